@@ -1,0 +1,54 @@
+# Helpers for the per-area static libraries and their tests.
+
+# nt_area_target(<area> <outvar>): library name of an area ("console/conferences" -> nt_conferences)
+function(nt_area_target area outvar)
+  get_filename_component(leaf ${area} NAME)
+  set(${outvar} nt_${leaf} PARENT_SCOPE)
+endfunction()
+
+# nt_add_area(LIBS <targets...>): builds the current folder's sources (*.cpp, *.h, *.ui, *.qrc)
+# into the static library nt_<folder>, linking the given Qt modules and area libraries.
+function(nt_add_area)
+  cmake_parse_arguments(A "" "" "LIBS;SOURCES;EXCLUDE" ${ARGN})
+  get_filename_component(leaf ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  foreach(ex IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  add_library(nt_${leaf} STATIC ${srcs} ${A_SOURCES})
+  target_include_directories(nt_${leaf} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(nt_${leaf} PUBLIC ${A_LIBS})
+endfunction()
+
+# nt_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <k=v>...] [TIMEOUT s] [X11])
+# One QTest executable and one CTest entry. Headless by default (offscreen); X11 runs it on
+# the X server that the test command provides (xvfb-run).
+function(nt_add_test name)
+  cmake_parse_arguments(T "X11" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE NT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    NT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_X11)
+    set(platform QT_QPA_PLATFORM=xcb)
+  else()
+    set(platform QT_QPA_PLATFORM=offscreen)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "${platform};${T_ENV}")
+endfunction()
+
+# Final touches on the program target (translations and resources are attached by their areas
+# through the NT_PROGRAM_EXTRA global property).
+function(nt_finish_program tgt)
+  get_property(extra GLOBAL PROPERTY NT_PROGRAM_EXTRA)
+  if(extra)
+    add_dependencies(${tgt} ${extra})
+  endif()
+endfunction()

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds the project into ./build (Debug, Ninja, ccache).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" >/tmp/nt-cmake-configure.log 2>&1 \
+    || { cat /tmp/nt-cmake-configure.log; exit 1; }
+fi
+# keep the output short: only warnings, errors and the final line
+cmake --build build -j"$(nproc)" | { grep -vE '^\[[0-9]+/[0-9]+\] (Building|Linking|Automatic|Generating|Running)' || true; }

@@ -1,0 +1,87 @@
+#include "pbxinfo.h"
+
+#include "processvalue.h"
+
+#include <QDebug>
+#include <QStringList>
+
+using namespace ProcessValue;
+
+namespace {
+Text s_host, s_port, s_serialNumber, s_pbxType, s_firmwareVersion;
+Text s_codePage{QStringLiteral("IBM852")};
+Flag s_xml36{false}, s_xml39{false}, s_transfer{false}, s_parking{false}, s_webEncrypted{false};
+Number s_maxConferenceMembers{0};
+} // namespace
+
+QString PBXInfo::host() { return s_host.get(); }
+QString PBXInfo::port() { return s_port.get(); }
+
+void PBXInfo::setAddress(const QString &address)
+{
+    if (!address.contains(QLatin1Char(':'))) {
+        s_host.set(address);
+        return;
+    }
+    const QStringList parts = address.split(QLatin1Char(':'));
+    s_host.set(parts.value(0));
+    s_port.set(parts.value(1));
+}
+
+void PBXInfo::setPort(const QString &port) { s_port.set(port); }
+QString PBXInfo::serialNumber() { return s_serialNumber.get(); }
+void PBXInfo::setSerialNumber(const QString &v) { s_serialNumber.set(v); }
+QString PBXInfo::pbxType() { return s_pbxType.get(); }
+void PBXInfo::setPbxType(const QString &v) { s_pbxType.set(v); }
+QString PBXInfo::firmwareVersion() { return s_firmwareVersion.get(); }
+void PBXInfo::setFirmwareVersion(const QString &v) { s_firmwareVersion.set(v); }
+QString PBXInfo::codePage() { return s_codePage.get(); }
+void PBXInfo::setCodePage(const QString &v) { s_codePage.set(v); }
+
+bool PBXInfo::isXmlVersion36() { return s_xml36.load(); }
+bool PBXInfo::isXmlVersionBelow36() { return !s_xml36.load(); }
+bool PBXInfo::isXmlVersion39() { return s_xml39.load(); }
+
+void PBXInfo::setXmlVersion(const QString &version)
+{
+    // the PBX announces its protocol version as a decimal number ("3.6", "3.9")
+    const float v = version.toFloat();
+    s_xml36.exchange(v >= 3.6f);
+    s_xml39.exchange(v >= 3.9f);
+    qDebug() << "PBXInfo::setXmlVersion" << s_xml36.load();
+}
+
+bool PBXInfo::isTransferEnabled() { return s_transfer.load(); }
+void PBXInfo::setTransferEnabled(bool v) { s_transfer.exchange(v); }
+
+void PBXInfo::updateTransferCapability()
+{
+    const QString type = pbxType();
+    const QString fw = firmwareVersion();
+    const QStringList parts = fw.split(QLatin1Char('.'));
+    if (type.toLower() == QLatin1String("vuq")) {
+        bool enabled = false;
+        if (parts.size() >= 2) {
+            const int major = parts.at(0).toInt();
+            const int minor = parts.at(1).toInt();
+            enabled = major > 1 || (major == 1 && minor >= 14);
+        }
+        s_transfer.exchange(enabled);
+        if (enabled)
+            qDebug() << "TRANSFER wlaczony! firmware version=" << fw << "(oczekiwany>=1.14)"
+                     << " pbxType=" << type << "(oczekiwany:VUQ)";
+        else
+            qDebug() << "TRANSFER WYLACZONY! firmware version=" << fw << "(oczekiwany>=1.14)"
+                     << " pbxType=" << type << "(oczekiwany:VUQ)";
+        return;
+    }
+    s_transfer.exchange(true);
+    qDebug() << "TRANSFER wlaczony! firmware version=" << fw << " pbxType=" << type;
+}
+
+int PBXInfo::maxConferenceMembers() { return s_maxConferenceMembers.load(); }
+void PBXInfo::setMaxConferenceMembers(int v) { s_maxConferenceMembers.exchange(v); }
+bool PBXInfo::hasParking() { return s_parking.load(); }
+void PBXInfo::setHasParking(bool v) { s_parking.exchange(v); }
+bool PBXInfo::isWebModuleEncrypted() { return s_webEncrypted.load(); }
+void PBXInfo::setWebModuleEncrypted(bool v) { s_webEncrypted.exchange(v); }

@@ -1,0 +1,7 @@
+#include "processvalue.h"
+
+QMutex &ProcessValue::textMutex()
+{
+    static QMutex m;
+    return m;
+}
