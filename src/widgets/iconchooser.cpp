@@ -64,7 +64,11 @@ IconChooser::IconChooser(QObject* parent)
     m_phoneOutOfOrderIcon = icon(M + "phone_black.png");
     m_landlineIcon = icon(C + "landline16.png");
 
+    // a null image cannot carry the "stat" tag: the free state gets a transparent picture
+    // of the size of the others instead
     m_stateFreeImage = image(QString());
+    *m_stateFreeImage = QImage(24, 24, QImage::Format_ARGB32_Premultiplied);
+    m_stateFreeImage->fill(Qt::transparent);
     m_stateBusyImage = image(M + "phone_red.png");
     m_stateRingImage = image(C + "innerbell2.png");
     m_stateCallImage = image(M + "phone_red.png");
