@@ -226,12 +226,13 @@ void PBXReader::handleFrame(const QByteArray &chunk)
     else
         qWarning() << "ERROR! Nieznana strona kodowa:" << m_codePage << " TO NIGDY NIE POWINNO WYSTAPIC!!!";
     emit writeToLogger(text, false);
+    const int frameSize = m_frame.size();
     if (!readFromSocket(text)) {
         // The bytes themselves go to the traffic log only, which masks secrets; the general
         // log gets their sizes.
         qWarning() << "=== XML PARSER ERROR === network data === "
                    << "PBXReader::parseDataStream" << "len=" << chunk.size();
-        qWarning() << "=== XML PARSER ERROR === frame===" << "len=" << m_frame.size();
+        qWarning() << "=== XML PARSER ERROR === frame===" << "len=" << frameSize;
     }
 }
 

@@ -67,8 +67,8 @@ void REQ_ANS_Manager::setREQ_ANS_received(int cId, int isError)
     QMutexLocker locker(&m_lock);
     const auto it = m_pending.find(static_cast<uint>(cId));
     if (cId <= 0 || it == m_pending.end()) {
-        qWarning().noquote() << "REQ_ANS_Manager::setREQ_ANS_received : answer came for " << cId
-                             << " after timeout";
+        qWarning().noquote()
+            << QStringLiteral("REQ_ANS_Manager::setREQ_ANS_received : answer came for %1 after timeout").arg(cId);
         return;
     }
     const int kind = it->kind;
