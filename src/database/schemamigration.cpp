@@ -476,11 +476,15 @@ int readVersion(QSqlQuery &query)
 Outcome runStep(Run &run, int n)
 {
     logStepStart(n);
-    if (!run.db.transaction()) {
-        qDebug() << "ERROR!!" << kWho << "BEGIN" << run.db.lastError().text();
+    // IMMEDIATE: the write lock is taken (waiting out the busy time) before the step reads
+    // anything, so a writer of another thread cannot invalidate the step half-way
+    if (!run.query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        qDebug() << "ERROR!!" << kWho << "BEGIN" << run.query.lastError().text();
+        run.query.finish();
         logStepFailure(n);
         return Outcome::Failed;
     }
+    run.query.finish();
     Outcome outcome = kSteps[n](run);
     if (outcome == Outcome::Done) {
         if (stepHook())

@@ -287,6 +287,49 @@ private slots:
         }
     }
 
+    void failedUpdateOfFirstStepEndsTheRun()
+    {
+        QVERIFY(buildFixture(m_path, Fixture::NewWithData));
+        Db file(m_path);
+        QVERIFY(exec(file.db(), "CREATE TRIGGER frozen BEFORE UPDATE ON user_audio BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        LogCapture log;
+        SchemaMigration::verifyDBversion(file.db());
+        QCOMPARE(file.version(), 0);
+        // the ALTER before the failed UPDATE is undone with it
+        QCOMPARE(file.columns("user_audio").contains("msg_ringtone_type"), false);
+        QVERIFY(log.contains("Aktualizacja bazy z wersji 0 na 1 zakonczona niepowodzeniem. "));
+        QCOMPARE(AppGlobals::historyRowCount(), -1);
+    }
+
+    void runsOfTwoThreadsDoNotOverlap()
+    {
+        QVERIFY(buildFixture(m_path, Fixture::NewWithData));
+        LogCapture log;
+        QThread *other = QThread::create([this] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "otherThread");
+                db.setDatabaseName(m_path);
+                db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1000");
+                if (db.open())
+                    SchemaMigration::verifyDBversion(db);
+            }
+            QSqlDatabase::removeDatabase("otherThread");
+        });
+        other->start();
+        {
+            Db file(m_path);
+            SchemaMigration::verifyDBversion(file.db());
+        }
+        QVERIFY(other->wait(20000));
+        delete other;
+        Db file(m_path);
+        QCOMPARE(file.version(), 29);
+        // each step ran once, and the later run found nothing left to do
+        QCOMPARE(log.count("zakonczona sukcesem"), 29);
+        QCOMPARE(log.count("niepowodzeniem"), 0);
+        QCOMPARE(file.rows("SELECT COUNT(*) FROM attachments"), QStringList({"1"}));
+    }
+
     void fullSyncDefaultFollowsHistory_data()
     {
         QTest::addColumn<int>("fixture");
