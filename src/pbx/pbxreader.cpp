@@ -1,0 +1,340 @@
+#include "pbxreader.h"
+
+#include "appglobals.h"
+#include "pbxinfo.h"
+#include "pbxtaghandler.h"
+#include "streamtaghandler.h"
+
+#include <QDebug>
+#include <QMetaEnum>
+#include <QMutex>
+#include <QTcpSocket>
+#include <QTextCodec>
+#include <QThread>
+#include <QWebSocket>
+#include <QXmlStreamReader>
+
+namespace {
+// Start tag and the other tags are matched byte by byte; none of them repeats its first byte,
+// so a mismatch only has to be compared again with that first byte.
+inline int advance(const QByteArray &tag, int index, char c)
+{
+    if (c == tag.at(index))
+        return index + 1;
+    return c == tag.at(0) ? 1 : 0;
+}
+} // namespace
+
+PBXReader::PBXReader(QObject *parent)
+    : QObject(parent)
+{
+    setCodePage(QStringLiteral("IBM852"));
+}
+
+PBXReader::~PBXReader()
+{
+    if (m_tcpSocket)
+        m_tcpSocket->disconnect(this);
+    if (m_webSocket)
+        m_webSocket->disconnect(this);
+}
+
+void PBXReader::setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *socketMutex)
+{
+    m_manager = manager;
+    m_socketMutex = socketMutex;
+    connect(thread, &QThread::started, this, &PBXReader::initHandlers);
+}
+
+void PBXReader::setSocket(QTcpSocket *socket)
+{
+    m_tcpSocket = socket;
+}
+
+void PBXReader::setSocketEncrypted(QWebSocket *socket)
+{
+    m_webSocket = socket;
+}
+
+void PBXReader::initHandlers()
+{
+    emit getSocketFromConnection();
+    const bool secure = AppGlobals::isEncryptedXml();
+    if ((secure && !m_webSocket) || (!secure && !m_tcpSocket))
+        qWarning() << "PBXReader::initHandlers"
+                   << "ERROR !! nie udalo sie pobrac socketa z modulu connection - nie bedzie dzialac "
+                      "aplikacja... polaczenie szyfrowane:"
+                   << secure;
+
+    // Stream
+    m_streamHandler = new StreamTagHandler(m_manager, this);
+    connect(this, &PBXReader::sendToStreamHandler, m_streamHandler, &StreamTagHandler::readFromPBXReader);
+    connect(m_streamHandler, &StreamTagHandler::loginWithSalt, this, &PBXReader::loginWithSaltToPBX);
+    connect(m_streamHandler, &StreamTagHandler::wdOKSignalRead, this, &PBXReader::wdOKSignalRead);
+    connect(m_streamHandler, &StreamTagHandler::checkConferenceEnable, this,
+            &PBXReader::onCheckConferenceEnable);
+
+    // Log
+
+    // Sync
+
+    // Status
+
+    // SMS
+
+    // Calls
+
+    // Service
+
+    // QCC
+
+    // Park
+
+    if (m_webSocket) {
+        connect(m_webSocket, &QWebSocket::textMessageReceived, this, &PBXReader::onWebSocketMessageReceived);
+        connect(m_webSocket, &QWebSocket::binaryMessageReceived, this,
+                &PBXReader::onWebSocketBinaryMessageReceived);
+        // a partial frame of an earlier connection must not prefix the first frame of this one
+        connect(m_webSocket, &QWebSocket::connected, this, &PBXReader::resetFrameMatcher);
+    }
+    if (m_tcpSocket) {
+        connect(m_tcpSocket, &QTcpSocket::readyRead, this, &PBXReader::readyRead, Qt::QueuedConnection);
+        connect(m_tcpSocket, &QTcpSocket::connected, this, &PBXReader::resetFrameMatcher,
+                Qt::QueuedConnection);
+    }
+}
+
+void PBXReader::readyRead()
+{
+    if (!m_tcpSocket)
+        return;
+    for (;;) {
+        QByteArray chunk;
+        {
+            QMutexLocker locker(m_socketMutex);
+            chunk = m_tcpSocket->read(ReadChunkSize);
+        }
+        if (chunk.isEmpty())
+            break;
+        parseDataStream(chunk);
+    }
+}
+
+void PBXReader::onWebSocketBinaryMessageReceived(const QByteArray &message)
+{
+    parseDataStream(message);
+}
+
+void PBXReader::onWebSocketMessageReceived(const QString &message)
+{
+    qDebug() << "PBXReader::onWebSocketMessageReceived"
+             << "Dostalem ramke tekstowa a nie powinienem msg:" << message.size();
+    parseDataStream(message.toUtf8());
+}
+
+void PBXReader::resetFrameMatcher()
+{
+    m_frame.clear();
+    m_inFrame = false;
+    m_frameIndex = 0;
+}
+
+void PBXReader::parseDataStream(const QByteArray &chunk)
+{
+    const QByteArray &frameOpen = AppGlobals::vexilOpen();
+    const QByteArray &frameClose = AppGlobals::vexilClose();
+    const QByteArray &declOpen = AppGlobals::xmlDeclOpen();
+    const QByteArray &declClose = AppGlobals::xmlDeclClose();
+
+    const char *bytes = chunk.constData();
+    const int size = chunk.size();
+    for (int i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (m_inFrame) {
+            m_frame.append(c);
+            if (m_frame.size() >= MaxBufferSize) {
+                qWarning() << "PBXReader::parseDataStream : frame of" << m_frame.size()
+                           << "bytes without its end, dropped";
+                resetFrameMatcher();
+                return;
+            }
+            m_frameIndex = advance(frameClose, m_frameIndex, c);
+            if (m_frameIndex == frameClose.size()) {
+                // "<VEXIL></VEXIL>" carries nothing
+                if (m_frame.size() > frameOpen.size() + frameClose.size())
+                    handleFrame(chunk);
+                resetFrameMatcher();
+            }
+            if (!m_inDeclaration)
+                continue;
+        } else if (!m_inDeclaration) {
+            m_frameIndex = advance(frameOpen, m_frameIndex, c);
+            if (m_frameIndex == 0) {
+                m_frame.clear();
+            } else {
+                if (m_frameIndex == 1)
+                    m_frame.clear();
+                m_frame.append(c);
+                if (m_frameIndex == frameOpen.size()) {
+                    m_inFrame = true;
+                    m_frameIndex = 0;
+                }
+            }
+            m_declarationIndex = advance(declOpen, m_declarationIndex, c);
+            if (m_declarationIndex == 0) {
+                m_declaration.clear();
+            } else {
+                if (m_declarationIndex == 1)
+                    m_declaration.clear();
+                m_declaration.append(c);
+                if (m_declarationIndex == declOpen.size()) {
+                    m_inDeclaration = true;
+                    m_declarationIndex = 0;
+                }
+            }
+            continue;
+        }
+
+        m_declaration.append(c);
+        if (m_declaration.size() >= MaxBufferSize) {
+            qWarning() << "PBXReader::parseDataStream : declaration of" << m_declaration.size()
+                       << "bytes without its end, dropped";
+            m_declaration.clear();
+            m_inDeclaration = false;
+            m_declarationIndex = 0;
+            return;
+        }
+        m_declarationIndex = advance(declClose, m_declarationIndex, c);
+        if (m_declarationIndex == declClose.size()) {
+            if (m_declaration.size() > declOpen.size() + declClose.size()) {
+                const QString text = QString::fromUtf8(m_declaration);
+                emit writeToLogger(text, false);
+                readCodePageFromHead(text);
+            }
+            m_declaration.clear();
+            m_inDeclaration = false;
+            m_declarationIndex = 0;
+        }
+    }
+}
+
+void PBXReader::handleFrame(const QByteArray &chunk)
+{
+    QString text;
+    if (m_codec)
+        text = m_codec->toUnicode(m_frame);
+    else
+        qWarning() << "ERROR! Nieznana strona kodowa:" << m_codePage << " TO NIGDY NIE POWINNO WYSTAPIC!!!";
+    emit writeToLogger(text, false);
+    const int frameSize = m_frame.size();
+    if (!readFromSocket(text)) {
+        // The bytes themselves go to the traffic log only, which masks secrets; the general
+        // log gets their sizes.
+        qWarning() << "=== XML PARSER ERROR === network data === "
+                   << "PBXReader::parseDataStream" << "len=" << chunk.size();
+        qWarning() << "=== XML PARSER ERROR === frame===" << "len=" << frameSize;
+    }
+}
+
+void PBXReader::readCodePageFromHead(const QString &declaration)
+{
+    if (!declaration.startsWith(QLatin1String("<?xml"))) {
+        qDebug() << "PBXReader::readCodePageFromHead" << " dziwna ramka msg:" << declaration.size();
+        return;
+    }
+    const int at = declaration.indexOf(QLatin1String("encoding="));
+    if (at < 0)
+        return;
+    const QString rest = declaration.mid(at + 9);
+    if (rest.isEmpty())
+        return;
+    const QChar quote = rest.at(0);
+    const QString codePage = rest.section(quote, 1, 1);
+    if (codePage.isEmpty())
+        return;
+    qDebug() << "Zmieniam strone kodowa z:" << m_codePage << "na:" << codePage;
+    setCodePage(codePage);
+}
+
+void PBXReader::setCodePage(const QString &codePage)
+{
+    m_codePage = codePage;
+    m_codec = QTextCodec::codecForName(codePage.toUtf8());
+    PBXInfo::setCodePage(codePage);
+}
+
+bool PBXReader::readFromSocket(const QString &frame)
+{
+    int depth = 0;
+    {
+        QXmlStreamReader check(frame);
+        while (!check.atEnd()) {
+            switch (check.readNext()) {
+            case QXmlStreamReader::StartElement: ++depth; break;
+            case QXmlStreamReader::EndElement: --depth; break;
+            default: break;
+            }
+        }
+    }
+    if (depth != 0) {
+        qWarning() << "===========================================";
+        qWarning() << "===========================================";
+        qWarning() << "ERROR!! XML Parser ERROR!! start=" << depth << " frame:" << frame.size();
+        qWarning() << "===========================================";
+        qWarning() << "===========================================";
+        emit writeToLogger(QStringLiteral("ERROR!! XML Parser ERROR!! unbalanced frame: ") + frame, false);
+        resetFrameMatcher();
+        emit disconnectPBXdueXMLerrorSignal();
+        return false;
+    }
+
+    static const QMetaEnum modules = QMetaEnum::fromType<Modules>();
+    QXmlStreamReader xml(frame);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const int module = PBXTagHandler::elementKey(modules, xml.name());
+            if (module >= 0)
+                dispatch(module, xml);
+        } else if (xml.name() == QLatin1String("VEXIL")) {
+            qDebug() << "PBXReader::readFromSocket"
+                     << "Frame ended here, and it should not - some tags are not handled" << xml.name();
+        }
+    }
+    PBXTagHandler::logReaderError(xml);
+    emit readingFrameFinished();
+    return true;
+}
+
+void PBXReader::dispatch(int module, QXmlStreamReader &xml)
+{
+    switch (static_cast<Modules>(module)) {
+    case Stream: emit sendToStreamHandler(xml); break;
+    case Log: emit sendToLogHandler(xml); break;
+    case Status: emit sendToStatusHandler(xml); break;
+    case Calls: emit sendToCallsHandler(xml); break;
+    case Service: emit sendToServiceHandler(xml); break;
+    case Sync: emit sendToSyncHandler(xml); break;
+    case SMS: emit sendToSMSHandler(xml); break;
+    case QCC: emit sendToQccHandler(xml); break;
+    case Park: emit sendToParkHandler(xml); break;
+    case IVR:
+    case Term:
+    case TAI:
+    case PBX:
+    case GSM:
+    case CDR:
+        break;
+    }
+}
+
+void PBXReader::loginWithSaltToPBX()
+{
+    emit resetSyncHandler();
+    emit loginWithSalt();
+}
+
+void PBXReader::loggedInToPBX()
+{
+    emit loggedIn();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Cuts VEXIL documents out of the PBX's byte stream and hands every module element to the
+// reader of its module. Lives in the Connection Thread beside PBXConnect and shares its
+// socket mutex (held only around each read).
+//
+// Adding a module reader: create it in initHandlers() (its own block), connect the module's
+// sendTo...Handler signal to its readFromPBXReader, and relay its signals through signals
+// declared in the module's block below.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QMutex;
+class QTcpSocket;
+class QTextCodec;
+class QThread;
+class QWebSocket;
+class QXmlStreamReader;
+class REQ_ANS_Manager;
+class StreamTagHandler;
+
+class PBXReader : public QObject
+{
+    Q_OBJECT
+public:
+    enum Modules {
+        Stream = 0,
+        Log = 1,
+        IVR = 2,
+        Status = 3,
+        Calls = 4,
+        Term = 5,
+        Service = 6,
+        Sync = 7,
+        SMS = 8,
+        TAI = 9,
+        PBX = 10,
+        GSM = 11,
+        CDR = 12,
+        QCC = 13,
+        Park = 14,
+    };
+    Q_ENUM(Modules)
+
+    // a frame or declaration that grows this large without its end is dropped
+    static constexpr int MaxBufferSize = 150000;
+    static constexpr int ReadChunkSize = 1000;
+
+    explicit PBXReader(QObject *parent = nullptr);
+    ~PBXReader() override;
+
+    void setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *socketMutex);
+    QString codePage() const { return m_codePage; }
+    // Feeds one chunk of received bytes through the frame matcher; complete frames are
+    // checked and dispatched before it returns.
+    void parseDataStream(const QByteArray &chunk);
+    void resetFrameMatcher();
+
+public slots:
+    void setSocket(QTcpSocket *socket);
+    void setSocketEncrypted(QWebSocket *socket);
+    void initHandlers();
+    void readyRead();
+    void onWebSocketBinaryMessageReceived(const QByteArray &message);
+    void onWebSocketMessageReceived(const QString &message);
+    bool readFromSocket(const QString &frame);
+    void loginWithSaltToPBX();
+    void loggedInToPBX();
+
+signals:
+    // dispatch of one module element; the handler reads on from the same reader
+    void sendToStreamHandler(QXmlStreamReader &xml);
+    void sendToLogHandler(QXmlStreamReader &xml);
+    void sendToStatusHandler(QXmlStreamReader &xml);
+    void sendToCallsHandler(QXmlStreamReader &xml);
+    void sendToServiceHandler(QXmlStreamReader &xml);
+    void sendToSyncHandler(QXmlStreamReader &xml);
+    void sendToSMSHandler(QXmlStreamReader &xml);
+    void sendToQccHandler(QXmlStreamReader &xml);
+    void sendToParkHandler(QXmlStreamReader &xml);
+
+    void readingFrameFinished();
+    void disconnectPBXdueXMLerrorSignal();
+    void writeToLogger(QString text, bool isOut);
+    void getSocketFromConnection();
+    void resetSyncHandler();
+    void resetCallsHandler();
+    void addIdExtNoToVectorOfCameras(QString extNo, QString link);
+    void loginWithSalt();
+    void loggedIn();
+
+    // Stream relays
+    void wdOKSignalRead();
+    void onCheckConferenceEnable();
+
+    // Log relays
+
+    // Sync relays
+
+    // Status relays
+
+    // SMS relays
+
+    // Calls relays
+
+    // Service relays
+
+    // QCC relays
+
+    // Park relays
+
+private:
+    void handleFrame(const QByteArray &chunk);
+    void readCodePageFromHead(const QString &declaration);
+    void setCodePage(const QString &codePage);
+    void dispatch(int module, QXmlStreamReader &xml);
+
+    QTcpSocket *m_tcpSocket = nullptr;
+    QWebSocket *m_webSocket = nullptr;
+    REQ_ANS_Manager *m_manager = nullptr;
+    QMutex *m_socketMutex = nullptr;
+
+    StreamTagHandler *m_streamHandler = nullptr;
+
+    QString m_codePage;
+    QTextCodec *m_codec = nullptr;
+
+    bool m_inFrame = false;
+    int m_frameIndex = 0;
+    QByteArray m_frame;
+    bool m_inDeclaration = false;
+    int m_declarationIndex = 0;
+    QByteArray m_declaration;
+};

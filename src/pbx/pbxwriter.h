@@ -1,0 +1,38 @@
+#pragma once
+// Base of the request writers: one VEXIL document per call, in the code page that was current
+// when the writer was created.
+
+#include <QByteArray>
+#include <QObject>
+
+class QXmlStreamWriter;
+
+class PBXWriter : public QObject
+{
+    Q_OBJECT
+public:
+    PBXWriter();
+    ~PBXWriter() override;
+
+    // the encoding named in the declaration of every document of this writer
+    QByteArray codecName() const;
+
+public slots:
+    virtual void resetBuffer();
+    // declaration and "VEXIL"; module writers open their module element after it
+    virtual void writeBegining();
+    virtual void writeEnding();
+    virtual void finishMessage();
+
+protected:
+    QXmlStreamWriter &xml() { return *m_writer; }
+    // request element with its "CId" as first child, left open for the request's values
+    void writeRequestStart(const QString &request, uint cId);
+    void writeCId(uint cId);
+    // a copy, so the writer can go on building the next document
+    QByteArray document() const { return m_output; }
+
+private:
+    QByteArray m_output;
+    QXmlStreamWriter *m_writer;
+};

@@ -1,0 +1,104 @@
+#include "req_ans_manager.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QTimer>
+#include <QVector>
+
+REQ_ANS_Manager::REQ_ANS_Manager(QObject *parent)
+    : QObject(parent)
+    , m_expiryTimer(new QTimer(this))
+    , m_now([] { return QDateTime::currentDateTime(); })
+{
+    qDebug() << "REQ_ANS_Manager : constructor";
+    connect(m_expiryTimer, &QTimer::timeout, this, &REQ_ANS_Manager::checkIfFIFOExpired);
+    m_expiryTimer->start(1000);
+}
+
+REQ_ANS_Manager::~REQ_ANS_Manager()
+{
+    m_expiryTimer->stop();
+}
+
+int REQ_ANS_Manager::pendingCount() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_pending.size();
+}
+
+bool REQ_ANS_Manager::isPending(uint cId) const
+{
+    QMutexLocker locker(&m_lock);
+    return m_pending.contains(cId);
+}
+
+void REQ_ANS_Manager::setClock(std::function<QDateTime()> now)
+{
+    QMutexLocker locker(&m_lock);
+    m_now = std::move(now);
+}
+
+uint REQ_ANS_Manager::getNewCId(TypeOfREQ kind)
+{
+    QMutexLocker locker(&m_lock);
+    uint id = 1;
+    if (!m_pending.isEmpty()) {
+        id = m_pending.lastKey() + 1;
+        if (id > MaxCId)
+            id = 1;
+        // A request still waiting for its answer keeps its id: take the next free one. Only
+        // when every id is taken does the oldest-numbered entry under the candidate give way.
+        for (uint tries = 0; m_pending.contains(id) && tries < MaxCId; ++tries)
+            id = id >= MaxCId ? 1 : id + 1;
+        if (m_pending.contains(id))
+            qWarning() << "REQ_ANS_Manager::getNewCId : all ids pending, replacing" << id;
+    }
+    m_pending.insert(id, REQ_Element{static_cast<int>(kind), m_now()});
+    return id;
+}
+
+uint REQ_ANS_Manager::getNewCId()
+{
+    return getNewCId(TypeOfREQ::DEFAULT);
+}
+
+void REQ_ANS_Manager::setREQ_ANS_received(int cId, int isError)
+{
+    QMutexLocker locker(&m_lock);
+    const auto it = m_pending.find(static_cast<uint>(cId));
+    if (cId <= 0 || it == m_pending.end()) {
+        qWarning().noquote()
+            << QStringLiteral("REQ_ANS_Manager::setREQ_ANS_received : answer came for %1 after timeout").arg(cId);
+        return;
+    }
+    const int kind = it->kind;
+    m_pending.erase(it);
+    // emitted outside the lock, so a directly connected receiver may ask for the next id
+    locker.unlock();
+    emit REQ_ANS_Received(typeOfREQName(kind), cId, isError);
+}
+
+void REQ_ANS_Manager::resetManager()
+{
+    QMutexLocker locker(&m_lock);
+    m_pending.clear();
+}
+
+void REQ_ANS_Manager::checkIfFIFOExpired()
+{
+    QVector<QPair<int, uint>> expired;
+    {
+        QMutexLocker locker(&m_lock);
+        const QDateTime now = m_now();
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (it->created.msecsTo(now) > ExpiryMs) {
+                expired.append({it->kind, it.key()});
+                it = m_pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto &e : qAsConst(expired))
+        emit REQ_Expired(typeOfREQName(e.first), static_cast<int>(e.second));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Hands out the request ids ("CId", 1..65535) and matches the PBX's answers to them.
+// Ids are taken in the link thread, answers reported from the readers, expiry runs on the
+// manager's own thread; one mutex guards the pending map.
+
+#include "typeofreq.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+
+#include <functional>
+
+class QTimer;
+
+class REQ_ANS_Manager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr uint MaxCId = 65535;
+    static constexpr qint64 ExpiryMs = 600000;
+
+    explicit REQ_ANS_Manager(QObject *parent = nullptr);
+    ~REQ_ANS_Manager() override;
+
+    int pendingCount() const;
+    bool isPending(uint cId) const;
+    // tests drive the clock instead of waiting ten minutes
+    void setClock(std::function<QDateTime()> now);
+
+public slots:
+    uint getNewCId(TypeOfREQ kind);
+    uint getNewCId();
+    void setREQ_ANS_received(int cId, int isError);
+    void resetManager();
+
+signals:
+    void REQ_ANS_Received(QString REQType, int cId, int isError);
+    void REQ_Expired(QString REQType, int cId);
+
+private slots:
+    void checkIfFIFOExpired();
+
+private:
+    struct REQ_Element
+    {
+        int kind;
+        QDateTime created;
+    };
+
+    mutable QMutex m_lock;
+    QMap<uint, REQ_Element> m_pending;
+    QTimer *m_expiryTimer;
+    std::function<QDateTime()> m_now;
+};

@@ -1,0 +1,26 @@
+#include "streamtagwriter.h"
+
+#include <QXmlStreamWriter>
+
+void StreamTagWriter::writeBegining()
+{
+    PBXWriter::writeBegining();
+    xml().writeStartElement(QStringLiteral("Stream"));
+}
+
+QByteArray StreamTagWriter::writeGet()
+{
+    writeBegining();
+    xml().writeStartElement(QStringLiteral("Get"));
+    xml().writeEmptyElement(QStringLiteral("UTF8"));
+    writeEnding();
+    return document();
+}
+
+QByteArray StreamTagWriter::writeWDTest()
+{
+    writeBegining();
+    xml().writeEmptyElement(QStringLiteral("WDTest"));
+    writeEnding();
+    return document();
+}

@@ -1,0 +1,255 @@
+#include "pbxinfo.h"
+#include "pbxreader.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+QByteArray frame(const QByteArray &module, const QByteArray &inner)
+{
+    return "<VEXIL><" + module + ">" + inner + "</" + module + "></VEXIL>";
+}
+
+QByteArray utf8Declaration() { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
+
+// "Żółć" in both code pages
+const QByteArray kIbm852Word("\xbd\xa2\x88\x86");
+const QByteArray kUtf8Word("\xc5\xbb\xc3\xb3\xc5\x82\xc4\x87");
+
+// Records every dispatch as "Module/elem/elem=text..." (long texts by their length).
+struct Recorder
+{
+    QStringList dispatched;
+
+    void attach(PBXReader &reader)
+    {
+        const auto record = [this](const char *module) {
+            return [this, module](QXmlStreamReader &xml) {
+                QString line = QLatin1String(module);
+                while (!xml.atEnd()) {
+                    xml.readNext();
+                    if (xml.isStartElement())
+                        line += QLatin1Char('/') + xml.name();
+                    else if (xml.isCharacters() && !xml.isWhitespace())
+                        line += QLatin1Char('=')
+                                + (xml.text().size() > 40 ? QString::number(xml.text().size()) : xml.text().toString());
+                }
+                dispatched << line;
+            };
+        };
+        QObject::connect(&reader, &PBXReader::sendToStreamHandler, record("Stream"));
+        QObject::connect(&reader, &PBXReader::sendToLogHandler, record("Log"));
+        QObject::connect(&reader, &PBXReader::sendToStatusHandler, record("Status"));
+        QObject::connect(&reader, &PBXReader::sendToCallsHandler, record("Calls"));
+        QObject::connect(&reader, &PBXReader::sendToServiceHandler, record("Service"));
+        QObject::connect(&reader, &PBXReader::sendToSyncHandler, record("Sync"));
+        QObject::connect(&reader, &PBXReader::sendToSMSHandler, record("SMS"));
+        QObject::connect(&reader, &PBXReader::sendToQccHandler, record("QCC"));
+        QObject::connect(&reader, &PBXReader::sendToParkHandler, record("Park"));
+    }
+};
+
+QList<QByteArray> split(const QByteArray &stream, int size)
+{
+    QList<QByteArray> chunks;
+    for (int i = 0; i < stream.size(); i += size)
+        chunks << stream.mid(i, size);
+    return chunks;
+}
+
+QByteArray paddedFrame(int totalSize)
+{
+    const QByteArray head = "<VEXIL><SMS><Text>";
+    const QByteArray tail = "</Text></SMS></VEXIL>";
+    return head + QByteArray(totalSize - head.size() - tail.size(), 'x') + tail;
+}
+
+} // namespace
+
+class tst_PBXReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { PBXInfo::setCodePage(QStringLiteral("IBM852")); }
+
+    void framing_data();
+    void framing();
+    void splitAnywhere_data();
+    void splitAnywhere();
+    void oversizedFrameDropsRestOfChunk();
+    void partialFrameIsDroppedOnReconnect();
+    void textMessageIsParsedLikeBinary();
+    void streamModule();
+    void serverInfoWithoutTypeDoesNotLogIn();
+};
+
+void tst_PBXReader::framing_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QStringList>("dispatched");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("disconnects");
+    QTest::addColumn<QString>("codePage");
+
+    const QByteArray calls = frame("Calls", "<Dial_EV><CId>7</CId></Dial_EV>");
+    QTest::newRow("one frame") << QList<QByteArray>{calls} << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0
+                               << "IBM852";
+    QTest::newRow("two frames in one read")
+        << QList<QByteArray>{calls + "\n" + frame("Park", "<A>1</A>")}
+        << QStringList{"Calls/Dial_EV/CId=7", "Park/A=1"} << 2 << 0 << "IBM852";
+    QTest::newRow("end tag split") << QList<QByteArray>{frame("SMS", "<A>1</A>").chopped(4), "XIL>"}
+                                   << QStringList{"SMS/A=1"} << 1 << 0 << "IBM852";
+    QTest::newRow("empty frame") << QList<QByteArray>{"<VEXIL></VEXIL>"} << QStringList() << 0 << 0 << "IBM852";
+    QTest::newRow("decoded in IBM852 by default")
+        << QList<QByteArray>{frame("SMS", "<Text>" + kIbm852Word + "</Text>")}
+        << QStringList{QString::fromUtf8("SMS/Text=\xc5\xbb\xc3\xb3\xc5\x82\xc4\x87")} << 1 << 0 << "IBM852";
+    QTest::newRow("declaration switches to UTF-8")
+        << QList<QByteArray>{utf8Declaration() + frame("SMS", "<Text>" + kUtf8Word + "</Text>")}
+        << QStringList{QString::fromUtf8("SMS/Text=\xc5\xbb\xc3\xb3\xc5\x82\xc4\x87")} << 1 << 0 << "UTF-8";
+    QTest::newRow("single-quoted encoding")
+        << QList<QByteArray>{"<?xml version='1.0' encoding='UTF-8'?>" + frame("SMS", "<T>" + kUtf8Word + "</T>")}
+        << QStringList{QString::fromUtf8("SMS/T=\xc5\xbb\xc3\xb3\xc5\x82\xc4\x87")} << 1 << 0 << "UTF-8";
+    QTest::newRow("declaration without encoding")
+        << QList<QByteArray>{"<?xml version=\"1.0\"?>" + frame("Log", "<A/>")} << QStringList{"Log/A"} << 1 << 0
+        << "IBM852";
+    QTest::newRow("declaration split, junk before frame")
+        << QList<QByteArray>{"<?x", "ml version=\"1.0\" encoding=\"UTF", "-8\"? >?>junk<VEX", "IL><Log><A/></Log></VEXIL>"}
+        << QStringList{"Log/A"} << 1 << 0 << "UTF-8";
+    QTest::newRow("garbage between frames")
+        << QList<QByteArray>{"<<VEXIL><Log><A/></Log></VEXIL>x</VEXIL><VEXIL <VEXIL><Park><B/></Park></VEXIL>"}
+        << QStringList{"Log/A", "Park/B"} << 2 << 0 << "IBM852";
+    QTest::newRow("unbalanced frame") << QList<QByteArray>{frame("SMS", "<Text>a</SMS><SMS>"), calls}
+                                      << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 1 << "IBM852";
+    QTest::newRow("module without reader") << QList<QByteArray>{frame("IVR", "<X>1</X>"), frame("Term", "<Y/>")}
+                                           << QStringList() << 2 << 0 << "IBM852";
+    QTest::newRow("second module read by the first one's reader")
+        << QList<QByteArray>{"<VEXIL><Log><A/></Log><Calls><B/></Calls></VEXIL>"} << QStringList{"Log/A/Calls/B"} << 1
+        << 0 << "IBM852";
+    QTest::newRow("frame of 149999 bytes") << QList<QByteArray>{paddedFrame(149999)}
+                                           << QStringList{QStringLiteral("SMS/Text=%1").arg(149999 - 39)} << 1 << 0
+                                           << "IBM852";
+    QTest::newRow("frame of 150000 bytes, next chunk read")
+        << split(paddedFrame(150000), 1000) + QList<QByteArray>{calls} << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0
+        << "IBM852";
+}
+
+void tst_PBXReader::framing()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QStringList, dispatched);
+    QFETCH(int, finished);
+    QFETCH(int, disconnects);
+    QFETCH(QString, codePage);
+
+    PBXReader reader;
+    Recorder recorder;
+    recorder.attach(reader);
+    QSignalSpy finishedSpy(&reader, &PBXReader::readingFrameFinished);
+    QSignalSpy disconnectSpy(&reader, &PBXReader::disconnectPBXdueXMLerrorSignal);
+    for (const QByteArray &chunk : chunks)
+        reader.parseDataStream(chunk);
+    QCOMPARE(recorder.dispatched, dispatched);
+    QCOMPARE(finishedSpy.count(), finished);
+    QCOMPARE(disconnectSpy.count(), disconnects);
+    QCOMPARE(reader.codePage(), codePage);
+    QCOMPARE(PBXInfo::codePage(), codePage);
+}
+
+void tst_PBXReader::splitAnywhere_data()
+{
+    QTest::addColumn<int>("chunkSize");
+    for (int size : {1, 2, 3, 7, 8, 64, 1000})
+        QTest::addRow("%d-byte reads", size) << size;
+}
+
+void tst_PBXReader::splitAnywhere()
+{
+    QFETCH(int, chunkSize);
+    const QByteArray stream = "\r\n" + frame("Status", "<St><Id>5</Id></St>") + "\n" + utf8Declaration()
+                              + frame("SMS", "<Text>" + kUtf8Word + "</Text>") + frame("Sync", "<R>x</R>")
+                              + "<?xml version=\"1.0\" encoding=\"IBM852\"?>" + frame("SMS", "<Text>" + kIbm852Word + "</Text>");
+    PBXReader reader;
+    Recorder recorder;
+    recorder.attach(reader);
+    for (const QByteArray &chunk : split(stream, chunkSize))
+        reader.parseDataStream(chunk);
+    const QString word = QString::fromUtf8(kUtf8Word);
+    QCOMPARE(recorder.dispatched, (QStringList{"Status/St/Id=5", "SMS/Text=" + word, "Sync/R=x", "SMS/Text=" + word}));
+    QCOMPARE(reader.codePage(), QStringLiteral("IBM852"));
+}
+
+void tst_PBXReader::oversizedFrameDropsRestOfChunk()
+{
+    PBXReader reader;
+    Recorder recorder;
+    recorder.attach(reader);
+    const QByteArray big = paddedFrame(150000);
+    // the limit is reached inside the first chunk: the frame after it in that chunk goes too
+    reader.parseDataStream(big.left(149990) + frame("Log", "<Lost/>"));
+    reader.parseDataStream(frame("Log", "<Kept/>"));
+    QCOMPARE(recorder.dispatched, QStringList{"Log/Kept"});
+}
+
+void tst_PBXReader::partialFrameIsDroppedOnReconnect()
+{
+    PBXReader reader;
+    Recorder recorder;
+    recorder.attach(reader);
+    reader.parseDataStream("<VEXIL><Log><Half>");
+    reader.resetFrameMatcher();
+    reader.parseDataStream(frame("Log", "<Whole/>"));
+    QCOMPARE(recorder.dispatched, QStringList{"Log/Whole"});
+}
+
+void tst_PBXReader::textMessageIsParsedLikeBinary()
+{
+    PBXReader reader;
+    Recorder recorder;
+    recorder.attach(reader);
+    reader.onWebSocketMessageReceived(QString::fromLatin1(utf8Declaration() + frame("Park", "<P>1</P>")));
+    QCOMPARE(recorder.dispatched, QStringList{"Park/P=1"});
+}
+
+void tst_PBXReader::streamModule()
+{
+    PBXInfo::setPbxType(QString());
+    PBXReader reader;
+    reader.initHandlers();
+    QStringList order;
+    connect(&reader, &PBXReader::resetSyncHandler, this, [&] { order << "resetSync"; });
+    connect(&reader, &PBXReader::loginWithSalt, this, [&] { order << "login:" + PBXInfo::firmwareVersion(); });
+    connect(&reader, &PBXReader::onCheckConferenceEnable, this, [&] { order << "version"; });
+    connect(&reader, &PBXReader::wdOKSignalRead, this, [&] { order << "wdok"; });
+    QSignalSpy finished(&reader, &PBXReader::readingFrameFinished);
+
+    PBXInfo::setFirmwareVersion(QString());
+    reader.parseDataStream(frame("Stream", "<Version>3.9</Version><ServerInfo><Type>IPX-2</Type><Ver>5.1</Ver>"
+                                           "<SN>0042</SN></ServerInfo><WDOk/>"));
+    // the login starts at "Type", before the firmware version is known
+    QCOMPARE(order, (QStringList{"version", "resetSync", "login:", "wdok"}));
+    QVERIFY(PBXInfo::isXmlVersion39());
+    QCOMPARE(PBXInfo::pbxType(), QStringLiteral("IPX-2"));
+    QCOMPARE(PBXInfo::firmwareVersion(), QStringLiteral("5.1"));
+    QCOMPARE(PBXInfo::serialNumber(), QStringLiteral("0042"));
+    QCOMPARE(finished.count(), 1);
+
+    order.clear();
+    reader.parseDataStream(frame("Stream", "<WDOk/>"));
+    QCOMPARE(order, QStringList{"wdok"});
+}
+
+void tst_PBXReader::serverInfoWithoutTypeDoesNotLogIn()
+{
+    PBXReader reader;
+    reader.initHandlers();
+    QSignalSpy login(&reader, &PBXReader::loginWithSalt);
+    reader.parseDataStream(frame("Stream", "<ServerInfo><Ver>7.0</Ver><SN>9</SN></ServerInfo>"));
+    QCOMPARE(login.count(), 0);
+    QCOMPARE(PBXInfo::firmwareVersion(), QStringLiteral("7.0"));
+    QCOMPARE(PBXInfo::serialNumber(), QStringLiteral("9"));
+}
+
+QTEST_GUILESS_MAIN(tst_PBXReader)
+#include "tst_pbxreader.moc"

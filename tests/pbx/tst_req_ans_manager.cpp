@@ -1,0 +1,142 @@
+#include "req_ans_manager.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class tst_REQ_ANS_Manager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void idsRunUpAndRestartWhenNothingPending();
+    void wrapSkipsPendingIds();
+    void answerIsReportedByKindName_data();
+    void answerIsReportedByKindName();
+    void unknownAnswerOnlyWarns();
+    void expiresAfterTenMinutes();
+    void resetDropsEverything();
+
+private:
+    static void tick(REQ_ANS_Manager &m) { QMetaObject::invokeMethod(&m, "checkIfFIFOExpired"); }
+};
+
+void tst_REQ_ANS_Manager::idsRunUpAndRestartWhenNothingPending()
+{
+    REQ_ANS_Manager m;
+    QCOMPARE(m.getNewCId(), 1u);
+    QCOMPARE(m.getNewCId(TypeOfREQ::Hold_REQ), 2u);
+    QCOMPARE(m.getNewCId(), 3u);
+    m.setREQ_ANS_received(2, 0);
+    QCOMPARE(m.getNewCId(), 4u);
+    for (int id : {1, 3, 4})
+        m.setREQ_ANS_received(id, 0);
+    QCOMPARE(m.pendingCount(), 0);
+    QCOMPARE(m.getNewCId(), 1u);
+}
+
+void tst_REQ_ANS_Manager::wrapSkipsPendingIds()
+{
+    REQ_ANS_Manager m;
+    for (uint i = 1; i <= REQ_ANS_Manager::MaxCId; ++i)
+        QCOMPARE(m.getNewCId(), i);
+    for (int i = 1; i < int(REQ_ANS_Manager::MaxCId); ++i)
+        m.setREQ_ANS_received(i, 0);
+    // only 65535 pending: the next id wraps to 1
+    QCOMPARE(m.getNewCId(TypeOfREQ::Set_REQ), 1u);
+    // 1 and 65535 pending: 1 keeps its request, the next free id is taken
+    QSignalSpy answers(&m, &REQ_ANS_Manager::REQ_ANS_Received);
+    QCOMPARE(m.getNewCId(), 2u);
+    m.setREQ_ANS_received(1, 0);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0).at(0).toString(), QStringLiteral("Set_REQ"));
+}
+
+void tst_REQ_ANS_Manager::answerIsReportedByKindName_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("isError");
+    QTest::newRow("hold") << int(TypeOfREQ::Hold_REQ) << "Hold_REQ" << 0;
+    QTest::newRow("password, failed") << int(TypeOfREQ::ChangePass_confirm) << "ChangePass_confirm" << 3;
+    QTest::newRow("edit lock") << int(TypeOfREQ::StaticConferenceEditLock_logs)
+                               << "StaticConferenceEditLock_logs" << -1;
+    QTest::newRow("history update") << int(TypeOfREQ::UPDATE_History) << "DEFAULT" << 0;
+    QTest::newRow("untracked") << int(TypeOfREQ::DEFAULT) << "DEFAULT" << 0;
+    QTest::newRow("out of range") << 77 << "DEFAULT" << 1;
+}
+
+void tst_REQ_ANS_Manager::answerIsReportedByKindName()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(int, isError);
+    REQ_ANS_Manager m;
+    QSignalSpy answers(&m, &REQ_ANS_Manager::REQ_ANS_Received);
+    const uint id = m.getNewCId(static_cast<TypeOfREQ>(kind));
+    m.setREQ_ANS_received(int(id), isError);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.at(0), (QVariantList{name, int(id), isError}));
+    QVERIFY(!m.isPending(id));
+}
+
+void tst_REQ_ANS_Manager::unknownAnswerOnlyWarns()
+{
+    REQ_ANS_Manager m;
+    QSignalSpy answers(&m, &REQ_ANS_Manager::REQ_ANS_Received);
+    m.getNewCId();
+    m.setREQ_ANS_received(1, 0);
+    QTest::ignoreMessage(QtWarningMsg, "REQ_ANS_Manager::setREQ_ANS_received : answer came for 1 after timeout");
+    m.setREQ_ANS_received(1, 0);
+    QTest::ignoreMessage(QtWarningMsg, "REQ_ANS_Manager::setREQ_ANS_received : answer came for 42 after timeout");
+    m.setREQ_ANS_received(42, 0);
+    QCOMPARE(answers.count(), 1);
+}
+
+void tst_REQ_ANS_Manager::expiresAfterTenMinutes()
+{
+    REQ_ANS_Manager m;
+    const QDateTime t0 = QDateTime::currentDateTime();
+    QDateTime now = t0;
+    m.setClock([&now] { return now; });
+    QSignalSpy expired(&m, &REQ_ANS_Manager::REQ_Expired);
+    m.getNewCId(TypeOfREQ::Transfer_REQ);
+    now = t0.addMSecs(1);
+    m.getNewCId();
+
+    now = t0.addMSecs(REQ_ANS_Manager::ExpiryMs);
+    tick(m);
+    QCOMPARE(expired.count(), 0);
+    now = t0.addMSecs(REQ_ANS_Manager::ExpiryMs + 1);
+    tick(m);
+    QCOMPARE(expired.count(), 1);
+    QCOMPARE(expired.at(0), (QVariantList{QStringLiteral("Transfer_REQ"), 1}));
+    tick(m);
+    QCOMPARE(expired.count(), 1);
+    now = t0.addMSecs(REQ_ANS_Manager::ExpiryMs + 2);
+    tick(m);
+    QCOMPARE(expired.count(), 2);
+    QCOMPARE(expired.at(1), (QVariantList{QStringLiteral("DEFAULT"), 2}));
+    QCOMPARE(m.pendingCount(), 0);
+}
+
+void tst_REQ_ANS_Manager::resetDropsEverything()
+{
+    REQ_ANS_Manager m;
+    const QDateTime t0 = QDateTime::currentDateTime();
+    QDateTime now = t0;
+    m.setClock([&now] { return now; });
+    QSignalSpy expired(&m, &REQ_ANS_Manager::REQ_Expired);
+    QSignalSpy answers(&m, &REQ_ANS_Manager::REQ_ANS_Received);
+    m.getNewCId();
+    m.getNewCId();
+    m.resetManager();
+    now = t0.addSecs(3600);
+    tick(m);
+    QTest::ignoreMessage(QtWarningMsg, "REQ_ANS_Manager::setREQ_ANS_received : answer came for 2 after timeout");
+    m.setREQ_ANS_received(2, 0);
+    QCOMPARE(expired.count(), 0);
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(m.getNewCId(), 1u);
+}
+
+QTEST_GUILESS_MAIN(tst_REQ_ANS_Manager)
+#include "tst_req_ans_manager.moc"
