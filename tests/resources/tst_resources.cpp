@@ -95,7 +95,7 @@ class TestResources : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ntInitResources(); }
+    void initTestCase() { QVERIFY(ntResourcesAvailable()); }
 
     void everyNamedPictureLoads()
     {

@@ -42,7 +42,7 @@ class TestIconChooser : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ntInitResources(); }
+    void initTestCase() { QVERIFY(ntResourcesAvailable()); }
 
     void phoneState_data()
     {

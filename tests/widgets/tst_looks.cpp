@@ -1,8 +1,8 @@
 // Screenshots of a sample window in the light and the dark look, taken from a real X server.
 // The pictures are saved under <build>/screenshots; the test checks that every kind of text
 // stands out from what is behind it.
-#include "appstyle.h"
 #include "ntresources.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -138,10 +138,12 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ntInitResources();
-        QCOMPARE(AppStyle::applyFont().family(), QStringLiteral("Roboto"));
+        QVERIFY(ntResourcesAvailable());
+        StartUp::applyFont(*qApp);
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Roboto"));
     }
 
+    // light first: the dark look replaces style and palette, the light one only the sheet
     void textIsReadable_data()
     {
         QTest::addColumn<bool>("dark");
@@ -151,7 +153,7 @@ private slots:
     void textIsReadable()
     {
         QFETCH(bool, dark);
-        AppStyle::apply(dark);
+        StartUp::applyStyle(*qApp, true, dark);
         Sample s;
         s.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s.window));

@@ -56,7 +56,7 @@ class TestSharedWidgets : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { ntInitResources(); }
+    void initTestCase() { QVERIFY(ntResourcesAvailable()); }
 
     // ---- FrameLess ----------------------------------------------------------------------------
 
