@@ -1,17 +1,11 @@
 #include "lineedit_keylistener.h"
 
+#include "qmessageboxmultilang.h"
+
 #include <QDebug>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-
-#if __has_include("qmessageboxmultilang.h")
-#include "qmessageboxmultilang.h"
-using HelpBox = QMessageBoxMultiLang;
-#else
-#include <QMessageBox>
-using HelpBox = QMessageBox;
-#endif
 
 int LineEdit_KeyListener::shortcutKey(const QKeyEvent* event)
 {
@@ -81,7 +75,7 @@ void LineEdit_KeyListener::keyPressEvent(QKeyEvent* event)
 void LineEdit_KeyListener::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
-    HelpBox::warning(this, tr("About adding shortcut"),
+    QMessageBoxMultiLang::warning(this, tr("About adding shortcut"),
                      tr("You can use alphanumeric keys ( A to Z and 0 to 1) and functional keys (F1 to F12) "
                         "alone or combined with Shift, Ctrl or Alt, to create a shortcut for the applications "
                         "main window"),
