@@ -98,7 +98,7 @@ void ParkTagHandler::readParkingList_ANS(QXmlStreamReader &xml)
         switch (keyOf(xml)) {
         case CId:
             // not reported: the list request stays pending until it expires
-            qDebug() << "ParkTagHandler::readParkingList_ANS" << xml.name() << " = " << xml.readElementText();
+            qDebug().noquote() << "ParkTagHandler::readParkingList_ANS" << xml.name() << " = " << xml.readElementText();
             break;
         case Parking: {
             const QXmlStreamAttributes attributes = xml.attributes();
