@@ -601,15 +601,21 @@ void PBXConnect::deleteTimers()
 
 namespace {
 
-// What a slot logs when it drops a request for missing room data.
-void logMissingConferenceData(const char *slot, const QString &conferenceId)
+// A request without its room (or member number) is dropped with a log line of the slot's name.
+bool roomGiven(const char *slot, const QString &conferenceId)
 {
+    if (!conferenceId.isEmpty())
+        return true;
     qDebug() << slot << "ERROR Puste dane!! conferenceId=" << conferenceId;
+    return false;
 }
 
-void logMissingConferenceData(const char *slot, const QString &conferenceId, const QString &number)
+bool roomAndNumberGiven(const char *slot, const QString &conferenceId, const QString &number)
 {
+    if (!conferenceId.isEmpty() && !number.isEmpty())
+        return true;
     qDebug() << slot << "ERROR Puste dane!! conferenceId=" << conferenceId << "  number=" << number;
+    return false;
 }
 
 } // namespace
@@ -642,20 +648,16 @@ void PBXConnect::onSendConferenceEditLockRequest(QString conferenceId, tStaticCo
     case StaticConfEdit_Logs: kind = TypeOfREQ::StaticConferenceEditLock_logs; break;
     default: return; // the PBX knows no lock for the console's other edit states
     }
-    if (conferenceId.isEmpty()) {
-        logMissingConferenceData("PBXConnect::onSendConferenceEditLockRequest", conferenceId);
+    if (!roomGiven("PBXConnect::onSendConferenceEditLockRequest", conferenceId))
         return;
-    }
     CallsTagWriter writer;
     writeToSocket(writer.writeConferenceEditLock_REQ(m_manager->getNewCId(kind), conferenceId));
 }
 
 void PBXConnect::onSendConferenceEditUnlockRequest(QString conferenceId)
 {
-    if (conferenceId.isEmpty()) {
-        logMissingConferenceData("PBXConnect::onSendConferenceEditUnlockRequest", conferenceId);
+    if (!roomGiven("PBXConnect::onSendConferenceEditUnlockRequest", conferenceId))
         return;
-    }
     CallsTagWriter writer;
     writeToSocket(writer.writeConferenceEditUnlock_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceEditUnlock),
                                                        conferenceId));
@@ -663,10 +665,8 @@ void PBXConnect::onSendConferenceEditUnlockRequest(QString conferenceId)
 
 void PBXConnect::onSendStaticConferenceSet(tStaticConferenceSettingsEV cData)
 {
-    if (cData.conferenceId.isEmpty()) {
-        logMissingConferenceData("PBXConnect::onSendStaticConferenceSet", cData.conferenceId);
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSet", cData.conferenceId))
         return;
-    }
     CallsTagWriter writer;
     writeToSocket(
         writer.writeConferenceSet_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceSettingsSync), cData));
@@ -674,20 +674,16 @@ void PBXConnect::onSendStaticConferenceSet(tStaticConferenceSettingsEV cData)
 
 void PBXConnect::staticConferenceAddMember(tStaticConferenceMemberEV data)
 {
-    if (data.conferenceId.isEmpty() || data.number.isEmpty()) {
-        logMissingConferenceData("PBXConnect::staticConferenceAddMember", data.conferenceId, data.number);
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceAddMember", data.conferenceId, data.number))
         return;
-    }
     CallsTagWriter writer;
     writeToSocket(writer.writeConferenceAddMember_REQ(m_manager->getNewCId(), data));
 }
 
 void PBXConnect::staticConferenceSetMember(tStaticConferenceMemberEV data)
 {
-    if (data.conferenceId.isEmpty() || data.number.isEmpty()) {
-        logMissingConferenceData("PBXConnect::staticConferenceSetMember", data.conferenceId, data.number);
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceSetMember", data.conferenceId, data.number))
         return;
-    }
     CallsTagWriter writer;
     const uint cId = m_manager->getNewCId();
     writeToSocket(data.resetScope.isEmpty() ? writer.writeConferenceSetMember_REQ(cId, data)
@@ -696,50 +692,40 @@ void PBXConnect::staticConferenceSetMember(tStaticConferenceMemberEV data)
 
 void PBXConnect::staticConferenceDelMember(QString conferenceID, QString number)
 {
-    if (conferenceID.isEmpty() || number.isEmpty()) {
-        logMissingConferenceData("PBXConnect::staticConferenceDelMember", conferenceID, number);
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceDelMember", conferenceID, number))
         return;
-    }
     CallsTagWriter writer;
     writeToSocket(writer.writeConferenceDelMember_REQ(m_manager->getNewCId(), conferenceID, number));
 }
 
 void PBXConnect::onSendStaticConferenceSetMembers(tStaticConferenceMembersEV mData)
 {
-    if (mData.conferenceId.isEmpty()) {
-        logMissingConferenceData("PBXConnect::onSendStaticConferenceSetMembers", mData.conferenceId);
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSetMembers", mData.conferenceId))
         return;
-    }
     CallsTagWriter writer;
     writeToSocket(writer.writeConferenceSetMembers_REQ(m_manager->getNewCId(), mData));
 }
 
 void PBXConnect::onSendStaticConferenceSetMembersDefault(tStaticConferenceMembersEV mData)
 {
-    if (mData.conferenceId.isEmpty()) {
-        logMissingConferenceData("PBXConnect::onSendStaticConferenceSetMembersDefault", mData.conferenceId);
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSetMembersDefault", mData.conferenceId))
         return;
-    }
     CallsTagWriter writer;
     writeToSocket(writer.writeConferenceSetMembersDefault_REQ(m_manager->getNewCId(), mData));
 }
 
 void PBXConnect::onSendConferenceSetMembersReset(tStaticConferenceMembersEV mData)
 {
-    if (mData.conferenceId.isEmpty()) {
-        logMissingConferenceData("PBXConnect::onSendConferenceSetMembersReset", mData.conferenceId);
+    if (!roomGiven("PBXConnect::onSendConferenceSetMembersReset", mData.conferenceId))
         return;
-    }
     CallsTagWriter writer;
     writeToSocket(writer.writeConferenceResetMembers_REQ(m_manager->getNewCId(), mData));
 }
 
 void PBXConnect::onSendConferenceSetCalls(tStaticConferenceMembersEV mData)
 {
-    if (mData.conferenceId.isEmpty()) {
-        logMissingConferenceData("PBXConnect::onSendConferenceSetCalls", mData.conferenceId);
+    if (!roomGiven("PBXConnect::onSendConferenceSetCalls", mData.conferenceId))
         return;
-    }
     const auto isOn = [](const QString &s) { return s.toLower().startsWith(QLatin1String("on")); };
     const auto isOff = [](const QString &s) { return s.toLower().startsWith(QLatin1String("off")); };
     const QString &room = mData.conferenceId;
@@ -763,10 +749,8 @@ void PBXConnect::onSendConferenceSetCalls(tStaticConferenceMembersEV mData)
 
 void PBXConnect::staticConferenceCallOrKickMember(QString conferenceId, tCallInConferenceCmd cmd, QStringList param)
 {
-    if (conferenceId.isEmpty()) {
-        logMissingConferenceData("PBXConnect::staticConferenceCallOrKickMember", conferenceId);
+    if (!roomGiven("PBXConnect::staticConferenceCallOrKickMember", conferenceId))
         return;
-    }
     CallsTagWriter writer;
     switch (cmd) {
     case CallInConf_DialNumbers:
