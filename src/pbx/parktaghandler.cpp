@@ -46,7 +46,7 @@ void ParkTagHandler::readFromPBXReader(QXmlStreamReader &xml)
         if (!xml.isStartElement())
             continue;
         const int key = keyOf(xml);
-        qDebug().noquote() << xml.name() << QStringLiteral("(%1)").arg(key);
+        qDebug().noquote() << "ParkTagHandler::readFromPBXReader" << xml.name() << QStringLiteral("(%1)").arg(key);
         switch (key) {
         case Answer: readAnswer(xml); break;
         case ParkingList_ANS: readParkingList_ANS(xml); break;
@@ -54,7 +54,7 @@ void ParkTagHandler::readFromPBXReader(QXmlStreamReader &xml)
         case ParkedCall_EV: readParkedCall_EV(xml); break;
         case CId: {
             const int cId = xml.readElementText().toInt();
-            qDebug() << "CId" << cId;
+            qDebug() << "ParkTagHandler::readFromPBXReader" << "CId" << cId;
             if (manager())
                 manager()->setREQ_ANS_received(cId, 0);
             break;

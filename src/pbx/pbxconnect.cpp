@@ -804,7 +804,8 @@ void PBXConnect::conferenceGroupCreate(QString conferenceId, QString name, QStri
                                        bool dropSilence, int talkingTh, int silenceTh, QString micMode)
 {
     if (partsList.isEmpty()) {
-        qDebug() << "ERROR Confernece Group Create conferenceId:" << conferenceId << "pusta lista skladnikow!";
+        qDebug() << "PBXConnect::conferenceGroupCreate" << "ERROR Confernece Group Create conferenceId:"
+                 << conferenceId << "pusta lista skladnikow!";
         return;
     }
     CallsTagWriter writer;
@@ -816,7 +817,8 @@ void PBXConnect::conferenceGroupAddMember(QString groupId, QStringList parts, bo
                                           int talkingTh, int silenceTh, QString micMode)
 {
     if (parts.isEmpty()) {
-        qDebug() << "ERROR Confernece Group add members groupId:" << groupId << "pusta lista skladnikow!";
+        qDebug() << "PBXConnect::conferenceGroupAddMember" << "ERROR Confernece Group add members groupId:"
+                 << groupId << "pusta lista skladnikow!";
         return;
     }
     CallsTagWriter writer;
@@ -839,14 +841,14 @@ void PBXConnect::callConference(QString groupId, QString conferenceName, int cha
 {
     CallsTagWriter writer;
     writeToSocket(writer.writeGroupDial_REQ(m_manager->getNewCId(), groupId, conferenceName, channel));
-    qDebug() << "Confernece Group Dial, groupId:" << groupId;
+    qDebug() << "PBXConnect::callConference" << "Confernece Group Dial, groupId:" << groupId;
 }
 
 void PBXConnect::setConferencePause(QString groupId, bool pause)
 {
     CallsTagWriter writer;
     writeToSocket(writer.writeGroupPause_REQ(m_manager->getNewCId(), groupId, pause));
-    qDebug() << "Confernece Group Pause, groupId:" << groupId << " pause=" << pause;
+    qDebug() << "PBXConnect::setConferencePause" << "Confernece Group Pause, groupId:" << groupId << " pause=" << pause;
 }
 
 void PBXConnect::conferenceGroupSetAcoustic(QString groupId, QString mic, QString channel)

@@ -33,7 +33,8 @@ QString describe(const tStaticConferenceData &r)
 
 QString describe(const tStaticConferenceMemberData &r)
 {
-    return "listed member: " + fields({{"conferenceId", r.conferenceId}, {"memberId", r.memberId}, {"number", r.number}});
+    return "listed member: "
+        + fields({{"conferenceId", r.conferenceId}, {"memberId", r.memberId}, {"number", r.number}});
 }
 
 QString describe(const tStaticConferenceEV &r)
@@ -272,8 +273,8 @@ void tst_ConferenceReader::recordsCrossThreads()
             receivedIn = QThread::currentThread();
         },
         Qt::BlockingQueuedConnection);
-    reader.parseDataStream(
-        callsFrame("<ConferenceSettings_EV><Conference_Id>9</Conference_Id><Name>Board</Name></ConferenceSettings_EV>"));
+    reader.parseDataStream(callsFrame("<ConferenceSettings_EV><Conference_Id>9</Conference_Id><Name>Board</Name>"
+                                      "</ConferenceSettings_EV>"));
     thread.quit();
     thread.wait();
     QCOMPARE(receivedIn, &thread);

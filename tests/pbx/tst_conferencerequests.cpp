@@ -381,7 +381,9 @@ void tst_ConferenceRequests::staticConferenceSlots_data()
 
     // calls in the room
     QTest::newRow("dial numbers")
-        << SlotCall([](PBXConnect &l) { l.staticConferenceCallOrKickMember("9", CallInConf_DialNumbers, {"201", "202"}); })
+        << SlotCall([](PBXConnect &l) {
+               l.staticConferenceCallOrKickMember("9", CallInConf_DialNumbers, {"201", "202"});
+           })
         << QStringList{shape("ConferenceDial_REQ", "Number=201 Number=202")} << untyped;
     QTest::newRow("dial all on desktop")
         << SlotCall([](PBXConnect &l) {
