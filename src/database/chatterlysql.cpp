@@ -464,7 +464,7 @@ void ChatterlySql::insertToTableContacts(QVector<Contacts *> &contacts)
         favorite << flagOrZero(contact->getCont_favorite());
         owner << flagOrZero(contact->getCont_owner());
         type << contact->getCont_type();
-        info << (contact->getCont_info() == Contacts::emptyInfo ? QString() : contact->getCont_info());
+        info << (contact->getCont_info() == Contacts::emptyInfo ? QStringLiteral("") : contact->getCont_info());
         im << contact->getCont_im();
         defaultPhoneId << contact->getCont_defaultPhoneId();
     }
