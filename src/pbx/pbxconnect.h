@@ -82,12 +82,14 @@ public slots:
     void stopWDTestTimer();
     void wdOKTimerStop();
     void wdOKTimerStart();
-    // the end of a successful login starts the watchdog (unless it is switched off)
+    // the end of a successful login: stops the connection and login deadlines and starts the
+    // watchdog (unless it is switched off)
     void startWatchdog();
     void clearOldDBConnection(const QString &name);
     void resetOldConnection(const QString &name);
     bool connectToDatabase(const QString &name);
     void writeToSocket(const QByteArray &document);
+    // shutdown: stops every timer for good (may be called from another thread)
     void deleteTimers();
 
     // Log module requests
