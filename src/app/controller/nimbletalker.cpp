@@ -1,0 +1,597 @@
+#include "nimbletalker.h"
+
+#include "appglobals.h"
+#include "chatterlysql.h"
+#include "dbconnection.h"
+#include "grouplist.h"
+#include "idletimechecker.h"
+#include "loggerxml.h"
+#include "message.h"
+#include "notificationsilencemonitor.h"
+#include "parkcallevitem.h"
+#include "pbxconnect.h"
+#include "pbxinfo.h"
+#include "pbxreader.h"
+#include "qcccallevitem.h"
+#include "qmessageboxmultilang.h"
+#include "qtextcodecibm852.h"
+#include "req_ans_manager.h"
+#include "tcallinconferencecmd.h"
+#include "tstaticconferencecallev.h"
+#include "tstaticconferencedata.h"
+#include "tstaticconferenceedittype.h"
+#include "tstaticconferenceev.h"
+#include "tstaticconferencememberdata.h"
+#include "tstaticconferencememberev.h"
+#include "tstaticconferencemembersev.h"
+#include "tstaticconferencesettingsev.h"
+#include "userinfo.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+Nimbletalker::Nimbletalker(QObject *parent)
+    : QObject(parent), connectionThread(new QThread), xmlLogThread(new QThread), sqlThread(new QThread)
+{
+    sql = new ChatterlySql;
+    // FileTransferManager: fileTransferManager = new FileTransferManager(sql)
+    // mapTransferManagerWidget: mapTransferManager = new mapTransferManagerWidget
+    m_xmlLogger = new LoggerXML;
+    // XMLWindow: xmlWindow = new XMLWindow
+    pbxConnect = new PBXConnect;
+    brbIdleChecker = new IdleTimeChecker(this);
+    dndIdleChecker = new IdleTimeChecker(this);
+    pbxReader = new PBXReader;
+    // ChatterlyVidProcessHandler: vidProcessHandler = new ChatterlyVidProcessHandler(this)
+    // VideoCallsProcessHandler: videoCallsHandler = new VideoCallsProcessHandler(this)
+    // PreferencesWidget: preferences = new PreferencesWidget(vidProcessHandler, sql)
+    silenceMonitor = new NotificationSilenceMonitor;
+    // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
+    popupParent = new QWidget;
+    // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
+    // MainWindow: mainWindow = new MainWindow(preferences, chatterlyWindow, messageBox)
+    // ChatterlyVoIP: voip = new ChatterlyVoIP(mainWindow)
+    // AddContactForm: addContactForm = new AddContactForm
+    // EditGroupWidget: editGroupWidget = new EditGroupWidget
+    reqAnsManager = new REQ_ANS_Manager;
+    // AboutNimbletalker: aboutBox = new AboutNimbletalker
+    // MapViewer: mapViewer = new MapViewer(this)
+
+    QTextCodecIBM852::registerCodec();
+
+    qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
+    if (AppGlobals::isConsoleMode()) {
+        // MainWindowHelmsboard: consoleWindow = new MainWindowHelmsboard(preferences);
+        // ChatterlyVoIP: voip->setCallWidget(consoleWindow->getCallWidget(), mainWindow->getSettings())
+        qDebug() << "===>>> START jako Helmsboard<<<===";
+    } else {
+        // ChatterlyVoIP: voip->setCallWidget(nullptr, mainWindow->getSettings())
+        qDebug() << "===>>> START jako Nimbletalker<<<===";
+    }
+
+    // AboutNimbletalker: changeBuildDate -> AboutNimbletalker::setAppDate
+    // runs in the Connection Thread, inside the reader's start-up
+    connect(pbxReader, &PBXReader::getSocketFromConnection, this, &Nimbletalker::onGetSocketFromConnection,
+            Qt::DirectConnection);
+
+    connectionThread->setObjectName(QStringLiteral("Connection Thread"));
+    sqlThread->setObjectName(QStringLiteral("SQL Thread"));
+    xmlLogThread->setObjectName(QStringLiteral("XML loging Thread"));
+    for (QThread *thread : {connectionThread, sqlThread, xmlLogThread})
+        qDebug() << "Tworze watek: " << thread;
+}
+
+Nimbletalker::~Nimbletalker()
+{
+    DBConnection::disableDBConnections();
+    pbxConnect->deleteTimers();
+
+    // The link, the reader and the database object are deleted in their own threads when those
+    // finish (sockets and database connections are closed where they were opened). A thread
+    // that does not finish in time keeps its objects: deleting them under it would be worse.
+    const bool linkStopped = stopThread(connectionThread);
+    const bool sqlStopped = stopThread(sqlThread);
+
+    // ChatterlyVoIP: voip->deleteLater()
+    delete popupParent;
+    // AboutNimbletalker: delete aboutBox
+    // AddContactForm: delete addContactForm
+    // EditGroupWidget: delete editGroupWidget
+    // PreferencesWidget: delete preferences
+    if (!m_movedToThreads) {
+        delete sql;
+        delete pbxReader;
+        delete pbxConnect;
+    }
+    // ChatterlyWindow: delete chatterlyWindow
+    delete reqAnsManager;
+    // XMLWindow: xmlWindow->close()
+
+    const bool loggerStopped = stopThread(xmlLogThread);
+    // MapViewer: delete mapViewer
+
+    qDebug() << "Nimbletalker::~Nimbletalker" << 170;
+    // FileTransferManager: fileTransferManager->deleteLater()
+    qDebug() << "Nimbletalker::~Nimbletalker" << 172;
+    // mapTransferManagerWidget: mapTransferManager->deleteLater()
+    qDebug() << "Nimbletalker::~Nimbletalker" << 174;
+    // MainWindow: mainWindow->hideTrayIcons()
+    qDebug() << "Nimbletalker::~Nimbletalker" << 176;
+    // MainWindow: mainWindow->deleteLater()
+    qDebug() << "Nimbletalker::~Nimbletalker" << 178;
+    if (loggerStopped)
+        delete m_xmlLogger;
+    qDebug() << "Nimbletalker::~Nimbletalker" << 180;
+    // XMLWindow: delete xmlWindow
+    qDebug() << "Nimbletalker::~Nimbletalker" << 182;
+
+    // its timer and database handle belong to this thread, whose connections close next
+    delete silenceMonitor;
+    if (!DBConnection::closeDBConnections())
+        qDebug() << "Nimbletalker::~Nimbletalker" << "Nie udalo mi sie zamknac wszystkich polaczen do bazy...";
+    QCoreApplication::exit(0);
+
+    if (linkStopped)
+        delete connectionThread;
+    if (sqlStopped)
+        delete sqlThread;
+    if (loggerStopped)
+        delete xmlLogThread;
+}
+
+bool Nimbletalker::stopThread(QThread *thread)
+{
+    if (!thread->isRunning())
+        return true;
+    thread->quit();
+    if (thread->wait(m_threadWaitMs))
+        return true;
+    qWarning() << "Nimbletalker::stopThread" << thread->objectName() << "nie zakonczyl sie w" << m_threadWaitMs
+               << "ms - zostawiam go z jego obiektami";
+    return false;
+}
+
+void Nimbletalker::registerMetaTypes()
+{
+    qRegisterMetaType<GroupList>("GroupList");
+    qRegisterMetaType<QccCallEvItem>("QccCallEvItem");
+    qRegisterMetaType<ParkCallEvItem>("ParkCallEvItem");
+    qRegisterMetaType<tStaticConferenceData>("tStaticConferenceData");
+    qRegisterMetaType<tStaticConferenceMemberData>("tStaticConferenceMemberData");
+    qRegisterMetaType<tStaticConferenceEV>("tStaticConferenceEV");
+    qRegisterMetaType<tStaticConferenceMemberEV>("tStaticConferenceMemberEV");
+    qRegisterMetaType<tStaticConferenceCallEV>("tStaticConferenceCallEV");
+    qRegisterMetaType<tStaticConferenceSettingsEV>("tStaticConferenceSettingsEV");
+    qRegisterMetaType<tStaticConferenceMembersEV>("tStaticConferenceMembersEV");
+    qRegisterMetaType<tStaticConferenceEditType>("tStaticConferenceEditType");
+    qRegisterMetaType<tCallInConferenceCmd>("tCallInConferenceCmd");
+    // the packages, messages and other records of the database's queued signals
+    ChatterlySql::registerMetaTypes();
+}
+
+int Nimbletalker::mainFunction()
+{
+    registerMetaTypes();
+
+    m_xmlLogger->setFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                             + QStringLiteral("/chatterlyLogXML.log"));
+    // XMLWindow: xmlWindow->setTextEditWindowVisible(false)
+
+    pbxConnect->setupThread(connectionThread, reqAnsManager, &socketMutex);
+    pbxConnect->moveToThread(connectionThread);
+    pbxReader->setupThread(connectionThread, reqAnsManager, &socketMutex);
+    pbxReader->moveToThread(connectionThread);
+    sql->moveToThread(sqlThread);
+    m_xmlLogger->moveToThread(xmlLogThread);
+    connect(connectionThread, &QThread::finished, pbxReader, &QObject::deleteLater);
+    connect(connectionThread, &QThread::finished, pbxConnect, &QObject::deleteLater);
+    connect(sqlThread, &QThread::finished, sql, &QObject::deleteLater);
+    m_movedToThreads = true;
+
+    for (QThread *thread : {xmlLogThread, connectionThread, sqlThread}) {
+        thread->start(QThread::InheritPriority);
+        qDebug() << "Nimbletalker::mainFunction" << "Startuje watek: " << thread->objectName();
+    }
+
+    wireController();
+    wireReader();
+    wireLink();
+    wireRequestTracker();
+    // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
+    // ChatterlyHttpUpdate: the update checker is created among the windows' connections
+
+    if (AppGlobals::isConsoleMode()) {
+        // MainWindowHelmsboard: the console window's connections and calls
+    }
+
+    // PreferencesWidget: preferences->tryToConnect() asks for the first connection to the PBX
+    return 0;
+}
+
+void Nimbletalker::wireController()
+{
+    // PreferencesWidget: readNewConfFromIniFileSignal -> PreferencesWidget::readNewConfFromFileFunction
+    // MainWindow: killMeSignal -> MainWindow::on_pushButtonClose_clicked; until the main window
+    // owns the close action, a kill request ends the program here
+    connect(this, &Nimbletalker::killMeSignal, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // MainWindow: callToProtocolNumber -> MainWindow::callToProtocolNumber
+    connect(this, &Nimbletalker::informAboutAvailability, sql, &ChatterlySql::informAboutAvailability,
+            Qt::QueuedConnection);
+    // ChatterlyVoIP: transferCallConfirmed -> ChatterlyVoIP::onTransferCallConfirmed
+    // ChatterlyVoIP: Hold_REQerror -> ChatterlyVoIP::onHold_REQerror
+    // MainWindow: serviceUnavailable -> MainWindow::onServiceUnavailable
+    connect(this, &Nimbletalker::writeParkingRegister_REQ, pbxConnect, &PBXConnect::writeParkingRegister_REQ,
+            Qt::QueuedConnection);
+    connect(this, &Nimbletalker::writeParkingUnregister_REQ, pbxConnect,
+            &PBXConnect::writeParkingUnregister_REQ, Qt::QueuedConnection);
+    // MainWindow: cleanCCmodule -> MainWindow::cleanCCmodule
+    // PreferencesWidget: cleanCCmodule -> PreferencesWidget::refreshCcView
+    // MainWindow: cleanParkmodule -> MainWindow::cleanParkModule
+    // PreferencesWidget: cleanParkmodule -> PreferencesWidget::refreshParkView
+    // SMS requests of the link: sendGpsMessageToPbx -> PBXConnect::sendSMS_Send_REQ
+
+    // The account-change handshake. Until a component exists, the controller answers in its
+    // name (queued, like the component would), so that both phases still complete.
+    connect(this, &Nimbletalker::cleanOldDBConnections, pbxConnect, &PBXConnect::clearOldDBConnection,
+            Qt::QueuedConnection);
+    // MainWindow: cleanOldDBConnections -> MainWindow::clearOldDBConnection (answers bit 8)
+    connect(
+        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(MainWindowBit); },
+        Qt::QueuedConnection);
+    connect(this, &Nimbletalker::cleanOldDBConnections, sql, &ChatterlySql::clearOldDBConnection,
+            Qt::QueuedConnection);
+    connect(this, &Nimbletalker::cleanOldDBConnections, pbxReader, &PBXReader::resetCallsHandler,
+            Qt::QueuedConnection);
+    // ChatterlyVoIP: cleanOldDBConnections -> ChatterlyVoIP::clearOldDBConnection (answers bit 16)
+    connect(
+        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyVoIPBit); },
+        Qt::QueuedConnection);
+    // ChatterlyWindow: its clean-up answers bit 4
+    connect(
+        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyWindowBit); },
+        Qt::QueuedConnection);
+
+    connect(this, &Nimbletalker::resetComponents, pbxConnect, &PBXConnect::resetOldConnection,
+            Qt::QueuedConnection);
+    // MainWindow: resetComponents -> MainWindow::resetOldConnection (answers bit 8)
+    connect(
+        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(MainWindowBit); },
+        Qt::QueuedConnection);
+    connect(this, &Nimbletalker::resetComponents, sql, &ChatterlySql::resetOldConnection, Qt::QueuedConnection);
+    // ChatterlyVoIP: resetComponents -> ChatterlyVoIP::resetOldConnection (answers bit 16)
+    connect(
+        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyVoIPBit); },
+        Qt::QueuedConnection);
+    // ChatterlyWindow: its restart answers bit 4
+    connect(
+        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyWindowBit); },
+        Qt::QueuedConnection);
+    connect(this, &Nimbletalker::resetComponents, silenceMonitor, &NotificationSilenceMonitor::readDBtoMap,
+            Qt::QueuedConnection);
+    // FileTransferManager: resetComponents -> FileTransferManager::resetOldConnection
+
+    connect(this, &Nimbletalker::initConnection, pbxConnect, &PBXConnect::initConnection, Qt::QueuedConnection);
+    connect(this, &Nimbletalker::initConnectionNoSavePass, pbxConnect, &PBXConnect::initConnectionNoSavePass,
+            Qt::QueuedConnection);
+    // PreferencesWidget: componentsHaveBeenCleared -> PreferencesWidget::doAfterClearingOldDB
+}
+
+void Nimbletalker::wireReader()
+{
+    // Sync module of the reader: SendForMore...ToProcess -> PBXConnect::send...Sync_REQ,
+    // send(History)PackageForword -> ChatterlySql::receive(History)PackageForParsing
+    // ChatterlyWindow: sendHistoryItemForMessageWindow -> ChatterlyWindow::receiveHistoryPackageForParsing
+    connect(pbxReader, &PBXReader::readingFrameFinished, pbxConnect, &PBXConnect::readingFrameFinishedReceived,
+            Qt::QueuedConnection);
+    // Sync module of the reader: endRowSignal -> PBXConnect::endRowSignalReceived
+    // MainWindow: fullSyncBookStarted / fullSyncCallStarted / fullSyncMsgStarted
+    // Log module of the reader: saltAcquired, loginWithSalt, loggedIn -> the link's login steps
+    connect(pbxReader, &PBXReader::wdOKSignalRead, pbxConnect, &PBXConnect::restartWDTestTimer,
+            Qt::QueuedConnection);
+    // FileTransferManager, MainWindow: the file-server and web tokens, conference check
+    // PreferencesWidget, MainWindow: services, DND and presence of the Status and Service modules
+    // Status module of the reader: statusChanged -> Nimbletalker::checkStatusChangeAlert (queued)
+    connect(pbxReader, &PBXReader::writeToLogger, m_xmlLogger,
+            qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
+    // PreferencesWidget, ChatterlyVoIP, MainWindow, ChatterlyWindow, FileTransferManager:
+    // loggedIn / notLoggedIn / wdOKSignalRead connection states
+    connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
+            Qt::QueuedConnection);
+    // SMS module of the reader: parsingSMSTextMessageFinished, parsingSMSUserDataNotify(2)Finished
+    // -> ChatterlySql::insertToTableHistory_Messages, ChatterlySql::readAnyOtherMessage_MsgRead
+    // Calls module of the reader: calls, call-backs and group calls -> ChatterlyVoIP, MainWindow
+    // Log module of the reader: receivedDBId -> the database object in the SQL Thread
+    // QCC and Park modules: call-centre and parking state -> MainWindow, PreferencesWidget
+    // Calls module of the reader: requestCameraStreamForCall -> chooseDoorOrOtherCallerAndSendToVID
+    // Status module of the reader: video streams -> ChatterlyVidProcessHandler, VideoCallsProcessHandler
+    // MapViewer: parsingSMSGpsUserDataFinished -> MapViewer::onReceivedGPSData
+}
+
+void Nimbletalker::wireLink()
+{
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, this, &Nimbletalker::wdOKTimerTimedOut,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::writeToLogger, m_xmlLogger,
+            qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::disconnectedWithPBX,
+            Qt::QueuedConnection);
+    // ChatterlyVoIP, FileTransferManager, PreferencesWidget, ChatterlyWindow, MainWindow, XMLWindow:
+    // the link's connection states
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, this,
+            &Nimbletalker::cleanModulesAfterDisconnect, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, this, &Nimbletalker::cleanModulesAfterDisconnect,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::cleared, this, &Nimbletalker::clearOldDBReaction, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::restarted, this, &Nimbletalker::componentRestarted, Qt::QueuedConnection);
+    // the database object's part of the handshake reaches the controller the same way
+    connect(sql, &ChatterlySql::cleared, this, &Nimbletalker::clearOldDBReaction, Qt::QueuedConnection);
+    connect(sql, &ChatterlySql::restarted, this, &Nimbletalker::componentRestarted, Qt::QueuedConnection);
+}
+
+void Nimbletalker::wireRequestTracker()
+{
+    connect(reqAnsManager, &REQ_ANS_Manager::REQ_Expired, this, &Nimbletalker::onREQ_ANS_ManagerREQ_Expired);
+    connect(reqAnsManager, &REQ_ANS_Manager::REQ_ANS_Received, this,
+            &Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received);
+}
+
+// ---- account change ----
+
+void Nimbletalker::resetComponentsCleredCounter(const QString &dbName)
+{
+    componentsCleared = 0;
+    emit cleanOldDBConnections(dbName);
+}
+
+void Nimbletalker::clearOldDBReaction(int oneComponentCleared)
+{
+    componentsCleared |= static_cast<quint16>(oneComponentCleared);
+    qDebug() << "Nimbletalker:: componentsReady = " << componentsCleared << "component" << oneComponentCleared;
+    if (componentsCleared == allComponents) {
+        emit componentsHaveBeenCleared();
+        componentsCleared = 0;
+    }
+}
+
+void Nimbletalker::resetOldConnection(const QString &id)
+{
+    qDebug() << "Nimbletalker::resetOldConnection(const QString &id)";
+    componentsRestarted = 0;
+    noSavePassword.clear();
+    emit resetComponents(id);
+}
+
+void Nimbletalker::resetOldConnectionNoPass(const QString &pass, const QString &id)
+{
+    qDebug() << "void Nimbletalker::resetOldConnectionNoPass(const QString &pass, const QString &id)";
+    componentsRestarted = 0;
+    noSavePassword = pass;
+    emit resetComponents(id);
+}
+
+void Nimbletalker::componentRestarted(int oneComponentReady)
+{
+    qDebug() << "void Nimbletalker::componentRestarted(const int oneComponentReady)";
+    componentsRestarted |= static_cast<quint16>(oneComponentReady);
+    qDebug() << "Nimbletalker:: componentsReady = " << componentsRestarted << "component" << oneComponentReady;
+    if (componentsRestarted != allComponents)
+        return;
+    if (!noSavePassword.isEmpty()) {
+        qDebug() << "Nimbletalker:: emit initConnectionNoSavePass() ";
+        emit initConnectionNoSavePass(noSavePassword);
+    } else {
+        qDebug() << "Nimbletalker:: emit initConnection() ";
+        emit initConnection();
+    }
+    componentsRestarted = 0;
+}
+
+// ---- link lost ----
+
+void Nimbletalker::cleanModulesAfterDisconnect()
+{
+    if (AppGlobals::isCallCentreView())
+        emit cleanCCmodule();
+    if (PBXInfo::hasParking())
+        emit cleanParkmodule();
+}
+
+void Nimbletalker::disconnectedWithPBX()
+{
+    // MainWindowHelmsboard: consoleWindow->onDisconnectedWithPBX() resets the static conference rooms
+    qDebug() << "Nimbletalker::disconnectedWithPBX() : at " << QDateTime::currentDateTime();
+    UserInfo::setHasVipBook(false);
+}
+
+void Nimbletalker::wdOKTimerTimedOut()
+{
+    qDebug() << "void Nimbletalker::wdOKTimerTimedOut() : timed out at " << QDateTime::currentDateTime();
+    // the link's timers belong to its thread
+    QMetaObject::invokeMethod(pbxConnect, &PBXConnect::tryToConnect, Qt::QueuedConnection);
+}
+
+// ---- relays ----
+
+void Nimbletalker::onChangeLanguage() {}
+
+void Nimbletalker::setBuildDate(const QString &date) { emit changeBuildDate(date); }
+
+void Nimbletalker::onFileSvTokenAquired(const QString &, const QString &, int) {}
+
+void Nimbletalker::readNewConfFromIniFileFunction(const QString &iniFile)
+{
+    emit readNewConfFromIniFileSignal(iniFile);
+}
+
+void Nimbletalker::killMeFunction()
+{
+    qDebug() << "Nimbletalker::killMeFunction";
+    emit killMeSignal();
+}
+
+void Nimbletalker::onGetSocketFromConnection()
+{
+    pbxReader->setSocketEncrypted(pbxConnect->getSocketEncrypted());
+    pbxReader->setSocket(pbxConnect->getSocket());
+}
+
+// ---- request answers ----
+
+void Nimbletalker::onREQ_ANS_ManagerREQ_Expired(const QString &REQType, int cId)
+{
+    qDebug() << "onREQ_ANS_ManagerREQ_Expired" << REQType << cId;
+}
+
+void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int cId, int isError)
+{
+    Q_UNUSED(cId)
+    if (REQType == QLatin1String("ChangePass_confirm")) {
+        if (isError != 0) {
+            qDebug() << "ERROR!! Wymuszenie zmiany hasła Nie udało się błąd:" << isError;
+            QMessageBoxMultiLang::critical(nullptr, tr("Error changing password"),
+                                           tr("Nimbletalker was unable to change password<br>Try again later."),
+                                           QMessageBox::Ok, QMessageBox::NoButton);
+        } else {
+            qDebug() << "Wymuszenie zmiany hasła zostało zrealizowane!";
+            const QString newPassword = UserInfo::pendingNewPassword();
+            // PreferencesWidget: preferences->saveNewPassword(newPassword)
+            // PreferencesWidget: preferences->setPasswordText(newPassword)
+            UserInfo::setPassword(newPassword);
+        }
+    } else if (REQType == QLatin1String("GetQueues_REQ_error")) {
+        qDebug() << "Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received" << REQType << isError;
+    } else if (REQType == QLatin1String("Hold_REQ")) {
+        qDebug() << "dostalem odp od holda err=" << isError;
+        emit Hold_REQerror(isError);
+    } else if (REQType == QLatin1String("Transfer_REQ")) {
+        qDebug() << "dostalem odp na transfer err=" << isError;
+        emit transferCallConfirmed(isError);
+    } else if (REQType == QLatin1String("Set_REQ")) {
+        qDebug() << (isError != 0 ? "Usluga niedostępna!!! err=" : "Usluga dostępna!!! err=") << isError;
+        emit serviceUnavailable(isError);
+    } else if (REQType.startsWith(QLatin1String("StaticConferenceEditLock_"))) {
+        qDebug() << "EDIT LOCK Settings Confirm for:" << REQType << "iserror=" << isError;
+        // MainWindowHelmsboard: consoleWindow->setStaticConferenceEditLockConfirm(3 settings,
+        // 2 desktop, 4 members, 6 logs, isError != 0)
+    } else if (REQType == QLatin1String("StaticConferenceEditUnlock")) {
+        qDebug() << "EDIT UNLOCK Confirm. iserror" << isError;
+        // MainWindowHelmsboard: consoleWindow->setStaticConferenceEditUnlockConfirm(isError != 0)
+    } else if (REQType == QLatin1String("StaticConferenceSettingsSync")) {
+        // MainWindowHelmsboard: consoleWindow->setStaticConferenceSyncFinish()
+    }
+}
+
+// ---- availability alerts ----
+
+void Nimbletalker::checkStatusChangeAlert(const QString &id, const QString &appState, const QString &state)
+{
+    QMutexLocker locker(&alertMutex);
+    QString stored;
+    if (!AppGlobals::statusAlert(id, &stored))
+        return;
+    if (appState.startsWith(QLatin1String("AVAILABLE"))) {
+        qDebug() << "POWIADOMIENIE (app) dla " << id;
+        emit informAboutAvailability(id, false);
+        return;
+    }
+    if (state.isEmpty())
+        return;
+    const bool notify = !stored.startsWith(QLatin1String("RING"))
+                        && !stored.startsWith(QLatin1String("AFTER_DISCONNECT"))
+                        && state.startsWith(QLatin1String("FREE"));
+    if (notify) {
+        qDebug() << "Sprawdzam  (state) dla " << id << "Rozpoczynam czekanie 15s";
+        emit informAboutAvailability(id, true);
+    }
+    AppGlobals::setStatusAlert(id, state);
+}
+
+// ---- location sharing ----
+
+void Nimbletalker::sendLocationMessage(const QString &number, int gpsKind, int period, int dontBuffer)
+{
+    QSharedPointer<Message> msg(new Message);
+    msg->calculateSMSId();
+    msg->setUnread(true);
+    msg->setKind(QStringLiteral("ChatOut"));
+    msg->setNumber(number);
+    msg->setType(QStringLiteral("Internal"));
+    msg->setGpsKind(gpsKind);
+    if (period != 0)
+        msg->setGpsPeriod(period);
+    if (dontBuffer != 0)
+        msg->setDontBuffer(dontBuffer);
+    emit sendGpsMessageToPbx(msg);
+}
+
+void Nimbletalker::onButtonGpsClicked(const QString &number, const QString &name)
+{
+    QString expiry;
+    if (AppGlobals::gpsPermission(number, &expiry) != 0) {
+        // MapViewer: mapViewer->openMapForUser(number, name, QString(), QString(), QString())
+        qDebug() << "Nimbletalker::onButtonGpsClicked" << "zgoda na lokalizacje jest:" << number;
+        return;
+    }
+
+    QMessageBox box(QMessageBox::Question, tr("Ask for permission"),
+                    tr("Send to ") + QLatin1Char(' ') + name + QStringLiteral(" (") + number + QStringLiteral(") ")
+                        + tr("a request to share location for a selected time."));
+    struct Choice
+    {
+        QString caption;
+        int period;
+        const char *log;
+    };
+    const Choice choices[] = {
+        {tr("Once"), 1, "location ASK for once for"},
+        {tr("One hour"), 2, "location ASK for 1h for"},
+        {tr("One day"), 3, "location ASK for 1d for"},
+        {tr("Until further notice"), 4, "location ASK for forever for"},
+    };
+    QList<QAbstractButton *> buttons;
+    for (const Choice &choice : choices)
+        buttons << box.addButton(QLatin1Char(' ') + choice.caption + QLatin1Char(' '), QMessageBox::ActionRole);
+    box.addButton(QMessageBox::Cancel)->setText(tr("Cancel"));
+    box.setObjectName(QStringLiteral("gpsPermissionBox"));
+    box.exec();
+
+    const int index = buttons.indexOf(box.clickedButton());
+    if (index < 0) {
+        qDebug() << "location CANCEL for" << name << number;
+        return;
+    }
+    qDebug() << choices[index].log << name << number;
+    sendLocationMessage(number, 1, choices[index].period);
+}
+
+void Nimbletalker::onStartWatchingLocation(const QString &number, bool isStart)
+{
+    sendLocationMessage(number, isStart ? 5 : 6);
+}
+
+void Nimbletalker::onConfirmLocationDataRecv(const QString &number)
+{
+    sendLocationMessage(number, 8, 0, 2);
+}
+
+// ---- parking ----
+
+void Nimbletalker::onUseThisParking(const QString &number, const QString &, int)
+{
+    if (!number.isEmpty())
+        emit writeParkingRegister_REQ(number);
+}
+
+void Nimbletalker::onUnuseThisParking(const QString &number)
+{
+    if (!number.isEmpty())
+        emit writeParkingUnregister_REQ(number);
+}

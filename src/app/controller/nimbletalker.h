@@ -1,0 +1,160 @@
+#pragma once
+// The application controller: creates the long-lived components and their threads, wires them
+// together, handles the few events that belong to no single component (account change, lost
+// link, request answers, availability alerts, location requests, parkings) and shuts everything
+// down in order.
+//
+// Components that do not exist yet have a marked place ("// <Component>: ...") in the member
+// list, in the constructor, in mainFunction and in the destructor. Where the account-change
+// handshake needs their answer, the controller gives it in their name until they exist.
+
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+class ChatterlySql;
+class IdleTimeChecker;
+class LoggerXML;
+class Message;
+class NotificationSilenceMonitor;
+class PBXConnect;
+class PBXReader;
+class QThread;
+class QWidget;
+class REQ_ANS_Manager;
+
+class Nimbletalker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Bits of the components in the account-change handshake; all five make allComponents.
+    enum ComponentBit : quint16 {
+        PBXConnectBit = 1,
+        ChatterlySqlBit = 2,
+        ChatterlyWindowBit = 4,
+        MainWindowBit = 8,
+        ChatterlyVoIPBit = 16,
+        allComponents = 31,
+    };
+
+    // how long the shutdown waits for each worker thread
+    static constexpr unsigned long threadWaitMs = 5000;
+
+    explicit Nimbletalker(QObject *parent = nullptr);
+    ~Nimbletalker() override;
+
+    // tests shorten the shutdown wait; the program keeps threadWaitMs
+    void setThreadWaitMs(unsigned long ms) { m_threadWaitMs = ms; }
+
+    ChatterlySql *database() const { return sql; }
+    LoggerXML *xmlLogger() const { return m_xmlLogger; }
+    PBXConnect *link() const { return pbxConnect; }
+    PBXReader *reader() const { return pbxReader; }
+    REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
+    QThread *linkThread() const { return connectionThread; }
+    QThread *databaseThread() const { return sqlThread; }
+    QThread *loggerThread() const { return xmlLogThread; }
+
+    // The alert check of one presence change: contact id, application state, phone state.
+    void checkStatusChangeAlert(const QString &id, const QString &appState, const QString &state);
+
+public slots:
+    int mainFunction();
+
+    void onChangeLanguage();
+    void resetOldConnection(const QString &id);
+    void resetOldConnectionNoPass(const QString &pass, const QString &id);
+    void componentRestarted(int oneComponentReady);
+    void cleanModulesAfterDisconnect();
+    void wdOKTimerTimedOut();
+    void disconnectedWithPBX();
+    void setBuildDate(const QString &date);
+    void onFileSvTokenAquired(const QString &token, const QString &address, int maxFileMB);
+    void readNewConfFromIniFileFunction(const QString &iniFile);
+    void killMeFunction();
+    void onGetSocketFromConnection();
+    void onButtonGpsClicked(const QString &number, const QString &name);
+    void onStartWatchingLocation(const QString &number, bool isStart);
+    void onConfirmLocationDataRecv(const QString &number);
+    void onUseThisParking(const QString &number, const QString &spaceStart, int capacity);
+    void onUnuseThisParking(const QString &number);
+    void onREQ_ANS_ManagerREQ_Expired(const QString &REQType, int cId);
+    void onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int cId, int isError);
+    void clearOldDBReaction(int oneComponentCleared);
+    void resetComponentsCleredCounter(const QString &dbName);
+
+signals:
+    void cleanCCmodule();
+    void cleanParkmodule();
+    void initConnection();
+    void initConnectionNoSavePass(QString password);
+    void changeBuildDate(QString date);
+    void resetComponents(QString id);
+    void cleanOldDBConnections(QString dbName);
+    void componentsHaveBeenCleared();
+    void readNewConfFromIniFileSignal(QString iniFile);
+    void killMeSignal();
+    void callToProtocolNumber(QString number);
+    void transferCallConfirmed(int isError);
+    void Hold_REQerror(int isError);
+    void serviceUnavailable(int isError);
+    void informAboutAvailability(QString idExtNo, bool delayFlag);
+    void sendGpsMessageToPbx(QSharedPointer<Message> msg);
+    void writeParkingRegister_REQ(QString parking);
+    void writeParkingUnregister_REQ(QString parking);
+    void conferenceGroupCreate(QString conferenceId, QString name, QStringList parts, bool denoise,
+                               bool dropSilence, int talkingTh, int silenceTh, QString micMode);
+
+private:
+    void registerMetaTypes();
+    void wireController();
+    void wireReader();
+    void wireLink();
+    void wireRequestTracker();
+    void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
+    // Quits a worker thread and waits for it; false when it is still running after the wait.
+    bool stopThread(QThread *thread);
+
+    quint16 componentsCleared = 0;
+    quint16 componentsRestarted = 0;
+    QString noSavePassword;
+    // Heap objects: a thread that does not finish in time is left alive (with the objects that
+    // live in it) rather than destroyed while it runs.
+    QThread *connectionThread;
+    QThread *xmlLogThread;
+    QThread *sqlThread;
+    QMutex socketMutex;
+    QMutex alertMutex;
+    ChatterlySql *sql = nullptr;
+    // FileTransferManager: fileTransferManager
+    // mapTransferManagerWidget: mapTransferManager
+    LoggerXML *m_xmlLogger = nullptr;
+    // XMLWindow: xmlWindow
+    PBXConnect *pbxConnect = nullptr;
+    IdleTimeChecker *brbIdleChecker = nullptr;
+    IdleTimeChecker *dndIdleChecker = nullptr;
+    PBXReader *pbxReader = nullptr;
+    // ChatterlyVidProcessHandler: vidProcessHandler
+    // VideoCallsProcessHandler: videoCallsHandler
+    // PreferencesWidget: preferences
+    NotificationSilenceMonitor *silenceMonitor = nullptr;
+    // ChatterlyWindow: chatterlyWindow
+    QWidget *popupParent = nullptr;
+    // MessageBoxSMS: messageBox (child of popupParent)
+    // MainWindow: mainWindow
+    // MainWindowHelmsboard: consoleWindow (console mode only)
+    // ChatterlyVoIP: voip
+    // AddContactForm: addContactForm
+    // EditGroupWidget: editGroupWidget
+    REQ_ANS_Manager *reqAnsManager = nullptr;
+    // AboutNimbletalker: aboutBox
+    // ChatterlyHttpUpdate: updateChecker
+    // UGlobalHotkeys: hotkeys
+    // MapViewer: mapViewer
+
+    // the link, the reader and the database object were handed to their threads
+    bool m_movedToThreads = false;
+    unsigned long m_threadWaitMs = threadWaitMs;
+};
