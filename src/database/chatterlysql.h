@@ -84,6 +84,10 @@ public slots:
     bool get_fileTransferManager_q1(QString id, QString &subType, QString &nameLong, QString &hash,
                                     QString &directory);
     void informAboutAvailability(QString idextno, bool delayFlag);
+    // The PBX announced the id of its database. A first id is stored; a different one means the
+    // PBX's history is another one: the local history, its attachments and both history markers
+    // go (in one transaction, before the new id is stored), then the received files.
+    void onReceivedDBId(QString dbId);
 
     // db: a connection of the calling thread (the preferences window passes its own)
     void verifyDBversion(QSqlDatabase *db);
