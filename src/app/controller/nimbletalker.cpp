@@ -39,6 +39,10 @@
 Nimbletalker::Nimbletalker(QObject *parent)
     : QObject(parent), connectionThread(new QThread), xmlLogThread(new QThread), sqlThread(new QThread)
 {
+    // before any component looks up the PBX's code page: the first codec found for a name
+    // serves it for the life of the process
+    QTextCodecIBM852::registerCodec();
+
     sql = new ChatterlySql;
     // FileTransferManager: fileTransferManager = new FileTransferManager(sql)
     // mapTransferManagerWidget: mapTransferManager = new mapTransferManagerWidget
@@ -62,8 +66,6 @@ Nimbletalker::Nimbletalker(QObject *parent)
     reqAnsManager = new REQ_ANS_Manager;
     // AboutNimbletalker: aboutBox = new AboutNimbletalker
     // MapViewer: mapViewer = new MapViewer(this)
-
-    QTextCodecIBM852::registerCodec();
 
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
     if (AppGlobals::isConsoleMode()) {
@@ -172,6 +174,7 @@ void Nimbletalker::registerMetaTypes()
     qRegisterMetaType<tStaticConferenceEditType>("tStaticConferenceEditType");
     qRegisterMetaType<tCallInConferenceCmd>("tCallInConferenceCmd");
     // the packages, messages and other records of the database's queued signals
+    qRegisterMetaType<QSharedPointer<Message>>("QSharedPointer<Message>");
     ChatterlySql::registerMetaTypes();
 }
 

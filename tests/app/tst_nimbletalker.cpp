@@ -1,0 +1,582 @@
+// The application controller in this process: what it creates and in which threads, the
+// account-change handshake, its reactions to answers, alerts, location and parking requests,
+// and the order and bound of its shutdown.
+#include "../database/testsupport.h"
+#include "appglobals.h"
+#include "chatterlysql.h"
+#include "loggerxml.h"
+#include "message.h"
+#include "nimbletalker.h"
+#include "pbxconnect.h"
+#include "pbxinfo.h"
+#include "pbxreader.h"
+#include "req_ans_manager.h"
+#include "userinfo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QMutex>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::LogCapture;
+
+namespace {
+
+// index of the first log line containing text at or after from; -1 when there is none
+int lineOf(const QStringList &lines, const QString &text, int from = 0)
+{
+    for (int i = from; i < lines.size(); ++i)
+        if (lines.at(i).contains(text))
+            return i;
+    return -1;
+}
+
+// Records events from any thread in the order they happen.
+class Journal
+{
+public:
+    void add(const QString &event)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_events << event;
+    }
+    QStringList events() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_events;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_events;
+};
+
+// Presses the button whose text contains caption in the next modal box that opens.
+void pressInNextBox(const QString &caption)
+{
+    QTimer::singleShot(0, [caption] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box || !box->isVisible())
+                continue;
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text().contains(caption, Qt::CaseInsensitive)) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+        pressInNextBox(caption); // not open yet
+    });
+}
+
+} // namespace
+
+class TestNimbletalker : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<Nimbletalker> started()
+    {
+        auto controller = std::make_unique<Nimbletalker>();
+        controller->mainFunction();
+        return controller;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestSupport::useFolders(m_dir);
+        AppGlobals::initAlertSettings();
+        AppGlobals::initGpsPermissionSettings();
+        UserInfo::setCatalogNumber(QStringLiteral("1001"));
+        qRegisterMetaType<QSharedPointer<Message>>("QSharedPointer<Message>");
+    }
+
+    // The controller's destructor ends the application's event loop as the program ends, which
+    // also makes every later loop of this thread return at once; a run of exec() clears that.
+    void cleanup()
+    {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+
+    void createsComponentsThenNamesThreads()
+    {
+        LogCapture log;
+        Nimbletalker controller;
+        const QStringList lines = log.lines();
+        const int logger = lineOf(lines, "Logger : constructor");
+        const int mode = lineOf(lines, "===>>> Sprawdzam jak mam wystartować aplikacje <<<===");
+        const int standard = lineOf(lines, "===>>> START jako Nimbletalker<<<===");
+        const int connection = lineOf(lines, "Tworze watek:  QThread(");
+        QVERIFY(logger >= 0);
+        QVERIFY(logger < mode);
+        QVERIFY(mode < standard);
+        QVERIFY(standard < connection);
+        QCOMPARE(lineOf(lines, "START jako Helmsboard"), -1);
+        QVERIFY(lines.at(connection).contains("name = \"Connection Thread\""));
+        QVERIFY(lines.at(connection + 1).contains("name = \"SQL Thread\""));
+        QVERIFY(lines.at(connection + 2).contains("name = \"XML loging Thread\""));
+
+        // nothing runs and nothing has moved before mainFunction
+        for (QThread *thread : {controller.linkThread(), controller.databaseThread(), controller.loggerThread()})
+            QVERIFY(!thread->isRunning());
+        QCOMPARE(controller.link()->thread(), QThread::currentThread());
+        QCOMPARE(controller.database()->thread(), QThread::currentThread());
+        QCOMPARE(controller.xmlLogger()->thread(), QThread::currentThread());
+    }
+
+    void mainFunctionStartsThreadsInOrder()
+    {
+        LogCapture log;
+        auto controller = started();
+        const QStringList lines = log.lines();
+        const int xml = lineOf(lines, "Startuje watek:  \"XML loging Thread\"");
+        const int connection = lineOf(lines, "Startuje watek:  \"Connection Thread\"");
+        const int sql = lineOf(lines, "Startuje watek:  \"SQL Thread\"");
+        QVERIFY(xml >= 0);
+        QVERIFY(xml < connection);
+        QVERIFY(connection < sql);
+
+        QCOMPARE(controller->link()->thread(), controller->linkThread());
+        QCOMPARE(controller->reader()->thread(), controller->linkThread());
+        QCOMPARE(controller->database()->thread(), controller->databaseThread());
+        QCOMPARE(controller->xmlLogger()->thread(), controller->loggerThread());
+        QCOMPARE(controller->requestTracker()->thread(), QThread::currentThread());
+        for (QThread *thread :
+             {controller->linkThread(), controller->databaseThread(), controller->loggerThread()})
+            QVERIFY(thread->isRunning());
+
+        // the link's start-up handed its sockets to the reader in the Connection Thread
+        QTRY_VERIFY(log.contains("PBXReader::initHandlers") || controller->link()->getSocket());
+        QVERIFY(!log.contains("nie udalo sie pobrac socketa"));
+        QCOMPARE(controller->link()->getSocket()->thread(), controller->linkThread());
+    }
+
+    // A second controller in the process registers the codec no second time.
+    void codecOncePerProcess()
+    {
+        Nimbletalker first;
+        // ours, not ICU's, serves the PBX's code page
+        QCOMPARE(QTextCodec::codecForName("IBM852")->toUnicode("\xA3"), QStringLiteral("£"));
+        const int codecs = QTextCodec::availableCodecs().size();
+        Nimbletalker second;
+        QCOMPARE(QTextCodec::availableCodecs().size(), codecs);
+    }
+
+    void clearingPhase_data()
+    {
+        QTest::addColumn<QList<int>>("bits");
+        QTest::addColumn<int>("cleared");
+        QTest::newRow("all five") << QList<int>{1, 2, 4, 8, 16} << 1;
+        QTest::newRow("any order") << QList<int>{16, 4, 1, 8, 2} << 1;
+        QTest::newRow("a repeated bit counts once") << QList<int>{1, 2, 2, 4, 8} << 0;
+        QTest::newRow("then the last one") << QList<int>{1, 2, 2, 4, 8, 16} << 1;
+        QTest::newRow("next phase starts at 0") << QList<int>{1, 2, 4, 8, 16, 1, 2, 4, 8} << 1;
+        QTest::newRow("two phases") << QList<int>{1, 2, 4, 8, 16, 16, 8, 4, 2, 1} << 2;
+    }
+
+    void clearingPhase()
+    {
+        QFETCH(QList<int>, bits);
+        QFETCH(int, cleared);
+        Nimbletalker controller;
+        QSignalSpy spy(&controller, &Nimbletalker::componentsHaveBeenCleared);
+        QSignalSpy asked(&controller, &Nimbletalker::cleanOldDBConnections);
+        controller.resetComponentsCleredCounter(QStringLiteral("old"));
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.at(0).at(0).toString(), QString("old"));
+        for (int bit : bits)
+            controller.clearOldDBReaction(bit);
+        QCOMPARE(spy.count(), cleared);
+    }
+
+    void restartPhase_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<int>("init");
+        QTest::addColumn<int>("initNoSave");
+        QTest::newRow("saved password") << QString() << QList<int>{} << QList<int>{2, 1, 16, 8, 4} << 1 << 0;
+        QTest::newRow("unsaved password") << "pw" << QList<int>{} << QList<int>{1, 2, 4, 8, 16} << 0 << 1;
+        QTest::newRow("four bits are not enough") << QString() << QList<int>{} << QList<int>{1, 2, 4, 8, 8} << 0 << 0;
+        QTest::newRow("a new request starts again") << QString() << QList<int>{1, 2, 4, 8} << QList<int>{16, 1, 2, 4}
+                                                     << 0 << 0;
+    }
+
+    void restartPhase()
+    {
+        QFETCH(QString, password);
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QFETCH(int, init);
+        QFETCH(int, initNoSave);
+        Nimbletalker controller;
+        QSignalSpy plain(&controller, &Nimbletalker::initConnection);
+        QSignalSpy noSave(&controller, &Nimbletalker::initConnectionNoSavePass);
+        QSignalSpy reset(&controller, &Nimbletalker::resetComponents);
+        for (int bit : before)
+            controller.componentRestarted(bit);
+        if (password.isEmpty())
+            controller.resetOldConnection(QStringLiteral("1001"));
+        else
+            controller.resetOldConnectionNoPass(password, QStringLiteral("1001"));
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(reset.at(0).at(0).toString(), QString("1001"));
+        for (int bit : after)
+            controller.componentRestarted(bit);
+        QCOMPARE(plain.count(), init);
+        QCOMPARE(noSave.count(), initNoSave);
+        if (initNoSave)
+            QCOMPARE(noSave.at(0).at(0).toString(), password);
+    }
+
+    // The wired program: the link, the database object and the stand-ins answer, both phases end.
+    void handshakeThroughComponents()
+    {
+        auto controller = started();
+        QSignalSpy cleared(controller.get(), &Nimbletalker::componentsHaveBeenCleared);
+        QSignalSpy init(controller.get(), &Nimbletalker::initConnection);
+        controller->resetComponentsCleredCounter(QStringLiteral("myConnection_none"));
+        QVERIFY(cleared.wait(3000));
+        controller->resetOldConnection(QStringLiteral("1001"));
+        QTRY_COMPARE_WITH_TIMEOUT(init.count(), 1, 3000);
+        QTest::qWait(50);
+        QCOMPARE(cleared.count(), 1);
+        QCOMPARE(init.count(), 1);
+    }
+
+    void requestAnswers_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("isError");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QString>("logText");
+        QTest::newRow("hold failed") << "Hold_REQ" << 1 << "Hold_REQerror" << "dostalem odp od holda err= 1";
+        QTest::newRow("hold") << "Hold_REQ" << 0 << "Hold_REQerror" << "dostalem odp od holda err= 0";
+        QTest::newRow("transfer") << "Transfer_REQ" << 2 << "transferCallConfirmed" << "dostalem odp na transfer err= 2";
+        QTest::newRow("service refused") << "Set_REQ" << 1 << "serviceUnavailable" << "Usluga niedostępna!!! err= 1";
+        QTest::newRow("service available still says so") << "Set_REQ" << 0 << "serviceUnavailable"
+                                                         << "Usluga dostępna!!! err= 0";
+        QTest::newRow("edit lock") << "StaticConferenceEditLock_members" << 1 << ""
+                                   << "EDIT LOCK Settings Confirm for: \"StaticConferenceEditLock_members\" iserror= 1";
+        QTest::newRow("edit unlock") << "StaticConferenceEditUnlock" << 0 << "" << "EDIT UNLOCK Confirm. iserror 0";
+        for (const char *quiet : {"ADD_Contact", "EDIT_Contact", "DELETE_Contact", "ADD_Group", "EDIT_Group",
+                                  "DELETE_Group", "LOGIN_Error", "DEFAULT", "StaticConferenceSettingsSync"})
+            QTest::newRow(quiet) << quiet << 0 << "" << "";
+    }
+
+    void requestAnswers()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, isError);
+        QFETCH(QString, signal);
+        QFETCH(QString, logText);
+        Nimbletalker controller;
+        QSignalSpy hold(&controller, &Nimbletalker::Hold_REQerror);
+        QSignalSpy transfer(&controller, &Nimbletalker::transferCallConfirmed);
+        QSignalSpy service(&controller, &Nimbletalker::serviceUnavailable);
+        LogCapture log;
+        controller.onREQ_ANS_ManagerREQ_ANS_Received(type, 7, isError);
+
+        const QMap<QString, QSignalSpy *> spies{
+            {"Hold_REQerror", &hold}, {"transferCallConfirmed", &transfer}, {"serviceUnavailable", &service}};
+        for (auto it = spies.cbegin(); it != spies.cend(); ++it) {
+            QCOMPARE((*it)->count(), it.key() == signal ? 1 : 0);
+            if (it.key() == signal)
+                QCOMPARE((*it)->at(0).at(0).toInt(), isError);
+        }
+        if (logText.isEmpty())
+            QCOMPARE(log.lines().size(), 0);
+        else
+            QVERIFY2(log.contains(logText), qPrintable(log.lines().join('\n')));
+    }
+
+    // The tracker's answer reaches the controller through the wiring.
+    void trackedAnswerAndExpiry()
+    {
+        auto controller = started();
+        QSignalSpy hold(controller.get(), &Nimbletalker::Hold_REQerror);
+        LogCapture log;
+        REQ_ANS_Manager *tracker = controller->requestTracker();
+        const uint held = tracker->getNewCId(TypeOfREQ::Hold_REQ);
+        tracker->setREQ_ANS_received(int(held), 1);
+        QCOMPARE(hold.count(), 1);
+        QCOMPARE(hold.at(0).at(0).toInt(), 1);
+
+        QDateTime now = QDateTime::currentDateTime();
+        tracker->setClock([&now] { return now; });
+        const uint lost = tracker->getNewCId(TypeOfREQ::Transfer_REQ);
+        now = now.addMSecs(REQ_ANS_Manager::ExpiryMs + 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.contains(QStringLiteral("onREQ_ANS_ManagerREQ_Expired \"Transfer_REQ\" %1").arg(lost)), 3000);
+    }
+
+    void forcedPasswordChange()
+    {
+        Nimbletalker controller;
+        UserInfo::setPassword(QStringLiteral("old"));
+        UserInfo::setPendingNewPassword(QStringLiteral("new"));
+        pressInNextBox(QStringLiteral("OK"));
+        controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("ChangePass_confirm"), 3, 1);
+        QCOMPARE(UserInfo::password(), QString("old"));
+
+        controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("ChangePass_confirm"), 4, 0);
+        QCOMPARE(UserInfo::password(), QString("new"));
+    }
+
+    void availabilityAlerts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("changes"); // "appState|state" per presence change
+        QTest::addColumn<QString>("notices");     // delay flag per notice: "d" delayed, "n" now
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("after disconnect, free: no notice") << "AFTER_DISCONNECT" << QStringList{"|FREE"} << ""
+                                                           << "FREE";
+        QTest::newRow("busy then free: delayed notice") << "AFTER_DISCONNECT"
+                                                        << QStringList{"|FREE", "|BUSY", "|FREE"} << "d" << "FREE";
+        QTest::newRow("ringing, then free: no notice") << "RING" << QStringList{"|FREE"} << "" << "FREE";
+        QTest::newRow("application available: at once, value kept") << "BUSY" << QStringList{"AVAILABLE|RING"}
+                                                                     << "n" << "BUSY";
+        QTest::newRow("empty phone state changes nothing") << "BUSY" << QStringList{"BRB|"} << "" << "BUSY";
+        QTest::newRow("prefixes are case-sensitive") << "BUSY" << QStringList{"available|free"} << "" << "free";
+        QTest::newRow("no alert, no notice") << "" << QStringList{"AVAILABLE|FREE"} << "" << "";
+    }
+
+    void availabilityAlerts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, notices);
+        QFETCH(QString, storedAfter);
+        const QString id = QStringLiteral("77");
+        AppGlobals::removeStatusAlert(id);
+        if (!stored.isEmpty())
+            AppGlobals::setStatusAlert(id, stored);
+        Nimbletalker controller;
+        QSignalSpy spy(&controller, &Nimbletalker::informAboutAvailability);
+        for (const QString &change : changes)
+            controller.checkStatusChangeAlert(id, change.section('|', 0, 0), change.section('|', 1, 1));
+        QString got;
+        for (const QList<QVariant> &notice : spy) {
+            QCOMPARE(notice.at(0).toString(), id);
+            got += notice.at(1).toBool() ? 'd' : 'n';
+        }
+        QCOMPARE(got, notices);
+        QString value;
+        AppGlobals::statusAlert(id, &value);
+        QCOMPARE(value, storedAfter);
+    }
+
+    void locationRequests()
+    {
+        Nimbletalker controller;
+        QSignalSpy spy(&controller, &Nimbletalker::sendGpsMessageToPbx);
+        controller.onStartWatchingLocation(QStringLiteral("201"), true);
+        controller.onStartWatchingLocation(QStringLiteral("201"), false);
+        controller.onConfirmLocationDataRecv(QStringLiteral("202"));
+        QCOMPARE(spy.count(), 3);
+        const int kinds[] = {5, 6, 8};
+        QStringList ids;
+        for (int i = 0; i < 3; ++i) {
+            const auto msg = spy.at(i).at(0).value<QSharedPointer<Message>>();
+            QCOMPARE(msg->getGpsKind(), kinds[i]);
+            QCOMPARE(msg->getNumber(), QString(i < 2 ? "201" : "202"));
+            QCOMPARE(msg->getKind(), 18);
+            QCOMPARE(msg->getType(), QString("Internal"));
+            QCOMPARE(msg->getUnread(), true);
+            QCOMPARE(msg->getDontBuffer(), i == 2 ? 2 : 0);
+            QVERIFY(!msg->getSMSId().isEmpty());
+            ids << msg->getSMSId();
+        }
+        ids.removeDuplicates();
+        QCOMPARE(ids.size(), 3);
+    }
+
+    void permissionRequest_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("period");
+        QTest::newRow("once") << " Once " << 1;
+        QTest::newRow("one hour") << " One hour " << 2;
+        QTest::newRow("one day") << " One day " << 3;
+        QTest::newRow("until further notice") << " Until further notice " << 4;
+        QTest::newRow("cancel sends nothing") << "Cancel" << 0;
+    }
+
+    void permissionRequest()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, period);
+        AppGlobals::removeGpsPermission(QStringLiteral("301"));
+        Nimbletalker controller;
+        QSignalSpy spy(&controller, &Nimbletalker::sendGpsMessageToPbx);
+        LogCapture log;
+        pressInNextBox(button);
+        controller.onButtonGpsClicked(QStringLiteral("301"), QStringLiteral("Ewa"));
+        QCOMPARE(spy.count(), period ? 1 : 0);
+        if (!period) {
+            QVERIFY(log.contains("location CANCEL for \"Ewa\" \"301\""));
+            return;
+        }
+        const auto msg = spy.at(0).at(0).value<QSharedPointer<Message>>();
+        QCOMPARE(msg->getGpsKind(), 1);
+        QCOMPARE(msg->getGpsPeriod(), period);
+        QCOMPARE(msg->getNumber(), QString("301"));
+    }
+
+    void parkingRequests()
+    {
+        Nimbletalker controller;
+        QSignalSpy reg(&controller, &Nimbletalker::writeParkingRegister_REQ);
+        QSignalSpy unreg(&controller, &Nimbletalker::writeParkingUnregister_REQ);
+        controller.onUseThisParking(QString(), QStringLiteral("1"), 5);
+        controller.onUnuseThisParking(QString());
+        QCOMPARE(reg.count() + unreg.count(), 0);
+        controller.onUseThisParking(QStringLiteral("800"), QStringLiteral("1"), 5);
+        controller.onUnuseThisParking(QStringLiteral("801"));
+        QCOMPARE(reg.count(), 1);
+        QCOMPARE(reg.at(0).at(0).toString(), QString("800"));
+        QCOMPARE(unreg.count(), 1);
+        QCOMPARE(unreg.at(0).at(0).toString(), QString("801"));
+    }
+
+    void linkLost()
+    {
+        Nimbletalker controller;
+        QSignalSpy cc(&controller, &Nimbletalker::cleanCCmodule);
+        QSignalSpy park(&controller, &Nimbletalker::cleanParkmodule);
+        AppGlobals::setCallCentreView(false);
+        PBXInfo::setHasParking(true);
+        controller.cleanModulesAfterDisconnect();
+        QCOMPARE(cc.count(), 0);
+        QCOMPARE(park.count(), 1);
+        AppGlobals::setCallCentreView(true);
+        PBXInfo::setHasParking(false);
+        controller.cleanModulesAfterDisconnect();
+        QCOMPARE(cc.count(), 1);
+        QCOMPARE(park.count(), 1);
+
+        UserInfo::setHasVipBook(true);
+        controller.disconnectedWithPBX();
+        QCOMPARE(UserInfo::hasVipBook(), false);
+    }
+
+    // Threads stop before the objects that live in them go; the XML log goes last; the database
+    // connections are closed after every object.
+    void shutdownOrder()
+    {
+        auto controller = started();
+        Journal journal;
+        const auto note = [&journal](QObject *object, const QString &name) {
+            QObject::connect(object, &QObject::destroyed, [&journal, name] { journal.add(name + " deleted"); });
+        };
+        for (QThread *thread :
+             {controller->linkThread(), controller->databaseThread(), controller->loggerThread()}) {
+            const QString name = thread->objectName();
+            QObject::connect(thread, &QThread::finished, thread, [&journal, name] { journal.add(name + " stopped"); },
+                             Qt::DirectConnection);
+        }
+        note(controller->link(), "link");
+        note(controller->reader(), "reader");
+        note(controller->database(), "database");
+        note(controller->requestTracker(), "tracker");
+        note(controller->xmlLogger(), "logger");
+        QObject::connect(controller->link(), &QObject::destroyed, controller->link(),
+                         [&journal] { journal.add(QString("link deleted in ") + QThread::currentThread()->objectName()); },
+                         Qt::DirectConnection);
+        QObject::connect(controller->database(), &QObject::destroyed, controller->database(),
+                         [&journal] { journal.add(QString("database deleted in ") + QThread::currentThread()->objectName()); },
+                         Qt::DirectConnection);
+
+        LogCapture log;
+        controller.reset();
+        const QStringList events = journal.events();
+        const auto at = [&events](const QString &e) { return events.indexOf(e); };
+        QVERIFY2(at("Connection Thread stopped") >= 0, qPrintable(events.join(", ")));
+        QVERIFY(at("Connection Thread stopped") < at("reader deleted"));
+        QVERIFY(at("Connection Thread stopped") < at("link deleted"));
+        QVERIFY(at("link deleted") < at("SQL Thread stopped"));
+        QVERIFY(at("SQL Thread stopped") < at("database deleted"));
+        QVERIFY(at("database deleted") < at("tracker deleted"));
+        QVERIFY(at("tracker deleted") < at("XML loging Thread stopped"));
+        QVERIFY(at("XML loging Thread stopped") < at("logger deleted"));
+        // sockets and database connections are closed where they were opened
+        QVERIFY(events.contains("link deleted in Connection Thread"));
+        QVERIFY(events.contains("database deleted in SQL Thread"));
+
+        const QStringList lines = log.lines();
+        int previous = -1;
+        for (int marker = 170; marker <= 182; marker += 2) {
+            const int line = lineOf(lines, QStringLiteral("Nimbletalker::~Nimbletalker %1").arg(marker));
+            QVERIFY2(line > previous, qPrintable(QString::number(marker)));
+            previous = line;
+        }
+        QVERIFY(lineOf(lines, "Zamykam wszystkie polaczenia z baza...") > previous);
+        QVERIFY(!log.contains("nie zakonczyl sie"));
+    }
+
+    // A thread busy past the bound is left running with its objects; the shutdown goes on.
+    void shutdownWaitsAtMostTheBound()
+    {
+        QCOMPARE(Nimbletalker::threadWaitMs, 5000ul);
+        auto controller = started();
+        controller->setThreadWaitMs(300);
+        QSemaphore entered;
+        auto release = std::make_shared<QSemaphore>();
+        QMetaObject::invokeMethod(controller->database(), [&entered, release] {
+            entered.release();
+            release->tryAcquire(1, 10000);
+        });
+        entered.acquire();
+        QPointer<ChatterlySql> database = controller->database();
+        QThread *sqlThread = controller->databaseThread();
+
+        LogCapture log;
+        QElapsedTimer timer;
+        timer.start();
+        controller.reset();
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed >= 300 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+        QVERIFY(log.contains("\"SQL Thread\" nie zakonczyl sie w 300 ms"));
+        QVERIFY(!log.contains("\"Connection Thread\" nie zakonczyl"));
+        QVERIFY(sqlThread->isRunning());
+        QVERIFY(database);
+
+        // once it ends, the thread takes its object with it
+        release->release();
+        QVERIFY(sqlThread->wait(5000));
+        QTRY_VERIFY(!database);
+        delete sqlThread;
+    }
+
+    void shutdownOfControllerNeverStarted()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            Nimbletalker controller;
+        }
+        QVERIFY(timer.elapsed() < 1000);
+    }
+};
+
+QTEST_MAIN(TestNimbletalker)
+#include "tst_nimbletalker.moc"
