@@ -79,6 +79,14 @@ void ChatterlySql::connectToDatabase(QString id)
         emit errorWhileConnecting();
         return;
     }
+    {
+        // Each package commits with its marker, so a commit lost to a power cut costs only a
+        // repeated request for its rows: the synchronisation need not wait for the disk at
+        // every package (the write-ahead log still keeps the file consistent).
+        QSqlQuery query(database);
+        if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL;")))
+            qDebug() << "ChatterlySql::connectToDatabase" << query.lastError();
+    }
     qDebug() << "ChatterlySql::connectToDatabase" << "Connected to database chatterlyDB.";
     emit databaseConnected();
     notYet("checkHistoryTableSize/removeOldiestNotes");
