@@ -11,6 +11,7 @@
 #include "historytableupgrade.h"
 #include "package.h"
 #include "phones.h"
+#include "schemamigration.h"
 
 #include <QDebug>
 #include <QMetaType>
@@ -169,8 +170,7 @@ bool ChatterlySql::adjustHistoryTableXML36ToEnums()
 void ChatterlySql::verifyDBversion(QSqlDatabase *db)
 {
     QMutexLocker lock(&migrationMutex);
-    Q_UNUSED(db)
-    notYet("verifyDBversion");
+    SchemaMigration::verifyDBversion(db ? *db : database);
 }
 
 void ChatterlySql::verifyDBversion()

@@ -7,6 +7,7 @@
 #include "historypackage.h"
 #include "package.h"
 #include "phones.h"
+#include "schemamigration.h"
 #include "testsupport.h"
 #include "userinfo.h"
 
@@ -162,6 +163,12 @@ private slots:
         applyBaseBook();
         QCOMPARE(dump(m_db, kContacts), kBaseContacts);
         QCOMPARE(storedMarker(), QString("m1"));
+    }
+
+    void connectingPreparesTheCurrentSchema()
+    {
+        QCOMPARE(TestSupport::firstRow(m_db, "PRAGMA user_version"), QVariantList({SchemaMigration::currentVersion}));
+        QCOMPARE(TestSupport::firstRow(m_db, "PRAGMA synchronous"), QVariantList({1}));
     }
 
     void cleanup()
