@@ -8,10 +8,13 @@
 #include "package.h"
 #include "phones.h"
 #include "schemamigration.h"
+#include "userdatabasepreparation.h"
 #include "testsupport.h"
 #include "userinfo.h"
 
 #include <QPointer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -106,6 +109,15 @@ const QString kBaseGroupNames = "10|Sales|1|0|0|0; 20|Support|0|0|0|2";
 
 Q_DECLARE_METATYPE(Build)
 
+// stands in for the PBX reader, which hands packages over from the link thread
+class PackageSender : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void sendPackageForword(QSharedPointer<Package> package);
+};
+
 class TestPhoneBookSync : public QObject
 {
     Q_OBJECT
@@ -157,9 +169,10 @@ private slots:
     {
         static int user = 500;
         UserInfo::setCatalogNumber(QString::number(++user));
+        // the preferences window makes the settings table before the database object connects
+        QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, UserInfo::catalogNumber(), false));
         m_sql.reset(new ChatterlySql);
         m_sql->connectToDatabase(QStringLiteral("ignored"));
-        QVERIFY(DBConnection::openDBConnection(m_db));
         applyBaseBook();
         QCOMPARE(dump(m_db, kContacts), kBaseContacts);
         QCOMPARE(storedMarker(), QString("m1"));
@@ -435,6 +448,47 @@ private slots:
         QCOMPARE(m_sql->getUserId(), QString("501"));
         QVERIFY(DBConnection::openDBConnection(m_db));
         QCOMPARE(storedMarker(), QString("m1"));
+    }
+
+    // In its own thread the object takes packages by queued signal, and a reader on another
+    // connection that reacts to updateModel already sees the rows it announces.
+    void announcedRowsAreVisibleToOtherConnections()
+    {
+        QThread thread;
+        thread.setObjectName("SQL Thread");
+        auto *sql = new ChatterlySql;
+        sql->moveToThread(&thread);
+        PackageSender sender;
+        connect(&sender, &PackageSender::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing,
+                Qt::QueuedConnection);
+        QSignalSpy restarted(sql, &ChatterlySql::restarted);
+        int seenAtNotice = -1;
+        // the object waits while the reader looks, as a slow reader would make it
+        connect(
+            sql, &ChatterlySql::updateModel, this,
+            [this, &seenAtNotice] {
+                seenAtNotice = TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM contacts").value(0).toInt();
+            },
+            Qt::BlockingQueuedConnection);
+        thread.start();
+        auto stop = qScopeGuard([&thread, sql] {
+            QMetaObject::invokeMethod(sql, [sql] { delete sql; }, Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait(5000);
+        });
+        QMetaObject::invokeMethod(sql, "resetOldConnection", Qt::QueuedConnection, Q_ARG(QString, "x"));
+        QVERIFY(restarted.wait(5000));
+
+        emit sender.sendPackageForword(package("AddRow", "m2", [](Package &p) {
+            for (int id = 3; id < 33; ++id)
+                p.contacts << contact(id, QString("C%1").arg(id), QString::number(id));
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(seenAtNotice, 32, 5000);
+        stop.dismiss();
+        QMetaObject::invokeMethod(sql, [sql] { delete sql; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        QVERIFY(thread.wait(5000));
+        QCOMPARE(storedMarker(), QString("m2"));
     }
 
     void lookUps_data()
