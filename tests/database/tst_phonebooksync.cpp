@@ -212,6 +212,48 @@ private slots:
         QCOMPARE(p.getRowType(), rowType);
     }
 
+    void recordsMarkWhatWasNotSent()
+    {
+        Contacts c;
+        QCOMPARE(c.getCont_info(), QString("A12F_CONTACT_EMPTY_INFO_MAGIQ"));
+        QCOMPARE(c.getCont_favorite(), 9999999);
+        QCOMPARE(c.hasCont_extno(), false);
+        QCOMPARE(c.containsGroup(0), false);
+        QString empty = "";
+        c.setCont_extno(empty);
+        QCOMPARE(c.hasCont_extno(), true);
+        c.setCont_appendGroupId(4);
+        c.setCont_insertGroupId(0, 3);
+        QCOMPARE(c.getCont_groupId(), QList<int>({3, 4}));
+        QPointer<Phones> number = new Phones;
+        c.getCont_phones() << number;
+        c.clearContactsItem();
+        QCOMPARE(c.getCont_info(), QString(""));
+        QCOMPARE(c.hasCont_extno(), false);
+        QCOMPARE(c.getCont_phones().size(), 0);
+        QVERIFY(!number.isNull()); // the list only drops its pointers
+        QCOMPARE(number->getPh_cmtType(), QString("\n"));
+        delete number;
+        QCOMPARE(Group_Names().getGn_department(), 9999999);
+    }
+
+    void numberTypeTexts_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("known") << "Mobile" << "Mobile";
+        QTest::newRow("two words") << "WorkFax" << "Work Fax";
+        QTest::newRow("other case stays") << "workfax" << "workfax";
+        QTest::newRow("unknown stays") << "Pager" << "Pager";
+    }
+
+    void numberTypeTexts()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QCOMPARE(Phones::translateNumberType(key), text);
+    }
+
     void packagesDoNotOwnTheirRecords()
     {
         QPointer<Contacts> kept = contact(1, "Kept");
