@@ -42,14 +42,13 @@ void CallsTagHandler::readFromPBXReader(QXmlStreamReader &xml)
         case Answer: readAnswer(xml); break;
         case Change_EV: {
             QSharedPointer<CallItem> item(new CallItem);
-            readChange_EV(xml, *item);
-            applyCallState(item);
+            if (readChange_EV(xml, *item))
+                applyCallState(item);
             break;
         }
         case Refresh_EV: {
             QSharedPointer<CallItem> item(new CallItem);
-            readRefresh_EV(xml, item);
-            if (!item->callsState.isEmpty())
+            if (readRefresh_EV(xml, item) && !item->callsState.isEmpty())
                 applyCallState(item);
             qDebug() << "CallsTagHandler::readFromPBXReader" << "Mam Refresh_EV - tzn ze prowadze rozmowe!!";
             break;
@@ -66,7 +65,7 @@ void CallsTagHandler::readFromPBXReader(QXmlStreamReader &xml)
     logReaderError(xml);
 }
 
-void CallsTagHandler::readFields(QXmlStreamReader &xml, const Fields &fields, const char *prefix,
+bool CallsTagHandler::readFields(QXmlStreamReader &xml, const Fields &fields, const char *prefix,
                                  const Extra &extra, const QList<int> &passedOver)
 {
     const QString element = xml.name().toString();
@@ -79,6 +78,7 @@ void CallsTagHandler::readFields(QXmlStreamReader &xml, const Fields &fields, co
         else if (!passedOver.contains(key))
             logUnmanaged(prefix, xml.name());
     }
+    return XmlChildren::closed(xml, element);
 }
 
 bool CallsTagHandler::readPartyGroup(QXmlStreamReader &xml, int key, CallItem &item, bool withSuspended,
@@ -132,7 +132,7 @@ bool CallsTagHandler::readPartyGroup(QXmlStreamReader &xml, int key, CallItem &i
     }
 }
 
-void CallsTagHandler::readChange_EV(QXmlStreamReader &xml, CallItem &item)
+bool CallsTagHandler::readChange_EV(QXmlStreamReader &xml, CallItem &item)
 {
     const Fields fields{
         {Src_Id, &item.srcId},
@@ -159,7 +159,7 @@ void CallsTagHandler::readChange_EV(QXmlStreamReader &xml, CallItem &item)
         {SilenceThreshold, &item.silenceThreshold},
         {TalkState, &item.talkState},
     };
-    readFields(xml, fields, "Status ", [&](int key) {
+    const bool whole = readFields(xml, fields, "Status ", [&](int key) {
         if (readPartyGroup(xml, key, item, true, "Status "))
             return true;
         if (key == Joining) {
@@ -174,9 +174,10 @@ void CallsTagHandler::readChange_EV(QXmlStreamReader &xml, CallItem &item)
         return false;
     });
     item.state = CallItem::stateFromText(item.callsState);
+    return whole;
 }
 
-void CallsTagHandler::readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer<CallItem> &shared)
+bool CallsTagHandler::readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer<CallItem> &shared)
 {
     CallItem &item = *shared;
     item.refreshed = true;
@@ -185,14 +186,15 @@ void CallsTagHandler::readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer
         {Src_Id, &item.srcId}, {Channel, &item.channel}, {Dst_Id, &item.dstId},
         {CR, &item.cr},        {Duration, &item.duration}, {User_Id, &item.userId},
     };
-    readFields(xml, fields, "Refresh_EV ", [&](int key) {
+    if (!readFields(xml, fields, "Refresh_EV ", [&](int key) {
         if (key == CallsState) {
             hasState = true;
             item.callsState = xml.readElementText();
             return true;
         }
         return readPartyGroup(xml, key, item, false, "Refresh_EV ");
-    });
+    }))
+        return false;
     // the final state before anything is emitted: receivers in other threads read the record
     item.state = CallItem::stateFromText(item.callsState);
 
@@ -207,6 +209,7 @@ void CallsTagHandler::readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer
     } else if (AppGlobals::currentCallId().isEmpty()) {
         emit disconnectVoIP();
     }
+    return true;
 }
 
 void CallsTagHandler::applyCallState(const QSharedPointer<CallItem> &item)
@@ -251,7 +254,7 @@ void CallsTagHandler::readAnswer(QXmlStreamReader &xml)
 {
     int cId = -1;
     int isError = 0;
-    readFields(xml, Fields(), "CallsTagHandler::readAnswer", [&](int key) {
+    const bool whole = readFields(xml, Fields(), "CallsTagHandler::readAnswer", [&](int key) {
         if (key == CId) {
             cId = xml.readElementText().toInt();
             return true;
@@ -262,7 +265,7 @@ void CallsTagHandler::readAnswer(QXmlStreamReader &xml)
         }
         return false;
     });
-    if (cId >= 0)
+    if (whole && cId >= 0)
         manager()->setREQ_ANS_received(cId, isError);
 }
 
@@ -286,7 +289,7 @@ void CallsTagHandler::readCallCallBack_EV(QXmlStreamReader &xml)
     const char *const prefix = "CallsTagHandler::readCallCallBack_EV";
     QString cr;
     QString number;
-    readFields(xml, Fields(), prefix, [&](int key) {
+    const bool whole = readFields(xml, Fields(), prefix, [&](int key) {
         QString *field = key == CR ? &cr : key == Number ? &number : nullptr;
         if (!field)
             return false;
@@ -295,7 +298,7 @@ void CallsTagHandler::readCallCallBack_EV(QXmlStreamReader &xml)
         qDebug().noquote() << prefix << name << " = " << *field;
         return true;
     });
-    if (!number.isEmpty())
+    if (whole && !number.isEmpty())
         emit recvCallCallBack_EV(cr, number);
 }
 
@@ -303,15 +306,15 @@ void CallsTagHandler::readCTIDisplay_EV(QXmlStreamReader &xml)
 {
     QString cr;
     QString data;
-    readFields(xml, {{CR, &cr}, {Data, &data}}, "CTIDisplay_EV ", Extra(), {Src_Id});
-    if (!cr.isEmpty() && !data.isEmpty())
+    const bool whole = readFields(xml, {{CR, &cr}, {Data, &data}}, "CTIDisplay_EV ", Extra(), {Src_Id});
+    if (whole && !cr.isEmpty() && !data.isEmpty())
         emit recvUserTag_EV(cr, data);
 }
 
 void CallsTagHandler::readFacility_EV(QXmlStreamReader &xml)
 {
     QString cr, joinCr, joinAction, joinNumber, joinComment;
-    readFields(
+    const bool whole = readFields(
         xml, {{CR, &cr}}, "CallsTagHandler::readFacility_EV",
         [&](int key) {
             if (key != Join)
@@ -321,7 +324,7 @@ void CallsTagHandler::readFacility_EV(QXmlStreamReader &xml)
             return true;
         },
         {Src_Id, Dst_Id, Supervisor});
-    if (!joinAction.isEmpty())
+    if (whole && !joinAction.isEmpty())
         emit recvFacility_EV(cr, joinCr, joinAction, joinNumber, joinComment);
 }
 
@@ -330,7 +333,7 @@ void CallsTagHandler::readCallList_ANS(QXmlStreamReader &xml)
     qRegisterMetaType<QList<tCallFor3PY>>("QList<tCallFor3PY>");
     QString number;
     QList<tCallFor3PY> calls;
-    readFields(
+    const bool whole = readFields(
         xml, {{Number, &number}}, "CallsTagHandler::readCallList_ANS",
         [&](int key) {
             if (key != Call)
@@ -343,14 +346,15 @@ void CallsTagHandler::readCallList_ANS(QXmlStreamReader &xml)
             return true;
         },
         {CId});
-    emit callsListFor3PY(number, calls);
+    if (whole)
+        emit callsListFor3PY(number, calls);
 }
 
 void CallsTagHandler::readGroup_EV(QXmlStreamReader &xml)
 {
     qRegisterMetaType<tGROUP>("tGROUP");
     tGROUP group;
-    readFields(xml,
+    const bool whole = readFields(xml,
                {{Src_Id, &group.srcId},
                 {Dst_Id, &group.dstId},
                 {Group_Id, &group.groupId},
@@ -358,7 +362,7 @@ void CallsTagHandler::readGroup_EV(QXmlStreamReader &xml)
                 {State, &group.state},
                 {Type, &group.type}},
                "Group_EV ");
-    if (group.type == QLatin1String("Conference"))
+    if (whole && group.type == QLatin1String("Conference"))
         emit groupConferenceChangeState(group.groupId, group.userId, group.state, group.dstId);
 }
 

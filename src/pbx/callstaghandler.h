@@ -62,12 +62,13 @@ private:
 
     // Reads the children of the current element into the fields; children that are neither a
     // field nor taken by `extra` nor in `passedOver` are logged with `prefix`.
-    void readFields(QXmlStreamReader &xml, const Fields &fields, const char *prefix,
+    // true when the element ended whole
+    bool readFields(QXmlStreamReader &xml, const Fields &fields, const char *prefix,
                     const Extra &extra = Extra(), const QList<int> &passedOver = QList<int>());
     bool readPartyGroup(QXmlStreamReader &xml, int key, CallItem &item, bool withSuspended, const char *prefix);
 
-    void readChange_EV(QXmlStreamReader &xml, CallItem &item);
-    void readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer<CallItem> &item);
+    bool readChange_EV(QXmlStreamReader &xml, CallItem &item);
+    bool readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer<CallItem> &item);
     void readAnswer(QXmlStreamReader &xml);
     void readRegisterInfo_ANS(QXmlStreamReader &xml);
     void readCallCallBack_EV(QXmlStreamReader &xml);

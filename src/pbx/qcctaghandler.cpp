@@ -80,7 +80,8 @@ void QccTagHandler::readAnswer(QXmlStreamReader &xml)
         default: break;
         }
     }
-    manager()->setREQ_ANS_received(cId, isError);
+    if (XmlChildren::closed(xml, QStringLiteral("Answer")))
+        manager()->setREQ_ANS_received(cId, isError);
 }
 
 void QccTagHandler::readPauseCode_ANS(QXmlStreamReader &xml)
@@ -129,7 +130,7 @@ void QccTagHandler::readQueues_ANS(QXmlStreamReader &xml)
         default: logUnmanaged(step, xml.name()); break;
         }
     }
-    if (queues != 0)
+    if (queues != 0 && XmlChildren::closed(xml, QStringLiteral("Queues_ANS")))
         emit registerToQccStream();
 }
 
@@ -173,7 +174,7 @@ void QccTagHandler::readCallsToCallBack_EV(QXmlStreamReader &xml)
         default: logUnmanaged(step, xml.name()); break;
         }
     }
-    if (!queue.isEmpty())
+    if (!queue.isEmpty() && XmlChildren::closed(xml, QStringLiteral("CallsToCallBack_EV")))
         emit recvCallsToCallBack_EV(queue);
 }
 
@@ -207,7 +208,7 @@ void QccTagHandler::readAgent_EV_status(QXmlStreamReader &xml)
         default: logUnmanaged("QccTagHandler::readAgent_EV_status", xml.name()); break;
         }
     }
-    if (agent.queue.isEmpty())
+    if (agent.queue.isEmpty() || !XmlChildren::closed(xml, QStringLiteral("Status")))
         return;
     qDebug() << "Queue stat:" << agent.queue << agent.agentLog << agent.pauseOnOff << agent.pauseCode;
     emit recvAgent_EV(agent.queue, agent.agentLog, agent.pauseOnOff, agent.pauseCode);
@@ -239,7 +240,7 @@ void QccTagHandler::readQueue_EV_status(QXmlStreamReader &xml)
         default: logUnmanaged("QccTagHandler::readQueue_EV_status", xml.name()); break;
         }
     }
-    if (queue.isEmpty())
+    if (queue.isEmpty() || !XmlChildren::closed(xml, QStringLiteral("Status")))
         return;
     qDebug() << "Queue stat:" << queue << agentsAvailable << callsAwaiting;
     emit recvQueue_EV(queue, agentsAvailable, callsAwaiting, capacity);
@@ -262,5 +263,6 @@ void QccTagHandler::readCall_EV(QXmlStreamReader &xml)
         default: logUnmanaged("QccTagHandler::readCall_EV", xml.name()); break;
         }
     }
-    emit recvQccCallEv(call);
+    if (XmlChildren::closed(xml, QStringLiteral("Call_EV")))
+        emit recvQccCallEv(call);
 }

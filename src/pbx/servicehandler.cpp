@@ -29,7 +29,7 @@ void ServiceHandler::readFromPBXReader(QXmlStreamReader &xml)
     logReaderError(xml);
 }
 
-void ServiceHandler::readGroup(QXmlStreamReader &xml, const QList<Field> &fields, const char *step)
+bool ServiceHandler::readGroup(QXmlStreamReader &xml, const QList<Field> &fields, const char *step)
 {
     const QString element = xml.name().toString();
     while (XmlChildren::next(xml, element)) {
@@ -43,6 +43,7 @@ void ServiceHandler::readGroup(QXmlStreamReader &xml, const QList<Field> &fields
             *field->number = XmlChildren::toInt(xml.readElementText());
         }
     }
+    return XmlChildren::closed(xml, element);
 }
 
 void ServiceHandler::readEvent(QXmlStreamReader &xml, bool isRefresh)
@@ -57,8 +58,8 @@ void ServiceHandler::readEvent(QXmlStreamReader &xml, bool isRefresh)
         case Id: xml.readElementText(); break;
         case Dnd: {
             QString dnd;
-            readGroup(xml, {{OnOff, &dnd, nullptr}}, "ServiceHandler::readField");
-            emit dndChanged(dnd, isRefresh);
+            if (readGroup(xml, {{OnOff, &dnd, nullptr}}, "ServiceHandler::readField"))
+                emit dndChanged(dnd, isRefresh);
             break;
         }
         case Fwd:
@@ -72,8 +73,9 @@ void ServiceHandler::readEvent(QXmlStreamReader &xml, bool isRefresh)
             break;
         case Lock: readGroup(xml, {{OnOff, &it.lockOnOff, nullptr}}, "ServiceHandler::readField"); break;
         case Acc: {
-            readGroup(xml, {{OnOff, &it.accOnOff, nullptr}, {Number, &it.accNumber, nullptr}},
-                      "ServiceHandler::readAcc");
+            if (!readGroup(xml, {{OnOff, &it.accOnOff, nullptr}, {Number, &it.accNumber, nullptr}},
+                           "ServiceHandler::readAcc"))
+                break;
             // its own record, so the rest of the event is never written into one already handed on
             QSharedPointer<ServiceItem> account(new ServiceItem);
             account->isRefresh_EV = isRefresh;
@@ -103,7 +105,7 @@ void ServiceHandler::readEvent(QXmlStreamReader &xml, bool isRefresh)
         default: logUnmanaged("Service ", xml.name()); break;
         }
     }
-    if (item->hasForwarding())
+    if (XmlChildren::closed(xml, element) && item->hasForwarding())
         emit serviceChanged(item);
 }
 
@@ -122,6 +124,6 @@ void ServiceHandler::readAnswer(QXmlStreamReader &xml)
         default: logUnmanaged("ServiceHandler::readAnswer", xml.name()); break;
         }
     }
-    if (cId >= 0)
+    if (cId >= 0 && XmlChildren::closed(xml, element))
         manager()->setREQ_ANS_received(cId, isError);
 }

@@ -34,7 +34,8 @@ private:
         QString *text;
         int *number;
     };
-    void readGroup(QXmlStreamReader &xml, const QList<Field> &fields, const char *step);
+    // true when the group ended whole
+    bool readGroup(QXmlStreamReader &xml, const QList<Field> &fields, const char *step);
     void readEvent(QXmlStreamReader &xml, bool isRefresh);
     void readAnswer(QXmlStreamReader &xml);
 

@@ -25,12 +25,12 @@ void StatusHandler::readFromPBXReader(QXmlStreamReader &xml)
         xml.readNext();
         if (!xml.isStartElement())
             continue;
-        switch (elementKey(m_keys, xml.name())) {
+        const int key = elementKey(m_keys, xml.name());
+        switch (key) {
         case Refresh_EV:
-            emit statusChanged(readStatusItem(xml, true));
-            break;
         case Change_EV:
-            emit statusChanged(readStatusItem(xml, false));
+            if (const QSharedPointer<StatusItem> item = readStatusItem(xml, key == Refresh_EV))
+                emit statusChanged(item);
             break;
         case Camera_ANS:
             readCamera_ANS(xml);
@@ -100,7 +100,7 @@ void StatusHandler::readAnswer(QXmlStreamReader &xml)
             break;
         }
     }
-    if (cId >= 0)
+    if (cId >= 0 && XmlChildren::closed(xml, element))
         manager()->setREQ_ANS_received(cId, isError);
 }
 
@@ -133,6 +133,9 @@ QSharedPointer<StatusItem> StatusHandler::readStatusItem(QXmlStreamReader &xml, 
         default: logUnmanaged(kUnmanaged, xml.name()); break;
         }
     }
+    // half an event is no presence report
+    if (!XmlChildren::closed(xml, element))
+        return QSharedPointer<StatusItem>();
     return item;
 }
 
@@ -176,7 +179,7 @@ void StatusHandler::readCamera_ANS(QXmlStreamReader &xml)
             logUnmanaged("Status : Camera_ANS :", xml.name());
         }
     }
-    if (!linkFound)
+    if (!linkFound || !XmlChildren::closed(xml, element))
         return;
     if (m_forCalls) {
         emit videoCallLinksGathered(links);

@@ -21,6 +21,12 @@ inline bool next(QXmlStreamReader &xml, const QString &element)
     return false;
 }
 
+// after the loop: the element really ended, so what was read of it is whole
+inline bool closed(const QXmlStreamReader &xml, const QString &element)
+{
+    return !xml.hasError() && xml.isEndElement() && xml.name() == element;
+}
+
 // decimal text as int, 0 when it is no number
 inline int toInt(const QString &text)
 {
