@@ -256,6 +256,8 @@ private slots:
     void cameraAnswerForACallGoesWithItsNumber();
     void calls_data();
     void calls() { run({QStringLiteral("210=id210"), QStringLiteral("300=id300")}); }
+    void callRecords_data();
+    void callRecords();
     void ownRefreshSetsTheCurrentCall();
     void registerInfoWithConf();
     void service_data();
@@ -461,6 +463,36 @@ void tst_ModuleReaders::calls_data()
                  "<State>Talk</State><Type>Conference</Type></Group_EV>"
                  "<Group_EV><Group_Id>g</Group_Id><Type>conference</Type></Group_EV>")
         << QStringList{"group conference g c Talk 2"};
+}
+
+void tst_ModuleReaders::callRecords_data()
+{
+    QTest::addColumn<QString>("stateText");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("relCause");
+    QTest::addColumn<QString>("reason");
+    const QStringList texts{"MakeCall_ST", "NewCall_ST", "NewCW_ST", "Release_ST", "Park_ST", "Connect_ST",
+                            "Alerting_ST", "Echo_ST", "Proceeding_ST", "Disconnect_ST", "HoldOn_ST"};
+    for (int i = 0; i < texts.size(); ++i)
+        QTest::newRow(qPrintable(texts.at(i))) << texts.at(i) << i << QString() << QString();
+    QTest::newRow("Transfered_ST") << "Transfered_ST" << 12 << "busy_called" << "Busy";
+    QTest::newRow("Reserve_ST") << "Reserve_ST" << 14 << "reject_call" << "Reject";
+    QTest::newRow("longer text") << "Park_ST2" << 4 << "damaged_called" << "Damaged";
+    QTest::newRow("unknown text") << "Ringing" << -1 << "Busy_called" << "";
+    QTest::newRow("empty text") << "" << -1 << "other" << "";
+}
+
+void tst_ModuleReaders::callRecords()
+{
+    QFETCH(QString, stateText);
+    QFETCH(int, state);
+    QFETCH(QString, relCause);
+    QFETCH(QString, reason);
+    QCOMPARE(CallItem::stateFromText(stateText), state);
+    CallItem item;
+    QCOMPARE(item.state, -1);
+    item.relCause = relCause;
+    QCOMPARE(item.releaseReasonText(), reason);
 }
 
 void tst_ModuleReaders::ownRefreshSetsTheCurrentCall()
