@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "callstaghandler.h"
+#include "parktaghandler.h"
 #include "pbxinfo.h"
 #include "pbxtaghandler.h"
 #include "qcctaghandler.h"
@@ -109,6 +110,20 @@ void PBXReader::initHandlers()
     connect(m_callsHandler, &CallsTagHandler::callsListFor3PY, this, &PBXReader::onCallsListFor3PY);
     connect(m_callsHandler, &CallsTagHandler::recvFacility_EV, this, &PBXReader::onRecvFacility_EV);
 
+    // Calls: static conference rooms
+    connect(m_callsHandler, &CallsTagHandler::addStaticConference, this, &PBXReader::addStaticConference);
+    connect(m_callsHandler, &CallsTagHandler::addStaticConferenceMember, this, &PBXReader::addStaticConferenceMember);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_Confernece_EV, this,
+            &PBXReader::setStaticConference_Confernece_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceSettings_EV, this,
+            &PBXReader::setStaticConference_ConferneceSettings_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceMember_EV, this,
+            &PBXReader::setStaticConference_ConferneceMember_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceMembers_EV, this,
+            &PBXReader::setStaticConference_ConferneceMembers_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceCall_EV, this,
+            &PBXReader::setStaticConference_ConferneceCall_EV);
+
     // Service
     m_serviceHandler = new ServiceHandler(m_manager, this);
     connect(this, &PBXReader::sendToServiceHandler, m_serviceHandler, &ServiceHandler::readFromPBXReader);
@@ -132,6 +147,11 @@ void PBXReader::initHandlers()
     connect(m_qccHandler, &QccTagHandler::setCcAvailable, this, &PBXReader::setCcAvailable);
 
     // Park
+    m_parkHandler = new ParkTagHandler(m_manager, this);
+    connect(this, &PBXReader::sendToParkHandler, m_parkHandler, &ParkTagHandler::readFromPBXReader);
+    connect(m_parkHandler, &ParkTagHandler::addParking, this, &PBXReader::addParking);
+    connect(m_parkHandler, &ParkTagHandler::recvPark_EV, this, &PBXReader::recvPark_EV);
+    connect(m_parkHandler, &ParkTagHandler::recvParkedCallEv, this, &PBXReader::recvParkedCallEv);
 
     if (m_webSocket) {
         connect(m_webSocket, &QWebSocket::textMessageReceived, this, &PBXReader::onWebSocketMessageReceived);

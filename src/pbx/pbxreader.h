@@ -21,6 +21,16 @@
 #include <QList>
 #include <QSharedPointer>
 #include <QStringList>
+// Calls: static conference rooms
+#include "tstaticconferencecallev.h"
+#include "tstaticconferencedata.h"
+#include "tstaticconferenceev.h"
+#include "tstaticconferencememberdata.h"
+#include "tstaticconferencememberev.h"
+#include "tstaticconferencemembersev.h"
+#include "tstaticconferencesettingsev.h"
+// Park
+#include "parkcallevitem.h"
 
 class QMutex;
 class QTcpSocket;
@@ -34,6 +44,8 @@ class StatusHandler;
 class CallsTagHandler;
 class ServiceHandler;
 class QccTagHandler;
+// Park
+class ParkTagHandler;
 
 class PBXReader : public QObject
 {
@@ -135,6 +147,15 @@ signals:
     void closeCammeraStream();
     void groupConferenceChangeState(QString groupId, QString conferenceId, QString state, QString dstId);
 
+    // Calls relays: static conference rooms
+    void addStaticConference(tStaticConferenceData conf);
+    void addStaticConferenceMember(tStaticConferenceMemberData data);
+    void setStaticConference_Confernece_EV(tStaticConferenceEV ev);
+    void setStaticConference_ConferneceSettings_EV(tStaticConferenceSettingsEV ev);
+    void setStaticConference_ConferneceMember_EV(tStaticConferenceMemberEV ev);
+    void setStaticConference_ConferneceMembers_EV(tStaticConferenceMembersEV ev);
+    void setStaticConference_ConferneceCall_EV(tStaticConferenceCallEV ev);
+
     // Service relays
     void serviceChanged(QSharedPointer<ServiceItem> item);
     void serviceAccChanged(QSharedPointer<ServiceItem> item);
@@ -153,6 +174,9 @@ signals:
     void setCcAvailable();
 
     // Park relays
+    void addParking(QString number, QString spaceStart, int capacity);
+    void recvPark_EV(QString parking, int callsParked, int capacity, QString spaceStart);
+    void recvParkedCallEv(ParkCallEvItem callEv);
 
 private:
     void handleFrame(const QByteArray &chunk);
@@ -170,6 +194,8 @@ private:
     CallsTagHandler *m_callsHandler = nullptr;
     ServiceHandler *m_serviceHandler = nullptr;
     QccTagHandler *m_qccHandler = nullptr;
+    // Park
+    ParkTagHandler *m_parkHandler = nullptr;
 
     QString m_codePage;
     QTextCodec *m_codec = nullptr;
