@@ -41,9 +41,10 @@ class QXmlStreamReader;
 class REQ_ANS_Manager;
 class StreamTagHandler;
 class StatusHandler;
-class CallsTagHandler;
 class ServiceHandler;
 class QccTagHandler;
+// Calls: static conference rooms
+class CallsTagHandler;
 // Park
 class ParkTagHandler;
 
@@ -191,9 +192,10 @@ private:
 
     StreamTagHandler *m_streamHandler = nullptr;
     StatusHandler *m_statusHandler = nullptr;
-    CallsTagHandler *m_callsHandler = nullptr;
     ServiceHandler *m_serviceHandler = nullptr;
     QccTagHandler *m_qccHandler = nullptr;
+    // Calls
+    CallsTagHandler *m_callsHandler = nullptr;
     // Park
     ParkTagHandler *m_parkHandler = nullptr;
 
