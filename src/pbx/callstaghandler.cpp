@@ -31,10 +31,7 @@ void CallsTagHandler::clearVectorOfExtNo()
 
 void CallsTagHandler::readFromPBXReader(QXmlStreamReader &xml)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
+    while (XmlChildren::nextStart(xml)) {
         const int key = elementKey(m_keys, xml.name());
         switch (key) {
         case RegisterInfo_ANS: readRegisterInfo_ANS(xml); break;

@@ -25,10 +25,7 @@ int QccTagHandler::key(const QXmlStreamReader &xml) const
 
 void QccTagHandler::readFromPBXReader(QXmlStreamReader &xml)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
+    while (XmlChildren::nextStart(xml)) {
         const int value = key(xml);
         qDebug().noquote() << xml.name() << "(" + QString::number(value) + ")";
         switch (value) {

@@ -15,10 +15,7 @@ ServiceHandler::ServiceHandler(REQ_ANS_Manager *manager, QObject *parent)
 
 void ServiceHandler::readFromPBXReader(QXmlStreamReader &xml)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
+    while (XmlChildren::nextStart(xml)) {
         switch (elementKey(m_keys, xml.name())) {
         case Refresh_EV: readEvent(xml, true); break;
         case Change_EV: readEvent(xml, false); break;

@@ -21,10 +21,7 @@ StatusHandler::StatusHandler(REQ_ANS_Manager *manager, QObject *parent)
 
 void StatusHandler::readFromPBXReader(QXmlStreamReader &xml)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
+    while (XmlChildren::nextStart(xml)) {
         const int key = elementKey(m_keys, xml.name());
         switch (key) {
         case Refresh_EV:

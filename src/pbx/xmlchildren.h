@@ -21,6 +21,12 @@ inline bool next(QXmlStreamReader &xml, const QString &element)
     return false;
 }
 
+// the next start element anywhere up to the end of the document (a module reader's own loop)
+inline bool nextStart(QXmlStreamReader &xml)
+{
+    return next(xml, QString());
+}
+
 // after the loop: the element really ended, so what was read of it is whole
 inline bool closed(const QXmlStreamReader &xml, const QString &element)
 {

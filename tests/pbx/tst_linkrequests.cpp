@@ -5,6 +5,7 @@
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "req_ans_manager.h"
+#include "requestshape.h"
 #include "userinfo.h"
 
 #include <QDateTime>
@@ -21,30 +22,7 @@ Q_DECLARE_METATYPE(Action)
 
 namespace {
 
-// one element from its start tag: "Name=text" or "Name{child child}"
-QString element(QXmlStreamReader &xml)
-{
-    const QString name = xml.name().toString();
-    QString text;
-    QStringList children;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const QString child = element(xml);
-            if (!child.startsWith(QLatin1String("CId=")))
-                children << child;
-        }
-        else if (xml.isCharacters() && !xml.isWhitespace())
-            text += xml.text();
-        else if (xml.isEndElement())
-            break;
-    }
-    if (!children.isEmpty())
-        return name + QLatin1Char('{') + children.join(QLatin1Char(' ')) + QLatin1Char('}');
-    return name + QLatin1Char('=') + text;
-}
-
-// "Module/Request{children}" of one logged document, the id left out; "log: text" for the rest
+// "Module/Request: children" of one logged document, its id left out; "log: text" for the rest
 QString summary(const QString &document)
 {
     if (!document.startsWith(QLatin1String("<?xml")))
@@ -53,8 +31,9 @@ QString summary(const QString &document)
     xml.readNextStartElement();
     xml.readNextStartElement();
     const QString module = xml.name().toString();
-    xml.readNextStartElement();
-    QString request = element(xml);
+    QString request = requestshape::of(document, module);
+    static const QRegularExpression cId(QStringLiteral("CId=\\d+ ?"));
+    request.remove(cId);
     // a time the link wrote itself is the current time
     static const QRegularExpression time(QStringLiteral("AppInfoTime=(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)"));
     const QRegularExpressionMatch m = time.match(request);
@@ -62,7 +41,7 @@ QString summary(const QString &document)
         && qAbs(QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                     .secsTo(QDateTime::currentDateTime())) < 60)
         request.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("now"));
-    return module + QLatin1Char('/') + request;
+    return module + QLatin1Char('/') + request.trimmed();
 }
 
 // ids of the documents in the order they were sent
@@ -143,31 +122,31 @@ void tst_LinkRequests::requests_data()
 
     // presence
     row("status refresh after the phone book", [](PBXConnect &l) { l.getStatusUpdates(); },
-        {"DEFAULT Status/Update_REQ{State=FREE DndStat=OFF AppState=AVAILABLE}", "log: sent request getStatusUpdates"});
+        {"DEFAULT Status/Update_REQ: State=FREE DndStat=OFF AppState=AVAILABLE", "log: sent request getStatusUpdates"});
     row("status from the preferences",
         [](PBXConnect &l) { l.sendUpdate_REQ("BUSY", "ON", "BRB", "i", "2026-01-01 10:00:00", "2", "55"); },
-        {"DEFAULT Status/Update_REQ{State=BUSY DndStat=ON AppState=BRB AppInfo=i AppInfoTime=2026-01-01 10:00:00 "
-         "CustomState=2 Id=55}"});
+        {"DEFAULT Status/Update_REQ: State=BUSY DndStat=ON AppState=BRB AppInfo=i AppInfoTime=2026-01-01 10:00:00 "
+         "CustomState=2 Id=55"});
     row("info text, always with the current time", [](PBXConnect &l) { l.sendUpdate_REQ_onlyAppInfo("out"); },
-        {"DEFAULT Status/Update_REQ{AppInfo=out AppInfoTime=now}"});
+        {"DEFAULT Status/Update_REQ: AppInfo=out AppInfoTime=now"});
     row("be right back only from available",
         [](PBXConnect &l) {
             l.getStatusUpdates();
             l.sendUpdate_REQ_BRBState(true);
             l.sendUpdate_REQ_BRBState(false);
         },
-        {"DEFAULT Status/Update_REQ{State=FREE DndStat=OFF AppState=AVAILABLE}", "log: sent request getStatusUpdates",
-         "DEFAULT Status/Update_REQ{AppState=BRB}", "DEFAULT Status/Update_REQ{AppState=AVAILABLE}"});
+        {"DEFAULT Status/Update_REQ: State=FREE DndStat=OFF AppState=AVAILABLE", "log: sent request getStatusUpdates",
+         "DEFAULT Status/Update_REQ: AppState=BRB", "DEFAULT Status/Update_REQ: AppState=AVAILABLE"});
     row("never be right back over busy",
         [](PBXConnect &l) {
             l.sendUpdate_REQ(QString(), QString(), "BUSY", QString(), QString(), QString(), QString());
             l.sendUpdate_REQ_BRBState(true);
             l.sendUpdate_REQ_BRBState(false);
         },
-        {"DEFAULT Status/Update_REQ{AppState=BUSY}", "DEFAULT Status/Update_REQ{AppState=BUSY}"});
+        {"DEFAULT Status/Update_REQ: AppState=BUSY", "DEFAULT Status/Update_REQ: AppState=BUSY"});
     row("back before any state: the id alone", [](PBXConnect &l) { l.sendUpdate_REQ_BRBState(false); },
-        {"DEFAULT Status/Update_REQ="});
-    row("camera", [](PBXConnect &l) { l.requestLinkForVideoStream("205"); }, {"DEFAULT Status/Camera_REQ{Id=205}"});
+        {"DEFAULT Status/Update_REQ:"});
+    row("camera", [](PBXConnect &l) { l.requestLinkForVideoStream("205"); }, {"DEFAULT Status/Camera_REQ: Id=205"});
 
     // calls
     row("dial", [](PBXConnect &l) {
@@ -175,46 +154,46 @@ void tst_LinkRequests::requests_data()
             l.callNumberNational("0 12");
             l.callNumberInternational("+48 12");
         },
-        {"DEFAULT Calls/Dial_REQ{Number=12}", "DEFAULT Calls/Dial_REQ{Number=0 12 NrType=National}",
-         "DEFAULT Calls/Dial_REQ{Number=+48 12 NrType=International}"});
+        {"DEFAULT Calls/Dial_REQ: Number=12", "DEFAULT Calls/Dial_REQ: Number=0 12 NrType=National",
+         "DEFAULT Calls/Dial_REQ: Number=+48 12 NrType=International"});
     row("end", [](PBXConnect &l) { l.endCallWithCR("9", "reject_call"); },
-        {"DEFAULT Calls/CallEnd_REQ{CR=9 RelCause=reject_call}"});
+        {"DEFAULT Calls/CallEnd_REQ: CR=9 RelCause=reject_call"});
     row("hold and transfer are typed", [](PBXConnect &l) {
             l.holdCallWithCR("9");
             l.transferCall("9", "7");
         },
-        {"Hold_REQ Calls/Hold_REQ{CR=9}", "Transfer_REQ Calls/Transfer_REQ{CR=9 Holded{CR=7}}"});
+        {"Hold_REQ Calls/Hold_REQ: CR=9", "Transfer_REQ Calls/Transfer_REQ: CR=9 Holded{CR=7}"});
     row("retrieve", [](PBXConnect &l) {
             l.retrieveCallWithCR("9", false);
             l.retrieveCallWithCR("9", true);
         },
-        {"DEFAULT Calls/Retrieve_REQ{CR=9}", "DEFAULT Calls/Retrieve_REQ{CR=9 JoinCall= JoinSound=}"});
+        {"DEFAULT Calls/Retrieve_REQ: CR=9", "DEFAULT Calls/Retrieve_REQ: CR=9 JoinCall JoinSound"});
     row("redirect and park", [](PBXConnect &l) {
             l.redirectCallWithCR("9", "300");
             l.parkCallIntoWithCR("9", "801");
             l.parkCallWithCR("9");
         },
-        {"DEFAULT Calls/Redirect_REQ{CR=9 Number=300}", "DEFAULT Calls/ParkInto_REQ{CR=9 Parking=801}",
-         "DEFAULT Calls/Park_REQ{CR=9}"});
+        {"DEFAULT Calls/Redirect_REQ: CR=9 Number=300", "DEFAULT Calls/ParkInto_REQ: CR=9 Parking=801",
+         "DEFAULT Calls/Park_REQ: CR=9"});
     row("digits, call list, join", [](PBXConnect &l) {
             l.sendDigitWithCR("5", "9");
             l.onGetCallsListOfNumber("210");
             l.onJoin3PY("9", "Ann");
         },
-        {"DEFAULT Calls/SendDigit_REQ{CR=9 Digits=5}", "DEFAULT Calls/CallList_REQ{Number=210}",
-         "DEFAULT Calls/Join_REQ{CR=9 Comment=Ann JoinSound=}"});
+        {"DEFAULT Calls/SendDigit_REQ: CR=9 Digits=5", "DEFAULT Calls/CallList_REQ: Number=210",
+         "DEFAULT Calls/Join_REQ: CR=9 Comment=Ann JoinSound"});
     row("facility, and none for what is no command", [](PBXConnect &l) {
             l.onSendFacility3PY("9", "DiscNonTarget");
             l.onSendFacility3PY("9", "x/><y");
         },
-        {"DEFAULT Calls/Facility_REQ{CR=9 Join{DiscNonTarget=}}"});
+        {"DEFAULT Calls/Facility_REQ: CR=9 Join{DiscNonTarget}"});
 
     // services
     row("dnd and account", [](PBXConnect &l) {
             l.onSendDndSettings(1);
             l.onSendAccState("Off", QString(), QString());
         },
-        {"Set_REQ Service/Set_REQ{Dnd{OnOff=On}}", "Set_REQ Service/Set_REQ{Acc{OnOff=Off Number= Pass=}}"});
+        {"Set_REQ Service/Set_REQ: Dnd{OnOff=On}", "Set_REQ Service/Set_REQ: Acc{OnOff=Off Number Pass}"});
     row("forwarding", [](PBXConnect &l) {
             l.onSendFwdSettingsToJOQ(1, "NoReply", "All", "300", 3);
             l.onSendFwdSettingsToVUQ(1, "1", 0, "2", 1, "3", 20);
@@ -222,11 +201,11 @@ void tst_LinkRequests::requests_data()
             l.onSendFwdSettingsToVUQ_busyOnly(1, "2");
             l.onSendFwdSettingsToVUQ_noAnswerOnly(1, "3", 25);
         },
-        {"Set_REQ Service/Set_REQ{Fwd{OnOff=On FwdStatus=NoReply FwdType=All RingCount=3 Number=300}}",
-         "Set_REQ Service/Set_REQ{FwdAll{OnOff=On Number=1} FwdOnBusy{OnOff=Off Number=2} "
-         "FwdNoAnswer{OnOff=On Number=3 RingTime=20}}",
-         "Set_REQ Service/Set_REQ{FwdAll{OnOff=Off Number=1}}", "Set_REQ Service/Set_REQ{FwdOnBusy{OnOff=On Number=2}}",
-         "Set_REQ Service/Set_REQ{FwdNoAnswer{OnOff=On Number=3 RingTime=25}}"});
+        {"Set_REQ Service/Set_REQ: Fwd{OnOff=On FwdStatus=NoReply FwdType=All RingCount=3 Number=300}",
+         "Set_REQ Service/Set_REQ: FwdAll{OnOff=On Number=1} FwdOnBusy{OnOff=Off Number=2} "
+         "FwdNoAnswer{OnOff=On Number=3 RingTime=20}",
+         "Set_REQ Service/Set_REQ: FwdAll{OnOff=Off Number=1}", "Set_REQ Service/Set_REQ: FwdOnBusy{OnOff=On Number=2}",
+         "Set_REQ Service/Set_REQ: FwdNoAnswer{OnOff=On Number=3 RingTime=25}"});
 
     // door phones
     row("door and speaker", [](PBXConnect &l) {
@@ -234,33 +213,33 @@ void tst_LinkRequests::requests_data()
             l.turnSpeakerOn();
             l.turnSpeakerOff();
         },
-        {"DEFAULT Term/Door_REQ{DoorId=}", "DEFAULT Term/Speaker_REQ{OnOff=On}", "DEFAULT Term/Speaker_REQ{OnOff=Off}"});
+        {"DEFAULT Term/Door_REQ: DoorId", "DEFAULT Term/Speaker_REQ: OnOff=On", "DEFAULT Term/Speaker_REQ: OnOff=Off"});
 
     // call centre
     row("agent start: queues, then pause codes", [](PBXConnect &l) {
             l.getCcList();
             l.getPauseList();
         },
-        {"GetQueues_REQ_error QCC/GetQueues_REQ=", "DEFAULT QCC/GetPauseCodes_REQ="});
+        {"GetQueues_REQ_error QCC/GetQueues_REQ:", "DEFAULT QCC/GetPauseCodes_REQ:"});
     row("registration: agent, then queue", [](PBXConnect &l) { l.registerToQccStream(); },
-        {"DEFAULT QCC/RegisterAgent_REQ=", "DEFAULT QCC/RegisterQueue_REQ="});
+        {"DEFAULT QCC/RegisterAgent_REQ:", "DEFAULT QCC/RegisterQueue_REQ:"});
     row("console queue calls", [](PBXConnect &l) {
             l.registerQueueCalls();
             l.callMeImmediately("77", "500", 12);
         },
-        {"DEFAULT QCC/RegisterQueueCalls_REQ=", "DEFAULT QCC/CallAgent_REQ{Id=77 Queue=500 CW_Id=12}"});
+        {"DEFAULT QCC/RegisterQueueCalls_REQ:", "DEFAULT QCC/CallAgent_REQ: Id=77 Queue=500 CW_Id=12"});
     row("agent state and pause", [](PBXConnect &l) {
             l.onChangeAgentStateInCcQueue("Login", QString());
             l.onChangeAgentPauseInCcQueue("On", "500", QString());
             l.onChangeAgentPauseInCcQueue("On", "500", "7");
         },
-        {"DEFAULT QCC/AgentLog_REQ{State=Login}", "DEFAULT QCC/AgentPause_REQ{OnOff=On Queue=500}",
-         "DEFAULT QCC/AgentPause_REQ{OnOff=On Code=7 Queue=500}"});
+        {"DEFAULT QCC/AgentLog_REQ: State=Login", "DEFAULT QCC/AgentPause_REQ: OnOff=On Queue=500",
+         "DEFAULT QCC/AgentPause_REQ: OnOff=On Code=7 Queue=500"});
     row("calls to call back", [](PBXConnect &l) {
             l.onGetCallsToCallBack("500", 0, false);
             l.onSetCallAsCallBack("0601");
         },
-        {"DEFAULT QCC/GetCallsToCallBack_REQ{Queue=500 OrderBy=Asc}", "DEFAULT QCC/SetCallAsCallBack_REQ{Number=0601}"});
+        {"DEFAULT QCC/GetCallsToCallBack_REQ: Queue=500 OrderBy=Asc", "DEFAULT QCC/SetCallAsCallBack_REQ: Number=0601"});
 }
 
 void tst_LinkRequests::requests()
@@ -304,7 +283,7 @@ void tst_LinkRequests::appStateMenuAlsoSwitchesMessages()
     Link l;
     l.link.sendUpdate_REQ_onlyAppState(index);
     QStringList report = l.report();
-    const QString update = QStringLiteral("DEFAULT Status/Update_REQ{AppState=%1}").arg(state);
+    const QString update = QStringLiteral("DEFAULT Status/Update_REQ: AppState=%1").arg(state);
     QCOMPARE(report.last(), update);
     // the message module's request, when the link has it, goes first
     if (report.size() == 2)
@@ -326,7 +305,7 @@ void tst_LinkRequests::cameraForACallIsAnnouncedBeforeItLeaves()
     });
     l.link.requestLinkForVideoStreamToCalls(QStringLiteral("210"));
     QCOMPARE(order, QStringList{"announced 1 210 after 0 documents"});
-    QCOMPARE(l.report(), QStringList{"DEFAULT Status/Camera_REQ{Id=210}"});
+    QCOMPARE(l.report(), QStringList{"DEFAULT Status/Camera_REQ: Id=210"});
 }
 
 QTEST_GUILESS_MAIN(tst_LinkRequests)
