@@ -46,8 +46,6 @@ public:
 
     CallsTagHandler(REQ_ANS_Manager *manager, QObject *parent);
 
-    QString lastPartyNumber() const { return m_lastPartyNumber; }
-
 public slots:
     void readFromPBXReader(QXmlStreamReader &xml) override;
     void appendIdExtNoToMap(const QString &number, const QString &idExtNo);
@@ -72,8 +70,8 @@ private:
     using Extra = std::function<bool(int key)>;
 
     // Reads the children of the current element into the fields; children that are neither a
-    // field nor taken by `extra` nor in `passedOver` are logged with `prefix`.
-    // true when the element ended whole
+    // field nor taken by `extra` nor in `passedOver` are logged with `prefix`. True when the
+    // element ended whole.
     bool readFields(QXmlStreamReader &xml, const Fields &fields, const char *prefix,
                     const Extra &extra = Extra(), const QList<int> &passedOver = QList<int>());
     bool readPartyGroup(QXmlStreamReader &xml, int key, CallItem &item, bool withSuspended, const char *prefix);
