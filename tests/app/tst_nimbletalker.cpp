@@ -11,11 +11,14 @@
 #include "pbxinfo.h"
 #include "pbxreader.h"
 #include "req_ans_manager.h"
+#include "statusitem.h"
 #include "userinfo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
 #include <QMessageBox>
 #include <QMutex>
 #include <QSemaphore>
@@ -372,8 +375,13 @@ private slots:
             AppGlobals::setStatusAlert(id, stored);
         Nimbletalker controller;
         QSignalSpy spy(&controller, &Nimbletalker::informAboutAvailability);
-        for (const QString &change : changes)
-            controller.checkStatusChangeAlert(id, change.section('|', 0, 0), change.section('|', 1, 1));
+        for (const QString &change : changes) {
+            QSharedPointer<StatusItem> item(new StatusItem);
+            item->id = id;
+            item->appState = change.section('|', 0, 0);
+            item->state = change.section('|', 1, 1);
+            controller.checkStatusChangeAlert(item);
+        }
         QString got;
         for (const QList<QVariant> &notice : spy) {
             QCOMPARE(notice.at(0).toString(), id);
@@ -383,6 +391,24 @@ private slots:
         QString value;
         AppGlobals::statusAlert(id, &value);
         QCOMPARE(value, storedAfter);
+    }
+
+    // A presence event read in the Connection Thread reaches the alert check in this thread,
+    // and the frame is in the XML-traffic log before the reader goes on.
+    void presenceEventThroughTheReader()
+    {
+        AppGlobals::setStatusAlert(QStringLiteral("55"), QStringLiteral("BUSY"));
+        auto controller = started();
+        QSignalSpy spy(controller.get(), &Nimbletalker::informAboutAvailability);
+        const QByteArray frame = "<VEXIL><Status><Change_EV><Id>55</Id><State>FREE</State></Change_EV></Status></VEXIL>";
+        PBXReader *reader = controller->reader();
+        QMetaObject::invokeMethod(reader, [reader, frame] { reader->parseDataStream(frame); }, Qt::BlockingQueuedConnection);
+        QFile log(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/chatterlyLogXML.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("<Id>55</Id>"));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QString("55"));
+        QCOMPARE(spy.at(0).at(1).toBool(), true);
     }
 
     void locationRequests()

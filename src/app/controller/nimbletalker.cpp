@@ -16,6 +16,7 @@
 #include "qmessageboxmultilang.h"
 #include "qtextcodecibm852.h"
 #include "req_ans_manager.h"
+#include "statusitem.h"
 #include "tcallinconferencecmd.h"
 #include "tstaticconferencecallev.h"
 #include "tstaticconferencedata.h"
@@ -206,6 +207,7 @@ int Nimbletalker::mainFunction()
     wireReader();
     wireLink();
     wireRequestTracker();
+    wireIdleCheckers();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
     // ChatterlyHttpUpdate: the update checker is created among the windows' connections
 
@@ -299,7 +301,10 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     // FileTransferManager, MainWindow: the file-server and web tokens, conference check
     // PreferencesWidget, MainWindow: services, DND and presence of the Status and Service modules
-    // Status module of the reader: statusChanged -> Nimbletalker::checkStatusChangeAlert (queued)
+    // MainWindow, ChatterlyWindow, ChatterlyVidProcessHandler, VideoCallsProcessHandler:
+    // statusChanged, before the controller's own alert check
+    connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::checkStatusChangeAlert,
+            Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::writeToLogger, m_xmlLogger,
             qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
     // PreferencesWidget, ChatterlyVoIP, MainWindow, ChatterlyWindow, FileTransferManager:
@@ -310,8 +315,13 @@ void Nimbletalker::wireReader()
     // -> ChatterlySql::insertToTableHistory_Messages, ChatterlySql::readAnyOtherMessage_MsgRead
     // Calls module of the reader: calls, call-backs and group calls -> ChatterlyVoIP, MainWindow
     // Log module of the reader: receivedDBId -> the database object in the SQL Thread
-    // QCC and Park modules: call-centre and parking state -> MainWindow, PreferencesWidget
-    // Calls module of the reader: requestCameraStreamForCall -> chooseDoorOrOtherCallerAndSendToVID
+    // MainWindow, PreferencesWidget: call-centre and parking state of the QCC and Park modules
+    // Log module of the reader: setAgentAvailable -> PBXConnect::getCcList, getPauseList;
+    // setParkAvailable -> PBXConnect::getParkingList
+    connect(pbxReader, &PBXReader::registerToQccStream, pbxConnect, &PBXConnect::registerToQccStream,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::requestCameraStreamForCall, this,
+            &Nimbletalker::chooseDoorOrOtherCallerAndSendToVID, Qt::QueuedConnection);
     // Status module of the reader: video streams -> ChatterlyVidProcessHandler, VideoCallsProcessHandler
     // MapViewer: parsingSMSGpsUserDataFinished -> MapViewer::onReceivedGPSData
 }
@@ -332,11 +342,20 @@ void Nimbletalker::wireLink()
             &Nimbletalker::cleanModulesAfterDisconnect, Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
+    // both in the Connection Thread: the reader learns which camera answer belongs to a call
+    connect(pbxConnect, &PBXConnect::cameraRequestForCallSent, pbxReader, &PBXReader::onCameraRequestForCallSent);
     connect(pbxConnect, &PBXConnect::cleared, this, &Nimbletalker::clearOldDBReaction, Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::restarted, this, &Nimbletalker::componentRestarted, Qt::QueuedConnection);
     // the database object's part of the handshake reaches the controller the same way
     connect(sql, &ChatterlySql::cleared, this, &Nimbletalker::clearOldDBReaction, Qt::QueuedConnection);
     connect(sql, &ChatterlySql::restarted, this, &Nimbletalker::componentRestarted, Qt::QueuedConnection);
+}
+
+void Nimbletalker::wireIdleCheckers()
+{
+    // MainWindow: brbIdleChecker setBRB -> MainWindow::changeIconBRB
+    connect(brbIdleChecker, &IdleTimeChecker::setBRB, pbxConnect, &PBXConnect::sendUpdate_REQ_BRBState);
+    // PreferencesWidget: dndIdleChecker setBRB -> PreferencesWidget::onDNDidleTime
 }
 
 void Nimbletalker::wireRequestTracker()
@@ -494,8 +513,13 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
 
 // ---- availability alerts ----
 
-void Nimbletalker::checkStatusChangeAlert(const QString &id, const QString &appState, const QString &state)
+void Nimbletalker::checkStatusChangeAlert(QSharedPointer<StatusItem> statItem)
 {
+    if (!statItem)
+        return;
+    const QString &id = statItem->id;
+    const QString &appState = statItem->appState;
+    const QString &state = statItem->state;
     QMutexLocker locker(&alertMutex);
     QString stored;
     if (!AppGlobals::statusAlert(id, &stored))
@@ -515,6 +539,13 @@ void Nimbletalker::checkStatusChangeAlert(const QString &id, const QString &appS
         emit informAboutAvailability(id, true);
     }
     AppGlobals::setStatusAlert(id, state);
+}
+
+void Nimbletalker::chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo)
+{
+    // MainWindow, VideoCallsProcessHandler: videoCallsHandler->setApropriateModeForIncomingLinks(
+    // idExtNo, mainWindow->isDoorNumber(idExtNo))
+    qDebug() << "Nimbletalker::chooseDoorOrOtherCallerAndSendToVID" << idExtNo;
 }
 
 // ---- location sharing ----

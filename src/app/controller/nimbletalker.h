@@ -23,6 +23,7 @@ class PBXReader;
 class QThread;
 class QWidget;
 class REQ_ANS_Manager;
+class StatusItem;
 
 class Nimbletalker : public QObject
 {
@@ -57,9 +58,6 @@ public:
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
 
-    // The alert check of one presence change: contact id, application state, phone state.
-    void checkStatusChangeAlert(const QString &id, const QString &appState, const QString &state);
-
 public slots:
     int mainFunction();
 
@@ -75,6 +73,7 @@ public slots:
     void readNewConfFromIniFileFunction(const QString &iniFile);
     void killMeFunction();
     void onGetSocketFromConnection();
+    void checkStatusChangeAlert(QSharedPointer<StatusItem> statItem);
     void onButtonGpsClicked(const QString &number, const QString &name);
     void onStartWatchingLocation(const QString &number, bool isStart);
     void onConfirmLocationDataRecv(const QString &number);
@@ -84,6 +83,7 @@ public slots:
     void onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int cId, int isError);
     void clearOldDBReaction(int oneComponentCleared);
     void resetComponentsCleredCounter(const QString &dbName);
+    void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
 
 signals:
     void cleanCCmodule();
@@ -113,6 +113,7 @@ private:
     void wireReader();
     void wireLink();
     void wireRequestTracker();
+    void wireIdleCheckers();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
