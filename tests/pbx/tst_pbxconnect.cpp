@@ -162,6 +162,7 @@ class tst_PBXConnect : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -196,12 +197,18 @@ void tst_PBXConnect::initTestCase()
     QVERIFY(m_dir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
     QCoreApplication::setOrganizationName(QStringLiteral("KorvelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_pbxconnect"));
+    // one database per run, so that runs side by side do not meet
+    QCoreApplication::setApplicationName(QStringLiteral("tst_pbxconnect_%1").arg(QCoreApplication::applicationPid()));
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     UserInfo::setCatalogNumber(QString::fromLatin1(kCatalogNumber));
     QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("pbx.example"),
                                          &m_certificate, &m_key));
     qRegisterMetaType<PbxPeerSession *>();
+}
+
+void tst_PBXConnect::cleanupTestCase()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
 }
 
 void tst_PBXConnect::init()
@@ -344,8 +351,8 @@ void tst_PBXConnect::watchdog()
 
     peer.setAnswerWatchdog(false);
     QVERIFY(peer.waitForConnections(2));
-    QCOMPARE(*timeout, 1);
-    QCOMPARE(*lost, 1);
+    QTRY_COMPARE(*timeout, 1);
+    QTRY_COMPARE(*lost, 1);
     // reconnected at once, not after the reconnect delay, and greeted again
     QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
 }
