@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTextCodec>
@@ -294,6 +295,12 @@ void PBXConnect::initConnection()
         m_tcpSocket->close();
     }
     if (m_secure) {
+        // With a pinned certificate no authority vouches instead of the pin: without trusted
+        // authorities every certificate reaches the TLS-error check, which compares it.
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        if (AppGlobals::acceptSelfSignedCertificate() && !pinnedCertificate(m_host, m_port).isEmpty())
+            tls.setCaCertificates({});
+        m_webSocket->setSslConfiguration(tls);
         const QUrl url(QStringLiteral("wss://%1:%2/XML").arg(m_host).arg(m_port));
         m_webSocket->open(url);
         qDebug() << "PBXConnect::initConnection" << "Polaczenie szyfrowane na adres:" << url.toString();

@@ -315,6 +315,12 @@ void tst_PBXConnect::greeting()
     QCOMPARE(PBXInfo::codePage(), QStringLiteral("UTF-8"));
     if (transport == PbxPeer::Transport::SecureWebSocket)
         QCOMPARE(peer.sessions().first()->requestPath(), QStringLiteral("/XML"));
+    // and back to the PBX's own code page
+    const QString word = QString::fromUtf8("\xc5\xbb\xc3\xb3\xc5\x82\xc4\x87");
+    peer.switchCodePage("IBM852");
+    peer.sendDocument(QStringLiteral("Stream"), QStringLiteral("<ServerInfo><Type>%1</Type></ServerInfo>").arg(word));
+    QTRY_COMPARE(PBXInfo::pbxType(), word);
+    QCOMPARE(PBXInfo::codePage(), QStringLiteral("IBM852"));
 }
 
 void tst_PBXConnect::noAnswerReconnects()
