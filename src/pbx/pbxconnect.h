@@ -7,20 +7,22 @@
 // REQ_ANS_Manager::getNewCId, the writer's document through writeToSocket. Each module keeps
 // its slots in its own block below and their bodies in its own section of pbxconnect.cpp.
 
+#include "req_ans_manager.h"
+
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSslError>
 #include <QString>
-#include <QAbstractSocket>
 
 class QMutex;
 class QTcpSocket;
 class QThread;
 class QTimer;
 class QWebSocket;
-class REQ_ANS_Manager;
 
 class PBXConnect : public QObject
 {
@@ -135,7 +137,8 @@ private:
 
     QMutex *m_socketMutex = nullptr;
     QString m_dbConnectionName;
-    REQ_ANS_Manager *m_manager = nullptr;
+    // guarded: at exit the tracker may go before the link's goodbye
+    QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
     bool m_wdTestSent = false;
     QTcpSocket *m_tcpSocket = nullptr;
