@@ -132,12 +132,13 @@ public:
 
     ~Link()
     {
+        // as the controller does at exit: straight from its own thread
+        link->deleteTimers();
         PBXConnect *l = link;
         PBXReader *r = reader;
         QMetaObject::invokeMethod(
             link,
             [l, r] {
-                l->deleteTimers();
                 delete r;
                 delete l;
             },
