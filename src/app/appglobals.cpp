@@ -1,15 +1,20 @@
 #include "appglobals.h"
 
 #include "gpspermission.h"
+#include "platformuser.h"
 #include "processvalue.h"
 #include "userinfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSysInfo>
 
 #include <memory>
@@ -54,6 +59,7 @@ struct Store
 Store s_alerts, s_emoji, s_gps;
 
 QPointer<QNetworkAccessManager> s_nam;
+bool s_namReleased = false;
 } // namespace
 
 #define NT_FLAG(getter, setter, var)                                                       \
@@ -128,7 +134,8 @@ void AppGlobals::setButtonOrder(int v)
 
 QNetworkAccessManager *AppGlobals::networkAccessManager()
 {
-    if (!s_nam)
+    // the manager must not outlive the application object, so it is never made without one
+    if (!s_nam && !s_namReleased && QCoreApplication::instance())
         s_nam = new QNetworkAccessManager();
     return s_nam;
 }
@@ -137,6 +144,23 @@ void AppGlobals::releaseNetworkAccessManager()
 {
     delete s_nam.data();
     s_nam = nullptr;
+    s_namReleased = true;
+}
+
+QString AppGlobals::privateTempFolder()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    const QString folder = base + QStringLiteral("/nimbletalker-tmp-") + PlatformUser::id();
+    QDir().mkpath(folder);
+    const QFileInfo info(folder);
+    // a folder of that name that someone else made is not used
+    if (!info.isDir() || QString::number(info.ownerId()) != PlatformUser::id())
+        return QString();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ExeOwner);
+    return folder;
 }
 
 bool AppGlobals::isCameraAvailable() { return s_cameraAllowed.load() || s_cameraOverride.load(); }

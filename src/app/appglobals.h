@@ -96,8 +96,14 @@ constexpr int defaultTalkingThreshold = 500;
 // Shared by the update check, the recordings player, the announcement files and the file
 // transfer. Created on first use (after the application object exists); main releases it
 // before the application object goes away.
+// Null before the application object exists and after the release.
 QNetworkAccessManager *networkAccessManager();
 void releaseNetworkAccessManager();
+
+// Folder for clipboard and other temporary files: readable by the user only (0700), never a
+// predictable name in the shared temporary folder. Created on first use; empty when no private
+// folder could be made.
+QString privateTempFolder();
 
 // computed
 bool isCameraAvailable();

@@ -1,14 +1,139 @@
 #include "appglobals.h"
+#include "appmessagehandler.h"
+#include "commandline.h"
+#include "crashreporting.h"
+#include "languagesetter.h"
+#include "nimbletalker.h"
+#include "qmessageboxmultilang.h"
+#include "singleinstance.h"
+#include "startup.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // no library paths outside the installation: Qt's own plugin folders are enough
+
     QCoreApplication::setApplicationName(QStringLiteral("Nimbletalker"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("korvel.example"));
     QCoreApplication::setApplicationVersion(QStringLiteral("3.02.0007"));
+    const QString buildStamp = StartUp::buildStamp();
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const CommandLine cl = CommandLine::parse(arguments);
+    if (cl.hasInstanceName) {
+        AppGlobals::setInstanceName(cl.instanceName);
+        QCoreApplication::setApplicationName(StartUp::applicationName(cl));
+    }
+
+    StartUp::createDataFolder();
+    installCrashReporting();
+    qInstallMessageHandler(appMessageHandler);
+
+    {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("User"));
+        AppGlobals::setConsoleMode(StartUp::isConsoleModeConfigured());
+        AppGlobals::setDarkMode(settings.value(QStringLiteral("darkMode"), false).toBool());
+    }
+    StartUp::applyStyle(app, AppGlobals::isConsoleMode(), AppGlobals::isDarkMode());
+
+    qDebug() << QString(70, QLatin1Char('='));
+    qDebug() << "      START APLIKACJI ver " << QCoreApplication::applicationVersion();
+    qDebug() << "      Kompilacja: " << buildStamp;
+    qDebug() << "      Instancja: " << QCoreApplication::applicationName();
+    qDebug() << QString(70, QLatin1Char('='));
+    qDebug() << QLocale::system().name();
+
+    LanguageSetter languageSetter;
+    qDebug() << "Nimbletalker ver. " << QCoreApplication::applicationVersion() << " date "
+             << buildStamp;
+
+    StartUp::removeStaleClipboardFiles();
+
+    AppGlobals::setUpdateOnStart(true);
+    for (const QString &arg : arguments)
+        qDebug() << "Argument startowy:" << arg;
+    if (cl.hasLanguage)
+        languageSetter.setLanguage(cl.language);
+    StartUp::applyCommandLine(cl);
+    if (cl.cleanRegistry) {
+        StartUp::cleanRegistry();
+        return 0;
+    }
+
+    AppGlobals::initAlertSettings();
+    AppGlobals::initEmojiSettings();
+    AppGlobals::initGpsPermissionSettings();
+
+    if (!cl.hasLanguage)
+        languageSetter.setLanguage(QLocale::system().name().left(2));
+    const QString longDate = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
+
+    SingleInstance guard;
+    const bool handedOver = guard.hasPrevious(QCoreApplication::applicationName(), arguments);
+    if (handedOver && (cl.hasConfigFile || cl.kill || cl.callRequested())) {
+        qDebug() << "przekazuje parametry z pliku konfiguracyjnego do innej instancji Nimbletalker!";
+        return 0;
+    }
+    if (handedOver) {
+        qDebug() << "Previous instance detected, so closing Nimbletalker!";
+        QMessageBoxMultiLang::warning(
+            nullptr, QCoreApplication::translate("main", "Nimbletalker already opened"),
+            QCoreApplication::translate("main", "Another instance of Nimbletalker is already opened."),
+            QMessageBox::Ok, QMessageBox::NoButton);
+        return 0;
+    }
+    if (cl.kill || cl.callRequested())
+        return 0;
+    guard.listen(QCoreApplication::applicationName());
+
+    qDebug() << longDate << QLocale::system().name();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    StartUp::applyFont(app);
+    qDebug() << QStyleFactory::keys() << QApplication::style()->objectName();
+
+    if (StartUp::runPendingUpdate())
+        return 0;
+
+    auto controller = std::make_unique<Nimbletalker>();
+    QObject::connect(&guard, &SingleInstance::callToProtocolNumber, controller.get(),
+                     &Nimbletalker::callToProtocolNumber, Qt::QueuedConnection);
+    QObject::connect(&guard, &SingleInstance::readNewConfFromIniFile, controller.get(),
+                     &Nimbletalker::readNewConfFromIniFileFunction, Qt::QueuedConnection);
+    QObject::connect(&guard, &SingleInstance::killMe, controller.get(),
+                     &Nimbletalker::killMeFunction, Qt::QueuedConnection);
+
+    qDebug() << "Nimbletalker chatterly";
+    controller->mainFunction();
+    qDebug() << "chatterly.mainFunction()";
+    emit controller->changeBuildDate(buildStamp);
+    if (cl.hasConfigFile) {
+        qDebug() << "========Odpalam konfigurację";
+        controller->readNewConfFromIniFileFunction(cl.configFile);
+    }
+
     const int rc = app.exec();
+    if (rc == StartUp::restartExitCode)
+        StartUp::restart(guard, QCoreApplication::applicationFilePath(), arguments);
+
+    uninstallCrashReporting();
+    controller.reset();
     AppGlobals::releaseNetworkAccessManager();
     return rc;
 }

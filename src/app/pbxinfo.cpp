@@ -1,6 +1,8 @@
 #include "pbxinfo.h"
 
+#include "crashreporting.h"
 #include "processvalue.h"
+#include "versionnumber.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -21,18 +23,23 @@ void PBXInfo::setAddress(const QString &address)
 {
     if (!address.contains(QLatin1Char(':'))) {
         s_host.set(address);
-        return;
+    } else {
+        const QStringList parts = address.split(QLatin1Char(':'));
+        s_host.set(parts.value(0));
+        s_port.set(parts.value(1));
     }
-    const QStringList parts = address.split(QLatin1Char(':'));
-    s_host.set(parts.value(0));
-    s_port.set(parts.value(1));
+    CrashReporting::refreshContext();
 }
 
 void PBXInfo::setPort(const QString &port) { s_port.set(port); }
 QString PBXInfo::serialNumber() { return s_serialNumber.get(); }
 void PBXInfo::setSerialNumber(const QString &v) { s_serialNumber.set(v); }
 QString PBXInfo::pbxType() { return s_pbxType.get(); }
-void PBXInfo::setPbxType(const QString &v) { s_pbxType.set(v); }
+void PBXInfo::setPbxType(const QString &v)
+{
+    s_pbxType.set(v);
+    CrashReporting::refreshContext();
+}
 QString PBXInfo::firmwareVersion() { return s_firmwareVersion.get(); }
 void PBXInfo::setFirmwareVersion(const QString &v) { s_firmwareVersion.set(v); }
 QString PBXInfo::codePage() { return s_codePage.get(); }
@@ -44,10 +51,9 @@ bool PBXInfo::isXmlVersion39() { return s_xml39.load(); }
 
 void PBXInfo::setXmlVersion(const QString &version)
 {
-    // the PBX announces its protocol version as a decimal number ("3.6", "3.9")
-    const float v = version.toFloat();
-    s_xml36.exchange(v >= 3.6f);
-    s_xml39.exchange(v >= 3.9f);
+    // "3.10" is a later protocol than "3.9", so not a decimal fraction
+    s_xml36.exchange(VersionNumber::isAtLeast(version, 3, 6));
+    s_xml39.exchange(VersionNumber::isAtLeast(version, 3, 9));
     qDebug() << "PBXInfo::setXmlVersion" << s_xml36.load();
 }
 
@@ -58,14 +64,8 @@ void PBXInfo::updateTransferCapability()
 {
     const QString type = pbxType();
     const QString fw = firmwareVersion();
-    const QStringList parts = fw.split(QLatin1Char('.'));
     if (type.toLower() == QLatin1String("vuq")) {
-        bool enabled = false;
-        if (parts.size() >= 2) {
-            const int major = parts.at(0).toInt();
-            const int minor = parts.at(1).toInt();
-            enabled = major > 1 || (major == 1 && minor >= 14);
-        }
+        const bool enabled = fw.contains(QLatin1Char('.')) && VersionNumber::isAtLeast(fw, 1, 14);
         s_transfer.exchange(enabled);
         if (enabled)
             qDebug() << "TRANSFER wlaczony! firmware version=" << fw << "(oczekiwany>=1.14)"

@@ -1,6 +1,7 @@
 #include "userinfo.h"
 
 #include "appglobals.h"
+#include "crashreporting.h"
 #include "processvalue.h"
 
 #include <QDebug>
@@ -21,7 +22,11 @@ bool bookRestricted(const QString &permission)
 } // namespace
 
 QString UserInfo::catalogNumber() { return s_catalogNumber.get(); }
-void UserInfo::setCatalogNumber(const QString &v) { s_catalogNumber.set(v); }
+void UserInfo::setCatalogNumber(const QString &v)
+{
+    s_catalogNumber.set(v);
+    CrashReporting::refreshContext();
+}
 QString UserInfo::password() { return s_password.get(); }
 void UserInfo::setPassword(const QString &v) { s_password.set(v); }
 QString UserInfo::pendingNewPassword() { return s_pendingNewPassword.get(); }
@@ -31,11 +36,23 @@ void UserInfo::setUserId(const QString &v) { s_userId.set(v); }
 QString UserInfo::serviceAccount() { return s_serviceAccount.get(); }
 void UserInfo::setServiceAccount(const QString &v) { s_serviceAccount.set(v); }
 QString UserInfo::publicBookPermission() { return s_publicBook.get(); }
-void UserInfo::setPublicBookPermission(const QString &v) { s_publicBook.set(v); }
+void UserInfo::setPublicBookPermission(const QString &v)
+{
+    s_publicBook.set(v);
+    CrashReporting::refreshContext();
+}
 QString UserInfo::internalBookPermission() { return s_internalBook.get(); }
-void UserInfo::setInternalBookPermission(const QString &v) { s_internalBook.set(v); }
+void UserInfo::setInternalBookPermission(const QString &v)
+{
+    s_internalBook.set(v);
+    CrashReporting::refreshContext();
+}
 QString UserInfo::privateBookPermission() { return s_privateBook.get(); }
-void UserInfo::setPrivateBookPermission(const QString &v) { s_privateBook.set(v); }
+void UserInfo::setPrivateBookPermission(const QString &v)
+{
+    s_privateBook.set(v);
+    CrashReporting::refreshContext();
+}
 
 bool UserInfo::hasVipBook() { return s_hasVipBook.load(); }
 void UserInfo::setHasVipBook(bool v) { s_hasVipBook.exchange(v); }

@@ -28,11 +28,12 @@ private slots:
         QTest::addColumn<bool>("v36");
         QTest::addColumn<bool>("v39");
         QTest::newRow("3.6") << "3.6" << true << false;
-        QTest::newRow("3.59") << "3.59" << false << false;
+        QTest::newRow("3.5") << "3.5" << false << false;
+        QTest::newRow("3.59 is minor 59") << "3.59" << true << true;
         QTest::newRow("3.9") << "3.9" << true << true;
         QTest::newRow("4") << "4" << true << true;
         QTest::newRow("empty") << "" << false << false;
-        QTest::newRow("3.10 reads as 3.1") << "3.10" << false << false;
+        QTest::newRow("3.10 is newer than 3.9") << "3.10" << true << true;
     }
     void xmlVersion()
     {

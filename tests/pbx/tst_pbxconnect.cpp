@@ -1,4 +1,5 @@
 #include "appglobals.h"
+#include "dbconnection.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -31,13 +32,11 @@ const char *const kCatalogNumber = "100";
 // user_data of the link's database, written the way the preferences leave it
 bool writeUserData(const QString &serverIp, int savePassword = 1, const QString &password = QStringLiteral("secret"))
 {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + kCatalogNumber;
-    QDir().mkpath(folder);
+    QDir().mkpath(DBConnection::userFolder(QString::fromLatin1(kCatalogNumber)));
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(folder + QStringLiteral("/memory.db"));
+        db.setDatabaseName(DBConnection::databasePath(QString::fromLatin1(kCatalogNumber)));
         ok = db.open();
         QSqlQuery q(db);
         ok = ok && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS user_data (id INTEGER PRIMARY KEY, SavePassword "
@@ -61,8 +60,7 @@ QVariant storedPassword()
     QVariant value;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        db.setDatabaseName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-                           + kCatalogNumber + QStringLiteral("/memory.db"));
+        db.setDatabaseName(DBConnection::databasePath(QString::fromLatin1(kCatalogNumber)));
         db.open();
         QSqlQuery q(QStringLiteral("SELECT Password FROM user_data"), db);
         if (q.next())

@@ -1,0 +1,127 @@
+#include "commandline.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+// the value of a switch that may also come as the next element: only an element that is not
+// itself a switch is taken
+bool takeNext(const QStringList &args, int i, QString *value)
+{
+    if (i + 1 >= args.size())
+        return false;
+    const QString &next = args.at(i + 1);
+    if (next.isEmpty() || next.startsWith(QLatin1Char('-')))
+        return false;
+    *value = next;
+    return true;
+}
+
+struct CallSwitch
+{
+    const char *dashed;
+    const char *plain;
+    int shortLength; // up to this length the number is the next element
+    const char *protocol;
+};
+
+const CallSwitch kCallSwitches[] = {
+    {"-tel", "tel", 4, "TEL"},
+    {"-callto", "callto", 7, "CALLTO"},
+    {"-sip", "sip", 4, "SIP"},
+};
+
+} // namespace
+
+bool CommandLine::isDialString(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (!(c.unicode() >= '0' && c.unicode() <= '9') && c != QLatin1Char('+')
+            && c != QLatin1Char('*') && c != QLatin1Char('#'))
+            return false;
+    }
+    return true;
+}
+
+QString CommandLine::dialStringOf(const QString &value)
+{
+    QString number = QUrl::fromPercentEncoding(value.toUtf8());
+    if (number.startsWith(QLatin1String("//")))
+        number.remove(0, 2);
+    number.remove(QRegularExpression(QStringLiteral("[ .()-]")));
+    return isDialString(number) ? number : QString();
+}
+
+CommandLine CommandLine::parse(const QStringList &args)
+{
+    CommandLine cl;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        auto starts = [&a](const char *prefix) { return a.startsWith(QLatin1String(prefix)); };
+
+        if (starts("-instance")) {
+            if (i + 1 < args.size()) {
+                cl.hasInstanceName = true;
+                cl.instanceName = args.at(++i);
+            }
+        } else if (starts("-kill")) {
+            cl.kill = true;
+        } else if (starts("-noUpdate")) {
+            cl.noUpdate = true;
+        } else if (starts("-debugOn")) {
+            cl.debugOn = true;
+        } else if (starts("-cc")) {
+            cl.callCentreView = true;
+        } else if (starts("-transfer")) {
+            cl.transfer = true;
+        } else if (starts("-overrideCameraDisable")) {
+            cl.cameraOverride = true;
+        } else if (starts("-noWD")) {
+            cl.noWatchdog = true;
+        } else if (starts("-aec=")) {
+            cl.hasAec = true;
+            cl.aec = a.mid(5);
+        } else if (starts("-vlcArgs=")) {
+            cl.hasVlcArgs = true;
+            cl.vlcArgs = a.mid(9);
+        } else if (starts("-l=")) {
+            cl.hasLanguage = true;
+            cl.language = a.mid(3);
+        } else if (starts("-cleanReg")) {
+            cl.cleanRegistry = true;
+            break;
+        } else if (starts("-acf")) {
+            // "-acf=path" (any one separator character) or "-acf" and the path as the next element
+            QString path;
+            if (a.size() > 5) {
+                cl.hasConfigFile = true;
+                cl.configFile = a.mid(5);
+            } else if (takeNext(args, i, &path)) {
+                ++i;
+                cl.hasConfigFile = true;
+                cl.configFile = path;
+            }
+        } else {
+            for (const CallSwitch &sw : kCallSwitches) {
+                if (!starts(sw.dashed) && !starts(sw.plain))
+                    continue;
+                CallRequest call{QLatin1String(sw.protocol), QString()};
+                QString number;
+                if (a.size() <= sw.shortLength) {
+                    if (takeNext(args, i, &number))
+                        ++i;
+                } else {
+                    const int colon = a.indexOf(QLatin1Char(':'));
+                    number = colon < 0 ? a : a.mid(colon + 1);
+                }
+                call.number = dialStringOf(number);
+                cl.calls.append(call);
+                break;
+            }
+        }
+    }
+    return cl;
+}

@@ -1,0 +1,52 @@
+#include "languagesetter.h"
+
+#include "appglobals.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QTranslator>
+
+namespace {
+QString s_translationsFolder;
+}
+
+LanguageSetter::LanguageSetter(QObject *parent) : QObject(parent), m_translator(new QTranslator) {}
+
+LanguageSetter::~LanguageSetter()
+{
+    QCoreApplication::removeTranslator(m_translator);
+    delete m_translator;
+}
+
+QString LanguageSetter::translationsFolder()
+{
+    return s_translationsFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                          : s_translationsFolder;
+}
+
+void LanguageSetter::setTranslationsFolder(const QString &folder) { s_translationsFolder = folder; }
+
+void LanguageSetter::setLanguage(const QString &code)
+{
+    const int value = QMetaEnum::fromType<Langs>().keyToValue(code.toUtf8().constData());
+    QString localeName = QStringLiteral("en_US");
+    if (value == pl) {
+        localeName = QStringLiteral("pl_PL");
+        AppGlobals::setPolishLanguage(true);
+    } else if (value == hr) {
+        localeName = QStringLiteral("hr_HR");
+    }
+    qDebug() << "LanguageSetter::setLanguage"
+             << "Bede ladowal jezyk:" << code << value;
+    QLocale::setDefault(QLocale(localeName));
+    // looked up in the program's folder, never in the working directory
+    if (m_translator->load(QStringLiteral("nimbletalker_") + code.toLower(), translationsFolder())) {
+        const bool installed = QCoreApplication::installTranslator(m_translator);
+        qDebug() << "LanguageSetter::setLanguage"
+                 << "Ladowanie tlumaczen do jezyka:" << code << "z wynikiem:" << installed;
+    }
+    qDebug() << "LanguageSetter::setLanguage"
+             << "Ustawiony jezyk:" << code << "Locale:" << QLocale().name();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Log of the XML traffic with the PBX ("chatterlyLogXML.log"). Lives in its own thread; the link
+// hands it every document through a blocking queued connection, so the log is complete and in
+// order. Texts of secret elements (passwords, tokens, PINs) are replaced by "***" before the entry
+// reaches the file or the XML traffic window.
+
+#include <QObject>
+#include <QString>
+
+class QFile;
+
+class LoggerXML : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LoggerXML(QObject *parent = nullptr);
+    ~LoggerXML() override;
+
+    static constexpr qint64 maxSize = 2 * 1024 * 1024;
+    static constexpr qint64 maxSizeConsole = 8 * 1024 * 1024;
+    static constexpr int predecessors = 21;
+
+    // the entry as written: time stamp, direction header, redacted text
+    QString formatEntry(const QString &text, bool writeOut) const;
+    static QString redactSecrets(const QString &text);
+
+public slots:
+    void write(const QString &text, bool writeOut);
+    void write(const QString &text);
+    void commitDataToFile();
+    void setFileName(const QString &fileName);
+
+signals:
+    void appendToXMLWidget(QString entry);
+
+private:
+    bool openFile();
+
+    QFile *m_file = nullptr;
+    bool m_timeStamp = true;
+};

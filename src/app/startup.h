@@ -1,0 +1,38 @@
+#pragma once
+// Steps of the program's start and end that main runs in order: data folder, style, font,
+// command-line flags, registry clean-up, pending update and restart.
+
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+
+class CommandLine;
+class QApplication;
+class SingleInstance;
+
+class StartUp
+{
+public:
+    static constexpr int restartExitCode = 7788;
+
+    static QString applicationName(const CommandLine &cl);
+    // the build date and time as the compiler gives them, joined by two spaces
+    static QString buildStamp();
+    // the application-data folder, created readable by the user only
+    static QString createDataFolder();
+    // removes the installation settings of every instance name
+    static void cleanRegistry();
+    static bool isConsoleModeConfigured();
+    static QPalette darkPalette();
+    static QString toolTipRule();
+    static void applyStyle(QApplication &app, bool consoleMode, bool darkMode);
+    static void applyFont(QApplication &app);
+    static void removeStaleClipboardFiles();
+    // sets the process-wide flags of the switches and logs what they asked for
+    static void applyCommandLine(const CommandLine &cl);
+    // true when main is to end here; an installer is never started until the update check
+    // has verified it, so this only forgets a pending update that "-noUpdate" declined
+    static bool runPendingUpdate();
+    // releases the single-instance server first, so the new process becomes the running instance
+    static bool restart(SingleInstance &guard, const QString &program, const QStringList &arguments);
+};

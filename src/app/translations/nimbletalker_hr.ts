@@ -1,0 +1,69 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="hr_HR">
+<context>
+    <name>LoggerXML</name>
+    <message>
+        <source>To PBX &lt;------&lt;&lt;&lt; From NTKR 	 	</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From PBX &gt;&gt;&gt;------&gt; to NTKR  	 	</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBoxMultiLang</name>
+    <message>
+        <source>Yes</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ne</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>U redu</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Odustani</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zatvori</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Zanemari</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Odbaci</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Prekini</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Primijeni</translation>
+    </message>
+    <message>
+        <source>Save and exit</source>
+        <translation>Spremi i izađi</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Nimbletalker already opened</source>
+        <translation>Nimbletalker je već otvoren</translation>
+    </message>
+    <message>
+        <source>Another instance of Nimbletalker is already opened.</source>
+        <translation>Druga instanca programa Nimbletalker je već otvorena.</translation>
+    </message>
+</context>
+</TS>

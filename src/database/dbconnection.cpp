@@ -1,0 +1,351 @@
+#include "dbconnection.h"
+
+#include "userinfo.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QThread>
+#include <QThreadStorage>
+
+#include <atomic>
+
+const QString DBConnection::noUserId = QStringLiteral("##NO_ID##");
+
+namespace {
+
+const QString kDriver = QStringLiteral("QSQLITE");
+const QString kConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000");
+const QString kFileName = QStringLiteral("/memory.db");
+
+std::atomic<bool> s_closing{false};
+std::atomic<bool> s_integrityDone{false};
+
+// What this class registered: the file a connection was made for and the thread that owns it.
+// Qt's own registry cannot tell either for a connection of another thread.
+struct Registered
+{
+    QString path;
+    QThread *owner = nullptr;
+    QPointer<QThread> alive;
+};
+
+QMutex s_registryMutex;
+QHash<QString, Registered> s_registered;
+
+// Closes the thread's connection when the thread ends, so that a later thread that gets the same
+// native id does not find a connection whose driver belongs to a dead thread, and so that the
+// file is not held open by nobody.
+struct ThreadConnectionReleaser
+{
+    ~ThreadConnectionReleaser() { DBConnection::removeThreadConnection(); }
+};
+
+QThreadStorage<ThreadConnectionReleaser *> &threadReleasers()
+{
+    static QThreadStorage<ThreadConnectionReleaser *> storage;
+    return storage;
+}
+
+bool isMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || app->thread() == QThread::currentThread();
+}
+
+QString resolveUserId(const QString &userId)
+{
+    return userId == DBConnection::noUserId ? UserInfo::catalogNumber() : userId;
+}
+
+// caller holds s_registryMutex
+void dropConnection(const QString &name, bool ownedByCaller)
+{
+    if (ownedByCaller) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen()) {
+            db.commit();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    s_registered.remove(name);
+}
+
+} // namespace
+
+bool DBConnection::isValidUserId(const QString &userId)
+{
+    if (userId.isEmpty())
+        return false;
+    for (const QChar ch : userId) {
+        if (!ch.isLetterOrNumber() && ch != QLatin1Char('_') && ch != QLatin1Char('-'))
+            return false;
+    }
+    return true;
+}
+
+QString DBConnection::dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString DBConnection::userFolder(const QString &userId)
+{
+    if (!isValidUserId(userId))
+        return QString();
+    return dataFolder() + QLatin1Char('/') + userId;
+}
+
+QString DBConnection::databasePath(const QString &userId)
+{
+    const QString folder = userFolder(userId);
+    return folder.isEmpty() ? QString() : folder + kFileName;
+}
+
+QString DBConnection::threadConnectionName()
+{
+    const auto id = reinterpret_cast<quintptr>(QThread::currentThreadId());
+    return QStringLiteral("myConnection_") + QString::number(id, 16);
+}
+
+bool DBConnection::getDBConnection(QSqlDatabase &db, QString userId)
+{
+    const QString name = threadConnectionName();
+    QThread *self = QThread::currentThread();
+    if (!self->objectName().isEmpty()) {
+        qDebug() << "DBConnection::getDBConnection"
+                 << "Watek: " << self->objectName() << " dostaje polaczenie do bazy: " << name;
+    }
+    userId = resolveUserId(userId);
+    const QString wantedPath = databasePath(userId);
+
+    QMutexLocker lock(&s_registryMutex);
+    if (QSqlDatabase::contains(name)) {
+        const auto it = s_registered.constFind(name);
+        const bool ours = it != s_registered.constEnd() && it->owner == self;
+        if (ours && !wantedPath.isEmpty() && it->path == wantedPath) {
+            db = QSqlDatabase::database(name, false);
+            return true;
+        }
+        // A connection to another user's file (the user changed) or one left by an ended thread
+        // with the same native id: never hand it out.
+        qDebug() << "DBConnection::getDBConnection" << "Usuwam nieaktualne polaczenie:" << name;
+        if (db.connectionName() == name)
+            db = QSqlDatabase();
+        dropConnection(name, ours);
+    }
+
+    qDebug() << "Tworze polaczenie do bazy:" << name;
+    if (userId.isEmpty()) {
+        qDebug() << "DBConnection::getDBConnection"
+                 << "Nie znam jeszcze id usera - nie moge jeszcze otworzyc bazy.";
+        return false;
+    }
+    if (wantedPath.isEmpty()) {
+        qWarning() << "DBConnection::getDBConnection"
+                   << "Niepoprawny numer katalogowy - nie otwieram bazy:" << userId;
+        return false;
+    }
+
+    const QString folder = userFolder(userId);
+    if (QDir().mkpath(folder)) {
+        // the folder holds the user's messages and stored password: owner only
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QSqlDatabase created = QSqlDatabase::addDatabase(kDriver, name);
+    created.setConnectOptions(kConnectOptions);
+    qDebug() << "DBConnection::getDBConnection"
+             << "Sciezka do bazy:" << folder << "(connection:" << name
+             << " thread:" << self->objectName() << QThread::currentThreadId() << ")";
+    created.setDatabaseName(wantedPath);
+    s_registered.insert(name, Registered{wantedPath, self, QPointer<QThread>(self)});
+    lock.unlock();
+
+    if (!isMainThread() && !threadReleasers().hasLocalData())
+        threadReleasers().setLocalData(new ThreadConnectionReleaser);
+    db = created;
+    return true;
+}
+
+bool DBConnection::openDBConnection(QSqlDatabase &db, QString userId)
+{
+    if (s_closing.load())
+        return false;
+    if (db.isOpen() && db.connectionName() == threadConnectionName()) {
+        const QString wantedPath = databasePath(resolveUserId(userId));
+        if (!wantedPath.isEmpty() && db.databaseName() == wantedPath)
+            return true;
+    }
+    if (!getDBConnection(db, userId))
+        return false;
+    if (!db.isOpen() && !db.open())
+        return false;
+    QFile::setPermissions(db.databaseName(), QFile::ReadOwner | QFile::WriteOwner);
+
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL;")))
+        qDebug() << "Error during PRAGMA journal_mode=WAL;";
+
+    if (!s_integrityDone.exchange(true)) {
+        if (query.exec(QStringLiteral("PRAGMA integrity_check;"))) {
+            qDebug() << "DB integrity check:";
+            while (query.next())
+                qDebug() << " =ic=>> " << query.value(0).toString();
+        } else {
+            qDebug() << "Error during PRAGMA integrity_check;";
+        }
+    }
+    return true;
+}
+
+void DBConnection::disableDBConnections()
+{
+    s_closing.store(true);
+}
+
+bool DBConnection::isDisabled()
+{
+    return s_closing.load();
+}
+
+bool DBConnection::closeDBConnections()
+{
+    qDebug() << "Zamykam wszystkie polaczenia z baza...";
+    QThread *self = QThread::currentThread();
+    {
+        QMutexLocker lock(&s_registryMutex);
+        const QStringList names = QSqlDatabase::connectionNames();
+        for (const QString &name : names) {
+            // Qt refuses to hand out another thread's connection; removing it still closes the
+            // file, and the worker threads are stopped by now.
+            const auto it = s_registered.constFind(name);
+            const bool ours = it == s_registered.constEnd() || it->owner == self;
+            dropConnection(name, ours);
+            qDebug() << "DBConnection::closeDBConnections" << "zamykam:" << name;
+        }
+    }
+    const bool allClosed = QSqlDatabase::connectionNames().isEmpty();
+    verifyDBFileHash(false);
+    return allClosed;
+}
+
+void DBConnection::removeThreadConnection()
+{
+    const QString name = threadConnectionName();
+    QMutexLocker lock(&s_registryMutex);
+    if (!QSqlDatabase::contains(name))
+        return;
+    const auto it = s_registered.constFind(name);
+    const bool ours = it != s_registered.constEnd() && it->owner == QThread::currentThread();
+    dropConnection(name, ours);
+}
+
+bool DBConnection::removeUserData(QString userId, QString *error)
+{
+    if (userId.isEmpty())
+        userId = UserInfo::catalogNumber();
+    const QString folder = userFolder(userId);
+    const QString path = databasePath(userId);
+    const QString root = QDir::cleanPath(dataFolder());
+    if (folder.isEmpty() || root.isEmpty() || !QDir::cleanPath(folder).startsWith(root + QLatin1Char('/'))) {
+        if (error)
+            *error = QStringLiteral("invalid user id");
+        qWarning() << "DBConnection::removeUserData" << "Niepoprawny numer katalogowy:" << userId;
+        return false;
+    }
+
+    QThread *self = QThread::currentThread();
+    QMutexLocker lock(&s_registryMutex);
+    QStringList stillOpen;
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString &name : names) {
+        const auto it = s_registered.constFind(name);
+        if (it == s_registered.constEnd() || it->owner == self) {
+            dropConnection(name, true);
+        } else if (it->alive.isNull() || it->alive->isFinished()) {
+            dropConnection(name, false);
+        } else if (it->path == path) {
+            // On Linux the file of an open connection can be deleted under it, and the thread
+            // would go on writing into a file nobody sees; refuse instead.
+            stillOpen << name;
+        }
+    }
+    if (!stillOpen.isEmpty()) {
+        qWarning() << "DBConnection::removeUserData" << "Baza wciaz otwarta w watkach:" << stillOpen;
+        if (error)
+            *error = QStringLiteral("database still open in other threads");
+        return false;
+    }
+
+    // the registry lock keeps every thread from recreating the folder while it goes
+    const QFileInfo info(folder);
+    bool removed = true;
+    if (info.isSymLink())
+        removed = QFile::remove(folder);
+    else if (info.exists())
+        removed = QDir(folder).removeRecursively();
+    if (!removed) {
+        qWarning() << "DBConnection::removeUserData" << "Nie moge usunac folderu:" << folder;
+        if (error)
+            *error = QStringLiteral("folder could not be deleted");
+    }
+    return removed;
+}
+
+void DBConnection::verifyDBFileHash(bool start)
+{
+    const QString mode = start ? QStringLiteral("START") : QStringLiteral("STOP");
+    const QString path = databasePath(UserInfo::catalogNumber());
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        qDebug() << "DB_INFO on " << mode << ": DB file not exist.";
+        return;
+    }
+    const QString timePattern = QStringLiteral("hh:mm:ss dd-MM-yyyy");
+    qDebug() << "DB_INFO on " << mode << ": DB file: " << path << "\n size:" << info.size()
+             << " \n permissions:" << info.permissions();
+    qDebug() << " mozna czytac:" << info.isReadable();
+    qDebug() << " czy link:" << info.isSymLink();
+    qDebug() << " cel linku:" << info.symLinkTarget();
+    qDebug() << " utworzony:" << info.birthTime().toString(timePattern);
+    qDebug() << " ostatnia modyfikacja:" << info.lastModified().toString(timePattern);
+    qDebug() << " ostatni odczyt" << info.lastRead().toString(timePattern);
+
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    qDebug() << "Otwarcie pliku bazy do sprwdzenia hasha zakonczone: " << opened;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!opened || !hash.addData(&file))
+        return;
+    const QString digest = QString::fromLatin1(hash.result().toHex());
+    qDebug() << "HASH pliku bazy utworzony na " << mode << ": " << digest;
+
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("User"));
+    if (start) {
+        const QString stored = settings.value(QStringLiteral("dbHash")).toString();
+        if (stored == digest)
+            qDebug() << "===>>> Hash zamykajacy i otwierajacy sa takie same !! Wszystko OK. <<<===";
+        else if (!stored.isEmpty())
+            qDebug() << "=========>>> ERROR!! Hash zamykajacy i otwierajacy sa rozne!! Plik bazy "
+                        "zmodyfikowany po za aplikacją!!";
+        else
+            qDebug() << "Obliczam pierwszy hash pliku db...";
+    } else {
+        settings.setValue(QStringLiteral("dbHash"), digest);
+    }
+}

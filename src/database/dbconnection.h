@@ -1,0 +1,43 @@
+#pragma once
+// Where a user's database lives and how each thread gets its own connection to it.
+
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+
+class DBConnection
+{
+public:
+    // user id that stands for the logged-in user
+    static const QString noUserId;
+
+    // Points the handle at the calling thread's connection (made when missing, not opened).
+    static bool getDBConnection(QSqlDatabase &db, QString userId);
+    // Points the handle at the calling thread's connection and opens it.
+    static bool openDBConnection(QSqlDatabase &db, QString userId = noUserId);
+    // From now on no thread gets an open connection again.
+    static void disableDBConnections();
+    static bool isDisabled();
+    // Closes and removes every registered connection; records the file's digest.
+    static bool closeDBConnections();
+    // Logs the file's data and digest; start compares with the stored digest, stop stores it.
+    static void verifyDBFileHash(bool start);
+
+    // Closes and forgets the calling thread's connection (for work that ends its use of the file).
+    static void removeThreadConnection();
+    // Deletes the user's data folder once no other running thread holds a connection to it; the
+    // calling thread's connections are closed first. Empty userId: the logged-in user.
+    static bool removeUserData(QString userId, QString *error = nullptr);
+
+    // A catalog number becomes a folder name: letters, digits, "_" and "-" only, not empty.
+    static bool isValidUserId(const QString &userId);
+    static QString dataFolder();
+    // empty when the user id is not valid
+    static QString userFolder(const QString &userId);
+    static QString databasePath(const QString &userId);
+    static QString threadConnectionName();
+
+private:
+    DBConnection() = delete;
+};

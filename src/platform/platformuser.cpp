@@ -1,0 +1,5 @@
+#include "platformuser.h"
+
+#include <unistd.h>
+
+QString PlatformUser::id() { return QString::number(::getuid()); }

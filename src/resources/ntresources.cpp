@@ -1,0 +1,16 @@
+#include "ntresources.h"
+
+#include <QDebug>
+#include <QFile>
+
+bool ntResourcesAvailable()
+{
+    bool ok = true;
+    for (const char* path : {":/default.qss", ":/Fonts/Roboto-Regular.ttf"}) {
+        if (!QFile::exists(QLatin1String(path))) {
+            qDebug() << "ntResourcesAvailable : missing" << path;
+            ok = false;
+        }
+    }
+    return ok;
+}

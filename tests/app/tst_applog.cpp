@@ -1,0 +1,284 @@
+#include "appglobals.h"
+#include "appmessagehandler.h"
+#include "crashhandler.h"
+#include "crashreporting.h"
+#include "loggerxml.h"
+#include "pbxinfo.h"
+#include "userinfo.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int mode(const QString &path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+// replaces the "dd.MM.yyyy hh:mm:ss" stamp by <TS> after checking it is the current time
+QString withoutStamp(const QString &text)
+{
+    static const QRegularExpression stamp(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    const QRegularExpressionMatch m = stamp.match(text);
+    if (m.hasMatch()) {
+        const QDateTime t = QDateTime::fromString(m.captured(), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        if (qAbs(t.secsTo(QDateTime::currentDateTime())) > 5)
+            return QStringLiteral("stale stamp ") + m.captured();
+    }
+    QString rv = text;
+    return rv.replace(stamp, QStringLiteral("<TS>"));
+}
+} // namespace
+
+class TestAppLog : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QString m_folder;
+
+    QString logPath(int n = 0) const
+    {
+        return m_folder + (n ? QStringLiteral("/chatterlyLog%1.log").arg(n)
+                             : QStringLiteral("/chatterlyLog.log"));
+    }
+    QString xmlPath(int n = 0) const
+    {
+        return m_folder + (n ? QStringLiteral("/chatterlyLogXML%1.log").arg(n)
+                             : QStringLiteral("/chatterlyLogXML.log"));
+    }
+    void clearFolder()
+    {
+        QDir(m_folder).removeRecursively();
+        QDir().mkpath(m_folder);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", m_home.path().toUtf8());
+        QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_applog"));
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(m_folder.startsWith(m_home.path()));
+    }
+    void init() { clearFolder(); }
+
+    void lineFormat_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("debug") << int(QtDebugMsg) << "<TS> : Debug: x\n";
+        QTest::newRow("info") << int(QtInfoMsg) << "<TS> : Info: x\n";
+        QTest::newRow("warning") << int(QtWarningMsg) << "<TS> : Warning: x\n";
+        QTest::newRow("critical") << int(QtCriticalMsg) << "<TS> : Critical: x\n";
+        QTest::newRow("fatal") << int(QtFatalMsg) << "<TS> : Fatal: x\n";
+    }
+    void lineFormat()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        appMessageHandler(QtMsgType(type), QMessageLogContext(), QStringLiteral("x"));
+        QCOMPARE(withoutStamp(QString::fromUtf8(readAll(logPath()))), expected);
+    }
+
+    void handlerTakesQtDefaultFormatting()
+    {
+        const QtMessageHandler previous = qInstallMessageHandler(appMessageHandler);
+        qDebug() << "PBXConnect::initConnection" << QStringLiteral("zażółć") << 5;
+        qInstallMessageHandler(previous);
+        QCOMPARE(withoutStamp(QString::fromUtf8(readAll(logPath()))),
+                 QStringLiteral("<TS> : Debug: PBXConnect::initConnection \"zażółć\" 5\n"));
+        QCOMPARE(mode(logPath()), 0600);
+    }
+
+    void rotatesOnlyAboveOneMebibyte()
+    {
+        writeFile(logPath(), QByteArray(AppLog::maxSize, 'a'));
+        appMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("first"));
+        QVERIFY(!QFile::exists(logPath(1)));
+        const QByteArray full = readAll(logPath());
+        QVERIFY(full.endsWith(" : Debug: first\n"));
+
+        appMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("second"));
+        QCOMPARE(readAll(logPath(1)), full);
+        QCOMPARE(withoutStamp(QString::fromUtf8(readAll(logPath()))),
+                 QStringLiteral("<TS> : Debug: second\n"));
+    }
+
+    void rotationKeepsNinePredecessors()
+    {
+        for (int n = 1; n <= 9; ++n)
+            writeFile(logPath(n), "old " + QByteArray::number(n));
+        writeFile(logPath(), QByteArray(AppLog::maxSize + 1, 'c'));
+        appMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("new"));
+        QCOMPARE(readAll(logPath(9)), QByteArray("old 8"));
+        QCOMPARE(readAll(logPath(2)), QByteArray("old 1"));
+        QCOMPARE(readAll(logPath(1)).size(), int(AppLog::maxSize + 1));
+        QVERIFY(!QFile::exists(logPath(10)));
+    }
+
+    void xmlEntryFormat_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("out");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("request out") << "<VEXIL><Log/></VEXIL>" << true
+                                     << "To PBX <------<<< From NTKR \t \t<TS>\n<VEXIL><Log/></VEXIL>";
+        QTest::newRow("frame in") << "<VEXIL><Calls/></VEXIL>" << false
+                                  << "From PBX >>>------> to NTKR  \t \t<TS>\n<VEXIL><Calls/></VEXIL>";
+        QTest::newRow("WDOk anywhere") << "<VEXIL><Stream><WDOk/></Stream></VEXIL>" << false
+                                       << "<TS>\t<* WDOk--> *>\t\n";
+        QTest::newRow("watchdog note") << "request: <* <--WDTest *>" << true
+                                       << "<TS>\trequest: <* <--WDTest *>\n";
+        QTest::newRow("empty") << "" << false << "From PBX >>>------> to NTKR  \t \t<TS>\n-- empty line --";
+    }
+    void xmlEntryFormat()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, out);
+        QFETCH(QString, expected);
+        LoggerXML logger;
+        QCOMPARE(withoutStamp(logger.formatEntry(text, out)), expected);
+    }
+
+    void xmlRedaction_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("login") << "<MakeLog><CId>3</CId><Login>201</Login><Pass>q8Zx+/=</Pass>"
+                                  "<Crypt> </Crypt><Token>app-tok</Token></MakeLog>"
+                               << "<MakeLog><CId>3</CId><Login>201</Login><Pass>***</Pass>"
+                                  "<Crypt> </Crypt><Token>***</Token></MakeLog>";
+        QTest::newRow("password change") << "<PassOld>a</PassOld><PassNew>b</PassNew>"
+                                         << "<PassOld>***</PassOld><PassNew>***</PassNew>";
+        QTest::newRow("salt, temp password, pin")
+            << "<Salt>s1</Salt><PassTmp>1</PassTmp><Pin>1234</Pin>"
+            << "<Salt>***</Salt><PassTmp>***</PassTmp><Pin>***</Pin>";
+        QTest::newRow("web token answer")
+            << "<WebToken_ANS><Token>w</Token><Address>h</Address></WebToken_ANS>"
+            << "<WebToken_ANS><Token>***</Token><Address>h</Address></WebToken_ANS>";
+        QTest::newRow("empty pin stays empty") << "<Pin></Pin><Pin/>" << "<Pin></Pin><Pin/>";
+        QTest::newRow("other names kept") << "<Passage>x</Passage><ChangePass_REQ>y</ChangePass_REQ>"
+                                          << "<Passage>x</Passage><ChangePass_REQ>y</ChangePass_REQ>";
+        QTest::newRow("attributes") << "<Token kind=\"fs\">t</Token>" << "<Token kind=\"fs\">***</Token>";
+    }
+    void xmlRedaction()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(LoggerXML::redactSecrets(text), expected);
+    }
+
+    void xmlWriteGoesToFileAndWindowRedacted()
+    {
+        LoggerXML logger;
+        logger.setFileName(xmlPath());
+        QSignalSpy spy(&logger, &LoggerXML::appendToXMLWidget);
+        logger.write(QStringLiteral("<VEXIL><Log><Pass>sekret</Pass><Name>zażółć</Name></Log></VEXIL>"), true);
+        logger.write(QStringLiteral("<VEXIL><Stream><WDOk/></Stream></VEXIL>"));
+        QCOMPARE(spy.count(), 2);
+        const QString first = spy.at(0).at(0).toString();
+        const QString file = QString::fromUtf8(readAll(xmlPath()));
+        QCOMPARE(withoutStamp(file),
+                 QStringLiteral("To PBX <------<<< From NTKR \t \t<TS>\n"
+                                "<VEXIL><Log><Pass>***</Pass><Name>zażółć</Name></Log></VEXIL>"
+                                "<TS>\t<* WDOk--> *>\t\n"));
+        QVERIFY(file.startsWith(first));
+        QVERIFY(!file.contains(QLatin1String("sekret")));
+        QCOMPARE(mode(xmlPath()), 0600);
+    }
+
+    void xmlRotation_data()
+    {
+        QTest::addColumn<bool>("console");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("rotated");
+        QTest::newRow("standard, exactly 2 MiB") << false << LoggerXML::maxSize << false;
+        QTest::newRow("standard, 2 MiB + 1") << false << LoggerXML::maxSize + 1 << true;
+        QTest::newRow("console, 2 MiB + 1") << true << LoggerXML::maxSize + 1 << false;
+        QTest::newRow("console, 8 MiB + 1") << true << LoggerXML::maxSizeConsole + 1 << true;
+    }
+    void xmlRotation()
+    {
+        QFETCH(bool, console);
+        QFETCH(qint64, size);
+        QFETCH(bool, rotated);
+        for (int n = 1; n <= LoggerXML::predecessors; ++n)
+            writeFile(xmlPath(n), "old " + QByteArray::number(n));
+        writeFile(xmlPath(), QByteArray(size, 'x'));
+        AppGlobals::setConsoleMode(console);
+        LoggerXML logger;
+        logger.setFileName(xmlPath());
+        logger.write(QStringLiteral("<VEXIL/>"));
+        AppGlobals::setConsoleMode(false);
+        if (rotated) {
+            QCOMPARE(QFileInfo(xmlPath(1)).size(), size);
+            QCOMPARE(readAll(xmlPath(21)), QByteArray("old 20"));
+            QCOMPARE(readAll(xmlPath(2)), QByteArray("old 1"));
+            QVERIFY(!QFile::exists(xmlPath(22)));
+            QVERIFY(readAll(xmlPath()).endsWith("\n<VEXIL/>"));
+            QVERIFY(!readAll(xmlPath()).startsWith('x'));
+        } else {
+            QCOMPARE(readAll(xmlPath(1)), QByteArray("old 1"));
+            QVERIFY(QFileInfo(xmlPath()).size() > size);
+        }
+    }
+
+    // a fatal signal in a child process leaves the context lines in the crash file
+    void crashWritesContext()
+    {
+        const QString report = CrashReporting::reportPath();
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            installCrashReporting();
+            PBXInfo::setAddress(QStringLiteral("10.1.2.3:5529"));
+            PBXInfo::setPbxType(QStringLiteral("VUQ"));
+            UserInfo::setCatalogNumber(QStringLiteral("201"));
+            UserInfo::setPassword(QStringLiteral("tajne-haslo"));
+            UserInfo::setPublicBookPermission(QStringLiteral("Full"));
+            ::raise(SIGSEGV);
+            ::_exit(3);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGSEGV);
+        const QByteArray text = readAll(report);
+        QVERIFY2(text.startsWith("!!!!_!_!_!_! APLICATION CRASH !_!_!_!_!!!!\nsignal: 11\n"), text);
+        QVERIFY2(text.contains("Adres Ip PBX: 10.1.2.3\nUser login: 201\nPBX type: VUQ\n"
+                               "Internal book: \nPublic book: Full\nPrivate book: \n"), text);
+        QVERIFY(!text.contains("tajne"));
+        QCOMPARE(mode(report), 0600);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppLog)
+#include "tst_applog.moc"

@@ -1,0 +1,180 @@
+#include "appglobals.h"
+#include "languagesetter.h"
+#include "myrandomgenerator.h"
+#include "parkcallevitem.h"
+#include "qcccallevitem.h"
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QLocale>
+#include <QSet>
+#include <QTest>
+
+#include <sys/stat.h>
+
+class TestAppServices : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", (m_home.path() + QStringLiteral("/run")).toUtf8());
+        QDir().mkpath(m_home.path() + QStringLiteral("/run"));
+        QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_appservices"));
+        LanguageSetter::setTranslationsFolder(QStringLiteral(NT_BINARY_DIR));
+    }
+
+    // an installer is never run from here; "-noUpdate" forgets the pending one
+    void pendingUpdate_data()
+    {
+        QTest::addColumn<bool>("updateOnStart");
+        QTest::addColumn<bool>("keptPending");
+        QTest::newRow("update on start") << true << true;
+        QTest::newRow("-noUpdate") << false << false;
+    }
+    void pendingUpdate()
+    {
+        QFETCH(bool, updateOnStart);
+        QFETCH(bool, keptPending);
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("User/UpdateApplication"), true);
+            settings.setValue(QStringLiteral("User/UpdateApplicationPath"), QStringLiteral("/tmp/setup.run"));
+        }
+        AppGlobals::setUpdateOnStart(updateOnStart);
+        QCOMPARE(StartUp::runPendingUpdate(), false);
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("User/UpdateApplication")).toBool(), keptPending);
+        QCOMPARE(settings.value(QStringLiteral("User/UpdateApplicationPath")).toString().isEmpty(), !keptPending);
+        AppGlobals::setUpdateOnStart(true);
+    }
+
+    void privateTempFolderAndStaleClipboardFiles()
+    {
+        const QString folder = AppGlobals::privateTempFolder();
+        QVERIFY(folder.startsWith(m_home.path() + QStringLiteral("/run/")));
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+        for (const char *name : {"Nimbletalker_clipboard_1.png", "Nimbletalker_clipboard_x", "keep.txt"}) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        StartUp::removeStaleClipboardFiles();
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+    }
+
+    void networkAccessManagerEndsWithRelease()
+    {
+        QNetworkAccessManager *nam = AppGlobals::networkAccessManager();
+        QVERIFY(nam);
+        QCOMPARE(AppGlobals::networkAccessManager(), nam);
+        AppGlobals::releaseNetworkAccessManager();
+        QVERIFY(!AppGlobals::networkAccessManager());
+    }
+
+    void randomRange()
+    {
+        MyRandomGenerator gen;
+        QSet<int> seen;
+        for (int i = 0; i < 20000; ++i) {
+            const int v = gen.getRandomNumber(0, 2000);
+            QVERIFY2(v >= 0 && v <= 2000, qPrintable(QString::number(v)));
+            seen.insert(v);
+        }
+        QVERIFY(seen.contains(0));
+        QVERIFY(seen.contains(2000));
+        QCOMPARE(gen.getRandomNumber(7, 7), 7);
+        QCOMPARE(gen.getRandomNumber(-3, -3), -3);
+        const int full = gen.getRandomNumber(INT_MIN, INT_MAX);
+        Q_UNUSED(full)
+    }
+
+    void randomSeedDiffersPerInstance()
+    {
+        MyRandomGenerator a, b;
+        QList<int> sa, sb;
+        for (int i = 0; i < 8; ++i) {
+            sa << a.getRandomNumber(0, 1000000);
+            sb << b.getRandomNumber(0, 1000000);
+        }
+        QVERIFY(sa != sb);
+    }
+
+    void recordDefaults()
+    {
+        const ParkCallEvItem park;
+        QCOMPARE(park.initial, false);
+        QCOMPARE(park.remove, false);
+        QCOMPARE(park.waitTime, 0);
+        QVERIFY(park.space.isEmpty() && park.parkerName.isEmpty());
+        const QccCallEvItem qcc;
+        QCOMPARE(qcc.cwId, -1);
+        QCOMPARE(qcc.position, -1);
+        QCOMPARE(qcc.priority, 0);
+        QCOMPARE(qcc.waitTime, -1);
+        QCOMPARE(qcc.extraNumber, -1);
+        QCOMPARE(qcc.stateFlag || qcc.initial || qcc.exit || qcc.pageFlag, false);
+    }
+
+    // the records travel between threads inside queued signals
+    void recordsTravelAsVariants()
+    {
+        QccCallEvItem qcc;
+        qcc.queue = QStringLiteral("500");
+        qcc.cwId = 12;
+        qcc.exit = true;
+        const QVariant v = QVariant::fromValue(qcc);
+        const QccCallEvItem back = v.value<QccCallEvItem>();
+        QCOMPARE(back.queue, QStringLiteral("500"));
+        QCOMPARE(back.cwId, 12);
+        QCOMPARE(back.exit, true);
+        QCOMPARE(back.position, -1);
+        ParkCallEvItem park;
+        park.space = QStringLiteral("3");
+        park.remove = true;
+        QCOMPARE(QVariant::fromValue(park).value<ParkCallEvItem>().space, QStringLiteral("3"));
+    }
+
+    void language_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<bool>("polish");
+        QTest::newRow("pl") << "pl" << "pl_PL" << QString::fromUtf8("Anuluj") << true;
+        QTest::newRow("hr") << "hr" << "hr_HR" << "Odustani" << false;
+        QTest::newRow("PL: file yes, locale no") << "PL" << "en_US" << "Anuluj" << false;
+        QTest::newRow("sl: file, locale en_US") << "sl" << "en_US" << "Cancel" << false;
+        QTest::newRow("de: no file") << "de" << "en_US" << "Cancel" << false;
+    }
+    void language()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, locale);
+        QFETCH(QString, cancel);
+        QFETCH(bool, polish);
+        AppGlobals::setPolishLanguage(false);
+        LanguageSetter setter;
+        setter.setLanguage(code);
+        QCOMPARE(QLocale().name(), locale);
+        QCOMPARE(QCoreApplication::translate("QMessageBoxMultiLang", "Cancel"), cancel);
+        QCOMPARE(AppGlobals::isPolishLanguage(), polish);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppServices)
+#include "tst_appservices.moc"

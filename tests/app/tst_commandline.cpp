@@ -1,0 +1,127 @@
+#include "commandline.h"
+#include "versionnumber.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(CommandLine)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+    // the outcome in one comparable line
+    static QString describe(const CommandLine &cl)
+    {
+        QStringList parts;
+        if (cl.hasInstanceName)
+            parts << QStringLiteral("instance=") + cl.instanceName;
+        if (cl.kill)
+            parts << QStringLiteral("kill");
+        if (cl.noUpdate)
+            parts << QStringLiteral("noUpdate");
+        if (cl.debugOn)
+            parts << QStringLiteral("debugOn");
+        if (cl.callCentreView)
+            parts << QStringLiteral("cc");
+        if (cl.transfer)
+            parts << QStringLiteral("transfer");
+        if (cl.cameraOverride)
+            parts << QStringLiteral("camera");
+        if (cl.noWatchdog)
+            parts << QStringLiteral("noWD");
+        if (cl.hasAec)
+            parts << QStringLiteral("aec=") + cl.aec;
+        if (cl.hasVlcArgs)
+            parts << QStringLiteral("vlc=") + cl.vlcArgs;
+        if (cl.hasLanguage)
+            parts << QStringLiteral("l=") + cl.language;
+        if (cl.cleanRegistry)
+            parts << QStringLiteral("cleanReg");
+        if (cl.hasConfigFile)
+            parts << QStringLiteral("acf=") + cl.configFile;
+        for (const CommandLine::CallRequest &c : cl.calls)
+            parts << c.protocol + QLatin1Char(':') + (c.number.isEmpty() ? QStringLiteral("-") : c.number);
+        return parts.join(QLatin1Char(' '));
+    }
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("outcome");
+        const QString prog = QStringLiteral("/opt/nt/nimbletalker");
+        QTest::newRow("program path alone") << QStringList{prog} << "";
+        QTest::newRow("flags") << QStringList{prog, "-noUpdate", "-debugOn", "-cc", "-transfer",
+                                              "-overrideCameraDisable", "-noWD"}
+                               << "noUpdate debugOn cc transfer camera noWD";
+        QTest::newRow("values") << QStringList{prog, "-aec=webrtc", "-vlcArgs=--no-audio", "-l=pl"}
+                                << "aec=webrtc vlc=--no-audio l=pl";
+        QTest::newRow("-aec= alone") << QStringList{prog, "-aec="} << "aec=";
+        QTest::newRow("-instance last sets nothing") << QStringList{prog, "-instance"} << "";
+        QTest::newRow("two -instance: last wins") << QStringList{prog, "-instance", "a", "-instance", "b"}
+                                                  << "instance=b";
+        QTest::newRow("instance value is not a switch") << QStringList{prog, "-instance", "-kill"}
+                                                        << "instance=-kill";
+        QTest::newRow("-acf next element") << QStringList{prog, "-acf", "/home/u/a.korvel-config"}
+                                           << "acf=/home/u/a.korvel-config";
+        QTest::newRow("-acf= path") << QStringList{prog, "-acf=/a b"} << "acf=/a b";
+        QTest::newRow("-acf= path, next not glued") << QStringList{prog, "-acf=/a", "b"} << "acf=/a";
+        QTest::newRow("-acf then -kill") << QStringList{prog, "-acf", "-kill"} << "kill";
+        QTest::newRow("-acf last") << QStringList{prog, "-acf"} << "";
+        QTest::newRow("-acf path starting with tel") << QStringList{prog, "-acf=tel.cfg"} << "acf=tel.cfg";
+        QTest::newRow("-acf next element tel") << QStringList{prog, "-acf", "tel.cfg"} << "acf=tel.cfg";
+        QTest::newRow("tel:201") << QStringList{prog, "tel:201"} << "TEL:201";
+        QTest::newRow("-tel:201") << QStringList{prog, "-tel:201"} << "TEL:201";
+        QTest::newRow("tel 201") << QStringList{prog, "tel", "201"} << "TEL:201";
+        QTest::newRow("-tel last") << QStringList{prog, "-tel"} << "TEL:-";
+        QTest::newRow("-tel -kill") << QStringList{prog, "-tel", "-kill"} << "kill TEL:-";
+        QTest::newRow("callto:+48#12*3") << QStringList{prog, "callto:+48#12*3"} << "CALLTO:+48#12*3";
+        QTest::newRow("-callto 201") << QStringList{prog, "-callto", "201"} << "CALLTO:201";
+        QTest::newRow("sip:201") << QStringList{prog, "sip:201"} << "SIP:201";
+        QTest::newRow("not a dial string") << QStringList{prog, "tel:201;rm -rf"} << "TEL:-";
+        QTest::newRow("sip uri with host") << QStringList{prog, "sip:201@pbx"} << "SIP:-";
+        QTest::newRow("tel link with separators") << QStringList{prog, "tel:+48-12-(345) 67.89"}
+                                                  << "TEL:+48123456789";
+        QTest::newRow("callto://") << QStringList{prog, "callto://201"} << "CALLTO:201";
+        QTest::newRow("percent-encoded") << QStringList{prog, "tel:%2B48%20201"} << "TEL:+48201";
+        QTest::newRow("tel parameters") << QStringList{prog, "tel:201;phone-context=x"} << "TEL:-";
+        QTest::newRow("only separators") << QStringList{prog, "tel:--"} << "TEL:-";
+        QTest::newRow("tel without colon") << QStringList{prog, "tel201"} << "TEL:-";
+        QTest::newRow("-cleanReg stops reading") << QStringList{prog, "-debugOn", "-cleanReg", "-kill"}
+                                                 << "debugOn cleanReg";
+        QTest::newRow("case-sensitive") << QStringList{prog, "-KILL", "TEL:201"} << "";
+        QTest::newRow("begins-with") << QStringList{prog, "-killAll"} << "kill";
+    }
+    void parse()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, outcome);
+        QCOMPARE(describe(CommandLine::parse(args)), outcome);
+    }
+
+    void versions_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("3.10 > 3.9") << "3.10" << "3.9" << 1;
+        QTest::newRow("2 > 1.14") << "2" << "1.14" << 1;
+        QTest::newRow("1.14 = 1.14.3") << "1.14" << "1.14.3" << 0;
+        QTest::newRow("3.02.0007 = 3.2") << "3.02.0007" << "3.2" << 0;
+        QTest::newRow("3.1 < 3.02") << "3.1" << "3.02" << -1;
+        QTest::newRow("empty < 0.1") << "" << "0.1" << -1;
+        QTest::newRow("garbage = 0") << "abc" << "0.0" << 0;
+    }
+    void versions()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(VersionNumber::compare(a, b), order);
+        QCOMPARE(VersionNumber::compare(b, a), -order);
+        QCOMPARE(VersionNumber::isNewer(a, b), order > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,267 @@
+#include "singleinstance.h"
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    const QString m_program = QStringLiteral(NT_BINARY_DIR "/nimbletalker");
+    QList<QProcess *> m_processes;
+
+    QString logText(const QString &appName) const
+    {
+        QFile f(m_home.path() + QStringLiteral("/data/Korvel/") + appName
+                + QStringLiteral("/chatterlyLog.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QProcess *start(const QStringList &args)
+    {
+        auto *p = new QProcess(this);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(m_program, args);
+        m_processes << p;
+        return p;
+    }
+
+    // starts the program and waits until it is the running instance of that name
+    void startRunning(const QString &instance, QProcess **process)
+    {
+        const int before = logText(QStringLiteral("Nimbletalker_") + instance)
+                               .count(QLatin1String("Listening for:"));
+        *process = start({QStringLiteral("-instance"), instance});
+        QTRY_VERIFY_WITH_TIMEOUT(logText(QStringLiteral("Nimbletalker_") + instance)
+                                         .count(QLatin1String("Listening for:")) > before,
+                                 10000);
+    }
+
+    static bool serverAnswers(const QString &appName)
+    {
+        QLocalSocket s;
+        s.connectToServer(SingleInstance::serverName(appName));
+        return s.waitForConnected(1000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        QVERIFY(QFileInfo::exists(m_program));
+        const QString home = m_home.path();
+        QDir().mkpath(home + QStringLiteral("/run"));
+        QFile::setPermissions(home + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // the program and this test (and a restarted program) share these private folders
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/run")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/cfg")).toUtf8());
+        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess *p : qAsConst(m_processes)) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    void serverNameIsPerUser()
+    {
+        const QString name = SingleInstance::serverName(QStringLiteral("Nimbletalker"));
+        QVERIFY(name.startsWith(m_home.path() + QStringLiteral("/run/")));
+        QVERIFY(name.endsWith(QStringLiteral("/Nimbletalker-") + QString::number(::getuid())));
+    }
+
+    void handleArgs_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("confs");
+        QTest::addColumn<int>("kills");
+        QTest::addColumn<QStringList>("numbers");
+        const QString prog = QStringLiteral("/opt/nt/nimbletalker");
+        QTest::newRow("program path alone") << QStringList{prog} << QStringList() << 0 << QStringList();
+        QTest::newRow("tel:201") << QStringList{prog, "tel:201"} << QStringList() << 0 << QStringList{"201"};
+        QTest::newRow("-tel:201") << QStringList{prog, "-tel:201"} << QStringList() << 0 << QStringList{"201"};
+        QTest::newRow("tel 201") << QStringList{prog, "tel", "201"} << QStringList() << 0 << QStringList{"201"};
+        QTest::newRow("callto:201") << QStringList{prog, "callto:201"} << QStringList() << 0 << QStringList{"201"};
+        QTest::newRow("sip:201") << QStringList{prog, "sip:201"} << QStringList() << 0 << QStringList{"201"};
+        QTest::newRow("-tel last") << QStringList{prog, "-tel"} << QStringList() << 0 << QStringList();
+        QTest::newRow("no dial string") << QStringList{prog, "tel:201&x"} << QStringList() << 0 << QStringList();
+        QTest::newRow("-acf=tel.cfg is a path") << QStringList{prog, "-acf=tel.cfg"} << QStringList{"tel.cfg"}
+                                                << 0 << QStringList();
+        QTest::newRow("-acf path") << QStringList{prog, "-acf", "/a.cfg"} << QStringList{"/a.cfg"} << 0
+                                   << QStringList();
+        QTest::newRow("-kill") << QStringList{prog, "-kill"} << QStringList() << 1 << QStringList();
+    }
+    void handleArgs()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, confs);
+        QFETCH(int, kills);
+        QFETCH(QStringList, numbers);
+        SingleInstance guard;
+        QSignalSpy conf(&guard, &SingleInstance::readNewConfFromIniFile);
+        QSignalSpy kill(&guard, &SingleInstance::killMe);
+        QSignalSpy call(&guard, &SingleInstance::callToProtocolNumber);
+        guard.handleArgs(args);
+        QStringList gotConfs, gotNumbers;
+        for (const QList<QVariant> &c : qAsConst(conf))
+            gotConfs << c.at(0).toString();
+        for (const QList<QVariant> &c : qAsConst(call))
+            gotNumbers << c.at(0).toString();
+        QCOMPARE(gotConfs, confs);
+        QCOMPARE(kill.count(), kills);
+        QCOMPARE(gotNumbers, numbers);
+    }
+
+    // two starts that connect before the running one reads: both lists arrive, whole
+    void handOverInProcess()
+    {
+        const QString name = QStringLiteral("tst_inprocess");
+        SingleInstance running;
+        running.listen(name);
+        QVERIFY(running.isListening());
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(SingleInstance::serverName(name)).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0077), 0);
+
+        QSignalSpy connections(&running, &SingleInstance::newInstance);
+        QSignalSpy calls(&running, &SingleInstance::callToProtocolNumber);
+        QSignalSpy confs(&running, &SingleInstance::readNewConfFromIniFile);
+        SingleInstance second, third;
+        QVERIFY(second.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("tel:201")}));
+        QVERIFY(third.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("-acf"),
+                                         QStringLiteral("/x\ny.cfg")}));
+        QTRY_COMPARE(connections.count(), 2);
+        QTRY_COMPARE(calls.count() + confs.count(), 2);
+        QCOMPARE(calls.at(0).at(0).toString(), QStringLiteral("201"));
+        // a line feed inside an argument splits it
+        QCOMPARE(confs.at(0).at(0).toString(), QStringLiteral("/x"));
+
+        running.release();
+        QVERIFY(!running.isListening());
+        QVERIFY(!second.hasPrevious(name, {QStringLiteral("p")}));
+    }
+
+    void twoProcessesHandOver()
+    {
+        const QString app = QStringLiteral("Nimbletalker_ho");
+        QProcess *running = nullptr;
+        startRunning(QStringLiteral("ho"), &running);
+        if (QTest::currentTestFailed())
+            return;
+
+        QProcess *call = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("tel:201")});
+        QVERIFY(call->waitForFinished(10000));
+        QCOMPARE(call->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(call->exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String(
+                                     "\"MAM zadzwonic pod podany numer (protokol TEL):\" \"201\"")),
+                                 5000);
+
+        QProcess *conf = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-acf=tel.cfg")});
+        QVERIFY(conf->waitForFinished(10000));
+        QCOMPARE(conf->exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String("MAM plik conf: \"tel.cfg\"")), 5000);
+        QVERIFY(!logText(app).contains(QLatin1String("(protokol TEL):\" \"tel.cfg\"")));
+
+        // a plain second start warns with a modal box and hands over only its path
+        QProcess *plain = start({QStringLiteral("-instance"), QStringLiteral("ho")});
+        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String(
+                                     "Previous instance detected, so closing Nimbletalker!")),
+                                 10000);
+        QTest::qWait(300);
+        QCOMPARE(plain->state(), QProcess::Running);
+        plain->kill();
+        plain->waitForFinished(5000);
+        QCOMPARE(running->state(), QProcess::Running);
+
+        QProcess *kill = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-kill")});
+        QVERIFY(kill->waitForFinished(10000));
+        QCOMPARE(kill->exitCode(), 0);
+        QVERIFY(running->waitForFinished(10000));
+        QCOMPARE(running->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running->exitCode(), 0);
+        QVERIFY(!serverAnswers(app));
+    }
+
+    void callWithoutRunningInstanceEndsSilently()
+    {
+        QProcess *p = start({QStringLiteral("-instance"), QStringLiteral("none"), QStringLiteral("tel:201")});
+        QVERIFY(p->waitForFinished(10000));
+        QCOMPARE(p->exitCode(), 0);
+        const QString log = logText(QStringLiteral("Nimbletalker_none"));
+        QVERIFY(log.contains(QLatin1String("Checking for previous instance...")));
+        QVERIFY(!log.contains(QLatin1String("Listening for:")));
+    }
+
+    void cleanRegRemovesEveryInstanceSettings()
+    {
+        const QString folder = m_home.path() + QStringLiteral("/cfg/Korvel/");
+        QDir().mkpath(folder);
+        const QStringList files{"Nimbletalker.conf", "Nimbletalker_x.conf", "Other.conf"};
+        for (const QString &f : files) {
+            QFile file(folder + f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[User]\ndarkMode=true\n");
+        }
+        QProcess *p = start({QStringLiteral("-instance"), QStringLiteral("cr"), QStringLiteral("-cleanReg")});
+        QVERIFY(p->waitForFinished(10000));
+        QCOMPARE(p->exitCode(), 0);
+        QVERIFY(!QFile::exists(folder + files.at(0)));
+        QVERIFY(!QFile::exists(folder + files.at(1)));
+        QVERIFY(QFile::exists(folder + files.at(2)));
+        QVERIFY(!logText(QStringLiteral("Nimbletalker_cr")).contains(QLatin1String("Checking for previous")));
+    }
+
+    // this process plays the instance that ends with the restart code
+    void restartComesUpAsTheRunningInstance()
+    {
+        const QString app = QStringLiteral("Nimbletalker_rs");
+        SingleInstance old;
+        old.listen(app);
+        QVERIFY(old.isListening());
+        QSignalSpy reached(&old, &SingleInstance::newInstance);
+
+        QVERIFY(StartUp::restart(old, m_program, {m_program, QStringLiteral("-instance"), QStringLiteral("rs")}));
+        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String("Listening for:")), 10000);
+        QCOMPARE(reached.count(), 0);
+        QVERIFY(!logText(app).contains(QLatin1String("Previous instance detected")));
+
+        SingleInstance probe;
+        QVERIFY(probe.hasPrevious(app, {m_program, QStringLiteral("-kill")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!serverAnswers(app), 10000);
+        QVERIFY(logText(app).contains(QLatin1String("Nimbletalker::killMeFunction")));
+    }
+
+    void translationFoundBesideTheProgram()
+    {
+        QProcess *p = start({QStringLiteral("-instance"), QStringLiteral("lang"), QStringLiteral("-l=pl"),
+                             QStringLiteral("-kill")});
+        p->setWorkingDirectory(m_home.path());
+        QVERIFY(p->waitForFinished(10000));
+        QVERIFY(logText(QStringLiteral("Nimbletalker_lang"))
+                    .contains(QLatin1String("Ladowanie tlumaczen do jezyka: \"pl\" z wynikiem: true")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"

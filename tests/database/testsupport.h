@@ -1,0 +1,100 @@
+#pragma once
+// Shared by the database tests: a private data folder per run and a capture of the log lines.
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+namespace TestSupport {
+
+// Points the application-data and settings locations into dir.
+inline void useFolders(const QTemporaryDir &dir)
+{
+    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+    QCoreApplication::setOrganizationName("Korvel");
+    QCoreApplication::setApplicationName("NimbletalkerTest");
+}
+
+// column names of a table, in order
+inline QStringList columnsOf(const QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    const QSqlRecord record = db.record(table);
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+// the first row of a statement; empty when it fails or has none
+inline QVariantList firstRow(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next())
+        return {};
+    QVariantList values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i);
+    return values;
+}
+
+class LogCapture
+{
+public:
+    LogCapture() { instance() = this; previous() = qInstallMessageHandler(&LogCapture::handler); }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous());
+        instance() = nullptr;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    bool contains(const QString &text) const { return count(text) > 0; }
+    int count(const QString &text) const
+    {
+        int n = 0;
+        const QStringList all = lines();
+        for (const QString &line : all)
+            n += line.contains(text) ? 1 : 0;
+        return n;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lines.clear();
+    }
+
+private:
+    static LogCapture *&instance()
+    {
+        static LogCapture *current = nullptr;
+        return current;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (LogCapture *capture = instance()) {
+            QMutexLocker lock(&capture->m_mutex);
+            capture->m_lines << message;
+        }
+        if (type != QtDebugMsg && previous())
+            previous()(type, context, message);
+    }
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,176 @@
+#include "dbconnection.h"
+#include "dbschema.h"
+#include "historytableupgrade.h"
+#include "testsupport.h"
+#include "userinfo.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using TestSupport::LogCapture;
+using TestSupport::columnsOf;
+
+namespace {
+
+void exec(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
+}
+
+const char *const kOldestHistory =
+    "CREATE TABLE history ( idX INTEGER PRIMARY KEY, source INTEGER, HId INTEGER, StartTime TEXT NOT NULL, "
+    "HType TEXT, CNumber TEXT NOT NULL, CName TEXT, CClir TEXT, CType TEXT, DialNumber TEXT, DialName TEXT, "
+    "ColpNumber TEXT, ColpName TEXT, InfoType TEXT, InfoNumber TEXT, InfoName TEXT, InfoClir TEXT, "
+    "DurationTime TEXT, Unread INTEGER, Record INTEGER, Attempts INTEGER, number TEXT, smsId TEXT, type TEXT, "
+    "typeSMS TEXT, text TEXT, recvTime TEXT, time TEXT, buffered INTEGER)";
+
+} // namespace
+
+class TestDBSchema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestSupport::useFolders(m_dir);
+    }
+
+    void init()
+    {
+        static int user = 300;
+        UserInfo::setCatalogNumber(QString::number(++user));
+        QVERIFY(DBConnection::openDBConnection(m_db));
+    }
+
+    void cleanup()
+    {
+        m_db = QSqlDatabase();
+        DBConnection::removeThreadConnection();
+    }
+
+    void newFileGetsCreationLayerAndSingleRows()
+    {
+        DBSchema::initializeUserDataTable(m_db, "PreferencesWidget", true);
+        DBSchema::initializeTables(m_db);
+        QVERIFY(DBSchema::initializeHistoryTable(m_db));
+
+        QCOMPARE(columnsOf(m_db, "history").size(), 37);
+        QCOMPARE(columnsOf(m_db, "history").last(), QString("DisplayedDate"));
+        QCOMPARE(columnsOf(m_db, "user_data").size(), 29);
+        QCOMPARE(columnsOf(m_db, "contacts").size(), 11);
+        QCOMPARE(columnsOf(m_db, "phones").size(), 10);
+        QCOMPARE(columnsOf(m_db, "group_names").size(), 6);
+        QCOMPARE(columnsOf(m_db, "groups"), QStringList({"id", "contactid", "groupid"}));
+
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT id, savePassword, catalogNumber IS NULL FROM user_data"),
+                 QVariantList({1, 1, 1}));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT id, sound_notifications, ringtones, first_message, new_message, volume, "
+                           "audio_in, voip_out FROM user_audio"),
+                 QVariantList({1, 1, 0, 1, 1, 75, 0, 0}));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT id, start_minimized, double_click_function FROM user_settings"),
+                 QVariantList({1, 0, 0}));
+
+        // a second connect finds everything in place and adds no row
+        LogCapture log;
+        DBSchema::initializeUserDataTable(m_db, "PreferencesWidget", true);
+        DBSchema::initializeTables(m_db);
+        QVERIFY(DBSchema::initializeHistoryTable(m_db));
+        QVERIFY(log.contains("Table user_audio has values."));
+        QVERIFY(log.contains("Table user_data ready to add values."));
+        QVERIFY(log.contains("Table history initiated."));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM user_data"), QVariantList({1}));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM user_audio"), QVariantList({1}));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM user_settings"), QVariantList({1}));
+    }
+
+    void databaseObjectLayerMakesNoUserSettings()
+    {
+        DBSchema::initializeUserDataTable(m_db, "ChatterlySql", false);
+        QCOMPARE(m_db.tables().contains("user_settings"), false);
+        QCOMPARE(m_db.tables().contains("user_audio"), true);
+    }
+
+    void emptyAudioTableGetsItsRow()
+    {
+        exec(m_db, DBSchema::createUserAudio);
+        DBSchema::initializeUserDataTable(m_db, "ChatterlySql", false);
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT id, sound_notifications, first_message, new_message, volume FROM user_audio"),
+                 QVariantList({1, 1, 1, 1, 75}));
+    }
+
+    void oldestLayoutIsRebuiltWithNumericKinds()
+    {
+        exec(m_db, kOldestHistory);
+        exec(m_db, "INSERT INTO history (idX, source, HId, StartTime, HType, CNumber, text) VALUES "
+                   "(5, 2, NULL, '2020-01-01 10:00:00', 'SmsOut', '100', 'hello'),"
+                   "(9, 2, NULL, '2020-01-02 10:00:00', 'INSMS', '101', 'hi'),"
+                   "(12, 1, 44, '2020-01-03 10:00:00', 'MissedCall', '102', NULL),"
+                   "(13, 2, NULL, '2020-01-04 10:00:00', 'ChatIn', '103', NULL)");
+        LogCapture log;
+        QVERIFY(DBSchema::initializeHistoryTable(m_db));
+        QVERIFY(log.contains("Altering table History successful"));
+        QCOMPARE(columnsOf(m_db, "history").size(), 37);
+        QSqlQuery query(m_db);
+        QVERIFY(query.exec("SELECT idX, HType, typeof(HType), CNumber, text, HId FROM history ORDER BY idX"));
+        const QList<QVariantList> expected = {
+            {5, 20, "integer", "100", "hello", QVariant()},
+            {9, 19, "integer", "101", "hi", QVariant()},
+            {12, 3, "integer", "102", QVariant(), 44},
+            {13, 17, "integer", "103", QVariant(), QVariant()},
+        };
+        for (const QVariantList &want : expected) {
+            QVERIFY(query.next());
+            for (int i = 0; i < want.size(); ++i)
+                QCOMPARE(query.value(i).toString(), want.at(i).toString());
+        }
+        QVERIFY(!query.next());
+        QVERIFY(!m_db.tables(QSql::AllTables).contains("history_backup"));
+    }
+
+    void layoutBeforeReadDateKeepsMessagesAndLaterColumns()
+    {
+        // message columns of the older protocol (SendDate), plus columns a migration had added
+        exec(m_db, QString(kOldestHistory).replace("buffered INTEGER)",
+                   "buffered INTEGER, MId INTEGER, Status TEXT, SendDate TEXT, Report TEXT, ReportDate TEXT, "
+                   "TypeMsg TEXT, attachmentID INTEGER DEFAULT 1, conferenceID TEXT)"));
+        exec(m_db, "INSERT INTO history (idX, source, StartTime, HType, CNumber, MId, Status, SendDate, "
+                   "attachmentID, conferenceID) VALUES (3, 2, '2021-05-05 12:00:00', 'ChatOut', '200', 77, "
+                   "'Delivered', '2021-05-05 12:00:05', 4, '555')");
+        QVERIFY(HistoryTableUpgrade::checkIfAlterHistoryTableXML36(m_db));
+        QVERIFY(DBSchema::initializeHistoryTable(m_db));
+        const QStringList columns = columnsOf(m_db, "history");
+        QVERIFY(columns.contains("ReadDate"));
+        QVERIFY(columns.contains("attachmentID"));
+        QVERIFY(columns.contains("conferenceID"));
+        QVERIFY(!columns.contains("SendDate"));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT idX, HType, MId, Status, StatusDate, ReadDate IS NULL, DisplayedDate IS NULL, "
+                           "attachmentID, conferenceID FROM history"),
+                 QVariantList({3, 18, 77, "Delivered", "2021-05-05 12:00:05", 1, 1, 4, "555"}));
+    }
+
+    void failedRebuildLeavesTableAsItWas()
+    {
+        // no SendDate: the copy fails and everything is rolled back
+        exec(m_db, QString(kOldestHistory).replace("buffered INTEGER)", "buffered INTEGER, MId INTEGER)"));
+        exec(m_db, "INSERT INTO history (idX, StartTime, HType, CNumber, MId) VALUES (1, 't', 'OUT', '1', 5)");
+        LogCapture log;
+        QVERIFY(DBSchema::initializeHistoryTable(m_db));
+        QVERIFY(log.contains("!!! Error altering table History XML 3.6 !!!"));
+        QCOMPARE(columnsOf(m_db, "history").size(), 30);
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT idX, HType, MId FROM history"), QVariantList({1, 18, 5}));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+};
+
+QTEST_GUILESS_MAIN(TestDBSchema)
+#include "tst_dbschema.moc"
