@@ -13,6 +13,49 @@
     </message>
 </context>
 <context>
+    <name>Nimbletalker</name>
+    <message>
+        <source>Error changing password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimbletalker was unable to change password&lt;br&gt;Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask for permission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a request to share location for a selected time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Until further notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QMessageBoxMultiLang</name>
     <message>
         <source>Yes</source>

@@ -13,6 +13,49 @@
     </message>
 </context>
 <context>
+    <name>Nimbletalker</name>
+    <message>
+        <source>Error changing password</source>
+        <translation>Pogreška pri promjeni lozinke</translation>
+    </message>
+    <message>
+        <source>Nimbletalker was unable to change password&lt;br&gt;Try again later.</source>
+        <translation>Nimbletalker nije uspio promijeniti lozinku&lt;br&gt;Pokušajte ponovno kasnije.</translation>
+    </message>
+    <message>
+        <source>Ask for permission</source>
+        <translation>Zatraži dopuštenje</translation>
+    </message>
+    <message>
+        <source>Send to </source>
+        <translation>Pošalji </translation>
+    </message>
+    <message>
+        <source>a request to share location for a selected time.</source>
+        <translation>zahtjev za dijeljenje lokacije na odabrano vrijeme.</translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation>Jednom</translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>Jedan sat</translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>Jedan dan</translation>
+    </message>
+    <message>
+        <source>Until further notice</source>
+        <translation>Do daljnjega</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Odustani</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBoxMultiLang</name>
     <message>
         <source>Yes</source>

@@ -13,6 +13,49 @@
     </message>
 </context>
 <context>
+    <name>Nimbletalker</name>
+    <message>
+        <source>Error changing password</source>
+        <translation>Błąd zmiany hasła</translation>
+    </message>
+    <message>
+        <source>Nimbletalker was unable to change password&lt;br&gt;Try again later.</source>
+        <translation>Nimbletalker nie mógł zmienić hasła&lt;br&gt;Spróbuj ponownie później.</translation>
+    </message>
+    <message>
+        <source>Ask for permission</source>
+        <translation>Prośba o zgodę</translation>
+    </message>
+    <message>
+        <source>Send to </source>
+        <translation>Wyślij do </translation>
+    </message>
+    <message>
+        <source>a request to share location for a selected time.</source>
+        <translation>prośbę o udostępnienie lokalizacji na wybrany czas.</translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation>Jednorazowo</translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>Na godzinę</translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>Na dzień</translation>
+    </message>
+    <message>
+        <source>Until further notice</source>
+        <translation>Do odwołania</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBoxMultiLang</name>
     <message>
         <source>Yes</source>

@@ -13,6 +13,49 @@
     </message>
 </context>
 <context>
+    <name>Nimbletalker</name>
+    <message>
+        <source>Error changing password</source>
+        <translation>Chyba pri zmene hesla</translation>
+    </message>
+    <message>
+        <source>Nimbletalker was unable to change password&lt;br&gt;Try again later.</source>
+        <translation>Nimbletalker nedokázal zmeniť heslo&lt;br&gt;Skúste to znova neskôr.</translation>
+    </message>
+    <message>
+        <source>Ask for permission</source>
+        <translation>Požiadať o povolenie</translation>
+    </message>
+    <message>
+        <source>Send to </source>
+        <translation>Poslať </translation>
+    </message>
+    <message>
+        <source>a request to share location for a selected time.</source>
+        <translation>žiadosť o zdieľanie polohy na zvolený čas.</translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation>Raz</translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>Jedna hodina</translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>Jeden deň</translation>
+    </message>
+    <message>
+        <source>Until further notice</source>
+        <translation>Až do odvolania</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBoxMultiLang</name>
     <message>
         <source>Yes</source>

@@ -13,6 +13,49 @@
     </message>
 </context>
 <context>
+    <name>Nimbletalker</name>
+    <message>
+        <source>Error changing password</source>
+        <translation>Napaka pri spremembi gesla</translation>
+    </message>
+    <message>
+        <source>Nimbletalker was unable to change password&lt;br&gt;Try again later.</source>
+        <translation>Nimbletalker ni mogel spremeniti gesla&lt;br&gt;Poskusite znova pozneje.</translation>
+    </message>
+    <message>
+        <source>Ask for permission</source>
+        <translation>Prosi za dovoljenje</translation>
+    </message>
+    <message>
+        <source>Send to </source>
+        <translation>Pošlji </translation>
+    </message>
+    <message>
+        <source>a request to share location for a selected time.</source>
+        <translation>prošnjo za deljenje lokacije za izbrani čas.</translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation>Enkrat</translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>Eno uro</translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>En dan</translation>
+    </message>
+    <message>
+        <source>Until further notice</source>
+        <translation>Do preklica</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Prekliči</translation>
+    </message>
+</context>
+<context>
     <name>QMessageBoxMultiLang</name>
     <message>
         <source>Yes</source>
