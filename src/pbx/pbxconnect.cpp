@@ -4,6 +4,7 @@
 #include "logtagwriter.h"
 #include "pbxinfo.h"
 #include "req_ans_manager.h"
+#include "smstagwriter.h"
 #include "streamtagwriter.h"
 #include "userinfo.h"
 
@@ -593,4 +594,53 @@ void PBXConnect::deleteTimers()
         timer->stop();
         timer->deleteLater();
     }
+}
+
+// SMS module requests
+
+void PBXConnect::sendSMS_Send_REQ(QSharedPointer<Message> message)
+{
+    if (!message) {
+        qWarning() << "PBXConnect::sendSMS_Send_REQ : no message, nothing sent";
+        return;
+    }
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ(m_manager->getNewCId(), message));
+}
+
+void PBXConnect::sendSMS_Send_REQ_Notify(const QString &number)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ_displayed(m_manager->getNewCId(), number));
+}
+
+void PBXConnect::sendACKBufferedRead(const QString &smsId)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeReceiveACK_REQ(m_manager->getNewCId(), smsId));
+}
+
+void PBXConnect::onMessageTextIsBeingWritten(const QString &num)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ_typing(m_manager->getNewCId(), num));
+}
+
+void PBXConnect::onMessageTextIsBeingWrittenInConference(const QString &cID, const QStringList &sendList)
+{
+    SMSTagWriter writer;
+    for (const QString &number : sendList)
+        writeToSocket(writer.writeSend_REQ_typingConference(m_manager->getNewCId(), number, cID));
+}
+
+void PBXConnect::sendSMSRegister_REQ()
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeRegister_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::sendSMSUnregister_REQ()
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeUnregister_REQ(m_manager->getNewCId()));
 }

@@ -14,6 +14,10 @@
 #include <QSslError>
 #include <QString>
 #include <QAbstractSocket>
+#include <QSharedPointer>
+#include <QStringList>
+
+#include "message.h"
 
 class QMutex;
 class QTcpSocket;
@@ -89,6 +93,13 @@ public slots:
     // Status module requests
 
     // SMS module requests
+    void sendSMS_Send_REQ(QSharedPointer<Message> message);
+    void sendSMS_Send_REQ_Notify(const QString &number);
+    void sendACKBufferedRead(const QString &smsId);
+    void onMessageTextIsBeingWritten(const QString &num);
+    void onMessageTextIsBeingWrittenInConference(const QString &cID, const QStringList &sendList);
+    void sendSMSRegister_REQ();
+    void sendSMSUnregister_REQ();
 
     // Calls module requests
 

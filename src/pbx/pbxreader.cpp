@@ -3,6 +3,7 @@
 #include "appglobals.h"
 #include "pbxinfo.h"
 #include "pbxtaghandler.h"
+#include "smstaghandler.h"
 #include "streamtaghandler.h"
 
 #include <QDebug>
@@ -81,6 +82,21 @@ void PBXReader::initHandlers()
     // Status
 
     // SMS
+    {
+        // a child of the reader, reached only through the signals below
+        auto *sms = new SMSTagHandler(m_manager, this);
+        connect(this, &PBXReader::sendToSMSHandler, sms, &SMSTagHandler::readFromPBXReader);
+        connect(sms, &SMSTagHandler::parsingTextMessageFinished, this, &PBXReader::parsingSMSTextMessageFinished);
+        connect(sms, &SMSTagHandler::parsingAcknowledgeEVFinished, this,
+                &PBXReader::parsingSMSAcknowledgeEVFinished);
+        connect(sms, &SMSTagHandler::parsingUserDataNotifyFinished, this,
+                &PBXReader::parsingSMSUserDataNotifyFinished);
+        connect(sms, &SMSTagHandler::parsingUserDataNotify2Finished, this,
+                &PBXReader::parsingSMSUserDataNotify2Finished);
+        connect(sms, &SMSTagHandler::parsingConferenceUserDataFinished, this,
+                &PBXReader::parsingSMSConferenceUserDataFinished);
+        connect(sms, &SMSTagHandler::parsingGpsUserDataFinished, this, &PBXReader::parsingSMSGpsUserDataFinished);
+    }
 
     // Calls
 

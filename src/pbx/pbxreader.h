@@ -7,8 +7,11 @@
 // sendTo...Handler signal to its readFromPBXReader, and relay its signals through signals
 // declared in the module's block below.
 
+#include "message.h"
+
 #include <QByteArray>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 
 class QMutex;
@@ -101,6 +104,12 @@ signals:
     // Status relays
 
     // SMS relays
+    void parsingSMSTextMessageFinished(QSharedPointer<Message> message);
+    void parsingSMSAcknowledgeEVFinished(QSharedPointer<Message_ACK> ack);
+    void parsingSMSUserDataNotifyFinished(QSharedPointer<Message> message);
+    void parsingSMSUserDataNotify2Finished(QSharedPointer<Message> message);
+    void parsingSMSConferenceUserDataFinished(QSharedPointer<Message> message);
+    void parsingSMSGpsUserDataFinished(QSharedPointer<Message> message);
 
     // Calls relays
 
