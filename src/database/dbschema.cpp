@@ -44,20 +44,32 @@ const char *const DBSchema::createPhones =
 const char *const DBSchema::createGroups =
     "CREATE TABLE IF NOT EXISTS groups (id INTEGER PRIMARY KEY, contactid INTEGER, groupid INTEGER)";
 
+// The history columns before the message columns, shared by the table and by the backup that an
+// old layout is copied through; only HType differs (older files stored it as text).
+#define NT_HISTORY_HEAD \
+    "idX     INTEGER PRIMARY KEY, source  INTEGER DEFAULT NULL, HId      INTEGER DEFAULT NULL, " \
+    "StartTime TEXT NOT NULL, "
+#define NT_HISTORY_BASIC_TAIL \
+    "CNumber  TEXT NOT NULL, CName    TEXT DEFAULT NULL, CClir    TEXT DEFAULT NULL, CType    TEXT DEFAULT NULL, " \
+    "DialNumber TEXT DEFAULT NULL, DialName TEXT DEFAULT NULL, ColpNumber TEXT DEFAULT NULL, " \
+    "ColpName TEXT DEFAULT NULL, InfoType TEXT DEFAULT NULL, InfoNumber TEXT DEFAULT NULL, " \
+    "InfoName TEXT DEFAULT NULL, InfoClir TEXT DEFAULT NULL, DurationTime TEXT DEFAULT NULL, " \
+    "Unread   INTEGER DEFAULT NULL, Record   INTEGER DEFAULT NULL, Attempts INTEGER DEFAULT NULL, " \
+    "number   TEXT DEFAULT NULL, smsId    TEXT DEFAULT NULL, type     TEXT DEFAULT NULL, " \
+    "typeSMS  TEXT DEFAULT NULL, text     TEXT DEFAULT NULL, recvTime TEXT DEFAULT NULL, " \
+    "time TEXT DEFAULT NULL, buffered INTEGER DEFAULT NULL"
+
 const char *const DBSchema::createHistory =
-    "CREATE TABLE IF NOT EXISTS history ( idX     INTEGER PRIMARY KEY, source  INTEGER DEFAULT NULL, "
-    "HId      INTEGER DEFAULT NULL, StartTime TEXT NOT NULL, HType    INTEGER DEFAULT NULL, "
-    "CNumber  TEXT NOT NULL, CName    TEXT DEFAULT NULL, CClir    TEXT DEFAULT NULL, CType    TEXT DEFAULT NULL, "
-    "DialNumber TEXT DEFAULT NULL, DialName TEXT DEFAULT NULL, ColpNumber TEXT DEFAULT NULL, "
-    "ColpName TEXT DEFAULT NULL, InfoType TEXT DEFAULT NULL, InfoNumber TEXT DEFAULT NULL, "
-    "InfoName TEXT DEFAULT NULL, InfoClir TEXT DEFAULT NULL, DurationTime TEXT DEFAULT NULL, "
-    "Unread   INTEGER DEFAULT NULL, Record   INTEGER DEFAULT NULL, Attempts INTEGER DEFAULT NULL, "
-    "number   TEXT DEFAULT NULL, smsId    TEXT DEFAULT NULL, type     TEXT DEFAULT NULL, "
-    "typeSMS  TEXT DEFAULT NULL, text     TEXT DEFAULT NULL, recvTime TEXT DEFAULT NULL, "
-    "time TEXT DEFAULT NULL, buffered INTEGER DEFAULT NULL, MId INTEGER DEFAULT NULL, "
-    "Status TEXT DEFAULT NULL, StatusDate TEXT DEFAULT NULL, Report TEXT DEFAULT NULL, "
-    "ReportDate TEXT DEFAULT NULL, TypeMsg TEXT DEFAULT NULL, ReadDate TEXT DEFAULT NULL, "
-    "DisplayedDate TEXT DEFAULT NULL ); ";
+    "CREATE TABLE IF NOT EXISTS history ( " NT_HISTORY_HEAD "HType    INTEGER DEFAULT NULL, " NT_HISTORY_BASIC_TAIL
+    ", MId INTEGER DEFAULT NULL, Status TEXT DEFAULT NULL, StatusDate TEXT DEFAULT NULL, "
+    "Report TEXT DEFAULT NULL, ReportDate TEXT DEFAULT NULL, TypeMsg TEXT DEFAULT NULL, "
+    "ReadDate TEXT DEFAULT NULL, DisplayedDate TEXT DEFAULT NULL ); ";
+
+const char *const DBSchema::createHistoryBackupBasic =
+    "CREATE TEMPORARY TABLE history_backup ( " NT_HISTORY_HEAD "HType    TEXT DEFAULT NULL, " NT_HISTORY_BASIC_TAIL;
+
+#undef NT_HISTORY_HEAD
+#undef NT_HISTORY_BASIC_TAIL
 
 namespace {
 

@@ -18,6 +18,8 @@ public:
     static const char *const createPhones;
     static const char *const createGroups;
     static const char *const createHistory;
+    // the 29 basic history columns with HType as text, without the closing parenthesis
+    static const char *const createHistoryBackupBasic;
 
     // `who` heads the log lines ("ChatterlySql", "PreferencesWidget").
     // user_data and user_audio with their single rows; with withUserSettings also user_settings.

@@ -15,18 +15,6 @@ const QString kBasicColumns = QStringLiteral(
     "DialName , ColpNumber , ColpName , InfoType , InfoNumber , InfoName , InfoClir , DurationTime , "
     "Unread   , Record   , Attempts , number , smsId , type , typeSMS , text , recvTime , time , buffered");
 
-const QString kBackupTable = QStringLiteral(
-    "CREATE TEMPORARY TABLE history_backup ( idX     INTEGER PRIMARY KEY, source  INTEGER DEFAULT NULL, "
-    "HId      INTEGER DEFAULT NULL, StartTime TEXT NOT NULL, HType    TEXT DEFAULT NULL, "
-    "CNumber  TEXT NOT NULL, CName    TEXT DEFAULT NULL, CClir    TEXT DEFAULT NULL, CType    TEXT DEFAULT NULL, "
-    "DialNumber TEXT DEFAULT NULL, DialName TEXT DEFAULT NULL, ColpNumber TEXT DEFAULT NULL, "
-    "ColpName TEXT DEFAULT NULL, InfoType TEXT DEFAULT NULL, InfoNumber TEXT DEFAULT NULL, "
-    "InfoName TEXT DEFAULT NULL, InfoClir TEXT DEFAULT NULL, DurationTime TEXT DEFAULT NULL, "
-    "Unread   INTEGER DEFAULT NULL, Record   INTEGER DEFAULT NULL, Attempts INTEGER DEFAULT NULL, "
-    "number   TEXT DEFAULT NULL, smsId    TEXT DEFAULT NULL, type     TEXT DEFAULT NULL, "
-    "typeSMS  TEXT DEFAULT NULL, text     TEXT DEFAULT NULL, recvTime TEXT DEFAULT NULL, "
-    "time TEXT DEFAULT NULL, buffered INTEGER DEFAULT NULL");
-
 // Columns that the numbered migration steps add to history. A file whose history already has
 // some of them must keep them through a rebuild: the file's schema version says they exist, so
 // no step would add them again, and their values (attachments, group conversations) would be lost.
@@ -141,7 +129,7 @@ bool HistoryTableUpgrade::checkIfAlterHistoryTableXML36(QSqlDatabase &db)
 bool HistoryTableUpgrade::alterHistoryTable(QSqlDatabase &db)
 {
     const auto extras = migratedColumnsPresent(db);
-    QString backup = kBackupTable;
+    QString backup = QString::fromLatin1(DBSchema::createHistoryBackupBasic);
     for (const MigratedColumn *column : extras)
         backup += QStringLiteral(", ") + QLatin1String(column->definition);
     backup += QStringLiteral(" ); ");

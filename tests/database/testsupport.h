@@ -3,6 +3,10 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariantList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -16,6 +20,28 @@ inline void useFolders(const QTemporaryDir &dir)
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
     QCoreApplication::setOrganizationName("Korvel");
     QCoreApplication::setApplicationName("NimbletalkerTest");
+}
+
+// column names of a table, in order
+inline QStringList columnsOf(const QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    const QSqlRecord record = db.record(table);
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+// the first row of a statement; empty when it fails or has none
+inline QVariantList firstRow(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next())
+        return {};
+    QVariantList values;
+    for (int i = 0; i < query.record().count(); ++i)
+        values << query.value(i);
+    return values;
 }
 
 class LogCapture

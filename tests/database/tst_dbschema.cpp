@@ -12,28 +12,9 @@
 #include <QtTest>
 
 using TestSupport::LogCapture;
+using TestSupport::columnsOf;
 
 namespace {
-
-QStringList columnsOf(QSqlDatabase &db, const QString &table)
-{
-    QStringList names;
-    const QSqlRecord record = db.record(table);
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
-}
-
-QVariantList row(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql) || !query.next())
-        return {};
-    QVariantList values;
-    for (int i = 0; i < query.record().count(); ++i)
-        values << query.value(i);
-    return values;
-}
 
 void exec(QSqlDatabase &db, const QString &sql)
 {
@@ -88,12 +69,12 @@ private slots:
         QCOMPARE(columnsOf(m_db, "group_names").size(), 6);
         QCOMPARE(columnsOf(m_db, "groups"), QStringList({"id", "contactid", "groupid"}));
 
-        QCOMPARE(row(m_db, "SELECT id, savePassword, catalogNumber IS NULL FROM user_data"),
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT id, savePassword, catalogNumber IS NULL FROM user_data"),
                  QVariantList({1, 1, 1}));
-        QCOMPARE(row(m_db, "SELECT id, sound_notifications, ringtones, first_message, new_message, volume, "
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT id, sound_notifications, ringtones, first_message, new_message, volume, "
                            "audio_in, voip_out FROM user_audio"),
                  QVariantList({1, 1, 0, 1, 1, 75, 0, 0}));
-        QCOMPARE(row(m_db, "SELECT id, start_minimized, double_click_function FROM user_settings"),
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT id, start_minimized, double_click_function FROM user_settings"),
                  QVariantList({1, 0, 0}));
 
         // a second connect finds everything in place and adds no row
@@ -104,9 +85,9 @@ private slots:
         QVERIFY(log.contains("Table user_audio has values."));
         QVERIFY(log.contains("Table user_data ready to add values."));
         QVERIFY(log.contains("Table history initiated."));
-        QCOMPARE(row(m_db, "SELECT COUNT(*) FROM user_data"), QVariantList({1}));
-        QCOMPARE(row(m_db, "SELECT COUNT(*) FROM user_audio"), QVariantList({1}));
-        QCOMPARE(row(m_db, "SELECT COUNT(*) FROM user_settings"), QVariantList({1}));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM user_data"), QVariantList({1}));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM user_audio"), QVariantList({1}));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM user_settings"), QVariantList({1}));
     }
 
     void databaseObjectLayerMakesNoUserSettings()
@@ -120,7 +101,7 @@ private slots:
     {
         exec(m_db, DBSchema::createUserAudio);
         DBSchema::initializeUserDataTable(m_db, "ChatterlySql", false);
-        QCOMPARE(row(m_db, "SELECT id, sound_notifications, first_message, new_message, volume FROM user_audio"),
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT id, sound_notifications, first_message, new_message, volume FROM user_audio"),
                  QVariantList({1, 1, 1, 1, 75}));
     }
 
@@ -169,7 +150,7 @@ private slots:
         QVERIFY(columns.contains("attachmentID"));
         QVERIFY(columns.contains("conferenceID"));
         QVERIFY(!columns.contains("SendDate"));
-        QCOMPARE(row(m_db, "SELECT idX, HType, MId, Status, StatusDate, ReadDate IS NULL, DisplayedDate IS NULL, "
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT idX, HType, MId, Status, StatusDate, ReadDate IS NULL, DisplayedDate IS NULL, "
                            "attachmentID, conferenceID FROM history"),
                  QVariantList({3, 18, 77, "Delivered", "2021-05-05 12:00:05", 1, 1, 4, "555"}));
     }
@@ -183,7 +164,7 @@ private slots:
         QVERIFY(DBSchema::initializeHistoryTable(m_db));
         QVERIFY(log.contains("!!! Error altering table History XML 3.6 !!!"));
         QCOMPARE(columnsOf(m_db, "history").size(), 30);
-        QCOMPARE(row(m_db, "SELECT idX, HType, MId FROM history"), QVariantList({1, 18, 5}));
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT idX, HType, MId FROM history"), QVariantList({1, 18, 5}));
     }
 
 private:
