@@ -344,8 +344,22 @@ void PBXReader::setCodePage(const QString &codePage)
     PBXInfo::setCodePage(codePage);
 }
 
-bool PBXReader::readFromSocket(const QString &frame)
+// The PBX names one element of its call events "3PTY", which is no XML name (a name cannot
+// start with a digit): the stream reader would stop there and the rest of the event would be
+// lost. It is read as "_3PTY", the key the calls reader knows it by.
+static QString withReadableElementNames(const QString &frame)
 {
+    if (!frame.contains(QLatin1String("3PTY")))
+        return frame;
+    QString text = frame;
+    text.replace(QLatin1String("<3PTY"), QLatin1String("<_3PTY"));
+    text.replace(QLatin1String("</3PTY"), QLatin1String("</_3PTY"));
+    return text;
+}
+
+bool PBXReader::readFromSocket(const QString &received)
+{
+    const QString frame = withReadableElementNames(received);
     const int depth = XmlBalanceCheck::unbalancedDepth(frame);
     if (depth != 0) {
         qWarning() << "===========================================";
