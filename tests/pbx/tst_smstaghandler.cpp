@@ -3,6 +3,7 @@
 #include "pbxreader.h"
 #include "req_ans_manager.h"
 #include "smstaghandler.h"
+#include "smswire.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -16,13 +17,6 @@ namespace {
 QByteArray frame(const QByteArray &inner)
 {
     return "<VEXIL><SMS>" + inner + "</SMS></VEXIL>";
-}
-
-// markup as another client puts it on the wire: the text of "UserData", escaped once
-QByteArray wireUserData(QByteArray markup)
-{
-    markup.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
-    return "<UserData>" + markup + "</UserData>";
 }
 
 QByteArray receive(const QByteArray &inner)

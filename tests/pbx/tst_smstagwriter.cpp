@@ -2,6 +2,7 @@
 #include "pbxinfo.h"
 #include "smsid.h"
 #include "smstagwriter.h"
+#include "smswire.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -17,13 +18,6 @@ QByteArray request(const QByteArray &name, std::initializer_list<QByteArray> chi
     for (const QByteArray &child : children)
         doc += "            " + child + "\n";
     return doc + "        </" + name + ">\n    </SMS>\n</VEXIL>\n";
-}
-
-// the markup as the text of "UserData" on the wire
-QByteArray wireUserData(QByteArray markup)
-{
-    markup.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
-    return "<UserData>" + markup + "</UserData>";
 }
 
 QSharedPointer<Message> message(const std::function<void(Message &)> &fill)
