@@ -20,6 +20,8 @@ private slots:
     void requestSlots();
     void groupTypingGoesToEveryParticipant();
     void missingMessageSendsNothing();
+    void applicationStateRegistersForMessages_data();
+    void applicationStateRegistersForMessages();
 
 private:
     QThread m_thread;
@@ -119,6 +121,25 @@ void tst_SMSLink::missingMessageSendsNothing()
     m_link->sendSMS_Send_REQ(QSharedPointer<Message>());
     QCOMPARE(m_sent.size(), 0);
     QCOMPARE(m_manager->pendingCount(), 0);
+}
+
+void tst_SMSLink::applicationStateRegistersForMessages_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("smsRequest");
+    QTest::newRow("unavailable, no messages") << 4 << "Unregister_REQ";
+    QTest::newRow("available") << 7 << "Register_REQ";
+    QTest::newRow("busy") << 1 << "Register_REQ";
+}
+
+void tst_SMSLink::applicationStateRegistersForMessages()
+{
+    QFETCH(int, index);
+    QFETCH(QString, smsRequest);
+    m_link->sendUpdate_REQ_onlyAppState(index);
+    QCOMPARE(m_sent.size(), 2);
+    QVERIFY2(m_sent.at(0).contains("<SMS>\n        <" + smsRequest + ">"), qPrintable(m_sent.at(0)));
+    QVERIFY2(m_sent.at(1).contains("<Status>"), qPrintable(m_sent.at(1)));
 }
 
 QTEST_GUILESS_MAIN(tst_SMSLink)
