@@ -5,9 +5,12 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-if [ ! -f build/build.ninja ]; then
+# a new area or test folder is only seen by a fresh configure: remember which ones exist
+areas=$( { find src tests bench -name CMakeLists.txt 2>/dev/null || true; } | sort | tr '\n' ' ')
+if [ ! -f build/build.ninja ] || [ "$(cat build/.nt-areas 2>/dev/null)" != "$areas" ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" >/tmp/nt-cmake-configure.log 2>&1 \
     || { cat /tmp/nt-cmake-configure.log; exit 1; }
+  printf '%s' "$areas" > build/.nt-areas
 fi
 # keep the output short: only warnings, errors and the final line
 cmake --build build -j"$(nproc)" | { grep -vE '^\[[0-9]+/[0-9]+\] (Building|Linking|Automatic|Generating|Running)' || true; }

@@ -1,5 +1,8 @@
 #include "commandline.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace {
 
 // the value of a switch that may also come as the next element: only an element that is not
@@ -41,6 +44,15 @@ bool CommandLine::isDialString(const QString &text)
             return false;
     }
     return true;
+}
+
+QString CommandLine::dialStringOf(const QString &value)
+{
+    QString number = QUrl::fromPercentEncoding(value.toUtf8());
+    if (number.startsWith(QLatin1String("//")))
+        number.remove(0, 2);
+    number.remove(QRegularExpression(QStringLiteral("[ .()-]")));
+    return isDialString(number) ? number : QString();
 }
 
 CommandLine CommandLine::parse(const QStringList &args)
@@ -105,8 +117,7 @@ CommandLine CommandLine::parse(const QStringList &args)
                     const int colon = a.indexOf(QLatin1Char(':'));
                     number = colon < 0 ? a : a.mid(colon + 1);
                 }
-                if (isDialString(number))
-                    call.number = number;
+                call.number = dialStringOf(number);
                 cl.calls.append(call);
                 break;
             }

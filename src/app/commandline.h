@@ -44,4 +44,7 @@ public:
     static CommandLine parse(const QStringList &arguments);
     // digits, "+", "*" and "#" only, at least one character
     static bool isDialString(const QString &text);
+    // the number of a telephone link: percent-decoded, without a leading "//" and without the
+    // visual separators of links (space, "-", ".", "(", ")"); empty when no dial string remains
+    static QString dialStringOf(const QString &value);
 };

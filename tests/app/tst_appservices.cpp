@@ -3,18 +3,88 @@
 #include "myrandomgenerator.h"
 #include "parkcallevitem.h"
 #include "qcccallevitem.h"
+#include "startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QSet>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestAppServices : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_home;
+
 private slots:
-    void initTestCase() { LanguageSetter::setTranslationsFolder(QStringLiteral(NT_BINARY_DIR)); }
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", (m_home.path() + QStringLiteral("/run")).toUtf8());
+        QDir().mkpath(m_home.path() + QStringLiteral("/run"));
+        QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_appservices"));
+        LanguageSetter::setTranslationsFolder(QStringLiteral(NT_BINARY_DIR));
+    }
+
+    // an installer is never run from here; "-noUpdate" forgets the pending one
+    void pendingUpdate_data()
+    {
+        QTest::addColumn<bool>("updateOnStart");
+        QTest::addColumn<bool>("keptPending");
+        QTest::newRow("update on start") << true << true;
+        QTest::newRow("-noUpdate") << false << false;
+    }
+    void pendingUpdate()
+    {
+        QFETCH(bool, updateOnStart);
+        QFETCH(bool, keptPending);
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("User/UpdateApplication"), true);
+            settings.setValue(QStringLiteral("User/UpdateApplicationPath"), QStringLiteral("/tmp/setup.run"));
+        }
+        AppGlobals::setUpdateOnStart(updateOnStart);
+        QCOMPARE(StartUp::runPendingUpdate(), false);
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("User/UpdateApplication")).toBool(), keptPending);
+        QCOMPARE(settings.value(QStringLiteral("User/UpdateApplicationPath")).toString().isEmpty(), !keptPending);
+        AppGlobals::setUpdateOnStart(true);
+    }
+
+    void privateTempFolderAndStaleClipboardFiles()
+    {
+        const QString folder = AppGlobals::privateTempFolder();
+        QVERIFY(folder.startsWith(m_home.path() + QStringLiteral("/run/")));
+        struct stat st{};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+        for (const char *name : {"Nimbletalker_clipboard_1.png", "Nimbletalker_clipboard_x", "keep.txt"}) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        StartUp::removeStaleClipboardFiles();
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+    }
+
+    void networkAccessManagerEndsWithRelease()
+    {
+        QNetworkAccessManager *nam = AppGlobals::networkAccessManager();
+        QVERIFY(nam);
+        QCOMPARE(AppGlobals::networkAccessManager(), nam);
+        AppGlobals::releaseNetworkAccessManager();
+        QVERIFY(!AppGlobals::networkAccessManager());
+    }
 
     void randomRange()
     {

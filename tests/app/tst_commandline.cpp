@@ -80,6 +80,12 @@ private slots:
         QTest::newRow("sip:201") << QStringList{prog, "sip:201"} << "SIP:201";
         QTest::newRow("not a dial string") << QStringList{prog, "tel:201;rm -rf"} << "TEL:-";
         QTest::newRow("sip uri with host") << QStringList{prog, "sip:201@pbx"} << "SIP:-";
+        QTest::newRow("tel link with separators") << QStringList{prog, "tel:+48-12-(345) 67.89"}
+                                                  << "TEL:+48123456789";
+        QTest::newRow("callto://") << QStringList{prog, "callto://201"} << "CALLTO:201";
+        QTest::newRow("percent-encoded") << QStringList{prog, "tel:%2B48%20201"} << "TEL:+48201";
+        QTest::newRow("tel parameters") << QStringList{prog, "tel:201;phone-context=x"} << "TEL:-";
+        QTest::newRow("only separators") << QStringList{prog, "tel:--"} << "TEL:-";
         QTest::newRow("tel without colon") << QStringList{prog, "tel201"} << "TEL:-";
         QTest::newRow("-cleanReg stops reading") << QStringList{prog, "-debugOn", "-cleanReg", "-kill"}
                                                  << "debugOn cleanReg";
