@@ -5,13 +5,15 @@
 
 #include <qt5keychain/keychain.h>
 
+// Jobs have no parent: the store's backend calls back into a job after its answer arrives, so a
+// job must live until it has finished, even when the store has gone; it deletes itself then.
 PasswordStore::PasswordStore(QObject *parent) : QObject(parent) {}
 
 QString PasswordStore::serviceName() { return QCoreApplication::applicationName(); }
 
 void PasswordStore::writePassword(const QString &login, const QString &password)
 {
-    auto *job = new QKeychain::WritePasswordJob(serviceName(), this);
+    auto *job = new QKeychain::WritePasswordJob(serviceName());
     // a plain-text copy in the settings would defeat the point of the store
     job->setInsecureFallback(false);
     job->setAutoDelete(true);
@@ -28,7 +30,7 @@ void PasswordStore::writePassword(const QString &login, const QString &password)
 
 void PasswordStore::readPassword(const QString &login)
 {
-    auto *job = new QKeychain::ReadPasswordJob(serviceName(), this);
+    auto *job = new QKeychain::ReadPasswordJob(serviceName());
     job->setInsecureFallback(false);
     job->setAutoDelete(true);
     job->setKey(login);
@@ -44,7 +46,7 @@ void PasswordStore::readPassword(const QString &login)
 
 void PasswordStore::deletePassword(const QString &login)
 {
-    auto *job = new QKeychain::DeletePasswordJob(serviceName(), this);
+    auto *job = new QKeychain::DeletePasswordJob(serviceName());
     job->setInsecureFallback(false);
     job->setAutoDelete(true);
     job->setKey(login);

@@ -189,6 +189,8 @@ PreferencesWidget::~PreferencesWidget()
     delete ui;
 }
 
+void PreferencesWidget::setConnectDelay(int ms) { m_connectDelayTimer->setInterval(ms); }
+
 QSize PreferencesWidget::windowSizeFor(const QSize &available)
 {
     const int height = available.height() > 525 ? 526 : available.height() - 30;

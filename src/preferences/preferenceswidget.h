@@ -40,6 +40,9 @@ public:
     // first row whose page is stackIndex; -1 when none
     static int rowOfPage(const QStandardItemModel *model, int stackIndex);
 
+    // tests shorten the pause before a connection; the program keeps ConnectDelayMs
+    void setConnectDelay(int ms);
+
     bool isLoggedIn() const { return m_loggedIn; }
     QString currentUserId() const { return m_currentUserId; }
     PreferencesWidget_conncetionInfo *connectionInfoPanel() const { return m_connectionInfo; }

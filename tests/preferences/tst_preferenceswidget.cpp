@@ -1,0 +1,631 @@
+// The preferences window's account road against a real Secret Service: first start, connect,
+// the remembered password, account change, link states, configuration files, the lock and the
+// page list.
+
+#include "appglobals.h"
+#include "passwordstore.h"
+#include "pbxinfo.h"
+#include "preferencestestsupport.h"
+#include "preferenceswidget.h"
+#include "preferenceswidget_conncetioninfo.h"
+#include "privatesecretservice.h"
+#include "userinfo.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <memory>
+
+using namespace PrefsTest;
+
+namespace {
+const QString kLogin = QStringLiteral("201");
+const QString kPassword = QStringLiteral("Tr0ub4dor&3-unique");
+const QString kAddress = QStringLiteral("127.0.0.1:5529");
+constexpr int kShortDelay = 50;
+} // namespace
+
+class TestPreferencesWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void firstStartOpensWindowWithoutConnecting();
+    void connectRemembersPasswordOnlyInSecretStore();
+    void passwordNotRememberedIsWrittenNowhere();
+    void invalidLoginIsRefused();
+    void accountChange_data();
+    void accountChange();
+    void connectWhileLoggedInDisconnectsFirst();
+    void linkStates_data();
+    void linkStates();
+    void wrongPasswordBringsWindowBack();
+    void configFile_data();
+    void configFile();
+    void configFileCancelKeepsAccount();
+    void lockPromptWhenOpening_data();
+    void lockPromptWhenOpening();
+    void enablingLockNeedsPassword();
+    void pageList();
+    void windowSize_data();
+    void windowSize();
+
+private:
+    std::unique_ptr<PreferencesWidget> newWindow();
+    // an account that went once through connect, as a later start finds it
+    void setUpAccount(bool remember);
+    QString storedPassword(const QString &login, bool *found = nullptr);
+
+    QTemporaryDir m_root;
+    PrivateSecretService m_secrets;
+};
+
+void TestPreferencesWidget::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    useFolders(m_root.path());
+    QVERIFY2(m_secrets.start(), "no private Secret Service");
+}
+
+void TestPreferencesWidget::cleanupTestCase() { m_secrets.stop(); }
+
+void TestPreferencesWidget::init()
+{
+    forgetEverything();
+    UserInfo::setCatalogNumber(QString());
+    UserInfo::setPassword(QString());
+    PBXInfo::setSerialNumber(QString());
+    PBXInfo::setHasParking(false);
+    AppGlobals::setCallCentreView(false);
+}
+
+std::unique_ptr<PreferencesWidget> TestPreferencesWidget::newWindow()
+{
+    auto w = std::make_unique<PreferencesWidget>();
+    w->setConnectDelay(kShortDelay);
+    return w;
+}
+
+QString TestPreferencesWidget::storedPassword(const QString &login, bool *found)
+{
+    PasswordStore store;
+    QSignalSpy read(&store, &PasswordStore::passwordRead);
+    store.readPassword(login);
+    if (!read.wait(5000))
+        return QStringLiteral("<no answer>");
+    if (found)
+        *found = read.first().at(2).toBool();
+    return read.first().at(1).toString();
+}
+
+void TestPreferencesWidget::setUpAccount(bool remember)
+{
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    child<QLineEdit>(w.get(), "lineEditCatalogNum")->setText(kLogin);
+    child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
+    child<QLineEdit>(w.get(), "lineEditServerIp")->setText(kAddress);
+    child<QCheckBox>(w.get(), "checkBoxPassRem")->setChecked(remember);
+    child<QPushButton>(w.get(), "pushButton")->click();
+    QTRY_COMPARE(handOver.connects(), 1);
+    // the store has taken the password (or refused it) before the window goes
+    bool found = false;
+    storedPassword(kLogin, &found);
+    QCOMPARE(found, remember);
+}
+
+void TestPreferencesWidget::firstStartOpensWindowWithoutConnecting()
+{
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QVERIFY(w->isVisible());
+    QVERIFY(child<QCheckBox>(w.get(), "checkBoxPassRem")->isChecked());
+    QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.cleaned, 0);
+    QCOMPARE(handOver.connects(), 0);
+    QVERIFY(!QDir(DBConnection::dataFolder()).exists(kLogin));
+}
+
+void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
+{
+    {
+        auto w = newWindow();
+        HandOver handOver(w.get());
+        child<QLineEdit>(w.get(), "lineEditCatalogNum")->setText(kLogin);
+        child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
+        child<QLineEdit>(w.get(), "lineEditServerIp")->setText(kAddress);
+        QSignalSpy refused(w.get(), &PreferencesWidget::passwordNotRemembered);
+        child<QPushButton>(w.get(), "pushButton")->click();
+        // the pause before connecting is a timer: the window answers meanwhile
+        QCOMPARE(handOver.cleaned, 0);
+        QTRY_COMPARE(handOver.remembered, QStringList{kLogin});
+        QCOMPARE(handOver.cleaned, 1);
+        QCOMPARE(w->currentUserId(), kLogin);
+        QCOMPARE(UserInfo::password(), kPassword);
+        QCOMPARE(storedPassword(kLogin), kPassword);
+        QCOMPARE(refused.count(), 0);
+        QCOMPARE(setting("CatalogNumber"), kLogin);
+        QCOMPARE(setting("IP"), kAddress);
+    }
+    const QVariantList row = userDataRow(kLogin, "catalogNumber, password, savePassword, serverIp");
+    QCOMPARE(row.size(), 4);
+    QCOMPARE(row.at(0).toString(), kLogin);
+    QVERIFY(row.at(1).isNull());
+    QCOMPARE(row.at(2).toInt(), 1);
+    QCOMPARE(row.at(3).toString(), kAddress);
+    QCOMPARE(filesContaining(m_root.path(), kPassword), QStringList());
+
+    // the next start takes the password from the store and connects without asking
+    UserInfo::setPassword(QString());
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QTRY_COMPARE(handOver.remembered, QStringList{kLogin});
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), kPassword);
+    QCOMPARE(UserInfo::password(), kPassword);
+    QVERIFY(!w->isVisible());
+}
+
+void TestPreferencesWidget::passwordNotRememberedIsWrittenNowhere()
+{
+    setUpAccount(true);
+    // the user stops remembering: the stored copy goes, and the password is written nowhere
+    {
+        auto w = newWindow();
+        HandOver handOver(w.get());
+        w->tryToConnect();
+        QTRY_COMPARE(handOver.connects(), 1);
+        child<QCheckBox>(w.get(), "checkBoxPassRem")->setChecked(false);
+        child<QPushButton>(w.get(), "pushButton")->click();
+        QTRY_COMPARE(handOver.typed.size(), 1);
+        QCOMPARE(handOver.typed.first(), qMakePair(kPassword, kLogin));
+        bool found = true;
+        storedPassword(kLogin, &found);
+        QVERIFY(!found);
+    }
+    const QVariantList row = userDataRow(kLogin, "password, savePassword");
+    QCOMPARE(row.size(), 2);
+    QVERIFY(row.at(0).isNull());
+    QCOMPARE(row.at(1).toInt(), 0);
+    QCOMPARE(filesContaining(m_root.path(), kPassword), QStringList());
+
+    // the next start asks for it: window in front, focus in the password field, no connection
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QVERIFY(w->isVisible());
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), kLogin);
+    QVERIFY(child<QLineEdit>(w.get(), "lineEditPassword")->text().isEmpty());
+    QVERIFY(!child<QCheckBox>(w.get(), "checkBoxPassRem")->isChecked());
+    QCOMPARE(w->focusWidget(), child<QLineEdit>(w.get(), "lineEditPassword"));
+    QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.connects(), 0);
+}
+
+void TestPreferencesWidget::invalidLoginIsRefused()
+{
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    child<QLineEdit>(w.get(), "lineEditCatalogNum")->setText(QStringLiteral("../201"));
+    child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
+    child<QLineEdit>(w.get(), "lineEditServerIp")->setText(kAddress);
+    child<QPushButton>(w.get(), "pushButton")->click();
+    QTRY_VERIFY(script.done());
+    QCOMPARE(script.titles(), QStringList{"Invalid subscriber number"});
+    QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.cleaned, 0);
+    QCOMPARE(setting("CatalogNumber"), QString());
+    QCOMPARE(QDir(DBConnection::dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestPreferencesWidget::accountChange_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("confirm");
+
+    QTest::newRow("login, cancel") << "202" << kAddress << false;
+    QTest::newRow("address, cancel") << kLogin << "127.0.0.2:5529" << false;
+    QTest::newRow("login, ok") << "202" << kAddress << true;
+    QTest::newRow("address, ok") << kLogin << "127.0.0.2:5529" << true;
+}
+
+void TestPreferencesWidget::accountChange()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, address);
+    QFETCH(bool, confirm);
+
+    setUpAccount(true);
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QTRY_COMPARE(handOver.connects(), 1);
+    PBXInfo::setSerialNumber(QStringLiteral("SN-1"));
+
+    ModalScript script;
+    script.then(ModalScript::press(confirm ? QMessageBox::Ok : QMessageBox::Cancel, &script));
+    child<QLineEdit>(w.get(), "lineEditCatalogNum")->setText(login);
+    child<QLineEdit>(w.get(), "lineEditServerIp")->setText(address);
+    child<QPushButton>(w.get(), "pushButton")->click();
+    QTRY_VERIFY(script.done());
+    QCOMPARE(script.titles(), QStringList{"Changing account data!"});
+
+    if (!confirm) {
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), kLogin);
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), kAddress);
+        QTest::qWait(kShortDelay + 200);
+        QCOMPARE(handOver.cleaned, 0);
+        QCOMPARE(handOver.connects(), 1);
+        QCOMPARE(handOver.removals, 0);
+        QCOMPARE(setting("CatalogNumber"), kLogin);
+        QCOMPARE(setting("IP"), kAddress);
+        QCOMPARE(storedPassword(kLogin), kPassword);
+        return;
+    }
+
+    QTRY_COMPARE(handOver.connects(), 2);
+    QCOMPARE(setting("CatalogNumber"), login);
+    QCOMPARE(setting("IP"), address);
+    QCOMPARE(setting("pbxSerialBeforeChange"), QStringLiteral("SN-1"));
+    QCOMPARE(w->currentUserId(), login);
+    QCOMPARE(userDataRow(login, "catalogNumber, serverIp"), (QVariantList{login, address}));
+    const bool loginChanged = login != kLogin;
+    QCOMPARE(handOver.removals, loginChanged ? 1 : 0);
+    // the old account's data go only with a new login, and only after every connection closed
+    QCOMPARE(QDir(DBConnection::dataFolder()).exists(kLogin), !loginChanged);
+    bool oldFound = false;
+    storedPassword(kLogin, &oldFound);
+    QCOMPARE(oldFound, !loginChanged);
+    QCOMPARE(storedPassword(login), kPassword);
+
+    // logged in at another PBX than before the change: its data replace the local ones once
+    if (!loginChanged) {
+        PBXInfo::setSerialNumber(QStringLiteral("SN-2"));
+        w->connectionInfo_changeToLoggedIn();
+        QTRY_COMPARE(handOver.connects(), 3);
+        QCOMPARE(handOver.removals, 1);
+        QCOMPARE(setting("pbxSerialBeforeChange"), QString());
+        QCOMPARE(setting("pbxSerial"), QStringLiteral("SN-2"));
+    }
+}
+
+void TestPreferencesWidget::connectWhileLoggedInDisconnectsFirst()
+{
+    setUpAccount(true);
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QTRY_COMPARE(handOver.connects(), 1);
+    w->connectionInfo_changeToLoggedIn();
+    QVERIFY(w->isLoggedIn());
+
+    auto *button = child<QPushButton>(w.get(), "pushButton");
+    button->click();
+    QCOMPARE(handOver.disconnects, 1);
+    QVERIFY(!button->isEnabled());
+    QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.connects(), 1);
+    // the link reports the orderly disconnection: the window connects again
+    w->on_disconnectedPBX();
+    QVERIFY(!w->isLoggedIn());
+    QTRY_COMPARE(handOver.connects(), 2);
+    QTRY_VERIFY(button->isEnabled());
+}
+
+void TestPreferencesWidget::linkStates_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("loggedIn");
+
+    QTest::newRow("connecting") << "connectionInfo_changeToConnecting" << "Connecting to server" << 0 << false;
+    QTest::newRow("connected") << "connectionInfo_changeToConnected" << "Connection successful" << 0 << false;
+    QTest::newRow("logged in") << "connectionInfo_changeToLoggedIn" << "Login successful" << 1 << true;
+    QTest::newRow("watchdog") << "connectionInfo_changeToWDOKRead" << "Connected to server" << 1 << true;
+    QTest::newRow("no frame") << "connectionInfo_changeToNoFrameFromPBX"
+                              << "No connection to server. No signal received from server." << 2 << false;
+    QTest::newRow("not responding") << "connectionInfo_changeToServerNotResponding"
+                                    << "Server not responding. Check if the correct IP address was provided." << 2
+                                    << false;
+    QTest::newRow("socket error") << "on_errorFromPBXConnectionSocket"
+                                  << "No connection to server. Check if provided IP address is correct and the "
+                                     "computer is connected to the local network."
+                                  << 2 << false;
+}
+
+void TestPreferencesWidget::linkStates()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    QFETCH(bool, loggedIn);
+
+    auto w = newWindow();
+    QSignalSpy announced(w.get(), &PreferencesWidget::connectionWithPBXchanged);
+    QVERIFY(QMetaObject::invokeMethod(w.get(), slot.toLatin1().constData()));
+    QCOMPARE(w->connectionInfoPanel()->text(), text);
+    QCOMPARE(w->connectionInfoPanel()->iconState(), icon);
+    QCOMPARE(w->isLoggedIn(), loggedIn);
+    if (slot != QLatin1String("connectionInfo_changeToConnecting") &&
+        slot != QLatin1String("connectionInfo_changeToConnected")) {
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.first().first().toBool(), loggedIn);
+    }
+    // logged in, the forwarding and do-not-disturb pages are offered
+    QCOMPARE(w->pageModel()->rowCount(), loggedIn ? 6 : 4);
+
+    // a lost link after a success says so; after anything else the panel keeps its words
+    w->connectionInfo_changeToNoConnection();
+    QVERIFY(!w->isLoggedIn());
+    QCOMPARE(w->connectionInfoPanel()->text(), icon == 1 ? QStringLiteral("Disconnected from server.") : text);
+    QCOMPARE(w->connectionInfoPanel()->iconState(), icon == 1 ? 0 : icon);
+}
+
+void TestPreferencesWidget::wrongPasswordBringsWindowBack()
+{
+    setUpAccount(true);
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QTRY_COMPARE(handOver.connects(), 1);
+    QVERIFY(!w->isVisible());
+
+    w->connectionInfo_changeToWrongLoginOrPass();
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isLoggedIn());
+    QCOMPARE(w->connectionInfoPanel()->text(),
+             QStringLiteral("Wrong login or password. Check if the correct login and password were provided."));
+    QCOMPARE(w->connectionInfoPanel()->iconState(), 2);
+
+    // a watchdog answer after the error, not logged in: connected after all
+    w->connectionInfo_changeToWDOKRead();
+    QVERIFY(w->isLoggedIn());
+    QCOMPARE(w->connectionInfoPanel()->text(), QStringLiteral("Connected to server"));
+    QCOMPARE(w->connectionInfoPanel()->iconState(), 1);
+    // later watchdog answers change nothing; the login hides the window
+    w->connectionInfo_changeToLoggedIn();
+    QVERIFY(!w->isVisible());
+    w->connectionInfo_changeToWDOKRead();
+    QCOMPARE(w->connectionInfoPanel()->text(), QStringLiteral("Login successful"));
+}
+
+void TestPreferencesWidget::configFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("encrypted");
+
+    QTest::newRow("ini") << QByteArray("[desktop]\naddress=10.0.0.5:5529\nlogin=301\npassword=p@ss-w0rd!\n") << "301"
+                         << "p@ss-w0rd!" << "10.0.0.5:5529" << false;
+    QTest::newRow("ini without address is no ini")
+        << QByteArray("[desktop]\nlogin=301\npassword=x\n") << "" << "" << "" << false;
+    QTest::newRow("base64, any order, blanks")
+        << QByteArray("encrypted=on\n  login=302  \naddress=pbx.example:5543\n").toBase64() << "302" << ""
+        << "pbx.example:5543" << true;
+    QTest::newRow("base64, '=' in password, later line wins, wrapped")
+        << [] {
+               QByteArray b = QByteArray("login=303\naddress=h\npassword=a=b==c\nencrypted=off\naddress=10.1.1.1\n")
+                                  .toBase64();
+               b.insert(20, "\r\n");
+               return b;
+           }()
+        << "303" << "a=b==c" << "10.1.1.1" << false;
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not a config \xff") << "" << "" << "" << false;
+    QTest::newRow("missing file") << QByteArray() << "" << "" << "" << false;
+}
+
+void TestPreferencesWidget::configFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, address);
+    QFETCH(bool, encrypted);
+
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/account.korvel-config");
+    if (!content.isEmpty()) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    child<QCheckBox>(w.get(), "checkBox_encrypted")->setChecked(!encrypted);
+    w->readNewConfFromFileFunction(file);
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), login);
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), password);
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), address);
+    QCOMPARE(child<QCheckBox>(w.get(), "checkBox_encrypted")->isChecked(), encrypted);
+    QCOMPARE(AppGlobals::isEncryptedXml(), encrypted);
+
+    const bool complete = !login.isEmpty() && !password.isEmpty() && !address.isEmpty();
+    if (complete)
+        QTRY_COMPARE(handOver.connects(), 1);
+    else
+        QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.connects(), complete ? 1 : 0);
+    QCOMPARE(setting("CatalogNumber"), complete ? login : QString());
+}
+
+void TestPreferencesWidget::configFileCancelKeepsAccount()
+{
+    setUpAccount(true);
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/new.korvel-config");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("[desktop]\naddress=10.9.9.9\nlogin=999\npassword=other\n");
+    out.close();
+
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QTRY_COMPARE(handOver.connects(), 1);
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Cancel, &script));
+    w->readNewConfFromFileFunction(file);
+    QCOMPARE(script.titles(), QStringList{"Change configuration"});
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), kLogin);
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), kPassword);
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), kAddress);
+    QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.connects(), 1);
+    QCOMPARE(setting("CatalogNumber"), kLogin);
+}
+
+void TestPreferencesWidget::lockPromptWhenOpening_data()
+{
+    QTest::addColumn<QString>("fieldPassword");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pressOk");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("right password") << kPassword << kPassword << true << true;
+    QTest::newRow("wrong password") << kPassword << "tr0ub4dor" << true << false;
+    QTest::newRow("cancel") << kPassword << kPassword << false << false;
+    QTest::newRow("empty field, empty entry") << "" << "" << true << true;
+}
+
+void TestPreferencesWidget::lockPromptWhenOpening()
+{
+    QFETCH(QString, fieldPassword);
+    QFETCH(QString, typed);
+    QFETCH(bool, pressOk);
+    QFETCH(bool, opens);
+
+    setSetting("pLock", true);
+    auto w = newWindow();
+    QVERIFY(child<QCheckBox>(w.get(), "checkBox_askPasswordWhenOpen")->isChecked());
+    child<QLineEdit>(w.get(), "lineEditPassword")->setText(fieldPassword);
+
+    ModalScript script;
+    // asked again while the prompt is open, the window brings the prompt forward instead
+    script.then([&w, typed, pressOk](QWidget *modal) {
+        if (modal != w->passwordDialog())
+            return false;
+        w->bringWindowToFrontOrOpen();
+        return ModalScript::enter(typed, pressOk)(modal);
+    });
+    const bool wrong = pressOk && typed != fieldPassword;
+    if (wrong)
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+    w->bringWindowToFrontOrOpen();
+    QVERIFY(script.done());
+    QCOMPARE(script.texts(), wrong ? QStringList{"Incorrect password."} : QStringList());
+    QCOMPARE(w->isVisible(), opens);
+
+    if (opens) {
+        // minimized and opened again: restored without a new prompt
+        w->showMinimized();
+        w->bringWindowToFrontOrOpen();
+        QVERIFY(!w->isMinimized());
+        QVERIFY(!w->passwordDialog()->isVisible());
+    }
+}
+
+void TestPreferencesWidget::enablingLockNeedsPassword()
+{
+    auto w = newWindow();
+    child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
+    auto *box = child<QCheckBox>(w.get(), "checkBox_askPasswordWhenOpen");
+
+    {
+        ModalScript script;
+        script.then(ModalScript::enter(QStringLiteral("guess")));
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        box->click();
+        QVERIFY(script.done());
+    }
+    QVERIFY(!box->isChecked());
+    QCOMPARE(setting("pLock"), QString());
+    {
+        ModalScript script;
+        script.then(ModalScript::enter(kPassword, false));
+        box->click();
+        QVERIFY(script.done());
+    }
+    QVERIFY(!box->isChecked());
+    QCOMPARE(setting("pLock"), QString());
+    {
+        ModalScript script;
+        script.then(ModalScript::enter(kPassword));
+        box->click();
+        QVERIFY(script.done());
+    }
+    QVERIFY(box->isChecked());
+    QCOMPARE(setting("pLock"), QStringLiteral("true"));
+    // turning it off is free
+    box->click();
+    QVERIFY(!box->isChecked());
+    QCOMPARE(setting("pLock"), QStringLiteral("false"));
+}
+
+void TestPreferencesWidget::pageList()
+{
+    auto rows = [](const PreferencesWidget &w) {
+        QStringList texts;
+        for (int row = 0; row < w.pageModel()->rowCount(); ++row)
+            texts << w.pageModel()->item(row)->text();
+        return texts;
+    };
+    const QStringList always{"Connection with PBX", "General", "Notifications", "VoIP"};
+
+    auto w = newWindow();
+    QCOMPARE(rows(*w), always);
+    w->setLoggedInState(true);
+    QCOMPARE(rows(*w), (always + QStringList{"Forwarding (FWD)", "Do not disturb (DND)"}));
+    // each row leads to its page
+    QCOMPARE(PreferencesWidget::rowOfPage(w->pageModel(), 9), 5);
+    QCOMPARE(PreferencesWidget::rowOfPage(w->pageModel(), 7), -1);
+    QCOMPARE(PreferencesWidget::rowOfPage(nullptr, 0), -1);
+
+    PBXInfo::setHasParking(true);
+    AppGlobals::setCallCentreView(true);
+    w->setHelmsboardworkingMode();
+    w->setupPageList(false);
+    QCOMPARE(rows(*w), (always + QStringList{"LDAP", "Desktops", "Call Center", "Parking", "Forwarding (FWD)",
+                                             "Do not disturb (DND)"}));
+    // a rebuild shows the first page
+    auto *stack = child<QStackedWidget>(w.get(), "stackedWidget");
+    stack->setCurrentIndex(3);
+    w->setupPageList(false);
+    QCOMPARE(stack->currentIndex(), 0);
+}
+
+void TestPreferencesWidget::windowSize_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("low screen") << QSize(1280, 500) << QSize(700, 470);
+    QTest::newRow("narrow screen") << QSize(640, 1024) << QSize(640, 526);
+    QTest::newRow("large screen") << QSize(1920, 1080) << QSize(700, 526);
+}
+
+void TestPreferencesWidget::windowSize()
+{
+    QFETCH(QSize, available);
+    QFETCH(QSize, expected);
+    QCOMPARE(PreferencesWidget::windowSizeFor(available), expected);
+}
+
+QTEST_MAIN(TestPreferencesWidget)
+#include "tst_preferenceswidget.moc"
