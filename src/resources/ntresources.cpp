@@ -1,18 +1,16 @@
 #include "ntresources.h"
 
-#include <QtGlobal>
-#include <atomic>
+#include <QDebug>
+#include <QFile>
 
-// Q_INIT_RESOURCE must be used outside any namespace
-static void registerAll()
+bool ntResourcesAvailable()
 {
-    Q_INIT_RESOURCE(styles);
-    Q_INIT_RESOURCE(nt_generated);
-}
-
-void ntInitResources()
-{
-    static std::atomic<bool> done{false};
-    if (!done.exchange(true))
-        registerAll();
+    bool ok = true;
+    for (const char* path : {":/default.qss", ":/Fonts/Roboto-Regular.ttf"}) {
+        if (!QFile::exists(QLatin1String(path))) {
+            qDebug() << "ntResourcesAvailable : missing" << path;
+            ok = false;
+        }
+    }
+    return ok;
 }

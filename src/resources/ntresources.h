@@ -1,8 +1,9 @@
 #pragma once
 
-// Registers the compiled-in resources: pictures under ":/Icons/" and ":/ChatterlyVID/",
-// sounds under ":/Ringtones/", ":/Fonts/Roboto-Regular.ttf", ":/default.qss", ":/dark.qss" and
-// ":/license.html". The linker drops resource objects of a static library that nothing
-// refers to, so the program and every test that reads ":/" paths calls this once, before
-// the first such read. Calling it again does nothing.
-void ntInitResources();
+// The compiled-in resources: pictures under ":/Icons/" and ":/ChatterlyVID/", sounds under
+// ":/Ringtones/", ":/Fonts/Roboto-Regular.ttf", ":/default.qss", ":/dark.qss" and
+// ":/license.html". Linking nt_resources registers them before main runs; nothing needs to
+// be called.
+
+// True when the resources are there; logs what is missing otherwise.
+bool ntResourcesAvailable();

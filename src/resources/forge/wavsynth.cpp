@@ -63,14 +63,18 @@ double digital(double t, int channel)
     return v;
 }
 
-// "Analog": the hammer of an electromechanical bell striking twice per cycle.
+// "Analog": the clapper of an electromechanical bell striking its two gongs in turn, twenty
+// strikes a second; each strike rings on while the next ones come.
 double analog(double t, int)
 {
-    const double g = gate(t, 0.0, 1.25, 0.02);
-    const double strike = 0.6 + 0.4 * qSin(2 * M_PI * 20 * t);
-    const double s = 0.6 * qSin(2 * M_PI * 440 * t) + 0.5 * qSin(2 * M_PI * 480 * t)
-                     + 0.15 * qSin(2 * M_PI * 1320 * t) + 0.1 * qSin(2 * M_PI * 2400 * t);
-    return 0.55 * g * strike * s;
+    const double strikeEvery = 0.05, ringing = 1.15;
+    double v = 0;
+    const int last = qMin(int(t / strikeEvery), int(ringing / strikeEvery));
+    for (int k = qMax(0, last - 8); k <= last; ++k) {
+        const double f = (k % 2) ? 1174.66 : 1046.5;
+        v += 0.3 * bell(t - k * strikeEvery, f, 7.0);
+    }
+    return v;
 }
 
 // "Ding dong": two bell notes, the second a major third lower.
@@ -88,7 +92,7 @@ double beeps(double t, int channel)
            + 0.5 * gate(t, 0.24, 0.2, 0.008) * qSin(2 * M_PI * f2 * t) * qExp(-(t - 0.24) * 4);
 }
 
-struct Spec {
+struct SoundDef {
     const char* name;
     int channels;
     int rate;
@@ -97,7 +101,7 @@ struct Spec {
     double (*voice)(double, int);
 };
 
-const Spec specs[] = {
+const SoundDef kSounds[] = {
     {"ring_1.wav", 1, 16000, false, 2.3, korvel},
     {"ring_2.wav", 2, 44100, true, 2.2, digital},
     {"ring_3a_x1.wav", 1, 44100, false, 1.3, analog},
@@ -105,9 +109,9 @@ const Spec specs[] = {
     {"message_2.wav", 2, 44100, false, 0.6, beeps},
 };
 
-const Spec* specOf(const QString& name)
+const SoundDef* soundDefOf(const QString& name)
 {
-    for (const Spec& s : specs)
+    for (const SoundDef& s : kSounds)
         if (name == QLatin1String(s.name))
             return &s;
     return nullptr;
@@ -118,25 +122,25 @@ const Spec* specOf(const QString& name)
 QVector<WavSynth::Sound> WavSynth::sounds()
 {
     QVector<Sound> out;
-    for (const Spec& s : specs)
+    for (const SoundDef& s : kSounds)
         out.append({QString::fromLatin1(s.name), s.channels, s.rate, s.ext});
     return out;
 }
 
 bool WavSynth::render(const Sound& s, const QString& dir)
 {
-    const Spec* spec = specOf(s.fileName);
-    if (!spec)
+    const SoundDef* def = soundDefOf(s.fileName);
+    if (!def)
         return false;
-    const int frames = int(spec->seconds * spec->rate);
+    const int frames = int(def->seconds * def->rate);
     QByteArray pcm;
-    pcm.reserve(frames * spec->channels * 2);
+    pcm.reserve(frames * def->channels * 2);
     for (int i = 0; i < frames; ++i) {
-        const double t = double(i) / spec->rate;
+        const double t = double(i) / def->rate;
         // fade the last 30 ms so a looped ringtone never clicks
-        const double tail = qMin(1.0, (spec->seconds - t) / 0.03);
-        for (int c = 0; c < spec->channels; ++c) {
-            const double v = qBound(-1.0, spec->voice(t, c) * tail, 1.0);
+        const double tail = qMin(1.0, (def->seconds - t) / 0.03);
+        for (int c = 0; c < def->channels; ++c) {
+            const double v = qBound(-1.0, def->voice(t, c) * tail, 1.0);
             const qint16 q = qint16(qRound(v * 30000));
             pcm.append(char(q & 0xff));
             pcm.append(char((q >> 8) & 0xff));
@@ -148,14 +152,14 @@ bool WavSynth::render(const Sound& s, const QString& dir)
         return false;
     QDataStream out(&f);
     out.setByteOrder(QDataStream::LittleEndian);
-    const quint32 fmtSize = spec->ext ? 18 : 16;
+    const quint32 fmtSize = def->ext ? 18 : 16;
     out.writeRawData("RIFF", 4);
     out << quint32(4 + 8 + fmtSize + 8 + pcm.size());
     out.writeRawData("WAVE", 4);
     out.writeRawData("fmt ", 4);
-    out << fmtSize << quint16(1) << quint16(spec->channels) << quint32(spec->rate)
-        << quint32(spec->rate * spec->channels * 2) << quint16(spec->channels * 2) << quint16(16);
-    if (spec->ext)
+    out << fmtSize << quint16(1) << quint16(def->channels) << quint32(def->rate)
+        << quint32(def->rate * def->channels * 2) << quint16(def->channels * 2) << quint16(16);
+    if (def->ext)
         out << quint16(0);
     out.writeRawData("data", 4);
     out << quint32(pcm.size());

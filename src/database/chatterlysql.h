@@ -1,0 +1,229 @@
+#pragma once
+// The database object of the synchronisation. It lives in the SQL thread with its own connection,
+// prepares the schema when it connects, applies the phone-book and history packages that the PBX
+// link sends and keeps their markers, and announces every change with a signal.
+//
+// A phone-book package and its marker are applied in one transaction. When any statement of a
+// package fails, the package is rolled back, the stored marker stays where it was and
+// packageNotApplied() reports it; the packages that follow in the same cycle are dropped unapplied
+// (their rows come again, since the next cycle asks from the stored marker), so no row is ever
+// skipped by a marker that moved past it. Signals of a package go out after its transaction ended,
+// so that readers on other connections see what the signal announces.
+
+#include <QDate>
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class Contacts;
+class Group_Names;
+class HistoryItemCall;
+class HistoryItemMsg;
+class HistoryPackage;
+class Message;
+class Package;
+class Phones;
+class QSqlQuery;
+
+class ChatterlySql : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `cleared` and `restarted` carry this to name the database object to the controller
+    static constexpr int componentId = 2;
+
+    explicit ChatterlySql(QObject *parent = nullptr);
+    ~ChatterlySql() override;
+
+    // Registers the records that cross threads in queued signals.
+    static void registerMetaTypes();
+
+    // Conversation keys and contacts of a number (exact text of an extension or phone number).
+    QString getContactIdWithExtNo(QString number);
+    QString getContactIdWithNumber(QString number);
+    // contact id, the number itself for a group conversation ("UCONF..."), or "U" + number
+    QString getContactIdWithExtNoOrNumber(QString number);
+    QString getContactIdForNumber(QString number);
+    // the contact's name, or an invalid value
+    QVariant getContactNameForNumber(QString number);
+
+    QString getUserId() const { return userId; }
+
+public slots:
+    void connectToDatabase(QString id);
+    void clearOldDBConnection(QString connectionName);
+    void resetOldConnection(QString id);
+
+    void initializeTables();
+    void initializeHistoryTable();
+    void initializeUserDataTable();
+    bool checkIfAlterHistoryTable();
+    bool alterHistoryTable();
+    bool checkIfAlterHistoryTableXML36();
+    bool alterHistoryTableXML36();
+    bool adjustHistoryTableXML36ToEnums();
+
+    void receivePackageForParsing(QSharedPointer<Package> package);
+    void receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage> package);
+    void insertToTableHistory_Messages(QSharedPointer<Message> message);
+
+    void onChangeThisHistoryItemUnreadToFalseWithNumber_click(QString number);
+    void onChangeThisHistoryItemUnreadToFalseWithNumber_newXML(QString number);
+    void onChangeThisHistoryItemUnreadToFalse(QVariant id, QVariant extNoId, QVariant phoneNo);
+    void onChangeThisHistoryItemUnreadToFalse_newXML(QVariant id, QVariant extNoId, QVariant phoneNo);
+    void onChangeAllHistoryItemsUnreadToFalse();
+    void onChangeAllHistoryItemsUnreadToFalse_CallsOnly(bool send = true);
+    void onChangeAllHistoryItemsUnreadToFalse_MsgsOnly();
+    void readAnyOtherMessage_MsgRead(QSharedPointer<Message> message);
+
+    bool get_fileTransferManager_q1(QString id, QString &subType, QString &nameLong, QString &hash,
+                                    QString &directory);
+    void informAboutAvailability(QString idextno, bool delayFlag);
+
+    // db: a connection of the calling thread (the preferences window passes its own)
+    void verifyDBversion(QSqlDatabase *db);
+    void verifyDBversion();
+
+signals:
+    void databaseConnected();
+    void errorWhileConnecting();
+    void cleared(int component);
+    void restarted(int component);
+    void databaseInitiated();
+
+    void dataTransferedFromReader();
+    void updateModel();
+    void updateSortFilterWidget();
+    void dataCommitedFromReader();
+    void parsingBookFinished();
+    // A package was rolled back; the stored marker (kept) is where the next cycle starts.
+    // kind: "Book", "HistoryCall" or "HistoryMsg".
+    void packageNotApplied(QString kind, QString storedMarker);
+
+    void parsingCallFinished();
+    void parsingCallDate(QString date);
+    void newMissedCall(QString name, QString number);
+    void newCallInDb(int hId, QString number, QString confId);
+    void parsingMsgFinished();
+    void parsingMsgDate(QString date);
+    void newIncommingMsg(QSharedPointer<Message> message);
+    void incommingMsg(QSharedPointer<Message> message);
+    void partsAddedToChatConference(QString conferenceId, QStringList parts);
+    void updateReportDelivered(int mId);
+    void messageChanged(QString ctId, bool isConference, QString mId, bool includeAllOlderMid);
+    void addFileToGet(int id);
+    void uploadFileToServer(QSharedPointer<Message> msg);
+    void addMapToGet(int id);
+    void refrshMessagingWidgetAfterFail(qlonglong fid);
+    void updateHistoryModel();
+    void unreadCallsCleared();
+    void allHistoryCallsAreRead();
+    void historyCallReadOnOurSideNumber(QString number);
+    void historyCallReadOnOurSideMIdNumber(int hId, QString number);
+    void historyMsgReadOnOurSideMId(int mId);
+    void historyMsgReadOnOurSideNumber(QString number);
+    void historyMsgReadOnOurSideMIdNumber(int mId, QString number);
+    void messageReadOnOurSide(QString contactId);
+    void messageIsBeingWritenOnTheOtherSide(QString contactId);
+    void messageIsBeingWritenOnTheOtherSideInConference(QString conferenceID, QString number);
+    void messageReadOnOtherSide(QString contactId);
+
+    // declared for the wiring; nothing emits them
+    void historyDataCommitedFromReader();
+    void chatterlyDataCommitedFromReader();
+    void historyDataTransferedFromReader();
+    void unreadMsgsCleared();
+    void allHistoryIsRead();
+    void updateAllHistoryMsg();
+    void updateAllHistoryMsgMId(int mId);
+    void updateAllHistoryMsgMIdNumber(int mId, int number);
+    void messageSentToOtherSide(QString contactId);
+    void messageSentToOtherSideSMS(QString contactId);
+    void messageNotSentToOtherSide(QString contactId);
+    void historyCallReadOnOurSideMId(int hId);
+    void historyConferenceMsgReadOnOurSideMId(int mId, QString conferenceId, QString numbers);
+    void smsDelivered(QString, QString);
+    void messageDelivered(QString, QString);
+    void messageDeliveredSMS(QString, QString);
+    void messageNoDelivered(QString, QString);
+
+private slots:
+    void appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                            QVector<Phones *> &phones);
+    void addFieldToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                          QVector<Phones *> &phones);
+    void updateDataInTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                            QVector<Phones *> &phones);
+    void deleteRowInTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                           QVector<Phones *> &phones);
+    void deleteFieldInTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                             QVector<Phones *> &phones);
+    void deleteAllDataInTables();
+    void insertToTableGroupNames(QVector<Group_Names *> &groups);
+    void insertToTableContacts(QVector<Contacts *> &contacts);
+    void insertToTablePhones(QVector<Phones *> &phones);
+    void insertToTableGroups(QVector<Contacts *> &contacts);
+    void updateInTableGroupNames(QVector<Group_Names *> &groups);
+    void updateInTableContacts(QVector<Contacts *> &contacts);
+    void updateInTablePhones(QVector<Phones *> &phones);
+    void updateInTableGroups(QVector<Contacts *> &contacts);
+    void deleteInTableGroupNames(QVector<Group_Names *> &groups);
+    void deleteInTableContacts(QVector<Contacts *> &contacts);
+    void deleteInTablePhones(QVector<Phones *> &phones);
+    void deleteInTableGroups(QVector<Contacts *> &contacts, QVector<Group_Names *> &groups);
+    void deleteFieldInTableGroups(QVector<Contacts *> &contacts);
+
+private:
+    using Announcement = void (ChatterlySql::*)();
+
+    void takePackage(Package &package);
+    void whatToDoWithPackage();
+    void clearBookLists();
+    void releaseBookRecords();
+    bool updateBookMarker(QString marker);
+    // Emits at once, or after the running package's transaction.
+    void announce(Announcement signal);
+    // Runs a prepared statement; a failure is logged (with an optional head line) and spoils
+    // the running package.
+    bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
+    // one deletion; on success the done text, after the executed statement when withStatement
+    bool deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
+                      bool withStatement = true);
+    bool runBatch(QSqlQuery &query, const char *head = nullptr, int site = 0);
+    void logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord);
+    QString firstContactId(const QString &statement, const QString &number, const char *head, int site);
+    void notYet(const char *what) const;
+
+    int sizeCheckCounter = 0;
+    int bookRowType = 0;
+    int callRowType = 0;
+    int msgRowType = 0;
+    QSqlDatabase database;
+    QVector<Group_Names *> bookGroups;
+    QVector<Contacts *> bookContacts;
+    QVector<Phones *> bookPhones;
+    QVector<HistoryItemCall *> historyCalls;
+    QVector<HistoryItemMsg *> historyMsgs;
+    QString historyCallMarker;
+    QString historyMsgMarker;
+    QString bookMarker;
+    QString userId;
+    QDate lastMsgDate;
+    QDate lastCallDate;
+    bool bookTablesRebuilt = false;
+    bool skipModelUpdateAtRowEnd = true;
+    QMutex migrationMutex;
+    QMutex receiveMutex;
+
+    // the running package's transaction and whether one of its statements failed
+    bool inPackage = false;
+    bool packageFailed = false;
+    // a phone-book package of this cycle was rolled back: drop the rest until the cycle ends
+    bool bookCycleSpoilt = false;
+    QVector<Announcement> pendingAnnouncements;
+};

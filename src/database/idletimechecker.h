@@ -1,0 +1,44 @@
+#pragma once
+// Watches how long the user has not touched keyboard or mouse and says once per change whether
+// the user counts as away ("be right back").
+
+#include <QObject>
+
+#include <functional>
+
+class QTimer;
+
+class IdleTimeChecker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // milliseconds since the last input
+    using IdleSource = std::function<quint32()>;
+
+    static constexpr int pollMs = 100;
+
+    explicit IdleTimeChecker(QObject *parent = nullptr);
+    ~IdleTimeChecker() override;
+
+    // The desktop's idle time by default; tests hand in their own.
+    void setIdleSource(IdleSource source);
+    bool isPolling() const;
+
+signals:
+    void setBRB(bool away);
+
+public slots:
+    // 0 stops polling (the away state stays as it is); any other value is the new threshold
+    void setSecondsTillBRB(int value);
+
+private slots:
+    void check();
+
+private:
+    QTimer *timer;
+    bool away = false;
+    // tenths of a second
+    int threshold = 3000;
+    IdleSource idleSource;
+};

@@ -1,0 +1,152 @@
+#include "notificationsilencemonitor.h"
+
+#include "dbconnection.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+
+const QString NotificationSilenceMonitor::timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString NotificationSilenceMonitor::never = QStringLiteral("NEVER");
+
+namespace {
+
+// a group conversation is known with and without its prefix
+QString withoutGroupPrefix(QString cid)
+{
+    return cid.remove(QStringLiteral("UCONF"));
+}
+
+void logFailure(const char *who, const QSqlQuery &query)
+{
+    qDebug() << "ERROR!!" << who << query.lastQuery() << query.lastError().text();
+}
+
+} // namespace
+
+NotificationSilenceMonitor::NotificationSilenceMonitor(QObject *parent)
+    : QObject(parent), checkTimer(new QTimer(this))
+{
+    connect(checkTimer, &QTimer::timeout, this, &NotificationSilenceMonitor::checkTimerTimeout);
+    readDBtoMap();
+    checkTimer->setInterval(checkIntervalMs);
+    checkTimer->start();
+}
+
+bool NotificationSilenceMonitor::deleteRow(const QString &cid, const char *who)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("DELETE FROM user_silence WHERE cId = ?;"));
+    query.addBindValue(cid);
+    if (query.exec())
+        return true;
+    logFailure(who, query);
+    return false;
+}
+
+void NotificationSilenceMonitor::readDBtoMap()
+{
+    if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
+        return;
+    silences.clear();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT * FROM user_silence;"))) {
+        logFailure("NotificationSilenceMonitor::readDBtoMap", query);
+        ready = true;
+        return;
+    }
+    int count = 0;
+    while (query.next()) {
+        silences.insert(query.value(0).toString(), QDateTime::fromString(query.value(1).toString(), timeFormat));
+        ++count;
+    }
+    query.finish();
+    qDebug() << "NotificationSilenceMonitor::readDBtoMap" << "Wczytano " << count << " wyciszen z bazy";
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QMap<QString, QDateTime> copy = silences;
+    for (auto it = copy.cbegin(); it != copy.cend(); ++it) {
+        if (it.value() < now) {
+            qDebug() << "wpis przeterminowany - usuwam";
+            silences.remove(it.key());
+            deleteRow(it.key(), "NotificationSilenceMonitor::readDBtoMap");
+        } else {
+            emit notificationSilenceChange(it.key(), true);
+        }
+    }
+    ready = true;
+}
+
+void NotificationSilenceMonitor::onSetNotificationSilence(QString cid, QString onTime)
+{
+    if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
+        return;
+    // one row per conversation: the old end time goes first
+    deleteRow(cid, "NotificationSilenceMonitor::onSetNotificationSilence");
+    silences.remove(cid);
+    bool silent = false;
+    if (onTime != never) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("INSERT INTO user_silence (cId,notifEndTime) VALUES (?, ?);"));
+        query.addBindValue(cid);
+        query.addBindValue(onTime);
+        if (!query.exec())
+            logFailure("NotificationSilenceMonitor::onSetNotificationSilence", query);
+        silences.insert(cid, QDateTime::fromString(onTime, timeFormat));
+        silent = true;
+    }
+    emit notificationSilenceChange(cid, silent);
+}
+
+bool NotificationSilenceMonitor::isSilence(QString cid)
+{
+    const QString asked = withoutGroupPrefix(cid);
+    for (auto it = silences.cbegin(); it != silences.cend(); ++it) {
+        if (withoutGroupPrefix(it.key()) != asked)
+            continue;
+        // silent until the minute check removes it
+        if (it.value() < QDateTime::currentDateTime())
+            qDebug() << "NotificationSilenceMonitor::isSilence"
+                     << "Mam przypadek gdzie sprawdzam i na liscie jest wpis przeterminowany - przypadek ? cid="
+                     << cid;
+        return true;
+    }
+    return false;
+}
+
+void NotificationSilenceMonitor::isSilenceNotification(QString cid, bool *rv)
+{
+    if (rv)
+        *rv = isSilence(cid);
+}
+
+void NotificationSilenceMonitor::onRefreshSilenceSet(QString cid)
+{
+    emit notificationSilenceChange(cid, isSilence(cid));
+}
+
+void NotificationSilenceMonitor::onRefreshAllSilenceSet()
+{
+    const QList<QString> ids = silences.keys();
+    for (const QString &cid : ids)
+        emit notificationSilenceChange(cid, true);
+}
+
+void NotificationSilenceMonitor::checkTimerTimeout()
+{
+    checkTimer->stop();
+    checkTimer->start();
+    if (!ready)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QMap<QString, QDateTime> copy = silences;
+    for (auto it = copy.cbegin(); it != copy.cend(); ++it) {
+        if (it.value() >= now)
+            continue;
+        qDebug() << "wpis przeterminowany - usuwam";
+        deleteRow(it.key(), "NotificationSilenceMonitor::checkTimerTimeout");
+        emit notificationSilenceChange(it.key(), false);
+        silences.remove(it.key());
+    }
+}

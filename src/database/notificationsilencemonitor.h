@@ -1,0 +1,49 @@
+#pragma once
+// Conversations whose notifications the user silenced for a while: kept in user_silence with
+// their end time and in memory for the synchronous questions of the windows; silences whose time
+// is over are removed once a minute and announced as ended.
+
+#include <QDateTime>
+#include <QMap>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+class QTimer;
+
+class NotificationSilenceMonitor : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int checkIntervalMs = 60000;
+    // end time of a silence as the callers write it
+    static const QString timeFormat;
+    // onTime that ends a silence now
+    static const QString never;
+
+    explicit NotificationSilenceMonitor(QObject *parent = nullptr);
+
+signals:
+    void notificationSilenceChange(QString cid, bool isSilence);
+
+public slots:
+    void readDBtoMap();
+    void onSetNotificationSilence(QString cid, QString onTime);
+    void onRefreshSilenceSet(QString cid);
+    // answered at once: the windows connect to it directly
+    void isSilenceNotification(QString cid, bool *rv);
+    void onRefreshAllSilenceSet();
+
+private slots:
+    void checkTimerTimeout();
+
+private:
+    bool isSilence(QString cid);
+    bool deleteRow(const QString &cid, const char *who);
+
+    QTimer *checkTimer;
+    QMap<QString, QDateTime> silences;
+    QSqlDatabase db;
+    bool ready = false;
+};

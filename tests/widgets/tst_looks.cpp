@@ -1,0 +1,211 @@
+// Screenshots of a sample window in the light and the dark look, taken from a real X server.
+// The pictures are saved under <build>/screenshots; the test checks that every kind of text
+// stands out from what is behind it.
+#include "ntresources.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+double luminance(QRgb c)
+{
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+struct TextCheck {
+    QRgb background = 0;
+    QRgb ink = 0;
+    double ratio = 1;
+    int inkPixels = 0;
+};
+
+// The commonest colour of the area is its background; the pixel that differs most from it is
+// the text colour at the core of the glyph strokes.
+TextCheck measure(const QImage& shot, const QRect& area)
+{
+    TextCheck t;
+    QHash<QRgb, int> count;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++count[shot.pixel(x, y) & 0xffffff];
+    int best = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > best) {
+            best = it.value();
+            t.background = it.key();
+        }
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = shot.pixel(x, y) & 0xffffff;
+            const double c = contrast(p, t.background);
+            if (c > t.ratio) {
+                t.ratio = c;
+                t.ink = p;
+            }
+            if (c >= 2.0)
+                ++t.inkPixels;
+        }
+    return t;
+}
+
+struct Sample {
+    QWidget window;
+    QLabel* heading;
+    QLabel* body;
+    QLabel* disabled;
+    QLineEdit* edit;
+    QPushButton* button;
+    QCheckBox* check;
+    QComboBox* combo;
+    QListWidget* list;
+    QTabWidget* tabs;
+    QLabel* tabText;
+    QGroupBox* group;
+    QLabel* groupText;
+
+    Sample()
+    {
+        auto* l = new QVBoxLayout(&window);
+        heading = new QLabel(QStringLiteral("<b>Nimbletalker</b>"));
+        body = new QLabel(QStringLiteral("Anna Kowalska is available"));
+        disabled = new QLabel(QStringLiteral("Call centre: not logged in"));
+        disabled->setEnabled(false);
+        edit = new QLineEdit(QStringLiteral("Search or dial 600 123"));
+        button = new QPushButton(QStringLiteral("Call"));
+        check = new QCheckBox(QStringLiteral("Ring on new message"));
+        check->setChecked(true);
+        combo = new QComboBox;
+        combo->addItems({QStringLiteral("Available"), QStringLiteral("Busy")});
+        list = new QListWidget;
+        list->addItems({QStringLiteral("Connection"), QStringLiteral("General"), QStringLiteral("Notifications")});
+        list->setCurrentRow(1);
+        list->setFixedHeight(80);
+        tabs = new QTabWidget;
+        tabText = new QLabel(QStringLiteral("Recent calls and messages"));
+        tabs->addTab(tabText, QStringLiteral("Recents"));
+        tabs->addTab(new QWidget, QStringLiteral("Contacts"));
+        group = new QGroupBox(QStringLiteral("Forwarding"));
+        groupText = new QLabel(QStringLiteral("Forward unanswered calls after 20 s"));
+        (new QVBoxLayout(group))->addWidget(groupText);
+        for (QWidget* w : std::initializer_list<QWidget*>{heading, body, disabled, edit, button, check, combo, list, tabs, group})
+            l->addWidget(w);
+        window.setWindowTitle(QStringLiteral("Looks"));
+        window.setGeometry(40, 40, 360, 520);
+    }
+
+    QRect areaOf(QWidget* w, int inset = 2) const
+    {
+        return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()).adjusted(inset, inset, -inset, -inset);
+    }
+    QRect itemArea(int row) const
+    {
+        const QRect r = list->visualItemRect(list->item(row));
+        return QRect(list->viewport()->mapTo(&window, r.topLeft()), r.size()).adjusted(1, 1, -1, -1);
+    }
+};
+
+} // namespace
+
+class TestLooks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY(ntResourcesAvailable());
+        StartUp::applyFont(*qApp);
+        QCOMPARE(QApplication::font().family(), QStringLiteral("Roboto"));
+    }
+
+    // light first: the dark look replaces style and palette, the light one only the sheet
+    void textIsReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void textIsReadable()
+    {
+        QFETCH(bool, dark);
+        StartUp::applyStyle(*qApp, true, dark);
+        Sample s;
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        QTest::qWait(200); // let the X server finish drawing before reading it back
+
+        const QRect g = s.window.geometry();
+        const QImage shot = s.window.screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
+        QCOMPARE(shot.size(), g.size());
+        const QString dir = QStringLiteral(NT_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        const QString file = dir + (dark ? "/looks-dark.png" : "/looks-light.png");
+        QVERIFY(shot.save(file));
+        qInfo() << "screenshot:" << file;
+
+        // the look itself: a light or a dark window
+        const double windowLum = luminance(measure(shot, s.areaOf(s.body)).background);
+        if (dark)
+            QVERIFY2(windowLum < 0.05, qPrintable(QString::number(windowLum)));
+        else
+            QVERIFY2(windowLum > 0.7, qPrintable(QString::number(windowLum)));
+
+        struct Case {
+            const char* what;
+            QRect area;
+            double minimum;
+        };
+        const QRect tabBar = s.tabs->tabBar()->tabRect(0);
+        const Case cases[] = {
+            {"heading", s.areaOf(s.heading), 4.5},
+            {"label", s.areaOf(s.body), 4.5},
+            {"disabled label", s.areaOf(s.disabled), 2.0},
+            {"line edit", s.areaOf(s.edit, 4), 4.5},
+            {"button", s.areaOf(s.button, 4), 4.5},
+            {"check box", s.areaOf(s.check).adjusted(20, 0, 0, 0), 4.5},
+            {"combo box", s.areaOf(s.combo, 4).adjusted(0, 0, -24, 0), 4.5},
+            {"list row", s.itemArea(0), 4.5},
+            {"selected list row", s.itemArea(1), 4.5},
+            {"tab", QRect(s.tabs->tabBar()->mapTo(&s.window, tabBar.topLeft()), tabBar.size()).adjusted(3, 3, -3, -3), 4.5},
+            {"tab page", s.areaOf(s.tabText), 4.5},
+            {"group box text", s.areaOf(s.groupText), 4.5},
+        };
+        for (const Case& c : cases) {
+            const TextCheck t = measure(shot, c.area);
+            const QString msg = QStringLiteral("%1: %2 on %3, contrast %4, %5 ink pixels")
+                                    .arg(c.what, QColor(t.ink).name(), QColor(t.background).name())
+                                    .arg(t.ratio, 0, 'f', 2)
+                                    .arg(t.inkPixels);
+            QVERIFY2(t.inkPixels > 15, qPrintable(msg));
+            QVERIFY2(t.ratio >= c.minimum, qPrintable(msg));
+        }
+    }
+};
+
+QTEST_MAIN(TestLooks)
+#include "tst_looks.moc"

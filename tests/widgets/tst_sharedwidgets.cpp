@@ -1,0 +1,485 @@
+// Shared widgets, driven with synthetic events: frameless windows, the preferences list
+// delegate, the tab marker strip and the two line edits.
+#include "appglobals.h"
+#include "frameless.h"
+#include "lineedit_entersensitive.h"
+#include "lineedit_keylistener.h"
+#include "listviewdelegate.h"
+#include "ntresources.h"
+#include "widgetbehindbuttons.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
+Q_DECLARE_METATYPE(Qt::Key)
+
+namespace {
+
+const QRect kWindow(100, 100, 400, 300);
+
+void hover(QWidget* w, const QPoint& global)
+{
+    const QPoint local = w->mapFromGlobal(global);
+    QHoverEvent e(QEvent::HoverMove, local, local);
+    QApplication::sendEvent(w, &e);
+}
+
+void mouse(QWidget* w, QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, w->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// a window whose cursor was unset shows the arrow
+int cursorOf(const QWidget* w)
+{
+    return int(w->cursor().shape());
+}
+const int kNoResize = int(Qt::ArrowCursor);
+
+bool isMark(QRgb p)
+{
+    return qAbs(qRed(p) - 0xff) < 8 && qAbs(qGreen(p) - 0x40) < 8 && qAbs(qBlue(p) - 0x81) < 8;
+}
+
+} // namespace
+
+class TestSharedWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(ntResourcesAvailable()); }
+
+    // ---- FrameLess ----------------------------------------------------------------------------
+
+    void framelessCursor_data()
+    {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("left edge") << 3 << QPoint(101, 250) << int(Qt::SizeHorCursor);
+        QTest::newRow("top-left corner") << 3 << QPoint(101, 101) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("inside") << 3 << QPoint(250, 250) << kNoResize;
+        QTest::newRow("top edge") << 3 << QPoint(250, 101) << int(Qt::SizeVerCursor);
+        QTest::newRow("bottom edge") << 3 << QPoint(250, 398) << int(Qt::SizeVerCursor);
+        QTest::newRow("right edge") << 3 << QPoint(498, 250) << int(Qt::SizeHorCursor);
+        QTest::newRow("bottom-right corner") << 3 << QPoint(499, 399) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("top-right corner") << 3 << QPoint(499, 101) << int(Qt::SizeBDiagCursor);
+        QTest::newRow("bottom-left corner") << 3 << QPoint(101, 399) << int(Qt::SizeBDiagCursor);
+        QTest::newRow("border 0: first column") << 0 << QPoint(100, 250) << int(Qt::SizeHorCursor);
+        QTest::newRow("border 0: first row") << 0 << QPoint(250, 100) << int(Qt::SizeVerCursor);
+        QTest::newRow("border 0: last column") << 0 << QPoint(499, 250) << kNoResize;
+    }
+    void framelessCursor()
+    {
+        QFETCH(int, border);
+        QFETCH(QPoint, at);
+        QFETCH(int, cursor);
+        QWidget w;
+        new FrameLess(&w, border);
+        QCOMPARE(w.windowFlags(), Qt::Window | Qt::FramelessWindowHint);
+        w.setGeometry(kWindow);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.frameGeometry(), kWindow);
+        hover(&w, at);
+        QCOMPARE(cursorOf(&w), cursor);
+        // moving back inside drops a resize cursor again
+        hover(&w, QPoint(250, 250));
+        QCOMPARE(cursorOf(&w), kNoResize);
+    }
+
+    void framelessDrag_data()
+    {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<int>("minimumWidth");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRect>("result");
+        QTest::newRow("left edge follows the cursor") << 3 << 0 << Qt::LeftButton << QPoint(101, 250)
+                                                      << QPoint(60, 250) << QRect(60, 100, 440, 300);
+        QTest::newRow("bottom-right corner") << 3 << 0 << Qt::LeftButton << QPoint(499, 399) << QPoint(549, 419)
+                                             << QRect(100, 100, 450, 320);
+        QTest::newRow("left edge past the minimum stays") << 3 << 300 << Qt::LeftButton << QPoint(101, 250)
+                                                          << QPoint(300, 250) << kWindow;
+        QTest::newRow("inside moves") << 3 << 0 << Qt::LeftButton << QPoint(300, 250) << QPoint(350, 270)
+                                      << QRect(150, 120, 400, 300);
+        QTest::newRow("right button does nothing") << 3 << 0 << Qt::RightButton << QPoint(300, 250)
+                                                   << QPoint(350, 270) << kWindow;
+        QTest::newRow("right button on an edge does nothing") << 3 << 0 << Qt::RightButton << QPoint(101, 250)
+                                                              << QPoint(60, 250) << kWindow;
+        QTest::newRow("border 0: last column moves") << 0 << 0 << Qt::LeftButton << QPoint(499, 250)
+                                                     << QPoint(509, 250) << QRect(110, 100, 400, 300);
+    }
+    void framelessDrag()
+    {
+        QFETCH(int, border);
+        QFETCH(int, minimumWidth);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, result);
+        QWidget w;
+        new FrameLess(&w, border);
+        w.setMinimumWidth(minimumWidth);
+        w.setGeometry(kWindow);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        mouse(&w, QEvent::MouseButtonPress, press, button, button);
+        mouse(&w, QEvent::MouseMove, to, Qt::NoButton, button);
+        QCOMPARE(w.frameGeometry(), result);
+        mouse(&w, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+        // after the release a move only updates the cursor
+        mouse(&w, QEvent::MouseMove, to + QPoint(30, 30), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(w.frameGeometry(), result);
+    }
+
+    void framelessMaximisedShowsNoResizeCursor()
+    {
+        QWidget w;
+        new FrameLess(&w, 3);
+        w.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect g = w.frameGeometry();
+        hover(&w, QPoint(g.left() + 1, g.center().y()));
+        QCOMPARE(cursorOf(&w), kNoResize);
+    }
+
+    void framelessCursorStaysWhilePressed()
+    {
+        QWidget w;
+        auto* f = new FrameLess(&w, 3);
+        w.setGeometry(kWindow);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        hover(&w, QPoint(101, 250));
+        mouse(&w, QEvent::MouseButtonPress, QPoint(101, 250), Qt::LeftButton, Qt::LeftButton);
+        hover(&w, QPoint(250, 250));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&w, &leave);
+        QCOMPARE(cursorOf(&w), int(Qt::SizeHorCursor));
+        f->resetMouseCoursor();
+        QCOMPARE(cursorOf(&w), kNoResize);
+    }
+
+    // ---- ListViewDelegate ----------------------------------------------------------------------
+
+    void delegateRowSize()
+    {
+        ListViewDelegate d;
+        QStandardItemModel m;
+        m.appendRow(new QStandardItem(QStringLiteral("VoIP")));
+        m.appendRow(new QStandardItem(QString(300, QLatin1Char('x'))));
+        QCOMPARE(d.sizeHint(QStyleOptionViewItem(), m.index(0, 0)), QSize(200, 35));
+        QCOMPARE(d.sizeHint(QStyleOptionViewItem(), m.index(1, 0)), QSize(200, 35));
+    }
+
+    void delegateBackground_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("fill");
+        const QColor active = QColor::fromRgbF(0.5, 0.7, 1.0, 0.4);
+        const QColor inactive = QColor::fromRgbF(0.6, 0.8, 1.0, 0.4);
+        const QColor hovered = QColor::fromRgbF(0.6, 0.8, 1.0, 0.2);
+        const int S = QStyle::State_Selected, A = QStyle::State_Active, F = QStyle::State_HasFocus,
+                  H = QStyle::State_MouseOver;
+        QTest::newRow("selected, active") << (S | A) << false << active;
+        QTest::newRow("selected, active, dark") << (S | A | H) << true << active;
+        QTest::newRow("selected, inactive") << S << false << inactive;
+        QTest::newRow("selected, inactive with focus") << (S | F) << false << QColor();
+        QTest::newRow("selected, inactive with focus, hovered") << (S | F | H) << false << hovered;
+        QTest::newRow("hovered") << (A | H) << false << hovered;
+        QTest::newRow("hovered, dark") << (A | H) << true << QColor();
+        QTest::newRow("plain") << A << false << QColor();
+    }
+    void delegateBackground()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, dark);
+        QFETCH(QColor, fill);
+        QCOMPARE(ListViewDelegate::backgroundFor(QStyle::State(state), dark), fill);
+    }
+
+    void delegatePaintsBoldWrappedTextOnTheSelection()
+    {
+        AppGlobals::setDarkMode(false);
+        ListViewDelegate d;
+        QStandardItemModel m;
+        m.appendRow(new QStandardItem(QStringLiteral("Notifications and sounds of new messages and calls")));
+        QImage img(200, 70, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QStyleOptionViewItem opt;
+        opt.rect = QRect(0, 0, 120, 70);
+        opt.state = QStyle::State_Selected | QStyle::State_Active | QStyle::State_Enabled;
+        {
+            QPainter p(&img);
+            d.paint(&p, opt, m.index(0, 0));
+        }
+        // 40 % of (0.5, 0.7, 1.0) over white
+        const QRgb bg = img.pixel(118, 68);
+        QVERIFY2(qAbs(qRed(bg) - 204) <= 2 && qAbs(qGreen(bg) - 224) <= 2 && qBlue(bg) == 255,
+                 qPrintable(QColor(bg).name()));
+        auto inkRows = [&img](int x0, int x1) {
+            QSet<int> rows;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (qGray(img.pixel(x, y)) < 100)
+                        rows.insert(y);
+            return rows;
+        };
+        const QSet<int> rows = inkRows(0, 120);
+        QVERIFY(!rows.isEmpty());
+        // wrapped onto more than one line, and nothing drawn past the row's width
+        QVERIFY2(*std::max_element(rows.begin(), rows.end()) - *std::min_element(rows.begin(), rows.end()) > 20,
+                 "text did not wrap");
+        QVERIFY(inkRows(120, 200).isEmpty());
+    }
+
+    void delegateShowsMarkupAsText()
+    {
+        QCOMPARE(ListViewDelegate::rowHtml(QStringLiteral("A <i>b</i>")),
+                 QStringLiteral("<p style=\" white-space: pre-wrap; font-size:10pt; font-weight:400; "
+                                "font-style:normal; text-decoration:none;\"> <b>A &lt;i&gt;b&lt;/i&gt;</b></p>"));
+    }
+
+    // ---- WidgetBehindButtons ----------------------------------------------------------------------
+
+    void tabMarkerBar_data()
+    {
+        QTest::addColumn<bool>("three");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("three buttons, page 0") << true << 0 << 102 << 198;
+        QTest::newRow("three buttons, page 1") << true << 1 << 1 << 98;
+        QTest::newRow("three buttons, page 2") << true << 2 << 202 << 299;
+        QTest::newRow("two buttons, page 0") << false << 0 << 152 << 299;
+        QTest::newRow("two buttons, page 1") << false << 1 << 1 << 148;
+        QTest::newRow("two buttons, page 2") << false << 2 << 1 << 148;
+    }
+    void tabMarkerBar()
+    {
+        QFETCH(bool, three);
+        QFETCH(int, page);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QStackedWidget stack;
+        for (int i = 0; i < 3; ++i)
+            stack.addWidget(new QWidget);
+        stack.setCurrentIndex(page);
+        bool none = false;
+        WidgetBehindButtons strip;
+        strip.resize(300, 30);
+        strip.init(&stack, &none, &none);
+        strip.setCcTabVisible(three);
+        const QImage img = strip.grab().toImage();
+        for (int y : {27, 29}) {
+            if (first > 0)
+                QVERIFY2(!isMark(img.pixel(first - 1, y)), qPrintable(QString::number(first - 1)));
+            QVERIFY2(isMark(img.pixel(first, y)), qPrintable(QString::number(first)));
+            QVERIFY2(isMark(img.pixel(last, y)), qPrintable(QString::number(last)));
+            if (last < 299)
+                QVERIFY2(!isMark(img.pixel(last + 1, y)), qPrintable(QString::number(last + 1)));
+        }
+        QVERIFY(!isMark(img.pixel(first, 26)));
+    }
+
+    void tabMarkerDots_data()
+    {
+        QTest::addColumn<bool>("three");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<QList<int>>("dotColumns");
+        QTest::newRow("three buttons, both") << true << true << true << QList<int>{91, 291};
+        QTest::newRow("three buttons, second") << true << false << true << QList<int>{291};
+        QTest::newRow("two buttons, both") << false << true << true << QList<int>{141};
+        QTest::newRow("none") << true << false << false << QList<int>{};
+    }
+    void tabMarkerDots()
+    {
+        QFETCH(bool, three);
+        QFETCH(bool, first);
+        QFETCH(bool, second);
+        QFETCH(QList<int>, dotColumns);
+        QStackedWidget stack;
+        stack.addWidget(new QWidget);
+        WidgetBehindButtons strip;
+        strip.resize(300, 30);
+        strip.init(&stack, &first, &second);
+        strip.setCcTabVisible(three);
+        const QImage img = strip.grab().toImage();
+        QList<int> found;
+        for (int x = 0; x < 300; ++x)
+            if (isMark(img.pixel(x, 12)))
+                found << x;
+        QList<int> centres;
+        for (int x : found)
+            if (!found.contains(x - 1)) // first column of each dot
+                centres << x;
+        QCOMPARE(centres.size(), dotColumns.size());
+        for (int i = 0; i < centres.size(); ++i)
+            QVERIFY2(qAbs(centres[i] - dotColumns[i] + 2) <= 2, qPrintable(QString::number(centres[i])));
+    }
+
+    // ---- LineEdit_EnterSensitive ---------------------------------------------------------------
+
+    void enterSensitive_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("returnFlag");
+        QTest::addColumn<bool>("toOwner");
+        QTest::addColumn<bool>("editorReturn");
+        QTest::newRow("Return") << Qt::Key_Return << int(Qt::NoModifier) << true << true << false;
+        QTest::newRow("Return, flag off") << Qt::Key_Return << int(Qt::NoModifier) << false << false << true;
+        QTest::newRow("Shift+Return") << Qt::Key_Return << int(Qt::ShiftModifier) << true << false << true;
+        QTest::newRow("Shift+Return, flag off") << Qt::Key_Return << int(Qt::ShiftModifier) << false << false << true;
+        QTest::newRow("Ctrl+Return") << Qt::Key_Return << int(Qt::ControlModifier) << true << false << true;
+        QTest::newRow("Ctrl+Return, flag off") << Qt::Key_Return << int(Qt::ControlModifier) << false << true << false;
+        QTest::newRow("Alt+Return") << Qt::Key_Return << int(Qt::AltModifier) << true << true << false;
+        QTest::newRow("Ctrl+Shift+Return") << Qt::Key_Return << int(Qt::ControlModifier | Qt::ShiftModifier) << true
+                                           << true << false;
+        QTest::newRow("Up") << Qt::Key_Up << int(Qt::NoModifier) << true << true << false;
+        QTest::newRow("Ctrl+Down, flag off") << Qt::Key_Down << int(Qt::ControlModifier) << false << true << false;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << int(Qt::KeypadModifier) << true << false << true;
+    }
+    void enterSensitive()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, returnFlag);
+        QFETCH(bool, toOwner);
+        QFETCH(bool, editorReturn);
+        LineEdit_EnterSensitive e;
+        QVERIFY(e.returnFlag());
+        e.setReturnFlag(returnFlag);
+        e.setText(QStringLiteral("123"));
+        QSignalSpy extra(&e, &LineEdit_EnterSensitive::extraKeyPressed);
+        QSignalSpy editor(&e, &QLineEdit::returnPressed);
+        int seenKey = 0;
+        connect(&e, &LineEdit_EnterSensitive::extraKeyPressed, this, [&seenKey](QKeyEvent* ev) { seenKey = ev->key(); });
+        QTest::keyClick(&e, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(extra.count(), toOwner ? 1 : 0);
+        QCOMPARE(editor.count(), editorReturn ? 1 : 0);
+        if (toOwner)
+            QCOMPARE(seenKey, int(key));
+        QCOMPARE(e.text(), QStringLiteral("123"));
+    }
+
+    void enterSensitiveEscapeClearsAndLeaves()
+    {
+        QWidget w;
+        auto* e = new LineEdit_EnterSensitive(&w);
+        new QVBoxLayout(&w);
+        w.layout()->addWidget(e);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        e->setFocus();
+        QVERIFY(e->hasFocus());
+        QTest::keyClicks(e, QStringLiteral("600 1"));
+        QCOMPARE(e->text(), QStringLiteral("600 1"));
+        QString textWhenSignalled;
+        connect(e, &LineEdit_EnterSensitive::escapePressed, this, [&] { textWhenSignalled = e->text(); });
+        QSignalSpy esc(e, &LineEdit_EnterSensitive::escapePressed);
+        QTest::keyClick(e, Qt::Key_Escape);
+        QCOMPARE(esc.count(), 1);
+        QCOMPARE(textWhenSignalled, QStringLiteral("600 1"));
+        QCOMPARE(e->text(), QString());
+        QVERIFY(!e->hasFocus());
+    }
+
+    // ---- LineEdit_KeyListener -------------------------------------------------------------------
+
+    void keyListener_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("announced");
+        const QString before = QStringLiteral("F1");
+        QTest::newRow("Ctrl+Alt+K") << Qt::Key_K << int(Qt::ControlModifier | Qt::AltModifier) << "Ctrl+Alt+K" << true;
+        QTest::newRow("F5") << Qt::Key_F5 << int(Qt::NoModifier) << "F5" << true;
+        QTest::newRow("Shift+1") << Qt::Key_1 << int(Qt::ShiftModifier) << "Shift+1" << true;
+        QTest::newRow("modifier order") << Qt::Key_A << int(Qt::ShiftModifier | Qt::MetaModifier | Qt::ControlModifier)
+                                        << "Meta+Ctrl+Shift+A" << true;
+        QTest::newRow("keypad digit") << Qt::Key_5 << int(Qt::KeypadModifier | Qt::AltModifier) << "Alt+5" << true;
+        QTest::newRow("Shift+Del refused") << Qt::Key_Delete << int(Qt::ShiftModifier) << "" << false;
+        QTest::newRow("Home refused") << Qt::Key_Home << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("Ctrl+Up refused") << Qt::Key_Up << int(Qt::ControlModifier) << "" << false;
+        QTest::newRow("Return refused") << Qt::Key_Return << int(Qt::NoModifier) << "" << false;
+        QTest::newRow("Insert refused") << Qt::Key_Insert << int(Qt::AltModifier) << "" << false;
+        QTest::newRow("Ctrl alone") << Qt::Key_Control << int(Qt::ControlModifier) << before << false;
+        QTest::newRow("Shift alone") << Qt::Key_Shift << int(Qt::ShiftModifier) << before << false;
+        QTest::newRow("unknown key") << Qt::Key_unknown << int(Qt::NoModifier) << before << false;
+    }
+    void keyListener()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, shown);
+        QFETCH(bool, announced);
+        QWidget parent;
+        auto* field = new LineEdit_KeyListener(&parent);
+        parent.setFocusPolicy(Qt::StrongFocus);
+        field->setText(QStringLiteral("F1"));
+        QSignalSpy spy(field, &LineEdit_KeyListener::globalShortcutSet);
+        // QTest cannot type a key without a name: deliver the event itself
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QApplication::sendEvent(field, &press);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(spy.count(), announced ? 1 : 0);
+        if (announced)
+            QCOMPARE(spy.first().first().toString(), shown);
+    }
+
+    void keyListenerHandsFocusToItsParent()
+    {
+        QWidget parent;
+        parent.setFocusPolicy(Qt::StrongFocus);
+        auto* field = new LineEdit_KeyListener(&parent);
+        new QVBoxLayout(&parent);
+        parent.layout()->addWidget(field);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowActive(&parent));
+        field->setFocus();
+        QVERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Home); // refused: still leaves the field
+        QVERIFY(parent.hasFocus());
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(parent.hasFocus());
+        QCOMPARE(field->text(), QStringLiteral("Ctrl+G"));
+    }
+
+    void keyListenerClickShowsHelpFirst()
+    {
+        QWidget parent;
+        auto* field = new LineEdit_KeyListener(&parent);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QString title, text;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            box->done(QMessageBox::Ok);
+        });
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("About adding shortcut"));
+        QVERIFY2(text.startsWith(QLatin1String("You can use alphanumeric keys")), qPrintable(text));
+    }
+};
+
+QTEST_MAIN(TestSharedWidgets)
+#include "tst_sharedwidgets.moc"
