@@ -4,7 +4,10 @@
 #include "appglobals.h"
 #include "autoconfigfile.h"
 #include "dbconnection.h"
+#include "chatterlysettings.h"
 #include "dialogpasswordask.h"
+#include "lineedit_keylistener.h"
+#include "listviewdelegate.h"
 #include "passwordstore.h"
 #include "pbxinfo.h"
 #include "preferenceswidget_conncetioninfo.h"
@@ -72,6 +75,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
       m_showLogsShortcut(new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+2")), this)),
       m_showXmlShortcut(new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+1")), this)),
       m_pageModel(new QStandardItemModel(this)),
+      m_pageDelegate(new ListViewDelegate(this)),
       m_passwordDialog(new DialogPasswordAsk(QString(), this)),
       m_passwordStore(new PasswordStore(this))
 {
@@ -115,6 +119,10 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     connect(ui->pushButton_aboutApp, &QPushButton::released, this, &PreferencesWidget::aboutDialogRequested);
     connect(ui->pushButton_defaultWindowPos, &QPushButton::clicked, this,
             &PreferencesWidget::updateMainWindowDefaultPosRequested);
+    connect(ui->lineEdit_globalShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
+            &PreferencesWidget::globalShortcutSet);
+    connect(ui->lineEdit_callShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
+            &PreferencesWidget::callShortcutSet);
     connect(m_showXmlShortcut, &QShortcut::activated, this, &PreferencesWidget::on_pushButton_showXML_clicked);
     connect(m_showLogsShortcut, &QShortcut::activated, this, &PreferencesWidget::openLogsDir);
     connect(m_passwordStore, &PasswordStore::passwordRead, this, &PreferencesWidget::onPasswordRead);
@@ -342,12 +350,8 @@ void PreferencesWidget::finishSetupPrefDialog()
         bringWindowToFrontOrOpen();
         ui->lineEditPassword->setFocus();
     }
-    QSqlQuery query(m_database);
-    int brbSeconds = 300;
-    if (query.exec(QStringLiteral("SELECT BRBDelay FROM user_data WHERE id = 1;")) && query.next() &&
-        !query.value(0).isNull())
-        brbSeconds = query.value(0).toInt();
-    ui->spinBoxBRB->setValue(brbSeconds / 60);
+    ChatterlySettings settings(&m_database);
+    ui->spinBoxBRB->setValue(settings.getBRBDelayTime() / 60);
 }
 
 void PreferencesWidget::checkLoginDataAndConnect(bool force)
@@ -745,6 +749,7 @@ void PreferencesWidget::setupPageList(bool doNotClick)
         addRow(tr("Do not disturb (DND)"), ui->pageDND);
     }
     ui->listView->setModel(m_pageModel);
+    ui->listView->setItemDelegate(m_pageDelegate);
     // A rebuild is no visit by the user: the pages' leave checks do not run.
     if (!doNotClick)
         showPage(m_pageModel->item(0)->data(PageIndexRole).toInt(), false);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class DialogPasswordAsk;
+class ListViewDelegate;
 class PasswordStore;
 class PreferencesWidget_conncetionInfo;
 class QShortcut;
@@ -96,6 +97,8 @@ signals:
     void gaTRIXopen();
     void returnWIndowsToDefaultPosRequested();
     void updateMainWindowDefaultPosRequested();
+    void globalShortcutSet(QString shortcut);
+    void callShortcutSet(QString shortcut);
     // the secret store did not take the password: it is not remembered (told to the user once)
     void passwordNotRemembered();
 
@@ -156,6 +159,7 @@ private:
     QShortcut *m_showLogsShortcut;
     QShortcut *m_showXmlShortcut;
     QStandardItemModel *m_pageModel;
+    ListViewDelegate *m_pageDelegate;
     DialogPasswordAsk *m_passwordDialog;
     PasswordStore *m_passwordStore;
     QPointer<QWidget> m_passwordWarning;

@@ -51,6 +51,7 @@ private slots:
     void linkStates_data();
     void linkStates();
     void wrongPasswordBringsWindowBack();
+    void longErrorTextWraps();
     void configFile_data();
     void configFile();
     void configFileCancelKeepsAccount();
@@ -403,6 +404,18 @@ void TestPreferencesWidget::wrongPasswordBringsWindowBack()
     QVERIFY(!w->isVisible());
     w->connectionInfo_changeToWDOKRead();
     QCOMPARE(w->connectionInfoPanel()->text(), QStringLiteral("Login successful"));
+}
+
+void TestPreferencesWidget::longErrorTextWraps()
+{
+    PreferencesWidget_conncetionInfo panel;
+    panel.setConnectionInfo_Connecting();
+    const int oneLine = panel.height();
+    panel.setConnectionInfo_ErrorWhileConnectingToServer();
+    // the text keeps within the panel's width less the icon column and grows downwards
+    QVERIFY2(panel.height() > oneLine, qPrintable(QString::number(panel.height())));
+    QVERIFY(panel.width() <= 300);
+    QCOMPARE(panel.iconState(), 2);
 }
 
 void TestPreferencesWidget::configFile_data()

@@ -1,0 +1,198 @@
+// The connect action with the real PBX link in its own thread, wired as the controller wires it:
+// the account hand-over closes the link's database connection, the link connects to a PBX on
+// loopback, and its state reaches the connection state panel.
+
+#include "appglobals.h"
+#include "pbxconnect.h"
+#include "preferencestestsupport.h"
+#include "preferenceswidget.h"
+#include "preferenceswidget_conncetioninfo.h"
+#include "privatesecretservice.h"
+#include "req_ans_manager.h"
+#include "userinfo.h"
+
+#include <QCheckBox>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+using namespace PrefsTest;
+
+namespace {
+
+// The link in its Connection Thread and the controller's part of the hand-over.
+class Controller
+{
+public:
+    explicit Controller(PreferencesWidget *w) : link(new PBXConnect)
+    {
+        thread.setObjectName(QStringLiteral("Connection Thread"));
+        PBXConnect::Intervals intervals;
+        intervals.reconnect = 60000;
+        intervals.noAnswer = 60000;
+        intervals.connectWait = 2000;
+        link->setIntervals(intervals);
+        link->setupThread(&thread, &manager, &mutex);
+        link->moveToThread(&thread);
+
+        PBXConnect *l = link;
+        QObject::connect(w, &PreferencesWidget::cleanOldDBConnections, link, &PBXConnect::clearOldDBConnection,
+                         Qt::QueuedConnection);
+        QObject::connect(link, &PBXConnect::cleared, w, &PreferencesWidget::doAfterClearingOldDB,
+                         Qt::QueuedConnection);
+        // the password travels in memory: user_data never holds it
+        QObject::connect(w, &PreferencesWidget::connectToServerPressed, link, [l](const QString &id) {
+            const QString password = UserInfo::password();
+            QMetaObject::invokeMethod(l, [l, id, password] {
+                l->resetOldConnection(id);
+                l->initConnectionNoSavePass(password);
+            });
+        });
+        QObject::connect(w, &PreferencesWidget::connectToServerPressedNoSavePass, link,
+                         [l](const QString &password, const QString &id) {
+                             QMetaObject::invokeMethod(l, [l, id, password] {
+                                 l->resetOldConnection(id);
+                                 l->initConnectionNoSavePass(password);
+                             });
+                         });
+        QObject::connect(link, &PBXConnect::tryingToConnect, w, &PreferencesWidget::connectionInfo_changeToConnecting,
+                         Qt::QueuedConnection);
+        QObject::connect(link, &PBXConnect::connectedToSocket, w,
+                         &PreferencesWidget::connectionInfo_changeToConnected, Qt::QueuedConnection);
+        QObject::connect(link, &PBXConnect::errorWhileConnectingToSocket, w,
+                         &PreferencesWidget::on_errorFromPBXConnectionSocket, Qt::QueuedConnection);
+        thread.start();
+    }
+
+    ~Controller()
+    {
+        PBXConnect *l = link;
+        QMetaObject::invokeMethod(
+            link,
+            [l] {
+                l->deleteTimers();
+                delete l;
+            },
+            Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    QThread thread;
+    QMutex mutex;
+    REQ_ANS_Manager manager;
+    PBXConnect *link;
+};
+
+} // namespace
+
+class TestPreferencesConnect : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void connectReachesPbx();
+    void unreachablePbxShowsError();
+    void loginChangeRemovesOldDataAfterLinkClosedIt();
+
+private:
+    void fill(PreferencesWidget *w, const QString &login, quint16 port);
+
+    QTemporaryDir m_root;
+    PrivateSecretService m_secrets;
+};
+
+void TestPreferencesConnect::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    useFolders(m_root.path());
+    QVERIFY2(m_secrets.start(), "no private Secret Service");
+}
+
+void TestPreferencesConnect::init()
+{
+    forgetEverything();
+    UserInfo::setCatalogNumber(QString());
+    UserInfo::setPassword(QString());
+    AppGlobals::setEncryptedXml(false);
+}
+
+void TestPreferencesConnect::fill(PreferencesWidget *w, const QString &login, quint16 port)
+{
+    child<QLineEdit>(w, "lineEditCatalogNum")->setText(login);
+    child<QLineEdit>(w, "lineEditPassword")->setText(QStringLiteral("pbx-secret"));
+    child<QLineEdit>(w, "lineEditServerIp")->setText(QStringLiteral("127.0.0.1:") + QString::number(port));
+}
+
+void TestPreferencesConnect::connectReachesPbx()
+{
+    QTcpServer pbx;
+    QVERIFY(pbx.listen(QHostAddress::LocalHost, 0));
+    PreferencesWidget w;
+    w.setConnectDelay(50);
+    Controller controller(&w);
+    fill(&w, QStringLiteral("201"), pbx.serverPort());
+    child<QPushButton>(&w, "pushButton")->click();
+
+    QTRY_VERIFY(pbx.hasPendingConnections());
+    std::unique_ptr<QTcpSocket> session(pbx.nextPendingConnection());
+    QTRY_COMPARE(w.connectionInfoPanel()->text(), QStringLiteral("Connection successful"));
+    QCOMPARE(w.connectionInfoPanel()->iconState(), 0);
+    // the link greets the PBX as soon as the socket is up
+    QByteArray greeting;
+    QTRY_VERIFY((greeting += session->readAll()).contains("</VEXIL>"));
+    QVERIFY(!w.isLoggedIn());
+}
+
+void TestPreferencesConnect::unreachablePbxShowsError()
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    PreferencesWidget w;
+    w.setConnectDelay(50);
+    Controller controller(&w);
+    fill(&w, QStringLiteral("201"), closedPort);
+    child<QPushButton>(&w, "pushButton")->click();
+    QTRY_COMPARE(w.connectionInfoPanel()->iconState(), 2);
+    QCOMPARE(w.connectionInfoPanel()->text(),
+             QStringLiteral("No connection to server. Check if provided IP address is correct and the computer is "
+                            "connected to the local network."));
+    QVERIFY(!w.isLoggedIn());
+}
+
+void TestPreferencesConnect::loginChangeRemovesOldDataAfterLinkClosedIt()
+{
+    QTcpServer pbx;
+    QVERIFY(pbx.listen(QHostAddress::LocalHost, 0));
+    PreferencesWidget w;
+    w.setConnectDelay(50);
+    Controller controller(&w);
+    fill(&w, QStringLiteral("201"), pbx.serverPort());
+    child<QPushButton>(&w, "pushButton")->click();
+    QTRY_COMPARE(w.connectionInfoPanel()->text(), QStringLiteral("Connection successful"));
+    QVERIFY(QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));
+
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    child<QLineEdit>(&w, "lineEditCatalogNum")->setText(QStringLiteral("202"));
+    child<QPushButton>(&w, "pushButton")->click();
+    QTRY_COMPARE(w.currentUserId(), QStringLiteral("202"));
+    // no "Operation unsuccessful": the link had closed its connection before the folder went
+    QCOMPARE(script.titles(), QStringList{"Changing account data!"});
+    QVERIFY(!QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));
+    QVERIFY(QDir(DBConnection::dataFolder()).exists(QStringLiteral("202")));
+}
+
+QTEST_MAIN(TestPreferencesConnect)
+#include "tst_preferencesconnect.moc"
