@@ -425,6 +425,15 @@ void PreferencesWidget::startAccountHandOver()
 
 void PreferencesWidget::doAfterClearingOldDB()
 {
+    if (!m_accountToRemove.isEmpty()) {
+        const QString login = m_accountToRemove;
+        m_accountToRemove.clear();
+        if (removeDB(login)) {
+            finishAccountRemoval(login);
+            return;
+        }
+        // the data stay: the account goes on as before, every component reopens its connection
+    }
     if (!m_pendingRemoval.isEmpty()) {
         const QString old = m_pendingRemoval;
         m_pendingRemoval.clear();
@@ -510,6 +519,56 @@ void PreferencesWidget::onPasswordWritten(const QString &login, bool ok)
     m_passwordWarning = box;
     box->open();
 }
+
+void PreferencesWidget::on_pushButton_removeAccount_released()
+{
+    const QString login = UserInfo::catalogNumber();
+    // an empty login would name the whole data folder
+    if (!DBConnection::isValidUserId(login)) {
+        QMessageBoxMultiLang::information(this, QStringLiteral("Nimbletalker"),
+                                          tr("No account is set up on this computer."), QMessageBox::Ok,
+                                          QMessageBox::Ok);
+        return;
+    }
+    const auto answer = QMessageBoxMultiLang::question(
+        this, QStringLiteral("Nimbletalker"),
+        tr("You are about to delete all data associated with account %1 from this computer. The data at the PBX "
+           "will remain intact. \nContinue?")
+            .arg(login),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    // The files go only after every component has closed its connection to them.
+    m_accountToRemove = login;
+    startAccountHandOver();
+}
+
+void PreferencesWidget::finishAccountRemoval(const QString &login)
+{
+    m_passwordStore->deletePassword(login);
+    ui->lineEditCatalogNum->clear();
+    ui->lineEditPassword->clear();
+    ui->lineEditServerIp->clear();
+    UserInfo::setCatalogNumber(QString());
+    UserInfo::setPassword(QString());
+    m_currentUserId.clear();
+    m_suppressReconnectOnce = true;
+    emit disconnectPBX();
+    UserDatabasePreparation::clearUserSettings();
+    setConnectionPage(false);
+    ui->lineEditCatalogNum->setFocus();
+    emit removeAccount();
+}
+
+void PreferencesWidget::saveNewPassword(const QString &password)
+{
+    if (ui->checkBoxPassRem->isChecked())
+        m_passwordStore->writePassword(ui->lineEditCatalogNum->text(), password);
+    else
+        qDebug() << "PreferencesWidget::saveNewPassword" << "password not remembered: not stored";
+}
+
+void PreferencesWidget::setPasswordText(const QString &password) { ui->lineEditPassword->setText(password); }
 
 bool PreferencesWidget::removeDB(const QString &userId)
 {

@@ -80,6 +80,9 @@ public slots:
     void setButtonChangePassMode(bool changeMode);
     void openLogsDir();
     void setTestLogsHtml(const QString &html);
+    // a password the PBX accepted after a change; remembered only when the user chose so
+    void saveNewPassword(const QString &password);
+    void setPasswordText(const QString &password);
 
 signals:
     void disconnectPBX();
@@ -120,6 +123,7 @@ private slots:
     void on_pushButton_showXML_clicked();
     void on_pushButton_gaTRIXopen_released();
     void on_pushButton_8_clicked();
+    void on_pushButton_removeAccount_released();
 
 private:
     void readCatalogNumberFromSettings();
@@ -130,6 +134,7 @@ private:
     void continueTryToConnect();
     void saveLoginData();
     void startAccountHandOver();
+    void finishAccountRemoval(const QString &login);
     bool removeDB(const QString &userId);
     void onPasswordRead(const QString &login, const QString &password, bool found);
     void onPasswordWritten(const QString &login, bool ok);
@@ -149,6 +154,8 @@ private:
     QString m_currentUserId;
     // login whose data folder goes once every component has closed its database
     QString m_pendingRemoval;
+    // "Clear application data": the account whose data go once every connection is closed
+    QString m_accountToRemove;
     // the start-up connect waits for the stored password
     bool m_connectAfterSetup = false;
     QString m_awaitedPasswordLogin;

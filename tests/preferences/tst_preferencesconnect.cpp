@@ -101,6 +101,7 @@ private slots:
     void connectReachesPbx();
     void unreachablePbxShowsError();
     void loginChangeRemovesOldDataAfterLinkClosedIt();
+    void clearApplicationDataWhileLinkHoldsDatabase();
 
 private:
     void fill(PreferencesWidget *w, const QString &login, quint16 port);
@@ -192,6 +193,26 @@ void TestPreferencesConnect::loginChangeRemovesOldDataAfterLinkClosedIt()
     QCOMPARE(script.titles(), QStringList{"Changing account data!"});
     QVERIFY(!QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));
     QVERIFY(QDir(DBConnection::dataFolder()).exists(QStringLiteral("202")));
+}
+
+void TestPreferencesConnect::clearApplicationDataWhileLinkHoldsDatabase()
+{
+    QTcpServer pbx;
+    QVERIFY(pbx.listen(QHostAddress::LocalHost, 0));
+    PreferencesWidget w;
+    w.setConnectDelay(50);
+    Controller controller(&w);
+    QSignalSpy removed(&w, &PreferencesWidget::removeAccount);
+    fill(&w, QStringLiteral("201"), pbx.serverPort());
+    child<QPushButton>(&w, "pushButton")->click();
+    QTRY_COMPARE(w.connectionInfoPanel()->text(), QStringLiteral("Connection successful"));
+
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Yes, &script));
+    child<QPushButton>(&w, "pushButton_removeAccount")->click();
+    QTRY_COMPARE(removed.count(), 1);
+    QCOMPARE(script.titles(), QStringList{"Nimbletalker"});
+    QVERIFY(!QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));
 }
 
 QTEST_MAIN(TestPreferencesConnect)

@@ -58,6 +58,12 @@ private slots:
     void lockPromptWhenOpening_data();
     void lockPromptWhenOpening();
     void enablingLockNeedsPassword();
+    void newPasswordAfterChange_data();
+    void newPasswordAfterChange();
+    void clearApplicationData_data();
+    void clearApplicationData();
+    void clearApplicationDataWithoutAccount();
+    void consoleModeKeepsWindowWhileOwnDialogOpen();
     void pageList();
     void windowSize_data();
     void windowSize();
@@ -443,6 +449,9 @@ void TestPreferencesWidget::configFile_data()
         << "303" << "a=b==c" << "10.1.1.1" << false;
     QTest::newRow("garbage") << QByteArray("\x01\x02 not a config \xff") << "" << "" << "" << false;
     QTest::newRow("missing file") << QByteArray() << "" << "" << "" << false;
+    QFile demo(QStringLiteral(NT_TEST_SOURCE_DIR "/../../scripts/demo.korvel-config"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    QTest::newRow("demo account of run.sh") << demo.readAll() << "201" << "demo201" << "127.0.0.1:5529" << false;
 }
 
 void TestPreferencesWidget::configFile()
@@ -463,7 +472,17 @@ void TestPreferencesWidget::configFile()
     auto w = newWindow();
     HandOver handOver(w.get());
     child<QCheckBox>(w.get(), "checkBox_encrypted")->setChecked(!encrypted);
+    static QStringList logLines;
+    logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { logLines << line; });
     w->readNewConfFromFileFunction(file);
+    qInstallMessageHandler(previous);
+    // the file's contents stay out of the log
+    if (!password.isEmpty()) {
+        for (const QString &line : qAsConst(logLines))
+            QVERIFY2(!line.contains(password), qPrintable(line));
+    }
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), login);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), password);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), address);
@@ -590,6 +609,131 @@ void TestPreferencesWidget::enablingLockNeedsPassword()
     box->click();
     QVERIFY(!box->isChecked());
     QCOMPARE(setting("pLock"), QStringLiteral("false"));
+}
+
+void TestPreferencesWidget::newPasswordAfterChange_data()
+{
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("remembered") << true;
+    QTest::newRow("not remembered") << false;
+}
+
+void TestPreferencesWidget::newPasswordAfterChange()
+{
+    QFETCH(bool, remember);
+    const QString newPassword = QStringLiteral("n3w-Passw0rd-after-change");
+    setUpAccount(remember);
+    {
+        auto w = newWindow();
+        HandOver handOver(w.get());
+        w->tryToConnect();
+        if (!remember)
+            child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
+        w->saveNewPassword(newPassword);
+        w->setPasswordText(newPassword);
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), newPassword);
+        bool found = false;
+        const QString stored = storedPassword(kLogin, &found);
+        QCOMPARE(found, remember);
+        QCOMPARE(stored, remember ? newPassword : QString());
+    }
+    QVERIFY(userDataRow(kLogin, "password").value(0).isNull());
+    QCOMPARE(filesContaining(m_root.path(), newPassword), QStringList());
+}
+
+void TestPreferencesWidget::clearApplicationData_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestPreferencesWidget::clearApplicationData()
+{
+    QFETCH(bool, confirm);
+    setUpAccount(true);
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QTRY_COMPARE(handOver.connects(), 1);
+    w->connectionInfo_changeToLoggedIn();
+
+    ModalScript script;
+    script.then(ModalScript::press(confirm ? QMessageBox::Yes : QMessageBox::No, &script));
+    child<QPushButton>(w.get(), "pushButton_removeAccount")->click();
+    QVERIFY(script.done());
+    QCOMPARE(script.texts(), QStringList{"You are about to delete all data associated with account 201 from this "
+                                         "computer. The data at the PBX will remain intact. \nContinue?"});
+    if (!confirm) {
+        QTest::qWait(kShortDelay + 200);
+        QCOMPARE(handOver.cleaned, 0);
+        QVERIFY(QDir(DBConnection::dataFolder()).exists(kLogin));
+        QCOMPARE(setting("CatalogNumber"), kLogin);
+        return;
+    }
+    // every component closes its connection first; then the data go
+    QTRY_COMPARE(handOver.removals, 1);
+    QCOMPARE(handOver.cleaned, 1);
+    QVERIFY(!QDir(DBConnection::dataFolder()).exists(kLogin));
+    QCOMPARE(QDir(DBConnection::dataFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(setting("CatalogNumber"), QString());
+    QCOMPARE(QSettings().allKeys(), QStringList());
+    QVERIFY(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(w.get(), "lineEditPassword")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(w.get(), "lineEditServerIp")->text().isEmpty());
+    QCOMPARE(handOver.disconnects, 1);
+    bool found = true;
+    storedPassword(kLogin, &found);
+    QVERIFY(!found);
+    // the disconnection that follows does not reconnect
+    w->on_disconnectedPBX();
+    QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.connects(), 1);
+}
+
+void TestPreferencesWidget::clearApplicationDataWithoutAccount()
+{
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    child<QPushButton>(w.get(), "pushButton_removeAccount")->click();
+    QVERIFY(script.done());
+    QCOMPARE(script.texts(), QStringList{"No account is set up on this computer."});
+    QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.cleaned, 0);
+    QCOMPARE(handOver.removals, 0);
+}
+
+void TestPreferencesWidget::consoleModeKeepsWindowWhileOwnDialogOpen()
+{
+    AppGlobals::setConsoleMode(true);
+    setSetting("pLock", true);
+    auto w = newWindow();
+    auto deactivate = [&w] {
+        QEvent change(QEvent::ActivationChange);
+        QApplication::sendEvent(w.get(), &change);
+    };
+    bool stayedOpen = false;
+    ModalScript script;
+    script.then([&](QWidget *modal) {
+        if (modal != w->passwordDialog())
+            return false;
+        // the prompt took the activation from the window: the window stays
+        deactivate();
+        stayedOpen = w->isVisible();
+        return ModalScript::enter(QString())(modal);
+    });
+    w->bringWindowToFrontOrOpen();
+    AppGlobals::setConsoleMode(false);
+    QVERIFY(script.done());
+    QVERIFY(stayedOpen);
+    QVERIFY(w->isVisible());
+    // another window activated: the console closes its preferences
+    AppGlobals::setConsoleMode(true);
+    deactivate();
+    AppGlobals::setConsoleMode(false);
+    QVERIFY(!w->isVisible());
 }
 
 void TestPreferencesWidget::pageList()
