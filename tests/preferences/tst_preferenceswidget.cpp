@@ -12,6 +12,9 @@
 #include "userinfo.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
@@ -64,6 +67,7 @@ private slots:
     void clearApplicationData();
     void clearApplicationDataWithoutAccount();
     void consoleModeKeepsWindowWhileOwnDialogOpen();
+    void formObjects();
     void pageList();
     void windowSize_data();
     void windowSize();
@@ -734,6 +738,232 @@ void TestPreferencesWidget::consoleModeKeepsWindowWhileOwnDialogOpen()
     deactivate();
     AppGlobals::setConsoleMode(false);
     QVERIFY(!w->isVisible());
+}
+
+void TestPreferencesWidget::formObjects()
+{
+    struct FormObject
+    {
+        const char *name;
+        const char *className;
+        const char *text;
+    };
+    // every named control of the form, its kind and its text
+    static const FormObject objects[] = {
+    {"listView", "QListView", nullptr},
+    {"stackedWidget", "QStackedWidget", nullptr},
+    {"pushButton_aboutApp", "QPushButton", "About"},
+    {"pushButton_sendLogs", "QPushButton", "Send Logs"},
+    {"pushButton_gaTRIXopen", "QPushButton", "Gatrix"},
+    {"label_dbInfo", "QLabel", nullptr},
+    {"pushButton_7", "QPushButton", "Ok"},
+    {"checkBoxPassRem", "QCheckBox", "Remember password"},
+    {"labelCatalogNum", "QLabel", "Subscribers number:"},
+    {"pushButtonChangePass", "QPushButton", "Change Password"},
+    {"labelPassword", "QLabel", "Password:"},
+    {"labelServerIp", "QLabel", "Server:"},
+    {"lineEditPassword", "QLineEdit", nullptr},
+    {"lineEditServerIp", "QLineEdit", nullptr},
+    {"lineEditCatalogNum", "QLineEdit", nullptr},
+    {"checkBox_selfSignedCertificate", "QCheckBox", "Self signed certificate"},
+    {"checkBox_encrypted", "QCheckBox", "Encrypted connection"},
+    {"pushButtonFindServer", "QPushButton", "Find server"},
+    {"pushButton_readACF", "QPushButton", "From file"},
+    {"pushButton", "QPushButton", "Connect"},
+    {"frame_qr", "QFrame", nullptr},
+    {"label_38", "QLabel", "QR code for easy Nimbletalker.Mobile configuration"},
+    {"label_qr", "QLabel", nullptr},
+    {"checkBoxAutostartRun", "QCheckBox", "Autostart on System startup"},
+    {"checkBoxStartMinimized", "QCheckBox", "Start minimized"},
+    {"checkBox_accOnly", "QCheckBox", "Work only with a logged in account "},
+    {"checkBox_askPasswordWhenOpen", "QCheckBox", "Ask for password when opening preferences"},
+    {"checkBox_darkMode", "QCheckBox", "Dark mode"},
+    {"frame_brb", "QFrame", nullptr},
+    {"labelBRB", "QLabel", "Set 'Be Right Back' state after"},
+    {"spinBoxBRB", "QSpinBox", nullptr},
+    {"label_9", "QLabel", "minutes"},
+    {"frame_buttonOrder", "QFrame", nullptr},
+    {"labelButtonOrder", "QLabel", "State icon:"},
+    {"comboBoxChoseButtonOrder", "QComboBox", nullptr},
+    {"checkBox_showCallWidget", "QCheckBox", "Show call window automatically on incoming call."},
+    {"checkBox_copyName", "QCheckBox", "Automatically copy contact name (or number if unavailable) to clipboard on voice call."},
+    {"frame_appShortcut", "QFrame", nullptr},
+    {"label_11", "QLabel", "Choose shortcut for application window"},
+    {"lineEdit_globalShortcut", "LineEdit_KeyListener", nullptr},
+    {"pushButton_clearAppShortcut", "QPushButton", nullptr},
+    {"frame_answerShortcut", "QFrame", nullptr},
+    {"label_37", "QLabel", "Choose shortcut for answer/finish call"},
+    {"lineEdit_callShortcut", "LineEdit_KeyListener", nullptr},
+    {"pushButton_clearCallShortcut", "QPushButton", nullptr},
+    {"checkBox_mbtnCall", "QCheckBox", "Use media Play/Pause button on Headphones to answer/finish cal"},
+    {"groupBox_otherThanDefaultMonitor", "QGroupBox", "Use a different screen than the primary one"},
+    {"comboBox_displays", "QComboBox", nullptr},
+    {"frame_monitorError", "QFrame", nullptr},
+    {"label_monitorError", "QLabel", "The selected screen is unavailable. Default screen has been restored."},
+    {"pushButton_confirnNewDisplay", "QPushButton", nullptr},
+    {"frame_doubleClick", "QFrame", nullptr},
+    {"label_12", "QLabel", "Choose double-click and Enter function"},
+    {"comboBox_doubleClickFunct", "QComboBox", nullptr},
+    {"label_callPrimaryInfo", "QLabel", "<html><head/><body><p align=\"center\">Ctrl + ENTER on selected contact always open chat window.</p></body></html>"},
+    {"pushButton_8", "QPushButton", "Restore window positions"},
+    {"pushButton_defaultWindowPos", "QPushButton", "Set this window positon as default"},
+    {"pushButton_removeAccount", "QPushButton", "Clear application data"},
+    {"pushButton_6", "QPushButton", "Return to defaults"},
+    {"checkBox", "QCheckBox", "Use sound notifications"},
+    {"label_10", "QLabel", "Sounds:"},
+    {"frame_ringtone", "QFrame", nullptr},
+    {"checkBox_ringtone", "QCheckBox", "Ringtone"},
+    {"comboBox_ringtone", "QComboBox", nullptr},
+    {"pushButton_playRingtone", "QPushButton", nullptr},
+    {"pushButton_readFile", "QPushButton", "Read file"},
+    {"frame_newMessage", "QFrame", nullptr},
+    {"checkBox_newMessage", "QCheckBox", "New message"},
+    {"comboBox_newMessageRingtone", "QComboBox", nullptr},
+    {"pushButton_playNewMessage", "QPushButton", nullptr},
+    {"frame_periodicReminder", "QFrame", nullptr},
+    {"label_14", "QLabel", "Periodic reminder "},
+    {"comboBox_periodicReminder", "QComboBox", nullptr},
+    {"label_soundLevel", "QLabel", "Sound level:"},
+    {"horizontalSlider_soundLevel", "QSlider", nullptr},
+    {"pushButton_soundTest", "QPushButton", "Test"},
+    {"checkBox_FirstMessage", "QCheckBox", "First message"},
+    {"label_notification_settings", "QLabel", "Notification settings:"},
+    {"label_audioIn", "QLabel", "Audio in"},
+    {"comboBox_audioIn", "QComboBox", nullptr},
+    {"label_audioOut", "QLabel", "Audio out"},
+    {"comboBox_audioOut", "QComboBox", nullptr},
+    {"line_2", "QFrame", nullptr},
+    {"label_bubbles", "QLabel", "Bubbles:"},
+    {"frame_bubble", "QFrame", nullptr},
+    {"label_13", "QLabel", "Show notification bubble"},
+    {"comboBox_bubble", "QComboBox", nullptr},
+    {"groupBox_enableVoIP", "QGroupBox", "Enable VoIP"},
+    {"label_VoIP_settings", "QLabel", "Audio settings:"},
+    {"label_audioIn_VoIP", "QLabel", "Audio in"},
+    {"comboBox_VoIP_audioIn", "QComboBox", nullptr},
+    {"label_audioOut_VoIP", "QLabel", "Audio out"},
+    {"comboBox_VoIP_audioOut", "QComboBox", nullptr},
+    {"groupBox_advancedVoipSettings", "QGroupBox", "Advanced VoIP settings:"},
+    {"frame_sipServer", "QFrame", nullptr},
+    {"label_29", "QLabel", "SIP Server:"},
+    {"label_31", "QLabel", "Address"},
+    {"lineEdit_sipAddress", "QLineEdit", nullptr},
+    {"label_30", "QLabel", "Port"},
+    {"lineEdit_sipPort", "QLineEdit", nullptr},
+    {"label_49", "QLabel", "Number of desktops:"},
+    {"comboBox_desktopNum", "QComboBox", nullptr},
+    {"pushButton_exportAll", "QPushButton", "Export all desktops"},
+    {"pushButton_importAll", "QPushButton", "Import all desktops"},
+    {"tabWidget_desktops", "QTabWidget", nullptr},
+    {"page1", "QWidget", nullptr},
+    {"widget_page1_bgd", "QWidget", nullptr},
+    {"widget_page1", "QWidget", nullptr},
+    {"page2", "QWidget", nullptr},
+    {"widget_page2_bgd", "QWidget", nullptr},
+    {"widget_page2", "QWidget", nullptr},
+    {"checkBox_LDAP_enable", "QCheckBox", "LDAP Enable"},
+    {"frame_LDAP_settings", "QFrame", nullptr},
+    {"label_46", "QLabel", "User name"},
+    {"lineEdit_LDAP_userName", "QLineEdit", nullptr},
+    {"label_45", "QLabel", "Password"},
+    {"lineEdit_LDAP_password", "QLineEdit", nullptr},
+    {"label_44", "QLabel", "Server"},
+    {"lineEdit_LDAP_server", "QLineEdit", nullptr},
+    {"label_43", "QLabel", "Port"},
+    {"lineEdit_LDAP_port", "QLineEdit", nullptr},
+    {"label_42", "QLabel", "Base"},
+    {"lineEdit_LDAP_base", "QLineEdit", nullptr},
+    {"label_41", "QLabel", "Name filter"},
+    {"lineEdit_LDAP_nameFilter", "QLineEdit", nullptr},
+    {"label_40", "QLabel", "Number filter"},
+    {"lineEdit_LDAP_numberFilter", "QLineEdit", nullptr},
+    {"frame_displayName", "QFrame", nullptr},
+    {"label_47", "QLabel", "Display name"},
+    {"lineEdit_LDAP_displayName", "QLineEdit", nullptr},
+    {"label_protocolVersion", "QLabel", "Protocol version"},
+    {"comboBox_LDAP_protocol", "QComboBox", nullptr},
+    {"label_48", "QLabel", "LDAP lookup for incoming calls"},
+    {"checkBox_incomingLookup", "QCheckBox", nullptr},
+    {"frame_testConnection", "QFrame", nullptr},
+    {"label_15", "QLabel", "Text to find"},
+    {"lineEdit_testTextToFind", "QLineEdit", nullptr},
+    {"pushButton_test", "QPushButton", "Test connection"},
+    {"textBrowser_testLogs", "QTextBrowser", nullptr},
+    {"label_16", "QLabel", "Buttons number"},
+    {"comboBox_customPBnum", "QComboBox", nullptr},
+    {"frame_page_parking", "QFrame", nullptr},
+    {"frame_parking", "QFrame", nullptr},
+    {"label_39", "QLabel", "Choose parking to use in application:"},
+    {"comboBox_parkingList", "QComboBox", nullptr},
+    {"groupBox_all", "QGroupBox", "FWD all calls"},
+    {"checkBox_fwdAll", "QCheckBox", "Enable forwarding all calls now"},
+    {"lineEdit_fwdAllNumber", "QLineEdit", nullptr},
+    {"groupBox_onBusy", "QGroupBox", "FWD calls on busy"},
+    {"checkBox_fwdBusy", "QCheckBox", "Enable forwarding calls on busy now"},
+    {"lineEdit_fwdOnBusyNumber", "QLineEdit", nullptr},
+    {"groupBox_noAnswer", "QGroupBox", "FWD calls on no answer"},
+    {"checkBox_fwdNoAnswer", "QCheckBox", "Enable forwarding calls on no answer now"},
+    {"lineEdit_fwdNoAnswerNumber", "QLineEdit", nullptr},
+    {"label_32", "QLabel", "Ring time (in seconds) before forwarding:"},
+    {"spinBox_fwdNoAnswerTime", "QSpinBox", nullptr},
+    {"groupBox_fwd", "QGroupBox", "FWD"},
+    {"checkBox_joq_fwd", "QCheckBox", "Enable forwarding calls now"},
+    {"lineEdit_joq_number", "QLineEdit", nullptr},
+    {"groupBox_forward", "QGroupBox", "Forward:"},
+    {"radioButton_implicity", "QRadioButton", "implicitly"},
+    {"radioButton_unanswered", "QRadioButton", "when unanswered"},
+    {"spinBox_joq_rings", "QSpinBox", nullptr},
+    {"label_34", "QLabel", "rings"},
+    {"radioButton_busy", "QRadioButton", "when the phone is busy"},
+    {"radioButton_dnd", "QRadioButton", "when DND is activated"},
+    {"groupBox_callType", "QGroupBox", "Call type:"},
+    {"radioButton_all", "QRadioButton", "all calls"},
+    {"radioButton_internal", "QRadioButton", "internal"},
+    {"radioButton_inDirect", "QRadioButton", "incoming direct"},
+    {"radioButton_inAnounced", "QRadioButton", "incoming anounced"},
+    {"radioButton_group", "QRadioButton", "from group"},
+    {"label_fwdButtonFunction", "QLabel", "FWD button function"},
+    {"comboBox_fwdButtonFunction", "QComboBox", nullptr},
+    {"label_fwdButtonHelp", "QLabel", nullptr},
+    {"groupBox_dnd", "QGroupBox", "Do not disturb"},
+    {"checkBox_dnd", "QCheckBox", "Enable DND now"},
+    {"checkBox_dndAfterTime", "QCheckBox", "Turn on automatically after the time of inactivity (in min.):"},
+    {"checkBox_dndAfterExit", "QCheckBox", "Turn on automatically after exit the application"},
+    {"spinBox_dndInactivity", "QSpinBox", nullptr},
+    {"label_35", "QLabel", "DND button function"},
+    {"comboBox_dndButtonFunction", "QComboBox", nullptr},
+    {"label_dndButtonHelp", "QLabel", nullptr},
+    };
+    auto w = newWindow();
+    for (const FormObject &object : objects) {
+        const QString name = QLatin1String(object.name);
+        auto *widget = w->findChild<QWidget *>(name);
+        QVERIFY2(widget, object.name);
+        QVERIFY2(widget->inherits(object.className), object.name);
+        // the window names the password button after the login state
+        if (!object.text || name == QLatin1String("pushButtonChangePass"))
+            continue;
+        const char *property = qobject_cast<QGroupBox *>(widget) ? "title" : "text";
+        QCOMPARE(widget->property(property).toString(), QString::fromUtf8(object.text));
+    }
+    for (int i = 1; i <= 4; ++i) {
+        QCOMPARE(child<QGroupBox>(w.get(), qPrintable(QStringLiteral("groupBox_button%1").arg(i)))->title(),
+                 QStringLiteral("Button %1").arg(i));
+        for (const char *prefix : {"lineEdit_label", "comboBox_action", "comboBox_queue", "comboBox_pauseReason",
+                                   "label_pauseReason"})
+            QVERIFY(w->findChild<QWidget *>(QLatin1String(prefix) + QString::number(i)));
+    }
+    const QStringList pages{"pageConnection", "pageChatterlyConfig", "pageAudioConfig", "pageVoIP", "page_desktops",
+                            "page_LDAP", "pageCC", "page_parking", "pageFWD", "pageDND"};
+    auto *stack = child<QStackedWidget>(w.get(), "stackedWidget");
+    QCOMPARE(stack->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(stack->widget(i)->objectName(), pages.at(i));
+    QCOMPARE(child<QComboBox>(w.get(), "comboBox_customPBnum")->count(), 5);
+    QCOMPARE(child<QComboBox>(w.get(), "comboBox_doubleClickFunct")->itemText(2), QStringLiteral("Show chat window"));
+    QVERIFY(child<QPushButton>(w.get(), "pushButton")->isDefault());
+    QCOMPARE(child<QSpinBox>(w.get(), "spinBox_fwdNoAnswerTime")->maximum(), 240);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Settings"));
 }
 
 void TestPreferencesWidget::pageList()
