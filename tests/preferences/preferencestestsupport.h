@@ -202,4 +202,12 @@ T *child(QWidget *window, const char *name)
     return window->findChild<T *>(QLatin1String(name));
 }
 
+// types the account into the connection page
+inline void fillAccount(QWidget *window, const QString &login, const QString &password, const QString &address)
+{
+    child<QLineEdit>(window, "lineEditCatalogNum")->setText(login);
+    child<QLineEdit>(window, "lineEditPassword")->setText(password);
+    child<QLineEdit>(window, "lineEditServerIp")->setText(address);
+}
+
 } // namespace PrefsTest

@@ -89,6 +89,29 @@ public:
     PBXConnect *link;
 };
 
+// A PBX on loopback, the window and the link, connected once with an account.
+struct Session
+{
+    Session() : controller(&w)
+    {
+        w.setConnectDelay(50);
+    }
+
+    bool listen() { return pbx.listen(QHostAddress::LocalHost, 0); }
+
+    void connectAccount(const QString &login, quint16 port)
+    {
+        fillAccount(&w, login, QStringLiteral("pbx-secret"), QStringLiteral("127.0.0.1:") + QString::number(port));
+        child<QPushButton>(&w, "pushButton")->click();
+    }
+
+    QString panelText() const { return w.connectionInfoPanel()->text(); }
+
+    QTcpServer pbx;
+    PreferencesWidget w;
+    Controller controller;
+};
+
 } // namespace
 
 class TestPreferencesConnect : public QObject
@@ -104,8 +127,6 @@ private slots:
     void clearApplicationDataWhileLinkHoldsDatabase();
 
 private:
-    void fill(PreferencesWidget *w, const QString &login, quint16 port);
-
     QTemporaryDir m_root;
     PrivateSecretService m_secrets;
 };
@@ -125,31 +146,20 @@ void TestPreferencesConnect::init()
     AppGlobals::setEncryptedXml(false);
 }
 
-void TestPreferencesConnect::fill(PreferencesWidget *w, const QString &login, quint16 port)
-{
-    child<QLineEdit>(w, "lineEditCatalogNum")->setText(login);
-    child<QLineEdit>(w, "lineEditPassword")->setText(QStringLiteral("pbx-secret"));
-    child<QLineEdit>(w, "lineEditServerIp")->setText(QStringLiteral("127.0.0.1:") + QString::number(port));
-}
-
 void TestPreferencesConnect::connectReachesPbx()
 {
-    QTcpServer pbx;
-    QVERIFY(pbx.listen(QHostAddress::LocalHost, 0));
-    PreferencesWidget w;
-    w.setConnectDelay(50);
-    Controller controller(&w);
-    fill(&w, QStringLiteral("201"), pbx.serverPort());
-    child<QPushButton>(&w, "pushButton")->click();
+    Session s;
+    QVERIFY(s.listen());
+    s.connectAccount(QStringLiteral("201"), s.pbx.serverPort());
 
-    QTRY_VERIFY(pbx.hasPendingConnections());
-    std::unique_ptr<QTcpSocket> session(pbx.nextPendingConnection());
-    QTRY_COMPARE(w.connectionInfoPanel()->text(), QStringLiteral("Connection successful"));
-    QCOMPARE(w.connectionInfoPanel()->iconState(), 0);
+    QTRY_VERIFY(s.pbx.hasPendingConnections());
+    std::unique_ptr<QTcpSocket> session(s.pbx.nextPendingConnection());
+    QTRY_COMPARE(s.panelText(), QStringLiteral("Connection successful"));
+    QCOMPARE(s.w.connectionInfoPanel()->iconState(), 0);
     // the link greets the PBX as soon as the socket is up
     QByteArray greeting;
     QTRY_VERIFY((greeting += session->readAll()).contains("</VEXIL>"));
-    QVERIFY(!w.isLoggedIn());
+    QVERIFY(!s.w.isLoggedIn());
 }
 
 void TestPreferencesConnect::unreachablePbxShowsError()
@@ -160,35 +170,27 @@ void TestPreferencesConnect::unreachablePbxShowsError()
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         closedPort = probe.serverPort();
     }
-    PreferencesWidget w;
-    w.setConnectDelay(50);
-    Controller controller(&w);
-    fill(&w, QStringLiteral("201"), closedPort);
-    child<QPushButton>(&w, "pushButton")->click();
-    QTRY_COMPARE(w.connectionInfoPanel()->iconState(), 2);
-    QCOMPARE(w.connectionInfoPanel()->text(),
-             QStringLiteral("No connection to server. Check if provided IP address is correct and the computer is "
-                            "connected to the local network."));
-    QVERIFY(!w.isLoggedIn());
+    Session s;
+    s.connectAccount(QStringLiteral("201"), closedPort);
+    QTRY_COMPARE(s.w.connectionInfoPanel()->iconState(), 2);
+    QCOMPARE(s.panelText(), QStringLiteral("No connection to server. Check if provided IP address is correct and the "
+                                           "computer is connected to the local network."));
+    QVERIFY(!s.w.isLoggedIn());
 }
 
 void TestPreferencesConnect::loginChangeRemovesOldDataAfterLinkClosedIt()
 {
-    QTcpServer pbx;
-    QVERIFY(pbx.listen(QHostAddress::LocalHost, 0));
-    PreferencesWidget w;
-    w.setConnectDelay(50);
-    Controller controller(&w);
-    fill(&w, QStringLiteral("201"), pbx.serverPort());
-    child<QPushButton>(&w, "pushButton")->click();
-    QTRY_COMPARE(w.connectionInfoPanel()->text(), QStringLiteral("Connection successful"));
+    Session s;
+    QVERIFY(s.listen());
+    s.connectAccount(QStringLiteral("201"), s.pbx.serverPort());
+    QTRY_COMPARE(s.panelText(), QStringLiteral("Connection successful"));
     QVERIFY(QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));
 
     ModalScript script;
     script.then(ModalScript::press(QMessageBox::Ok, &script));
-    child<QLineEdit>(&w, "lineEditCatalogNum")->setText(QStringLiteral("202"));
-    child<QPushButton>(&w, "pushButton")->click();
-    QTRY_COMPARE(w.currentUserId(), QStringLiteral("202"));
+    child<QLineEdit>(&s.w, "lineEditCatalogNum")->setText(QStringLiteral("202"));
+    child<QPushButton>(&s.w, "pushButton")->click();
+    QTRY_COMPARE(s.w.currentUserId(), QStringLiteral("202"));
     // no "Operation unsuccessful": the link had closed its connection before the folder went
     QCOMPARE(script.titles(), QStringList{"Changing account data!"});
     QVERIFY(!QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));
@@ -197,19 +199,15 @@ void TestPreferencesConnect::loginChangeRemovesOldDataAfterLinkClosedIt()
 
 void TestPreferencesConnect::clearApplicationDataWhileLinkHoldsDatabase()
 {
-    QTcpServer pbx;
-    QVERIFY(pbx.listen(QHostAddress::LocalHost, 0));
-    PreferencesWidget w;
-    w.setConnectDelay(50);
-    Controller controller(&w);
-    QSignalSpy removed(&w, &PreferencesWidget::removeAccount);
-    fill(&w, QStringLiteral("201"), pbx.serverPort());
-    child<QPushButton>(&w, "pushButton")->click();
-    QTRY_COMPARE(w.connectionInfoPanel()->text(), QStringLiteral("Connection successful"));
+    Session s;
+    QVERIFY(s.listen());
+    QSignalSpy removed(&s.w, &PreferencesWidget::removeAccount);
+    s.connectAccount(QStringLiteral("201"), s.pbx.serverPort());
+    QTRY_COMPARE(s.panelText(), QStringLiteral("Connection successful"));
 
     ModalScript script;
     script.then(ModalScript::press(QMessageBox::Yes, &script));
-    child<QPushButton>(&w, "pushButton_removeAccount")->click();
+    child<QPushButton>(&s.w, "pushButton_removeAccount")->click();
     QTRY_COMPARE(removed.count(), 1);
     QCOMPARE(script.titles(), QStringList{"Nimbletalker"});
     QVERIFY(!QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));

@@ -42,9 +42,7 @@ void TestPreferencesNoKeyring::passwordNotRememberedAndToldOnce()
     HandOver handOver(&w);
     QSignalSpy refused(&w, &PreferencesWidget::passwordNotRemembered);
     auto *remember = child<QCheckBox>(&w, "checkBoxPassRem");
-    child<QLineEdit>(&w, "lineEditCatalogNum")->setText(QStringLiteral("201"));
-    child<QLineEdit>(&w, "lineEditPassword")->setText(password);
-    child<QLineEdit>(&w, "lineEditServerIp")->setText(QStringLiteral("127.0.0.1"));
+    fillAccount(&w, QStringLiteral("201"), password, QStringLiteral("127.0.0.1"));
     QVERIFY(remember->isChecked());
     child<QPushButton>(&w, "pushButton")->click();
 

@@ -124,9 +124,7 @@ void TestPreferencesWidget::setUpAccount(bool remember)
 {
     auto w = newWindow();
     HandOver handOver(w.get());
-    child<QLineEdit>(w.get(), "lineEditCatalogNum")->setText(kLogin);
-    child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
-    child<QLineEdit>(w.get(), "lineEditServerIp")->setText(kAddress);
+    fillAccount(w.get(), kLogin, kPassword, kAddress);
     child<QCheckBox>(w.get(), "checkBoxPassRem")->setChecked(remember);
     child<QPushButton>(w.get(), "pushButton")->click();
     QTRY_COMPARE(handOver.connects(), 1);
@@ -154,9 +152,7 @@ void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
     {
         auto w = newWindow();
         HandOver handOver(w.get());
-        child<QLineEdit>(w.get(), "lineEditCatalogNum")->setText(kLogin);
-        child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
-        child<QLineEdit>(w.get(), "lineEditServerIp")->setText(kAddress);
+        fillAccount(w.get(), kLogin, kPassword, kAddress);
         QSignalSpy refused(w.get(), &PreferencesWidget::passwordNotRemembered);
         child<QPushButton>(w.get(), "pushButton")->click();
         // the pause before connecting is a timer: the window answers meanwhile
@@ -231,9 +227,7 @@ void TestPreferencesWidget::invalidLoginIsRefused()
     HandOver handOver(w.get());
     ModalScript script;
     script.then(ModalScript::press(QMessageBox::Ok, &script));
-    child<QLineEdit>(w.get(), "lineEditCatalogNum")->setText(QStringLiteral("../201"));
-    child<QLineEdit>(w.get(), "lineEditPassword")->setText(kPassword);
-    child<QLineEdit>(w.get(), "lineEditServerIp")->setText(kAddress);
+    fillAccount(w.get(), QStringLiteral("../201"), kPassword, kAddress);
     child<QPushButton>(w.get(), "pushButton")->click();
     QTRY_VERIFY(script.done());
     QCOMPARE(script.titles(), QStringList{"Invalid subscriber number"});
