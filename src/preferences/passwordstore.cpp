@@ -5,19 +5,28 @@
 
 #include <qt5keychain/keychain.h>
 
+PasswordStore::PasswordStore(QObject *parent) : QObject(parent) {}
+
+namespace {
 // Jobs have no parent: the store's backend calls back into a job after its answer arrives, so a
 // job must live until it has finished, even when the store has gone; it deletes itself then.
-PasswordStore::PasswordStore(QObject *parent) : QObject(parent) {}
+template <typename Job>
+Job *newJob(const QString &login)
+{
+    auto *job = new Job(PasswordStore::serviceName());
+    // a plain-text copy in the settings would defeat the point of the store
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(login);
+    return job;
+}
+} // namespace
 
 QString PasswordStore::serviceName() { return QCoreApplication::applicationName(); }
 
 void PasswordStore::writePassword(const QString &login, const QString &password)
 {
-    auto *job = new QKeychain::WritePasswordJob(serviceName());
-    // a plain-text copy in the settings would defeat the point of the store
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(login);
+    auto *job = newJob<QKeychain::WritePasswordJob>(login);
     job->setTextData(password);
     connect(job, &QKeychain::Job::finished, this, [this, login](QKeychain::Job *done) {
         const bool ok = done->error() == QKeychain::NoError;
@@ -30,10 +39,7 @@ void PasswordStore::writePassword(const QString &login, const QString &password)
 
 void PasswordStore::readPassword(const QString &login)
 {
-    auto *job = new QKeychain::ReadPasswordJob(serviceName());
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(login);
+    auto *job = newJob<QKeychain::ReadPasswordJob>(login);
     connect(job, &QKeychain::Job::finished, this, [this, login](QKeychain::Job *done) {
         const auto *read = static_cast<QKeychain::ReadPasswordJob *>(done);
         const bool found = read->error() == QKeychain::NoError;
@@ -46,10 +52,7 @@ void PasswordStore::readPassword(const QString &login)
 
 void PasswordStore::deletePassword(const QString &login)
 {
-    auto *job = new QKeychain::DeletePasswordJob(serviceName());
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(login);
+    auto *job = newJob<QKeychain::DeletePasswordJob>(login);
     connect(job, &QKeychain::Job::finished, this, [this, login](QKeychain::Job *done) {
         const bool ok = done->error() == QKeychain::NoError || done->error() == QKeychain::EntryNotFound;
         if (!ok)
