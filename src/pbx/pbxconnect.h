@@ -7,13 +7,16 @@
 // REQ_ANS_Manager::getNewCId, the writer's document through writeToSocket. Each module keeps
 // its slots in its own block below and their bodies in its own section of pbxconnect.cpp.
 
+#include "req_ans_manager.h"
+
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSslError>
 #include <QString>
-#include <QAbstractSocket>
 #include <QStringList>
 
 // Calls module: static conference rooms
@@ -28,7 +31,6 @@ class QTcpSocket;
 class QThread;
 class QTimer;
 class QWebSocket;
-class REQ_ANS_Manager;
 
 class PBXConnect : public QObject
 {
@@ -82,12 +84,14 @@ public slots:
     void stopWDTestTimer();
     void wdOKTimerStop();
     void wdOKTimerStart();
-    // the end of a successful login starts the watchdog (unless it is switched off)
+    // the end of a successful login: stops the connection and login deadlines and starts the
+    // watchdog (unless it is switched off)
     void startWatchdog();
     void clearOldDBConnection(const QString &name);
     void resetOldConnection(const QString &name);
     bool connectToDatabase(const QString &name);
     void writeToSocket(const QByteArray &document);
+    // shutdown: stops every timer for good (may be called from another thread)
     void deleteTimers();
 
     // Log module requests
@@ -233,7 +237,8 @@ private:
 
     QMutex *m_socketMutex = nullptr;
     QString m_dbConnectionName;
-    REQ_ANS_Manager *m_manager = nullptr;
+    // guarded: at exit the tracker may go before the link's goodbye
+    QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
     bool m_wdTestSent = false;
     QTcpSocket *m_tcpSocket = nullptr;
