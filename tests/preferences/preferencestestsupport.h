@@ -152,8 +152,17 @@ private:
             m_handled = nullptr;
             return;
         }
-        if (m_steps.isEmpty() || modal == m_handled)
+        if (modal == m_handled)
             return;
+        if (m_steps.isEmpty()) {
+            // a box nobody expected: noted and closed, so that the test fails instead of hanging
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                m_titles << QStringLiteral("unexpected: ") + box->windowTitle();
+                m_handled = modal;
+                QTimer::singleShot(0, box, &QDialog::reject);
+            }
+            return;
+        }
         if (m_steps.first()(modal)) {
             m_handled = modal;
             m_steps.removeFirst();

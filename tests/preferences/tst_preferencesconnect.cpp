@@ -1,9 +1,10 @@
 // The connect action with the real PBX link in its own thread, wired as the controller wires it:
-// the account hand-over closes the link's database connection, the link connects to a PBX on
-// loopback, and its state reaches the connection state panel.
+// the account hand-over closes the link's database connection, the link connects to the PBX test
+// peer on loopback, and its state reaches the connection state panel.
 
 #include "appglobals.h"
 #include "pbxconnect.h"
+#include "pbxpeer.h"
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "preferenceswidget_conncetioninfo.h"
@@ -15,7 +16,6 @@
 #include <QMutex>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 
@@ -97,17 +97,18 @@ struct Session
         w.setConnectDelay(50);
     }
 
-    bool listen() { return pbx.listen(QHostAddress::LocalHost, 0); }
+    bool listen() { return pbx.listen(PbxPeer::Transport::Tcp); }
 
     void connectAccount(const QString &login, quint16 port)
     {
         fillAccount(&w, login, QStringLiteral("pbx-secret"), QStringLiteral("127.0.0.1:") + QString::number(port));
+        pbx.clearReceived();
         child<QPushButton>(&w, "pushButton")->click();
     }
 
     QString panelText() const { return w.connectionInfoPanel()->text(); }
 
-    QTcpServer pbx;
+    PbxPeer pbx;
     PreferencesWidget w;
     Controller controller;
 };
@@ -150,15 +151,13 @@ void TestPreferencesConnect::connectReachesPbx()
 {
     Session s;
     QVERIFY(s.listen());
-    s.connectAccount(QStringLiteral("201"), s.pbx.serverPort());
+    s.connectAccount(QStringLiteral("201"), s.pbx.port());
 
-    QTRY_VERIFY(s.pbx.hasPendingConnections());
-    std::unique_ptr<QTcpSocket> session(s.pbx.nextPendingConnection());
     QTRY_COMPARE(s.panelText(), QStringLiteral("Connection successful"));
     QCOMPARE(s.w.connectionInfoPanel()->iconState(), 0);
     // the link greets the PBX as soon as the socket is up
-    QByteArray greeting;
-    QTRY_VERIFY((greeting += session->readAll()).contains("</VEXIL>"));
+    QVERIFY(s.pbx.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")));
+    QCOMPARE(s.pbx.connectionCount(), 1);
     QVERIFY(!s.w.isLoggedIn());
 }
 
@@ -166,7 +165,7 @@ void TestPreferencesConnect::unreachablePbxShowsError()
 {
     quint16 closedPort = 0;
     {
-        QTcpServer probe;
+        QTcpServer probe;  // a port nobody listens on
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         closedPort = probe.serverPort();
     }
@@ -182,7 +181,7 @@ void TestPreferencesConnect::loginChangeRemovesOldDataAfterLinkClosedIt()
 {
     Session s;
     QVERIFY(s.listen());
-    s.connectAccount(QStringLiteral("201"), s.pbx.serverPort());
+    s.connectAccount(QStringLiteral("201"), s.pbx.port());
     QTRY_COMPARE(s.panelText(), QStringLiteral("Connection successful"));
     QVERIFY(QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));
 
@@ -202,7 +201,7 @@ void TestPreferencesConnect::clearApplicationDataWhileLinkHoldsDatabase()
     Session s;
     QVERIFY(s.listen());
     QSignalSpy removed(&s.w, &PreferencesWidget::removeAccount);
-    s.connectAccount(QStringLiteral("201"), s.pbx.serverPort());
+    s.connectAccount(QStringLiteral("201"), s.pbx.port());
     QTRY_COMPARE(s.panelText(), QStringLiteral("Connection successful"));
 
     ModalScript script;
