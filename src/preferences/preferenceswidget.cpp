@@ -312,6 +312,10 @@ bool PreferencesWidget::setupPrefDialog()
     AppGlobals::setServerAddress(address);
 
     if (!clearPassword.isEmpty()) {
+        // the old bytes must not stay behind in the file's free space
+        QSqlQuery secureDelete(m_database);
+        if (!secureDelete.exec(QStringLiteral("PRAGMA secure_delete = ON;")))
+            qWarning() << "PreferencesWidget::setupPrefDialog" << secureDelete.lastError().text();
         updateUserData(QStringLiteral("UPDATE user_data SET password = NULL WHERE id = 1;"), QVariant());
         if (remembered) {
             ui->lineEditPassword->setText(clearPassword);

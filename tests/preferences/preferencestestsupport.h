@@ -74,6 +74,26 @@ inline QVariantList userDataRow(const QString &login, const QString &columns)
     return values;
 }
 
+// runs one statement with one bound value on the user's database
+inline bool execOnUserData(const QString &login, const QString &sql, const QVariant &value)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        db.setDatabaseName(DBConnection::databasePath(login));
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.prepare(sql);
+            if (value.isValid())
+                query.addBindValue(value);
+            ok = ok && query.exec();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    return ok;
+}
+
 // files under root that hold the text, in UTF-8 or UTF-16
 inline QStringList filesContaining(const QString &root, const QString &text)
 {

@@ -47,6 +47,7 @@ private slots:
     void firstStartOpensWindowWithoutConnecting();
     void connectRemembersPasswordOnlyInSecretStore();
     void passwordNotRememberedIsWrittenNowhere();
+    void clearPasswordOfOlderVersionMovesToSecretStore();
     void invalidLoginIsRefused();
     void accountChange_data();
     void accountChange();
@@ -219,6 +220,25 @@ void TestPreferencesWidget::passwordNotRememberedIsWrittenNowhere()
     QCOMPARE(w->focusWidget(), child<QLineEdit>(w.get(), "lineEditPassword"));
     QTest::qWait(kShortDelay + 200);
     QCOMPARE(handOver.connects(), 0);
+}
+
+void TestPreferencesWidget::clearPasswordOfOlderVersionMovesToSecretStore()
+{
+    const QString legacy = QStringLiteral("kept-in-the-clear-before");
+    setUpAccount(false);
+    QVERIFY(execOnUserData(kLogin, QStringLiteral("UPDATE user_data SET password = ?, savePassword = 1 WHERE id = 1"),
+                           legacy));
+    QCOMPARE(filesContaining(m_root.path(), legacy).isEmpty(), false);
+
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QTRY_COMPARE(handOver.remembered, QStringList{kLogin});
+    QCOMPARE(UserInfo::password(), legacy);
+    QCOMPARE(storedPassword(kLogin), legacy);
+    QVERIFY(userDataRow(kLogin, "password").value(0).isNull());
+    w.reset();
+    QCOMPARE(filesContaining(m_root.path() + QStringLiteral("/data"), legacy), QStringList());
 }
 
 void TestPreferencesWidget::invalidLoginIsRefused()
