@@ -297,12 +297,14 @@ bool PreferencesWidget::setupPrefDialog()
     // a database of an older version may still hold the password in the clear
     const QString clearPassword = query.value(2).toString();
     const QString address = query.value(3).toString();
+    const bool encrypted = query.value(4).toBool();
+    const bool selfSigned = query.value(5).toBool();
     query.finish();
 
     ui->lineEditCatalogNum->setText(login);
     ui->lineEditServerIp->setText(address);
-    ui->checkBox_encrypted->setChecked(query.value(4).toBool());
-    ui->checkBox_selfSignedCertificate->setChecked(query.value(5).toBool());
+    ui->checkBox_encrypted->setChecked(encrypted);
+    ui->checkBox_selfSignedCertificate->setChecked(selfSigned);
     ui->checkBox_selfSignedCertificate->setEnabled(ui->checkBox_encrypted->isChecked());
     ui->checkBoxPassRem->setChecked(remembered);
     ui->lineEditPassword->clear();

@@ -100,6 +100,8 @@ void TestPreferencesWidget::init()
     PBXInfo::setSerialNumber(QString());
     PBXInfo::setHasParking(false);
     AppGlobals::setCallCentreView(false);
+    AppGlobals::setEncryptedXml(false);
+    AppGlobals::setAcceptSelfSignedCertificate(false);
 }
 
 std::unique_ptr<PreferencesWidget> TestPreferencesWidget::newWindow()
@@ -154,6 +156,9 @@ void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
         auto w = newWindow();
         HandOver handOver(w.get());
         fillAccount(w.get(), kLogin, kPassword, kAddress);
+        child<QCheckBox>(w.get(), "checkBox_encrypted")->click();
+        child<QCheckBox>(w.get(), "checkBox_selfSignedCertificate")->click();
+        QVERIFY(AppGlobals::isEncryptedXml());
         QSignalSpy refused(w.get(), &PreferencesWidget::passwordNotRemembered);
         child<QPushButton>(w.get(), "pushButton")->click();
         // the pause before connecting is a timer: the window answers meanwhile
@@ -184,6 +189,12 @@ void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), kPassword);
     QCOMPARE(UserInfo::password(), kPassword);
     QVERIFY(!w->isVisible());
+    // the link options come back with the account
+    QVERIFY(child<QCheckBox>(w.get(), "checkBox_encrypted")->isChecked());
+    QVERIFY(child<QCheckBox>(w.get(), "checkBox_selfSignedCertificate")->isChecked());
+    QVERIFY(child<QCheckBox>(w.get(), "checkBox_selfSignedCertificate")->isEnabled());
+    QVERIFY(AppGlobals::isEncryptedXml());
+    QVERIFY(AppGlobals::acceptSelfSignedCertificate());
 }
 
 void TestPreferencesWidget::passwordNotRememberedIsWrittenNowhere()
