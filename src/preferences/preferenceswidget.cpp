@@ -466,13 +466,13 @@ bool PreferencesWidget::updateUserData(const QString &sql, const QVariant &value
 {
     QSqlQuery query(m_database);
     if (!query.prepare(sql)) {
-        qWarning() << "PreferencesWidget::saveLoginData" << sql << query.lastError().text();
+        qWarning() << "PreferencesWidget::updateUserData" << sql << query.lastError().text();
         return false;
     }
     if (sql.contains(QLatin1Char('?')))
         query.addBindValue(value);
     if (!query.exec()) {
-        qWarning() << "PreferencesWidget::saveLoginData" << query.lastQuery() << query.lastError().text();
+        qWarning() << "PreferencesWidget::updateUserData" << query.lastQuery() << query.lastError().text();
         return false;
     }
     return true;
@@ -817,17 +817,19 @@ void PreferencesWidget::setupPageList(bool doNotClick)
     ui->listView->setItemDelegate(m_pageDelegate);
     // A rebuild is no visit by the user: the pages' leave checks do not run.
     if (!doNotClick)
-        showPage(m_pageModel->item(0)->data(PageIndexRole).toInt(), false);
+        showPage(m_pageModel->item(0)->data(PageIndexRole).toInt());
 }
 
 void PreferencesWidget::on_listView_clicked(const QModelIndex &index, bool fromList)
 {
     if (!index.isValid())
         return;
-    showPage(index.data(PageIndexRole).toInt(), fromList);
+    // The checks of the page being left belong here, with the user's choice of a row.
+    Q_UNUSED(fromList)
+    showPage(index.data(PageIndexRole).toInt());
 }
 
-void PreferencesWidget::showPage(int target, bool fromList)
+void PreferencesWidget::showPage(int target)
 {
     const int pageFWD = ui->stackedWidget->indexOf(ui->pageFWD);
     if (target == ui->stackedWidget->indexOf(ui->pageChatterlyConfig)) {
@@ -851,7 +853,6 @@ void PreferencesWidget::showPage(int target, bool fromList)
         ui->label_fwdButtonFunction->setVisible(vuq || joq);
         ui->comboBox_fwdButtonFunction->setVisible(vuq || joq);
     }
-    Q_UNUSED(fromList)
     ui->stackedWidget->setCurrentIndex(target);
 }
 

@@ -139,7 +139,8 @@ private:
     void onPasswordRead(const QString &login, const QString &password, bool found);
     void onPasswordWritten(const QString &login, bool ok);
     void refreshConnectionInfo();
-    void showPage(int target, bool fromList);
+    // shows a page with what entering it refreshes; leaves the left page's checks to the caller
+    void showPage(int target);
     bool hasOwnDialogOpen() const;
     bool updateUserData(const QString &sql, const QVariant &value);
 
