@@ -5,6 +5,7 @@
 #include "appglobals.h"
 #include "pbxconnect.h"
 #include "pbxpeer.h"
+#include "pbxreader.h"
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "preferenceswidget_conncetioninfo.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QMutex>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -29,18 +31,38 @@ namespace {
 class Controller
 {
 public:
-    explicit Controller(PreferencesWidget *w) : link(new PBXConnect)
+    explicit Controller(PreferencesWidget *w) : link(new PBXConnect), reader(new PBXReader)
     {
         thread.setObjectName(QStringLiteral("Connection Thread"));
         PBXConnect::Intervals intervals;
+        intervals.wdTest = 100;
+        intervals.wdOk = 60000;
         intervals.reconnect = 60000;
-        intervals.noAnswer = 60000;
+        intervals.noAnswer = 400;
+        intervals.login = 60000;
         intervals.connectWait = 2000;
         link->setIntervals(intervals);
         link->setupThread(&thread, &manager, &mutex);
         link->moveToThread(&thread);
+        reader->setupThread(&thread, &manager, &mutex);
+        reader->moveToThread(&thread);
 
         PBXConnect *l = link;
+        PBXReader *r = reader;
+        QObject::connect(
+            reader, &PBXReader::getSocketFromConnection, reader,
+            [l, r] {
+                r->setSocketEncrypted(l->getSocketEncrypted());
+                r->setSocket(l->getSocket());
+            },
+            Qt::DirectConnection);
+        QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer,
+                         Qt::QueuedConnection);
+        QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived,
+                         Qt::QueuedConnection);
+        // the login is stood in for: once the PBX has described itself the watchdog runs
+        QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::startWatchdog, Qt::QueuedConnection);
+
         QObject::connect(w, &PreferencesWidget::cleanOldDBConnections, link, &PBXConnect::clearOldDBConnection,
                          Qt::QueuedConnection);
         QObject::connect(link, &PBXConnect::cleared, w, &PreferencesWidget::doAfterClearingOldDB,
@@ -66,16 +88,30 @@ public:
                          &PreferencesWidget::connectionInfo_changeToConnected, Qt::QueuedConnection);
         QObject::connect(link, &PBXConnect::errorWhileConnectingToSocket, w,
                          &PreferencesWidget::on_errorFromPBXConnectionSocket, Qt::QueuedConnection);
+        QObject::connect(link, &PBXConnect::connectedButNoResponse, w,
+                         &PreferencesWidget::connectionInfo_changeToServerNotResponding, Qt::QueuedConnection);
+        QObject::connect(link, &PBXConnect::disconectedWithPBX, w,
+                         &PreferencesWidget::connectionInfo_changeToNoConnection, Qt::QueuedConnection);
+        QObject::connect(link, &PBXConnect::wdOKTimerTimeout, w,
+                         &PreferencesWidget::connectionInfo_changeToNoFrameFromPBX, Qt::QueuedConnection);
+        QObject::connect(link, &PBXConnect::wrongLoginOrPass, w,
+                         &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
+        QObject::connect(reader, &PBXReader::wdOKSignalRead, w, &PreferencesWidget::connectionInfo_changeToWDOKRead,
+                         Qt::QueuedConnection);
+        QObject::connect(reader, &PBXReader::loggedIn, w, &PreferencesWidget::connectionInfo_changeToLoggedIn,
+                         Qt::QueuedConnection);
         thread.start();
     }
 
     ~Controller()
     {
         PBXConnect *l = link;
+        PBXReader *r = reader;
         QMetaObject::invokeMethod(
             link,
-            [l] {
+            [l, r] {
                 l->deleteTimers();
+                delete r;
                 delete l;
             },
             Qt::BlockingQueuedConnection);
@@ -87,6 +123,7 @@ public:
     QMutex mutex;
     REQ_ANS_Manager manager;
     PBXConnect *link;
+    PBXReader *reader;
 };
 
 // A PBX on loopback, the window and the link, connected once with an account.
@@ -124,6 +161,8 @@ private slots:
     void init();
     void connectReachesPbx();
     void unreachablePbxShowsError();
+    void watchdogAnswerAndLostLink();
+    void silentPbxIsNotResponding();
     void loginChangeRemovesOldDataAfterLinkClosedIt();
     void clearApplicationDataWhileLinkHoldsDatabase();
 
@@ -174,6 +213,46 @@ void TestPreferencesConnect::unreachablePbxShowsError()
     QTRY_COMPARE(s.w.connectionInfoPanel()->iconState(), 2);
     QCOMPARE(s.panelText(), QStringLiteral("No connection to server. Check if provided IP address is correct and the "
                                            "computer is connected to the local network."));
+    QVERIFY(!s.w.isLoggedIn());
+}
+
+void TestPreferencesConnect::watchdogAnswerAndLostLink()
+{
+    Session s;
+    QVERIFY(s.listen());
+    QSignalSpy announced(&s.w, &PreferencesWidget::connectionWithPBXchanged);
+    s.connectAccount(QStringLiteral("201"), s.pbx.port());
+    // the PBX answers the watchdog: connected, and the window counts as logged in
+    QTRY_COMPARE(s.panelText(), QStringLiteral("Connected to server"));
+    QCOMPARE(s.w.connectionInfoPanel()->iconState(), 1);
+    QVERIFY(s.w.isLoggedIn());
+    QVERIFY(announced.count() >= 1);
+    QCOMPARE(announced.last().first().toBool(), true);
+    QCOMPARE(s.w.pageModel()->rowCount(), 6);
+
+    s.pbx.dropClients();
+    QTRY_COMPARE(s.panelText(), QStringLiteral("Disconnected from server."));
+    QCOMPARE(s.w.connectionInfoPanel()->iconState(), 0);
+    QVERIFY(!s.w.isLoggedIn());
+    QCOMPARE(announced.last().first().toBool(), false);
+}
+
+void TestPreferencesConnect::silentPbxIsNotResponding()
+{
+    Session s;
+    s.pbx.setAnswerGreeting(false);
+    QVERIFY(s.listen());
+    // the link tries again at once: the panel is read right after the window took the news
+    QStringList seen;
+    QObject::connect(s.controller.link, &PBXConnect::connectedButNoResponse, &s.w,
+                     [&s, &seen] {
+                         seen << s.panelText() + QLatin1Char('/') +
+                                     QString::number(s.w.connectionInfoPanel()->iconState());
+                     },
+                     Qt::QueuedConnection);
+    s.connectAccount(QStringLiteral("201"), s.pbx.port());
+    QTRY_VERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first(), QStringLiteral("Server not responding. Check if the correct IP address was provided./2"));
     QVERIFY(!s.w.isLoggedIn());
 }
 
