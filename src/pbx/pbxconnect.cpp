@@ -531,7 +531,9 @@ void PBXConnect::clearOldDBConnection(const QString &name)
         m_db.close();
         m_db = QSqlDatabase();
     }
-    QSqlDatabase::removeDatabase(name);
+    // The link's connection is its thread's own: while it stays registered, the account's data
+    // folder cannot be removed.
+    DBConnection::removeThreadConnection();
     emit cleared(1);
 }
 
