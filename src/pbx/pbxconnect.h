@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QSslError>
 #include <QString>
+#include <QSharedPointer>
 #include <QStringList>
 
 // Calls module: static conference rooms
@@ -25,6 +26,9 @@
 #include "tstaticconferencememberev.h"
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
+
+// SMS module: messages
+#include "message.h"
 
 class QMutex;
 class QTcpSocket;
@@ -113,6 +117,13 @@ public slots:
     void requestLinkForVideoStreamToCalls(const QString &idExtNo);
 
     // SMS module requests
+    void sendSMS_Send_REQ(QSharedPointer<Message> message);
+    void sendSMS_Send_REQ_Notify(const QString &number);
+    void sendACKBufferedRead(const QString &smsId);
+    void onMessageTextIsBeingWritten(const QString &num);
+    void onMessageTextIsBeingWrittenInConference(const QString &cID, const QStringList &sendList);
+    void sendSMSRegister_REQ();
+    void sendSMSUnregister_REQ();
 
     // Calls module requests
     // -- call control
