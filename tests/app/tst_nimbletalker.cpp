@@ -84,6 +84,29 @@ void pressInNextBox(const QString &caption)
     });
 }
 
+// Closes every message box the wired windows open (a link that cannot open the disabled
+// database, for one) and keeps their texts.
+class BoxCloser : public QObject
+{
+public:
+    BoxCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    texts << box->text();
+                    box->reject();
+                }
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestNimbletalker : public QObject
@@ -92,9 +115,11 @@ class TestNimbletalker : public QObject
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<BoxCloser> m_boxCloser;
 
     std::unique_ptr<Nimbletalker> started()
     {
+        m_boxCloser = std::make_unique<BoxCloser>();
         auto controller = std::make_unique<Nimbletalker>();
         controller->mainFunction();
         return controller;
@@ -115,6 +140,7 @@ private slots:
     // also makes every later loop of this thread return at once; a run of exec() clears that.
     void cleanup()
     {
+        m_boxCloser.reset();
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
     }

@@ -12,6 +12,7 @@
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "preferenceswidget.h"
 #include "qcccallevitem.h"
 #include "qmessageboxmultilang.h"
 #include "qtextcodecibm852.h"
@@ -55,7 +56,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     pbxReader = new PBXReader;
     // ChatterlyVidProcessHandler: vidProcessHandler = new ChatterlyVidProcessHandler(this)
     // VideoCallsProcessHandler: videoCallsHandler = new VideoCallsProcessHandler(this)
-    // PreferencesWidget: preferences = new PreferencesWidget(vidProcessHandler, sql)
+    preferences = new PreferencesWidget;
     silenceMonitor = new NotificationSilenceMonitor;
     // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
     popupParent = new QWidget;
@@ -106,7 +107,7 @@ Nimbletalker::~Nimbletalker()
     // AboutNimbletalker: delete aboutBox
     // AddContactForm: delete addContactForm
     // EditGroupWidget: delete editGroupWidget
-    // PreferencesWidget: delete preferences
+    delete preferences;
     if (!m_movedToThreads) {
         delete sql;
         delete pbxReader;
@@ -207,6 +208,7 @@ int Nimbletalker::mainFunction()
     wireReader();
     wireLink();
     wireRequestTracker();
+    wirePreferences();
     wireIdleCheckers();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
     // ChatterlyHttpUpdate: the update checker is created among the windows' connections
@@ -215,13 +217,14 @@ int Nimbletalker::mainFunction()
         // MainWindowHelmsboard: the console window's connections and calls
     }
 
-    // PreferencesWidget: preferences->tryToConnect() asks for the first connection to the PBX
+    preferences->tryToConnect();
     return 0;
 }
 
 void Nimbletalker::wireController()
 {
-    // PreferencesWidget: readNewConfFromIniFileSignal -> PreferencesWidget::readNewConfFromFileFunction
+    connect(this, &Nimbletalker::readNewConfFromIniFileSignal, preferences,
+            &PreferencesWidget::readNewConfFromFileFunction);
     // MainWindow: killMeSignal -> MainWindow::on_pushButtonClose_clicked; until the main window
     // owns the close action, a kill request ends the program here
     connect(this, &Nimbletalker::killMeSignal, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -284,7 +287,7 @@ void Nimbletalker::wireController()
     connect(this, &Nimbletalker::initConnection, pbxConnect, &PBXConnect::initConnection, Qt::QueuedConnection);
     connect(this, &Nimbletalker::initConnectionNoSavePass, pbxConnect, &PBXConnect::initConnectionNoSavePass,
             Qt::QueuedConnection);
-    // PreferencesWidget: componentsHaveBeenCleared -> PreferencesWidget::doAfterClearingOldDB
+    connect(this, &Nimbletalker::componentsHaveBeenCleared, preferences, &PreferencesWidget::doAfterClearingOldDB);
 }
 
 void Nimbletalker::wireReader()
@@ -307,8 +310,13 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::writeToLogger, m_xmlLogger,
             qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
-    // PreferencesWidget, ChatterlyVoIP, MainWindow, ChatterlyWindow, FileTransferManager:
-    // loggedIn / notLoggedIn / wdOKSignalRead connection states
+    connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
+            Qt::QueuedConnection);
+    // ChatterlyVoIP, MainWindow: loggedIn connection state
+    // Log module of the reader: notLoggedIn -> PreferencesWidget::connectionInfo_changeToWrongLoginOrPass
+    connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
+            Qt::QueuedConnection);
+    // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
     connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
             Qt::QueuedConnection);
     // SMS module of the reader: parsingSMSTextMessageFinished, parsingSMSUserDataNotify(2)Finished
@@ -334,8 +342,24 @@ void Nimbletalker::wireLink()
             qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::disconnectedWithPBX,
             Qt::QueuedConnection);
-    // ChatterlyVoIP, FileTransferManager, PreferencesWidget, ChatterlyWindow, MainWindow, XMLWindow:
-    // the link's connection states
+    // ChatterlyVoIP, FileTransferManager: disconectedWithPBX
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, preferences,
+            &PreferencesWidget::connectionInfo_changeToNoConnection, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToDB, preferences,
+            &PreferencesWidget::on_errorFromPBXConnectionDB, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, preferences,
+            &PreferencesWidget::on_errorFromPBXConnectionSocket, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::connectedToSocket, preferences,
+            &PreferencesWidget::connectionInfo_changeToConnected, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, preferences,
+            &PreferencesWidget::connectionInfo_changeToNoFrameFromPBX, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::connectedButNoResponse, preferences,
+            &PreferencesWidget::connectionInfo_changeToServerNotResponding);
+    connect(pbxConnect, &PBXConnect::wrongLoginOrPass, preferences,
+            &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass);
+    connect(pbxConnect, &PBXConnect::tryingToConnect, preferences,
+            &PreferencesWidget::connectionInfo_changeToConnecting);
+    // ChatterlyWindow, MainWindow, XMLWindow: the link's connection states
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, this,
@@ -344,11 +368,30 @@ void Nimbletalker::wireLink()
             Qt::QueuedConnection);
     // both in the Connection Thread: the reader learns which camera answer belongs to a call
     connect(pbxConnect, &PBXConnect::cameraRequestForCallSent, pbxReader, &PBXReader::onCameraRequestForCallSent);
+    connect(pbxConnect, &PBXConnect::disconnectedPBX, preferences, &PreferencesWidget::on_disconnectedPBX,
+            Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::cleared, this, &Nimbletalker::clearOldDBReaction, Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::restarted, this, &Nimbletalker::componentRestarted, Qt::QueuedConnection);
     // the database object's part of the handshake reaches the controller the same way
     connect(sql, &ChatterlySql::cleared, this, &Nimbletalker::clearOldDBReaction, Qt::QueuedConnection);
     connect(sql, &ChatterlySql::restarted, this, &Nimbletalker::componentRestarted, Qt::QueuedConnection);
+}
+
+void Nimbletalker::wirePreferences()
+{
+    // Nimbletalker: globalShortcutSet / callShortcutSet -> the global hot keys
+    // AboutNimbletalker: aboutDialogRequested -> AboutNimbletalker::show
+    // XMLWindow: showXMLWindow -> XMLWindow::setTextEditWindowVisible
+    connect(preferences, &PreferencesWidget::connectToServerPressed, this, &Nimbletalker::resetOldConnection);
+    connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
+            &Nimbletalker::resetOldConnectionNoPass);
+    connect(preferences, &PreferencesWidget::changeBRBDelay, brbIdleChecker, &IdleTimeChecker::setSecondsTillBRB);
+    // ChatterlyVidProcessHandler, ChatterlyVoIP, VideoCallsProcessHandler, MapViewer:
+    // returnWIndowsToDefaultPosRequested
+    connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,
+            Qt::QueuedConnection);
+    connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
+            &Nimbletalker::resetComponentsCleredCounter);
 }
 
 void Nimbletalker::wireIdleCheckers()
@@ -484,8 +527,8 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
         } else {
             qDebug() << "Wymuszenie zmiany hasła zostało zrealizowane!";
             const QString newPassword = UserInfo::pendingNewPassword();
-            // PreferencesWidget: preferences->saveNewPassword(newPassword)
-            // PreferencesWidget: preferences->setPasswordText(newPassword)
+            preferences->saveNewPassword(newPassword);
+            preferences->setPasswordText(newPassword);
             UserInfo::setPassword(newPassword);
         }
     } else if (REQType == QLatin1String("GetQueues_REQ_error")) {

@@ -20,6 +20,7 @@ class Message;
 class NotificationSilenceMonitor;
 class PBXConnect;
 class PBXReader;
+class PreferencesWidget;
 class QThread;
 class QWidget;
 class REQ_ANS_Manager;
@@ -54,6 +55,7 @@ public:
     PBXConnect *link() const { return pbxConnect; }
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
+    PreferencesWidget *preferencesWindow() const { return preferences; }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -114,6 +116,7 @@ private:
     void wireLink();
     void wireRequestTracker();
     void wireIdleCheckers();
+    void wirePreferences();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -139,7 +142,7 @@ private:
     PBXReader *pbxReader = nullptr;
     // ChatterlyVidProcessHandler: vidProcessHandler
     // VideoCallsProcessHandler: videoCallsHandler
-    // PreferencesWidget: preferences
+    PreferencesWidget *preferences = nullptr;
     NotificationSilenceMonitor *silenceMonitor = nullptr;
     // ChatterlyWindow: chatterlyWindow
     QWidget *popupParent = nullptr;
