@@ -1,5 +1,9 @@
 #pragma once
-// Shared by the database tests: a private data folder per run and a capture of the log lines.
+// Shared by the database tests: a private data folder per run, a test class with a database of
+// its own per test function, and a capture of the log lines.
+
+#include "dbconnection.h"
+#include "userinfo.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -10,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <QTest>
 
 namespace TestSupport {
 
@@ -43,6 +48,38 @@ inline QVariantList firstRow(const QSqlDatabase &db, const QString &sql)
         values << query.value(i);
     return values;
 }
+
+// A test class whose test functions each take a user not seen before in the run, and so a
+// database file of their own, in the run's data folder. After each function the thread's
+// connection goes, so that the next user's file is opened afresh.
+class UserDatabaseTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    explicit UserDatabaseTest(int lastUser) : m_user(lastUser) {}
+
+    void nextUser() { UserInfo::setCatalogNumber(QString::number(++m_user)); }
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+
+protected slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        useFolders(m_dir);
+    }
+
+    void cleanup()
+    {
+        m_db = QSqlDatabase();
+        DBConnection::removeThreadConnection();
+    }
+
+private:
+    int m_user;
+};
 
 class LogCapture
 {

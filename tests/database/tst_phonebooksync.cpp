@@ -118,13 +118,14 @@ signals:
     void sendPackageForword(QSharedPointer<Package> package);
 };
 
-class TestPhoneBookSync : public QObject
+class TestPhoneBookSync : public TestSupport::UserDatabaseTest
 {
     Q_OBJECT
 
+public:
+    TestPhoneBookSync() : UserDatabaseTest(500) {}
+
 private:
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
     QScopedPointer<ChatterlySql> m_sql;
 
     QString storedMarker() { return dump(m_db, "SELECT lastBookMarker FROM user_data WHERE id = 1"); }
@@ -159,16 +160,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-    }
-
     void init()
     {
-        static int user = 500;
-        UserInfo::setCatalogNumber(QString::number(++user));
+        nextUser();
         // the preferences window makes the settings table before the database object connects
         QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, UserInfo::catalogNumber(), false));
         m_sql.reset(new ChatterlySql);
@@ -186,9 +180,8 @@ private slots:
 
     void cleanup()
     {
-        m_db = QSqlDatabase();
         m_sql.reset();
-        DBConnection::removeThreadConnection();
+        UserDatabaseTest::cleanup();
     }
 
     void rowTypesFromText_data()
