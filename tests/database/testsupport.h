@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantList>
@@ -35,6 +36,13 @@ inline QStringList columnsOf(const QSqlDatabase &db, const QString &table)
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);
     return names;
+}
+
+// a statement the test needs run; fails the test with the statement and the error otherwise
+inline void exec(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
 }
 
 // the first row of a statement; empty when it fails or has none

@@ -15,16 +15,11 @@
 #include <functional>
 
 using TestSupport::LogCapture;
+using TestSupport::exec;
 
 namespace {
 
 using Check = std::function<void(ChatterlySettings &)>;
-
-void exec(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
-}
 
 bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &column)
 {

@@ -13,14 +13,9 @@
 
 using TestSupport::LogCapture;
 using TestSupport::columnsOf;
+using TestSupport::exec;
 
 namespace {
-
-void exec(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
-}
 
 const char *const kOldestHistory =
     "CREATE TABLE history ( idX INTEGER PRIMARY KEY, source INTEGER, HId INTEGER, StartTime TEXT NOT NULL, "
