@@ -24,16 +24,16 @@ using namespace PrefsTest;
 
 namespace {
 
-// Timers long enough that only the watchdog and the answer wait act within a test.
+// The link tests' short timers, but only the watchdog and the wait for an answer act within a
+// test: nothing else ends a connection or starts another.
 PBXConnect::Intervals controllerIntervals()
 {
-    PBXConnect::Intervals intervals;
-    intervals.wdTest = 100;
+    PBXConnect::Intervals intervals = shortIntervals();
     intervals.wdOk = 60000;
     intervals.reconnect = 60000;
     intervals.noAnswer = 400;
     intervals.login = 60000;
-    intervals.connectWait = 2000;
+    intervals.greetingRetry = PBXConnect::Intervals().greetingRetry;
     return intervals;
 }
 
