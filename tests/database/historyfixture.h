@@ -2,12 +2,14 @@
 // Shared by the history tests: a real user database with the whole schema, a database object on
 // it, and builders for the rows the PBX reader fills.
 
+#include "appglobals.h"
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "dbschema.h"
 #include "historyitemcall.h"
 #include "historyitemmsg.h"
 #include "historypackage.h"
+#include "message.h"
 #include "schemamigration.h"
 #include "testsupport.h"
 #include "pbxinfo.h"
@@ -150,6 +152,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         TestSupport::useFolders(m_dir);
+        qRegisterMetaType<QSharedPointer<Message>>("QSharedPointer<Message>");
+        AppGlobals::initAlertSettings();
+        AppGlobals::initGpsPermissionSettings();
     }
 
     void init()
