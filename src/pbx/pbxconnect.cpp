@@ -1,6 +1,8 @@
 #include "pbxconnect.h"
 
 #include "appglobals.h"
+#include "callstagwriter.h"
+#include "parktagwriter.h"
 #include "logtagwriter.h"
 #include "pbxinfo.h"
 #include "req_ans_manager.h"
@@ -593,4 +595,306 @@ void PBXConnect::deleteTimers()
         timer->stop();
         timer->deleteLater();
     }
+}
+
+// ---- Calls module: static conference rooms
+
+namespace {
+
+// A request without its room (or member number) is dropped with a log line of the slot's name.
+bool roomGiven(const char *slot, const QString &conferenceId)
+{
+    if (!conferenceId.isEmpty())
+        return true;
+    qDebug() << slot << "ERROR Puste dane!! conferenceId=" << conferenceId;
+    return false;
+}
+
+bool roomAndNumberGiven(const char *slot, const QString &conferenceId, const QString &number)
+{
+    if (!conferenceId.isEmpty() && !number.isEmpty())
+        return true;
+    qDebug() << slot << "ERROR Puste dane!! conferenceId=" << conferenceId << "  number=" << number;
+    return false;
+}
+
+} // namespace
+
+void PBXConnect::getStaticConferencesList()
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceList_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::getStaticConferenceMembersList(QString conferenceId)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceMembers_REQ(m_manager->getNewCId(), conferenceId));
+}
+
+void PBXConnect::staticConferenceRegisterEventStream(QString conferenceId)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceRegister_REQ(m_manager->getNewCId(), conferenceId));
+}
+
+void PBXConnect::onSendConferenceEditLockRequest(QString conferenceId, tStaticConferenceEditType type)
+{
+    TypeOfREQ kind;
+    switch (type) {
+    case StaticConfEdit_Desktop: kind = TypeOfREQ::StaticConferenceEditLock_desktop; break;
+    case StaticConfEdit_Settings: kind = TypeOfREQ::StaticConferenceEditLock_settings; break;
+    case StaticConfEdit_Members: kind = TypeOfREQ::StaticConferenceEditLock_members; break;
+    case StaticConfEdit_Logs: kind = TypeOfREQ::StaticConferenceEditLock_logs; break;
+    default: return; // the PBX knows no lock for the console's other edit states
+    }
+    if (!roomGiven("PBXConnect::onSendConferenceEditLockRequest", conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceEditLock_REQ(m_manager->getNewCId(kind), conferenceId));
+}
+
+void PBXConnect::onSendConferenceEditUnlockRequest(QString conferenceId)
+{
+    if (!roomGiven("PBXConnect::onSendConferenceEditUnlockRequest", conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceEditUnlock_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceEditUnlock),
+                                                       conferenceId));
+}
+
+void PBXConnect::onSendStaticConferenceSet(tStaticConferenceSettingsEV cData)
+{
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSet", cData.conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(
+        writer.writeConferenceSet_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceSettingsSync), cData));
+}
+
+void PBXConnect::staticConferenceAddMember(tStaticConferenceMemberEV data)
+{
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceAddMember", data.conferenceId, data.number))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceAddMember_REQ(m_manager->getNewCId(), data));
+}
+
+void PBXConnect::staticConferenceSetMember(tStaticConferenceMemberEV data)
+{
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceSetMember", data.conferenceId, data.number))
+        return;
+    CallsTagWriter writer;
+    const uint cId = m_manager->getNewCId();
+    writeToSocket(data.resetScope.isEmpty() ? writer.writeConferenceSetMember_REQ(cId, data)
+                                            : writer.writeConferenceResetMember_REQ(cId, data));
+}
+
+void PBXConnect::staticConferenceDelMember(QString conferenceID, QString number)
+{
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceDelMember", conferenceID, number))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceDelMember_REQ(m_manager->getNewCId(), conferenceID, number));
+}
+
+void PBXConnect::onSendStaticConferenceSetMembers(tStaticConferenceMembersEV mData)
+{
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSetMembers", mData.conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceSetMembers_REQ(m_manager->getNewCId(), mData));
+}
+
+void PBXConnect::onSendStaticConferenceSetMembersDefault(tStaticConferenceMembersEV mData)
+{
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSetMembersDefault", mData.conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceSetMembersDefault_REQ(m_manager->getNewCId(), mData));
+}
+
+void PBXConnect::onSendConferenceSetMembersReset(tStaticConferenceMembersEV mData)
+{
+    if (!roomGiven("PBXConnect::onSendConferenceSetMembersReset", mData.conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceResetMembers_REQ(m_manager->getNewCId(), mData));
+}
+
+void PBXConnect::onSendConferenceSetCalls(tStaticConferenceMembersEV mData)
+{
+    if (!roomGiven("PBXConnect::onSendConferenceSetCalls", mData.conferenceId))
+        return;
+    const auto isOn = [](const QString &s) { return s.toLower().startsWith(QLatin1String("on")); };
+    const auto isOff = [](const QString &s) { return s.toLower().startsWith(QLatin1String("off")); };
+    const QString &room = mData.conferenceId;
+    CallsTagWriter writer;
+    // three independent switches, each its own request for all of the room's calls
+    if (isOn(mData.denoise))
+        writeToSocket(writer.writeConferenceDenoiseOn_REQ(m_manager->getNewCId(), room, true, {}));
+    else if (isOff(mData.denoise))
+        writeToSocket(writer.writeConferenceDenoiseOff_REQ(m_manager->getNewCId(), room, true, {}));
+    if (isOn(mData.dropSilence))
+        writeToSocket(writer.writeConferenceDropSilenceOn_REQ(m_manager->getNewCId(), room, true, {},
+                                                              mData.talkingThreshold, mData.silenceThreshold));
+    else if (isOff(mData.dropSilence))
+        writeToSocket(writer.writeConferenceDropSilenceOff_REQ(m_manager->getNewCId(), room, true, {}));
+    if (isOn(mData.detectTalk))
+        writeToSocket(writer.writeConferenceDetectTalkOn_REQ(m_manager->getNewCId(), room, true, {},
+                                                             mData.talkingThreshold, mData.silenceThreshold));
+    else if (isOff(mData.detectTalk))
+        writeToSocket(writer.writeConferenceDetectTalkOff_REQ(m_manager->getNewCId(), room, true, {}));
+}
+
+void PBXConnect::staticConferenceCallOrKickMember(QString conferenceId, tCallInConferenceCmd cmd, QStringList param)
+{
+    if (!roomGiven("PBXConnect::staticConferenceCallOrKickMember", conferenceId))
+        return;
+    CallsTagWriter writer;
+    switch (cmd) {
+    case CallInConf_DialNumbers:
+        writeToSocket(writer.writeConferenceDial_REQ(m_manager->getNewCId(), conferenceId, false, param));
+        break;
+    case CallInConf_DialAllOnDesktop:
+        writeToSocket(writer.writeConferenceDial_REQ(m_manager->getNewCId(), conferenceId, true, param));
+        break;
+    case CallInConf_KickCalls:
+        writeToSocket(writer.writeConferenceKick_REQ(m_manager->getNewCId(), conferenceId, false, param));
+        break;
+    case CallInConf_KickAll:
+        writeToSocket(writer.writeConferenceKick_REQ(m_manager->getNewCId(), conferenceId, true, param));
+        break;
+    }
+}
+
+void PBXConnect::staticConferenceMute(QString conferenceId, bool micOn, bool allMembers, QStringList listOfNumbers)
+{
+    CallsTagWriter writer;
+    const uint cId = m_manager->getNewCId();
+    writeToSocket(micOn ? writer.writeConferenceUnmute_REQ(cId, conferenceId, allMembers, listOfNumbers)
+                        : writer.writeConferenceMute_REQ(cId, conferenceId, allMembers, listOfNumbers));
+}
+
+void PBXConnect::sendMemberOrCallMicState(QString conferenceId, QString number, bool isMuted, bool callOnly)
+{
+    if (conferenceId.isEmpty() || number.isEmpty()) {
+        qDebug() << "PBXConnect::sendMemberOrCallMicState" << "ERROR Puste dane!! conferenceId=" << conferenceId
+                 << "number=" << number;
+        return;
+    }
+    CallsTagWriter writer;
+    const uint cId = m_manager->getNewCId();
+    if (callOnly) {
+        writeToSocket(isMuted ? writer.writeConferenceMute_REQ(cId, conferenceId, false, {number})
+                              : writer.writeConferenceUnmute_REQ(cId, conferenceId, false, {number}));
+        return;
+    }
+    tStaticConferenceMemberEV member;
+    member.conferenceId = conferenceId;
+    member.number = number;
+    member.muted = isMuted ? QStringLiteral("On") : QStringLiteral("Off");
+    member.allCalls = QStringLiteral("All_Calls");
+    writeToSocket(writer.writeConferenceSetMember_REQ(cId, member));
+}
+
+// ---- Calls module: group calls
+
+void PBXConnect::conferenceGroupCreate(QString conferenceId, QString name, QStringList partsList, bool denoise,
+                                       bool dropSilence, int talkingTh, int silenceTh, QString micMode)
+{
+    if (partsList.isEmpty()) {
+        qDebug() << "PBXConnect::conferenceGroupCreate" << "ERROR Confernece Group Create conferenceId:"
+                 << conferenceId << "pusta lista skladnikow!";
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupCreate_REQ(m_manager->getNewCId(), conferenceId, name, partsList, denoise,
+                                              dropSilence, talkingTh, silenceTh, micMode));
+}
+
+void PBXConnect::conferenceGroupAddMember(QString groupId, QStringList parts, bool denoise, bool dropSilence,
+                                          int talkingTh, int silenceTh, QString micMode)
+{
+    if (parts.isEmpty()) {
+        qDebug() << "PBXConnect::conferenceGroupAddMember" << "ERROR Confernece Group add members groupId:"
+                 << groupId << "pusta lista skladnikow!";
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupAddMember_REQ(m_manager->getNewCId(), groupId, parts, denoise, dropSilence,
+                                                 talkingTh, silenceTh, micMode));
+}
+
+void PBXConnect::conferenceGroupDelMember(QString groupId, QString channel)
+{
+    if (channel.isEmpty()) {
+        qDebug() << "PBXConnect::conferenceGroupDelMember" << "ERROR  groupId:" << groupId
+                 << "pusta lista skladnikow!";
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupDelMember_REQ(m_manager->getNewCId(), groupId, channel));
+}
+
+void PBXConnect::callConference(QString groupId, QString conferenceName, int channel)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupDial_REQ(m_manager->getNewCId(), groupId, conferenceName, channel));
+    qDebug() << "PBXConnect::callConference" << "Confernece Group Dial, groupId:" << groupId;
+}
+
+void PBXConnect::setConferencePause(QString groupId, bool pause)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupPause_REQ(m_manager->getNewCId(), groupId, pause));
+    qDebug() << "PBXConnect::setConferencePause" << "Confernece Group Pause, groupId:" << groupId << " pause=" << pause;
+}
+
+void PBXConnect::conferenceGroupSetAcoustic(QString groupId, QString mic, QString channel)
+{
+    if (channel.isEmpty()) {
+        qDebug() << "PBXConnect::conferenceGroupSetAcoustic" << "ERROR  groupId:" << groupId
+                 << "pusta lista skladnikow!";
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, mic, QString(), QString(), 0,
+                                                     0, channel));
+}
+
+void PBXConnect::setConferenceDenoise(QString groupId, bool denoise)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, QString(),
+                                                     denoise ? QStringLiteral("On") : QStringLiteral("Off"),
+                                                     QString(), 0, 0, QStringLiteral("0")));
+}
+
+void PBXConnect::setConferenceDropSilence(QString groupId, bool dropSilence, int tTh, int sTh)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, QString(), QString(),
+                                                     dropSilence ? QStringLiteral("On") : QStringLiteral("Off"),
+                                                     tTh, sTh, QStringLiteral("0")));
+}
+
+// ---- Park module
+
+void PBXConnect::getParkingList()
+{
+    ParkTagWriter writer;
+    writeToSocket(writer.writeParkingList_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::writeParkingRegister_REQ(QString parking)
+{
+    ParkTagWriter writer;
+    writeToSocket(writer.writeRegister_REQ(m_manager->getNewCId(), parking));
+}
+
+void PBXConnect::writeParkingUnregister_REQ(QString parking)
+{
+    ParkTagWriter writer;
+    writeToSocket(writer.writeUnregister_REQ(m_manager->getNewCId(), parking));
 }

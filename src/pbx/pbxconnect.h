@@ -14,6 +14,14 @@
 #include <QSslError>
 #include <QString>
 #include <QAbstractSocket>
+#include <QStringList>
+
+// Calls module: static conference rooms
+#include "tcallinconferencecmd.h"
+#include "tstaticconferenceedittype.h"
+#include "tstaticconferencememberev.h"
+#include "tstaticconferencemembersev.h"
+#include "tstaticconferencesettingsev.h"
 
 class QMutex;
 class QTcpSocket;
@@ -92,6 +100,39 @@ public slots:
 
     // Calls module requests
 
+    // Calls module: static conference rooms
+    void getStaticConferencesList();
+    void getStaticConferenceMembersList(QString conferenceId);
+    void staticConferenceRegisterEventStream(QString conferenceId);
+    void onSendConferenceEditLockRequest(QString conferenceId, tStaticConferenceEditType type);
+    void onSendConferenceEditUnlockRequest(QString conferenceId);
+    void onSendStaticConferenceSet(tStaticConferenceSettingsEV cData);
+    void staticConferenceAddMember(tStaticConferenceMemberEV data);
+    // a non-empty reset scope makes the change a reset
+    void staticConferenceSetMember(tStaticConferenceMemberEV data);
+    void staticConferenceDelMember(QString conferenceID, QString number);
+    void onSendStaticConferenceSetMembers(tStaticConferenceMembersEV mData);
+    void onSendStaticConferenceSetMembersDefault(tStaticConferenceMembersEV mData);
+    void onSendConferenceSetMembersReset(tStaticConferenceMembersEV mData);
+    // the room's noise suppression, background muting and talk detection for all its calls
+    void onSendConferenceSetCalls(tStaticConferenceMembersEV mData);
+    void staticConferenceCallOrKickMember(QString conferenceId, tCallInConferenceCmd cmd, QStringList param);
+    void staticConferenceMute(QString conferenceId, bool micOn, bool allMembers, QStringList listOfNumbers);
+    // callOnly: number is the id of one call; otherwise the member's own mute state changes
+    void sendMemberOrCallMicState(QString conferenceId, QString number, bool isMuted, bool callOnly);
+
+    // Calls module: group calls
+    void conferenceGroupCreate(QString conferenceId, QString name, QStringList partsList, bool denoise,
+                               bool dropSilence, int talkingTh, int silenceTh, QString micMode);
+    void conferenceGroupAddMember(QString groupId, QStringList parts, bool denoise, bool dropSilence, int talkingTh,
+                                  int silenceTh, QString micMode);
+    void conferenceGroupDelMember(QString groupId, QString channel);
+    void callConference(QString groupId, QString conferenceName, int channel);
+    void setConferencePause(QString groupId, bool pause);
+    void conferenceGroupSetAcoustic(QString groupId, QString mic, QString channel);
+    void setConferenceDenoise(QString groupId, bool denoise);
+    void setConferenceDropSilence(QString groupId, bool dropSilence, int tTh, int sTh);
+
     // Service module requests
 
     // Term module requests
@@ -99,6 +140,9 @@ public slots:
     // QCC module requests
 
     // Park module requests
+    void getParkingList();
+    void writeParkingRegister_REQ(QString parking);
+    void writeParkingUnregister_REQ(QString parking);
 
 signals:
     void writeToLogger(QString text, bool isOut);

@@ -1,6 +1,8 @@
 #include "pbxreader.h"
 
 #include "appglobals.h"
+#include "callstaghandler.h"
+#include "parktaghandler.h"
 #include "pbxinfo.h"
 #include "pbxtaghandler.h"
 #include "streamtaghandler.h"
@@ -83,12 +85,33 @@ void PBXReader::initHandlers()
     // SMS
 
     // Calls
+    m_callsHandler = new CallsTagHandler(m_manager, this);
+    connect(this, &PBXReader::sendToCallsHandler, m_callsHandler, &CallsTagHandler::readFromPBXReader);
+
+    // Calls: static conference rooms
+    connect(m_callsHandler, &CallsTagHandler::addStaticConference, this, &PBXReader::addStaticConference);
+    connect(m_callsHandler, &CallsTagHandler::addStaticConferenceMember, this, &PBXReader::addStaticConferenceMember);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_Confernece_EV, this,
+            &PBXReader::setStaticConference_Confernece_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceSettings_EV, this,
+            &PBXReader::setStaticConference_ConferneceSettings_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceMember_EV, this,
+            &PBXReader::setStaticConference_ConferneceMember_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceMembers_EV, this,
+            &PBXReader::setStaticConference_ConferneceMembers_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceCall_EV, this,
+            &PBXReader::setStaticConference_ConferneceCall_EV);
 
     // Service
 
     // QCC
 
     // Park
+    m_parkHandler = new ParkTagHandler(m_manager, this);
+    connect(this, &PBXReader::sendToParkHandler, m_parkHandler, &ParkTagHandler::readFromPBXReader);
+    connect(m_parkHandler, &ParkTagHandler::addParking, this, &PBXReader::addParking);
+    connect(m_parkHandler, &ParkTagHandler::recvPark_EV, this, &PBXReader::recvPark_EV);
+    connect(m_parkHandler, &ParkTagHandler::recvParkedCallEv, this, &PBXReader::recvParkedCallEv);
 
     if (m_webSocket) {
         connect(m_webSocket, &QWebSocket::textMessageReceived, this, &PBXReader::onWebSocketMessageReceived);

@@ -11,6 +11,17 @@
 #include <QObject>
 #include <QString>
 
+// Calls: static conference rooms
+#include "tstaticconferencecallev.h"
+#include "tstaticconferencedata.h"
+#include "tstaticconferenceev.h"
+#include "tstaticconferencememberdata.h"
+#include "tstaticconferencememberev.h"
+#include "tstaticconferencemembersev.h"
+#include "tstaticconferencesettingsev.h"
+// Park
+#include "parkcallevitem.h"
+
 class QMutex;
 class QTcpSocket;
 class QTextCodec;
@@ -19,6 +30,10 @@ class QWebSocket;
 class QXmlStreamReader;
 class REQ_ANS_Manager;
 class StreamTagHandler;
+// Calls: static conference rooms
+class CallsTagHandler;
+// Park
+class ParkTagHandler;
 
 class PBXReader : public QObject
 {
@@ -104,11 +119,23 @@ signals:
 
     // Calls relays
 
+    // Calls relays: static conference rooms
+    void addStaticConference(tStaticConferenceData conf);
+    void addStaticConferenceMember(tStaticConferenceMemberData data);
+    void setStaticConference_Confernece_EV(tStaticConferenceEV ev);
+    void setStaticConference_ConferneceSettings_EV(tStaticConferenceSettingsEV ev);
+    void setStaticConference_ConferneceMember_EV(tStaticConferenceMemberEV ev);
+    void setStaticConference_ConferneceMembers_EV(tStaticConferenceMembersEV ev);
+    void setStaticConference_ConferneceCall_EV(tStaticConferenceCallEV ev);
+
     // Service relays
 
     // QCC relays
 
     // Park relays
+    void addParking(QString number, QString spaceStart, int capacity);
+    void recvPark_EV(QString parking, int callsParked, int capacity, QString spaceStart);
+    void recvParkedCallEv(ParkCallEvItem callEv);
 
 private:
     void handleFrame(const QByteArray &chunk);
@@ -122,6 +149,10 @@ private:
     QMutex *m_socketMutex = nullptr;
 
     StreamTagHandler *m_streamHandler = nullptr;
+    // Calls
+    CallsTagHandler *m_callsHandler = nullptr;
+    // Park
+    ParkTagHandler *m_parkHandler = nullptr;
 
     QString m_codePage;
     QTextCodec *m_codec = nullptr;

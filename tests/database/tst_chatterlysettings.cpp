@@ -1,6 +1,7 @@
 #include "chatterlysettings.h"
 #include "dbconnection.h"
 #include "dbschema.h"
+#include "userdatabasepreparation.h"
 #include "testsupport.h"
 #include "userinfo.h"
 
@@ -30,16 +31,8 @@ bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &colu
     return db.record(table).indexOf(column) >= 0;
 }
 
-// the settings columns that the numbered schema steps add to the creation layer
-const char *const kMigratedColumns[] = {
-    "ALTER TABLE user_settings ADD show_info INTEGER DEFAULT 0;",
-    "ALTER TABLE user_settings ADD show_call_widget INTEGER DEFAULT 1;",
-    "ALTER TABLE user_settings ADD show_conference_info INTEGER DEFAULT 1;",
-    "ALTER TABLE user_settings ADD acc_mode INTEGER DEFAULT 0;",
-    "ALTER TABLE user_settings ADD full_sync_mode INTEGER DEFAULT 1;",
-    "ALTER TABLE user_settings ADD call_shortcut TEXT DEFAULT NULL;",
-    "ALTER TABLE user_settings ADD call_mltmButton INTEGER DEFAULT 0;",
-    "ALTER TABLE user_data ADD BRBDelay INTEGER DEFAULT 300;",
+// columns that only the readers add to an existing file
+const char *const kReaderColumns[] = {
     "ALTER TABLE user_data ADD enterSends INTEGER DEFAULT 1;",
     "ALTER TABLE user_data ADD COLUMN mvRectX INTEGER;",
     "ALTER TABLE user_data ADD COLUMN mvRectY INTEGER;",
@@ -61,8 +54,8 @@ private:
 
     void makeCurrentTables()
     {
-        DBSchema::initializeUserDataTable(m_db, "PreferencesWidget", true);
-        for (const char *statement : kMigratedColumns)
+        QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, UserInfo::catalogNumber(), true));
+        for (const char *statement : kReaderColumns)
             exec(m_db, statement);
     }
 
@@ -179,9 +172,7 @@ private slots:
         QCOMPARE(s.getFulSyncMode(), 0);
         QCOMPARE(s.getShowCallWidget(), false);
         QCOMPARE(s.getStartMinimized(), false);
-        QSqlQuery count(m_db);
-        QVERIFY(count.exec("SELECT COUNT(*) FROM user_settings") && count.next());
-        QCOMPARE(count.value(0).toInt(), 0);
+        QCOMPARE(TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM user_settings"), QVariantList({0}));
 
         QSqlDatabase invalid;
         ChatterlySettings none(&invalid);

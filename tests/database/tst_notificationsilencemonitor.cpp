@@ -1,5 +1,6 @@
 #include "dbconnection.h"
 #include "notificationsilencemonitor.h"
+#include "userdatabasepreparation.h"
 #include "testsupport.h"
 #include "userinfo.h"
 
@@ -66,10 +67,7 @@ private slots:
     {
         static int user = 900;
         UserInfo::setCatalogNumber(QString::number(++user));
-        QVERIFY(DBConnection::openDBConnection(m_db));
-        QSqlQuery query(m_db);
-        QVERIFY(query.exec("CREATE TABLE IF NOT EXISTS user_silence (  cId               TEXT PRIMARY KEY,  "
-                           "notifEndTime       TEXT   ); "));
+        QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, UserInfo::catalogNumber(), true));
     }
 
     void cleanup()
