@@ -1,7 +1,10 @@
 #pragma once
-// Reader of the "Calls" module.
+// Reader of the "Calls" module: call events into CallItem records, answers to the request
+// tracker, the small call events as texts, and the camera request of a door-phone call.
 
+#include "callitem.h"
 #include "pbxtaghandler.h"
+#include "tcallfor3py.h"
 
 #include "tstaticconferencecallev.h"
 #include "tstaticconferencedata.h"
@@ -11,6 +14,9 @@
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
 
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
 #include <QString>
 #include <QVector>
 
@@ -42,6 +48,48 @@ public:
 
 public slots:
     void readFromPBXReader(QXmlStreamReader &xml) override;
+    void appendIdExtNoToMap(const QString &number, const QString &idExtNo);
+    void clearVectorOfExtNo();
+
+signals:
+    void callHasBeenRead(QSharedPointer<CallItem> item);
+    void requestCameraStreamForCall(QString idExtNo);
+    void videoCallEnded();
+    void recvCallCallBack_EV(QString cr, QString number);
+    void refreshCallInfo(QSharedPointer<CallItem> item, bool isHolded = false);
+    void groupConferenceChangeState(QString groupId, QString conferenceId, QString state, QString dstId);
+    void disconnectVoIP();
+    void recvUserTag_EV(QString cr, QString data);
+    void callsListFor3PY(QString number, QList<tCallFor3PY> calls);
+    void recvFacility_EV(QString cr, QString join_cr, QString join_action, QString join_number,
+                         QString join_comment);
+
+private:
+    using Fields = QHash<int, QString *>;
+    // handles one child by its key (-1 for names the enum lacks); false when it is not its
+    using Extra = std::function<bool(int key)>;
+
+    // Reads the children of the current element into the fields; children that are neither a
+    // field nor taken by `extra` nor in `passedOver` are logged with `prefix`. True when the
+    // element ended whole.
+    bool readFields(QXmlStreamReader &xml, const Fields &fields, const char *prefix,
+                    const Extra &extra = Extra(), const QList<int> &passedOver = QList<int>());
+    bool readPartyGroup(QXmlStreamReader &xml, int key, CallItem &item, bool withSuspended, const char *prefix);
+
+    bool readChange_EV(QXmlStreamReader &xml, CallItem &item);
+    bool readRefresh_EV(QXmlStreamReader &xml, const QSharedPointer<CallItem> &item);
+    void readAnswer(QXmlStreamReader &xml);
+    void readRegisterInfo_ANS(QXmlStreamReader &xml);
+    void readCallCallBack_EV(QXmlStreamReader &xml);
+    void readCTIDisplay_EV(QXmlStreamReader &xml);
+    void readFacility_EV(QXmlStreamReader &xml);
+    void readCallList_ANS(QXmlStreamReader &xml);
+    void readGroup_EV(QXmlStreamReader &xml);
+    void applyCallState(const QSharedPointer<CallItem> &item);
+
+    QMetaEnum m_keys;
+    QString m_lastPartyNumber;
+    QHash<QString, QString> m_cameraExtNoMap;
 
     // ---- static conferences and group calls
 public:

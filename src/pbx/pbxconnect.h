@@ -95,10 +95,37 @@ public slots:
     // Sync module requests
 
     // Status module requests
+    // -- presence and camera links
+    void getStatusUpdates();
+    void sendUpdate_REQ(const QString &state, const QString &dndStat, const QString &appState,
+                        const QString &appInfo, const QString &appInfoTime, const QString &customState,
+                        const QString &id);
+    void sendUpdate_REQ_onlyAppInfo(const QString &appInfo);
+    void sendUpdate_REQ_onlyAppState(int index);
+    void sendUpdate_REQ_BRBState(bool isBRB);
+    void requestLinkForVideoStream(const QString &idExtNo);
+    // the answer's links go to the call's video: the reader learns the id through
+    // cameraRequestForCallSent
+    void requestLinkForVideoStreamToCalls(const QString &idExtNo);
 
     // SMS module requests
 
     // Calls module requests
+    // -- call control
+    void callNumberInternal(const QString &number);
+    void callNumberNational(const QString &number);
+    void callNumberInternational(const QString &number);
+    void endCallWithCR(const QString &currentCR, const QString &cause);
+    void holdCallWithCR(const QString &currentCR);
+    void retrieveCallWithCR(const QString &currentCR, bool join);
+    void transferCall(const QString &currentCR, const QString &holdedCR);
+    void redirectCallWithCR(const QString &currentCR, const QString &number);
+    void parkCallIntoWithCR(const QString &currentCR, const QString &parking);
+    void parkCallWithCR(const QString &currentCR);
+    void sendDigitWithCR(const QString &digit, const QString &cr);
+    void onGetCallsListOfNumber(const QString &number);
+    void onJoin3PY(const QString &cr, const QString &name);
+    void onSendFacility3PY(const QString &cr, const QString &joinCommand);
 
     // Calls module: static conference rooms
     void getStaticConferencesList();
@@ -134,10 +161,36 @@ public slots:
     void setConferenceDropSilence(QString groupId, bool dropSilence, int tTh, int sTh);
 
     // Service module requests
+    // -- do-not-disturb, invoked account, forwarding
+    void onSendDndSettings(int dndOnOff);
+    void onSendAccState(const QString &state, const QString &number, const QString &pass);
+    void onSendFwdSettingsToJOQ(int fwdOnOff, const QString &fwdStatus, const QString &fwdType,
+                                const QString &number, int ringCount);
+    void onSendFwdSettingsToVUQ(int fwdAllOnOff, const QString &fwdAllNumber, int fwdBusyOnOff,
+                                const QString &fwdBusyNumber, int fwdNoAnswerOnOff,
+                                const QString &fwdNoAnswerNumber, int fwdNoAnswerRingTime);
+    void onSendFwdSettingsToVUQ_allOnly(int fwdAllOnOff, const QString &fwdAllNumber);
+    void onSendFwdSettingsToVUQ_busyOnly(int fwdBusyOnOff, const QString &fwdBusyNumber);
+    void onSendFwdSettingsToVUQ_noAnswerOnly(int fwdNoAnswerOnOff, const QString &fwdNoAnswerNumber,
+                                             int fwdNoAnswerRingTime);
 
     // Term module requests
+    // -- door phones
+    void sendDoorDefaultActionREQ(const QString &extNo);
+    void turnSpeakerOn();
+    void turnSpeakerOff();
 
     // QCC module requests
+    // -- call centre
+    void getCcList();
+    void getPauseList();
+    void registerToQccStream();
+    void registerQueueCalls();
+    void callMeImmediately(const QString &myId, const QString &queue, int cw_id);
+    void onChangeAgentStateInCcQueue(const QString &state, const QString &queueNum);
+    void onChangeAgentPauseInCcQueue(const QString &state, const QString &queueNum, const QString &pauseCode);
+    void onGetCallsToCallBack(const QString &queue, int count, bool desc);
+    void onSetCallAsCallBack(const QString &number);
 
     // Park module requests
     void getParkingList();
@@ -159,6 +212,9 @@ signals:
     void restarted(int component);
     // the PBX presented a certificate that differs from the one pinned for it
     void certificateRefused(QString reason);
+
+    // Status module: a camera request for a calling door phone went out with this id
+    void cameraRequestForCallSent(uint cId, QString extNo);
 
 private slots:
     void sendWDTest();

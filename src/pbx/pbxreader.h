@@ -11,6 +11,16 @@
 #include <QObject>
 #include <QString>
 
+// records carried by the relays
+#include "callitem.h"
+#include "qcccallevitem.h"
+#include "serviceitem.h"
+#include "statusitem.h"
+#include "tcallfor3py.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QStringList>
 // Calls: static conference rooms
 #include "tstaticconferencecallev.h"
 #include "tstaticconferencedata.h"
@@ -30,6 +40,9 @@ class QWebSocket;
 class QXmlStreamReader;
 class REQ_ANS_Manager;
 class StreamTagHandler;
+class StatusHandler;
+class ServiceHandler;
+class QccTagHandler;
 // Calls: static conference rooms
 class CallsTagHandler;
 // Park
@@ -82,6 +95,8 @@ public slots:
     bool readFromSocket(const QString &frame);
     void loginWithSaltToPBX();
     void loggedInToPBX();
+    // Status: the link sent a camera request for a calling door phone with this id
+    void onCameraRequestForCallSent(uint cId, const QString &extNo);
 
 signals:
     // dispatch of one module element; the handler reads on from the same reader
@@ -114,10 +129,24 @@ signals:
     // Sync relays
 
     // Status relays
+    void statusChanged(QSharedPointer<StatusItem> item);
+    void openCammeraStreamCall(QStringList links);
+    void openCammeraStream(QStringList links);
 
     // SMS relays
 
     // Calls relays
+    void callHasBeenReadFromHandler(QSharedPointer<CallItem> item);
+    void callHasBeenRefreshed(QSharedPointer<CallItem> item, bool isHolded);
+    void requestCameraStreamForCall(QString idExtNo);
+    void disconnectVoIP();
+    void onRecvCallCallBack_EV(QString cr, QString number);
+    void onRecvUserTag_EV(QString cr, QString data);
+    void onCallsListFor3PY(QString number, QList<tCallFor3PY> calls);
+    void onRecvFacility_EV(QString cr, QString join_cr, QString join_action, QString join_number,
+                           QString join_comment);
+    void closeCammeraStream();
+    void groupConferenceChangeState(QString groupId, QString conferenceId, QString state, QString dstId);
 
     // Calls relays: static conference rooms
     void addStaticConference(tStaticConferenceData conf);
@@ -129,8 +158,21 @@ signals:
     void setStaticConference_ConferneceCall_EV(tStaticConferenceCallEV ev);
 
     // Service relays
+    void serviceChanged(QSharedPointer<ServiceItem> item);
+    void serviceAccChanged(QSharedPointer<ServiceItem> item);
+    void dndChanged(QString dnd, bool isRefresh_EV);
 
     // QCC relays
+    void addCcQueue(QString name, QString idExtNo, bool isPermanent, int capacity);
+    void addCcPause(QString name, QString code, bool isPrivate);
+    void registerToQccStream();
+    void recvAgent_EV(QString queue, QString agentLog, QString agentPauseOnOff, QString agentPauseCode);
+    void recvQueue_EV(QString queue, int agentsAvailable, int callsAwaiting, int capacity);
+    void addCallToCallBack(QString queue, QString date, QString dateCreated, QString tries, QString number,
+                           QString comment, QString nrType);
+    void recvCallsToCallBack_EV(QString queue);
+    void recvQccCallEv(QccCallEvItem callEv);
+    void setCcAvailable();
 
     // Park relays
     void addParking(QString number, QString spaceStart, int capacity);
@@ -149,6 +191,9 @@ private:
     QMutex *m_socketMutex = nullptr;
 
     StreamTagHandler *m_streamHandler = nullptr;
+    StatusHandler *m_statusHandler = nullptr;
+    ServiceHandler *m_serviceHandler = nullptr;
+    QccTagHandler *m_qccHandler = nullptr;
     // Calls
     CallsTagHandler *m_callsHandler = nullptr;
     // Park
