@@ -103,7 +103,6 @@ void ChatterlySql::connectToDatabase(QString id)
     qDebug() << "ChatterlySql::connectToDatabase" << "Connected to database chatterlyDB.";
     emit databaseConnected();
     // history housekeeping (the history table may not exist yet on a new file: logged, harmless)
-    historyIndexesReady = false;
     checkHistoryTableSize(true);
     removeOldiestNotes();
     initializeUserDataTable();
@@ -906,10 +905,9 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         return;
     }
 
-    if (!historyIndexesReady && database.isOpen()) {
+    // (again for every package: a full phone-book synchronisation rebuilds its tables)
+    if (database.isOpen())
         HistoryHousekeeping::ensureLookupIndexes(database);
-        historyIndexesReady = true;
-    }
     inPackage = true;
     packageFailed = false;
     pendingHistorySignals.clear();
@@ -968,6 +966,134 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     pendingHistorySignals.clear();
     for (const auto &emission : emissions)
         emission();
+}
+
+// ---- batch look-ups: a package asks once for all its rows, not once per row ----
+
+// "(?, ?, ...)" for n values
+static QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// value of column 1 for the first row of every key in column 0, in table order
+static bool firstPerKey(QSqlQuery &query, QHash<QString, QVariantList> &into, int columns)
+{
+    if (!query.exec())
+        return false;
+    while (query.next()) {
+        const QString key = query.value(0).toString();
+        if (into.contains(key))
+            continue;
+        QVariantList values;
+        for (int i = 1; i < columns; ++i)
+            values << query.value(i);
+        into.insert(key, values);
+    }
+    query.finish();
+    return true;
+}
+
+QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QHash<QString, NumberFacts> facts;
+    if (numbers.isEmpty())
+        return facts;
+    QSqlQuery query(database);
+    // the same first matches as getContactNameForNumber and getContactIdForNumber, for all at once
+    QHash<QString, QVariantList> byExtension;
+    query.prepare(QStringLiteral("SELECT extno, name, contactid FROM contacts WHERE extno IN ") + placeholders(numbers.size())
+                  + QStringLiteral(" ORDER BY rowid"));
+    for (const QString &number : qAsConst(numbers))
+        query.addBindValue(number);
+    const bool extensionsRead = firstPerKey(query, byExtension, 3);
+    QVector<QString> rest;
+    for (const QString &number : qAsConst(numbers)) {
+        NumberFacts &f = facts[number];
+        const auto found = byExtension.constFind(number);
+        if (extensionsRead && found != byExtension.constEnd()) {
+            f.name = found->at(0);
+            f.contactId = found->at(1).toString();
+        } else {
+            rest << number;
+        }
+    }
+    if (!rest.isEmpty()) {
+        QHash<QString, QVariantList> byPhone;
+        query.prepare(QStringLiteral("SELECT phone_no, contactid FROM phones WHERE phone_no IN ") + placeholders(rest.size())
+                      + QStringLiteral(" ORDER BY rowid"));
+        for (const QString &number : qAsConst(rest))
+            query.addBindValue(number);
+        const bool phonesRead = firstPerKey(query, byPhone, 2);
+        for (const QString &number : qAsConst(rest)) {
+            NumberFacts &f = facts[number];
+            const auto found = byPhone.constFind(number);
+            if (!extensionsRead || !phonesRead) {
+                f.name = getContactNameForNumber(number); // the look-up of one number logs its failure
+                f.contactId = getContactIdForNumber(number);
+            } else if (found != byPhone.constEnd()) {
+                f.name = getContactNameForNumber(number);
+                f.contactId = found->at(0).toString();
+            }
+        }
+    }
+    if (!withIdExtNo)
+        return facts;
+    QVector<QString> contactIds;
+    for (const NumberFacts &f : qAsConst(facts)) {
+        if (!f.contactId.isEmpty() && !contactIds.contains(f.contactId))
+            contactIds << f.contactId;
+    }
+    if (contactIds.isEmpty())
+        return facts;
+    QHash<QString, QVariantList> idExtNos;
+    query.prepare(QStringLiteral("SELECT contactid, idextno FROM contacts WHERE contactid IN ")
+                  + placeholders(contactIds.size()) + QStringLiteral(" ORDER BY rowid"));
+    for (const QString &id : qAsConst(contactIds))
+        query.addBindValue(id);
+    if (!firstPerKey(query, idExtNos, 2)) {
+        qDebug() << "ChatterlySql::getIdExtNoFromNumber" << "ERROR nie moge odczytac idextno z bazy."
+                 << query.executedQuery() << query.lastError();
+        return facts;
+    }
+    for (NumberFacts &f : facts) {
+        const auto found = idExtNos.constFind(f.contactId);
+        if (found != idExtNos.constEnd())
+            f.idExtNo = found->at(0).toString();
+    }
+    return facts;
+}
+
+bool ChatterlySql::storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows)
+{
+    rows.clear();
+    QVector<int> wanted;
+    for (int id : ids) {
+        if (id > 0 && !wanted.contains(id))
+            wanted << id;
+    }
+    if (wanted.isEmpty())
+        return true;
+    const QString column = source == 1 ? QStringLiteral("HId") : QStringLiteral("MId");
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT %1, idX, Unread FROM history WHERE source = ? AND %1 IN ").arg(column)
+                  + placeholders(wanted.size()) + QStringLiteral(" ORDER BY idX"));
+    query.addBindValue(source);
+    for (int id : qAsConst(wanted))
+        query.addBindValue(id);
+    if (!run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
+        return false;
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        if (!rows.contains(id))
+            rows.insert(id, {query.value(1).toInt(), query.value(2)});
+    }
+    return true;
 }
 
 void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
@@ -1114,8 +1240,17 @@ void ChatterlySql::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate)
         "HId, StartTime , HType    , CNumber  , CName    , CClir    , CType    , DialNumber , DialName , "
         "ColpNumber , ColpName , InfoType , InfoNumber , InfoName , InfoClir , DurationTime , Unread   , Record   , "
         "Attempts ,conferenceID ,conferenceMSGId");
-    QSqlQuery find(database);
-    find.prepare(QStringLiteral("SELECT idX, Unread FROM history WHERE HId = ? AND source = 1 LIMIT 1"));
+    QVector<QString> numbers;
+    QVector<int> ids;
+    for (const HistoryItemCall *call : qAsConst(calls)) {
+        if (call->CName.isEmpty())
+            numbers << call->CNumber;
+        ids << call->HId;
+    }
+    const QHash<QString, NumberFacts> facts = lookUpNumbers(numbers, false);
+    QHash<int, StoredRow> storedRows;
+    if (!storedRowsOf(1, ids, storedRows))
+        return;
     QSqlQuery insert(database);
     insert.prepare(QStringLiteral("INSERT INTO history (  source, ") + columns
                    + QStringLiteral(") VALUES ( 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -1143,20 +1278,11 @@ void ChatterlySql::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate)
         else if (!call->CName.isEmpty())
             name = call->CName;
         else
-            name = getContactNameForNumber(call->CNumber);
+            name = facts.value(call->CNumber).name;
 
-        int storedRow = -1;
-        QVariant storedUnread;
-        if (call->HId > 0) {
-            find.addBindValue(call->HId);
-            if (!run(find, "ChatterlySql::insertToTableHistory_Call", __LINE__, true))
-                return;
-            if (find.next()) {
-                storedRow = find.value(0).toInt();
-                storedUnread = find.value(1);
-            }
-            find.finish();
-        }
+        const StoredRow known = call->HId > 0 ? storedRows.value(call->HId) : StoredRow();
+        const int storedRow = known.idX;
+        const QVariant storedUnread = known.unread;
         const bool existed = storedRow >= 0;
         // a row read here stays read when the same call comes again
         QVariant unread = call->Unread;
@@ -1180,6 +1306,8 @@ void ChatterlySql::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate)
         if (!run(write, "ChatterlySql::insertToTableHistory_Call", __LINE__, true))
             return; // the package rolls back as a whole
         stored = true;
+        if (!existed && call->HId > 0) // the same call later in this batch finds this row
+            storedRows.insert(call->HId, {write.lastInsertId().toInt(), unread});
         if (existed && !isUpdate)
             continue; // the same row again: it was announced when it came first
         if (unread.toInt() > 0)
@@ -1298,16 +1426,23 @@ void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
             const QString text = lastMsgDate.toString(QStringLiteral("dd-MM-yyyy"));
             emitLater([this, text] { emit parsingMsgDate(text); });
         }
+        {
+            QVector<QString> numbers;
+            for (const HistoryItemMsg *msg : qAsConst(msgs))
+                numbers << msg->number;
+            batchNumbers = lookUpNumbers(numbers, true);
+        }
         for (const HistoryItemMsg *msg : qAsConst(msgs)) {
             if (msg->TypeMsg == HistoryItemMsg::availabilityNotice)
                 continue;
             // whoever writes to us is free again: the availability alert has done its work
-            const QString idExtNo = getIdExtNoFromNumber(msg->number);
+            const QString idExtNo = batchNumbers.value(msg->number).idExtNo;
             if (!idExtNo.isEmpty())
                 emitLater([idExtNo] { AppGlobals::removeStatusAlert(idExtNo); });
         }
         if (!msgs.isEmpty())
             insertToTableHistory_Msg(msgs);
+        batchNumbers.clear();
         emitLater([this] { emit updateHistoryModel(); });
         break;
     case AbstractPackage::AddField:
@@ -1405,6 +1540,39 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
     QVector<int> reports;
     bool notes = false;
     bool stored = false;
+    // names of the batch's numbers: the dispatch may have looked them up already
+    QHash<QString, NumberFacts> facts = batchNumbers;
+    QVector<int> ids;
+    {
+        QVector<QString> numbers;
+        for (const HistoryItemMsg *hi : qAsConst(msgs)) {
+            if (!facts.contains(hi->number))
+                numbers << hi->number;
+            ids << hi->MId;
+        }
+        const QHash<QString, NumberFacts> more = lookUpNumbers(numbers, false);
+        for (auto it = more.constBegin(); it != more.constEnd(); ++it)
+            facts.insert(it.key(), it.value());
+    }
+    QHash<int, StoredRow> storedRows;
+    if (!storedRowsOf(2, ids, storedRows))
+        return;
+    QSqlQuery insert(database);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO history ( source, MId, StartTime , HType    , CName  , CNumber  , Unread   , ReadDate , smsId , "
+        "text , Status , StatusDate , Report , ReportDate , TypeMsg , DisplayedDate ,attachmentID , conferenceID , "
+        "conferenceMSGId , conferenceParts ,conferenceName ,conferenceType  ) VALUES ( 2, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? ,? ,? )"));
+    // The same message again: what it does not carry (delivery state, attachment, a read here)
+    // stays as stored.
+    QSqlQuery update(database);
+    update.prepare(QStringLiteral(
+        "UPDATE history SET StartTime = ?, HType = COALESCE(?, HType), CName = ?, CNumber = ?, Unread = ?, "
+        "ReadDate = ?, smsId = ?, text = ?, Status = COALESCE(?, Status), StatusDate = ?, "
+        "Report = COALESCE(?, Report), ReportDate = ?, TypeMsg = COALESCE(?, TypeMsg), DisplayedDate = ?, "
+        "attachmentID = CASE WHEN ? > 1 THEN ? ELSE attachmentID END, conferenceID = COALESCE(?, conferenceID), "
+        "conferenceMSGId = COALESCE(?, conferenceMSGId), conferenceParts = COALESCE(?, conferenceParts), "
+        "conferenceName = COALESCE(?, conferenceName), conferenceType = COALESCE(?, conferenceType) WHERE idX = ?"));
 
     for (HistoryItemMsg *hi : qAsConst(msgs)) {
         const bool transferFrame =
@@ -1532,7 +1700,7 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
             values[ColMId] = hi->MId;
             values[ColStart] = start;
             values[ColHType] = positiveOrNull(hi->HType);
-            values[ColCName] = getContactNameForNumber(hi->number);
+            values[ColCName] = facts.value(hi->number).name;
             values[ColCNumber] = hi->number;
             values[ColUnread] = unread ? 1 : 0;
             values[ColReadDate] = hi->ReadDate;
@@ -1545,7 +1713,7 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
             values[ColTypeMsg] = positiveOrNull(hi->TypeMsg);
             values[ColDisplayedDate] = hi->DisplayedDate;
             values[ColAttachment] = attachmentId;
-            if (!storeMessageRow(hi, values, existed))
+            if (!storeMessageRow(hi, values, storedRows, insert, update, existed))
                 return; // the package rolls back as a whole
             stored = true;
             if (own && hi->displayed && !syncing)
@@ -1571,54 +1739,31 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
         checkNotesLimit();
 }
 
-bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, bool &existed)
+bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
+                                   QSqlQuery &insert, QSqlQuery &update, bool &existed)
 {
     static const char *const who = "ChatterlySql::insertToTableHistory_Msg";
-    existed = false;
-    int storedRow = -1;
-    QVariant storedUnread;
-    if (msg->MId > 0) {
-        QSqlQuery find(database);
-        find.prepare(QStringLiteral("SELECT idX, Unread FROM history WHERE MId = ? AND source = 2 LIMIT 1"));
-        find.addBindValue(msg->MId);
-        if (!run(find, who, __LINE__, true))
-            return false;
-        if (find.next()) {
-            storedRow = find.value(0).toInt();
-            storedUnread = find.value(1);
-        }
-    }
-    QSqlQuery write(database);
-    if (storedRow < 0) {
-        write.prepare(QStringLiteral(
-            "INSERT INTO history ( source, MId, StartTime , HType    , CName  , CNumber  , Unread   , ReadDate , smsId , "
-            "text , Status , StatusDate , Report , ReportDate , TypeMsg , DisplayedDate ,attachmentID , conferenceID , "
-            "conferenceMSGId , conferenceParts ,conferenceName ,conferenceType  ) VALUES ( 2, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? ,? ,? )"));
+    const StoredRow known = msg->MId > 0 ? stored.value(msg->MId) : StoredRow();
+    existed = known.idX >= 0;
+    if (!existed) {
         for (const QVariant &value : values)
-            write.addBindValue(value);
-        return run(write, who, __LINE__, true);
+            insert.addBindValue(value);
+        if (!run(insert, who, __LINE__, true))
+            return false;
+        if (msg->MId > 0) // the same message later in this batch finds this row
+            stored.insert(msg->MId, {insert.lastInsertId().toInt(), values.at(ColUnread)});
+        return true;
     }
-    // The same message again: what it does not carry (delivery state, attachment, a read here)
-    // stays as stored.
-    existed = true;
     QVariantList changed = values;
-    if (!storedUnread.isNull() && storedUnread.toInt() == 0)
+    if (!known.unread.isNull() && known.unread.toInt() == 0)
         changed[ColUnread] = 0;
-    write.prepare(QStringLiteral(
-        "UPDATE history SET StartTime = ?, HType = COALESCE(?, HType), CName = ?, CNumber = ?, Unread = ?, "
-        "ReadDate = ?, smsId = ?, text = ?, Status = COALESCE(?, Status), StatusDate = ?, "
-        "Report = COALESCE(?, Report), ReportDate = ?, TypeMsg = COALESCE(?, TypeMsg), DisplayedDate = ?, "
-        "attachmentID = CASE WHEN ? > 1 THEN ? ELSE attachmentID END, conferenceID = COALESCE(?, conferenceID), "
-        "conferenceMSGId = COALESCE(?, conferenceMSGId), conferenceParts = COALESCE(?, conferenceParts), "
-        "conferenceName = COALESCE(?, conferenceName), conferenceType = COALESCE(?, conferenceType) WHERE idX = ?"));
     for (int i = ColStart; i < MsgColumns; ++i) {
-        write.addBindValue(changed[i]);
+        update.addBindValue(changed[i]);
         if (i == ColAttachment)
-            write.addBindValue(changed[i]);
+            update.addBindValue(changed[i]);
     }
-    write.addBindValue(storedRow);
-    return run(write, who, __LINE__, true);
+    update.addBindValue(known.idX);
+    return run(update, who, __LINE__, true);
 }
 
 void ChatterlySql::updateDataInTables(QVector<HistoryItemMsg *> &msgs)
@@ -2508,7 +2653,6 @@ void ChatterlySql::deleteAllMsgInHistoryTable()
 
 void ChatterlySql::deleteAllDataInHistoryTable()
 {
-    historyIndexesReady = false;
     if (HistoryHousekeeping::deleteAllData(database))
         initializeHistoryTable();
 }

@@ -11,6 +11,7 @@
 // so that readers on other connections see what the signal announces.
 
 #include <QDate>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
@@ -295,7 +296,23 @@ private:
     void storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate);
     void getDataForHistoryUpdateCall(QSqlQuery &query, HistoryItemCall *call);
     void getDataForHistoryUpdateMsg(QSqlQuery &query, HistoryItemMsg *msg);
-    bool storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, bool &existed);
+    // what a number means in the phone book (the single look-ups, made for a whole batch)
+    struct NumberFacts
+    {
+        QVariant name;
+        QString contactId;
+        QString idExtNo;
+    };
+    QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
+    // the row of a PBX id (HId for source 1, MId for source 2) already stored
+    struct StoredRow
+    {
+        int idX = -1;
+        QVariant unread;
+    };
+    bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
+    bool storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
+                         QSqlQuery &insert, QSqlQuery &update, bool &existed);
     void reportMessageChange(const QString &number, const QString &storedConferenceId, int mId,
                              bool includeOlder, const char *who);
     void updateHistoryCallMarker(QString marker);
@@ -319,7 +336,7 @@ private:
     // a history package of this cycle was rolled back: drop the rest of that kind until it ends
     bool callCycleSpoilt = false;
     bool msgCycleSpoilt = false;
-    bool historyIndexesReady = false;
     int availabilityDelay = availabilityDelayDefault;
+    QHash<QString, NumberFacts> batchNumbers;
     // ==== end of history ====
 };

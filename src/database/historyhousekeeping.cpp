@@ -205,7 +205,12 @@ void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     for (const char *statement : {"CREATE INDEX IF NOT EXISTS history_HId ON history (HId)",
-                                  "CREATE INDEX IF NOT EXISTS history_MId ON history (MId)"}) {
+                                  "CREATE INDEX IF NOT EXISTS history_MId ON history (MId)",
+                                  // the read state works by number
+                                  "CREATE INDEX IF NOT EXISTS history_CNumber ON history (CNumber)",
+                                  // every stored row looks its number up in the phone book
+                                  "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)",
+                                  "CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"}) {
         if (!query.exec(QString::fromLatin1(statement)))
             qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();
     }

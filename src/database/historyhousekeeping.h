@@ -30,7 +30,8 @@ public:
     static bool deleteAllMsgs(QSqlDatabase &db);
     static bool deleteAllData(QSqlDatabase &db);
 
-    // Indexes that let a re-delivered HId or MId find its row without a scan of the table.
+    // Indexes that let a re-delivered HId or MId, and the rows of a number, be found without a
+    // scan of the table.
     static void ensureLookupIndexes(QSqlDatabase &db);
 
     // A group keeps the type it was first stored with.
