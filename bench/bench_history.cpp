@@ -3,8 +3,13 @@
 // one transaction per batch, into another file. Prints both rates and their ratio, then times
 // the housekeeping pass on a full table of 10,000 rows and on one 100 rows over.
 //
-// Usage: bench_history [rows]
+// A load of that size is the initial synchronisation of a user, so the rows are applied with the
+// initial-synchronisation flag set, as the link sets it; "live" as the third argument applies
+// them as later changes (each own displayed message then also confirms the older ones).
+//
+// Usage: bench_history [rows] [contacts] [live]
 
+#include "appglobals.h"
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "dbschema.h"
@@ -125,8 +130,9 @@ QSharedPointer<HistoryPackage> batch(bool calls, int first, int n)
     return p;
 }
 
-double applied(int rows)
+double applied(int rows, int round)
 {
+    UserInfo::setCatalogNumber(QString::number(100 + round)); // a fresh file each round
     ChatterlySql sql;
     sql.connectToDatabase(QStringLiteral("bench"));
     QSqlDatabase db;
@@ -145,18 +151,22 @@ double applied(int rows)
     QSqlQuery count(db);
     count.exec(QStringLiteral("SELECT COUNT(*) FROM history"));
     count.next();
-    std::printf("applied: %d rows in %.2f s = %.0f rows/s (table holds %d rows after housekeeping)\n", rows, seconds,
-                rows / seconds, count.value(0).toInt());
+    std::printf("  applied: %d rows in %.2f s = %.0f rows/s (table holds %d rows after housekeeping)\n", rows,
+                seconds, rows / seconds, count.value(0).toInt());
+    count.finish();
+    db = QSqlDatabase();
     return rows / seconds;
 }
 
-double bare(const QString &path, int rows)
+double bare(const QString &path, int rows, bool housekeeping, bool indexed)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
     db.setDatabaseName(path);
     db.open();
     exec(db, QStringLiteral("PRAGMA journal_mode=WAL;"));
     prepare(db);
+    if (indexed)
+        HistoryHousekeeping::ensureLookupIndexes(db);
     QSqlQuery call(db);
     call.prepare(QStringLiteral(
         "INSERT INTO history (source, HId, StartTime, HType, CNumber, CName, DurationTime, Unread) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"));
@@ -203,7 +213,12 @@ double bare(const QString &path, int rows)
     const double seconds = timer.nsecsElapsed() / 1e9;
     qDeleteAll(calls);
     qDeleteAll(msgs);
-    std::printf("bare:    %d rows in %.2f s = %.0f rows/s\n", rows, seconds, rows / seconds);
+    std::printf("  bare%s: %d rows in %.2f s = %.0f rows/s\n", indexed ? " (look-up indexes)" : "", rows, seconds,
+                rows / seconds);
+    if (!housekeeping) {
+        db.close();
+        return rows / seconds;
+    }
 
     // housekeeping on a full table, then on one 100 rows over the limit
     exec(db, QStringLiteral("DELETE FROM history WHERE idX > 10000"));
@@ -243,10 +258,23 @@ int main(int argc, char **argv)
     UserInfo::setCatalogNumber(QStringLiteral("100"));
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     if (argc > 2)
-        kContacts = QString::fromLocal8Bit(argv[2]).toInt();
+        kContacts = qMax(1, QString::fromLocal8Bit(argv[2]).toInt());
+    const bool live = argc > 3 && QByteArray(argv[3]) == "live";
+    AppGlobals::setSyncInProgress(!live);
+    std::printf("%s, %d rows, %d contacts in the phone book\n", live ? "live changes" : "initial synchronisation",
+                rows, kContacts);
 
-    const double appliedRate = applied(rows);
-    const double bareRate = bare(dir.path() + "/bare.db", rows);
-    std::printf("applied / bare = %.2f (target at least 0.50)\n", appliedRate / bareRate);
+    // The machine may be busy with other work: the best of three rounds of each, taken in turn.
+    double appliedRate = 0;
+    double bareRate = 0;
+    double indexedRate = 0;
+    for (int round = 0; round < 3; ++round) {
+        appliedRate = qMax(appliedRate, applied(rows, round));
+        bareRate = qMax(bareRate, bare(dir.path() + QStringLiteral("/bare%1.db").arg(round), rows, round == 2, false));
+        indexedRate = qMax(indexedRate, bare(dir.path() + QStringLiteral("/indexed%1.db").arg(round), rows, false, true));
+    }
+    std::printf("best: applied %.0f rows/s, bare %.0f rows/s, applied / bare = %.2f (target at least 0.50); "
+                "bare with the look-up indexes %.0f rows/s, applied / that = %.2f\n",
+                appliedRate, bareRate, appliedRate / bareRate, indexedRate, appliedRate / indexedRate);
     return 0;
 }

@@ -103,6 +103,7 @@ void ChatterlySql::connectToDatabase(QString id)
     qDebug() << "ChatterlySql::connectToDatabase" << "Connected to database chatterlyDB.";
     emit databaseConnected();
     // history housekeeping (the history table may not exist yet on a new file: logged, harmless)
+    lookupIndexesChecked = false;
     checkHistoryTableSize(true);
     removeOldiestNotes();
     initializeUserDataTable();
@@ -905,9 +906,14 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         return;
     }
 
-    // (again for every package: a full phone-book synchronisation rebuilds its tables)
-    if (database.isOpen())
+    // Once per connection and per synchronisation cycle: a full phone-book synchronisation,
+    // which runs before the history cycle, rebuilds its tables without them.
+    if (!lookupIndexesChecked && database.isOpen()) {
         HistoryHousekeeping::ensureLookupIndexes(database);
+        lookupIndexesChecked = true;
+    }
+    if (callRowType == AbstractPackage::RowEnd || msgRowType == AbstractPackage::RowEnd)
+        lookupIndexesChecked = false;
     inPackage = true;
     packageFailed = false;
     pendingHistorySignals.clear();

@@ -338,5 +338,6 @@ private:
     bool msgCycleSpoilt = false;
     int availabilityDelay = availabilityDelayDefault;
     QHash<QString, NumberFacts> batchNumbers;
+    bool lookupIndexesChecked = false;
     // ==== end of history ====
 };

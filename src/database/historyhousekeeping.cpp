@@ -38,10 +38,10 @@ int latestId(QSqlDatabase &db, const char *head, const QVector<QString> &numbers
 }
 
 // Up to deleteAttempts tries; the last error goes to error.
-bool deleteById(QSqlQuery &query, int id, QString &error)
+bool runWithRetries(QSqlQuery &query, int value, QString &error)
 {
     for (int attempt = 0; attempt < HistoryHousekeeping::deleteAttempts; ++attempt) {
-        query.addBindValue(id);
+        query.addBindValue(value);
         if (query.exec())
             return true;
         error = QStringLiteral("ERROR sql: %1 %2").arg(query.lastQuery(), query.lastError().text());
@@ -74,36 +74,23 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
     qDebug() << "chatterlysql" << "Tabela history ma wpisow=" << rows << "a max moze byc:" << maxHistoryRows
              << " bede skracal.";
 
-    query.prepare(QStringLiteral("SELECT idX, StartTime, attachmentID FROM history ORDER BY (StartTime) LIMIT ?;"));
-    query.addBindValue(rows - maxHistoryRows);
-    if (!query.exec()) {
-        logSqlError(who, __LINE__, query);
+    // The oldest rows by start time (calls, messages and notes alike), their attachments first;
+    // idX breaks ties so that both statements pick the same rows. Set-wise, so that a trim of
+    // thousands of rows costs two statements, not thousands.
+    const int excess = rows - maxHistoryRows;
+    const QString oldest = QStringLiteral("SELECT idX FROM history ORDER BY StartTime, idX LIMIT ?");
+    QSqlQuery deleteAttachments(db);
+    deleteAttachments.prepare(QStringLiteral("DELETE FROM attachments WHERE id > 1 AND id IN (SELECT attachmentID "
+                                             "FROM history WHERE idX IN (")
+                              + oldest + QStringLiteral("))"));
+    QSqlQuery deleteRows(db);
+    deleteRows.prepare(QStringLiteral("DELETE FROM history WHERE idX IN (") + oldest + QStringLiteral(")"));
+    QString error;
+    if (!runWithRetries(deleteAttachments, excess, error) || !runWithRetries(deleteRows, excess, error)) {
+        qDebug() << who << error;
         return;
     }
-    QVector<QPair<int, int>> oldest; // idX, attachmentID
-    while (query.next())
-        oldest.append({query.value(0).toInt(), query.value(2).toInt()});
-    query.finish();
-
-    QSqlQuery deleteRow(db);
-    deleteRow.prepare(QStringLiteral("DELETE FROM history WHERE idX=?"));
-    QSqlQuery deleteAttachment(db);
-    deleteAttachment.prepare(QStringLiteral("DELETE FROM attachments WHERE id=?"));
-    int deleted = 0;
-    QString error;
-    for (const auto &row : qAsConst(oldest)) {
-        if (!deleteById(deleteRow, row.first, error)) {
-            qDebug() << who << error;
-            return;
-        }
-        // id 1 stands for "no attachment" and is shared by every such row
-        if (row.second > 1 && !deleteById(deleteAttachment, row.second, error)) {
-            qDebug() << who << error;
-            return;
-        }
-        ++deleted;
-    }
-    qDebug() << who << "Tabela hisotory skrocona o " << deleted;
+    qDebug() << who << "Tabela hisotory skrocona o " << deleteRows.numRowsAffected();
 }
 
 void HistoryHousekeeping::checkNotesLimit(QSqlDatabase &db)
@@ -203,15 +190,32 @@ bool HistoryHousekeeping::deleteAllData(QSqlDatabase &db)
 
 void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
 {
+    struct Index
+    {
+        const char *name;
+        const char *create;
+    };
+    static const Index indexes[] = {
+        // partial: a call row has no MId and a message row no HId, so neither pays for the other
+        {"history_HId", "CREATE INDEX IF NOT EXISTS history_HId ON history (HId) WHERE HId IS NOT NULL"},
+        {"history_MId", "CREATE INDEX IF NOT EXISTS history_MId ON history (MId) WHERE MId IS NOT NULL"},
+        // the read state works by number
+        {"history_CNumber", "CREATE INDEX IF NOT EXISTS history_CNumber ON history (CNumber)"},
+        // every stored row looks its number up in the phone book
+        {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
+        {"phones_phone_no", "CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"},
+    };
+    const int wanted = int(sizeof indexes / sizeof indexes[0]);
     QSqlQuery query(db);
-    for (const char *statement : {"CREATE INDEX IF NOT EXISTS history_HId ON history (HId)",
-                                  "CREATE INDEX IF NOT EXISTS history_MId ON history (MId)",
-                                  // the read state works by number
-                                  "CREATE INDEX IF NOT EXISTS history_CNumber ON history (CNumber)",
-                                  // every stored row looks its number up in the phone book
-                                  "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)",
-                                  "CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"}) {
-        if (!query.exec(QString::fromLatin1(statement)))
+    // one look when all are there (the usual case); a rebuilt phone book lost its own
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?, ?, ?, ?, ?)"));
+    for (const Index &index : indexes)
+        query.addBindValue(QString::fromLatin1(index.name));
+    if (query.exec() && query.next() && query.value(0).toInt() == wanted)
+        return;
+    query.finish();
+    for (const Index &index : indexes) {
+        if (!query.exec(QString::fromLatin1(index.create)))
             qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();
     }
 }
