@@ -233,13 +233,22 @@ double bare(const QString &path, int rows, bool housekeeping, bool indexed)
     pass.restart();
     HistoryHousekeeping::trimHistory(db);
     const double overMs = pass.nsecsElapsed() / 1e6;
+    // what 100 batches of 30 rows leave over the limit between two passes
+    db.transaction();
+    for (int i = 0; i < HistoryHousekeeping::sizeCheckEvery * kRowsPerBatch; ++i)
+        exec(db, QStringLiteral("INSERT INTO history (source, StartTime, CNumber) VALUES (1, '2024-01-02 00:00:00', '1')"));
+    db.commit();
+    pass.restart();
+    db.transaction();
+    HistoryHousekeeping::trimHistory(db);
+    db.commit();
+    const double batchesMs = pass.nsecsElapsed() / 1e6;
     QSqlQuery count(db);
     count.exec(QStringLiteral("SELECT COUNT(*) FROM history"));
     count.next();
-    std::printf("housekeeping pass: full 10,000-row table %.2f ms; 10,100 rows trimmed to %d in %.2f ms; "
-                "the pass runs once per %d stored batches (%.4f ms per batch amortised)\n",
-                fullMs, count.value(0).toInt(), overMs, HistoryHousekeeping::sizeCheckEvery,
-                fullMs / HistoryHousekeeping::sizeCheckEvery);
+    std::printf("housekeeping pass: full 10,000-row table %.2f ms; 10,100 rows trimmed in %.2f ms; 13,000 rows "
+                "trimmed to %d in %.2f ms; the pass runs once per %d stored batches\n",
+                fullMs, overMs, count.value(0).toInt(), batchesMs, HistoryHousekeeping::sizeCheckEvery);
     db.close();
     return rows / seconds;
 }
