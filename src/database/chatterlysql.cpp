@@ -25,6 +25,8 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <type_traits>
+
 #include <QDebug>
 #include <QMetaType>
 #include <QMutexLocker>
@@ -1159,6 +1161,42 @@ static bool laterDate(const QString &stamp, QDate &last)
 
 static const char *const kNotHandled = "Not handeled by whatToDoWithPackage(QVector<HistoryItem*> &histList)";
 
+// The row kinds that calls and messages treat alike.
+template <typename Item>
+void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
+{
+    constexpr bool calls = std::is_same<Item, HistoryItemCall>::value;
+    switch (rowType) {
+    case AbstractPackage::AddField:
+    case AbstractPackage::DelField:
+        qDebug() << (rowType == AbstractPackage::AddField ? "HistoryPackage::AddField!!!!!" : "HistoryPackage::DelField!!!!!")
+                 << kNotHandled;
+        emitLater([this] { emit updateHistoryModel(); });
+        break;
+    case AbstractPackage::DelRow:
+        deleteRowInTables(rows);
+        break;
+    case AbstractPackage::DelAll:
+        if (calls)
+            deleteAllCallsInHistoryTable();
+        else
+            deleteAllMsgInHistoryTable();
+        break;
+    case AbstractPackage::Update:
+        updateDataInTables(rows);
+        emitLater([this] { emit updateHistoryModel(); });
+        break;
+    case AbstractPackage::UpdateAll:
+        updateAllInHistory(rows);
+        emitLater([this] { emit updateHistoryModel(); });
+        break;
+    default:
+        if (!rows.isEmpty())
+            qDebug() << "DEFAULT in switch!!!!!" << kNotHandled;
+        break;
+    }
+}
+
 void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemCall *> &calls)
 {
     switch (callRowType) {
@@ -1171,36 +1209,13 @@ void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemCall *> &calls)
         clearHistoryCalls();
         emitLater([this] { emit updateHistoryModel(); });
         break;
-    case AbstractPackage::AddField:
-        qDebug() << "HistoryPackage::AddField!!!!!" << kNotHandled;
-        emitLater([this] { emit updateHistoryModel(); });
-        break;
-    case AbstractPackage::DelRow:
-        deleteRowInTables(calls);
-        break;
-    case AbstractPackage::DelField:
-        qDebug() << "HistoryPackage::DelField!!!!!" << kNotHandled;
-        emitLater([this] { emit updateHistoryModel(); });
-        break;
-    case AbstractPackage::DelAll:
-        deleteAllCallsInHistoryTable();
-        break;
-    case AbstractPackage::Update:
-        updateDataInTables(calls);
-        emitLater([this] { emit updateHistoryModel(); });
-        break;
-    case AbstractPackage::UpdateAll:
-        updateAllCallsInHistory(calls);
-        emitLater([this] { emit updateHistoryModel(); });
-        break;
     case AbstractPackage::RowEnd:
         emitLater([this] { emit updateHistoryModel(); });
         emitLater([this] { emit parsingCallFinished(); });
         lastCallDate = kNoDate;
         break;
     default:
-        if (!calls.isEmpty())
-            qDebug() << "DEFAULT in switch!!!!!" << kNotHandled;
+        applyOtherRowKind(callRowType, calls);
         break;
     }
     clearHistoryCalls();
@@ -1451,36 +1466,13 @@ void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
         batchNumbers.clear();
         emitLater([this] { emit updateHistoryModel(); });
         break;
-    case AbstractPackage::AddField:
-        qDebug() << "HistoryPackage::AddField!!!!!" << kNotHandled;
-        emitLater([this] { emit updateHistoryModel(); });
-        break;
-    case AbstractPackage::DelRow:
-        deleteRowInTables(msgs);
-        break;
-    case AbstractPackage::DelField:
-        qDebug() << "HistoryPackage::DelField!!!!!" << kNotHandled;
-        emitLater([this] { emit updateHistoryModel(); });
-        break;
-    case AbstractPackage::DelAll:
-        deleteAllMsgInHistoryTable();
-        break;
-    case AbstractPackage::Update:
-        updateDataInTables(msgs);
-        emitLater([this] { emit updateHistoryModel(); });
-        break;
-    case AbstractPackage::UpdateAll:
-        updateAllMsgsInHistory(msgs);
-        emitLater([this] { emit updateHistoryModel(); });
-        break;
     case AbstractPackage::RowEnd:
         emitLater([this] { emit updateHistoryModel(); });
         lastMsgDate = kNoDate;
         emitLater([this] { emit parsingMsgFinished(); });
         break;
     default:
-        if (!msgs.isEmpty())
-            qDebug() << "DEFAULT in switch!!!!!" << kNotHandled;
+        applyOtherRowKind(msgRowType, msgs);
         break;
     }
     if (!historyMsgMarker.isEmpty())

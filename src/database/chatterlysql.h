@@ -292,6 +292,10 @@ private:
     void takeHistoryPackage(HistoryPackage &package);
     void whatToDoWithPackage(QVector<HistoryItemCall *> &calls);
     void whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs);
+    template <typename Item>
+    void applyOtherRowKind(int rowType, QVector<Item *> &rows);
+    void updateAllInHistory(QVector<HistoryItemCall *> &calls) { updateAllCallsInHistory(calls); }
+    void updateAllInHistory(QVector<HistoryItemMsg *> &msgs) { updateAllMsgsInHistory(msgs); }
     // isUpdate: the rows repeat a call (an "Update"), so their read state and notices are new
     void storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate);
     void getDataForHistoryUpdateCall(QSqlQuery &query, HistoryItemCall *call);
