@@ -1230,15 +1230,23 @@ void ChatterlySql::appendDataToTables(QVector<HistoryItemCall *> &calls)
     clearHistoryCalls();
 }
 
-void ChatterlySql::deleteRowInTables(QVector<HistoryItemCall *> &calls)
+void ChatterlySql::deleteHistoryRows(const char *statement, const QVector<int> &ids)
 {
-    for (const HistoryItemCall *call : qAsConst(calls)) {
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("DELETE FROM history WHERE HId = ?"));
-        query.addBindValue(call->HId);
+    QSqlQuery query(database);
+    query.prepare(QString::fromLatin1(statement));
+    for (int id : ids) {
+        query.addBindValue(id);
         if (run(query))
             qDebug() << query.executedQuery() << " ---- deleted one contact from table contacts ----";
     }
+}
+
+void ChatterlySql::deleteRowInTables(QVector<HistoryItemCall *> &calls)
+{
+    QVector<int> ids;
+    for (const HistoryItemCall *call : qAsConst(calls))
+        ids << call->HId;
+    deleteHistoryRows("DELETE FROM history WHERE HId = ?", ids);
     clearHistoryCalls();
 }
 
@@ -1419,20 +1427,23 @@ void ChatterlySql::updateAllCallsInHistory(QVector<HistoryItemCall *> &calls)
     }
 }
 
-void ChatterlySql::updateHistoryCallMarker(QString marker)
+void ChatterlySql::storeMarker(const char *statement, const QString &marker, const char *who)
 {
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE user_data SET LastHistoryMarker = ? WHERE id = 1;"));
+    query.prepare(QString::fromLatin1(statement));
     query.addBindValue(marker);
-    run(query, "ChatterlySql::updateHistoryCallMarker", __LINE__, true);
+    run(query, who, __LINE__, true);
+}
+
+void ChatterlySql::updateHistoryCallMarker(QString marker)
+{
+    storeMarker("UPDATE user_data SET LastHistoryMarker = ? WHERE id = 1;", marker,
+                "ChatterlySql::updateHistoryCallMarker");
 }
 
 void ChatterlySql::updateHistoryMsgMarker(QString marker)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE user_data SET lastHistMsgMarker = ? WHERE id = 1;"));
-    query.addBindValue(marker);
-    run(query, "ChatterlySql::updateHistoryMsgMarker", __LINE__, true);
+    storeMarker("UPDATE user_data SET lastHistMsgMarker = ? WHERE id = 1;", marker, "ChatterlySql::updateHistoryMsgMarker");
 }
 
 void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
@@ -1489,13 +1500,10 @@ void ChatterlySql::appendDataToTables(QVector<HistoryItemMsg *> &msgs)
 
 void ChatterlySql::deleteRowInTables(QVector<HistoryItemMsg *> &msgs)
 {
-    for (const HistoryItemMsg *msg : qAsConst(msgs)) {
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("DELETE FROM history WHERE MId = ?"));
-        query.addBindValue(msg->MId);
-        if (run(query))
-            qDebug() << query.executedQuery() << " ---- deleted one contact from table contacts ----";
-    }
+    QVector<int> ids;
+    for (const HistoryItemMsg *msg : qAsConst(msgs))
+        ids << msg->MId;
+    deleteHistoryRows("DELETE FROM history WHERE MId = ?", ids);
 }
 
 static bool isOwnMessage(int kind)
@@ -2055,100 +2063,72 @@ void ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_MsgsOnly()
     emitLater([this] { emit updateHistoryModel(); });
 }
 
-void ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWhithHId(int hId)
+// A read the PBX reported: the rows change and the conversation loses its new marks; nothing is
+// reported back. An id below 0 is refused; key is the conversation's key, or the number it comes
+// from when keyNumber is set.
+void ChatterlySql::markReadElsewhere(const char *who, int id, const char *statement, const QVariantList &values,
+                                     const QString &key, bool keyNumber)
 {
-    const char *const who = "ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWhithHId";
-    if (hId < 0) {
+    if (id < 0) {
         qWarning() << who << ": no number given...";
         return;
     }
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 1 AND (HId <= ? OR HId IS NULL) ;"));
-    query.addBindValue(hId);
+    query.prepare(QString::fromLatin1(statement));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
     if (!readStateUpdate(query, who, ": update successful"))
         return;
-    const QString key = getContactIdWithExtNoOrNumber(HistoryHousekeeping::getNumberFromHId(database, hId));
-    emitLater([this, key] { emit messageReadOnOurSide(key); });
+    const QString conversation = keyNumber ? getContactIdWithExtNoOrNumber(key) : key;
+    emitLater([this, conversation] { emit messageReadOnOurSide(conversation); });
+}
+
+void ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWhithHId(int hId)
+{
+    markReadElsewhere("ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWhithHId", hId,
+                      "UPDATE history SET Unread = 0 WHERE source = 1 AND (HId <= ? OR HId IS NULL) ;", {hId},
+                      HistoryHousekeeping::getNumberFromHId(database, hId), true);
 }
 
 void ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWhithHIdAndNumber(int hId, QString number)
 {
-    const char *const who = "ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWhithHIdAndNumber";
-    if (hId < 0) {
-        qWarning() << who << ": no number given...";
-        return;
-    }
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral(
-        "UPDATE history SET Unread = 0 WHERE source = 1 AND (HId <= ? OR HId IS NULL) AND CNumber = ? ;"));
-    query.addBindValue(hId);
-    query.addBindValue(number);
-    if (!readStateUpdate(query, who, ": update successful"))
-        return;
-    const QString key = getContactIdWithExtNoOrNumber(number);
-    emitLater([this, key] { emit messageReadOnOurSide(key); });
+    markReadElsewhere("ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWhithHIdAndNumber", hId,
+                      "UPDATE history SET Unread = 0 WHERE source = 1 AND (HId <= ? OR HId IS NULL) AND CNumber = ? ;",
+                      {hId, number}, number, true);
 }
 
 void ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWithNumber(QString number)
 {
     if (number.isEmpty())
         return;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 1 AND CNumber = ? ;"));
-    query.addBindValue(number);
-    if (!readStateUpdate(query, "ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWithNumber",
-                         ": update successful"))
-        return;
-    const QString key = getContactIdWithExtNoOrNumber(number);
-    emitLater([this, key] { emit messageReadOnOurSide(key); });
+    markReadElsewhere("ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWithNumber", 0,
+                      "UPDATE history SET Unread = 0 WHERE source = 1 AND CNumber = ? ;", {number}, number, true);
 }
 
 void ChatterlySql::onChangeThisHistoryItemUnreadToFalseWhithMId(int mId)
 {
-    const char *const who = "ChatterlySql::onChangeThisHistoryItemUnreadToFalseWhithMId";
-    if (mId < 0) {
-        qWarning() << who << ": no number given...";
-        return;
-    }
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) AND "
-                                 "HType != 18 AND HType != 20;"));
-    query.addBindValue(mId);
-    if (!readStateUpdate(query, who, ": update successful"))
-        return;
-    const QString key = getContactIdWithExtNoOrNumber(HistoryHousekeeping::getNumberFromMId(database, mId));
-    emitLater([this, key] { emit messageReadOnOurSide(key); });
+    markReadElsewhere("ChatterlySql::onChangeThisHistoryItemUnreadToFalseWhithMId", mId,
+                      "UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) AND HType != 18 AND "
+                      "HType != 20;",
+                      {mId}, HistoryHousekeeping::getNumberFromMId(database, mId), true);
 }
 
 void ChatterlySql::onChangeThisHistoryItemUnreadToFalseWhithMIdAndNumber(int mId, QString number)
 {
     const char *const who = "ChatterlySql::onChangeThisHistoryItemUnreadToFalseWhithMIdAndNumber";
-    if (mId < 0) {
-        qWarning() << who << ": no number given...";
+    if (!number.contains(QLatin1Char('@'))) {
+        markReadElsewhere(who, mId,
+                          "UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) AND CNumber = ? "
+                          "AND HType != 18 AND HType != 20 AND conferenceID IS NULL;",
+                          {mId, number}, number, true);
         return;
     }
-    QSqlQuery query(database);
-    QString key;
-    if (number.contains(QLatin1Char('@'))) {
-        QString member, conferenceId;
-        splitMember(number, member, conferenceId);
-        query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND CNumber = ? AND (MId <= ? OR "
-                                     "MId IS NULL) AND conferenceID = ? AND HType != 18 AND HType != 20;"));
-        query.addBindValue(member);
-        query.addBindValue(mId);
-        query.addBindValue(conferenceId);
-        key = kConferencePrefix + conferenceId;
-    } else {
-        query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) AND "
-                                     "CNumber = ? AND HType != 18 AND HType != 20 AND conferenceID IS NULL;"));
-        query.addBindValue(mId);
-        query.addBindValue(number);
-    }
-    if (!readStateUpdate(query, who, ": update successful"))
-        return;
-    if (key.isEmpty())
-        key = getContactIdWithExtNoOrNumber(number);
-    emitLater([this, key] { emit messageReadOnOurSide(key); });
+    QString member, conferenceId;
+    splitMember(number, member, conferenceId);
+    markReadElsewhere(who, mId,
+                      "UPDATE history SET Unread = 0 WHERE source = 2 AND CNumber = ? AND (MId <= ? OR MId IS NULL) AND "
+                      "conferenceID = ? AND HType != 18 AND HType != 20;",
+                      {member, mId, conferenceId}, kConferencePrefix + conferenceId, false);
 }
 
 QVector<QString> ChatterlySql::numbersOfContact(const QString &contactId, const char *who, bool &ok, bool &hadRow)

@@ -319,6 +319,8 @@ private:
                          QSqlQuery &insert, QSqlQuery &update, bool &existed);
     void reportMessageChange(const QString &number, const QString &storedConferenceId, int mId,
                              bool includeOlder, const char *who);
+    void deleteHistoryRows(const char *statement, const QVector<int> &ids);
+    void storeMarker(const char *statement, const QString &marker, const char *who);
     void updateHistoryCallMarker(QString marker);
     void updateHistoryMsgMarker(QString marker);
     QString storedHistoryMarker(const char *column);
@@ -331,6 +333,8 @@ private:
     // the numbers of a contact, its extension first; ok false when the statement failed
     QVector<QString> numbersOfContact(const QString &contactId, const char *who, bool &ok, bool &hadRow);
     bool readStateUpdate(QSqlQuery &query, const char *who, const char *success = nullptr);
+    void markReadElsewhere(const char *who, int id, const char *statement, const QVariantList &values,
+                           const QString &key, bool keyNumber);
     void readConversationHere(const QVariant &id, const QVariant &phoneNo, bool report);
     // Emits now, or after the running history package's transaction; dropped when it rolls back.
     void emitLater(std::function<void()> emission);
