@@ -2,12 +2,14 @@
 
 #include "appglobals.h"
 #include "callstagwriter.h"
+#include "dbconnection.h"
 #include "parktagwriter.h"
 #include "logtagwriter.h"
 #include "pbxinfo.h"
 #include "qcctagwriter.h"
 #include "req_ans_manager.h"
 #include "servicetagwriter.h"
+#include "smstagwriter.h"
 #include "statustagwriter.h"
 #include "streamtagwriter.h"
 #include "termtagwriter.h"
@@ -15,14 +17,13 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QDir>
 #include <QMutex>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSslCertificate>
-#include <QStandardPaths>
+#include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTextCodec>
 #include <QThread>
@@ -34,31 +35,6 @@ namespace {
 
 const char *const kUserDataQuery = "SELECT SavePassword, CatalogNumber, Password, ServerIp, app_token FROM user_data";
 const char *const kPinGroup = "PBXCertificatePins";
-
-// The link's own connection to the user's database: the thread's connection to
-// <app data>/<catalog number>/memory.db, as every other holder of a handle opens it.
-bool openLinkDatabase(QSqlDatabase &db, QString userId)
-{
-    if (db.isOpen())
-        return true;
-    const QString name = QStringLiteral("myConnection_%1")
-                             .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()), 0, 16);
-    if (QSqlDatabase::contains(name)) {
-        db = QSqlDatabase::database(name, false);
-    } else {
-        if (userId == QLatin1String("##NO_ID##"))
-            userId = UserInfo::catalogNumber();
-        if (userId.isEmpty())
-            return false;
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + userId;
-        QDir().mkpath(folder);
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-        db.setDatabaseName(folder + QStringLiteral("/memory.db"));
-    }
-    return db.open();
-}
 
 QString fingerprintOf(const QSslCertificate &certificate)
 {
@@ -263,7 +239,7 @@ void PBXConnect::initConnection()
     m_statusREQSent = false;
 
     if (!m_db.isOpen()) {
-        if (openLinkDatabase(m_db, m_dbConnectionName.isEmpty() ? QStringLiteral("##NO_ID##") : m_dbConnectionName))
+        if (DBConnection::openDBConnection(m_db, m_dbConnectionName.isEmpty() ? DBConnection::noUserId : m_dbConnectionName))
             qDebug() << "PBXConnect::initConnection() : DB opened";
         else
             qWarning() << "PBXConnect::initConnection() : DB failed to open!";
@@ -300,6 +276,12 @@ void PBXConnect::initConnection()
         m_tcpSocket->close();
     }
     if (m_secure) {
+        // With a pinned certificate no authority vouches instead of the pin: without trusted
+        // authorities every certificate reaches the TLS-error check, which compares it.
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        if (AppGlobals::acceptSelfSignedCertificate() && !pinnedCertificate(m_host, m_port).isEmpty())
+            tls.setCaCertificates({});
+        m_webSocket->setSslConfiguration(tls);
         const QUrl url(QStringLiteral("wss://%1:%2/XML").arg(m_host).arg(m_port));
         m_webSocket->open(url);
         qDebug() << "PBXConnect::initConnection" << "Polaczenie szyfrowane na adres:" << url.toString();
@@ -492,6 +474,7 @@ void PBXConnect::sendWDTest()
 
 void PBXConnect::startWatchdog()
 {
+    stopLoginTimers();
     m_wdTestTimer->stop();
     m_wdOkTimer->stop();
     m_wdTestSent = false;
@@ -548,7 +531,9 @@ void PBXConnect::clearOldDBConnection(const QString &name)
         m_db.close();
         m_db = QSqlDatabase();
     }
-    QSqlDatabase::removeDatabase(name);
+    // The link's connection is its thread's own: while it stays registered, the account's data
+    // folder cannot be removed.
+    DBConnection::removeThreadConnection();
     emit cleared(1);
 }
 
@@ -566,7 +551,7 @@ void PBXConnect::resetOldConnection(const QString &name)
 bool PBXConnect::connectToDatabase(const QString &name)
 {
     qDebug() << "PBXConnect::connectToDatabase() : id =" << name;
-    const bool ok = openLinkDatabase(m_db, name);
+    const bool ok = DBConnection::openDBConnection(m_db, name);
     if (!ok)
         emit errorWhileConnectingToDB();
     return ok;
@@ -594,10 +579,19 @@ void PBXConnect::writeToSocket(const QByteArray &document)
 
 void PBXConnect::deleteTimers()
 {
+    // Timers can only be stopped in their own thread; the controller calls this from the GUI
+    // thread at exit, while the Connection Thread still runs.
+    if (QThread::currentThread() != thread() && thread() && thread()->isRunning()) {
+        QMetaObject::invokeMethod(this, &PBXConnect::deleteTimers, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // Stopped and cut off from the link rather than deleted: a request slot still queued
+    // behind this call may touch them, and they go with the link object.
     for (QTimer *timer : {m_wdTestTimer, m_reconnectTimer, m_noAnswerTimer, m_loginTimer, m_greetingRetryTimer,
                           m_wdOkTimer}) {
-        timer->stop();
-        timer->deleteLater();
+        timer->disconnect(this);
+        if (QThread::currentThread() == thread())
+            timer->stop();
     }
 }
 
@@ -676,6 +670,55 @@ void PBXConnect::requestLinkForVideoStreamToCalls(const QString &idExtNo)
     // announced before the request leaves, so the answer can never come first
     emit cameraRequestForCallSent(cId, idExtNo);
     writeToSocket(writer.writeCamera_REQ(cId, idExtNo));
+}
+
+// ---- SMS module requests
+
+void PBXConnect::sendSMS_Send_REQ(QSharedPointer<Message> message)
+{
+    if (!message) {
+        qWarning() << "PBXConnect::sendSMS_Send_REQ : no message, nothing sent";
+        return;
+    }
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ(m_manager->getNewCId(), message));
+}
+
+void PBXConnect::sendSMS_Send_REQ_Notify(const QString &number)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ_displayed(m_manager->getNewCId(), number));
+}
+
+void PBXConnect::sendACKBufferedRead(const QString &smsId)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeReceiveACK_REQ(m_manager->getNewCId(), smsId));
+}
+
+void PBXConnect::onMessageTextIsBeingWritten(const QString &num)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ_typing(m_manager->getNewCId(), num));
+}
+
+void PBXConnect::onMessageTextIsBeingWrittenInConference(const QString &cID, const QStringList &sendList)
+{
+    SMSTagWriter writer;
+    for (const QString &number : sendList)
+        writeToSocket(writer.writeSend_REQ_typingConference(m_manager->getNewCId(), number, cID));
+}
+
+void PBXConnect::sendSMSRegister_REQ()
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeRegister_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::sendSMSUnregister_REQ()
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeUnregister_REQ(m_manager->getNewCId()));
 }
 
 // ---- Calls module requests

@@ -7,13 +7,17 @@
 // REQ_ANS_Manager::getNewCId, the writer's document through writeToSocket. Each module keeps
 // its slots in its own block below and their bodies in its own section of pbxconnect.cpp.
 
+#include "req_ans_manager.h"
+
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSslError>
 #include <QString>
-#include <QAbstractSocket>
+#include <QSharedPointer>
 #include <QStringList>
 
 // Calls module: static conference rooms
@@ -23,12 +27,14 @@
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
 
+// SMS module: messages
+#include "message.h"
+
 class QMutex;
 class QTcpSocket;
 class QThread;
 class QTimer;
 class QWebSocket;
-class REQ_ANS_Manager;
 
 class PBXConnect : public QObject
 {
@@ -82,12 +88,14 @@ public slots:
     void stopWDTestTimer();
     void wdOKTimerStop();
     void wdOKTimerStart();
-    // the end of a successful login starts the watchdog (unless it is switched off)
+    // the end of a successful login: stops the connection and login deadlines and starts the
+    // watchdog (unless it is switched off)
     void startWatchdog();
     void clearOldDBConnection(const QString &name);
     void resetOldConnection(const QString &name);
     bool connectToDatabase(const QString &name);
     void writeToSocket(const QByteArray &document);
+    // shutdown: stops every timer for good (may be called from another thread)
     void deleteTimers();
 
     // Log module requests
@@ -109,6 +117,13 @@ public slots:
     void requestLinkForVideoStreamToCalls(const QString &idExtNo);
 
     // SMS module requests
+    void sendSMS_Send_REQ(QSharedPointer<Message> message);
+    void sendSMS_Send_REQ_Notify(const QString &number);
+    void sendACKBufferedRead(const QString &smsId);
+    void onMessageTextIsBeingWritten(const QString &num);
+    void onMessageTextIsBeingWrittenInConference(const QString &cID, const QStringList &sendList);
+    void sendSMSRegister_REQ();
+    void sendSMSUnregister_REQ();
 
     // Calls module requests
     // -- call control
@@ -233,7 +248,8 @@ private:
 
     QMutex *m_socketMutex = nullptr;
     QString m_dbConnectionName;
-    REQ_ANS_Manager *m_manager = nullptr;
+    // guarded: at exit the tracker may go before the link's goodbye
+    QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
     bool m_wdTestSent = false;
     QTcpSocket *m_tcpSocket = nullptr;

@@ -7,8 +7,10 @@
 #include "pbxtaghandler.h"
 #include "qcctaghandler.h"
 #include "servicehandler.h"
+#include "smstaghandler.h"
 #include "statushandler.h"
 #include "streamtaghandler.h"
+#include "xmlbalancecheck.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -18,6 +20,8 @@
 #include <QThread>
 #include <QWebSocket>
 #include <QXmlStreamReader>
+
+#include <cstring>
 
 namespace {
 // Start tag and the other tags are matched byte by byte; none of them repeats its first byte,
@@ -91,6 +95,21 @@ void PBXReader::initHandlers()
     connect(m_statusHandler, &StatusHandler::showCameraLinksGathered, this, &PBXReader::openCammeraStream);
 
     // SMS
+    {
+        // a child of the reader, reached only through the signals below
+        auto *sms = new SMSTagHandler(m_manager, this);
+        connect(this, &PBXReader::sendToSMSHandler, sms, &SMSTagHandler::readFromPBXReader);
+        connect(sms, &SMSTagHandler::parsingTextMessageFinished, this, &PBXReader::parsingSMSTextMessageFinished);
+        connect(sms, &SMSTagHandler::parsingAcknowledgeEVFinished, this,
+                &PBXReader::parsingSMSAcknowledgeEVFinished);
+        connect(sms, &SMSTagHandler::parsingUserDataNotifyFinished, this,
+                &PBXReader::parsingSMSUserDataNotifyFinished);
+        connect(sms, &SMSTagHandler::parsingUserDataNotify2Finished, this,
+                &PBXReader::parsingSMSUserDataNotify2Finished);
+        connect(sms, &SMSTagHandler::parsingConferenceUserDataFinished, this,
+                &PBXReader::parsingSMSConferenceUserDataFinished);
+        connect(sms, &SMSTagHandler::parsingGpsUserDataFinished, this, &PBXReader::parsingSMSGpsUserDataFinished);
+    }
 
     // Calls
     m_callsHandler = new CallsTagHandler(m_manager, this);
@@ -212,6 +231,21 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
     const char *bytes = chunk.constData();
     const int size = chunk.size();
     for (int i = 0; i < size; ++i) {
+        if (m_inFrame && !m_inDeclaration && m_frameIndex == 0) {
+            // Inside a frame only a '<' can start its end tag: take the run before it at once.
+            const char *lt = static_cast<const char *>(memchr(bytes + i, '<', size_t(size - i)));
+            const int run = (lt ? int(lt - bytes) : size) - i;
+            if (m_frame.size() + run >= MaxBufferSize) {
+                qWarning() << "PBXReader::parseDataStream : frame of" << MaxBufferSize
+                           << "bytes without its end, dropped";
+                resetFrameMatcher();
+                return;
+            }
+            m_frame.append(bytes + i, run);
+            i += run;
+            if (i >= size)
+                break;
+        }
         const char c = bytes[i];
         if (m_inFrame) {
             m_frame.append(c);
@@ -326,19 +360,23 @@ void PBXReader::setCodePage(const QString &codePage)
     PBXInfo::setCodePage(codePage);
 }
 
-bool PBXReader::readFromSocket(const QString &frame)
+// The PBX names one element of its call events "3PTY", which is no XML name (a name cannot
+// start with a digit): the stream reader would stop there and the rest of the event would be
+// lost. It is read as "_3PTY", the key the calls reader knows it by.
+static QString withReadableElementNames(const QString &frame)
 {
-    int depth = 0;
-    {
-        QXmlStreamReader check(frame);
-        while (!check.atEnd()) {
-            switch (check.readNext()) {
-            case QXmlStreamReader::StartElement: ++depth; break;
-            case QXmlStreamReader::EndElement: --depth; break;
-            default: break;
-            }
-        }
-    }
+    if (!frame.contains(QLatin1String("3PTY")))
+        return frame;
+    QString text = frame;
+    text.replace(QLatin1String("<3PTY"), QLatin1String("<_3PTY"));
+    text.replace(QLatin1String("</3PTY"), QLatin1String("</_3PTY"));
+    return text;
+}
+
+bool PBXReader::readFromSocket(const QString &received)
+{
+    const QString frame = withReadableElementNames(received);
+    const int depth = XmlBalanceCheck::unbalancedDepth(frame);
     if (depth != 0) {
         qWarning() << "===========================================";
         qWarning() << "===========================================";
