@@ -2246,7 +2246,9 @@ void ChatterlySql::readConversationHere(const QVariant &id, const QVariant &phon
 void ChatterlySql::onChangeThisHistoryItemUnreadToFalseWithNumber_click(QString number)
 {
     const QString key = getContactIdWithExtNoOrNumber(number);
-    if (PBXInfo::isXmlVersionBelow36())
+    // A number of no contact has no numbers to look up: the number itself is what was read.
+    const bool known = !key.startsWith(QLatin1Char('U'));
+    if (PBXInfo::isXmlVersionBelow36() && known)
         onChangeThisHistoryItemUnreadToFalse(key, QVariant(0), QVariant(0));
     else
         onChangeThisHistoryItemUnreadToFalse(key, QVariant(0), number);

@@ -228,6 +228,27 @@ private slots:
         QCOMPARE(count(), 2);
     }
 
+    void failedBatchSendsNothingAndKeepsItsMarker()
+    {
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "ok", {fileMsg(1, 1, "F9", "a.txt")}));
+        QVERIFY(sql("CREATE TRIGGER refuse BEFORE INSERT ON history WHEN NEW.MId = 666 "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QSignalSpy get(m_sql.data(), &ChatterlySql::addFileToGet);
+        QSignalSpy fresh(m_sql.data(), &ChatterlySql::newIncommingMsg);
+        QSignalSpy reports(m_sql.data(), &ChatterlySql::updateReportDelivered);
+        QSignalSpy notApplied(m_sql.data(), &ChatterlySql::packageNotApplied);
+        m_sql->receiveHistoryPackageForParsing(msgPackage(
+            "AddRow", "bad", {fileMsg(2, 2, "F9", "a.txt"), msg(3, "2023-06-01 10:01:00", 17, "100", true),
+                              msg(666, "2023-06-01 10:02:00", 17, "100", true)}));
+        QCOMPARE(rows("SELECT state, hash FROM attachments WHERE fileID = 'F9'"), QString("10|NULL"));
+        QCOMPARE(count(), 1);
+        QCOMPARE(get.count(), 0);
+        QCOMPARE(fresh.count(), 0);
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(notApplied.at(0), QVariantList({"HistoryMsg", "ok"}));
+        QCOMPARE(marker(), QString("ok"));
+    }
+
     void peerFileNamesStayInTheDownloadFolder_data()
     {
         QTest::addColumn<QString>("peerName");

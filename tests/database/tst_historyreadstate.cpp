@@ -154,14 +154,25 @@ private slots:
         QCOMPARE(m_emitted, emitted);
     }
 
+    void clickOnANumberOfNoContact_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QStringList>("emitted");
+        QTest::newRow("3.6") << "3.6"
+                             << QStringList({"msgMIdNumber(3,700)", "messageReadOnOurSide(U700)", "updateHistoryModel()"});
+        QTest::newRow("older") << "3.5" << QStringList({"messageReadOnOurSide(U700)", "updateHistoryModel()"});
+    }
+
     void clickOnANumberOfNoContact()
     {
+        QFETCH(QString, version);
+        QFETCH(QStringList, emitted);
+        PBXInfo::setXmlVersion(version);
         row(2, 3, "2023-01-01 10:00:00", 17, "700", 1);
         watchAll();
         m_sql->onChangeThisHistoryItemUnreadToFalseWithNumber_click("700");
         QCOMPARE(rows(kUnread), QString());
-        QCOMPARE(m_emitted,
-                 QStringList({"msgMIdNumber(3,700)", "messageReadOnOurSide(U700)", "updateHistoryModel()"}));
+        QCOMPARE(m_emitted, emitted);
     }
 
     void groupConversationReadHere()
