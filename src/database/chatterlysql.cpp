@@ -23,6 +23,7 @@
 #include "userinfo.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTimer>
 
 #include <type_traits>
@@ -987,24 +988,6 @@ static QString placeholders(int n)
     return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-// value of column 1 for the first row of every key in column 0, in table order
-static bool firstPerKey(QSqlQuery &query, QHash<QString, QVariantList> &into, int columns)
-{
-    if (!query.exec())
-        return false;
-    while (query.next()) {
-        const QString key = query.value(0).toString();
-        if (into.contains(key))
-            continue;
-        QVariantList values;
-        for (int i = 1; i < columns; ++i)
-            values << query.value(i);
-        into.insert(key, values);
-    }
-    query.finish();
-    return true;
-}
-
 QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
 {
     std::sort(numbers.begin(), numbers.end());
@@ -1012,68 +995,39 @@ QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QS
     QHash<QString, NumberFacts> facts;
     if (numbers.isEmpty())
         return facts;
+    // The first contact with the number as its extension, else the first one with it among its
+    // phone numbers, as the look-ups of one number find them; in one statement for the batch.
+    const QString in = placeholders(numbers.size());
     QSqlQuery query(database);
-    // the same first matches as getContactNameForNumber and getContactIdForNumber, for all at once
-    QHash<QString, QVariantList> byExtension;
-    query.prepare(QStringLiteral("SELECT extno, name, contactid FROM contacts WHERE extno IN ") + placeholders(numbers.size())
-                  + QStringLiteral(" ORDER BY rowid"));
-    for (const QString &number : qAsConst(numbers))
-        query.addBindValue(number);
-    const bool extensionsRead = firstPerKey(query, byExtension, 3);
-    QVector<QString> rest;
-    for (const QString &number : qAsConst(numbers)) {
-        NumberFacts &f = facts[number];
-        const auto found = byExtension.constFind(number);
-        if (extensionsRead && found != byExtension.constEnd()) {
-            f.name = found->at(0);
-            f.contactId = found->at(1).toString();
-        } else {
-            rest << number;
-        }
-    }
-    if (!rest.isEmpty()) {
-        QHash<QString, QVariantList> byPhone;
-        query.prepare(QStringLiteral("SELECT phone_no, contactid FROM phones WHERE phone_no IN ") + placeholders(rest.size())
-                      + QStringLiteral(" ORDER BY rowid"));
-        for (const QString &number : qAsConst(rest))
+    query.prepare(QStringLiteral("SELECT 0, extno, name, contactid, idextno FROM contacts WHERE extno IN ") + in
+                  + QStringLiteral(" UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, (SELECT idextno FROM contacts "
+                                   "ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM phones ph WHERE ph.phone_no IN ")
+                  + in);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString &number : qAsConst(numbers))
             query.addBindValue(number);
-        const bool phonesRead = firstPerKey(query, byPhone, 2);
-        for (const QString &number : qAsConst(rest)) {
-            NumberFacts &f = facts[number];
-            const auto found = byPhone.constFind(number);
-            if (!extensionsRead || !phonesRead) {
-                f.name = getContactNameForNumber(number); // the look-up of one number logs its failure
-                f.contactId = getContactIdForNumber(number);
-            } else if (found != byPhone.constEnd()) {
-                f.name = getContactNameForNumber(number);
-                f.contactId = found->at(0).toString();
-            }
-        }
     }
-    if (!withIdExtNo)
-        return facts;
-    QVector<QString> contactIds;
-    for (const NumberFacts &f : qAsConst(facts)) {
-        if (!f.contactId.isEmpty() && !contactIds.contains(f.contactId))
-            contactIds << f.contactId;
-    }
-    if (contactIds.isEmpty())
-        return facts;
-    QHash<QString, QVariantList> idExtNos;
-    query.prepare(QStringLiteral("SELECT contactid, idextno FROM contacts WHERE contactid IN ")
-                  + placeholders(contactIds.size()) + QStringLiteral(" ORDER BY rowid"));
-    for (const QString &id : qAsConst(contactIds))
-        query.addBindValue(id);
-    if (!firstPerKey(query, idExtNos, 2)) {
-        qDebug() << "ChatterlySql::getIdExtNoFromNumber" << "ERROR nie moge odczytac idextno z bazy."
-                 << query.executedQuery() << query.lastError();
+    if (!query.exec()) {
+        qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
+        for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
+            facts.insert(number, {getContactNameForNumber(number), getContactIdForNumber(number),
+                                  withIdExtNo ? getIdExtNoFromNumber(number) : QString()});
         return facts;
     }
-    for (NumberFacts &f : facts) {
-        const auto found = idExtNos.constFind(f.contactId);
-        if (found != idExtNos.constEnd())
-            f.idExtNo = found->at(0).toString();
+    QSet<QString> onlyPhone;
+    while (query.next()) {
+        const QString number = query.value(1).toString();
+        if (facts.contains(number))
+            continue; // an extension wins over a phone number, the first row over later ones
+        const bool phone = query.value(0).toInt() == 1;
+        facts.insert(number, {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
+        if (phone)
+            onlyPhone << number;
     }
+    query.finish();
+    // a number known only as a phone number takes its name from the full look-up (default numbers)
+    for (const QString &number : qAsConst(onlyPhone))
+        facts[number].name = getContactNameForNumber(number);
     return facts;
 }
 

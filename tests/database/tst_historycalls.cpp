@@ -22,6 +22,7 @@ private slots:
     void addRowStoresMapsAndAnnounces()
     {
         contact(1, "Anna", "100", 11);
+        contact(2, "Bob", "200", 12, {"555777"});
         QSignalSpy missed(m_sql.data(), &ChatterlySql::newMissedCall);
         QSignalSpy inDb(m_sql.data(), &ChatterlySql::newCallInDb);
         QSignalSpy model(m_sql.data(), &ChatterlySql::updateHistoryModel);
@@ -34,21 +35,24 @@ private slots:
         auto *noUnread = call(5, "2023-05-02 09:00:00", 0, "100");
         auto *conf = call(6, "2023-05-02 10:00:00", HistoryItemCall::Conference, "101");
         conf->ConfId = "77";
-        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c1", {hidden, known, unknown, noTime, noUnread, conf}));
+        auto *mobile = call(7, "2023-05-02 11:00:00", HistoryItemCall::InCall, "555777", 0);
+        m_sql->receiveHistoryPackageForParsing(
+            package("AddRow", "c1", {hidden, known, unknown, noTime, noUnread, conf, mobile}));
 
         QCOMPARE(rows(kCallRows),
                  QString("1|2023-05-01 10:00:00|3|XXXX|Restricted number|1|NULL|NULL; "
                          "2|2023-05-01 11:00:00|2|100|Anna|0|NULL|NULL; "
                          "3|2023-05-01 12:00:00|3|555'; DROP TABLE history;--|NULL|1|NULL|NULL; "
                          "5|2023-05-02 09:00:00|NULL|100|Anna|-1|NULL|NULL; "
-                         "6|2023-05-02 10:00:00|72|101|NULL|-1|77|6"));
+                         "6|2023-05-02 10:00:00|72|101|NULL|-1|77|6; "
+                         "7|2023-05-02 11:00:00|2|555777|Bob|0|NULL|NULL"));
         QCOMPARE(marker(), QString("c1"));
         // the hidden caller's notice names what the PBX sent, the row hides it
         QCOMPARE(missed.count(), 2);
         QCOMPARE(missed.at(0), QVariantList({"Restricted number", "123"}));
         QCOMPARE(missed.at(1), QVariantList({"", "555'; DROP TABLE history;--"}));
         // only stored rows are announced
-        QCOMPARE(inDb.count(), 5);
+        QCOMPARE(inDb.count(), 6);
         QCOMPARE(inDb.at(4), QVariantList({6, "101", "77"}));
         QCOMPARE(model.count(), 1);
     }

@@ -386,9 +386,17 @@ private slots:
     void writingToUsRemovesTheAvailabilityAlert()
     {
         contact(1, "Anna", "100", 11);
+        contact(2, "Bob", "200", 12, {"555777"});
         AppGlobals::setStatusAlert("11", "BUSY");
-        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "1", {msg(1, "2023-01-01 10:00:00", 17, "100")}));
+        AppGlobals::setStatusAlert("12", "BUSY");
+        AppGlobals::setStatusAlert("13", "BUSY");
+        m_sql->receiveHistoryPackageForParsing(msgPackage(
+            "AddRow", "1", {msg(1, "2023-01-01 10:00:00", 17, "100"), msg(2, "2023-01-01 10:00:00", 17, "555777")}));
         QVERIFY(!AppGlobals::statusAlert("11"));
+        QVERIFY(!AppGlobals::statusAlert("12"));
+        QVERIFY(AppGlobals::statusAlert("13"));
+        AppGlobals::removeStatusAlert("13");
+        QCOMPARE(rows("SELECT CName FROM history ORDER BY MId"), QString("Anna; Bob"));
     }
 
     void availabilityNotice()
