@@ -95,13 +95,13 @@ inline bool exec(const QSqlDatabase &db, const QString &sql)
 }
 
 // Base of the history test classes: a fresh user (and file) for every test function.
-class Base : public QObject
+class Base : public TestSupport::UserDatabaseTest
 {
     Q_OBJECT
 
 protected:
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
+    Base() : UserDatabaseTest(700) {}
+
     QScopedPointer<ChatterlySql> m_sql;
 
     QString rows(const QString &sql) { return dump(m_db, sql); }
@@ -150,8 +150,7 @@ protected:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
+        UserDatabaseTest::initTestCase();
         qRegisterMetaType<QSharedPointer<Message>>("QSharedPointer<Message>");
         AppGlobals::initAlertSettings();
         AppGlobals::initGpsPermissionSettings();
@@ -159,8 +158,7 @@ private slots:
 
     void init()
     {
-        static int user = 700;
-        UserInfo::setCatalogNumber(QString::number(++user));
+        nextUser();
         PBXInfo::setXmlVersion(QStringLiteral("3.6"));
         m_sql.reset(new ChatterlySql);
         m_sql->connectToDatabase(QStringLiteral("ignored"));
@@ -172,9 +170,8 @@ private slots:
 
     void cleanup()
     {
-        m_db = QSqlDatabase();
         m_sql.reset();
-        DBConnection::removeThreadConnection();
+        UserDatabaseTest::cleanup();
     }
 };
 
