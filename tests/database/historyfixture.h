@@ -68,21 +68,7 @@ inline QSharedPointer<HistoryPackage> msgPackage(const QString &kind, const QStr
     return package(kind, marker, {}, msgs, HistoryPackage::Messages);
 }
 
-// rows of a statement, columns joined by "|", rows by "; "
-inline QString dump(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        return "ERROR " + query.lastError().text();
-    QStringList rows;
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i)
-            cells << (query.isNull(i) ? QStringLiteral("NULL") : query.value(i).toString());
-        rows << cells.join('|');
-    }
-    return rows.join("; ");
-}
+using TestSupport::dump;
 
 inline bool exec(const QSqlDatabase &db, const QString &sql)
 {

@@ -57,6 +57,22 @@ inline QVariantList firstRow(const QSqlDatabase &db, const QString &sql)
     return values;
 }
 
+// rows of a statement, columns joined by "|", rows by "; "
+inline QString dump(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        return "ERROR " + query.lastError().text();
+    QStringList rows;
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < query.record().count(); ++i)
+            cells << (query.isNull(i) ? QStringLiteral("NULL") : query.value(i).toString());
+        rows << cells.join('|');
+    }
+    return rows.join("; ");
+}
+
 // A test class whose test functions each take a user not seen before in the run, and so a
 // database file of their own, in the run's data folder. After each function the thread's
 // connection goes, so that the next user's file is opened afresh.

@@ -26,6 +26,7 @@
 #include <functional>
 
 using TestSupport::LogCapture;
+using TestSupport::dump;
 
 namespace {
 
@@ -73,22 +74,6 @@ QSharedPointer<Package> package(const QString &kind, const QString &marker, cons
     if (build)
         build(*p);
     return p;
-}
-
-// rows of a statement, columns joined by "|", rows by "; "
-QString dump(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        return "ERROR " + query.lastError().text();
-    QStringList rows;
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i)
-            cells << (query.isNull(i) ? QStringLiteral("NULL") : query.value(i).toString());
-        rows << cells.join('|');
-    }
-    return rows.join("; ");
 }
 
 const char *const kContacts =
