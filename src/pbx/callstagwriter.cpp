@@ -6,6 +6,26 @@
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
+namespace {
+
+// the settings of a member that the conference requests carry, in the order the PBX takes them
+template <typename MemberSettings>
+QList<QPair<QString, const QString *>> memberSettings(const MemberSettings &settings)
+{
+    return {
+        {QStringLiteral("Auto_Ringing"), &settings.autoRinging},
+        {QStringLiteral("Muted"), &settings.muted},
+        {QStringLiteral("Volume"), &settings.volume},
+        {QStringLiteral("Denoise"), &settings.denoise},
+        {QStringLiteral("DropSilence"), &settings.dropSilence},
+        {QStringLiteral("DetectTalk"), &settings.detectTalk},
+        {QStringLiteral("TalkingThreshold"), &settings.talkingThreshold},
+        {QStringLiteral("SilenceThreshold"), &settings.silenceThreshold},
+    };
+}
+
+} // namespace
+
 bool CallsTagWriter::isValidCommandName(const QString &command)
 {
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
@@ -20,23 +40,20 @@ void CallsTagWriter::writeBegining()
 
 void CallsTagWriter::startRequest(const QString &request, uint cId, const QString &cr)
 {
-    writeBegining();
-    writeRequestStart(request, cId);
+    startRequestDocument(request, cId);
     xml().writeTextElement(QStringLiteral("CR"), cr);
 }
 
 QByteArray CallsTagWriter::writeRegister_REQ(uint cId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Register_REQ"), cId);
+    startRequestDocument(QStringLiteral("Register_REQ"), cId);
     xml().writeEmptyElement(QStringLiteral("Refresh"));
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeDial_REQ(uint cId, const QString &number, tCallType callType)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Dial_REQ"), cId);
+    startRequestDocument(QStringLiteral("Dial_REQ"), cId);
     xml().writeTextElement(QStringLiteral("Number"), number);
     if (callType == NationalCall)
         xml().writeTextElement(QStringLiteral("NrType"), QStringLiteral("National"));
@@ -44,20 +61,20 @@ QByteArray CallsTagWriter::writeDial_REQ(uint cId, const QString &number, tCallT
         xml().writeTextElement(QStringLiteral("NrType"), QStringLiteral("International"));
     if (UserInfo::isYfxTerminal())
         xml().writeEmptyElement(QStringLiteral("SpkOn"));
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeCallEnd_REQ(uint cId, const QString &currentCR, const QString &cause)
 {
     startRequest(QStringLiteral("CallEnd_REQ"), cId, currentCR);
     xml().writeTextElement(QStringLiteral("RelCause"), cause);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeHold_REQ(uint cId, const QString &currentCR)
 {
     startRequest(QStringLiteral("Hold_REQ"), cId, currentCR);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeRetrieve_REQ(uint cId, const QString &currentCR, bool join)
@@ -67,7 +84,7 @@ QByteArray CallsTagWriter::writeRetrieve_REQ(uint cId, const QString &currentCR,
         xml().writeEmptyElement(QStringLiteral("JoinCall"));
         xml().writeEmptyElement(QStringLiteral("JoinSound"));
     }
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeTransfer_REQ(uint cId, const QString &currentCR, const QString &holdedCR)
@@ -75,42 +92,41 @@ QByteArray CallsTagWriter::writeTransfer_REQ(uint cId, const QString &currentCR,
     startRequest(QStringLiteral("Transfer_REQ"), cId, currentCR);
     xml().writeStartElement(QStringLiteral("Holded"));
     xml().writeTextElement(QStringLiteral("CR"), holdedCR);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeRedirect_REQ(uint cId, const QString &currentCR, const QString &number)
 {
     startRequest(QStringLiteral("Redirect_REQ"), cId, currentCR);
     xml().writeTextElement(QStringLiteral("Number"), number);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writePark_REQ(uint cId, const QString &currentCR)
 {
     startRequest(QStringLiteral("Park_REQ"), cId, currentCR);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeParkInto_REQ(uint cId, const QString &currentCR, const QString &parking)
 {
     startRequest(QStringLiteral("ParkInto_REQ"), cId, currentCR);
     xml().writeTextElement(QStringLiteral("Parking"), parking);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeSendDigit_REQ(uint cId, const QString &digit, const QString &currentCR)
 {
     startRequest(QStringLiteral("SendDigit_REQ"), cId, currentCR);
     xml().writeTextElement(QStringLiteral("Digits"), digit);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeCallList_REQ(uint cId, const QString &number)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("CallList_REQ"), cId);
+    startRequestDocument(QStringLiteral("CallList_REQ"), cId);
     xml().writeTextElement(QStringLiteral("Number"), number);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeJoin_REQ(uint cId, const QString &cr, const QString &name)
@@ -118,7 +134,7 @@ QByteArray CallsTagWriter::writeJoin_REQ(uint cId, const QString &cr, const QStr
     startRequest(QStringLiteral("Join_REQ"), cId, cr);
     xml().writeTextElement(QStringLiteral("Comment"), name);
     xml().writeEmptyElement(QStringLiteral("JoinSound"));
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeFacility_REQ(uint cId, const QString &cr, const QString &joinCommand)
@@ -128,15 +144,14 @@ QByteArray CallsTagWriter::writeFacility_REQ(uint cId, const QString &cr, const 
     startRequest(QStringLiteral("Facility_REQ"), cId, cr);
     xml().writeStartElement(QStringLiteral("Join"));
     xml().writeEmptyElement(joinCommand);
-    return finished();
+    return finishDocument();
 }
 
 // ---- static conferences and group calls
 
 void CallsTagWriter::writeUserRequestStart(const QString &request, uint cId)
 {
-    writeBegining();
-    writeRequestStart(request, cId);
+    startRequestDocument(request, cId);
     xml().writeTextElement(QStringLiteral("Id"), UserInfo::userId());
 }
 
@@ -144,12 +159,6 @@ void CallsTagWriter::writeConferenceStart(const QString &request, uint cId, cons
 {
     writeUserRequestStart(request, cId);
     xml().writeTextElement(QStringLiteral("Conference_Id"), conferenceId);
-}
-
-void CallsTagWriter::writeIfSet(const QString &element, const QString &value)
-{
-    if (!value.isEmpty())
-        xml().writeTextElement(element, value);
 }
 
 void CallsTagWriter::writeCallsOf(bool allCalls, const QStringList &callIds)
@@ -162,60 +171,54 @@ void CallsTagWriter::writeCallsOf(bool allCalls, const QStringList &callIds)
         xml().writeTextElement(QStringLiteral("Call_Id"), callId);
 }
 
-QByteArray CallsTagWriter::finished()
-{
-    writeEnding();
-    return document();
-}
-
 QByteArray CallsTagWriter::writeConferenceList_REQ(uint cId)
 {
     writeUserRequestStart(QStringLiteral("ConferenceList_REQ"), cId);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceMembers_REQ(uint cId, QString conferenceId)
 {
     writeConferenceStart(QStringLiteral("ConferenceMembers_REQ"), cId, conferenceId);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceRegister_REQ(uint cId, QString conferenceId)
 {
     writeConferenceStart(QStringLiteral("ConferenceRegister_REQ"), cId, conferenceId);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceEditLock_REQ(uint cId, QString conferenceId)
 {
     writeConferenceStart(QStringLiteral("ConferenceEditLock_REQ"), cId, conferenceId);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceEditUnlock_REQ(uint cId, QString conferenceId)
 {
     writeConferenceStart(QStringLiteral("ConferenceEditUnlock_REQ"), cId, conferenceId);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceSet_REQ(uint cId, tStaticConferenceSettingsEV cData)
 {
     writeConferenceStart(QStringLiteral("ConferenceSet_REQ"), cId, cData.conferenceId);
-    writeIfSet(QStringLiteral("Name"), cData.name);
-    writeIfSet(QStringLiteral("Pin"), cData.pin);
+    writeTextIfNotEmpty(QStringLiteral("Name"), cData.name);
+    writeTextIfNotEmpty(QStringLiteral("Pin"), cData.pin);
     // an empty "Pin" takes the room's PIN away
     if (cData.pinClear.startsWith(QLatin1String("Clear")))
         xml().writeEmptyElement(QStringLiteral("Pin"));
-    writeIfSet(QStringLiteral("Language"), cData.language);
-    writeIfSet(QStringLiteral("WelcomeSoundEnabled"), cData.welcomeSoundEnabled);
-    writeIfSet(QStringLiteral("NewSoundEnabled"), cData.newSoundEnabled);
-    writeIfSet(QStringLiteral("NewSoundType"), cData.newSoundType);
-    writeIfSet(QStringLiteral("MelodyEmpty"), cData.melodyEmpty);
-    writeIfSet(QStringLiteral("AdminsOnly"), cData.adminsOnly);
-    writeIfSet(QStringLiteral("AdminsHangup"), cData.adminsHangup);
-    writeIfSet(QStringLiteral("AdminsMute"), cData.adminsMute);
-    writeIfSet(QStringLiteral("ButtonsSize"), cData.buttonsSize);
-    return finished();
+    writeTextIfNotEmpty(QStringLiteral("Language"), cData.language);
+    writeTextIfNotEmpty(QStringLiteral("WelcomeSoundEnabled"), cData.welcomeSoundEnabled);
+    writeTextIfNotEmpty(QStringLiteral("NewSoundEnabled"), cData.newSoundEnabled);
+    writeTextIfNotEmpty(QStringLiteral("NewSoundType"), cData.newSoundType);
+    writeTextIfNotEmpty(QStringLiteral("MelodyEmpty"), cData.melodyEmpty);
+    writeTextIfNotEmpty(QStringLiteral("AdminsOnly"), cData.adminsOnly);
+    writeTextIfNotEmpty(QStringLiteral("AdminsHangup"), cData.adminsHangup);
+    writeTextIfNotEmpty(QStringLiteral("AdminsMute"), cData.adminsMute);
+    writeTextIfNotEmpty(QStringLiteral("ButtonsSize"), cData.buttonsSize);
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceAddMember_REQ(uint cId, tStaticConferenceMemberEV data)
@@ -223,11 +226,8 @@ QByteArray CallsTagWriter::writeConferenceAddMember_REQ(uint cId, tStaticConfere
     writeConferenceStart(QStringLiteral("ConferenceAddMember_REQ"), cId, data.conferenceId);
     xml().writeTextElement(QStringLiteral("Number"), data.number);
     xml().writeStartElement(QStringLiteral("Button"));
-    writeIfSet(QStringLiteral("Visible"), data.buttonVisible);
-    writeIfSet(QStringLiteral("PosX"), data.buttonPosX);
-    writeIfSet(QStringLiteral("PosY"), data.buttonPosY);
-    writeIfSet(QStringLiteral("Name"), data.buttonName);
-    return finished();
+    writeButtonValues(data);
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceSetMember_REQ(uint cId, tStaticConferenceMemberEV data)
@@ -237,17 +237,22 @@ QByteArray CallsTagWriter::writeConferenceSetMember_REQ(uint cId, tStaticConfere
     if (!data.buttonVisible.isEmpty() || !data.buttonPosX.isEmpty() || !data.buttonPosY.isEmpty()
         || !data.buttonName.isEmpty()) {
         xml().writeStartElement(QStringLiteral("Button"));
-        writeIfSet(QStringLiteral("Visible"), data.buttonVisible);
-        writeIfSet(QStringLiteral("PosX"), data.buttonPosX);
-        writeIfSet(QStringLiteral("PosY"), data.buttonPosY);
-        writeIfSet(QStringLiteral("Name"), data.buttonName);
+        writeButtonValues(data);
         // "Muted" and "All_Calls" belong to the member, beside "Button", as in the PBX's events
         xml().writeEndElement();
     }
-    writeIfSet(QStringLiteral("Muted"), data.muted);
+    writeTextIfNotEmpty(QStringLiteral("Muted"), data.muted);
     if (!data.allCalls.isEmpty())
         xml().writeEmptyElement(QStringLiteral("All_Calls"));
-    return finished();
+    return finishDocument();
+}
+
+void CallsTagWriter::writeButtonValues(const tStaticConferenceMemberEV &data)
+{
+    writeTextIfNotEmpty(QStringLiteral("Visible"), data.buttonVisible);
+    writeTextIfNotEmpty(QStringLiteral("PosX"), data.buttonPosX);
+    writeTextIfNotEmpty(QStringLiteral("PosY"), data.buttonPosY);
+    writeTextIfNotEmpty(QStringLiteral("Name"), data.buttonName);
 }
 
 QByteArray CallsTagWriter::writeConferenceResetMember_REQ(uint cId, tStaticConferenceMemberEV data)
@@ -256,41 +261,27 @@ QByteArray CallsTagWriter::writeConferenceResetMember_REQ(uint cId, tStaticConfe
     xml().writeTextElement(QStringLiteral("Number"), data.number);
     xml().writeStartElement(QStringLiteral("Reset"));
     const bool all = data.resetScope.toLower().startsWith(QLatin1String("all"));
-    const QList<QPair<QString, const QString *>> properties = {
-        {QStringLiteral("Auto_Ringing"), &data.autoRinging},
-        {QStringLiteral("Muted"), &data.muted},
-        {QStringLiteral("Volume"), &data.volume},
-        {QStringLiteral("Denoise"), &data.denoise},
-        {QStringLiteral("DropSilence"), &data.dropSilence},
-        {QStringLiteral("DetectTalk"), &data.detectTalk},
-        {QStringLiteral("TalkingThreshold"), &data.talkingThreshold},
-        {QStringLiteral("SilenceThreshold"), &data.silenceThreshold},
-        {QStringLiteral("Button"), &data.buttonVisible},
-    };
+    QList<QPair<QString, const QString *>> properties = memberSettings(data);
+    properties.append({QStringLiteral("Button"), &data.buttonVisible});
     for (const auto &property : properties) {
         if (all || !property.second->isEmpty())
             xml().writeEmptyElement(property.first);
     }
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceDelMember_REQ(uint cId, QString conferenceId, QString number)
 {
     writeConferenceStart(QStringLiteral("ConferenceDelMember_REQ"), cId, conferenceId);
     xml().writeTextElement(QStringLiteral("Number"), number);
-    return finished();
+    return finishDocument();
 }
 
 void CallsTagWriter::writeMembersValues(const tStaticConferenceMembersEV &mData)
 {
-    writeIfSet(QStringLiteral("Auto_Ringing"), mData.autoRinging);
-    writeIfSet(QStringLiteral("Muted"), mData.muted);
-    writeIfSet(QStringLiteral("Volume"), mData.volume);
-    writeIfSet(QStringLiteral("Denoise"), mData.denoise);
-    writeIfSet(QStringLiteral("DropSilence"), mData.dropSilence);
-    writeIfSet(QStringLiteral("DetectTalk"), mData.detectTalk);
-    writeIfSet(QStringLiteral("TalkingThreshold"), mData.talkingThreshold);
-    writeIfSet(QStringLiteral("SilenceThreshold"), mData.silenceThreshold);
+    const auto settings = memberSettings(mData);
+    for (const auto &setting : settings)
+        writeTextIfNotEmpty(setting.first, *setting.second);
 }
 
 QByteArray CallsTagWriter::writeConferenceSetMembers_REQ(uint cId, tStaticConferenceMembersEV mData)
@@ -301,10 +292,10 @@ QByteArray CallsTagWriter::writeConferenceSetMembers_REQ(uint cId, tStaticConfer
         xml().writeEmptyElement(QStringLiteral("All_Calls"));
     if (!mData.filterVisibleButtons.isEmpty() || !mData.filterAutoMuted.isEmpty()) {
         xml().writeStartElement(QStringLiteral("Filter"));
-        writeIfSet(QStringLiteral("VisibleButtons"), mData.filterVisibleButtons);
-        writeIfSet(QStringLiteral("AutoMuted"), mData.filterAutoMuted);
+        writeTextIfNotEmpty(QStringLiteral("VisibleButtons"), mData.filterVisibleButtons);
+        writeTextIfNotEmpty(QStringLiteral("AutoMuted"), mData.filterAutoMuted);
     }
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceSetMembersDefault_REQ(uint cId, tStaticConferenceMembersEV mData)
@@ -313,7 +304,7 @@ QByteArray CallsTagWriter::writeConferenceSetMembersDefault_REQ(uint cId, tStati
     writeMembersValues(mData);
     // the PBX spells the marker of this one request without the underscore
     xml().writeEmptyElement(QStringLiteral("AllCalls"));
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceResetMembers_REQ(uint cId, tStaticConferenceMembersEV mData)
@@ -325,21 +316,12 @@ QByteArray CallsTagWriter::writeConferenceResetMembers_REQ(uint cId, tStaticConf
         xml().writeTextElement(QStringLiteral("VisibleButtons"), QStringLiteral("True"));
         xml().writeEndElement();
     }
-    const QList<QPair<QString, const QString *>> properties = {
-        {QStringLiteral("Auto_Ringing"), &mData.autoRinging},
-        {QStringLiteral("Muted"), &mData.muted},
-        {QStringLiteral("Volume"), &mData.volume},
-        {QStringLiteral("Denoise"), &mData.denoise},
-        {QStringLiteral("DropSilence"), &mData.dropSilence},
-        {QStringLiteral("DetectTalk"), &mData.detectTalk},
-        {QStringLiteral("TalkingThreshold"), &mData.talkingThreshold},
-        {QStringLiteral("SilenceThreshold"), &mData.silenceThreshold},
-    };
+    const auto properties = memberSettings(mData);
     for (const auto &property : properties) {
         if (!property.second->isEmpty())
             xml().writeEmptyElement(property.first);
     }
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceDial_REQ(uint cId, QString conferenceId, bool allOnDesktop,
@@ -354,7 +336,7 @@ QByteArray CallsTagWriter::writeConferenceDial_REQ(uint cId, QString conferenceI
         for (const QString &number : qAsConst(listOfNumbers))
             xml().writeTextElement(QStringLiteral("Number"), number);
     }
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeCallsRequest(const QString &request, uint cId, const QString &conferenceId,
@@ -362,7 +344,7 @@ QByteArray CallsTagWriter::writeCallsRequest(const QString &request, uint cId, c
 {
     writeConferenceStart(request, cId, conferenceId);
     writeCallsOf(allCalls, callIds);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeCallsRequestWithThresholds(const QString &request, uint cId,
@@ -374,7 +356,7 @@ QByteArray CallsTagWriter::writeCallsRequestWithThresholds(const QString &reques
     writeCallsOf(allCalls, callIds);
     xml().writeTextElement(QStringLiteral("TalkingThreshold"), talkingTh);
     xml().writeTextElement(QStringLiteral("SilenceThreshold"), silenceTh);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeMuteRequest(const QString &request, uint cId, const QString &conferenceId,
@@ -384,7 +366,7 @@ QByteArray CallsTagWriter::writeMuteRequest(const QString &request, uint cId, co
     writeCallsOf(allCalls, callIds);
     if (allCalls)
         xml().writeEmptyElement(QStringLiteral("Buttons_Only"));
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeConferenceKick_REQ(uint cId, QString conferenceId, bool allCalls,
@@ -480,11 +462,11 @@ QByteArray CallsTagWriter::writeGroupCreate_REQ(uint cId, QString conferenceId, 
     xml().writeTextElement(QStringLiteral("Type"), QStringLiteral("Conference"));
     xml().writeTextElement(QStringLiteral("User_name"), name);
     xml().writeTextElement(QStringLiteral("User_Id"), conferenceId);
-    writeIfSet(QStringLiteral("AcousticsType"), micMode);
+    writeTextIfNotEmpty(QStringLiteral("AcousticsType"), micMode);
     for (const QString &part : qAsConst(partsList))
         xml().writeTextElement(QStringLiteral("MemberNum"), part);
     writeGroupAcousticsTail(denoise, dropSilence, talkingTh, silenceTh);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeGroupAddMember_REQ(uint cId, QString groupId, QStringList parts, bool denoise,
@@ -493,10 +475,10 @@ QByteArray CallsTagWriter::writeGroupAddMember_REQ(uint cId, QString groupId, QS
     writeUserRequestStart(QStringLiteral("GroupAddMember_REQ"), cId);
     xml().writeTextElement(QStringLiteral("Group_Id"), groupId);
     for (const QString &part : qAsConst(parts))
-        writeIfSet(QStringLiteral("MemberNum"), part);
-    writeIfSet(QStringLiteral("AcousticsType"), micMode);
+        writeTextIfNotEmpty(QStringLiteral("MemberNum"), part);
+    writeTextIfNotEmpty(QStringLiteral("AcousticsType"), micMode);
     writeGroupAcousticsTail(denoise, dropSilence, talkingTh, silenceTh);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeGroupDelMember_REQ(uint cId, QString groupId, QString channel)
@@ -504,7 +486,7 @@ QByteArray CallsTagWriter::writeGroupDelMember_REQ(uint cId, QString groupId, QS
     writeUserRequestStart(QStringLiteral("GroupDelMember_REQ"), cId);
     xml().writeTextElement(QStringLiteral("Group_Id"), groupId);
     xml().writeTextElement(QStringLiteral("Channel"), channel);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeGroupDial_REQ(uint cId, QString groupId, QString conferenceName, int channel)
@@ -513,14 +495,14 @@ QByteArray CallsTagWriter::writeGroupDial_REQ(uint cId, QString groupId, QString
     xml().writeTextElement(QStringLiteral("Channel"), QString::number(channel));
     xml().writeTextElement(QStringLiteral("Group_Id"), groupId);
     xml().writeTextElement(QStringLiteral("Display"), conferenceName);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeGroupPause_REQ(uint cId, QString groupId, bool pause)
 {
     writeUserRequestStart(pause ? QStringLiteral("GroupPause_REQ") : QStringLiteral("GroupUnpause_REQ"), cId);
     xml().writeTextElement(QStringLiteral("Group_Id"), groupId);
-    return finished();
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeGroupConfAcoustics_REQ(uint cId, QString groupId, QString mic, QString denoise,
@@ -530,12 +512,12 @@ QByteArray CallsTagWriter::writeGroupConfAcoustics_REQ(uint cId, QString groupId
     writeUserRequestStart(QStringLiteral("GroupConfAcoustics_REQ"), cId);
     xml().writeTextElement(QStringLiteral("Group_Id"), groupId);
     xml().writeTextElement(QStringLiteral("Channel"), channel);
-    writeIfSet(QStringLiteral("AcousticsType"), mic);
-    writeIfSet(QStringLiteral("Denoise"), denoise);
+    writeTextIfNotEmpty(QStringLiteral("AcousticsType"), mic);
+    writeTextIfNotEmpty(QStringLiteral("Denoise"), denoise);
     if (!dropSilence.isEmpty()) {
         xml().writeTextElement(QStringLiteral("DropSilence"), dropSilence);
         xml().writeTextElement(QStringLiteral("TalkingThreshold"), QString::number(talkingTh));
         xml().writeTextElement(QStringLiteral("SilenceThreshold"), QString::number(silenceTh));
     }
-    return finished();
+    return finishDocument();
 }

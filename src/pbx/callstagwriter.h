@@ -93,7 +93,6 @@ private:
     // request element, "CId", the user's "Id" and, when asked for, "Conference_Id"
     void writeUserRequestStart(const QString &request, uint cId);
     void writeConferenceStart(const QString &request, uint cId, const QString &conferenceId);
-    void writeIfSet(const QString &element, const QString &value);
     // an empty "All_Calls", or one "Call_Id" per entry
     void writeCallsOf(bool allCalls, const QStringList &callIds);
     QByteArray writeCallsRequest(const QString &request, uint cId, const QString &conferenceId, bool allCalls,
@@ -104,6 +103,7 @@ private:
     QByteArray writeMuteRequest(const QString &request, uint cId, const QString &conferenceId, bool allCalls,
                                 const QStringList &callIds);
     void writeMembersValues(const tStaticConferenceMembersEV &mData);
+    // the values of a member's button; the caller opens "Button"
+    void writeButtonValues(const tStaticConferenceMemberEV &data);
     void writeGroupAcousticsTail(bool denoise, bool dropSilence, int talkingTh, int silenceTh);
-    QByteArray finished();
 };

@@ -12,10 +12,7 @@ void ParkTagWriter::writeBegining()
 
 QByteArray ParkTagWriter::writeParkingList_REQ(uint cId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("ParkingList_REQ"), cId);
-    writeEnding();
-    return document();
+    return writeIdOnlyRequest(QStringLiteral("ParkingList_REQ"), cId);
 }
 
 QByteArray ParkTagWriter::writeRegister_REQ(uint cId, QString parking)
@@ -30,10 +27,8 @@ QByteArray ParkTagWriter::writeUnregister_REQ(uint cId, QString parking)
 
 QByteArray ParkTagWriter::writeParkingRequest(const QString &request, uint cId, const QString &parking)
 {
-    writeBegining();
-    writeRequestStart(request, cId);
+    startRequestDocument(request, cId);
     xml().writeTextElement(QStringLiteral("Id"), UserInfo::userId());
     xml().writeTextElement(QStringLiteral("Parking"), parking);
-    writeEnding();
-    return document();
+    return finishDocument();
 }

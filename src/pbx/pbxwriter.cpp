@@ -54,17 +54,27 @@ void PBXWriter::writeRequestStart(const QString &request, uint cId)
     writeCId(cId);
 }
 
+void PBXWriter::startRequestDocument(const QString &request, uint cId)
+{
+    writeBegining();
+    writeRequestStart(request, cId);
+}
+
 void PBXWriter::writeCId(uint cId)
 {
     m_writer->writeTextElement(QStringLiteral("CId"), QString::number(cId));
 }
 
-QByteArray PBXWriter::writeIdOnlyRequest(const QString &request, uint cId)
+QByteArray PBXWriter::finishDocument()
 {
-    writeBegining();
-    writeRequestStart(request, cId);
     writeEnding();
     return document();
+}
+
+QByteArray PBXWriter::writeIdOnlyRequest(const QString &request, uint cId)
+{
+    startRequestDocument(request, cId);
+    return finishDocument();
 }
 
 void PBXWriter::writeTextIfNotEmpty(const QString &element, const QString &value)

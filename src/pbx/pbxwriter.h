@@ -28,9 +28,13 @@ protected:
     QXmlStreamWriter &xml() { return *m_writer; }
     // request element with its "CId" as first child, left open for the request's values
     void writeRequestStart(const QString &request, uint cId);
+    // a new document up to the request element, as writeRequestStart leaves it
+    void startRequestDocument(const QString &request, uint cId);
     void writeCId(uint cId);
     // a copy, so the writer can go on building the next document
     QByteArray document() const { return m_output; }
+    // closes every element still open and hands out the document
+    QByteArray finishDocument();
     // a whole document whose request carries nothing but its "CId"
     QByteArray writeIdOnlyRequest(const QString &request, uint cId);
     // optional request values are left out when empty

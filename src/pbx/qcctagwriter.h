@@ -22,7 +22,4 @@ public slots:
     QByteArray writeAgentPause_REQ(uint cId, const QString &state, const QString &code, const QString &queue);
     QByteArray writeCallMeImmediately(uint cId, const QString &myId, const QString &queue, int cw_id);
     QByteArray writeUnregister_REQ(uint cId);
-
-private:
-    QByteArray finish();
 };

@@ -17,14 +17,7 @@ void ServiceTagWriter::writeBegining()
 
 void ServiceTagWriter::startSet(uint cId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Set_REQ"), cId);
-}
-
-QByteArray ServiceTagWriter::finish()
-{
-    writeEnding();
-    return document();
+    startRequestDocument(QStringLiteral("Set_REQ"), cId);
 }
 
 void ServiceTagWriter::writeOnOffNumber(const QString &group, int value, const QString &number)
@@ -44,7 +37,7 @@ QByteArray ServiceTagWriter::writeSetDnd_REQ(uint cId, int dndOnOff)
     startSet(cId);
     xml().writeStartElement(QStringLiteral("Dnd"));
     xml().writeTextElement(QStringLiteral("OnOff"), onOff(dndOnOff));
-    return finish();
+    return finishDocument();
 }
 
 QByteArray ServiceTagWriter::writeAccState_REQ(uint cId, const QString &state, const QString &number,
@@ -55,7 +48,7 @@ QByteArray ServiceTagWriter::writeAccState_REQ(uint cId, const QString &state, c
     xml().writeTextElement(QStringLiteral("OnOff"), state);
     xml().writeTextElement(QStringLiteral("Number"), number);
     xml().writeTextElement(QStringLiteral("Pass"), pass);
-    return finish();
+    return finishDocument();
 }
 
 QByteArray ServiceTagWriter::writeSetFwdJOQ_REQ(uint cId, int fwdOnOff, const QString &fwdStatus,
@@ -68,7 +61,7 @@ QByteArray ServiceTagWriter::writeSetFwdJOQ_REQ(uint cId, int fwdOnOff, const QS
     xml().writeTextElement(QStringLiteral("FwdType"), fwdType);
     xml().writeTextElement(QStringLiteral("RingCount"), QString::number(ringCount));
     xml().writeTextElement(QStringLiteral("Number"), number);
-    return finish();
+    return finishDocument();
 }
 
 QByteArray ServiceTagWriter::writeSetFwdVUQ_REQ(uint cId, int fwdAllOnOff, const QString &fwdAllNumber,
@@ -83,21 +76,21 @@ QByteArray ServiceTagWriter::writeSetFwdVUQ_REQ(uint cId, int fwdAllOnOff, const
     xml().writeEndElement();
     writeOnOffNumber(QStringLiteral("FwdNoAnswer"), fwdNoAnswerOnOff, fwdNoAnswerNumber);
     xml().writeTextElement(QStringLiteral("RingTime"), QString::number(fwdNoAnswerRingTime));
-    return finish();
+    return finishDocument();
 }
 
 QByteArray ServiceTagWriter::writeSetFwdVUQ_allOnly_REQ(uint cId, int fwdAllOnOff, const QString &fwdAllNumber)
 {
     startSet(cId);
     writeOnOffNumber(QStringLiteral("FwdAll"), fwdAllOnOff, fwdAllNumber);
-    return finish();
+    return finishDocument();
 }
 
 QByteArray ServiceTagWriter::writeSetFwdVUQ_busyOnly_REQ(uint cId, int fwdBusyOnOff, const QString &fwdBusyNumber)
 {
     startSet(cId);
     writeOnOffNumber(QStringLiteral("FwdOnBusy"), fwdBusyOnOff, fwdBusyNumber);
-    return finish();
+    return finishDocument();
 }
 
 QByteArray ServiceTagWriter::writeSetFwdVUQ_noAnswerOnly_REQ(uint cId, int fwdNoAnswerOnOff,
@@ -107,5 +100,5 @@ QByteArray ServiceTagWriter::writeSetFwdVUQ_noAnswerOnly_REQ(uint cId, int fwdNo
     startSet(cId);
     writeOnOffNumber(QStringLiteral("FwdNoAnswer"), fwdNoAnswerOnOff, fwdNoAnswerNumber);
     xml().writeTextElement(QStringLiteral("RingTime"), QString::number(fwdNoAnswerRingTime));
-    return finish();
+    return finishDocument();
 }

@@ -27,7 +27,6 @@ public slots:
 
 private:
     void startSet(uint cId);
-    QByteArray finish();
     // "OnOff" and "Number" of one forwarding group; the group is left open
     void writeOnOffNumber(const QString &group, int onOff, const QString &number);
 };

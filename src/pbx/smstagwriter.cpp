@@ -21,8 +21,7 @@ QByteArray SMSTagWriter::writeSend_REQ(uint cId, const QSharedPointer<Message> &
     const bool outside = m.getType() == QLatin1String("External");
     const bool withFile = m.getFileState() != 0;
 
-    writeBegining();
-    writeRequestStart(QStringLiteral("Send_REQ"), cId);
+    startRequestDocument(QStringLiteral("Send_REQ"), cId);
     xml().writeTextElement(QStringLiteral("SMSId"), m.getSMSId());
     if (m.getDontBuffer() != 0)
         xml().writeTextElement(QStringLiteral("DontBuffer"), QString::number(m.getDontBuffer()));
@@ -62,20 +61,17 @@ QByteArray SMSTagWriter::writeSend_REQ(uint cId, const QSharedPointer<Message> &
     } else if (withFile) {
         xml().writeTextElement(QStringLiteral("UserData"), userData);
     }
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray SMSTagWriter::writeNotice(uint cId, const QString &number, const QString &userData)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Send_REQ"), cId);
+    startRequestDocument(QStringLiteral("Send_REQ"), cId);
     xml().writeTextElement(QStringLiteral("Number"), number);
     xml().writeTextElement(QStringLiteral("Type"), QStringLiteral("Internal"));
     xml().writeEmptyElement(QStringLiteral("DontBuffer"));
     xml().writeTextElement(QStringLiteral("UserData"), userData);
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray SMSTagWriter::writeSend_REQ_typing(uint cId, const QString &number)
@@ -91,40 +87,31 @@ QByteArray SMSTagWriter::writeSend_REQ_typingConference(uint cId, const QString 
 
 QByteArray SMSTagWriter::writeSend_REQ_displayed(uint cId, const QString &number)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Send_REQ"), cId);
+    startRequestDocument(QStringLiteral("Send_REQ"), cId);
     xml().writeTextElement(QStringLiteral("SMSId"), SMSId::next());
     xml().writeTextElement(QStringLiteral("Number"), number);
     xml().writeTextElement(QStringLiteral("Type"), QStringLiteral("Internal"));
     xml().writeTextElement(QStringLiteral("UserData"), UserDataMarkup::displayed());
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray SMSTagWriter::writeReceiveACK_REQ(uint cId, const QString &smsId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("ReceiveACK_REQ"), cId);
+    startRequestDocument(QStringLiteral("ReceiveACK_REQ"), cId);
     xml().writeTextElement(QStringLiteral("SMSId"), smsId);
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray SMSTagWriter::writeRegister_REQ(uint cId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Register_REQ"), cId);
+    startRequestDocument(QStringLiteral("Register_REQ"), cId);
     // the trailing blank is what the PBX gets as "<Sync />"
     xml().writeEmptyElement(PBXInfo::isXmlVersionBelow36() ? QStringLiteral("HandleBuffAck ")
                                                            : QStringLiteral("Sync "));
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray SMSTagWriter::writeUnregister_REQ(uint cId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Unregister_REQ"), cId);
-    writeEnding();
-    return document();
+    return writeIdOnlyRequest(QStringLiteral("Unregister_REQ"), cId);
 }

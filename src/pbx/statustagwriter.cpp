@@ -29,8 +29,7 @@ QByteArray StatusTagWriter::writeUpdate_REQ(uint cId, const QString &state, cons
                                             const QString &appInfoTime, const QString &customState,
                                             const QString &id)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Update_REQ"), cId);
+    startRequestDocument(QStringLiteral("Update_REQ"), cId);
     writeTextIfNotEmpty(QStringLiteral("State"), state);
     writeTextIfNotEmpty(QStringLiteral("DndStat"), dndStat);
     writeTextIfNotEmpty(QStringLiteral("AppState"), appState);
@@ -41,34 +40,27 @@ QByteArray StatusTagWriter::writeUpdate_REQ(uint cId, const QString &state, cons
         xml().writeTextElement(QStringLiteral("AppInfoTime"), currentTimeText());
     writeTextIfNotEmpty(QStringLiteral("CustomState"), customState);
     writeTextIfNotEmpty(QStringLiteral("Id"), id);
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray StatusTagWriter::writeUpdate_REQ_onlyAppInfo(uint cId, const QString &appInfo, const QString &appInfoTime)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Update_REQ"), cId);
+    startRequestDocument(QStringLiteral("Update_REQ"), cId);
     xml().writeTextElement(QStringLiteral("AppInfo"), appInfo);
     xml().writeTextElement(QStringLiteral("AppInfoTime"), appInfoTime.isEmpty() ? currentTimeText() : appInfoTime);
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray StatusTagWriter::writeUpdate_REQ_onlyAppState(uint cId, const QString &appState)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Update_REQ"), cId);
+    startRequestDocument(QStringLiteral("Update_REQ"), cId);
     writeTextIfNotEmpty(QStringLiteral("AppState"), appState);
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray StatusTagWriter::writeCamera_REQ(uint cId, const QString &extNo)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Camera_REQ"), cId);
+    startRequestDocument(QStringLiteral("Camera_REQ"), cId);
     xml().writeTextElement(QStringLiteral("Id"), extNo);
-    writeEnding();
-    return document();
+    return finishDocument();
 }

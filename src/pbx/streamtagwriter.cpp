@@ -13,14 +13,12 @@ QByteArray StreamTagWriter::writeGet()
     writeBegining();
     xml().writeStartElement(QStringLiteral("Get"));
     xml().writeEmptyElement(QStringLiteral("UTF8"));
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray StreamTagWriter::writeWDTest()
 {
     writeBegining();
     xml().writeEmptyElement(QStringLiteral("WDTest"));
-    writeEnding();
-    return document();
+    return finishDocument();
 }

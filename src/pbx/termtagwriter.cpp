@@ -10,11 +10,9 @@ void TermTagWriter::writeBegining()
 
 QByteArray TermTagWriter::writeDoor_REQ(uint cId, const QString &doorId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Door_REQ"), cId);
+    startRequestDocument(QStringLiteral("Door_REQ"), cId);
     xml().writeTextElement(QStringLiteral("DoorId"), doorId);
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray TermTagWriter::writeSpeaker_REQ(uint cId, bool on)
@@ -23,6 +21,5 @@ QByteArray TermTagWriter::writeSpeaker_REQ(uint cId, bool on)
     xml().writeStartElement(QStringLiteral("Speaker_REQ"));
     xml().writeTextElement(QStringLiteral("OnOff"), on ? QStringLiteral("On") : QStringLiteral("Off"));
     writeCId(cId);
-    writeEnding();
-    return document();
+    return finishDocument();
 }

@@ -1,15 +1,21 @@
 #pragma once
-// Shared by the database tests: a private data folder per run and a capture of the log lines.
+// Shared by the database tests: a private data folder per run, a test class with a database of
+// its own per test function, and a capture of the log lines.
+
+#include "dbconnection.h"
+#include "userinfo.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <QTest>
 
 namespace TestSupport {
 
@@ -32,6 +38,13 @@ inline QStringList columnsOf(const QSqlDatabase &db, const QString &table)
     return names;
 }
 
+// a statement the test needs run; fails the test with the statement and the error otherwise
+inline void exec(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
+}
+
 // the first row of a statement; empty when it fails or has none
 inline QVariantList firstRow(const QSqlDatabase &db, const QString &sql)
 {
@@ -43,6 +56,54 @@ inline QVariantList firstRow(const QSqlDatabase &db, const QString &sql)
         values << query.value(i);
     return values;
 }
+
+// rows of a statement, columns joined by "|", rows by "; "
+inline QString dump(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        return "ERROR " + query.lastError().text();
+    QStringList rows;
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < query.record().count(); ++i)
+            cells << (query.isNull(i) ? QStringLiteral("NULL") : query.value(i).toString());
+        rows << cells.join('|');
+    }
+    return rows.join("; ");
+}
+
+// A test class whose test functions each take a user not seen before in the run, and so a
+// database file of their own, in the run's data folder. After each function the thread's
+// connection goes, so that the next user's file is opened afresh.
+class UserDatabaseTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    explicit UserDatabaseTest(int lastUser) : m_user(lastUser) {}
+
+    void nextUser() { UserInfo::setCatalogNumber(QString::number(++m_user)); }
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+
+protected slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        useFolders(m_dir);
+    }
+
+    void cleanup()
+    {
+        m_db = QSqlDatabase();
+        DBConnection::removeThreadConnection();
+    }
+
+private:
+    int m_user;
+};
 
 class LogCapture
 {

@@ -15,16 +15,11 @@
 #include <functional>
 
 using TestSupport::LogCapture;
+using TestSupport::exec;
 
 namespace {
 
 using Check = std::function<void(ChatterlySettings &)>;
-
-void exec(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
-}
 
 bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &column)
 {
@@ -44,14 +39,14 @@ const char *const kReaderColumns[] = {
 
 Q_DECLARE_METATYPE(Check)
 
-class TestChatterlySettings : public QObject
+class TestChatterlySettings : public TestSupport::UserDatabaseTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
+public:
+    TestChatterlySettings() : UserDatabaseTest(700) {}
 
+private:
     void makeCurrentTables()
     {
         QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, UserInfo::catalogNumber(), true));
@@ -60,23 +55,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-    }
-
     void init()
     {
-        static int user = 700;
-        UserInfo::setCatalogNumber(QString::number(++user));
+        nextUser();
         QVERIFY(DBConnection::openDBConnection(m_db));
-    }
-
-    void cleanup()
-    {
-        m_db = QSqlDatabase();
-        DBConnection::removeThreadConnection();
     }
 
     // Every setting written comes back; a fresh row gives the column defaults.

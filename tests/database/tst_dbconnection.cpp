@@ -39,23 +39,15 @@ QString md5Of(const QString &path)
 
 } // namespace
 
-class TestDBConnection : public QObject
+class TestDBConnection : public TestSupport::UserDatabaseTest
 {
     Q_OBJECT
 
+public:
+    TestDBConnection() : UserDatabaseTest(0) {}
+
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-    }
-
     void init() { UserInfo::setCatalogNumber(QString()); }
-
-    void cleanup()
-    {
-        DBConnection::removeThreadConnection();
-    }
 
     void unknownOrUnsafeUserOpensNothing_data()
     {
@@ -282,9 +274,6 @@ private slots:
         QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
         QCOMPARE(QSettings().value("User/dbHash").toString(), md5Of(DBConnection::databasePath("210")));
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 QTEST_GUILESS_MAIN(TestDBConnection)

@@ -13,14 +13,9 @@
 
 using TestSupport::LogCapture;
 using TestSupport::columnsOf;
+using TestSupport::exec;
 
 namespace {
-
-void exec(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
-}
 
 const char *const kOldestHistory =
     "CREATE TABLE history ( idX INTEGER PRIMARY KEY, source INTEGER, HId INTEGER, StartTime TEXT NOT NULL, "
@@ -31,28 +26,18 @@ const char *const kOldestHistory =
 
 } // namespace
 
-class TestDBSchema : public QObject
+class TestDBSchema : public TestSupport::UserDatabaseTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-    }
+public:
+    TestDBSchema() : UserDatabaseTest(300) {}
 
+private slots:
     void init()
     {
-        static int user = 300;
-        UserInfo::setCatalogNumber(QString::number(++user));
+        nextUser();
         QVERIFY(DBConnection::openDBConnection(m_db));
-    }
-
-    void cleanup()
-    {
-        m_db = QSqlDatabase();
-        DBConnection::removeThreadConnection();
     }
 
     void newFileGetsCreationLayerAndSingleRows()
@@ -166,10 +151,6 @@ private slots:
         QCOMPARE(columnsOf(m_db, "history").size(), 30);
         QCOMPARE(TestSupport::firstRow(m_db, "SELECT idX, HType, MId FROM history"), QVariantList({1, 18, 5}));
     }
-
-private:
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
 };
 
 QTEST_GUILESS_MAIN(TestDBSchema)

@@ -23,14 +23,14 @@ QString inMinutes(int minutes)
 
 } // namespace
 
-class TestNotificationSilenceMonitor : public QObject
+class TestNotificationSilenceMonitor : public TestSupport::UserDatabaseTest
 {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
+public:
+    TestNotificationSilenceMonitor() : UserDatabaseTest(900) {}
 
+private:
     QStringList rows()
     {
         QStringList result;
@@ -57,23 +57,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-    }
-
     void init()
     {
-        static int user = 900;
-        UserInfo::setCatalogNumber(QString::number(++user));
+        nextUser();
         QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, UserInfo::catalogNumber(), true));
-    }
-
-    void cleanup()
-    {
-        m_db = QSqlDatabase();
-        DBConnection::removeThreadConnection();
     }
 
     void beforeAnyUserNothingIsSilent()

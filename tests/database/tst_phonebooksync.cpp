@@ -26,6 +26,7 @@
 #include <functional>
 
 using TestSupport::LogCapture;
+using TestSupport::dump;
 
 namespace {
 
@@ -75,22 +76,6 @@ QSharedPointer<Package> package(const QString &kind, const QString &marker, cons
     return p;
 }
 
-// rows of a statement, columns joined by "|", rows by "; "
-QString dump(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        return "ERROR " + query.lastError().text();
-    QStringList rows;
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i)
-            cells << (query.isNull(i) ? QStringLiteral("NULL") : query.value(i).toString());
-        rows << cells.join('|');
-    }
-    return rows.join("; ");
-}
-
 const char *const kContacts =
     "SELECT contactid, name, extno, idextno, private, favorite, owner, type, info, im, defaultphoneid "
     "FROM contacts ORDER BY contactid";
@@ -118,13 +103,14 @@ signals:
     void sendPackageForword(QSharedPointer<Package> package);
 };
 
-class TestPhoneBookSync : public QObject
+class TestPhoneBookSync : public TestSupport::UserDatabaseTest
 {
     Q_OBJECT
 
+public:
+    TestPhoneBookSync() : UserDatabaseTest(500) {}
+
 private:
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
     QScopedPointer<ChatterlySql> m_sql;
 
     QString storedMarker() { return dump(m_db, "SELECT lastBookMarker FROM user_data WHERE id = 1"); }
@@ -159,16 +145,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-    }
-
     void init()
     {
-        static int user = 500;
-        UserInfo::setCatalogNumber(QString::number(++user));
+        nextUser();
         // the preferences window makes the settings table before the database object connects
         QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, UserInfo::catalogNumber(), false));
         m_sql.reset(new ChatterlySql);
@@ -186,9 +165,8 @@ private slots:
 
     void cleanup()
     {
-        m_db = QSqlDatabase();
         m_sql.reset();
-        DBConnection::removeThreadConnection();
+        UserDatabaseTest::cleanup();
     }
 
     void rowTypesFromText_data()
@@ -572,7 +550,8 @@ private slots:
         p->setMarker(marker);
         m_sql->receiveHistoryPackageForParsing(p);
         QCOMPARE(p->messages.size(), 0);
-        QCOMPARE(dump(m_db, "SELECT lastHistMsgMarker FROM user_data WHERE id = 1"), QString("NULL"));
+        // a row kind the history does not handle drops the rows, the marker is still kept
+        QCOMPARE(dump(m_db, "SELECT lastHistMsgMarker FROM user_data WHERE id = 1"), QString("h1"));
     }
 };
 

@@ -20,27 +20,15 @@ QVariant value(QSqlDatabase &db, const QString &sql)
 
 } // namespace
 
-class TestUserDatabasePreparation : public QObject
+class TestUserDatabasePreparation : public TestSupport::UserDatabaseTest
 {
     Q_OBJECT
 
+public:
+    TestUserDatabasePreparation() : UserDatabaseTest(400) {}
+
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-    }
-
-    void init()
-    {
-        UserInfo::setCatalogNumber(QString::number(++m_user));
-    }
-
-    void cleanup()
-    {
-        m_db = QSqlDatabase();
-        DBConnection::removeThreadConnection();
-    }
+    void init() { nextUser(); }
 
     void newUserDatabaseIsPreparedAndMigrated()
     {
@@ -100,11 +88,6 @@ private slots:
         UserDatabasePreparation::clearUserSettings();
         QCOMPARE(QSettings().allKeys(), QStringList());
     }
-
-private:
-    QTemporaryDir m_dir;
-    QSqlDatabase m_db;
-    int m_user = 400;
 };
 
 QTEST_GUILESS_MAIN(TestUserDatabasePreparation)

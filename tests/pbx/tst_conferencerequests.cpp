@@ -2,16 +2,13 @@
 // ids they take, and the requests they drop.
 
 #include "callstagwriter.h"
-#include "pbxconnect.h"
+#include "offlinelink.h"
 #include "pbxinfo.h"
-#include "req_ans_manager.h"
 #include "requestshape.h"
 #include "userinfo.h"
 
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <functional>
 
@@ -20,29 +17,12 @@ Q_DECLARE_METATYPE(SlotCall)
 
 namespace {
 
-// A link without sockets: what it would send reaches the traffic log, which is enough to see
-// every document; the ids go to a real request tracker.
-struct Link
+struct Link : OfflineLink
 {
-    QThread thread;
-    QMutex mutex;
-    REQ_ANS_Manager manager;
-    PBXConnect link;
-    QStringList documents;
-
-    Link()
-    {
-        link.setupThread(&thread, &manager, &mutex);
-        QObject::connect(&link, &PBXConnect::writeToLogger, [this](const QString &text, bool isOut) {
-            if (isOut)
-                documents << text;
-        });
-    }
-
     QStringList shapes() const
     {
         QStringList result;
-        for (const QString &doc : documents)
+        for (const QString &doc : sent)
             result << requestshape::of(doc, QStringLiteral("Calls"));
         return result;
     }
@@ -53,7 +33,7 @@ struct Link
         QStringList kinds;
         QObject::connect(&manager, &REQ_ANS_Manager::REQ_ANS_Received,
                          [&kinds](const QString &kind, int, int) { kinds << kind; });
-        for (const QString &doc : qAsConst(documents)) {
+        for (const QString &doc : qAsConst(sent)) {
             QXmlStreamReader xml(doc);
             while (xml.readNextStartElement() && xml.name() != QLatin1String("CId")) {
             }

@@ -2,17 +2,14 @@
 // phones: which documents each one sends, in which order, and under which kind its request id
 // is tracked. The documents leave through the link's socket writer, which logs each of them.
 
-#include "pbxconnect.h"
+#include "offlinelink.h"
 #include "pbxinfo.h"
-#include "req_ans_manager.h"
 #include "requestshape.h"
 #include "userinfo.h"
 
 #include <QDateTime>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -57,23 +54,8 @@ QList<int> ids(const QStringList &documents)
     return out;
 }
 
-struct Link
+struct Link : OfflineLink
 {
-    QThread neverStarted;
-    QMutex socketMutex;
-    REQ_ANS_Manager manager;
-    PBXConnect link;
-    QStringList sent;
-
-    Link()
-    {
-        link.setupThread(&neverStarted, &manager, &socketMutex);
-        QObject::connect(&link, &PBXConnect::writeToLogger, [this](QString text, bool out) {
-            if (out)
-                sent << text;
-        });
-    }
-
     // what went out, each line with the kind its id is tracked under
     QStringList report()
     {

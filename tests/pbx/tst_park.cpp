@@ -1,8 +1,8 @@
 // The "Park" module: its three requests, and the parking list, parking states, parked calls
 // and answers read from frames.
 
+#include "offlinelink.h"
 #include "parktagwriter.h"
-#include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
 #include "req_ans_manager.h"
@@ -109,24 +109,18 @@ void tst_Park::requests()
 {
     QFETCH(QString, slot);
     QFETCH(QString, shape);
-    QThread thread;
-    QMutex mutex;
-    REQ_ANS_Manager manager;
-    PBXConnect link;
-    link.setupThread(&thread, &manager, &mutex);
-    QStringList sent;
-    connect(&link, &PBXConnect::writeToLogger, this, [&sent](const QString &text, bool out) {
-        if (out)
-            sent << requestshape::of(text, QStringLiteral("Park"));
-    });
+    OfflineLink l;
     if (slot == QLatin1String("getParkingList"))
-        link.getParkingList();
+        l.link.getParkingList();
     else if (slot == QLatin1String("writeParkingRegister_REQ"))
-        link.writeParkingRegister_REQ(QStringLiteral("800"));
+        l.link.writeParkingRegister_REQ(QStringLiteral("800"));
     else
-        link.writeParkingUnregister_REQ(QStringLiteral("800"));
+        l.link.writeParkingUnregister_REQ(QStringLiteral("800"));
+    QStringList sent;
+    for (const QString &document : qAsConst(l.sent))
+        sent << requestshape::of(document, QStringLiteral("Park"));
     QCOMPARE(sent, QStringList{shape});
-    QVERIFY(manager.isPending(1));
+    QVERIFY(l.manager.isPending(1));
 }
 
 void tst_Park::reads_data()

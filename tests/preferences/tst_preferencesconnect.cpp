@@ -3,23 +3,20 @@
 // peer on loopback, and its state reaches the connection state panel.
 
 #include "appglobals.h"
+#include "linkfixture.h"
 #include "pbxconnect.h"
 #include "pbxpeer.h"
-#include "pbxreader.h"
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "privatesecretservice.h"
-#include "req_ans_manager.h"
 #include "userinfo.h"
 
 #include <QCheckBox>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTest>
-#include <QThread>
 
 #include <memory>
 
@@ -27,42 +24,26 @@ using namespace PrefsTest;
 
 namespace {
 
+// The link tests' short timers, but only the watchdog and the wait for an answer act within a
+// test: nothing else ends a connection or starts another.
+PBXConnect::Intervals controllerIntervals()
+{
+    PBXConnect::Intervals intervals = shortIntervals();
+    intervals.wdOk = 60000;
+    intervals.reconnect = 60000;
+    intervals.noAnswer = 400;
+    intervals.login = 60000;
+    intervals.greetingRetry = PBXConnect::Intervals().greetingRetry;
+    return intervals;
+}
+
 // The link in its Connection Thread and the controller's part of the hand-over.
-class Controller
+class Controller : public Link
 {
 public:
-    explicit Controller(PreferencesWidget *w) : link(new PBXConnect), reader(new PBXReader)
+    explicit Controller(PreferencesWidget *w) : Link(controllerIntervals())
     {
-        thread.setObjectName(QStringLiteral("Connection Thread"));
-        PBXConnect::Intervals intervals;
-        intervals.wdTest = 100;
-        intervals.wdOk = 60000;
-        intervals.reconnect = 60000;
-        intervals.noAnswer = 400;
-        intervals.login = 60000;
-        intervals.connectWait = 2000;
-        link->setIntervals(intervals);
-        link->setupThread(&thread, &manager, &mutex);
-        link->moveToThread(&thread);
-        reader->setupThread(&thread, &manager, &mutex);
-        reader->moveToThread(&thread);
-
         PBXConnect *l = link;
-        PBXReader *r = reader;
-        QObject::connect(
-            reader, &PBXReader::getSocketFromConnection, reader,
-            [l, r] {
-                r->setSocketEncrypted(l->getSocketEncrypted());
-                r->setSocket(l->getSocket());
-            },
-            Qt::DirectConnection);
-        QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer,
-                         Qt::QueuedConnection);
-        QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived,
-                         Qt::QueuedConnection);
-        // the login is stood in for: once the PBX has described itself the watchdog runs
-        QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::startWatchdog, Qt::QueuedConnection);
-
         QObject::connect(w, &PreferencesWidget::cleanOldDBConnections, link, &PBXConnect::clearOldDBConnection,
                          Qt::QueuedConnection);
         QObject::connect(link, &PBXConnect::cleared, w, &PreferencesWidget::doAfterClearingOldDB,
@@ -100,30 +81,7 @@ public:
                          Qt::QueuedConnection);
         QObject::connect(reader, &PBXReader::loggedIn, w, &PreferencesWidget::connectionInfo_changeToLoggedIn,
                          Qt::QueuedConnection);
-        thread.start();
     }
-
-    ~Controller()
-    {
-        PBXConnect *l = link;
-        PBXReader *r = reader;
-        QMetaObject::invokeMethod(
-            link,
-            [l, r] {
-                l->deleteTimers();
-                delete r;
-                delete l;
-            },
-            Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
-
-    QThread thread;
-    QMutex mutex;
-    REQ_ANS_Manager manager;
-    PBXConnect *link;
-    PBXReader *reader;
 };
 
 // A PBX on loopback, the window and the link, connected once with an account.
