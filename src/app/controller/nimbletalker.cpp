@@ -242,7 +242,8 @@ void Nimbletalker::wireController()
     // PreferencesWidget: cleanCCmodule -> PreferencesWidget::refreshCcView
     // MainWindow: cleanParkmodule -> MainWindow::cleanParkModule
     // PreferencesWidget: cleanParkmodule -> PreferencesWidget::refreshParkView
-    // SMS requests of the link: sendGpsMessageToPbx -> PBXConnect::sendSMS_Send_REQ
+    connect(this, &Nimbletalker::sendGpsMessageToPbx, pbxConnect, &PBXConnect::sendSMS_Send_REQ,
+            Qt::QueuedConnection);
 
     // The account-change handshake. Until a component exists, the controller answers in its
     // name (queued, like the component would), so that both phases still complete.
@@ -319,8 +320,14 @@ void Nimbletalker::wireReader()
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
     connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
             Qt::QueuedConnection);
-    // SMS module of the reader: parsingSMSTextMessageFinished, parsingSMSUserDataNotify(2)Finished
-    // -> ChatterlySql::insertToTableHistory_Messages, ChatterlySql::readAnyOtherMessage_MsgRead
+    connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, sql, &ChatterlySql::insertToTableHistory_Messages,
+            Qt::QueuedConnection);
+    // ChatterlyWindow, MessageBoxSMS, MainWindow: parsingSMSTextMessageFinished
+    connect(pbxReader, &PBXReader::parsingSMSUserDataNotifyFinished, sql, &ChatterlySql::readAnyOtherMessage_MsgRead,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::parsingSMSUserDataNotify2Finished, sql,
+            &ChatterlySql::readAnyOtherMessage_MsgRead, Qt::QueuedConnection);
+    // ChatterlyWindow: parsingSMSConferenceUserDataFinished -> ChatterlyWindow::readAnyOtherMessage
     // Calls module of the reader: calls, call-backs and group calls -> ChatterlyVoIP, MainWindow
     // Log module of the reader: receivedDBId -> the database object in the SQL Thread
     // MainWindow, PreferencesWidget: call-centre and parking state of the QCC and Park modules
