@@ -486,6 +486,7 @@ void PBXConnect::sendWDTest()
 
 void PBXConnect::startWatchdog()
 {
+    stopLoginTimers();
     m_wdTestTimer->stop();
     m_wdOkTimer->stop();
     m_wdTestSent = false;

@@ -74,7 +74,8 @@ public slots:
     void stopWDTestTimer();
     void wdOKTimerStop();
     void wdOKTimerStart();
-    // the end of a successful login starts the watchdog (unless it is switched off)
+    // the end of a successful login: stops the connection and login deadlines and starts the
+    // watchdog (unless it is switched off)
     void startWatchdog();
     void clearOldDBConnection(const QString &name);
     void resetOldConnection(const QString &name);

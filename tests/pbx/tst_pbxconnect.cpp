@@ -1,0 +1,477 @@
+#include "appglobals.h"
+#include "pbxconnect.h"
+#include "pbxinfo.h"
+#include "pbxpeer.h"
+#include "pbxpeersession.h"
+#include "pbxreader.h"
+#include "req_ans_manager.h"
+#include "userinfo.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QWebSocket>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(PbxPeer::Transport)
+
+namespace {
+
+const char *const kCatalogNumber = "100";
+
+// user_data of the link's database, written the way the preferences leave it
+bool writeUserData(const QString &serverIp, int savePassword = 1, const QString &password = QStringLiteral("secret"))
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + kCatalogNumber;
+    QDir().mkpath(folder);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(folder + QStringLiteral("/memory.db"));
+        ok = db.open();
+        QSqlQuery q(db);
+        ok = ok && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS user_data (id INTEGER PRIMARY KEY, SavePassword "
+                                         "INTEGER, CatalogNumber TEXT, Password TEXT, ServerIp TEXT, app_token TEXT)"));
+        ok = ok && q.exec(QStringLiteral("DELETE FROM user_data"));
+        q.prepare(QStringLiteral("INSERT INTO user_data VALUES (1, ?, ?, ?, ?, ?)"));
+        q.addBindValue(savePassword);
+        q.addBindValue(QString::fromLatin1(kCatalogNumber));
+        q.addBindValue(password);
+        q.addBindValue(serverIp);
+        q.addBindValue(QStringLiteral("token"));
+        ok = ok && q.exec();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+QVariant storedPassword()
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
+                           + kCatalogNumber + QStringLiteral("/memory.db"));
+        db.open();
+        QSqlQuery q(QStringLiteral("SELECT Password FROM user_data"), db);
+        if (q.next())
+            value = q.value(0);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return value;
+}
+
+// Counts a signal of an object in the Connection Thread, delivered queued to the test's thread
+// (a QSignalSpy would be written from the other thread while the test reads it).
+template <typename Sender, typename Signal>
+std::shared_ptr<int> counter(QObject *context, Sender *sender, Signal signal)
+{
+    auto n = std::make_shared<int>(0);
+    QObject::connect(sender, signal, context, [n] { ++*n; }, Qt::QueuedConnection);
+    return n;
+}
+
+PBXConnect::Intervals shortIntervals()
+{
+    PBXConnect::Intervals i;
+    i.wdTest = 100;
+    i.wdOk = 400;
+    i.reconnect = 200;
+    i.noAnswer = 600;
+    i.login = 600;
+    i.greetingRetry = 200;
+    i.connectWait = 2000;
+    return i;
+}
+
+// The link and the reader in their own Connection Thread, wired as the controller wires them;
+// the login is stood in for by starting the watchdog when the PBX has described itself.
+class Link
+{
+public:
+    explicit Link(const PBXConnect::Intervals &intervals)
+        : link(new PBXConnect)
+        , reader(new PBXReader)
+    {
+        thread.setObjectName(QStringLiteral("Connection Thread"));
+        link->setIntervals(intervals);
+        link->setupThread(&thread, &manager, &mutex);
+        link->moveToThread(&thread);
+        reader->setupThread(&thread, &manager, &mutex);
+        reader->moveToThread(&thread);
+        PBXConnect *l = link;
+        PBXReader *r = reader;
+        QObject::connect(
+            reader, &PBXReader::getSocketFromConnection, reader,
+            [l, r] {
+                r->setSocketEncrypted(l->getSocketEncrypted());
+                r->setSocket(l->getSocket());
+            },
+            Qt::DirectConnection);
+        QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer,
+                         Qt::QueuedConnection);
+        QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived,
+                         Qt::QueuedConnection);
+        QObject::connect(reader, &PBXReader::disconnectPBXdueXMLerrorSignal, link, &PBXConnect::disconectedWithPBX,
+                         Qt::QueuedConnection);
+        QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::startWatchdog, Qt::QueuedConnection);
+        thread.start();
+    }
+
+    ~Link()
+    {
+        PBXConnect *l = link;
+        PBXReader *r = reader;
+        QMetaObject::invokeMethod(
+            link,
+            [l, r] {
+                l->deleteTimers();
+                delete r;
+                delete l;
+            },
+            Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait(5000);
+    }
+
+    void call(void (PBXConnect::*slot)()) { QMetaObject::invokeMethod(link, slot, Qt::QueuedConnection); }
+
+    QThread thread;
+    QMutex mutex;
+    REQ_ANS_Manager manager;
+    PBXConnect *link;
+    PBXReader *reader;
+};
+
+} // namespace
+
+class tst_PBXConnect : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void serverAddress_data();
+    void serverAddress();
+    void passwordNotSavedIsCleared();
+    void greeting_data();
+    void greeting();
+    void noAnswerReconnects();
+    void watchdog_data();
+    void watchdog();
+    void otherFramesKeepWatchdogAlive();
+    void reconnectAfterPeerDrops_data();
+    void reconnectAfterPeerDrops();
+    void unbalancedFrameReconnects();
+    void disconnectSendsLogout();
+    void disconnectOnClosedLinkOnlyReports();
+    void selfSignedCertificate_data();
+    void selfSignedCertificate();
+    void changedCertificateIsRefused();
+
+private:
+    bool startPeer(PbxPeer &peer, PbxPeer::Transport transport);
+    QTemporaryDir m_dir;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+};
+
+void tst_PBXConnect::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+    QCoreApplication::setOrganizationName(QStringLiteral("KorvelTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_pbxconnect"));
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    UserInfo::setCatalogNumber(QString::fromLatin1(kCatalogNumber));
+    QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("pbx.example"),
+                                         &m_certificate, &m_key));
+    qRegisterMetaType<PbxPeerSession *>();
+}
+
+void tst_PBXConnect::init()
+{
+    AppGlobals::setEncryptedXml(false);
+    AppGlobals::setAcceptSelfSignedCertificate(false);
+    AppGlobals::setWatchdogDisabled(false);
+    PBXInfo::setCodePage(QStringLiteral("IBM852"));
+}
+
+void tst_PBXConnect::cleanup()
+{
+    QSettings().remove(QStringLiteral("PBXCertificatePins"));
+}
+
+bool tst_PBXConnect::startPeer(PbxPeer &peer, PbxPeer::Transport transport)
+{
+    peer.setCertificate(m_certificate, m_key);
+    if (!peer.listen(transport))
+        return false;
+    AppGlobals::setEncryptedXml(transport == PbxPeer::Transport::SecureWebSocket);
+    AppGlobals::setAcceptSelfSignedCertificate(transport == PbxPeer::Transport::SecureWebSocket);
+    return writeUserData(QStringLiteral("127.0.0.1:%1").arg(peer.port()));
+}
+
+void tst_PBXConnect::serverAddress_data()
+{
+    QTest::addColumn<QString>("serverIp");
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("attempts");
+    QTest::newRow("host, plain") << "127.0.0.1" << false << "127.0.0.1" << 5529 << 1;
+    QTest::newRow("host, secure") << "127.0.0.1" << true << "127.0.0.1" << 5543 << 1;
+    QTest::newRow("host and port, plain") << "127.0.0.1:6000" << false << "127.0.0.1" << 6000 << 1;
+    QTest::newRow("host and port, secure") << "127.0.0.1:6000" << true << "127.0.0.1" << 6000 << 1;
+    QTest::newRow("bad port") << "127.0.0.1:x1" << false << "127.0.0.1" << 5529 << 1;
+    QTest::newRow("empty") << "" << false << "" << -1 << 0;
+}
+
+void tst_PBXConnect::serverAddress()
+{
+    QFETCH(QString, serverIp);
+    QFETCH(bool, secure);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(int, attempts);
+    AppGlobals::setEncryptedXml(secure);
+    QVERIFY(writeUserData(serverIp));
+    PBXConnect link;
+    QMutex mutex;
+    link.setIntervals(shortIntervals());
+    link.startPBXConnect();
+    QSignalSpy trying(&link, &PBXConnect::tryingToConnect);
+    link.initConnection();
+    QCOMPARE(link.host(), host);
+    if (port >= 0)
+        QCOMPARE(link.port(), port);
+    QCOMPARE(trying.count(), attempts);
+    if (attempts) {
+        QCOMPARE(PBXInfo::host(), host);
+        QCOMPARE(PBXInfo::port(), QString::number(port));
+    }
+    if (secure) {
+        QCOMPARE(link.getSocketEncrypted()->requestUrl().toString(),
+                 QStringLiteral("wss://%1:%2/XML").arg(host).arg(port));
+    }
+}
+
+void tst_PBXConnect::passwordNotSavedIsCleared()
+{
+    QVERIFY(writeUserData(QStringLiteral("127.0.0.1:1"), 0, QStringLiteral("stored")));
+    PBXConnect link;
+    link.setIntervals(shortIntervals());
+    link.startPBXConnect();
+    link.initConnectionNoSavePass(QStringLiteral("typed"));
+    QVERIFY(storedPassword().isNull());
+}
+
+void tst_PBXConnect::greeting_data()
+{
+    QTest::addColumn<PbxPeer::Transport>("transport");
+    QTest::newRow("tcp") << PbxPeer::Transport::Tcp;
+    QTest::newRow("wss") << PbxPeer::Transport::SecureWebSocket;
+}
+
+void tst_PBXConnect::greeting()
+{
+    QFETCH(PbxPeer::Transport, transport);
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, transport));
+    peer.setServerInfo(QStringLiteral("3.6"), QStringLiteral("IPX-GREET"), QStringLiteral("4.2"),
+                       QStringLiteral("77"));
+    PBXInfo::setPbxType(QString());
+    Link link(shortIntervals());
+    const auto login = counter(this, link.reader, &PBXReader::loginWithSalt);
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")));
+    QVERIFY(peer.received().first().has(QStringLiteral("UTF8")));
+    QTRY_COMPARE_WITH_TIMEOUT(*login, 1, 3000);
+    QCOMPARE(PBXInfo::pbxType(), QStringLiteral("IPX-GREET"));
+    QVERIFY(PBXInfo::isXmlVersion36());
+    // the peer answered in UTF-8 after its declaration; from then on the client writes UTF-8 too
+    QCOMPARE(PBXInfo::codePage(), QStringLiteral("UTF-8"));
+    if (transport == PbxPeer::Transport::SecureWebSocket)
+        QCOMPARE(peer.sessions().first()->requestPath(), QStringLiteral("/XML"));
+}
+
+void tst_PBXConnect::noAnswerReconnects()
+{
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    peer.setAnswerGreeting(false);
+    Link link(shortIntervals());
+    const auto noAnswer = counter(this, link.link, &PBXConnect::connectedButNoResponse);
+    link.call(&PBXConnect::initConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(*noAnswer >= 1, 3000);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
+    QVERIFY(peer.waitForConnections(2));
+}
+
+void tst_PBXConnect::watchdog_data()
+{
+    greeting_data();
+}
+
+void tst_PBXConnect::watchdog()
+{
+    QFETCH(PbxPeer::Transport, transport);
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, transport));
+    Link link(shortIntervals());
+    const auto lost = counter(this, link.link, &PBXConnect::disconectedWithPBX);
+    const auto timeout = counter(this, link.link, &PBXConnect::wdOKTimerTimeout);
+    link.call(&PBXConnect::initConnection);
+    // answered probes keep the link: several rounds, nothing lost
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 5000, 4));
+    QCOMPARE(*lost, 0);
+    QCOMPARE(peer.connectionCount(), 1);
+
+    peer.setAnswerWatchdog(false);
+    QVERIFY(peer.waitForConnections(2));
+    QCOMPARE(*timeout, 1);
+    QCOMPARE(*lost, 1);
+    // reconnected at once, not after the reconnect delay, and greeted again
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
+}
+
+void tst_PBXConnect::otherFramesKeepWatchdogAlive()
+{
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    peer.setAnswerWatchdog(false);
+    Link link(shortIntervals());
+    const auto timeout = counter(this, link.link, &PBXConnect::wdOKTimerTimeout);
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest")));
+    // events every 150 ms, each well within the 400 ms deadline, for three deadlines
+    for (int i = 0; i < 8; ++i) {
+        peer.sendDocument(QStringLiteral("Status"), QStringLiteral("<Event/>"));
+        QTest::qWait(150);
+    }
+    QCOMPARE(*timeout, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(*timeout, 1, 3000);
+}
+
+void tst_PBXConnect::reconnectAfterPeerDrops_data()
+{
+    greeting_data();
+}
+
+void tst_PBXConnect::reconnectAfterPeerDrops()
+{
+    QFETCH(PbxPeer::Transport, transport);
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, transport));
+    Link link(shortIntervals());
+    const auto lost = counter(this, link.link, &PBXConnect::disconectedWithPBX);
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")));
+    QVERIFY(peer.waitForConnections(1));
+    QTest::qWait(50);
+    peer.dropClients();
+    QTRY_VERIFY_WITH_TIMEOUT(*lost >= 1, 3000);
+    QVERIFY(peer.waitForConnections(2));
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
+}
+
+void tst_PBXConnect::unbalancedFrameReconnects()
+{
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    Link link(shortIntervals());
+    const auto lost = counter(this, link.link, &PBXConnect::disconectedWithPBX);
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest")));
+    peer.sendRaw("<VEXIL><SMS><Text>cut</SMS></VEXIL>");
+    QTRY_VERIFY_WITH_TIMEOUT(*lost >= 1, 3000);
+    QVERIFY(peer.waitForConnections(2));
+}
+
+void tst_PBXConnect::disconnectSendsLogout()
+{
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::Tcp));
+    Link link(shortIntervals());
+    const auto done = counter(this, link.link, &PBXConnect::disconnectedPBX);
+    link.call(&PBXConnect::initConnection);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")));
+    link.manager.getNewCId(TypeOfREQ::Hold_REQ);
+    link.call(&PBXConnect::disconnectPBX);
+    QTRY_COMPARE_WITH_TIMEOUT(*done, 1, 3000);
+    QVERIFY(peer.waitForRequest(QStringLiteral("Log"), QStringLiteral("Logout")));
+    QVERIFY(!peer.received(QStringLiteral("Log"), QStringLiteral("Logout")).first().value(QStringLiteral("CId")).isEmpty());
+    // pending requests are forgotten with the link
+    QCOMPARE(link.manager.pendingCount(), 0);
+}
+
+void tst_PBXConnect::disconnectOnClosedLinkOnlyReports()
+{
+    PBXConnect link;
+    REQ_ANS_Manager manager;
+    QMutex mutex;
+    QThread unused;
+    link.setupThread(&unused, &manager, &mutex);
+    link.startPBXConnect();
+    QSignalSpy done(&link, &PBXConnect::disconnectedPBX);
+    QSignalSpy log(&link, &PBXConnect::writeToLogger);
+    link.disconnectPBX();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(log.count(), 0);
+}
+
+void tst_PBXConnect::selfSignedCertificate_data()
+{
+    QTest::addColumn<bool>("acceptSelfSigned");
+    QTest::newRow("setting on: accepted and pinned") << true;
+    QTest::newRow("setting off: refused") << false;
+}
+
+void tst_PBXConnect::selfSignedCertificate()
+{
+    QFETCH(bool, acceptSelfSigned);
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::SecureWebSocket));
+    AppGlobals::setAcceptSelfSignedCertificate(acceptSelfSigned);
+    Link link(shortIntervals());
+    link.call(&PBXConnect::initConnection);
+    const bool greeted = peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 1500);
+    QCOMPARE(greeted, acceptSelfSigned);
+    const QString pin = PBXConnect::pinnedCertificate(QStringLiteral("127.0.0.1"), peer.port());
+    QCOMPARE(pin, acceptSelfSigned ? QString::fromLatin1(m_certificate.digest(QCryptographicHash::Sha256).toHex())
+                                   : QString());
+}
+
+void tst_PBXConnect::changedCertificateIsRefused()
+{
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::SecureWebSocket));
+    const quint16 port = peer.port();
+    PBXConnect::setPinnedCertificate(QStringLiteral("127.0.0.1"), port, QStringLiteral("00ff"));
+    Link link(shortIntervals());
+    auto reason = std::make_shared<QString>();
+    connect(link.link, &PBXConnect::certificateRefused, this, [reason](const QString &r) { *reason = r; },
+            Qt::QueuedConnection);
+    link.call(&PBXConnect::initConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(reason->contains(QStringLiteral("changed")), 3000);
+    QVERIFY(!peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 500));
+    QCOMPARE(PBXConnect::pinnedCertificate(QStringLiteral("127.0.0.1"), port), QStringLiteral("00ff"));
+}
+
+QTEST_GUILESS_MAIN(tst_PBXConnect)
+#include "tst_pbxconnect.moc"

@@ -1,0 +1,259 @@
+#include "pbxpeer.h"
+
+#include "pbxpeersession.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextCodec>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <QXmlStreamReader>
+
+PbxPeer::PbxPeer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PbxPeer::~PbxPeer()
+{
+    close();
+}
+
+bool PbxPeer::listen(Transport transport, quint16 port, const QHostAddress &address)
+{
+    close();
+    m_transport = transport;
+    if (transport == Transport::Tcp) {
+        m_tcpServer = new QTcpServer(this);
+        connect(m_tcpServer, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_tcpServer->nextPendingConnection())
+                addSession(new PbxPeerSession(socket, this));
+        });
+        return m_tcpServer->listen(address, port);
+    }
+    m_wsServer = new QWebSocketServer(QStringLiteral("pbxpeer"), QWebSocketServer::SecureMode, this);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(m_certificate);
+    tls.setPrivateKey(m_key);
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_wsServer->setSslConfiguration(tls);
+    connect(m_wsServer, &QWebSocketServer::newConnection, this, [this] {
+        while (QWebSocket *socket = m_wsServer->nextPendingConnection())
+            addSession(new PbxPeerSession(socket, this));
+    });
+    return m_wsServer->listen(address, port);
+}
+
+void PbxPeer::close()
+{
+    const QList<PbxPeerSession *> sessions = m_sessions;
+    m_sessions.clear();
+    for (PbxPeerSession *s : sessions) {
+        s->disconnect(this);
+        s->drop();
+        s->deleteLater();
+    }
+    delete m_tcpServer;
+    m_tcpServer = nullptr;
+    delete m_wsServer;
+    m_wsServer = nullptr;
+}
+
+quint16 PbxPeer::port() const
+{
+    if (m_tcpServer)
+        return m_tcpServer->serverPort();
+    return m_wsServer ? m_wsServer->serverPort() : 0;
+}
+
+void PbxPeer::setCertificate(const QSslCertificate &certificate, const QSslKey &key)
+{
+    m_certificate = certificate;
+    m_key = key;
+}
+
+bool PbxPeer::generateCertificate(const QString &dir, const QString &commonName, QSslCertificate *certificate,
+                                  QSslKey *key)
+{
+    QDir().mkpath(dir);
+    const QString certPath = dir + QStringLiteral("/cert.pem");
+    const QString keyPath = dir + QStringLiteral("/key.pem");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                   keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=" + commonName});
+    if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) {
+        qWarning() << "PbxPeer::generateCertificate" << openssl.readAllStandardError();
+        return false;
+    }
+    QFile certFile(certPath);
+    QFile keyFile(keyPath);
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return false;
+    *certificate = QSslCertificate(certFile.readAll(), QSsl::Pem);
+    *key = QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem);
+    return !certificate->isNull() && !key->isNull();
+}
+
+void PbxPeer::setHandler(const QString &module, const QString &request, Handler handler)
+{
+    m_handlers.insert({module, request}, std::move(handler));
+}
+
+void PbxPeer::removeHandler(const QString &module, const QString &request)
+{
+    m_handlers.remove({module, request});
+}
+
+void PbxPeer::setServerInfo(const QString &version, const QString &type, const QString &firmware,
+                            const QString &serial)
+{
+    m_version = version;
+    m_type = type;
+    m_firmware = firmware;
+    m_serial = serial;
+}
+
+QByteArray PbxPeer::document(const QString &module, const QString &innerXml, bool withDeclaration) const
+{
+    const QString text = QStringLiteral("<VEXIL><%1>%2</%1></VEXIL>").arg(module, innerXml);
+    QTextCodec *codec = QTextCodec::codecForName(m_codePage);
+    QByteArray bytes;
+    if (withDeclaration)
+        bytes = "<?xml version=\"1.0\" encoding=\"" + m_codePage + "\"?>\n";
+    return bytes + (codec ? codec->fromUnicode(text) : text.toUtf8()) + "\n";
+}
+
+void PbxPeer::sendDocument(const QString &module, const QString &innerXml)
+{
+    sendRaw(document(module, innerXml));
+}
+
+void PbxPeer::sendRaw(const QByteArray &bytes)
+{
+    for (PbxPeerSession *s : qAsConst(m_sessions))
+        s->sendRaw(bytes);
+}
+
+void PbxPeer::switchCodePage(const QByteArray &codePage)
+{
+    m_codePage = codePage;
+    sendRaw("<?xml version=\"1.0\" encoding=\"" + codePage + "\"?>\n");
+}
+
+void PbxPeer::dropClients()
+{
+    const QList<PbxPeerSession *> sessions = m_sessions;
+    for (PbxPeerSession *s : sessions)
+        s->drop();
+}
+
+QList<PeerElement> PbxPeer::received(const QString &module, const QString &request) const
+{
+    QList<PeerElement> found;
+    for (const PeerElement &e : m_received) {
+        if (e.module == module && e.name == request)
+            found << e;
+    }
+    return found;
+}
+
+bool PbxPeer::waitForRequest(const QString &module, const QString &request, int timeoutMs, int count)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (received(module, request).size() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+bool PbxPeer::waitForConnections(int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (m_connectionCount < count) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void PbxPeer::addSession(PbxPeerSession *session)
+{
+    m_sessions << session;
+    ++m_connectionCount;
+    // every connection starts in the PBX's own code page
+    m_codePage = "IBM852";
+    connect(session, &PbxPeerSession::documentReceived, this,
+            [this, session](const QByteArray &document) { onDocument(session, document); });
+    connect(session, &PbxPeerSession::closed, this, [this, session] {
+        m_sessions.removeAll(session);
+        emit clientDisconnected(session);
+        session->deleteLater();
+    });
+    emit clientConnected(session);
+}
+
+void PbxPeer::onDocument(PbxPeerSession *session, const QByteArray &document)
+{
+    // the reader honours the encoding the client declared
+    QXmlStreamReader xml(document);
+    QList<PeerElement> requests;
+    int depth = 0;
+    QString module;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (depth == 2) {
+                module = xml.name().toString();
+            } else if (depth == 3) {
+                PeerElement request = PeerElement::read(xml);
+                request.module = module;
+                requests << request;
+                --depth;
+            }
+        } else if (xml.isEndElement()) {
+            --depth;
+        }
+    }
+    if (xml.hasError())
+        qWarning() << "PbxPeer: bad document from client:" << xml.errorString() << document;
+    for (const PeerElement &request : qAsConst(requests)) {
+        m_received << request;
+        emit requestReceived(session, request);
+        const auto handler = m_handlers.constFind({request.module, request.name});
+        if (handler != m_handlers.constEnd())
+            (*handler)(session, request);
+        else
+            answerBuiltIn(session, request);
+    }
+}
+
+void PbxPeer::answerBuiltIn(PbxPeerSession *session, const PeerElement &request)
+{
+    if (request.module != QLatin1String("Stream"))
+        return;
+    if (request.name == QLatin1String("Get") && m_answerGreeting) {
+        if (m_utf8OnRequest && request.has(QStringLiteral("UTF8"))) {
+            m_codePage = "UTF-8";
+            session->sendRaw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        }
+        session->sendRaw(document(QStringLiteral("Stream"),
+                                  QStringLiteral("<Version>%1</Version><ServerInfo><Ver>%2</Ver><Type>%3</Type>"
+                                                 "<SN>%4</SN></ServerInfo>")
+                                      .arg(m_version, m_firmware, m_type, m_serial),
+                                  false));
+    } else if (request.name == QLatin1String("WDTest") && m_answerWatchdog) {
+        session->sendRaw(document(QStringLiteral("Stream"), QStringLiteral("<WDOk/>")));
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+// A small scripted PBX on loopback for tests and for running the program without a PBX.
+//
+// It speaks the framing of the real link over plain TCP or a secure WebSocket ("/XML",
+// binary messages), answers the greeting ("Stream"/"Get") and the watchdog ("WDTest") by
+// default, records every request it receives, and lets a test push any frame. Protocol
+// features grow as handlers per module and request element: setHandler("Log", "GetSalt_REQ",
+// ...) answers that request; a handler that is set replaces the built-in answer.
+
+#include "peerelement.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
+
+#include <functional>
+
+class PbxPeerSession;
+class QTcpServer;
+class QWebSocketServer;
+
+class PbxPeer : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Transport { Tcp, SecureWebSocket };
+    using Handler = std::function<void(PbxPeerSession *session, const PeerElement &request)>;
+
+    explicit PbxPeer(QObject *parent = nullptr);
+    ~PbxPeer() override;
+
+    // port 0 picks a free one
+    bool listen(Transport transport, quint16 port = 0, const QHostAddress &address = QHostAddress::LocalHost);
+    void close();
+    quint16 port() const;
+    Transport transport() const { return m_transport; }
+
+    // TLS material of the secure transport; takes effect at the next listen()
+    void setCertificate(const QSslCertificate &certificate, const QSslKey &key);
+    // a self-signed certificate made with the openssl tool into dir; false when that failed
+    static bool generateCertificate(const QString &dir, const QString &commonName, QSslCertificate *certificate,
+                                    QSslKey *key);
+
+    void setHandler(const QString &module, const QString &request, Handler handler);
+    void removeHandler(const QString &module, const QString &request);
+
+    // built-in answers
+    void setAnswerGreeting(bool on) { m_answerGreeting = on; }
+    void setAnswerWatchdog(bool on) { m_answerWatchdog = on; }
+    // switch to UTF-8 (with a declaration) when the greeting asks for it, as the PBX does
+    void setUtf8OnRequest(bool on) { m_utf8OnRequest = on; }
+    void setServerInfo(const QString &version, const QString &type, const QString &firmware, const QString &serial);
+
+    // code page of the documents the peer writes
+    QByteArray codePage() const { return m_codePage; }
+    void setCodePage(const QByteArray &codePage) { m_codePage = codePage; }
+
+    // "<VEXIL><module>inner</module></VEXIL>" in the current code page, with a declaration
+    QByteArray document(const QString &module, const QString &innerXml, bool withDeclaration = true) const;
+    // to every connected client
+    void sendDocument(const QString &module, const QString &innerXml);
+    void sendRaw(const QByteArray &bytes);
+    // a declaration naming the code page, after which the peer writes in it
+    void switchCodePage(const QByteArray &codePage);
+    void dropClients();
+
+    QList<PbxPeerSession *> sessions() const { return m_sessions; }
+    int connectionCount() const { return m_connectionCount; }
+    QList<PeerElement> received() const { return m_received; }
+    QList<PeerElement> received(const QString &module, const QString &request) const;
+    void clearReceived() { m_received.clear(); }
+    // spins the event loop until that request arrives (counting from the given number)
+    bool waitForRequest(const QString &module, const QString &request, int timeoutMs = 5000, int count = 1);
+    bool waitForConnections(int count, int timeoutMs = 5000);
+
+signals:
+    void clientConnected(PbxPeerSession *session);
+    void clientDisconnected(PbxPeerSession *session);
+    void requestReceived(PbxPeerSession *session, PeerElement request);
+
+private:
+    void addSession(PbxPeerSession *session);
+    void onDocument(PbxPeerSession *session, const QByteArray &document);
+    void answerBuiltIn(PbxPeerSession *session, const PeerElement &request);
+
+    Transport m_transport = Transport::Tcp;
+    QTcpServer *m_tcpServer = nullptr;
+    QWebSocketServer *m_wsServer = nullptr;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    QList<PbxPeerSession *> m_sessions;
+    QMap<QPair<QString, QString>, Handler> m_handlers;
+    QList<PeerElement> m_received;
+    int m_connectionCount = 0;
+    bool m_answerGreeting = true;
+    bool m_answerWatchdog = true;
+    bool m_utf8OnRequest = true;
+    QByteArray m_codePage = "IBM852";
+    QString m_version = QStringLiteral("3.9");
+    QString m_type = QStringLiteral("IPX-PEER");
+    QString m_firmware = QStringLiteral("9.99");
+    QString m_serial = QStringLiteral("000001");
+};

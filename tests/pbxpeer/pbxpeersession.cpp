@@ -1,0 +1,69 @@
+#include "pbxpeersession.h"
+
+#include <QTcpSocket>
+#include <QUrl>
+#include <QWebSocket>
+
+PbxPeerSession::PbxPeerSession(QTcpSocket *socket, QObject *parent)
+    : QObject(parent)
+    , m_tcpSocket(socket)
+{
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::readyRead, this, [this] { feed(m_tcpSocket->readAll()); });
+    connect(socket, &QTcpSocket::disconnected, this, &PbxPeerSession::closed);
+}
+
+PbxPeerSession::PbxPeerSession(QWebSocket *socket, QObject *parent)
+    : QObject(parent)
+    , m_webSocket(socket)
+    , m_requestPath(socket->requestUrl().path())
+{
+    socket->setParent(this);
+    connect(socket, &QWebSocket::binaryMessageReceived, this, &PbxPeerSession::feed);
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this](const QString &text) { feed(text.toUtf8()); });
+    connect(socket, &QWebSocket::disconnected, this, &PbxPeerSession::closed);
+}
+
+PbxPeerSession::~PbxPeerSession() = default;
+
+void PbxPeerSession::sendRaw(const QByteArray &bytes)
+{
+    if (m_webSocket)
+        m_webSocket->sendBinaryMessage(bytes);
+    else if (m_tcpSocket)
+        m_tcpSocket->write(bytes);
+}
+
+void PbxPeerSession::sendText(const QString &text)
+{
+    if (m_webSocket)
+        m_webSocket->sendTextMessage(text);
+    else if (m_tcpSocket)
+        m_tcpSocket->write(text.toUtf8());
+}
+
+void PbxPeerSession::drop()
+{
+    if (m_webSocket)
+        m_webSocket->abort();
+    else if (m_tcpSocket)
+        m_tcpSocket->abort();
+}
+
+void PbxPeerSession::feed(const QByteArray &bytes)
+{
+    static const QByteArray end("</VEXIL>");
+    m_buffer += bytes;
+    for (int at = m_buffer.indexOf(end); at >= 0; at = m_buffer.indexOf(end)) {
+        // what lies between documents (the newline after the last one) is not part of them
+        const QByteArray document = m_buffer.left(at + end.size()).trimmed();
+        m_buffer.remove(0, at + end.size());
+        emit documentReceived(document);
+    }
+}
+
+bool PbxPeerSession::isSecure() const
+{
+    return !m_webSocket.isNull();
+}

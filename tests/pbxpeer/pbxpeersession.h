@@ -1,0 +1,41 @@
+#pragma once
+// One client connected to the test peer, over TCP or a secure WebSocket: cuts the client's
+// documents out of the stream and writes the peer's frames back.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+class QTcpSocket;
+class QWebSocket;
+
+class PbxPeerSession : public QObject
+{
+    Q_OBJECT
+public:
+    PbxPeerSession(QTcpSocket *socket, QObject *parent);
+    PbxPeerSession(QWebSocket *socket, QObject *parent);
+    ~PbxPeerSession() override;
+
+    // bytes exactly as given (one binary message on the WebSocket)
+    void sendRaw(const QByteArray &bytes);
+    // a text message on the WebSocket, bytes on TCP
+    void sendText(const QString &text);
+    // ends the connection without a goodbye, as a crashed or unplugged PBX would
+    void drop();
+    bool isSecure() const;
+    QString requestPath() const { return m_requestPath; }
+
+signals:
+    // one complete document, declaration included
+    void documentReceived(QByteArray document);
+    void closed();
+
+private:
+    void feed(const QByteArray &bytes);
+
+    QPointer<QTcpSocket> m_tcpSocket;
+    QPointer<QWebSocket> m_webSocket;
+    QString m_requestPath;
+    QByteArray m_buffer;
+};
