@@ -589,9 +589,18 @@ void PBXConnect::writeToSocket(const QByteArray &document)
 
 void PBXConnect::deleteTimers()
 {
+    // Timers can only be stopped in their own thread; the controller calls this from the GUI
+    // thread at exit, while the Connection Thread still runs.
+    if (QThread::currentThread() != thread() && thread() && thread()->isRunning()) {
+        QMetaObject::invokeMethod(this, &PBXConnect::deleteTimers, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // Stopped and cut off from the link rather than deleted: a request slot still queued
+    // behind this call may touch them, and they go with the link object.
     for (QTimer *timer : {m_wdTestTimer, m_reconnectTimer, m_noAnswerTimer, m_loginTimer, m_greetingRetryTimer,
                           m_wdOkTimer}) {
-        timer->stop();
-        timer->deleteLater();
+        timer->disconnect(this);
+        if (QThread::currentThread() == thread())
+            timer->stop();
     }
 }

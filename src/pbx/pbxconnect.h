@@ -81,6 +81,7 @@ public slots:
     void resetOldConnection(const QString &name);
     bool connectToDatabase(const QString &name);
     void writeToSocket(const QByteArray &document);
+    // shutdown: stops every timer for good (may be called from another thread)
     void deleteTimers();
 
     // Log module requests

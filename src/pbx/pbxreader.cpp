@@ -4,6 +4,7 @@
 #include "pbxinfo.h"
 #include "pbxtaghandler.h"
 #include "streamtaghandler.h"
+#include "xmlbalancecheck.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -13,6 +14,8 @@
 #include <QThread>
 #include <QWebSocket>
 #include <QXmlStreamReader>
+
+#include <cstring>
 
 namespace {
 // Start tag and the other tags are matched byte by byte; none of them repeats its first byte,
@@ -149,6 +152,21 @@ void PBXReader::parseDataStream(const QByteArray &chunk)
     const char *bytes = chunk.constData();
     const int size = chunk.size();
     for (int i = 0; i < size; ++i) {
+        if (m_inFrame && !m_inDeclaration && m_frameIndex == 0) {
+            // Inside a frame only a '<' can start its end tag: take the run before it at once.
+            const char *lt = static_cast<const char *>(memchr(bytes + i, '<', size_t(size - i)));
+            const int run = (lt ? int(lt - bytes) : size) - i;
+            if (m_frame.size() + run >= MaxBufferSize) {
+                qWarning() << "PBXReader::parseDataStream : frame of" << MaxBufferSize
+                           << "bytes without its end, dropped";
+                resetFrameMatcher();
+                return;
+            }
+            m_frame.append(bytes + i, run);
+            i += run;
+            if (i >= size)
+                break;
+        }
         const char c = bytes[i];
         if (m_inFrame) {
             m_frame.append(c);
@@ -265,17 +283,7 @@ void PBXReader::setCodePage(const QString &codePage)
 
 bool PBXReader::readFromSocket(const QString &frame)
 {
-    int depth = 0;
-    {
-        QXmlStreamReader check(frame);
-        while (!check.atEnd()) {
-            switch (check.readNext()) {
-            case QXmlStreamReader::StartElement: ++depth; break;
-            case QXmlStreamReader::EndElement: --depth; break;
-            default: break;
-            }
-        }
-    }
+    const int depth = XmlBalanceCheck::unbalancedDepth(frame);
     if (depth != 0) {
         qWarning() << "===========================================";
         qWarning() << "===========================================";

@@ -122,6 +122,9 @@ void tst_PBXReader::framing_data()
         << QStringList{"Log/A", "Park/B"} << 2 << 0 << "IBM852";
     QTest::newRow("unbalanced frame") << QList<QByteArray>{frame("SMS", "<Text>a</SMS><SMS>"), calls}
                                       << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 1 << "IBM852";
+    QTest::newRow("balanced frame with an XML error")
+        << QList<QByteArray>{frame("Log", "<A>x</A><B>&nope;</B><C/>")} << QStringList{"Log/A=x/B"} << 1 << 0
+        << "IBM852";
     QTest::newRow("module without reader") << QList<QByteArray>{frame("IVR", "<X>1</X>"), frame("Term", "<Y/>")}
                                            << QStringList() << 2 << 0 << "IBM852";
     QTest::newRow("second module read by the first one's reader")

@@ -1,0 +1,44 @@
+#include "xmlbalancecheck.h"
+
+#include <QTest>
+
+class tst_XmlBalanceCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void depth_data();
+    void depth();
+};
+
+void tst_XmlBalanceCheck::depth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("frame") << "<VEXIL><Log><A>1</A><B/></Log></VEXIL>" << 0;
+    QTest::newRow("declaration, white space, empty tags")
+        << "<?xml version=\"1.0\"?>\n<VEXIL >\n <Log><A /><B\t/></Log>\n</VEXIL\n>" << 0;
+    QTest::newRow("markup in comment and CDATA")
+        << "<VEXIL><!-- <a> --><T><![CDATA[</T><x>]]></T></VEXIL>" << 0;
+    QTest::newRow("'>' and '/' in attribute values") << "<VEXIL a=\"x>/\" b='/>'><T/></VEXIL>" << 0;
+    QTest::newRow("text with '>'") << "<VEXIL><T>a > b</T></VEXIL>" << 0;
+    QTest::newRow("end tag missing") << "<VEXIL><SMS><Text>a</Text></VEXIL>" << 2;
+    QTest::newRow("end tags crossed") << "<VEXIL><SMS><Text>a</SMS></Text></VEXIL>" << 3;
+    QTest::newRow("end tag by another name") << "<VEXIL><A></B></VEXIL>" << 2;
+    QTest::newRow("prefix of the open name") << "<VEXIL><Abc></Ab></VEXIL>" << 2;
+    QTest::newRow("stray end tag") << "<VEXIL></VEXIL></X>" << 1;
+    QTest::newRow("cut-off tag") << "<VEXIL><A" << 1;
+    QTest::newRow("cut-off comment") << "<VEXIL><!-- </VEXIL>" << 1;
+    QTest::newRow("lone '<' at the end") << "<VEXIL></VEXIL><" << 1;
+    QTest::newRow("nameless tag") << "<VEXIL><></></VEXIL>" << 1;
+    QTest::newRow("empty text") << "" << 0;
+}
+
+void tst_XmlBalanceCheck::depth()
+{
+    QFETCH(QString, text);
+    QFETCH(int, depth);
+    QCOMPARE(XmlBalanceCheck::unbalancedDepth(text), depth);
+}
+
+QTEST_GUILESS_MAIN(tst_XmlBalanceCheck)
+#include "tst_xmlbalancecheck.moc"
