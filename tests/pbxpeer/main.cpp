@@ -1,8 +1,13 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
+//          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
+// In demo mode it logs in the demo user (100 / demo) and serves a generated phone book and
+// history.
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
+#include "peerlogin.h"
+#include "peersync.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,7 +30,19 @@ int main(int argc, char *argv[])
                                   QStringLiteral("file"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("PEM EC or RSA key for --wss."),
                                  QStringLiteral("file"));
-    parser.addOptions({demo, port, wss, cert, key});
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Login number of the demo user (100)."),
+                                  QStringLiteral("number"), QStringLiteral("100"));
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("Password of the demo user (demo)."), QStringLiteral("text"),
+                                      QStringLiteral("demo"));
+    const QCommandLineOption contacts(QStringLiteral("contacts"), QStringLiteral("Phone-book contacts (60)."),
+                                      QStringLiteral("n"), QStringLiteral("60"));
+    const QCommandLineOption calls(QStringLiteral("calls"), QStringLiteral("Call-history rows (40)."),
+                                   QStringLiteral("n"), QStringLiteral("40"));
+    const QCommandLineOption messages(QStringLiteral("messages"), QStringLiteral("Message-history rows (30)."),
+                                      QStringLiteral("n"), QStringLiteral("30"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print every request."));
+    parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, quiet});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -56,7 +73,17 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "pbxpeer: listening on 127.0.0.1:" << peer.port() << (secure ? " (wss, /XML)" : " (tcp)") << Qt::endl;
-    QObject::connect(&peer, &PbxPeer::requestReceived, &peer, [&out](PbxPeerSession *, const PeerElement &request) {
+    PeerLogin login(&peer);
+    PeerLogin::User demoUser;
+    demoUser.password = parser.value(password);
+    login.setUser(parser.value(user), demoUser);
+    PeerSync sync(&peer);
+    sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
+    const bool printRequests = !parser.isSet(quiet);
+    QObject::connect(&peer, &PbxPeer::requestReceived, &peer, [&out, printRequests](PbxPeerSession *,
+                                                                                     const PeerElement &request) {
+        if (!printRequests)
+            return;
         out << "pbxpeer: " << request.module << "/" << request.name;
         if (request.has(QStringLiteral("CId")))
             out << " CId=" << request.value(QStringLiteral("CId"));
