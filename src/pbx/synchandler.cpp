@@ -93,6 +93,7 @@ void SyncHandler::readFromPBXReader(QXmlStreamReader &xml)
             change_EVHandler(xml, keys, name);
             markerReceived = false;
             break;
+        case Answer: answerHandler(xml, keys, name); break;
         case CId: reportCId(xml); break;
         default: break;
         }
@@ -134,6 +135,32 @@ void SyncHandler::handOver(Kind kind)
                      << t.marker;
         break;
     }
+}
+
+void SyncHandler::answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    int cId = 0;
+    QString error;
+    bool hasError = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (endOf(xml, name))
+            break;
+        if (!xml.isStartElement())
+            continue;
+        switch (elementKey(keys, xml.name())) {
+        case CId: cId = xml.readElementText().toInt(); break;
+        case Error:
+            error = xml.readElementText();
+            hasError = true;
+            break;
+        default: break;
+        }
+    }
+    if (hasError)
+        qDebug() << "SyncHandler::answerHandler" << "Error :" << error << "CId" << cId;
+    if (manager())
+        manager()->setREQ_ANS_received(cId, hasError ? 1 : 0);
 }
 
 void SyncHandler::records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)

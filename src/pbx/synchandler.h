@@ -25,7 +25,9 @@ public:
         Favourite, Private, Type, DefaultPhoneId, GroupId, Info, IM, Phone, ServiceId, PhoneId, Number, Comment,
         CanSMS, CmtType, DefaultNo, MobilePhone, CLIR, VIP, Department, HId, StartTime, HType, CNumber, CName,
         CClir, CType, DialNumber, DialName, ColpNumber, ColpName, InfoType, InfoNumber, InfoName, InfoClir,
-        DurationTime, Unread, Record, Attempts, HistoryMsg, ConfId, BookVIP
+        DurationTime, Unread, Record, Attempts, HistoryMsg, ConfId, BookVIP,
+        // an answer that refuses a request
+        Error
     };
     Q_ENUM(Sync)
 
@@ -90,6 +92,8 @@ private:
     Track &track(Kind kind);
     void handOver(Kind kind);
     void reportCId(QXmlStreamReader &xml);
+    // "Answer": its id is reported with the error flag when it carries an "Error"
+    void answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
     static bool endOf(const QXmlStreamReader &xml, const QString &name);
 
     Track m_book;
