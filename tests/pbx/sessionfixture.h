@@ -78,11 +78,29 @@ inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 1000
     return true;
 }
 
+// History packages as they leave the reader, noted in the Connection Thread before the database
+// object (which empties them) can see them.
+struct HistoryLog
+{
+    mutable QMutex lock;
+    int rows[2] = {0, 0};
+    int packages[2] = {0, 0};
+    QString lastMarker[2];
+    bool ended[2] = {false, false};
+
+    bool bothEnded() const
+    {
+        QMutexLocker locker(&lock);
+        return ended[0] && ended[1];
+    }
+};
+
 class Session
 {
 public:
     explicit Session(const PBXConnect::Intervals &intervals = PBXConnect::Intervals())
-        : link(new PBXConnect)
+        : history(std::make_shared<HistoryLog>())
+        , link(new PBXConnect)
         , reader(new PBXReader)
         , sql(new ChatterlySql)
     {
@@ -122,6 +140,17 @@ public:
         QObject::connect(reader, &PBXReader::SendForMoreHistoryMagToProcess, link,
                          QOverload<const QString &>::of(&PBXConnect::sendHistoryMsgSync_REQ), q);
         QObject::connect(reader, &PBXReader::endRowSignal, link, &PBXConnect::endRowSignalReceived, q);
+        QObject::connect(
+            reader, &PBXReader::sendHistoryPackageForword, reader,
+            [log = history](QSharedPointer<HistoryPackage> p) {
+                QMutexLocker locker(&log->lock);
+                const int kind = p->getHistoryType();
+                log->rows[kind] += p->calls.size() + p->messages.size();
+                log->packages[kind] += 1;
+                log->lastMarker[kind] = p->getMarker();
+                log->ended[kind] = p->getRowType() == AbstractPackage::RowEnd;
+            },
+            Qt::DirectConnection);
         QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);
         QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
                          &ChatterlySql::receiveHistoryPackageForParsing, q);
@@ -163,6 +192,7 @@ public:
         QMetaObject::invokeMethod(link, &PBXConnect::initConnection, Qt::QueuedConnection);
     }
 
+    std::shared_ptr<HistoryLog> history;
     REQ_ANS_Manager manager;
     QMutex mutex;
     QThread linkThread;
