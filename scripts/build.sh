@@ -12,5 +12,12 @@ if [ ! -f build/build.ninja ] || [ "$(cat build/.nt-areas 2>/dev/null)" != "$are
     || { cat /tmp/nt-cmake-configure.log; exit 1; }
   printf '%s' "$areas" > build/.nt-areas
 fi
+# AUTOMOC keeps its own list of headers per target and can miss headers that a merge added:
+# when the set of headers changes, let every target rescan
+headers=$( { find src tests bench -name '*.h' 2>/dev/null || true; } | sort | md5sum | cut -d' ' -f1)
+if [ "$(cat build/.nt-headers 2>/dev/null)" != "$headers" ]; then
+  find build -maxdepth 4 -type d -name '*_autogen' -prune -exec rm -rf {} + 2>/dev/null || true
+  printf '%s' "$headers" > build/.nt-headers
+fi
 # keep the output short: only warnings, errors and the final line
 cmake --build build -j"$(nproc)" | { grep -vE '^\[[0-9]+/[0-9]+\] (Building|Linking|Automatic|Generating|Running)' || true; }

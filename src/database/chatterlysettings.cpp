@@ -25,6 +25,24 @@ ChatterlySettings::Read ChatterlySettings::select(QSqlQuery &query, const char *
     return query.next() ? Read::Row : Read::NoRow;
 }
 
+QVariant ChatterlySettings::readValue(const char *statement, Failure failure, const char *noRowHead,
+                                      const char *noRowText, bool logStatement, const QVariant &fallback)
+{
+    QSqlQuery query(*db);
+    const Read read = select(query, statement, failure);
+    if (read == Read::NoRow) {
+        if (noRowHead)
+            qDebug() << noRowHead << noRowText;
+        else
+            qDebug() << noRowText;
+    }
+    if (read != Read::Row)
+        return fallback;
+    if (logStatement)
+        qDebug() << statement;
+    return query.value(0);
+}
+
 bool ChatterlySettings::write(const char *statement, const QVariantList &values, const char *successText,
                               Failure failure)
 {
@@ -119,11 +137,9 @@ void ChatterlySettings::writeGeometry(const char *statement, const QRect &rect, 
 
 bool ChatterlySettings::getAccMode()
 {
-    QSqlQuery query(*db);
-    const Read read = select(query, "SELECT acc_mode FROM user_settings WHERE id = 1;", {});
-    if (read == Read::NoRow)
-        qDebug() << "No data for 'SELECT acc_mode FROM user_settings where id = 1'";
-    return read == Read::Row && query.value(0).toInt() != 0;
+    return readValue("SELECT acc_mode FROM user_settings WHERE id = 1;", {}, nullptr,
+                     "No data for 'SELECT acc_mode FROM user_settings where id = 1'", false, false)
+               .toInt() != 0;
 }
 
 void ChatterlySettings::setAccMode(bool on)
@@ -133,12 +149,10 @@ void ChatterlySettings::setAccMode(bool on)
 
 int ChatterlySettings::getBRBDelayTime()
 {
-    QSqlQuery query(*db);
-    const Read read = select(query, "SELECT BRBDelay FROM user_data WHERE id = 1;",
-                             {"ChatterlySettings::getBRBDelayTime", "ERROR sql:"});
-    if (read == Read::NoRow)
-        qDebug() << "ChatterlySettings::getBRBDelayTime" << "No data for 'SELECT BRBDelay FROM user_data where id = 1'";
-    return read == Read::Row ? query.value(0).toInt() : kDefaultBRBDelay;
+    return readValue("SELECT BRBDelay FROM user_data WHERE id = 1;", {"ChatterlySettings::getBRBDelayTime", "ERROR sql:"},
+                     "ChatterlySettings::getBRBDelayTime", "No data for 'SELECT BRBDelay FROM user_data where id = 1'",
+                     false, kDefaultBRBDelay)
+        .toInt();
 }
 
 void ChatterlySettings::setBRBDelayTime(int seconds)
@@ -150,15 +164,10 @@ void ChatterlySettings::setBRBDelayTime(int seconds)
 
 bool ChatterlySettings::getCallMultimediaButton()
 {
-    QSqlQuery query(*db);
-    const char *statement = "SELECT call_mltmButton FROM user_settings WHERE id = 1;";
-    const Read read = select(query, statement, {"ChatterlySettings::getCallMultimediaButton", "ERROR:"});
-    if (read == Read::NoRow)
-        qDebug() << "ERROR: No data for 'SELECT call_mltmButton FROM user_settings where id = 1'";
-    if (read != Read::Row)
-        return false;
-    qDebug() << statement;
-    return query.value(0).toInt() != 0;
+    return readValue("SELECT call_mltmButton FROM user_settings WHERE id = 1;",
+                     {"ChatterlySettings::getCallMultimediaButton", "ERROR:"}, nullptr,
+                     "ERROR: No data for 'SELECT call_mltmButton FROM user_settings where id = 1'", true, false)
+               .toInt() != 0;
 }
 
 void ChatterlySettings::setCallMultimediaButton(bool on)
@@ -169,15 +178,10 @@ void ChatterlySettings::setCallMultimediaButton(bool on)
 
 QString ChatterlySettings::getCallShortcut()
 {
-    QSqlQuery query(*db);
-    const char *statement = "SELECT call_shortcut FROM user_settings WHERE id = 1;";
-    const Read read = select(query, statement, {"ChatterlySettings::getCallShortcut", "ERROR:"});
-    if (read == Read::NoRow)
-        qDebug() << "ERROR: No data for 'SELECT call_shortcut FROM user_settings where id = 1'";
-    if (read != Read::Row)
-        return QString();
-    qDebug() << statement;
-    return query.value(0).toString();
+    return readValue("SELECT call_shortcut FROM user_settings WHERE id = 1;",
+                     {"ChatterlySettings::getCallShortcut", "ERROR:"}, nullptr,
+                     "ERROR: No data for 'SELECT call_shortcut FROM user_settings where id = 1'", true, QString())
+        .toString();
 }
 
 void ChatterlySettings::setCallShortcut(QString shortcut)
@@ -229,15 +233,9 @@ void ChatterlySettings::updateMainWindowDefaultPos(QRect rect)
 
 int ChatterlySettings::getDoubleClickFunction()
 {
-    QSqlQuery query(*db);
-    const char *statement = "SELECT double_click_function FROM user_settings WHERE id = 1;";
-    const Read read = select(query, statement, {});
-    if (read == Read::NoRow)
-        qDebug() << "No data for 'SELECT double_click_function FROM user_settings where id = 1'";
-    if (read != Read::Row)
-        return 0;
-    qDebug() << statement;
-    return query.value(0).toInt();
+    return readValue("SELECT double_click_function FROM user_settings WHERE id = 1;", {}, nullptr,
+                     "No data for 'SELECT double_click_function FROM user_settings where id = 1'", true, 0)
+        .toInt();
 }
 
 void ChatterlySettings::setDoubleClickFunction(int function)
@@ -279,11 +277,9 @@ int ChatterlySettings::getFulSyncMode()
     // no connection: answer as for an account that is not configured yet
     if (!db || !db->isValid())
         return 1;
-    QSqlQuery query(*db);
-    const Read read = select(query, "SELECT full_sync_mode FROM user_settings WHERE id = 1;", {});
-    if (read == Read::NoRow)
-        qDebug() << "No data for 'SELECT full_sync_mode FROM user_settings where id = 1'";
-    return read == Read::Row ? query.value(0).toInt() : 0;
+    return readValue("SELECT full_sync_mode FROM user_settings WHERE id = 1;", {}, nullptr,
+                     "No data for 'SELECT full_sync_mode FROM user_settings where id = 1'", false, 0)
+        .toInt();
 }
 
 void ChatterlySettings::setFulSyncMode(int mode)
@@ -305,15 +301,9 @@ void ChatterlySettings::setFulSyncMode(int mode)
 
 QString ChatterlySettings::getGlobalShortcut()
 {
-    QSqlQuery query(*db);
-    const char *statement = "SELECT global_shortcut FROM user_settings WHERE id = 1;";
-    const Read read = select(query, statement, {});
-    if (read == Read::NoRow)
-        qDebug() << "No data for 'SELECT global_shortcut FROM user_settings where id = 1'";
-    if (read != Read::Row)
-        return QString();
-    qDebug() << statement;
-    return query.value(0).toString();
+    return readValue("SELECT global_shortcut FROM user_settings WHERE id = 1;", {}, nullptr,
+                     "No data for 'SELECT global_shortcut FROM user_settings where id = 1'", true, QString())
+        .toString();
 }
 
 void ChatterlySettings::setGlobalShortcut(QString shortcut)
@@ -365,15 +355,9 @@ void ChatterlySettings::setChatterlyWindowGeometryToDB(QRect rect)
 
 bool ChatterlySettings::getShowCallWidget()
 {
-    QSqlQuery query(*db);
-    const char *statement = "SELECT show_call_widget FROM user_settings WHERE id = 1;";
-    const Read read = select(query, statement, {});
-    if (read == Read::NoRow)
-        qDebug() << "No data for '" << statement << "'";
-    if (read != Read::Row)
-        return false;
-    qDebug() << statement;
-    return query.value(0).toInt() != 0;
+    return readValue("SELECT show_call_widget FROM user_settings WHERE id = 1;", {}, nullptr,
+                     "No data for 'SELECT show_call_widget FROM user_settings WHERE id = 1;'", true, false)
+               .toInt() != 0;
 }
 
 void ChatterlySettings::setShowCallWidget(bool on)
@@ -384,15 +368,9 @@ void ChatterlySettings::setShowCallWidget(bool on)
 
 bool ChatterlySettings::getShowInfoInDB()
 {
-    QSqlQuery query(*db);
-    const char *statement = "SELECT show_info FROM user_settings WHERE id = 1;";
-    const Read read = select(query, statement, {"ChatterlySettings::getShowInfoInDB"});
-    if (read == Read::NoRow)
-        qDebug() << "ChatterlySettings::getShowInfoInDB" << "No data for";
-    if (read != Read::Row)
-        return false;
-    qDebug() << statement;
-    return query.value(0).toInt() != 0;
+    return readValue("SELECT show_info FROM user_settings WHERE id = 1;", {"ChatterlySettings::getShowInfoInDB"},
+                     "ChatterlySettings::getShowInfoInDB", "No data for", true, false)
+               .toInt() != 0;
 }
 
 void ChatterlySettings::setShowConferenceInfoToDB(bool on)
@@ -403,15 +381,9 @@ void ChatterlySettings::setShowConferenceInfoToDB(bool on)
 
 bool ChatterlySettings::getStartMinimized()
 {
-    QSqlQuery query(*db);
-    const char *statement = "SELECT start_minimized FROM user_settings WHERE id = 1;";
-    const Read read = select(query, statement, {});
-    if (read == Read::NoRow)
-        qDebug() << "No data for 'SELECT start_minimized FROM user_settings where id = 1'";
-    if (read != Read::Row)
-        return false;
-    qDebug() << statement;
-    return query.value(0).toInt() != 0;
+    return readValue("SELECT start_minimized FROM user_settings WHERE id = 1;", {}, nullptr,
+                     "No data for 'SELECT start_minimized FROM user_settings where id = 1'", true, false)
+               .toInt() != 0;
 }
 
 void ChatterlySettings::setStartMinimized(bool on)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 class QSqlDatabase;
@@ -67,6 +68,9 @@ private:
     enum class Read { Row, NoRow, Failed };
 
     Read select(QSqlQuery &query, const char *statement, Failure failure);
+    // the first value of a one-row SELECT, or the fallback when the statement fails or finds no row
+    QVariant readValue(const char *statement, Failure failure, const char *noRowHead, const char *noRowText,
+                       bool logStatement, const QVariant &fallback);
     bool write(const char *statement, const QVariantList &values, const char *successText, Failure failure);
     void logFailure(const QSqlQuery &query, Failure failure) const;
     // the four geometry columns prefix+RectX..H, added to user_data; false at the first failure

@@ -11,6 +11,7 @@
 #include "historytableupgrade.h"
 #include "package.h"
 #include "phones.h"
+#include "schemamigration.h"
 
 #include <QDebug>
 #include <QMetaType>
@@ -78,6 +79,14 @@ void ChatterlySql::connectToDatabase(QString id)
     if (!DBConnection::openDBConnection(database, DBConnection::noUserId)) {
         emit errorWhileConnecting();
         return;
+    }
+    {
+        // Each package commits with its marker, so a commit lost to a power cut costs only a
+        // repeated request for its rows: the synchronisation need not wait for the disk at
+        // every package (the write-ahead log still keeps the file consistent).
+        QSqlQuery query(database);
+        if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL;")))
+            qDebug() << "ChatterlySql::connectToDatabase" << query.lastError();
     }
     qDebug() << "ChatterlySql::connectToDatabase" << "Connected to database chatterlyDB.";
     emit databaseConnected();
@@ -161,8 +170,7 @@ bool ChatterlySql::adjustHistoryTableXML36ToEnums()
 void ChatterlySql::verifyDBversion(QSqlDatabase *db)
 {
     QMutexLocker lock(&migrationMutex);
-    Q_UNUSED(db)
-    notYet("verifyDBversion");
+    SchemaMigration::verifyDBversion(db ? *db : database);
 }
 
 void ChatterlySql::verifyDBversion()
@@ -521,10 +529,7 @@ void ChatterlySql::insertToTablePhones(QVector<Phones *> &phones)
 void ChatterlySql::deleteInTableGroupNames(QVector<Group_Names *> &groups)
 {
     for (const Group_Names *group : qAsConst(groups)) {
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("DELETE FROM group_names WHERE id = ?"));
-        query.addBindValue(group->getGn_id());
-        if (run(query))
+        if (deleteRecord("DELETE FROM group_names WHERE id = ?", {group->getGn_id()}, nullptr))
             announce(&ChatterlySql::updateSortFilterWidget);
     }
 }
@@ -532,61 +537,54 @@ void ChatterlySql::deleteInTableGroupNames(QVector<Group_Names *> &groups)
 void ChatterlySql::deleteInTableContacts(QVector<Contacts *> &contacts)
 {
     for (const Contacts *contact : qAsConst(contacts)) {
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("DELETE FROM contacts WHERE contactid = ?"));
-        query.addBindValue(contact->getCont_id());
-        if (run(query))
-            qDebug() << query.executedQuery() << " ---- deleted one contact from table contacts ----";
-        query.prepare(QStringLiteral("DELETE FROM phones WHERE contactid = ?"));
-        query.addBindValue(contact->getCont_id());
-        if (run(query))
-            qDebug() << query.executedQuery() << " ---- deleted phone number from table phones ----";
+        deleteRecord("DELETE FROM contacts WHERE contactid = ?", {contact->getCont_id()},
+                     " ---- deleted one contact from table contacts ----");
+        deleteRecord("DELETE FROM phones WHERE contactid = ?", {contact->getCont_id()},
+                     " ---- deleted phone number from table phones ----");
     }
 }
 
 void ChatterlySql::deleteInTablePhones(QVector<Phones *> &phones)
 {
-    for (const Phones *phone : qAsConst(phones)) {
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("DELETE FROM phones WHERE phoneoid = ?"));
-        query.addBindValue(phone->getPh_id());
-        if (run(query))
-            qDebug() << query.executedQuery() << " ---- deleted phone number from table phones ----";
-    }
+    for (const Phones *phone : qAsConst(phones))
+        deleteRecord("DELETE FROM phones WHERE phoneoid = ?", {phone->getPh_id()},
+                     " ---- deleted phone number from table phones ----");
 }
 
 void ChatterlySql::deleteInTableGroups(QVector<Contacts *> &contacts, QVector<Group_Names *> &groups)
 {
-    for (const Group_Names *group : qAsConst(groups)) {
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("DELETE FROM groups WHERE groupid = ?"));
-        query.addBindValue(group->getGn_id());
-        if (run(query))
-            qDebug() << " ---- deleted all conections to group in table groups ----";
-    }
-    for (const Contacts *contact : qAsConst(contacts)) {
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral("DELETE FROM groups WHERE contactid = ?"));
-        query.addBindValue(contact->getCont_id());
-        if (run(query))
-            qDebug() << query.executedQuery() << " ---- deleted all conections to contact from table groups ----";
-    }
+    for (const Group_Names *group : qAsConst(groups))
+        deleteRecord("DELETE FROM groups WHERE groupid = ?", {group->getGn_id()},
+                     " ---- deleted all conections to group in table groups ----", false);
+    for (const Contacts *contact : qAsConst(contacts))
+        deleteRecord("DELETE FROM groups WHERE contactid = ?", {contact->getCont_id()},
+                     " ---- deleted all conections to contact from table groups ----");
 }
 
 void ChatterlySql::deleteFieldInTableGroups(QVector<Contacts *> &contacts)
 {
     for (const Contacts *contact : qAsConst(contacts)) {
         const QList<int> ids = contact->getCont_groupId();
-        for (int groupId : ids) {
-            QSqlQuery query(database);
-            query.prepare(QStringLiteral("DELETE FROM groups WHERE (contactid = ? AND groupid = ?)"));
-            query.addBindValue(contact->getCont_id());
-            query.addBindValue(groupId);
-            if (run(query))
-                qDebug() << query.executedQuery()
-                         << " ---- deleted one connection group-contact from table groups ----";
-        }
+        for (int groupId : ids)
+            deleteRecord("DELETE FROM groups WHERE (contactid = ? AND groupid = ?)", {contact->getCont_id(), groupId},
+                         " ---- deleted one connection group-contact from table groups ----");
     }
+}
+
+bool ChatterlySql::deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
+                                bool withStatement)
+{
+    QSqlQuery query(database);
+    query.prepare(QString::fromLatin1(statement));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!run(query))
+        return false;
+    if (doneText && withStatement)
+        qDebug() << query.executedQuery() << doneText;
+    else if (doneText)
+        qDebug() << doneText;
+    return true;
 }
 
 // ---- updates ----

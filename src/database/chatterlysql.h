@@ -191,6 +191,9 @@ private:
     // Runs a prepared statement; a failure is logged (with an optional head line) and spoils
     // the running package.
     bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
+    // one deletion; on success the done text, after the executed statement when withStatement
+    bool deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
+                      bool withStatement = true);
     bool runBatch(QSqlQuery &query, const char *head = nullptr, int site = 0);
     void logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord);
     QString firstContactId(const QString &statement, const QString &number, const char *head, int site);

@@ -1,9 +1,15 @@
 #include "pbxconnect.h"
 
 #include "appglobals.h"
+#include "callstagwriter.h"
+#include "dbconnection.h"
+#include "parktagwriter.h"
 #include "logtagwriter.h"
 #include "pbxinfo.h"
+#include "qcctagwriter.h"
 #include "req_ans_manager.h"
+#include "servicetagwriter.h"
+#include "statustagwriter.h"
 #include "streamtagwriter.h"
 // Log
 #include "rsaencryptor.h"
@@ -12,18 +18,18 @@
 #include "group_names.h"
 #include "phones.h"
 #include "synctagwriter.h"
+#include "termtagwriter.h"
 #include "userinfo.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QDir>
 #include <QMutex>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSslCertificate>
-#include <QStandardPaths>
+#include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTextCodec>
 #include <QThread>
@@ -35,31 +41,6 @@ namespace {
 
 const char *const kUserDataQuery = "SELECT SavePassword, CatalogNumber, Password, ServerIp, app_token FROM user_data";
 const char *const kPinGroup = "PBXCertificatePins";
-
-// The link's own connection to the user's database: the thread's connection to
-// <app data>/<catalog number>/memory.db, as every other holder of a handle opens it.
-bool openLinkDatabase(QSqlDatabase &db, QString userId)
-{
-    if (db.isOpen())
-        return true;
-    const QString name = QStringLiteral("myConnection_%1")
-                             .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()), 0, 16);
-    if (QSqlDatabase::contains(name)) {
-        db = QSqlDatabase::database(name, false);
-    } else {
-        if (userId == QLatin1String("##NO_ID##"))
-            userId = UserInfo::catalogNumber();
-        if (userId.isEmpty())
-            return false;
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + userId;
-        QDir().mkpath(folder);
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-        db.setDatabaseName(folder + QStringLiteral("/memory.db"));
-    }
-    return db.open();
-}
 
 QString fingerprintOf(const QSslCertificate &certificate)
 {
@@ -269,7 +250,7 @@ void PBXConnect::initConnection()
     m_statusREQSent = false;
 
     if (!m_db.isOpen()) {
-        if (openLinkDatabase(m_db, m_dbConnectionName.isEmpty() ? QStringLiteral("##NO_ID##") : m_dbConnectionName))
+        if (DBConnection::openDBConnection(m_db, m_dbConnectionName.isEmpty() ? DBConnection::noUserId : m_dbConnectionName))
             qDebug() << "PBXConnect::initConnection() : DB opened";
         else
             qWarning() << "PBXConnect::initConnection() : DB failed to open!";
@@ -306,6 +287,12 @@ void PBXConnect::initConnection()
         m_tcpSocket->close();
     }
     if (m_secure) {
+        // With a pinned certificate no authority vouches instead of the pin: without trusted
+        // authorities every certificate reaches the TLS-error check, which compares it.
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        if (AppGlobals::acceptSelfSignedCertificate() && !pinnedCertificate(m_host, m_port).isEmpty())
+            tls.setCaCertificates({});
+        m_webSocket->setSslConfiguration(tls);
         const QUrl url(QStringLiteral("wss://%1:%2/XML").arg(m_host).arg(m_port));
         m_webSocket->open(url);
         qDebug() << "PBXConnect::initConnection" << "Polaczenie szyfrowane na adres:" << url.toString();
@@ -573,7 +560,7 @@ void PBXConnect::resetOldConnection(const QString &name)
 bool PBXConnect::connectToDatabase(const QString &name)
 {
     qDebug() << "PBXConnect::connectToDatabase() : id =" << name;
-    const bool ok = openLinkDatabase(m_db, name);
+    const bool ok = DBConnection::openDBConnection(m_db, name);
     if (!ok)
         emit errorWhileConnectingToDB();
     return ok;
@@ -1037,4 +1024,615 @@ void PBXConnect::sendUpdateReportDelivered(int mId)
     SyncTagWriter writer;
     writeToSocket(writer.writeSendChange_REQ_UpdateHistoryMsgDelivered(
         m_manager->getNewCId(TypeOfREQ::UPDATE_History), mId));
+}
+
+// ---- Status module requests
+
+void PBXConnect::getStatusUpdates()
+{
+    StatusTagWriter writer;
+    m_appState = QStringLiteral("AVAILABLE");
+    writeToSocket(writer.writeUpdate_REQ(m_manager->getNewCId(), QStringLiteral("FREE"), QStringLiteral("OFF"),
+                                         m_appState));
+    emit writeToLogger(QStringLiteral("sent request getStatusUpdates"), true);
+}
+
+void PBXConnect::sendUpdate_REQ(const QString &state, const QString &dndStat, const QString &appState,
+                                const QString &appInfo, const QString &appInfoTime, const QString &customState,
+                                const QString &id)
+{
+    m_appState = appState;
+    StatusTagWriter writer;
+    writeToSocket(
+        writer.writeUpdate_REQ(m_manager->getNewCId(), state, dndStat, appState, appInfo, appInfoTime, customState, id));
+}
+
+void PBXConnect::sendUpdate_REQ_onlyAppInfo(const QString &appInfo)
+{
+    StatusTagWriter writer;
+    writeToSocket(writer.writeUpdate_REQ_onlyAppInfo(m_manager->getNewCId(), appInfo, QString()));
+}
+
+void PBXConnect::sendUpdate_REQ_onlyAppState(int index)
+{
+    switch (index) {
+    case 1: m_appState = QStringLiteral("BUSY"); break;
+    case 2: m_appState = QStringLiteral("BRB"); break;
+    case 3:
+    case 4: m_appState = QStringLiteral("UNAVAILABLE"); break;
+    default: m_appState = QStringLiteral("AVAILABLE"); break;
+    }
+    // "unavailable, no messages" is the one state in which messages are not delivered to us
+    const char *const smsRequest = index == 4 ? "sendSMSUnregister_REQ" : "sendSMSRegister_REQ";
+    if (!QMetaObject::invokeMethod(this, smsRequest, Qt::DirectConnection))
+        qWarning() << "PBXConnect::sendUpdate_REQ_onlyAppState : no SMS request" << smsRequest;
+    StatusTagWriter writer;
+    writeToSocket(writer.writeUpdate_REQ_onlyAppState(m_manager->getNewCId(), m_appState));
+}
+
+void PBXConnect::sendUpdate_REQ_BRBState(bool isBRB)
+{
+    StatusTagWriter writer;
+    QByteArray document;
+    if (isBRB) {
+        // a user who chose busy or unavailable is never shown as be-right-back, and the chosen
+        // state is what leaving be-right-back restores
+        if (m_appState != QLatin1String("AVAILABLE"))
+            return;
+        document = writer.writeUpdate_REQ_onlyAppState(m_manager->getNewCId(), QStringLiteral("BRB"));
+    } else {
+        document = writer.writeUpdate_REQ_onlyAppState(m_manager->getNewCId(), m_appState);
+    }
+    writeToSocket(document);
+    if (!AppGlobals::isSyncInProgress())
+        qDebug().noquote() << "PBXConnect::sendUpdate_REQ_BRBState" << "request: " + QString::fromUtf8(document);
+}
+
+void PBXConnect::requestLinkForVideoStream(const QString &idExtNo)
+{
+    StatusTagWriter writer;
+    writeToSocket(writer.writeCamera_REQ(m_manager->getNewCId(), idExtNo));
+}
+
+void PBXConnect::requestLinkForVideoStreamToCalls(const QString &idExtNo)
+{
+    StatusTagWriter writer;
+    const uint cId = m_manager->getNewCId();
+    // announced before the request leaves, so the answer can never come first
+    emit cameraRequestForCallSent(cId, idExtNo);
+    writeToSocket(writer.writeCamera_REQ(cId, idExtNo));
+}
+
+// ---- Calls module requests
+
+void PBXConnect::callNumberInternal(const QString &number)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeDial_REQ(m_manager->getNewCId(), number, InternalCall));
+    qDebug() << "Calling Internal number :" << number;
+}
+
+void PBXConnect::callNumberNational(const QString &number)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeDial_REQ(m_manager->getNewCId(), number, NationalCall));
+    qDebug() << "Calling National number :" << number;
+}
+
+void PBXConnect::callNumberInternational(const QString &number)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeDial_REQ(m_manager->getNewCId(), number, InternationalCall));
+    qDebug() << "Calling International number :" << number;
+}
+
+void PBXConnect::endCallWithCR(const QString &currentCR, const QString &cause)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeCallEnd_REQ(m_manager->getNewCId(), currentCR, cause));
+    qDebug() << "Ending call with CR :" << currentCR;
+}
+
+void PBXConnect::holdCallWithCR(const QString &currentCR)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeHold_REQ(m_manager->getNewCId(TypeOfREQ::Hold_REQ), currentCR));
+    qDebug() << "Holding call with CR :" << currentCR;
+}
+
+void PBXConnect::retrieveCallWithCR(const QString &currentCR, bool join)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeRetrieve_REQ(m_manager->getNewCId(), currentCR, join));
+    qDebug() << "Retrieve call with CR :" << currentCR << " join:" << join;
+}
+
+void PBXConnect::transferCall(const QString &currentCR, const QString &holdedCR)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeTransfer_REQ(m_manager->getNewCId(TypeOfREQ::Transfer_REQ), currentCR, holdedCR));
+    qDebug() << "Transfer call with CR:" << currentCR << " and holded CR:" << holdedCR;
+}
+
+void PBXConnect::redirectCallWithCR(const QString &currentCR, const QString &number)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeRedirect_REQ(m_manager->getNewCId(), currentCR, number));
+    qDebug() << "Redirect call with CR :" << currentCR << "to number: " << number;
+}
+
+void PBXConnect::parkCallIntoWithCR(const QString &currentCR, const QString &parking)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeParkInto_REQ(m_manager->getNewCId(), currentCR, parking));
+    qDebug() << "Parking call with CR :" << currentCR << " into " << parking;
+}
+
+void PBXConnect::parkCallWithCR(const QString &currentCR)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writePark_REQ(m_manager->getNewCId(), currentCR));
+    qDebug() << "Parking call with CR :" << currentCR;
+}
+
+void PBXConnect::sendDigitWithCR(const QString &digit, const QString &cr)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeSendDigit_REQ(m_manager->getNewCId(), digit, cr));
+}
+
+void PBXConnect::onGetCallsListOfNumber(const QString &number)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeCallList_REQ(m_manager->getNewCId(), number));
+}
+
+void PBXConnect::onJoin3PY(const QString &cr, const QString &name)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeJoin_REQ(m_manager->getNewCId(), cr, name));
+}
+
+void PBXConnect::onSendFacility3PY(const QString &cr, const QString &joinCommand)
+{
+    if (!CallsTagWriter::isValidCommandName(joinCommand)) {
+        qWarning() << "PBXConnect::onSendFacility3PY : not a command name, nothing sent:" << joinCommand;
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeFacility_REQ(m_manager->getNewCId(), cr, joinCommand));
+}
+
+// ---- Service module requests
+
+void PBXConnect::onSendDndSettings(int dndOnOff)
+{
+    ServiceTagWriter writer;
+    writeToSocket(writer.writeSetDnd_REQ(m_manager->getNewCId(TypeOfREQ::Set_REQ), dndOnOff));
+}
+
+void PBXConnect::onSendAccState(const QString &state, const QString &number, const QString &pass)
+{
+    ServiceTagWriter writer;
+    writeToSocket(writer.writeAccState_REQ(m_manager->getNewCId(TypeOfREQ::Set_REQ), state, number, pass));
+}
+
+void PBXConnect::onSendFwdSettingsToJOQ(int fwdOnOff, const QString &fwdStatus, const QString &fwdType,
+                                        const QString &number, int ringCount)
+{
+    ServiceTagWriter writer;
+    writeToSocket(writer.writeSetFwdJOQ_REQ(m_manager->getNewCId(TypeOfREQ::Set_REQ), fwdOnOff, fwdStatus, fwdType,
+                                            number, ringCount));
+}
+
+void PBXConnect::onSendFwdSettingsToVUQ(int fwdAllOnOff, const QString &fwdAllNumber, int fwdBusyOnOff,
+                                        const QString &fwdBusyNumber, int fwdNoAnswerOnOff,
+                                        const QString &fwdNoAnswerNumber, int fwdNoAnswerRingTime)
+{
+    ServiceTagWriter writer;
+    writeToSocket(writer.writeSetFwdVUQ_REQ(m_manager->getNewCId(TypeOfREQ::Set_REQ), fwdAllOnOff, fwdAllNumber,
+                                            fwdBusyOnOff, fwdBusyNumber, fwdNoAnswerOnOff, fwdNoAnswerNumber,
+                                            fwdNoAnswerRingTime));
+}
+
+void PBXConnect::onSendFwdSettingsToVUQ_allOnly(int fwdAllOnOff, const QString &fwdAllNumber)
+{
+    ServiceTagWriter writer;
+    writeToSocket(
+        writer.writeSetFwdVUQ_allOnly_REQ(m_manager->getNewCId(TypeOfREQ::Set_REQ), fwdAllOnOff, fwdAllNumber));
+}
+
+void PBXConnect::onSendFwdSettingsToVUQ_busyOnly(int fwdBusyOnOff, const QString &fwdBusyNumber)
+{
+    ServiceTagWriter writer;
+    writeToSocket(
+        writer.writeSetFwdVUQ_busyOnly_REQ(m_manager->getNewCId(TypeOfREQ::Set_REQ), fwdBusyOnOff, fwdBusyNumber));
+}
+
+void PBXConnect::onSendFwdSettingsToVUQ_noAnswerOnly(int fwdNoAnswerOnOff, const QString &fwdNoAnswerNumber,
+                                                     int fwdNoAnswerRingTime)
+{
+    ServiceTagWriter writer;
+    writeToSocket(writer.writeSetFwdVUQ_noAnswerOnly_REQ(m_manager->getNewCId(TypeOfREQ::Set_REQ), fwdNoAnswerOnOff,
+                                                         fwdNoAnswerNumber, fwdNoAnswerRingTime));
+}
+
+// ---- Term module requests
+
+void PBXConnect::sendDoorDefaultActionREQ(const QString &extNo)
+{
+    TermTagWriter writer;
+    writeToSocket(writer.writeDoor_REQ(m_manager->getNewCId(), extNo));
+    qDebug() << "Oppening door with id:" << extNo;
+}
+
+void PBXConnect::turnSpeakerOn()
+{
+    TermTagWriter writer;
+    writeToSocket(writer.writeSpeaker_REQ(m_manager->getNewCId(), true));
+}
+
+void PBXConnect::turnSpeakerOff()
+{
+    TermTagWriter writer;
+    writeToSocket(writer.writeSpeaker_REQ(m_manager->getNewCId(), false));
+}
+
+// ---- QCC module requests
+
+void PBXConnect::getCcList()
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeGetQueues_REQ(m_manager->getNewCId(TypeOfREQ::GetQueues_REQ_error)));
+}
+
+void PBXConnect::getPauseList()
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeGetPauseCodes_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::registerToQccStream()
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeRegisterAgent_REQ(m_manager->getNewCId()));
+    writeToSocket(writer.writeRegisterQueue_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::registerQueueCalls()
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeRegisterQueueCalls_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::callMeImmediately(const QString &myId, const QString &queue, int cw_id)
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeCallMeImmediately(m_manager->getNewCId(), myId, queue, cw_id));
+}
+
+void PBXConnect::onChangeAgentStateInCcQueue(const QString &state, const QString &queueNum)
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeAgentLog_REQ(m_manager->getNewCId(), state, queueNum));
+}
+
+void PBXConnect::onChangeAgentPauseInCcQueue(const QString &state, const QString &queueNum, const QString &pauseCode)
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeAgentPause_REQ(m_manager->getNewCId(), state, pauseCode, queueNum));
+}
+
+void PBXConnect::onGetCallsToCallBack(const QString &queue, int count, bool desc)
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeGetCallsToCallBack_REQ(m_manager->getNewCId(), queue, count, desc));
+}
+
+void PBXConnect::onSetCallAsCallBack(const QString &number)
+{
+    QccTagWriter writer;
+    writeToSocket(writer.writeSetCallAsCallBack_REQ(m_manager->getNewCId(), number));
+}
+
+// ---- Calls module: static conference rooms
+
+namespace {
+
+// A request without its room (or member number) is dropped with a log line of the slot's name.
+bool roomGiven(const char *slot, const QString &conferenceId)
+{
+    if (!conferenceId.isEmpty())
+        return true;
+    qDebug() << slot << "ERROR Puste dane!! conferenceId=" << conferenceId;
+    return false;
+}
+
+bool roomAndNumberGiven(const char *slot, const QString &conferenceId, const QString &number)
+{
+    if (!conferenceId.isEmpty() && !number.isEmpty())
+        return true;
+    qDebug() << slot << "ERROR Puste dane!! conferenceId=" << conferenceId << "  number=" << number;
+    return false;
+}
+
+} // namespace
+
+void PBXConnect::getStaticConferencesList()
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceList_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::getStaticConferenceMembersList(QString conferenceId)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceMembers_REQ(m_manager->getNewCId(), conferenceId));
+}
+
+void PBXConnect::staticConferenceRegisterEventStream(QString conferenceId)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceRegister_REQ(m_manager->getNewCId(), conferenceId));
+}
+
+void PBXConnect::onSendConferenceEditLockRequest(QString conferenceId, tStaticConferenceEditType type)
+{
+    TypeOfREQ kind;
+    switch (type) {
+    case StaticConfEdit_Desktop: kind = TypeOfREQ::StaticConferenceEditLock_desktop; break;
+    case StaticConfEdit_Settings: kind = TypeOfREQ::StaticConferenceEditLock_settings; break;
+    case StaticConfEdit_Members: kind = TypeOfREQ::StaticConferenceEditLock_members; break;
+    case StaticConfEdit_Logs: kind = TypeOfREQ::StaticConferenceEditLock_logs; break;
+    default: return; // the PBX knows no lock for the console's other edit states
+    }
+    if (!roomGiven("PBXConnect::onSendConferenceEditLockRequest", conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceEditLock_REQ(m_manager->getNewCId(kind), conferenceId));
+}
+
+void PBXConnect::onSendConferenceEditUnlockRequest(QString conferenceId)
+{
+    if (!roomGiven("PBXConnect::onSendConferenceEditUnlockRequest", conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceEditUnlock_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceEditUnlock),
+                                                       conferenceId));
+}
+
+void PBXConnect::onSendStaticConferenceSet(tStaticConferenceSettingsEV cData)
+{
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSet", cData.conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(
+        writer.writeConferenceSet_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceSettingsSync), cData));
+}
+
+void PBXConnect::staticConferenceAddMember(tStaticConferenceMemberEV data)
+{
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceAddMember", data.conferenceId, data.number))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceAddMember_REQ(m_manager->getNewCId(), data));
+}
+
+void PBXConnect::staticConferenceSetMember(tStaticConferenceMemberEV data)
+{
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceSetMember", data.conferenceId, data.number))
+        return;
+    CallsTagWriter writer;
+    const uint cId = m_manager->getNewCId();
+    writeToSocket(data.resetScope.isEmpty() ? writer.writeConferenceSetMember_REQ(cId, data)
+                                            : writer.writeConferenceResetMember_REQ(cId, data));
+}
+
+void PBXConnect::staticConferenceDelMember(QString conferenceID, QString number)
+{
+    if (!roomAndNumberGiven("PBXConnect::staticConferenceDelMember", conferenceID, number))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceDelMember_REQ(m_manager->getNewCId(), conferenceID, number));
+}
+
+void PBXConnect::onSendStaticConferenceSetMembers(tStaticConferenceMembersEV mData)
+{
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSetMembers", mData.conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceSetMembers_REQ(m_manager->getNewCId(), mData));
+}
+
+void PBXConnect::onSendStaticConferenceSetMembersDefault(tStaticConferenceMembersEV mData)
+{
+    if (!roomGiven("PBXConnect::onSendStaticConferenceSetMembersDefault", mData.conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceSetMembersDefault_REQ(m_manager->getNewCId(), mData));
+}
+
+void PBXConnect::onSendConferenceSetMembersReset(tStaticConferenceMembersEV mData)
+{
+    if (!roomGiven("PBXConnect::onSendConferenceSetMembersReset", mData.conferenceId))
+        return;
+    CallsTagWriter writer;
+    writeToSocket(writer.writeConferenceResetMembers_REQ(m_manager->getNewCId(), mData));
+}
+
+void PBXConnect::onSendConferenceSetCalls(tStaticConferenceMembersEV mData)
+{
+    if (!roomGiven("PBXConnect::onSendConferenceSetCalls", mData.conferenceId))
+        return;
+    const auto isOn = [](const QString &s) { return s.toLower().startsWith(QLatin1String("on")); };
+    const auto isOff = [](const QString &s) { return s.toLower().startsWith(QLatin1String("off")); };
+    const QString &room = mData.conferenceId;
+    CallsTagWriter writer;
+    // three independent switches, each its own request for all of the room's calls
+    if (isOn(mData.denoise))
+        writeToSocket(writer.writeConferenceDenoiseOn_REQ(m_manager->getNewCId(), room, true, {}));
+    else if (isOff(mData.denoise))
+        writeToSocket(writer.writeConferenceDenoiseOff_REQ(m_manager->getNewCId(), room, true, {}));
+    if (isOn(mData.dropSilence))
+        writeToSocket(writer.writeConferenceDropSilenceOn_REQ(m_manager->getNewCId(), room, true, {},
+                                                              mData.talkingThreshold, mData.silenceThreshold));
+    else if (isOff(mData.dropSilence))
+        writeToSocket(writer.writeConferenceDropSilenceOff_REQ(m_manager->getNewCId(), room, true, {}));
+    if (isOn(mData.detectTalk))
+        writeToSocket(writer.writeConferenceDetectTalkOn_REQ(m_manager->getNewCId(), room, true, {},
+                                                             mData.talkingThreshold, mData.silenceThreshold));
+    else if (isOff(mData.detectTalk))
+        writeToSocket(writer.writeConferenceDetectTalkOff_REQ(m_manager->getNewCId(), room, true, {}));
+}
+
+void PBXConnect::staticConferenceCallOrKickMember(QString conferenceId, tCallInConferenceCmd cmd, QStringList param)
+{
+    if (!roomGiven("PBXConnect::staticConferenceCallOrKickMember", conferenceId))
+        return;
+    CallsTagWriter writer;
+    switch (cmd) {
+    case CallInConf_DialNumbers:
+        writeToSocket(writer.writeConferenceDial_REQ(m_manager->getNewCId(), conferenceId, false, param));
+        break;
+    case CallInConf_DialAllOnDesktop:
+        writeToSocket(writer.writeConferenceDial_REQ(m_manager->getNewCId(), conferenceId, true, param));
+        break;
+    case CallInConf_KickCalls:
+        writeToSocket(writer.writeConferenceKick_REQ(m_manager->getNewCId(), conferenceId, false, param));
+        break;
+    case CallInConf_KickAll:
+        writeToSocket(writer.writeConferenceKick_REQ(m_manager->getNewCId(), conferenceId, true, param));
+        break;
+    }
+}
+
+void PBXConnect::staticConferenceMute(QString conferenceId, bool micOn, bool allMembers, QStringList listOfNumbers)
+{
+    CallsTagWriter writer;
+    const uint cId = m_manager->getNewCId();
+    writeToSocket(micOn ? writer.writeConferenceUnmute_REQ(cId, conferenceId, allMembers, listOfNumbers)
+                        : writer.writeConferenceMute_REQ(cId, conferenceId, allMembers, listOfNumbers));
+}
+
+void PBXConnect::sendMemberOrCallMicState(QString conferenceId, QString number, bool isMuted, bool callOnly)
+{
+    if (conferenceId.isEmpty() || number.isEmpty()) {
+        qDebug() << "PBXConnect::sendMemberOrCallMicState" << "ERROR Puste dane!! conferenceId=" << conferenceId
+                 << "number=" << number;
+        return;
+    }
+    CallsTagWriter writer;
+    const uint cId = m_manager->getNewCId();
+    if (callOnly) {
+        writeToSocket(isMuted ? writer.writeConferenceMute_REQ(cId, conferenceId, false, {number})
+                              : writer.writeConferenceUnmute_REQ(cId, conferenceId, false, {number}));
+        return;
+    }
+    tStaticConferenceMemberEV member;
+    member.conferenceId = conferenceId;
+    member.number = number;
+    member.muted = isMuted ? QStringLiteral("On") : QStringLiteral("Off");
+    member.allCalls = QStringLiteral("All_Calls");
+    writeToSocket(writer.writeConferenceSetMember_REQ(cId, member));
+}
+
+// ---- Calls module: group calls
+
+void PBXConnect::conferenceGroupCreate(QString conferenceId, QString name, QStringList partsList, bool denoise,
+                                       bool dropSilence, int talkingTh, int silenceTh, QString micMode)
+{
+    if (partsList.isEmpty()) {
+        qDebug() << "PBXConnect::conferenceGroupCreate" << "ERROR Confernece Group Create conferenceId:"
+                 << conferenceId << "pusta lista skladnikow!";
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupCreate_REQ(m_manager->getNewCId(), conferenceId, name, partsList, denoise,
+                                              dropSilence, talkingTh, silenceTh, micMode));
+}
+
+void PBXConnect::conferenceGroupAddMember(QString groupId, QStringList parts, bool denoise, bool dropSilence,
+                                          int talkingTh, int silenceTh, QString micMode)
+{
+    if (parts.isEmpty()) {
+        qDebug() << "PBXConnect::conferenceGroupAddMember" << "ERROR Confernece Group add members groupId:"
+                 << groupId << "pusta lista skladnikow!";
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupAddMember_REQ(m_manager->getNewCId(), groupId, parts, denoise, dropSilence,
+                                                 talkingTh, silenceTh, micMode));
+}
+
+void PBXConnect::conferenceGroupDelMember(QString groupId, QString channel)
+{
+    if (channel.isEmpty()) {
+        qDebug() << "PBXConnect::conferenceGroupDelMember" << "ERROR  groupId:" << groupId
+                 << "pusta lista skladnikow!";
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupDelMember_REQ(m_manager->getNewCId(), groupId, channel));
+}
+
+void PBXConnect::callConference(QString groupId, QString conferenceName, int channel)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupDial_REQ(m_manager->getNewCId(), groupId, conferenceName, channel));
+    qDebug() << "PBXConnect::callConference" << "Confernece Group Dial, groupId:" << groupId;
+}
+
+void PBXConnect::setConferencePause(QString groupId, bool pause)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupPause_REQ(m_manager->getNewCId(), groupId, pause));
+    qDebug() << "PBXConnect::setConferencePause" << "Confernece Group Pause, groupId:" << groupId << " pause=" << pause;
+}
+
+void PBXConnect::conferenceGroupSetAcoustic(QString groupId, QString mic, QString channel)
+{
+    if (channel.isEmpty()) {
+        qDebug() << "PBXConnect::conferenceGroupSetAcoustic" << "ERROR  groupId:" << groupId
+                 << "pusta lista skladnikow!";
+        return;
+    }
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, mic, QString(), QString(), 0,
+                                                     0, channel));
+}
+
+void PBXConnect::setConferenceDenoise(QString groupId, bool denoise)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, QString(),
+                                                     denoise ? QStringLiteral("On") : QStringLiteral("Off"),
+                                                     QString(), 0, 0, QStringLiteral("0")));
+}
+
+void PBXConnect::setConferenceDropSilence(QString groupId, bool dropSilence, int tTh, int sTh)
+{
+    CallsTagWriter writer;
+    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, QString(), QString(),
+                                                     dropSilence ? QStringLiteral("On") : QStringLiteral("Off"),
+                                                     tTh, sTh, QStringLiteral("0")));
+}
+
+// ---- Park module
+
+void PBXConnect::getParkingList()
+{
+    ParkTagWriter writer;
+    writeToSocket(writer.writeParkingList_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::writeParkingRegister_REQ(QString parking)
+{
+    ParkTagWriter writer;
+    writeToSocket(writer.writeRegister_REQ(m_manager->getNewCId(), parking));
+}
+
+void PBXConnect::writeParkingUnregister_REQ(QString parking)
+{
+    ParkTagWriter writer;
+    writeToSocket(writer.writeUnregister_REQ(m_manager->getNewCId(), parking));
 }

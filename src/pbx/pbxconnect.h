@@ -7,14 +7,25 @@
 // REQ_ANS_Manager::getNewCId, the writer's document through writeToSocket. Each module keeps
 // its slots in its own block below and their bodies in its own section of pbxconnect.cpp.
 
+#include "req_ans_manager.h"
+
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSslError>
 #include <QSharedPointer>
 #include <QString>
-#include <QAbstractSocket>
+#include <QStringList>
+
+// Calls module: static conference rooms
+#include "tcallinconferencecmd.h"
+#include "tstaticconferenceedittype.h"
+#include "tstaticconferencememberev.h"
+#include "tstaticconferencemembersev.h"
+#include "tstaticconferencesettingsev.h"
 
 #include "typeofreq.h"
 
@@ -140,18 +151,107 @@ public slots:
     void sendUpdateReportDelivered(int mId);
 
     // Status module requests
+    // -- presence and camera links
+    void getStatusUpdates();
+    void sendUpdate_REQ(const QString &state, const QString &dndStat, const QString &appState,
+                        const QString &appInfo, const QString &appInfoTime, const QString &customState,
+                        const QString &id);
+    void sendUpdate_REQ_onlyAppInfo(const QString &appInfo);
+    void sendUpdate_REQ_onlyAppState(int index);
+    void sendUpdate_REQ_BRBState(bool isBRB);
+    void requestLinkForVideoStream(const QString &idExtNo);
+    // the answer's links go to the call's video: the reader learns the id through
+    // cameraRequestForCallSent
+    void requestLinkForVideoStreamToCalls(const QString &idExtNo);
 
     // SMS module requests
 
     // Calls module requests
+    // -- call control
+    void callNumberInternal(const QString &number);
+    void callNumberNational(const QString &number);
+    void callNumberInternational(const QString &number);
+    void endCallWithCR(const QString &currentCR, const QString &cause);
+    void holdCallWithCR(const QString &currentCR);
+    void retrieveCallWithCR(const QString &currentCR, bool join);
+    void transferCall(const QString &currentCR, const QString &holdedCR);
+    void redirectCallWithCR(const QString &currentCR, const QString &number);
+    void parkCallIntoWithCR(const QString &currentCR, const QString &parking);
+    void parkCallWithCR(const QString &currentCR);
+    void sendDigitWithCR(const QString &digit, const QString &cr);
+    void onGetCallsListOfNumber(const QString &number);
+    void onJoin3PY(const QString &cr, const QString &name);
+    void onSendFacility3PY(const QString &cr, const QString &joinCommand);
+
+    // Calls module: static conference rooms
+    void getStaticConferencesList();
+    void getStaticConferenceMembersList(QString conferenceId);
+    void staticConferenceRegisterEventStream(QString conferenceId);
+    void onSendConferenceEditLockRequest(QString conferenceId, tStaticConferenceEditType type);
+    void onSendConferenceEditUnlockRequest(QString conferenceId);
+    void onSendStaticConferenceSet(tStaticConferenceSettingsEV cData);
+    void staticConferenceAddMember(tStaticConferenceMemberEV data);
+    // a non-empty reset scope makes the change a reset
+    void staticConferenceSetMember(tStaticConferenceMemberEV data);
+    void staticConferenceDelMember(QString conferenceID, QString number);
+    void onSendStaticConferenceSetMembers(tStaticConferenceMembersEV mData);
+    void onSendStaticConferenceSetMembersDefault(tStaticConferenceMembersEV mData);
+    void onSendConferenceSetMembersReset(tStaticConferenceMembersEV mData);
+    // the room's noise suppression, background muting and talk detection for all its calls
+    void onSendConferenceSetCalls(tStaticConferenceMembersEV mData);
+    void staticConferenceCallOrKickMember(QString conferenceId, tCallInConferenceCmd cmd, QStringList param);
+    void staticConferenceMute(QString conferenceId, bool micOn, bool allMembers, QStringList listOfNumbers);
+    // callOnly: number is the id of one call; otherwise the member's own mute state changes
+    void sendMemberOrCallMicState(QString conferenceId, QString number, bool isMuted, bool callOnly);
+
+    // Calls module: group calls
+    void conferenceGroupCreate(QString conferenceId, QString name, QStringList partsList, bool denoise,
+                               bool dropSilence, int talkingTh, int silenceTh, QString micMode);
+    void conferenceGroupAddMember(QString groupId, QStringList parts, bool denoise, bool dropSilence, int talkingTh,
+                                  int silenceTh, QString micMode);
+    void conferenceGroupDelMember(QString groupId, QString channel);
+    void callConference(QString groupId, QString conferenceName, int channel);
+    void setConferencePause(QString groupId, bool pause);
+    void conferenceGroupSetAcoustic(QString groupId, QString mic, QString channel);
+    void setConferenceDenoise(QString groupId, bool denoise);
+    void setConferenceDropSilence(QString groupId, bool dropSilence, int tTh, int sTh);
 
     // Service module requests
+    // -- do-not-disturb, invoked account, forwarding
+    void onSendDndSettings(int dndOnOff);
+    void onSendAccState(const QString &state, const QString &number, const QString &pass);
+    void onSendFwdSettingsToJOQ(int fwdOnOff, const QString &fwdStatus, const QString &fwdType,
+                                const QString &number, int ringCount);
+    void onSendFwdSettingsToVUQ(int fwdAllOnOff, const QString &fwdAllNumber, int fwdBusyOnOff,
+                                const QString &fwdBusyNumber, int fwdNoAnswerOnOff,
+                                const QString &fwdNoAnswerNumber, int fwdNoAnswerRingTime);
+    void onSendFwdSettingsToVUQ_allOnly(int fwdAllOnOff, const QString &fwdAllNumber);
+    void onSendFwdSettingsToVUQ_busyOnly(int fwdBusyOnOff, const QString &fwdBusyNumber);
+    void onSendFwdSettingsToVUQ_noAnswerOnly(int fwdNoAnswerOnOff, const QString &fwdNoAnswerNumber,
+                                             int fwdNoAnswerRingTime);
 
     // Term module requests
+    // -- door phones
+    void sendDoorDefaultActionREQ(const QString &extNo);
+    void turnSpeakerOn();
+    void turnSpeakerOff();
 
     // QCC module requests
+    // -- call centre
+    void getCcList();
+    void getPauseList();
+    void registerToQccStream();
+    void registerQueueCalls();
+    void callMeImmediately(const QString &myId, const QString &queue, int cw_id);
+    void onChangeAgentStateInCcQueue(const QString &state, const QString &queueNum);
+    void onChangeAgentPauseInCcQueue(const QString &state, const QString &queueNum, const QString &pauseCode);
+    void onGetCallsToCallBack(const QString &queue, int count, bool desc);
+    void onSetCallAsCallBack(const QString &number);
 
     // Park module requests
+    void getParkingList();
+    void writeParkingRegister_REQ(QString parking);
+    void writeParkingUnregister_REQ(QString parking);
 
 signals:
     void writeToLogger(QString text, bool isOut);
@@ -176,6 +276,8 @@ signals:
     void updateViews();
 
     // Sync
+    // Status module: a camera request for a calling door phone went out with this id
+    void cameraRequestForCallSent(uint cId, QString extNo);
 
 private slots:
     void sendWDTest();
@@ -201,7 +303,8 @@ private:
 
     QMutex *m_socketMutex = nullptr;
     QString m_dbConnectionName;
-    REQ_ANS_Manager *m_manager = nullptr;
+    // guarded: at exit the tracker may go before the link's goodbye
+    QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
     bool m_wdTestSent = false;
     QTcpSocket *m_tcpSocket = nullptr;

@@ -10,8 +10,13 @@
 #include "package.h"
 #include "phones.h"
 #include "synchandler.h"
+#include "callstaghandler.h"
+#include "parktaghandler.h"
 #include "pbxinfo.h"
 #include "pbxtaghandler.h"
+#include "qcctaghandler.h"
+#include "servicehandler.h"
+#include "statushandler.h"
 #include "streamtaghandler.h"
 #include "xmlbalancecheck.h"
 
@@ -146,16 +151,74 @@ void PBXReader::initHandlers()
     connect(m_syncHandler, &SyncHandler::fullSyncMsgStarted, this, &PBXReader::fullSyncMsgStarted);
 
     // Status
+    m_statusHandler = new StatusHandler(m_manager, this);
+    connect(this, &PBXReader::sendToStatusHandler, m_statusHandler, &StatusHandler::readFromPBXReader);
+    connect(m_statusHandler, &StatusHandler::statusChanged, this, &PBXReader::statusChanged);
+    connect(m_statusHandler, &StatusHandler::videoCallLinksGathered, this, &PBXReader::openCammeraStreamCall);
+    connect(m_statusHandler, &StatusHandler::showCameraLinksGathered, this, &PBXReader::openCammeraStream);
 
     // SMS
 
     // Calls
+    m_callsHandler = new CallsTagHandler(m_manager, this);
+    connect(this, &PBXReader::sendToCallsHandler, m_callsHandler, &CallsTagHandler::readFromPBXReader);
+    connect(this, &PBXReader::resetCallsHandler, m_callsHandler, &CallsTagHandler::clearVectorOfExtNo);
+    connect(this, &PBXReader::addIdExtNoToVectorOfCameras, m_callsHandler, &CallsTagHandler::appendIdExtNoToMap);
+    connect(m_callsHandler, &CallsTagHandler::callHasBeenRead, this, &PBXReader::callHasBeenReadFromHandler);
+    connect(m_callsHandler, &CallsTagHandler::refreshCallInfo, this, &PBXReader::callHasBeenRefreshed);
+    connect(m_callsHandler, &CallsTagHandler::requestCameraStreamForCall, this,
+            &PBXReader::requestCameraStreamForCall);
+    connect(m_callsHandler, &CallsTagHandler::videoCallEnded, this, &PBXReader::closeCammeraStream);
+    connect(m_callsHandler, &CallsTagHandler::recvCallCallBack_EV, this, &PBXReader::onRecvCallCallBack_EV);
+    connect(m_callsHandler, &CallsTagHandler::groupConferenceChangeState, this,
+            &PBXReader::groupConferenceChangeState);
+    connect(m_callsHandler, &CallsTagHandler::disconnectVoIP, this, &PBXReader::disconnectVoIP);
+    connect(m_callsHandler, &CallsTagHandler::recvUserTag_EV, this, &PBXReader::onRecvUserTag_EV);
+    connect(m_callsHandler, &CallsTagHandler::callsListFor3PY, this, &PBXReader::onCallsListFor3PY);
+    connect(m_callsHandler, &CallsTagHandler::recvFacility_EV, this, &PBXReader::onRecvFacility_EV);
+
+    // Calls: static conference rooms
+    connect(m_callsHandler, &CallsTagHandler::addStaticConference, this, &PBXReader::addStaticConference);
+    connect(m_callsHandler, &CallsTagHandler::addStaticConferenceMember, this, &PBXReader::addStaticConferenceMember);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_Confernece_EV, this,
+            &PBXReader::setStaticConference_Confernece_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceSettings_EV, this,
+            &PBXReader::setStaticConference_ConferneceSettings_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceMember_EV, this,
+            &PBXReader::setStaticConference_ConferneceMember_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceMembers_EV, this,
+            &PBXReader::setStaticConference_ConferneceMembers_EV);
+    connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceCall_EV, this,
+            &PBXReader::setStaticConference_ConferneceCall_EV);
 
     // Service
+    m_serviceHandler = new ServiceHandler(m_manager, this);
+    connect(this, &PBXReader::sendToServiceHandler, m_serviceHandler, &ServiceHandler::readFromPBXReader);
+    connect(m_serviceHandler, &ServiceHandler::serviceChanged, this, &PBXReader::serviceChanged);
+    connect(m_serviceHandler, &ServiceHandler::serviceAccChanged, this, &PBXReader::serviceAccChanged);
+    connect(m_serviceHandler, &ServiceHandler::dndChanged, this, &PBXReader::dndChanged);
 
     // QCC
+    m_qccHandler = new QccTagHandler(m_manager, this);
+    connect(this, &PBXReader::sendToQccHandler, m_qccHandler, &QccTagHandler::readFromPBXReader);
+    connect(m_qccHandler, &QccTagHandler::addQueue, this, &PBXReader::addCcQueue);
+    connect(m_qccHandler, &QccTagHandler::addPause, this, &PBXReader::addCcPause);
+    connect(m_qccHandler, &QccTagHandler::registerToQccStream, this, &PBXReader::registerToQccStream);
+    connect(m_qccHandler, &QccTagHandler::recvAgent_EV, this, &PBXReader::recvAgent_EV);
+    connect(m_qccHandler, &QccTagHandler::recvQueue_EV, this, &PBXReader::recvQueue_EV);
+    // leaves after the frame has been read, when the thread's event loop runs again
+    connect(m_qccHandler, &QccTagHandler::addCallToCallBack, this, &PBXReader::addCallToCallBack,
+            Qt::QueuedConnection);
+    connect(m_qccHandler, &QccTagHandler::recvCallsToCallBack_EV, this, &PBXReader::recvCallsToCallBack_EV);
+    connect(m_qccHandler, &QccTagHandler::recvQccCallEv, this, &PBXReader::recvQccCallEv);
+    connect(m_qccHandler, &QccTagHandler::setCcAvailable, this, &PBXReader::setCcAvailable);
 
     // Park
+    m_parkHandler = new ParkTagHandler(m_manager, this);
+    connect(this, &PBXReader::sendToParkHandler, m_parkHandler, &ParkTagHandler::readFromPBXReader);
+    connect(m_parkHandler, &ParkTagHandler::addParking, this, &PBXReader::addParking);
+    connect(m_parkHandler, &ParkTagHandler::recvPark_EV, this, &PBXReader::recvPark_EV);
+    connect(m_parkHandler, &ParkTagHandler::recvParkedCallEv, this, &PBXReader::recvParkedCallEv);
 
     if (m_webSocket) {
         connect(m_webSocket, &QWebSocket::textMessageReceived, this, &PBXReader::onWebSocketMessageReceived);
@@ -500,4 +563,10 @@ void PBXReader::receivedHistoryCallPacketEndSignal(const QString &marker)
 void PBXReader::receivedHistoryMsgPacketEndSignal(const QString &marker)
 {
     emit SendForMoreHistoryMagToProcess(marker);
+}
+
+void PBXReader::onCameraRequestForCallSent(uint cId, const QString &extNo)
+{
+    if (m_statusHandler)
+        m_statusHandler->trackCameraRequestForCall(cId, extNo);
 }

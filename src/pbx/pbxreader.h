@@ -13,6 +13,27 @@
 #include <QString>
 #include <QVector>
 
+// records carried by the relays
+#include "callitem.h"
+#include "qcccallevitem.h"
+#include "serviceitem.h"
+#include "statusitem.h"
+#include "tcallfor3py.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QStringList>
+// Calls: static conference rooms
+#include "tstaticconferencecallev.h"
+#include "tstaticconferencedata.h"
+#include "tstaticconferenceev.h"
+#include "tstaticconferencememberdata.h"
+#include "tstaticconferencememberev.h"
+#include "tstaticconferencemembersev.h"
+#include "tstaticconferencesettingsev.h"
+// Park
+#include "parkcallevitem.h"
+
 class QMutex;
 class QTcpSocket;
 class QTextCodec;
@@ -31,6 +52,13 @@ class HistoryItemMsg;
 class HistoryPackage;
 class Package;
 class SyncHandler;
+class StatusHandler;
+class ServiceHandler;
+class QccTagHandler;
+// Calls: static conference rooms
+class CallsTagHandler;
+// Park
+class ParkTagHandler;
 
 class PBXReader : public QObject
 {
@@ -79,6 +107,8 @@ public slots:
     bool readFromSocket(const QString &frame);
     void loginWithSaltToPBX();
     void loggedInToPBX();
+    // Status: the link sent a camera request for a calling door phone with this id
+    void onCameraRequestForCallSent(uint cId, const QString &extNo);
 
     // Sync: rows collected into packages
     void receivedContactItemFromHandler(Contacts *contact);
@@ -155,16 +185,55 @@ signals:
     void sqlHistoryParisngAnswer();
 
     // Status relays
+    void statusChanged(QSharedPointer<StatusItem> item);
+    void openCammeraStreamCall(QStringList links);
+    void openCammeraStream(QStringList links);
 
     // SMS relays
 
     // Calls relays
+    void callHasBeenReadFromHandler(QSharedPointer<CallItem> item);
+    void callHasBeenRefreshed(QSharedPointer<CallItem> item, bool isHolded);
+    void requestCameraStreamForCall(QString idExtNo);
+    void disconnectVoIP();
+    void onRecvCallCallBack_EV(QString cr, QString number);
+    void onRecvUserTag_EV(QString cr, QString data);
+    void onCallsListFor3PY(QString number, QList<tCallFor3PY> calls);
+    void onRecvFacility_EV(QString cr, QString join_cr, QString join_action, QString join_number,
+                           QString join_comment);
+    void closeCammeraStream();
+    void groupConferenceChangeState(QString groupId, QString conferenceId, QString state, QString dstId);
+
+    // Calls relays: static conference rooms
+    void addStaticConference(tStaticConferenceData conf);
+    void addStaticConferenceMember(tStaticConferenceMemberData data);
+    void setStaticConference_Confernece_EV(tStaticConferenceEV ev);
+    void setStaticConference_ConferneceSettings_EV(tStaticConferenceSettingsEV ev);
+    void setStaticConference_ConferneceMember_EV(tStaticConferenceMemberEV ev);
+    void setStaticConference_ConferneceMembers_EV(tStaticConferenceMembersEV ev);
+    void setStaticConference_ConferneceCall_EV(tStaticConferenceCallEV ev);
 
     // Service relays
+    void serviceChanged(QSharedPointer<ServiceItem> item);
+    void serviceAccChanged(QSharedPointer<ServiceItem> item);
+    void dndChanged(QString dnd, bool isRefresh_EV);
 
     // QCC relays
+    void addCcQueue(QString name, QString idExtNo, bool isPermanent, int capacity);
+    void addCcPause(QString name, QString code, bool isPrivate);
+    void registerToQccStream();
+    void recvAgent_EV(QString queue, QString agentLog, QString agentPauseOnOff, QString agentPauseCode);
+    void recvQueue_EV(QString queue, int agentsAvailable, int callsAwaiting, int capacity);
+    void addCallToCallBack(QString queue, QString date, QString dateCreated, QString tries, QString number,
+                           QString comment, QString nrType);
+    void recvCallsToCallBack_EV(QString queue);
+    void recvQccCallEv(QccCallEvItem callEv);
+    void setCcAvailable();
 
     // Park relays
+    void addParking(QString number, QString spaceStart, int capacity);
+    void recvPark_EV(QString parking, int callsParked, int capacity, QString spaceStart);
+    void recvParkedCallEv(ParkCallEvItem callEv);
 
 private:
     void handleFrame(const QByteArray &chunk);
@@ -178,6 +247,13 @@ private:
     QMutex *m_socketMutex = nullptr;
 
     StreamTagHandler *m_streamHandler = nullptr;
+    StatusHandler *m_statusHandler = nullptr;
+    ServiceHandler *m_serviceHandler = nullptr;
+    QccTagHandler *m_qccHandler = nullptr;
+    // Calls
+    CallsTagHandler *m_callsHandler = nullptr;
+    // Park
+    ParkTagHandler *m_parkHandler = nullptr;
 
     // Log
     LogTagHandler *m_logHandler = nullptr;

@@ -58,3 +58,17 @@ void PBXWriter::writeCId(uint cId)
 {
     m_writer->writeTextElement(QStringLiteral("CId"), QString::number(cId));
 }
+
+QByteArray PBXWriter::writeIdOnlyRequest(const QString &request, uint cId)
+{
+    writeBegining();
+    writeRequestStart(request, cId);
+    writeEnding();
+    return document();
+}
+
+void PBXWriter::writeTextIfNotEmpty(const QString &element, const QString &value)
+{
+    if (!value.isEmpty())
+        m_writer->writeTextElement(element, value);
+}

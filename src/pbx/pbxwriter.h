@@ -31,6 +31,10 @@ protected:
     void writeCId(uint cId);
     // a copy, so the writer can go on building the next document
     QByteArray document() const { return m_output; }
+    // a whole document whose request carries nothing but its "CId"
+    QByteArray writeIdOnlyRequest(const QString &request, uint cId);
+    // optional request values are left out when empty
+    void writeTextIfNotEmpty(const QString &element, const QString &value);
 
 private:
     QByteArray m_output;

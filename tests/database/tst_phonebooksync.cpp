@@ -7,10 +7,14 @@
 #include "historypackage.h"
 #include "package.h"
 #include "phones.h"
+#include "schemamigration.h"
+#include "userdatabasepreparation.h"
 #include "testsupport.h"
 #include "userinfo.h"
 
 #include <QPointer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -105,6 +109,15 @@ const QString kBaseGroupNames = "10|Sales|1|0|0|0; 20|Support|0|0|0|2";
 
 Q_DECLARE_METATYPE(Build)
 
+// stands in for the PBX reader, which hands packages over from the link thread
+class PackageSender : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void sendPackageForword(QSharedPointer<Package> package);
+};
+
 class TestPhoneBookSync : public QObject
 {
     Q_OBJECT
@@ -156,12 +169,19 @@ private slots:
     {
         static int user = 500;
         UserInfo::setCatalogNumber(QString::number(++user));
+        // the preferences window makes the settings table before the database object connects
+        QVERIFY(UserDatabasePreparation::connectToDatabase(m_db, UserInfo::catalogNumber(), false));
         m_sql.reset(new ChatterlySql);
         m_sql->connectToDatabase(QStringLiteral("ignored"));
-        QVERIFY(DBConnection::openDBConnection(m_db));
         applyBaseBook();
         QCOMPARE(dump(m_db, kContacts), kBaseContacts);
         QCOMPARE(storedMarker(), QString("m1"));
+    }
+
+    void connectingPreparesTheCurrentSchema()
+    {
+        QCOMPARE(TestSupport::firstRow(m_db, "PRAGMA user_version"), QVariantList({SchemaMigration::currentVersion}));
+        QCOMPARE(TestSupport::firstRow(m_db, "PRAGMA synchronous"), QVariantList({1}));
     }
 
     void cleanup()
@@ -190,6 +210,48 @@ private slots:
         HistoryPackage p;
         QCOMPARE(p.setRowTypeFromString(text), rowType != 0);
         QCOMPARE(p.getRowType(), rowType);
+    }
+
+    void recordsMarkWhatWasNotSent()
+    {
+        Contacts c;
+        QCOMPARE(c.getCont_info(), QString("A12F_CONTACT_EMPTY_INFO_MAGIQ"));
+        QCOMPARE(c.getCont_favorite(), 9999999);
+        QCOMPARE(c.hasCont_extno(), false);
+        QCOMPARE(c.containsGroup(0), false);
+        QString empty = "";
+        c.setCont_extno(empty);
+        QCOMPARE(c.hasCont_extno(), true);
+        c.setCont_appendGroupId(4);
+        c.setCont_insertGroupId(0, 3);
+        QCOMPARE(c.getCont_groupId(), QList<int>({3, 4}));
+        QPointer<Phones> number = new Phones;
+        c.getCont_phones() << number;
+        c.clearContactsItem();
+        QCOMPARE(c.getCont_info(), QString(""));
+        QCOMPARE(c.hasCont_extno(), false);
+        QCOMPARE(c.getCont_phones().size(), 0);
+        QVERIFY(!number.isNull()); // the list only drops its pointers
+        QCOMPARE(number->getPh_cmtType(), QString("\n"));
+        delete number;
+        QCOMPARE(Group_Names().getGn_department(), 9999999);
+    }
+
+    void numberTypeTexts_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("known") << "Mobile" << "Mobile";
+        QTest::newRow("two words") << "WorkFax" << "Work Fax";
+        QTest::newRow("other case stays") << "workfax" << "workfax";
+        QTest::newRow("unknown stays") << "Pager" << "Pager";
+    }
+
+    void numberTypeTexts()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QCOMPARE(Phones::translateNumberType(key), text);
     }
 
     void packagesDoNotOwnTheirRecords()
@@ -428,6 +490,47 @@ private slots:
         QCOMPARE(m_sql->getUserId(), QString("501"));
         QVERIFY(DBConnection::openDBConnection(m_db));
         QCOMPARE(storedMarker(), QString("m1"));
+    }
+
+    // In its own thread the object takes packages by queued signal, and a reader on another
+    // connection that reacts to updateModel already sees the rows it announces.
+    void announcedRowsAreVisibleToOtherConnections()
+    {
+        QThread thread;
+        thread.setObjectName("SQL Thread");
+        auto *sql = new ChatterlySql;
+        sql->moveToThread(&thread);
+        PackageSender sender;
+        connect(&sender, &PackageSender::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing,
+                Qt::QueuedConnection);
+        QSignalSpy restarted(sql, &ChatterlySql::restarted);
+        int seenAtNotice = -1;
+        // the object waits while the reader looks, as a slow reader would make it
+        connect(
+            sql, &ChatterlySql::updateModel, this,
+            [this, &seenAtNotice] {
+                seenAtNotice = TestSupport::firstRow(m_db, "SELECT COUNT(*) FROM contacts").value(0).toInt();
+            },
+            Qt::BlockingQueuedConnection);
+        thread.start();
+        auto stop = qScopeGuard([&thread, sql] {
+            QMetaObject::invokeMethod(sql, [sql] { delete sql; }, Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait(5000);
+        });
+        QMetaObject::invokeMethod(sql, "resetOldConnection", Qt::QueuedConnection, Q_ARG(QString, "x"));
+        QVERIFY(restarted.wait(5000));
+
+        emit sender.sendPackageForword(package("AddRow", "m2", [](Package &p) {
+            for (int id = 3; id < 33; ++id)
+                p.contacts << contact(id, QString("C%1").arg(id), QString::number(id));
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(seenAtNotice, 32, 5000);
+        stop.dismiss();
+        QMetaObject::invokeMethod(sql, [sql] { delete sql; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        QVERIFY(thread.wait(5000));
+        QCOMPARE(storedMarker(), QString("m2"));
     }
 
     void lookUps_data()

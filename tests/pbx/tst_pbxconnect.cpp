@@ -1,4 +1,5 @@
 #include "appglobals.h"
+#include "dbconnection.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -31,13 +32,11 @@ const char *const kCatalogNumber = "100";
 // user_data of the link's database, written the way the preferences leave it
 bool writeUserData(const QString &serverIp, int savePassword = 1, const QString &password = QStringLiteral("secret"))
 {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + kCatalogNumber;
-    QDir().mkpath(folder);
+    QDir().mkpath(DBConnection::userFolder(QString::fromLatin1(kCatalogNumber)));
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(folder + QStringLiteral("/memory.db"));
+        db.setDatabaseName(DBConnection::databasePath(QString::fromLatin1(kCatalogNumber)));
         ok = db.open();
         QSqlQuery q(db);
         ok = ok && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS user_data (id INTEGER PRIMARY KEY, SavePassword "
@@ -61,8 +60,7 @@ QVariant storedPassword()
     QVariant value;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        db.setDatabaseName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-                           + kCatalogNumber + QStringLiteral("/memory.db"));
+        db.setDatabaseName(DBConnection::databasePath(QString::fromLatin1(kCatalogNumber)));
         db.open();
         QSqlQuery q(QStringLiteral("SELECT Password FROM user_data"), db);
         if (q.next())
@@ -132,12 +130,13 @@ public:
 
     ~Link()
     {
+        // as the controller does at exit: straight from its own thread
+        link->deleteTimers();
         PBXConnect *l = link;
         PBXReader *r = reader;
         QMetaObject::invokeMethod(
             link,
             [l, r] {
-                l->deleteTimers();
                 delete r;
                 delete l;
             },
@@ -162,6 +161,7 @@ class tst_PBXConnect : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -196,12 +196,18 @@ void tst_PBXConnect::initTestCase()
     QVERIFY(m_dir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
     QCoreApplication::setOrganizationName(QStringLiteral("KorvelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_pbxconnect"));
+    // one database per run, so that runs side by side do not meet
+    QCoreApplication::setApplicationName(QStringLiteral("tst_pbxconnect_%1").arg(QCoreApplication::applicationPid()));
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     UserInfo::setCatalogNumber(QString::fromLatin1(kCatalogNumber));
     QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("pbx.example"),
                                          &m_certificate, &m_key));
     qRegisterMetaType<PbxPeerSession *>();
+}
+
+void tst_PBXConnect::cleanupTestCase()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
 }
 
 void tst_PBXConnect::init()
@@ -308,6 +314,12 @@ void tst_PBXConnect::greeting()
     QCOMPARE(PBXInfo::codePage(), QStringLiteral("UTF-8"));
     if (transport == PbxPeer::Transport::SecureWebSocket)
         QCOMPARE(peer.sessions().first()->requestPath(), QStringLiteral("/XML"));
+    // and back to the PBX's own code page
+    const QString word = QString::fromUtf8("\xc5\xbb\xc3\xb3\xc5\x82\xc4\x87");
+    peer.switchCodePage("IBM852");
+    peer.sendDocument(QStringLiteral("Stream"), QStringLiteral("<ServerInfo><Type>%1</Type></ServerInfo>").arg(word));
+    QTRY_COMPARE(PBXInfo::pbxType(), word);
+    QCOMPARE(PBXInfo::codePage(), QStringLiteral("IBM852"));
 }
 
 void tst_PBXConnect::noAnswerReconnects()
@@ -344,8 +356,8 @@ void tst_PBXConnect::watchdog()
 
     peer.setAnswerWatchdog(false);
     QVERIFY(peer.waitForConnections(2));
-    QCOMPARE(*timeout, 1);
-    QCOMPARE(*lost, 1);
+    QTRY_COMPARE(*timeout, 1);
+    QTRY_COMPARE(*lost, 1);
     // reconnected at once, not after the reconnect delay, and greeted again
     QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 3000, 2));
 }

@@ -133,6 +133,10 @@ void tst_PBXReader::framing_data()
     QTest::newRow("frame of 149999 bytes") << QList<QByteArray>{paddedFrame(149999)}
                                            << QStringList{QStringLiteral("SMS/Text=%1").arg(149999 - 39)} << 1 << 0
                                            << "IBM852";
+    QTest::newRow("declaration of 150000 bytes, next chunk read")
+        << split("<?xml version=\"1.0\" encoding=\"UTF-8\"" + QByteArray(150000, ' '), 1000)
+               + QList<QByteArray>{frame("Log", "<A/>")}
+        << QStringList{"Log/A"} << 1 << 0 << "IBM852";
     QTest::newRow("frame of 150000 bytes, next chunk read")
         << split(paddedFrame(150000), 1000) + QList<QByteArray>{calls} << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 0
         << "IBM852";

@@ -136,6 +136,11 @@ void PbxPeer::sendDocument(const QString &module, const QString &innerXml)
     sendRaw(document(module, innerXml));
 }
 
+void PbxPeer::sendDocument(PbxPeerSession *session, const QString &module, const QString &innerXml)
+{
+    session->sendRaw(document(module, innerXml));
+}
+
 void PbxPeer::sendRaw(const QByteArray &bytes)
 {
     for (PbxPeerSession *s : qAsConst(m_sessions))
@@ -254,6 +259,6 @@ void PbxPeer::answerBuiltIn(PbxPeerSession *session, const PeerElement &request)
                                       .arg(m_version, m_firmware, m_type, m_serial),
                                   false));
     } else if (request.name == QLatin1String("WDTest") && m_answerWatchdog) {
-        session->sendRaw(document(QStringLiteral("Stream"), QStringLiteral("<WDOk/>")));
+        sendDocument(session, QStringLiteral("Stream"), QStringLiteral("<WDOk/>"));
     }
 }

@@ -63,6 +63,8 @@ public:
     QByteArray document(const QString &module, const QString &innerXml, bool withDeclaration = true) const;
     // to every connected client
     void sendDocument(const QString &module, const QString &innerXml);
+    // to one client, e.g. the answer of a handler
+    void sendDocument(PbxPeerSession *session, const QString &module, const QString &innerXml);
     void sendRaw(const QByteArray &bytes);
     // a declaration naming the code page, after which the peer writes in it
     void switchCodePage(const QByteArray &codePage);

@@ -1,0 +1,74 @@
+#include "statustagwriter.h"
+
+#include <QDateTime>
+#include <QXmlStreamWriter>
+
+QString StatusTagWriter::currentTimeText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void StatusTagWriter::writeBegining()
+{
+    PBXWriter::writeBegining();
+    xml().writeStartElement(QStringLiteral("Status"));
+}
+
+QByteArray StatusTagWriter::writeRegister_REQ(uint cId)
+{
+    return writeIdOnlyRequest(QStringLiteral("Register_REQ"), cId);
+}
+
+QByteArray StatusTagWriter::writeUnregister_REQ(uint cId)
+{
+    return writeIdOnlyRequest(QStringLiteral("Unregister_REQ"), cId);
+}
+
+QByteArray StatusTagWriter::writeUpdate_REQ(uint cId, const QString &state, const QString &dndStat,
+                                            const QString &appState, const QString &appInfo,
+                                            const QString &appInfoTime, const QString &customState,
+                                            const QString &id)
+{
+    writeBegining();
+    writeRequestStart(QStringLiteral("Update_REQ"), cId);
+    writeTextIfNotEmpty(QStringLiteral("State"), state);
+    writeTextIfNotEmpty(QStringLiteral("DndStat"), dndStat);
+    writeTextIfNotEmpty(QStringLiteral("AppState"), appState);
+    writeTextIfNotEmpty(QStringLiteral("AppInfo"), appInfo);
+    if (!appInfoTime.isEmpty())
+        xml().writeTextElement(QStringLiteral("AppInfoTime"), appInfoTime);
+    else if (!appInfo.isEmpty())
+        xml().writeTextElement(QStringLiteral("AppInfoTime"), currentTimeText());
+    writeTextIfNotEmpty(QStringLiteral("CustomState"), customState);
+    writeTextIfNotEmpty(QStringLiteral("Id"), id);
+    writeEnding();
+    return document();
+}
+
+QByteArray StatusTagWriter::writeUpdate_REQ_onlyAppInfo(uint cId, const QString &appInfo, const QString &appInfoTime)
+{
+    writeBegining();
+    writeRequestStart(QStringLiteral("Update_REQ"), cId);
+    xml().writeTextElement(QStringLiteral("AppInfo"), appInfo);
+    xml().writeTextElement(QStringLiteral("AppInfoTime"), appInfoTime.isEmpty() ? currentTimeText() : appInfoTime);
+    writeEnding();
+    return document();
+}
+
+QByteArray StatusTagWriter::writeUpdate_REQ_onlyAppState(uint cId, const QString &appState)
+{
+    writeBegining();
+    writeRequestStart(QStringLiteral("Update_REQ"), cId);
+    writeTextIfNotEmpty(QStringLiteral("AppState"), appState);
+    writeEnding();
+    return document();
+}
+
+QByteArray StatusTagWriter::writeCamera_REQ(uint cId, const QString &extNo)
+{
+    writeBegining();
+    writeRequestStart(QStringLiteral("Camera_REQ"), cId);
+    xml().writeTextElement(QStringLiteral("Id"), extNo);
+    writeEnding();
+    return document();
+}

@@ -1,0 +1,28 @@
+#include "termtagwriter.h"
+
+#include <QXmlStreamWriter>
+
+void TermTagWriter::writeBegining()
+{
+    PBXWriter::writeBegining();
+    xml().writeStartElement(QStringLiteral("Term"));
+}
+
+QByteArray TermTagWriter::writeDoor_REQ(uint cId, const QString &doorId)
+{
+    writeBegining();
+    writeRequestStart(QStringLiteral("Door_REQ"), cId);
+    xml().writeTextElement(QStringLiteral("DoorId"), doorId);
+    writeEnding();
+    return document();
+}
+
+QByteArray TermTagWriter::writeSpeaker_REQ(uint cId, bool on)
+{
+    writeBegining();
+    xml().writeStartElement(QStringLiteral("Speaker_REQ"));
+    xml().writeTextElement(QStringLiteral("OnOff"), on ? QStringLiteral("On") : QStringLiteral("Off"));
+    writeCId(cId);
+    writeEnding();
+    return document();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Requests of the "Term" module: a door phone's door and its speaker.
+
+#include "pbxwriter.h"
+
+class TermTagWriter : public PBXWriter
+{
+public:
+    using PBXWriter::PBXWriter;
+
+    void writeBegining() override;
+    QByteArray writeDoor_REQ(uint cId, const QString &doorId);
+    // the PBX expects the id after "OnOff" here
+    QByteArray writeSpeaker_REQ(uint cId, bool on);
+};

@@ -1,0 +1,88 @@
+#include "idletime.h"
+#include "idletimechecker.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestIdleTimeChecker : public QObject
+{
+    Q_OBJECT
+
+private:
+    quint32 m_idleMs = 0;
+
+    void poll(IdleTimeChecker &checker, quint32 idleMs)
+    {
+        m_idleMs = idleMs;
+        QVERIFY(QMetaObject::invokeMethod(&checker, "check"));
+    }
+
+    void useFakeSource(IdleTimeChecker &checker)
+    {
+        checker.setIdleSource([this] { return m_idleMs; });
+    }
+
+private slots:
+    // Only changes are reported: once past the threshold (strictly), once back.
+    void reportsEachChangeOnce()
+    {
+        IdleTimeChecker checker;
+        useFakeSource(checker);
+        QSignalSpy spy(&checker, &IdleTimeChecker::setBRB);
+        poll(checker, 300000);
+        poll(checker, 300099);
+        QCOMPARE(spy.count(), 0);
+        poll(checker, 300100);
+        poll(checker, 400000);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.takeFirst(), QVariantList({true}));
+        poll(checker, 20);
+        poll(checker, 0);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.takeFirst(), QVariantList({false}));
+    }
+
+    void raisingTheThresholdEndsTheAwayState()
+    {
+        IdleTimeChecker checker;
+        useFakeSource(checker);
+        QSignalSpy spy(&checker, &IdleTimeChecker::setBRB);
+        poll(checker, 400000);
+        checker.setSecondsTillBRB(600);
+        poll(checker, 400100);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(1), QVariantList({false}));
+    }
+
+    void zeroStopsPollingAndKeepsTheState()
+    {
+        IdleTimeChecker checker;
+        useFakeSource(checker);
+        QSignalSpy spy(&checker, &IdleTimeChecker::setBRB);
+        QCOMPARE(checker.isPolling(), true);
+        poll(checker, 400000);
+        checker.setSecondsTillBRB(0);
+        QCOMPARE(checker.isPolling(), false);
+        QCOMPARE(spy.count(), 1);
+        checker.setSecondsTillBRB(300);
+        QCOMPARE(checker.isPolling(), true);
+        m_idleMs = 100;
+        QVERIFY(spy.wait(2000)); // the timer's own poll
+        QCOMPARE(spy.at(1), QVariantList({false}));
+    }
+
+    // Without an X server the desktop never counts as idle, so the state never switches.
+    void noDesktopNeverSwitches()
+    {
+        QCOMPARE(IdleTime::isAvailable(), false);
+        QCOMPARE(IdleTime::idleMilliseconds(), quint32(0));
+        IdleTimeChecker checker;
+        checker.setSecondsTillBRB(1);
+        QSignalSpy spy(&checker, &IdleTimeChecker::setBRB);
+        QTest::qWait(350);
+        QCOMPARE(spy.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestIdleTimeChecker)
+#include "tst_idletimechecker.moc"
