@@ -849,7 +849,15 @@ void PBXConnect::endRowSignalReceived()
         return;
     m_statusREQSent = true;
 
-    // registrations of the Status, SMS and Service modules go here, in that order
+    {
+        StatusTagWriter status;
+        writeToSocket(status.writeRegister_REQ(m_manager->getNewCId()));
+    }
+    // the SMS module's registration goes here, between Status and Service
+    {
+        ServiceTagWriter service;
+        writeToSocket(service.writeRegister_REQ(m_manager->getNewCId()));
+    }
 
     SyncTagWriter writer;
     QList<QByteArray> registrations;
@@ -866,8 +874,11 @@ void PBXConnect::endRowSignalReceived()
         writeToSocket(document);
     }
 
-    // the Calls module's registration and the refresh of the own status go here
-
+    {
+        CallsTagWriter calls;
+        writeToSocket(calls.writeRegister_REQ(m_manager->getNewCId()));
+    }
+    getStatusUpdates();
     sendHistoryCallSync_REQ();
     if (PBXInfo::isXmlVersion36())
         sendHistoryMsgSync_REQ();

@@ -36,7 +36,7 @@ private slots:
     void fullThenIncremental();
 
 private:
-    std::shared_ptr<HistoryLog> runSession();
+    std::shared_ptr<HistoryLog> runSession(const std::function<void()> &whileConnected = {});
 
     QTemporaryDir m_dir;
     PbxPeer m_peer;
@@ -68,7 +68,7 @@ void tst_LoginSync::cleanupTestCase()
 
 // one connection of the program: logs in and runs until the book's marker and both histories'
 // last rows have arrived
-std::shared_ptr<HistoryLog> tst_LoginSync::runSession()
+std::shared_ptr<HistoryLog> tst_LoginSync::runSession(const std::function<void()> &whileConnected)
 {
     Session session;
     std::shared_ptr<HistoryLog> log = session.history;
@@ -81,6 +81,8 @@ std::shared_ptr<HistoryLog> tst_LoginSync::runSession()
         QVERIFY2(waitFor([log] { return log->bothEnded(); }, 20000),
                  "the histories did not reach their last row");
     }();
+    if (whileConnected && !QTest::currentTestFailed())
+        whileConnected();
     return log;
 }
 
@@ -116,8 +118,18 @@ void tst_LoginSync::fullThenIncremental()
     QCOMPARE(first->rows[1], 200);
     QCOMPARE(first->lastMarker[0], m_sync->marker(PeerSync::HistoryCall));
     QCOMPARE(first->lastMarker[1], m_sync->marker(PeerSync::HistoryMsg));
-    // after the book's end: the registrations for changes
-    QCOMPARE(m_peer.received("Sync", "Register_REQ").size(), 3);
+    // after the book's end: the registrations for events, the own status, then the histories
+    QStringList afterBook;
+    for (const PeerElement &r : m_peer.received()) {
+        const QString type = r.value("SyncType");
+        if (r.name == QLatin1String("Register_REQ") || r.name == QLatin1String("Update_REQ")
+            || (r.name == QLatin1String("Sync_REQ") && type != QLatin1String("Book")))
+            afterBook << r.module + QLatin1Char('/') + r.name + (type.isEmpty() ? QString() : QLatin1Char(' ') + type);
+    }
+    QCOMPARE(afterBook.mid(0, 9),
+             QStringList({"Status/Register_REQ", "Service/Register_REQ", "Sync/Register_REQ Book",
+                          "Sync/Register_REQ HistoryCall", "Sync/Register_REQ HistoryMsg", "Calls/Register_REQ",
+                          "Status/Update_REQ", "Sync/Sync_REQ HistoryCall", "Sync/Sync_REQ HistoryMsg"}));
 
     const QString storedCalls = text("SELECT lastHistoryMarker FROM user_data WHERE id = 1");
     const QString storedBook = text("SELECT lastBookMarker FROM user_data WHERE id = 1");
@@ -132,19 +144,31 @@ void tst_LoginSync::fullThenIncremental()
     m_peer.clearReceived();
 
     // ---- second connection: from the stored markers
-    std::shared_ptr<HistoryLog> second = runSession();
+    // a change announced while connected is fetched from the in-memory marker; the second end
+    // of the book on this connection registers nothing again
+    const auto changeWhileConnected = [this] {
+        const int registrations = m_peer.received("Sync", "Register_REQ").size();
+        m_sync->addContacts(2);
+        m_sync->announceChange(PeerSync::Book);
+        const QString marker = m_sync->marker(PeerSync::Book);
+        QVERIFY(waitFor([&] { return text("SELECT lastBookMarker FROM user_data WHERE id = 1") == marker; }));
+        QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 306);
+        QCOMPARE(m_peer.received("Sync", "Register_REQ").size(), registrations);
+    };
+    std::shared_ptr<HistoryLog> second = runSession(changeWhileConnected);
     if (QTest::currentTestFailed())
         return;
     const PeerElement again = m_peer.received("Sync", "Sync_REQ").first();
     QCOMPARE(again.value("SyncType"), QStringLiteral("Book"));
     QCOMPARE(again.value("Marker"), storedBook);
-    // seven changes and the last row, no whole-book round
-    QCOMPARE(m_sync->rowsSent(PeerSync::Book) - bookRowsBefore, 8);
-    QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 304);
+    // seven changes and the last row, then the two announced ones and the last row: no whole-book round
+    QCOMPARE(m_sync->rowsSent(PeerSync::Book) - bookRowsBefore, 8 + 3);
+    QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 306);
     QCOMPARE(text("SELECT name FROM contacts WHERE contactid = 10"), QStringLiteral("Renamed Ten"));
     QCOMPARE(number("SELECT COUNT(*) FROM contacts WHERE contactid = 11"), 0);
     QCOMPARE(text("SELECT name FROM contacts WHERE contactid = 305"), QStringLiteral("Contact 305"));
     QCOMPARE(text("SELECT lastBookMarker FROM user_data WHERE id = 1"), m_sync->marker(PeerSync::Book));
+    QCOMPARE(text("SELECT name FROM contacts WHERE contactid = 307"), QStringLiteral("Contact 307"));
 
     // the call history is asked for from its stored marker: only the new rows when one is stored
     for (const PeerElement &r : m_peer.received("Sync", "Sync_REQ")) {
