@@ -148,7 +148,8 @@ public:
                 log->rows[kind] += p->calls.size() + p->messages.size();
                 log->packages[kind] += 1;
                 log->lastMarker[kind] = p->getMarker();
-                log->ended[kind] = p->getRowType() == AbstractPackage::RowEnd;
+                if (p->getRowType() == AbstractPackage::RowEnd)
+                    log->ended[kind] = true;
             },
             Qt::DirectConnection);
         QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);

@@ -103,6 +103,7 @@ void tst_LoginSync::fullThenIncremental()
     QCOMPARE(number("SELECT favorite FROM group_names WHERE id = 1"), 1);
 
     // 306 rows and the last one: eleven answers, each asked for with the previous one's marker
+    // (the first answer: "DelAll", five groups and contacts 1 to 24)
     const QList<PeerElement> bookRequests = [this] {
         QList<PeerElement> book;
         for (const PeerElement &r : m_peer.received("Sync", "Sync_REQ"))
@@ -112,7 +113,7 @@ void tst_LoginSync::fullThenIncremental()
     }();
     QCOMPARE(bookRequests.size(), 11);
     QCOMPARE(bookRequests.first().value("Marker"), QString());
-    QCOMPARE(bookRequests.at(1).value("Marker"), QStringLiteral("E1:F305.29"));
+    QCOMPARE(bookRequests.at(1).value("Marker"), QStringLiteral("E1:F305/24"));
 
     QCOMPARE(first->rows[0], 250);
     QCOMPARE(first->rows[1], 200);

@@ -182,7 +182,7 @@ void PeerSync::onSync(PbxPeerSession *session, const PeerElement &request)
     const QString epoch = QStringLiteral("E%1:").arg(m_epoch);
 
     QStringList rows;
-    // "E<epoch>:<counter>" or "E<epoch>:F<counter>.<sent>"
+    // "E<epoch>:<counter>", or "E<epoch>:F<counter>[/<last key sent>]" inside a whole-set round
     QString body = marker.startsWith(epoch) ? marker.mid(epoch.size()) : QString();
     bool incremental = false;
     qint64 since = 0;
@@ -208,24 +208,20 @@ void PeerSync::onSync(PbxPeerSession *session, const PeerElement &request)
         if (last == data.counter)
             rows << row(set, epoch + QString::number(last), QStringLiteral("RowEnd"), QString());
     } else {
-        // whole set: resume after the rows an earlier answer of this round carried
+        // whole set: resume after the last key an earlier answer of this round carried
         qint64 round = data.counter;
-        int sent = 0;
-        if (body.startsWith(kFullPrefix)) {
-            const QStringList parts = body.mid(1).split(QLatin1Char('.'));
-            round = parts.value(0).toLongLong();
-            sent = parts.value(1).toInt();
-        } else {
-            rows << row(set, epoch + kFullPrefix + QString::number(round) + QStringLiteral(".0"),
-                        QStringLiteral("DelAll"), QString());
-        }
         auto it = data.objects.constBegin();
-        std::advance(it, qMin(sent, data.objects.size()));
-        for (; it != data.objects.constEnd() && rows.size() < limit; ++it) {
-            ++sent;
-            rows << row(set, epoch + kFullPrefix + QString::number(round) + QLatin1Char('.') + QString::number(sent),
-                        QStringLiteral("AddRow"), it.value());
+        if (body.startsWith(kFullPrefix)) {
+            const QStringList parts = body.mid(1).split(QLatin1Char('/'));
+            round = parts.value(0).toLongLong();
+            if (parts.size() > 1)
+                it = data.objects.upperBound(parts.value(1).toInt());
+        } else {
+            rows << row(set, epoch + kFullPrefix + QString::number(round), QStringLiteral("DelAll"), QString());
         }
+        for (; it != data.objects.constEnd() && rows.size() < limit; ++it)
+            rows << row(set, epoch + kFullPrefix + QString::number(round) + QLatin1Char('/') + QString::number(it.key()),
+                        QStringLiteral("AddRow"), it.value());
         if (it == data.objects.constEnd())
             rows << row(set, epoch + QString::number(round), QStringLiteral("RowEnd"), QString());
     }

@@ -5,7 +5,7 @@
 // made since, one row each. Changes made by a test are announced with "Change_EV".
 //
 // Markers: the change counter of a data set as decimal text ("17"); within a whole-set round the
-// rows carry "F<counter>.<rows sent>" so that an interrupted round goes on where it stopped.
+// rows carry "F<counter>/<key of the row>" so that an interrupted round goes on where it stopped.
 
 #include <QMap>
 #include <QObject>
