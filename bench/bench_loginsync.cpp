@@ -117,8 +117,13 @@ int main(int argc, char **argv)
         QElapsedTimer tick;
         QTimer heartbeat;
         heartbeat.setInterval(10);
+        qint64 stallAtMs = 0;
         QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            longestStallMs = qMax(longestStallMs, tick.restart() - 10);
+            const qint64 late = tick.restart() - 10;
+            if (late > longestStallMs) {
+                longestStallMs = late;
+                stallAtMs = total.elapsed();
+            }
         });
         tick.start();
         heartbeat.start();
@@ -147,7 +152,8 @@ int main(int argc, char **argv)
         std::printf("ratio total/database: %.2f (target <= 2)\n", totalMs / 1000.0 / databaseS);
         std::printf("peak memory of the client process: %ld kB (RSS before %ld kB)\n", statusKb("VmHWM"),
                     rssBefore);
-        std::printf("longest stall of the main thread's event loop: %lld ms\n", longestStallMs);
+        std::printf("longest stall of the main thread's event loop: %lld ms (at %.2f s)\n", longestStallMs,
+                    stallAtMs / 1000.0);
     }
     peer.kill();
     peer.waitForFinished(5000);
