@@ -35,11 +35,8 @@ bool LogTagHandler::isLoginRefusal(const QString &error)
 void LogTagHandler::readFromPBXReader(QXmlStreamReader &xml)
 {
     QMetaEnum keys = QMetaEnum::fromType<Log>();
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    forEachChild(xml, keys, QString(), [&](int key) {
+        switch (key) {
         case LogInfo_ANS:
             qDebug() << "LogTagHandler::readFromPBXReader" << "Informacja o zalogowanym";
             readLogInfo_ANS(xml, keys);
@@ -87,7 +84,7 @@ void LogTagHandler::readFromPBXReader(QXmlStreamReader &xml)
         default:
             break;
         }
-    }
+    });
     logReaderError(xml);
 }
 
@@ -95,11 +92,8 @@ void LogTagHandler::readAnswer(QXmlStreamReader &xml, QMetaEnum &keys)
 {
     int cId = 0;
     bool isError = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    forEachChild(xml, keys, QString(), [&](int key) {
+        switch (key) {
         case CId:
             cId = xml.readElementText().toInt();
             break;
@@ -118,22 +112,21 @@ void LogTagHandler::readAnswer(QXmlStreamReader &xml, QMetaEnum &keys)
         default:
             break;
         }
-    }
+    });
     if (manager())
         manager()->setREQ_ANS_received(cId, isError ? 1 : 0);
 }
 
 void LogTagHandler::readSalt_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement() || elementKey(keys, xml.name()) != Salt)
-            continue;
+    forEachChild(xml, keys, QString(), [&](int key) {
+        if (key != Salt)
+            return;
         qDebug() << "! ! ! ! ! LogTagHandler::readSalt_ANS : salt acquired" << QTime::currentTime();
         const QByteArray salt = xml.readElementText().toUtf8();
         emit saltAcquired(salt);
         qDebug() << "LogTagHandler::readSalt_ANS" << "Salt : " << salt;
-    }
+    });
 }
 
 void LogTagHandler::readLogInfo_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
@@ -151,11 +144,8 @@ void LogTagHandler::readLogInfo_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
         return text;
     };
 
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    forEachChild(xml, keys, QString(), [&](int key) {
+        switch (key) {
         case Language: storeSetting("Language", "Language : "); break;
         case Id: UserInfo::setUserId(storeSetting("Id", "Id : ")); break;
         case LogType: storeSetting("LogType", "LogType : "); break;
@@ -220,7 +210,7 @@ void LogTagHandler::readLogInfo_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
         default:
             break;
         }
-    }
+    });
     settings.endGroup();
     settings.sync();
     emit voipInfoAquired(voip);
@@ -229,28 +219,20 @@ void LogTagHandler::readLogInfo_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
 
 void LogTagHandler::readCallGroups(QXmlStreamReader &xml, QMetaEnum &keys, QString &groupName)
 {
-    while (!xml.hasError()) {
-        xml.readNext();
-        if (xml.atEnd() || (xml.isEndElement() && xml.name() == groupName))
-            break;
-        if (!xml.isStartElement())
-            continue;
-        if (elementKey(keys, xml.name()) == MembersMax)
+    forEachChild(xml, keys, groupName, [&](int key) {
+        if (key == MembersMax)
             PBXInfo::setMaxConferenceMembers(xml.readElementText().toInt());
         else
             logUnmanaged("LogTagHandler::readCallGroups", xml.name());
-    }
+    });
 }
 
 void LogTagHandler::readWebToken_ANS(QXmlStreamReader &xml, QMetaEnum &keys, QString &token, QString &address)
 {
     token.clear();
     address.clear();
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    forEachChild(xml, keys, QString(), [&](int key) {
+        switch (key) {
         case CId:
             qDebug() << "LogTagHandler::readWebToken_ANS" << xml.name() << " = " << xml.readElementText();
             break;
@@ -258,7 +240,7 @@ void LogTagHandler::readWebToken_ANS(QXmlStreamReader &xml, QMetaEnum &keys, QSt
         case Address: address = xml.readElementText(); break;
         default: break;
         }
-    }
+    });
 }
 
 void LogTagHandler::readFileSvToken_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
@@ -266,17 +248,14 @@ void LogTagHandler::readFileSvToken_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
     QString token;
     QString address;
     int maxFileMB = -1;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    forEachChild(xml, keys, QString(), [&](int key) {
+        switch (key) {
         case Token: token = xml.readElementText(); break;
         case Address: address = xml.readElementText(); break;
         case MaxFileMB: maxFileMB = xml.readElementText().toInt(); break;
         default: break;
         }
-    }
+    });
     if (!address.isEmpty() && !token.isEmpty() && maxFileMB != -1)
         emit fileSvTokenAquired(address, token, maxFileMB);
 }

@@ -31,3 +31,16 @@ void PBXTagHandler::logReaderError(const QXmlStreamReader &xml)
                          << ", column " << xml.columnNumber() << "error type" << xml.error()
                          << xml.errorString();
 }
+
+bool PBXTagHandler::forEachChild(QXmlStreamReader &xml, const QMetaEnum &keys, const QString &endName,
+                                 const std::function<void(int key)> &child)
+{
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!endName.isEmpty() && xml.isEndElement() && xml.name() == endName)
+            return true;
+        if (xml.isStartElement())
+            child(elementKey(keys, xml.name()));
+    }
+    return endName.isEmpty() && !xml.hasError();
+}

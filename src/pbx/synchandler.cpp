@@ -55,11 +55,6 @@ void SyncHandler::resetThisHandler()
     markerReceived = false;
 }
 
-bool SyncHandler::endOf(const QXmlStreamReader &xml, const QString &name)
-{
-    return xml.isEndElement() && xml.name() == name;
-}
-
 void SyncHandler::reportCId(QXmlStreamReader &xml)
 {
     const int cId = xml.readElementText().toInt();
@@ -80,12 +75,9 @@ SyncHandler::Track &SyncHandler::track(Kind kind)
 void SyncHandler::readFromPBXReader(QXmlStreamReader &xml)
 {
     QMetaEnum keys = QMetaEnum::fromType<Sync>();
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
+    forEachChild(xml, keys, QString(), [&](int key) {
         QString name = xml.name().toString();
-        switch (elementKey(keys, xml.name())) {
+        switch (key) {
         case Records_ANS:
         case Records_EV: records_AnsHandler(xml, keys, name); break;
         case Permission_ANS: permission_AnsHandler(xml, keys, name); break;
@@ -97,7 +89,7 @@ void SyncHandler::readFromPBXReader(QXmlStreamReader &xml)
         case CId: reportCId(xml); break;
         default: break;
         }
-    }
+    });
     logReaderError(xml);
 
     if (rowSyncType == QLatin1String("Book"))
@@ -142,21 +134,14 @@ void SyncHandler::answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString 
     int cId = 0;
     QString error;
     bool hasError = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name))
-            break;
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
-        case CId: cId = xml.readElementText().toInt(); break;
-        case Error:
+    forEachChild(xml, keys, name, [&](int key) {
+        if (key == CId) {
+            cId = xml.readElementText().toInt();
+        } else if (key == Error) {
             error = xml.readElementText();
             hasError = true;
-            break;
-        default: break;
         }
-    }
+    });
     if (hasError)
         qDebug() << "SyncHandler::answerHandler" << "Error :" << error << "CId" << cId;
     if (manager())
@@ -165,76 +150,50 @@ void SyncHandler::answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString 
 
 void SyncHandler::records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name))
-            break;
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
-        case CId: reportCId(xml); break;
-        case Id: xml.readElementText(); break;
-        case Row: {
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        if (key == CId) {
+            reportCId(xml);
+        } else if (key == Id) {
+            xml.readElementText();
+        } else if (key == Row) {
             QString row = xml.name().toString();
             rowHandler(xml, keys, row);
-            break;
         }
-        default: break;
-        }
-    }
-    if (xml.hasError())
+    });
+    if (!complete)
         qWarning() << "SyncHandler::records_AnsHandler" << xml.error() << xml.errorString();
 }
 
 void SyncHandler::permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name))
-            break;
-        if (!xml.isStartElement())
-            continue;
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
         const QString element = xml.name().toString();
-        switch (elementKey(keys, xml.name())) {
-        case CId: reportCId(xml); break;
-        case PublicBook: {
-            const QString text = xml.readElementText();
-            UserInfo::setPublicBookPermission(text);
-            qDebug() << "SyncHandler::permission_AnsHandler" << element << " : " << text;
-            break;
-        }
-        case InternalBook: {
-            const QString text = xml.readElementText();
-            UserInfo::setInternalBookPermission(text);
-            qDebug() << "SyncHandler::permission_AnsHandler" << element << " : " << text;
-            break;
-        }
-        case PrivateBook: {
-            const QString text = xml.readElementText();
-            UserInfo::setPrivateBookPermission(text);
-            qDebug() << "SyncHandler::permission_AnsHandler" << element << " : " << text;
-            break;
-        }
+        void (*store)(const QString &) = nullptr;
+        switch (key) {
+        case CId: reportCId(xml); return;
+        case PublicBook: store = &UserInfo::setPublicBookPermission; break;
+        case InternalBook: store = &UserInfo::setInternalBookPermission; break;
+        case PrivateBook: store = &UserInfo::setPrivateBookPermission; break;
         case BookVIP:
             UserInfo::setHasVipBook(true);
             qDebug() << "SyncHandler::permission_AnsHandler" << element << " : TRUE";
-            break;
-        default: break;
+            return;
+        default: return;
         }
-    }
-    if (xml.hasError())
+        const QString text = xml.readElementText();
+        store(text);
+        qDebug() << "SyncHandler::permission_AnsHandler" << element << " : " << text;
+    });
+    if (!complete)
         qWarning() << "SyncHandler::permission_AnsHandler" << xml.error() << xml.errorString();
     emit userPermisionsForBookUpdated();
 }
 
 void SyncHandler::change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name))
-            break;
-        if (!xml.isStartElement() || elementKey(keys, xml.name()) != SyncType)
-            continue;
+    forEachChild(xml, keys, name, [&](int key) {
+        if (key != SyncType)
+            return;
         const QString type = xml.readElementText();
         if (type == QLatin1String("Book")) {
             m_book.rowEndReceived = false;
@@ -249,19 +208,14 @@ void SyncHandler::change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QStri
             qDebug() << "SyncHandler::change_EVHandler" << type << m_messages.marker;
             emit requestMoreToParseHistoryMsg(m_messages.marker);
         }
-    }
+    });
 }
 
 void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
 {
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name))
-            break;
-        if (!xml.isStartElement())
-            continue;
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
         QString element = xml.name().toString();
-        switch (elementKey(keys, xml.name())) {
+        switch (key) {
         case Marker:
             rowMarker = xml.readElementText();
             markerReceived = true;
@@ -289,8 +243,8 @@ void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &na
             break;
         default: break;
         }
-    }
-    if (xml.hasError())
+    });
+    if (!complete)
         qWarning() << "SyncHandler::rowHandler" << xml.error() << xml.errorString();
 
     if (rowSyncType == QLatin1String("Book")) {
@@ -399,16 +353,8 @@ void SyncHandler::rowKindStep(Kind kind, const QString &rt)
 void SyncHandler::contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
 {
     auto *contact = new Contacts;
-    bool complete = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name)) {
-            complete = true;
-            break;
-        }
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        switch (key) {
         case ContactId: contact->setCont_id(xml.readElementText().toInt()); break;
         case Name: {
             QString text = xml.readElementText();
@@ -435,7 +381,7 @@ void SyncHandler::contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString
         }
         default: break;
         }
-    }
+    });
     if (!complete) {
         qWarning() << "SyncHandler::contactHandler" << xml.error() << xml.errorString();
         qDeleteAll(contact->getCont_phones());
@@ -450,16 +396,8 @@ void SyncHandler::phoneHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &
 {
     auto *phone = new Phones;
     phone->setPh_contactId(contactId);
-    bool complete = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name)) {
-            complete = true;
-            break;
-        }
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        switch (key) {
         case PhoneId: phone->setPh_id(xml.readElementText().toInt()); break;
         case Number: phone->setPh_number(xml.readElementText()); break;
         case Comment: phone->setPh_comment(xml.readElementText()); break;
@@ -471,7 +409,7 @@ void SyncHandler::phoneHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &
         case MobilePhone: xml.readElementText(); break;
         default: break;
         }
-    }
+    });
     if (!complete) {
         qWarning() << "SyncHandler::phoneHandler" << xml.error() << xml.errorString();
         delete phone;
@@ -484,16 +422,8 @@ void SyncHandler::phoneHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &
 void SyncHandler::groupHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
 {
     auto *group = new Group_Names;
-    bool complete = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name)) {
-            complete = true;
-            break;
-        }
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        switch (key) {
         case GroupId: group->setGn_id(xml.readElementText().toInt()); break;
         case Name: group->setGn_name(xml.readElementText()); break;
         case Favourite: group->setGn_favourite(xml.readElementText().toInt()); break;
@@ -501,7 +431,7 @@ void SyncHandler::groupHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &
         case Department: group->setGn_department(xml.readElementText().toInt()); break;
         default: break;
         }
-    }
+    });
     if (!complete) {
         qWarning() << "SyncHandler::groupHandler" << xml.error() << xml.errorString();
         delete group;
@@ -513,16 +443,8 @@ void SyncHandler::groupHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &
 void SyncHandler::historyCallHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
 {
     auto *call = new HistoryItemCall;
-    bool complete = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (endOf(xml, name)) {
-            complete = true;
-            break;
-        }
-        if (!xml.isStartElement())
-            continue;
-        switch (elementKey(keys, xml.name())) {
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        switch (key) {
         case HId: call->HId = xml.readElementText().toInt(); break;
         case StartTime: call->StartTime = xml.readElementText(); break;
         case HType: {
@@ -550,7 +472,7 @@ void SyncHandler::historyCallHandler(QXmlStreamReader &xml, QMetaEnum &keys, QSt
         case Attempts: call->Attempts = xml.readElementText().toInt(); break;
         default: break;
         }
-    }
+    });
     if (!complete) {
         qWarning() << "SyncHandler::historyCallHandler" << xml.error() << xml.errorString();
         delete call;

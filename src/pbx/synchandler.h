@@ -94,7 +94,6 @@ private:
     void reportCId(QXmlStreamReader &xml);
     // "Answer": its id is reported with the error flag when it carries an "Error"
     void answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
-    static bool endOf(const QXmlStreamReader &xml, const QString &name);
 
     Track m_book;
     Track m_calls;
