@@ -7,10 +7,10 @@
 //
 // Usage: bench_loginsync [contacts [calls [messages]]]   (defaults 50000 60000 40000)
 
+#include "procstatus.h"
 #include "sessionfixture.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,23 +20,6 @@
 #include <cstdio>
 
 using namespace SessionFixture;
-
-namespace {
-
-long statusKb(const char *field)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

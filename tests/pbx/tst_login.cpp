@@ -65,8 +65,8 @@ private slots:
     void userDataRights();
     void refusedLoginIsRepeated_data();
     void refusedLoginIsRepeated();
-    void forcedPasswordChangeLogsInAgain();
-    void refusedPasswordChangeKeepsTheOldPassword();
+    void forcedPasswordChange_data();
+    void forcedPasswordChange();
     void unusableKeySendsNothing();
 
 private:
@@ -278,50 +278,52 @@ void tst_Login::refusedLoginIsRepeated()
     QCOMPARE(m_peer->received("Sync", "Sync_REQ").size(), 0);
 }
 
-void tst_Login::forcedPasswordChangeLogsInAgain()
+void tst_Login::forcedPasswordChange_data()
 {
-    PeerLogin::User user = m_login->user(catalogNumber);
-    user.forcePasswordChange = true;
-    m_login->setUser(catalogNumber, user);
-    QVERIFY(startSession());
-    PBXConnect *link = m_session->link;
-    QObject::connect(m_session->reader, &PBXReader::changePassTmp, link,
-                     [link] { link->newPasswordSet(QStringLiteral("fresh-secret")); }, Qt::QueuedConnection);
-    auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
-
-    QVERIFY(m_peer->waitForRequest("Log", "ChangePass_REQ", 10000));
-    const PeerElement change = m_peer->received("Log", "ChangePass_REQ").first();
-    QCOMPARE(childNames(change), QStringList({"CId", "PassOld", "PassNew", "Crypt"}));
-    // right after the confirmation the link logs in with the new password
-    QVERIFY(waitFor([this] { return m_login->successfulLogins() == 2; }));
-    QCOMPARE(m_login->user(catalogNumber).password, QStringLiteral("fresh-secret"));
-    QCOMPARE(m_peer->received("Log", "MakeLog").size(), 2);
-    QCOMPARE(m_login->lastFailure(), QString());
-    QCOMPARE(UserInfo::password(), QStringLiteral("fresh-secret"));
-    QCOMPARE(*wrongLogin, 0);
-    QCOMPARE(m_peer->connectionCount(), 1);
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted: logs in again at once") << QStringLiteral("fresh-secret") << true;
+    QTest::newRow("refused (same as the old one)") << QStringLiteral("secret") << false;
 }
 
-void tst_Login::refusedPasswordChangeKeepsTheOldPassword()
+void tst_Login::forcedPasswordChange()
 {
+    QFETCH(QString, newPassword);
+    QFETCH(bool, accepted);
     PeerLogin::User user = m_login->user(catalogNumber);
     user.forcePasswordChange = true;
     m_login->setUser(catalogNumber, user);
+    UserInfo::setPassword(QStringLiteral("secret"));
     QVERIFY(startSession());
     PBXConnect *link = m_session->link;
     QObject::connect(m_session->reader, &PBXReader::changePassTmp, link,
-                     [link] { link->newPasswordSet(QStringLiteral("secret")); }, Qt::QueuedConnection);
+                     [link, newPassword] { link->newPasswordSet(newPassword); }, Qt::QueuedConnection);
+    auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
     auto answers = std::make_shared<QList<int>>();
     QObject::connect(&m_session->manager, &REQ_ANS_Manager::REQ_ANS_Received, this,
                      [answers](const QString &type, int, int isError) {
                          if (type == QLatin1String("ChangePass_confirm"))
                              answers->append(isError);
                      });
+
+    QVERIFY(m_peer->waitForRequest("Log", "ChangePass_REQ", 10000));
+    const PeerElement change = m_peer->received("Log", "ChangePass_REQ").first();
+    QCOMPARE(childNames(change), QStringList({"CId", "PassOld", "PassNew", "Crypt"}));
     QVERIFY(waitFor([answers] { return !answers->isEmpty(); }));
-    QCOMPARE(answers->first(), 1);
-    QTest::qWait(300);
-    QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
-    QCOMPARE(m_login->user(catalogNumber).password, QStringLiteral("secret"));
+    QCOMPARE(answers->first(), accepted ? 0 : 1);
+    if (accepted) {
+        // right after the confirmation the link logs in with the new password
+        QVERIFY(waitFor([this] { return m_login->successfulLogins() == 2; }));
+        QCOMPARE(m_peer->received("Log", "MakeLog").size(), 2);
+        QCOMPARE(m_login->lastFailure(), QString());
+    } else {
+        QTest::qWait(300);
+        QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
+    }
+    QCOMPARE(m_login->user(catalogNumber).password, accepted ? newPassword : QStringLiteral("secret"));
+    QCOMPARE(UserInfo::password(), accepted ? newPassword : QStringLiteral("secret"));
+    QCOMPARE(*wrongLogin, 0);
+    QCOMPARE(m_peer->connectionCount(), 1);
 }
 
 void tst_Login::unusableKeySendsNothing()
