@@ -66,6 +66,13 @@ int main(int argc, char *argv[])
             sslKey = QSslKey(keyPem, QSsl::Rsa, QSsl::Pem);
         peer.setCertificate(QSslCertificate(certFile.readAll(), QSsl::Pem), sslKey);
     }
+    // the data exist before the listening line tells a client to connect
+    PeerLogin login(&peer);
+    PeerLogin::User demoUser;
+    demoUser.password = parser.value(password);
+    login.setUser(parser.value(user), demoUser);
+    PeerSync sync(&peer);
+    sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
     const quint16 listenPort =
         static_cast<quint16>(parser.isSet(port) ? parser.value(port).toUInt() : (secure ? 5543 : 5529));
     if (!peer.listen(secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp, listenPort)) {
@@ -73,12 +80,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "pbxpeer: listening on 127.0.0.1:" << peer.port() << (secure ? " (wss, /XML)" : " (tcp)") << Qt::endl;
-    PeerLogin login(&peer);
-    PeerLogin::User demoUser;
-    demoUser.password = parser.value(password);
-    login.setUser(parser.value(user), demoUser);
-    PeerSync sync(&peer);
-    sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
     const bool printRequests = !parser.isSet(quiet);
     QObject::connect(&peer, &PbxPeer::requestReceived, &peer, [&out, printRequests](PbxPeerSession *,
                                                                                      const PeerElement &request) {
