@@ -155,7 +155,8 @@ void LogTagHandler::readLogInfo_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
         case PassTmp:
             for (int i = 0; i < 4; ++i)
                 qDebug() << "============================";
-            qDebug() << "LogTagHandler::readLogInfo_ANS" << "PassTmp : " << xml.readElementText();
+            // the text may be a temporary password: only whether it came is logged
+            qDebug() << "LogTagHandler::readLogInfo_ANS" << "PassTmp : " << masked(xml.readElementText());
             emit changePassTmp();
             break;
         case VoIP:
