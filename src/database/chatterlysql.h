@@ -11,6 +11,7 @@
 // so that readers on other connections see what the signal announces.
 
 #include <QDate>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
@@ -18,6 +19,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 class Contacts;
 class Group_Names;
@@ -28,6 +31,8 @@ class Message;
 class Package;
 class Phones;
 class QSqlQuery;
+struct tATTACHMENT_FILE;
+struct tATTACHMENT_GPS;
 
 class ChatterlySql : public QObject
 {
@@ -53,6 +58,23 @@ public:
     QVariant getContactNameForNumber(QString number);
 
     QString getUserId() const { return userId; }
+
+    // ==== history: read-state checks (true: nothing of that kind is unread) ====
+    bool isAllHistoryRead();
+    bool isAllHistoryCallsRead();
+    bool isAllHistoryReadForNumber(QString number);
+    bool isAllHistoryReadForConference(QString id);
+    bool isHistoryCallReadForNumber(QString number);
+    bool isHistoryMsgReadForNumber(QString number);
+    bool isAllHistoryCallsReadForNumbers(QVector<QString> &numbers);
+    bool isAllHistoryMsgsReadForNumbers(QVector<QString> &numbers);
+    void checkIfAllHistoryCallsAreRead();
+    // the idextno of the contact of a number, empty when none
+    QString getIdExtNoFromNumber(QString number);
+    // how long a contact whose phone became free must stay free before the notice is written
+    static constexpr int availabilityDelayDefault = 15000;
+    void setAvailabilityDelay(int ms) { availabilityDelay = ms; }
+    // ==== end of history ====
 
 public slots:
     void connectToDatabase(QString id);
@@ -178,6 +200,45 @@ private slots:
     void deleteInTableGroups(QVector<Contacts *> &contacts, QVector<Group_Names *> &groups);
     void deleteFieldInTableGroups(QVector<Contacts *> &contacts);
 
+    // ==== history: private slots ====
+    void appendDataToTables(QVector<HistoryItemCall *> &calls);
+    void updateDataInTables(QVector<HistoryItemCall *> &calls);
+    void deleteRowInTables(QVector<HistoryItemCall *> &calls);
+    void updateAllCallsInHistory(QVector<HistoryItemCall *> &calls);
+    void insertToTableHistory_Call(QVector<HistoryItemCall *> &calls);
+    void appendDataToTables(QVector<HistoryItemMsg *> &msgs);
+    void updateDataInTables(QVector<HistoryItemMsg *> &msgs);
+    void deleteRowInTables(QVector<HistoryItemMsg *> &msgs);
+    void insertUpdateToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs);
+    void updateAllMsgsInHistory(QVector<HistoryItemMsg *> &msgs);
+    void updateMsgConfirmationInHistory(HistoryItemMsg *msg);
+    void insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs);
+    int insertToTableAttachments_GPS_MSG(tATTACHMENT_GPS *gps);
+    int insertToTableAttachments_FILE_MSG(tATTACHMENT_FILE *f, QString folderName, bool &needToUpload);
+    int insertToTableAttachments_Conference_MSG(QString conferenceID, QString name, QString systemMsg);
+
+    void changeHistoryItemUnreadToFalseIfKnown(QVector<QString> &vectorOfNumbers);
+    void changeHistoryItemUnreadToFalseIfUnknown(QVariant phoneNo);
+    void changeHistoryItemUnreadToFalseIfConference(QString cID);
+    void onChangeThisHistoryCallItemUnreadToFalseWhithHId(int hId);
+    void onChangeThisHistoryCallItemUnreadToFalseWhithHIdAndNumber(int hId, QString number);
+    void onChangeThisHistoryCallItemUnreadToFalseWithNumber(QString number);
+    void onChangeThisHistoryItemUnreadToFalseWhithMId(int mId);
+    void onChangeThisHistoryItemUnreadToFalseWhithMIdAndNumber(int mId, QString number);
+    void onChangeAllHistoryItemReadOutside(QString displayedDate = QString());
+    void onChangeThisHistoryItemReadOutsideWhithMId(int mId, QString displayedDate = QString());
+    void onChangeThisHistoryItemReadOutsideWhithNumber(QString number, QString displayedDate = QString());
+    void changeHistoryItemReadOutsideForSingleNumber(QString number, QString displayedDate);
+    void changeHistoryItemReadOutsideForVector(QVector<QString> vectorOfNumbers, QString displayedDate);
+    void onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(int mId, QString number,
+                                                             QString displayedDate = QString());
+
+    void refreshGpsPermissions(HistoryItemMsg *hi);
+    void deleteAllDataInHistoryTable();
+    void deleteAllCallsInHistoryTable();
+    void deleteAllMsgInHistoryTable();
+    // ==== end of history ====
+
 private:
     using Announcement = void (ChatterlySql::*)();
 
@@ -226,4 +287,65 @@ private:
     // a phone-book package of this cycle was rolled back: drop the rest until the cycle ends
     bool bookCycleSpoilt = false;
     QVector<Announcement> pendingAnnouncements;
+
+    // ==== history: members ====
+    void takeHistoryPackage(HistoryPackage &package);
+    void whatToDoWithPackage(QVector<HistoryItemCall *> &calls);
+    void whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs);
+    template <typename Item>
+    void applyOtherRowKind(int rowType, QVector<Item *> &rows);
+    void updateAllInHistory(QVector<HistoryItemCall *> &calls) { updateAllCallsInHistory(calls); }
+    void updateAllInHistory(QVector<HistoryItemMsg *> &msgs) { updateAllMsgsInHistory(msgs); }
+    // isUpdate: the rows repeat a call (an "Update"), so their read state and notices are new
+    void storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate);
+    void getDataForHistoryUpdateCall(QSqlQuery &query, HistoryItemCall *call);
+    void getDataForHistoryUpdateMsg(QSqlQuery &query, HistoryItemMsg *msg);
+    // what a number means in the phone book (the single look-ups, made for a whole batch)
+    struct NumberFacts
+    {
+        QVariant name;
+        QString contactId;
+        QString idExtNo;
+    };
+    QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
+    // the row of a PBX id (HId for source 1, MId for source 2) already stored
+    struct StoredRow
+    {
+        int idX = -1;
+        QVariant unread;
+    };
+    bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
+    bool storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
+                         QSqlQuery &insert, QSqlQuery &update, bool &existed);
+    void reportMessageChange(const QString &number, const QString &storedConferenceId, int mId,
+                             bool includeOlder, const char *who);
+    void deleteHistoryRows(const char *statement, const QVector<int> &ids);
+    void storeMarker(const char *statement, const QString &marker, const char *who);
+    void updateHistoryCallMarker(QString marker);
+    void updateHistoryMsgMarker(QString marker);
+    QString storedHistoryMarker(const char *column);
+    void clearHistoryCalls();
+    void clearHistoryMsgs();
+    void checkHistoryTableSize(bool force);
+    void checkNotesLimit();
+    void removeOldiestNotes();
+    void fixConferenceType(QString conferenceId, int &conferenceType);
+    // the numbers of a contact, its extension first; ok false when the statement failed
+    QVector<QString> numbersOfContact(const QString &contactId, const char *who, bool &ok, bool &hadRow);
+    bool readStateUpdate(QSqlQuery &query, const char *who, const char *success = nullptr);
+    void markReadElsewhere(const char *who, int id, const char *statement, const QVariantList &values,
+                           const QString &key, bool keyNumber);
+    void readConversationHere(const QVariant &id, const QVariant &phoneNo, bool report);
+    // Emits now, or after the running history package's transaction; dropped when it rolls back.
+    void emitLater(std::function<void()> emission);
+    void checkAvailabilityAndNotify(QString idextno, bool delayFlag);
+
+    QVector<std::function<void()>> pendingHistorySignals;
+    // a history package of this cycle was rolled back: drop the rest of that kind until it ends
+    bool callCycleSpoilt = false;
+    bool msgCycleSpoilt = false;
+    int availabilityDelay = availabilityDelayDefault;
+    QHash<QString, NumberFacts> batchNumbers;
+    bool lookupIndexesChecked = false;
+    // ==== end of history ====
 };

@@ -2,6 +2,8 @@
 // One synchronised message row of the history, as the PBX reader fills it. Attachment blocks
 // (file, location, group conversation) join when the message history is applied.
 
+#include "attachmentblocks.h"
+
 #include <QString>
 
 class HistoryItemMsg
@@ -30,4 +32,7 @@ public:
     QString DisplayedDate;
     // -1 no user data, 0 not recognised, 1 File, 2 GPS, 3 ConferenceV2, 4 File inside ConferenceV2
     int uDataKind = -1;
+    tATTACHMENT_FILE file;
+    tATTACHMENT_CONFERENCE conference;
+    tATTACHMENT_GPS gps;
 };

@@ -167,8 +167,8 @@ bool CallsTagHandler::readChange_EV(QXmlStreamReader &xml, CallItem &item)
             item.joining = true;
             return true;
         }
-        // "3PTY" can be no enum key
-        if (key < 0 && xml.name() == QLatin1String("3PTY")) {
+        // "3PTY" reaches us as "_3PTY" (see PBXReader); a reader fed directly may see either
+        if (key == _3PTY || (key < 0 && xml.name() == QLatin1String("3PTY"))) {
             item.threePty = xml.readElementText();
             return true;
         }

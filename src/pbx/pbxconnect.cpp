@@ -9,6 +9,7 @@
 #include "qcctagwriter.h"
 #include "req_ans_manager.h"
 #include "servicetagwriter.h"
+#include "smstagwriter.h"
 #include "statustagwriter.h"
 #include "streamtagwriter.h"
 // Log
@@ -542,7 +543,9 @@ void PBXConnect::clearOldDBConnection(const QString &name)
         m_db.close();
         m_db = QSqlDatabase();
     }
-    QSqlDatabase::removeDatabase(name);
+    // The link's connection is its thread's own: while it stays registered, the account's data
+    // folder cannot be removed.
+    DBConnection::removeThreadConnection();
     emit cleared(1);
 }
 
@@ -1112,6 +1115,55 @@ void PBXConnect::requestLinkForVideoStreamToCalls(const QString &idExtNo)
     // announced before the request leaves, so the answer can never come first
     emit cameraRequestForCallSent(cId, idExtNo);
     writeToSocket(writer.writeCamera_REQ(cId, idExtNo));
+}
+
+// ---- SMS module requests
+
+void PBXConnect::sendSMS_Send_REQ(QSharedPointer<Message> message)
+{
+    if (!message) {
+        qWarning() << "PBXConnect::sendSMS_Send_REQ : no message, nothing sent";
+        return;
+    }
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ(m_manager->getNewCId(), message));
+}
+
+void PBXConnect::sendSMS_Send_REQ_Notify(const QString &number)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ_displayed(m_manager->getNewCId(), number));
+}
+
+void PBXConnect::sendACKBufferedRead(const QString &smsId)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeReceiveACK_REQ(m_manager->getNewCId(), smsId));
+}
+
+void PBXConnect::onMessageTextIsBeingWritten(const QString &num)
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeSend_REQ_typing(m_manager->getNewCId(), num));
+}
+
+void PBXConnect::onMessageTextIsBeingWrittenInConference(const QString &cID, const QStringList &sendList)
+{
+    SMSTagWriter writer;
+    for (const QString &number : sendList)
+        writeToSocket(writer.writeSend_REQ_typingConference(m_manager->getNewCId(), number, cID));
+}
+
+void PBXConnect::sendSMSRegister_REQ()
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeRegister_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::sendSMSUnregister_REQ()
+{
+    SMSTagWriter writer;
+    writeToSocket(writer.writeUnregister_REQ(m_manager->getNewCId()));
 }
 
 // ---- Calls module requests

@@ -18,6 +18,7 @@
 #include <QSslError>
 #include <QSharedPointer>
 #include <QString>
+#include <QSharedPointer>
 #include <QStringList>
 
 // Calls module: static conference rooms
@@ -28,6 +29,8 @@
 #include "tstaticconferencesettingsev.h"
 
 #include "typeofreq.h"
+// SMS module: messages
+#include "message.h"
 
 class QMutex;
 class QTcpSocket;
@@ -165,6 +168,13 @@ public slots:
     void requestLinkForVideoStreamToCalls(const QString &idExtNo);
 
     // SMS module requests
+    void sendSMS_Send_REQ(QSharedPointer<Message> message);
+    void sendSMS_Send_REQ_Notify(const QString &number);
+    void sendACKBufferedRead(const QString &smsId);
+    void onMessageTextIsBeingWritten(const QString &num);
+    void onMessageTextIsBeingWrittenInConference(const QString &cID, const QStringList &sendList);
+    void sendSMSRegister_REQ();
+    void sendSMSUnregister_REQ();
 
     // Calls module requests
     // -- call control

@@ -16,6 +16,7 @@
 #include "pbxtaghandler.h"
 #include "qcctaghandler.h"
 #include "servicehandler.h"
+#include "smstaghandler.h"
 #include "statushandler.h"
 #include "streamtaghandler.h"
 #include "xmlbalancecheck.h"
@@ -158,6 +159,21 @@ void PBXReader::initHandlers()
     connect(m_statusHandler, &StatusHandler::showCameraLinksGathered, this, &PBXReader::openCammeraStream);
 
     // SMS
+    {
+        // a child of the reader, reached only through the signals below
+        auto *sms = new SMSTagHandler(m_manager, this);
+        connect(this, &PBXReader::sendToSMSHandler, sms, &SMSTagHandler::readFromPBXReader);
+        connect(sms, &SMSTagHandler::parsingTextMessageFinished, this, &PBXReader::parsingSMSTextMessageFinished);
+        connect(sms, &SMSTagHandler::parsingAcknowledgeEVFinished, this,
+                &PBXReader::parsingSMSAcknowledgeEVFinished);
+        connect(sms, &SMSTagHandler::parsingUserDataNotifyFinished, this,
+                &PBXReader::parsingSMSUserDataNotifyFinished);
+        connect(sms, &SMSTagHandler::parsingUserDataNotify2Finished, this,
+                &PBXReader::parsingSMSUserDataNotify2Finished);
+        connect(sms, &SMSTagHandler::parsingConferenceUserDataFinished, this,
+                &PBXReader::parsingSMSConferenceUserDataFinished);
+        connect(sms, &SMSTagHandler::parsingGpsUserDataFinished, this, &PBXReader::parsingSMSGpsUserDataFinished);
+    }
 
     // Calls
     m_callsHandler = new CallsTagHandler(m_manager, this);
@@ -408,8 +424,22 @@ void PBXReader::setCodePage(const QString &codePage)
     PBXInfo::setCodePage(codePage);
 }
 
-bool PBXReader::readFromSocket(const QString &frame)
+// The PBX names one element of its call events "3PTY", which is no XML name (a name cannot
+// start with a digit): the stream reader would stop there and the rest of the event would be
+// lost. It is read as "_3PTY", the key the calls reader knows it by.
+static QString withReadableElementNames(const QString &frame)
 {
+    if (!frame.contains(QLatin1String("3PTY")))
+        return frame;
+    QString text = frame;
+    text.replace(QLatin1String("<3PTY"), QLatin1String("<_3PTY"));
+    text.replace(QLatin1String("</3PTY"), QLatin1String("</_3PTY"));
+    return text;
+}
+
+bool PBXReader::readFromSocket(const QString &received)
+{
+    const QString frame = withReadableElementNames(received);
     const int depth = XmlBalanceCheck::unbalancedDepth(frame);
     if (depth != 0) {
         qWarning() << "===========================================";

@@ -15,6 +15,7 @@
 
 // records carried by the relays
 #include "callitem.h"
+#include "message.h"
 #include "qcccallevitem.h"
 #include "serviceitem.h"
 #include "statusitem.h"
@@ -190,6 +191,12 @@ signals:
     void openCammeraStream(QStringList links);
 
     // SMS relays
+    void parsingSMSTextMessageFinished(QSharedPointer<Message> message);
+    void parsingSMSAcknowledgeEVFinished(QSharedPointer<Message_ACK> ack);
+    void parsingSMSUserDataNotifyFinished(QSharedPointer<Message> message);
+    void parsingSMSUserDataNotify2Finished(QSharedPointer<Message> message);
+    void parsingSMSConferenceUserDataFinished(QSharedPointer<Message> message);
+    void parsingSMSGpsUserDataFinished(QSharedPointer<Message> message);
 
     // Calls relays
     void callHasBeenReadFromHandler(QSharedPointer<CallItem> item);

@@ -572,7 +572,8 @@ private slots:
         p->setMarker(marker);
         m_sql->receiveHistoryPackageForParsing(p);
         QCOMPARE(p->messages.size(), 0);
-        QCOMPARE(dump(m_db, "SELECT lastHistMsgMarker FROM user_data WHERE id = 1"), QString("NULL"));
+        // a row kind the history does not handle drops the rows, the marker is still kept
+        QCOMPARE(dump(m_db, "SELECT lastHistMsgMarker FROM user_data WHERE id = 1"), QString("h1"));
     }
 };
 

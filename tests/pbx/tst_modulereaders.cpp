@@ -390,6 +390,11 @@ void tst_ModuleReaders::calls_data()
                  "<Change_EV></Change_EV>")
         << QStringList{"call text=HoldOn_ST_x state=10", "call text=holdon_st state=-1",
                        "call text=Reserve_ST state=14", "call state=-1"};
+    // "3PTY" is no XML name: the rest of the event must still be read
+    QTest::newRow("third party element")
+        << calls("<Change_EV><CR>9</CR><3PTY>777</3PTY><CallsState>Connect_ST</CallsState></Change_EV>"
+                 "<Change_EV><CR>10</CR><3PTY/></Change_EV>")
+        << QStringList{"call text=Connect_ST state=5 cr=9 threePty=777", "call state=-1 cr=10"};
     QTest::newRow("joined without children")
         << calls("<Change_EV><Joined/></Change_EV>") << QStringList{"call state=-1 joined"};
     QTest::newRow("disconnect ends the video first")

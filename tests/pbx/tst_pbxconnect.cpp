@@ -1,5 +1,6 @@
 #include "appglobals.h"
 #include "dbconnection.h"
+#include "linkfixture.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -27,34 +28,6 @@ Q_DECLARE_METATYPE(PbxPeer::Transport)
 
 namespace {
 
-const char *const kCatalogNumber = "100";
-
-// user_data of the link's database, written the way the preferences leave it
-bool writeUserData(const QString &serverIp, int savePassword = 1, const QString &password = QStringLiteral("secret"))
-{
-    QDir().mkpath(DBConnection::userFolder(QString::fromLatin1(kCatalogNumber)));
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(DBConnection::databasePath(QString::fromLatin1(kCatalogNumber)));
-        ok = db.open();
-        QSqlQuery q(db);
-        ok = ok && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS user_data (id INTEGER PRIMARY KEY, SavePassword "
-                                         "INTEGER, CatalogNumber TEXT, Password TEXT, ServerIp TEXT, app_token TEXT)"));
-        ok = ok && q.exec(QStringLiteral("DELETE FROM user_data"));
-        q.prepare(QStringLiteral("INSERT INTO user_data VALUES (1, ?, ?, ?, ?, ?)"));
-        q.addBindValue(savePassword);
-        q.addBindValue(QString::fromLatin1(kCatalogNumber));
-        q.addBindValue(password);
-        q.addBindValue(serverIp);
-        q.addBindValue(QStringLiteral("token"));
-        ok = ok && q.exec();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return ok;
-}
-
 QVariant storedPassword()
 {
     QVariant value;
@@ -80,79 +53,6 @@ std::shared_ptr<int> counter(QObject *context, Sender *sender, Signal signal)
     QObject::connect(sender, signal, context, [n] { ++*n; }, Qt::QueuedConnection);
     return n;
 }
-
-PBXConnect::Intervals shortIntervals()
-{
-    PBXConnect::Intervals i;
-    i.wdTest = 100;
-    i.wdOk = 400;
-    i.reconnect = 200;
-    i.noAnswer = 600;
-    i.login = 600;
-    i.greetingRetry = 200;
-    i.connectWait = 2000;
-    return i;
-}
-
-// The link and the reader in their own Connection Thread, wired as the controller wires them;
-// the login is stood in for by starting the watchdog when the PBX has described itself.
-class Link
-{
-public:
-    explicit Link(const PBXConnect::Intervals &intervals)
-        : link(new PBXConnect)
-        , reader(new PBXReader)
-    {
-        thread.setObjectName(QStringLiteral("Connection Thread"));
-        link->setIntervals(intervals);
-        link->setupThread(&thread, &manager, &mutex);
-        link->moveToThread(&thread);
-        reader->setupThread(&thread, &manager, &mutex);
-        reader->moveToThread(&thread);
-        PBXConnect *l = link;
-        PBXReader *r = reader;
-        QObject::connect(
-            reader, &PBXReader::getSocketFromConnection, reader,
-            [l, r] {
-                r->setSocketEncrypted(l->getSocketEncrypted());
-                r->setSocket(l->getSocket());
-            },
-            Qt::DirectConnection);
-        QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer,
-                         Qt::QueuedConnection);
-        QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived,
-                         Qt::QueuedConnection);
-        QObject::connect(reader, &PBXReader::disconnectPBXdueXMLerrorSignal, link, &PBXConnect::disconectedWithPBX,
-                         Qt::QueuedConnection);
-        QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::startWatchdog, Qt::QueuedConnection);
-        thread.start();
-    }
-
-    ~Link()
-    {
-        // as the controller does at exit: straight from its own thread
-        link->deleteTimers();
-        PBXConnect *l = link;
-        PBXReader *r = reader;
-        QMetaObject::invokeMethod(
-            link,
-            [l, r] {
-                delete r;
-                delete l;
-            },
-            Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait(5000);
-    }
-
-    void call(void (PBXConnect::*slot)()) { QMetaObject::invokeMethod(link, slot, Qt::QueuedConnection); }
-
-    QThread thread;
-    QMutex mutex;
-    REQ_ANS_Manager manager;
-    PBXConnect *link;
-    PBXReader *reader;
-};
 
 } // namespace
 
@@ -192,14 +92,8 @@ private:
 
 void tst_PBXConnect::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
-    QCoreApplication::setOrganizationName(QStringLiteral("KorvelTest"));
-    // one database per run, so that runs side by side do not meet
-    QCoreApplication::setApplicationName(QStringLiteral("tst_pbxconnect_%1").arg(QCoreApplication::applicationPid()));
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
-    UserInfo::setCatalogNumber(QString::fromLatin1(kCatalogNumber));
+    useRunFolders(m_dir, QStringLiteral("tst_pbxconnect"));
     QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("pbx.example"),
                                          &m_certificate, &m_key));
     qRegisterMetaType<PbxPeerSession *>();

@@ -1,8 +1,8 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
 //          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
-// In demo mode it logs in the demo user (100 / demo) and serves a generated phone book and
-// history.
+// In demo mode it logs in the demo user (201 / demo201, the account of
+// scripts/demo.korvel-config) and serves a generated phone book and history.
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
@@ -30,11 +30,11 @@ int main(int argc, char *argv[])
                                   QStringLiteral("file"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("PEM EC or RSA key for --wss."),
                                  QStringLiteral("file"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Login number of the demo user (100)."),
-                                  QStringLiteral("number"), QStringLiteral("100"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Login number of the demo user (201)."),
+                                  QStringLiteral("number"), QStringLiteral("201"));
     const QCommandLineOption password(QStringLiteral("password"),
-                                      QStringLiteral("Password of the demo user (demo)."), QStringLiteral("text"),
-                                      QStringLiteral("demo"));
+                                      QStringLiteral("Password of the demo user (demo201)."),
+                                      QStringLiteral("text"), QStringLiteral("demo201"));
     const QCommandLineOption contacts(QStringLiteral("contacts"), QStringLiteral("Phone-book contacts (60)."),
                                       QStringLiteral("n"), QStringLiteral("60"));
     const QCommandLineOption calls(QStringLiteral("calls"), QStringLiteral("Call-history rows (40)."),

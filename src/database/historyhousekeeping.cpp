@@ -1,0 +1,323 @@
+#include "historyhousekeeping.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString kNote = QStringLiteral("note");
+
+void logSqlError(const char *who, int site, const QSqlQuery &query)
+{
+    qDebug() << who << site << "ERROR sql:" << query.lastQuery() << query.lastError();
+}
+
+// the first value of a statement as an integer: 0 for NULL, no row or a failure
+int firstInt(QSqlQuery &query)
+{
+    if (!query.exec() || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+// "... (CNumber = ? OR CNumber = ? ...)" with the numbers bound in order
+int latestId(QSqlDatabase &db, const char *head, const QVector<QString> &numbers)
+{
+    QString sql = QString::fromLatin1(head) + QStringLiteral("(CNumber = ? ");
+    for (int i = 1; i < numbers.size(); ++i)
+        sql += QStringLiteral("OR CNumber = ? ");
+    sql += QLatin1Char(')');
+    QSqlQuery query(db);
+    query.prepare(sql);
+    for (const QString &number : numbers)
+        query.addBindValue(number);
+    return firstInt(query);
+}
+
+// Up to deleteAttempts tries; the last error goes to error.
+bool runWithRetries(QSqlQuery &query, int value, QString &error)
+{
+    for (int attempt = 0; attempt < HistoryHousekeeping::deleteAttempts; ++attempt) {
+        query.addBindValue(value);
+        if (query.exec())
+            return true;
+        error = QStringLiteral("ERROR sql: %1 %2").arg(query.lastQuery(), query.lastError().text());
+    }
+    return false;
+}
+
+} // namespace
+
+QString HistoryHousekeeping::bareConferenceId(QString conferenceId)
+{
+    if (conferenceId.startsWith(QLatin1String("UCONF")))
+        conferenceId.remove(QStringLiteral("UCONF"));
+    return conferenceId;
+}
+
+void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
+{
+    const char *const who = "ChatterlySql::checkHistoryTableSize";
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(idX) FROM history ;"))) {
+        logSqlError(who, __LINE__, query);
+        return;
+    }
+    if (!query.next())
+        return;
+    const int rows = query.value(0).toInt();
+    if (rows <= maxHistoryRows)
+        return;
+    qDebug() << "chatterlysql" << "Tabela history ma wpisow=" << rows << "a max moze byc:" << maxHistoryRows
+             << " bede skracal.";
+
+    // The oldest rows by start time (calls, messages and notes alike), their attachments first;
+    // idX breaks ties so that both statements pick the same rows. Set-wise, so that a trim of
+    // thousands of rows costs two statements, not thousands.
+    const int excess = rows - maxHistoryRows;
+    const QString oldest = QStringLiteral("SELECT idX FROM history ORDER BY StartTime, idX LIMIT ?");
+    QSqlQuery deleteAttachments(db);
+    deleteAttachments.prepare(QStringLiteral("DELETE FROM attachments WHERE id > 1 AND id IN (SELECT attachmentID "
+                                             "FROM history WHERE idX IN (")
+                              + oldest + QStringLiteral("))"));
+    QSqlQuery deleteRows(db);
+    deleteRows.prepare(QStringLiteral("DELETE FROM history WHERE idX IN (") + oldest + QStringLiteral(")"));
+    QString error;
+    if (!runWithRetries(deleteAttachments, excess, error) || !runWithRetries(deleteRows, excess, error)) {
+        qDebug() << who << error;
+        return;
+    }
+    qDebug() << who << "Tabela hisotory skrocona o " << deleteRows.numRowsAffected();
+}
+
+void HistoryHousekeeping::checkNotesLimit(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT COUNT(idX) FROM history WHERE CNumber=?;"));
+    query.addBindValue(kNote);
+    if (!query.exec()) {
+        logSqlError("chatterlysql", __LINE__, query);
+        return;
+    }
+    if (!query.next())
+        return;
+    const int notes = query.value(0).toInt();
+    if (notes <= maxNotes)
+        return;
+    // the (notes - maxNotes)-th oldest note is the newest one to go
+    query.prepare(QStringLiteral("SELECT idX FROM history WHERE CNumber=? ORDER BY idX LIMIT 1 OFFSET ?;"));
+    query.addBindValue(kNote);
+    query.addBindValue(notes - maxNotes - 1);
+    if (!query.exec()) {
+        logSqlError("chatterlysql", __LINE__, query);
+        return;
+    }
+    if (!query.next())
+        return;
+    const int limit = query.value(0).toInt();
+    query.finish();
+    qDebug() << "ChatterlySql::checkNotesLimit" << "Usuwam" << notes - maxNotes
+             << "notatek starszych rownych od indexu: " << limit;
+    query.prepare(QStringLiteral("DELETE FROM history WHERE ( CNumber=? AND idX <= ? );"));
+    query.addBindValue(kNote);
+    query.addBindValue(limit);
+    if (!query.exec())
+        logSqlError("chatterlysql", __LINE__, query);
+}
+
+void HistoryHousekeeping::removeOldiestNotes(QSqlDatabase &db, const QDateTime &now)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT idX,StartTime FROM history WHERE CNumber=? ORDER BY idX;"));
+    query.addBindValue(kNote);
+    if (!query.exec()) {
+        logSqlError("chatterlysql", __LINE__, query);
+        return;
+    }
+    const QDateTime limit =
+        QDateTime::fromString(now.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"), format)
+            .addDays(-noteDays);
+    int last = -1;
+    while (query.next()) {
+        const QDateTime start = QDateTime::fromString(query.value(1).toString(), format);
+        // an unreadable date counts as old: such a note can never be shown in its place anyway
+        if (start.isValid() && start >= limit)
+            break;
+        last = query.value(0).toInt();
+    }
+    query.finish();
+    if (last < 0)
+        return;
+    qDebug() << "ChatterlySql::removeOldiestNotes" << "Usuwam notatki starsze od indexu: " << last;
+    query.prepare(QStringLiteral("DELETE FROM history WHERE ( CNumber=? AND idX <= ? );"));
+    query.addBindValue(kNote);
+    query.addBindValue(last);
+    if (!query.exec())
+        logSqlError("chatterlysql", __LINE__, query);
+}
+
+bool HistoryHousekeeping::deleteAllCalls(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    const bool ok = query.exec(QStringLiteral("UPDATE history SET HId = NULL WHERE source = 1"));
+    qDebug() << query.executedQuery();
+    qDebug() << (ok ? "HId's in table history deleted." : "Error during clearing table history of HId's.");
+    return ok;
+}
+
+bool HistoryHousekeeping::deleteAllMsgs(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    const bool ok = query.exec(QStringLiteral("UPDATE history SET MId = NULL "));
+    qDebug() << query.executedQuery();
+    qDebug() << (ok ? "MId's in table history deleted." : "Error during clearing table history of MId's.");
+    return ok;
+}
+
+bool HistoryHousekeeping::deleteAllData(QSqlDatabase &db)
+{
+    qDebug() << "Delete All Data in History Table";
+    QSqlQuery query(db);
+    const bool ok = query.exec(QStringLiteral("DROP TABLE IF EXISTS history"));
+    qDebug() << query.executedQuery();
+    qDebug() << (ok ? "Table history deleted." : "Error during delete All Data in History Table.");
+    return ok;
+}
+
+void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
+{
+    struct Index
+    {
+        const char *name;
+        const char *create;
+    };
+    static const Index indexes[] = {
+        // partial: a call row has no MId and a message row no HId, so neither pays for the other
+        {"history_HId", "CREATE INDEX IF NOT EXISTS history_HId ON history (HId) WHERE HId IS NOT NULL"},
+        {"history_MId", "CREATE INDEX IF NOT EXISTS history_MId ON history (MId) WHERE MId IS NOT NULL"},
+        // the read state works by number
+        {"history_CNumber", "CREATE INDEX IF NOT EXISTS history_CNumber ON history (CNumber)"},
+        // every stored row looks its number up in the phone book
+        {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
+        {"phones_phone_no", "CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"},
+    };
+    const int wanted = int(sizeof indexes / sizeof indexes[0]);
+    QSqlQuery query(db);
+    // one look when all are there (the usual case); a rebuilt phone book lost its own
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?, ?, ?, ?, ?)"));
+    for (const Index &index : indexes)
+        query.addBindValue(QString::fromLatin1(index.name));
+    if (query.exec() && query.next() && query.value(0).toInt() == wanted)
+        return;
+    query.finish();
+    for (const Index &index : indexes) {
+        if (!query.exec(QString::fromLatin1(index.create)))
+            qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();
+    }
+}
+
+void HistoryHousekeeping::fixConferenceType(QSqlDatabase &db, const QString &conferenceId, int &conferenceType)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select conferenceType from history where conferenceID=? order by idX limit 1;"));
+    query.addBindValue(conferenceId);
+    if (!query.exec()) {
+        qDebug() << "ChatterlySql::fixConferenceType" << " : query error" << query.executedQuery() << query.lastQuery()
+                 << query.lastError();
+        return;
+    }
+    if (!query.next() || query.isNull(0))
+        return;
+    const int stored = query.value(0).toInt();
+    if (stored != conferenceType) {
+        qDebug() << "ChatterlySql::fixConferenceType" << "WARNING: naprawiam ogloszenie id=" << conferenceId
+                 << " poniewaz dostalem ramke ze to konferencja!! (mantis 46122)";
+        conferenceType = stored;
+    }
+}
+
+QString HistoryHousekeeping::getNumberFromHId(QSqlDatabase &db, int hId)
+{
+    if (hId <= 0) {
+        qWarning() << "ChatterlySql::getNumberFromMId : no number given...";
+        return QString();
+    }
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT CNumber FROM history WHERE HId = ? "));
+    query.addBindValue(hId);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+QString HistoryHousekeeping::getNumberFromMId(QSqlDatabase &db, int mId)
+{
+    if (mId <= 0) {
+        qWarning() << "ChatterlySql::getNumberFromMId : no number given...";
+        return QString();
+    }
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT CNumber FROM history WHERE MId = ? "));
+    query.addBindValue(mId);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+int HistoryHousekeeping::getLatestHIdFromNumbers(QSqlDatabase &db, const QVector<QString> &numbers)
+{
+    if (numbers.isEmpty()) {
+        qWarning() << "ChatterlySql::getLatestHIdFromNumbers : no number given...";
+        return 0;
+    }
+    return latestId(db, "SELECT MAX(HId) FROM history WHERE HType != 1 AND ", numbers);
+}
+
+int HistoryHousekeeping::getLatestMIdForNumbers(QSqlDatabase &db, const QVector<QString> &numbers)
+{
+    if (numbers.isEmpty()) {
+        qWarning() << "ChatterlySql::changeHistoryItemUnreadToFalseIfKnown : no number given...";
+        return 0;
+    }
+    return latestId(db, "SELECT MAX(MId) FROM history WHERE HType != 18 AND ", numbers);
+}
+
+int HistoryHousekeeping::getLatestMIdFromNumbers(QSqlDatabase &db, const QString &number)
+{
+    if (number.isEmpty()) {
+        qWarning() << "ChatterlySql::getLatestMIdFromNumbers : no number given...";
+        return 0;
+    }
+    return latestId(db, "SELECT MAX(MId) FROM history WHERE HType != 18 AND ", {number});
+}
+
+int HistoryHousekeeping::getLatestMIdForNumberConference(QSqlDatabase &db, QString conferenceId,
+                                                         const QString &number)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT MAX(MId) FROM history WHERE Unread = 1 AND HType != 18 AND "
+                                 "conferenceID = ? AND CNumber = ?;"));
+    query.addBindValue(bareConferenceId(conferenceId));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        qDebug() << "ChatterlySql::getLatestMIdForNumberConference" << "Error SQL query:" << query.lastError();
+        return 0;
+    }
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+QStringList HistoryHousekeeping::getUnreadNumbersOfConference(QSqlDatabase &db, QString conferenceId)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT CNumber FROM history WHERE Unread = 1 AND conferenceID=? GROUP BY CNumber;"));
+    query.addBindValue(bareConferenceId(conferenceId));
+    QStringList numbers;
+    if (!query.exec()) {
+        qDebug() << "chatterlysql" << __LINE__ << "ERROR sql:" << query.lastQuery() << query.lastError()
+                 << int(db.isOpen());
+        return numbers;
+    }
+    while (query.next())
+        numbers << query.value(0).toString();
+    return numbers;
+}

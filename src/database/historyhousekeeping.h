@@ -1,0 +1,53 @@
+#pragma once
+// Keeps the history table within its limits and answers the small questions about it that the
+// read-state and synchronisation operations ask. Everything runs on the caller's connection.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QSqlDatabase;
+
+class HistoryHousekeeping
+{
+public:
+    static constexpr int maxHistoryRows = 10000;
+    static constexpr int sizeCheckEvery = 100;
+    static constexpr int maxNotes = 30;
+    static constexpr int noteDays = 30;
+    static constexpr int deleteAttempts = 20;
+
+    // Deletes the oldest rows (by start time) beyond maxHistoryRows, with their attachments.
+    static void trimHistory(QSqlDatabase &db);
+    // Keeps the maxNotes newest notes.
+    static void checkNotesLimit(QSqlDatabase &db);
+    // Deletes the leading run of notes older than noteDays before the midnight of now's day.
+    static void removeOldiestNotes(QSqlDatabase &db, const QDateTime &now = QDateTime::currentDateTime());
+
+    // "DelAll" unbinds the local rows from the PBX's ids instead of deleting them.
+    static bool deleteAllCalls(QSqlDatabase &db);
+    static bool deleteAllMsgs(QSqlDatabase &db);
+    static bool deleteAllData(QSqlDatabase &db);
+
+    // Indexes that let a re-delivered HId or MId, and the rows of a number, be found without a
+    // scan of the table.
+    static void ensureLookupIndexes(QSqlDatabase &db);
+
+    // A group keeps the type it was first stored with.
+    static void fixConferenceType(QSqlDatabase &db, const QString &conferenceId, int &conferenceType);
+
+    static QString getNumberFromHId(QSqlDatabase &db, int hId);
+    static QString getNumberFromMId(QSqlDatabase &db, int mId);
+    static int getLatestHIdFromNumbers(QSqlDatabase &db, const QVector<QString> &numbers);
+    static int getLatestMIdForNumbers(QSqlDatabase &db, const QVector<QString> &numbers);
+    static int getLatestMIdFromNumbers(QSqlDatabase &db, const QString &number);
+    static int getLatestMIdForNumberConference(QSqlDatabase &db, QString conferenceId, const QString &number);
+    static QStringList getUnreadNumbersOfConference(QSqlDatabase &db, QString conferenceId);
+
+    // a group conversation id without its "UCONF" prefix
+    static QString bareConferenceId(QString conferenceId);
+
+private:
+    HistoryHousekeeping() = delete;
+};

@@ -1,0 +1,1008 @@
+#include "preferenceswidget.h"
+#include "ui_preferenceswidget.h"
+
+#include "appglobals.h"
+#include "autoconfigfile.h"
+#include "dbconnection.h"
+#include "chatterlysettings.h"
+#include "dialogpasswordask.h"
+#include "lineedit_keylistener.h"
+#include "listviewdelegate.h"
+#include "passwordstore.h"
+#include "pbxinfo.h"
+#include "preferenceswidget_conncetioninfo.h"
+#include "qmessageboxmultilang.h"
+#include "userdatabasepreparation.h"
+#include "userinfo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDesktopWidget>
+#include <QDir>
+#include <QFileDialog>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const char *const kUserGroup = "User";
+const char *const kCatalogNumber = "CatalogNumber";
+const char *const kIp = "IP";
+const char *const kSavePassword = "SavePassword";
+const char *const kSerialBeforeChange = "pbxSerialBeforeChange";
+const char *const kSerial = "pbxSerial";
+const char *const kLock = "pLock";
+const char *const kOwnDbName = "chatterlyDB";
+
+QString userValue(const char *key)
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kUserGroup));
+    return settings.value(QLatin1String(key)).toString();
+}
+
+void setUserValue(const char *key, const QVariant &value)
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kUserGroup));
+    settings.setValue(QLatin1String(key), value);
+}
+
+// The access version of the PBX that can run several agents on one account: "1.16" or later.
+bool firmwareAllowsAccOnly(const QString &firmware)
+{
+    const QStringList parts = firmware.split(QLatin1Char('.'));
+    if (parts.size() < 2)
+        return false;
+    return parts.at(0).toInt() >= 1 && parts.at(1).toInt() >= 16;
+}
+} // namespace
+
+PreferencesWidget::PreferencesWidget(QWidget *parent)
+    : QWidget(parent),
+      ui(new Ui::PreferencesWidget),
+      m_connectionInfo(new PreferencesWidget_conncetionInfo(this)),
+      m_connectButtonTimer(new QTimer(this)),
+      m_connectDelayTimer(new QTimer(this)),
+      m_showLogsShortcut(new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+2")), this)),
+      m_showXmlShortcut(new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+1")), this)),
+      m_pageModel(new QStandardItemModel(this)),
+      m_pageDelegate(new ListViewDelegate(this)),
+      m_passwordDialog(new DialogPasswordAsk(QString(), this)),
+      m_passwordStore(new PasswordStore(this))
+{
+    qDebug() << "PreferencesDialog : constructor";
+    ui->setupUi(this);
+    setWindowTitle(tr("Settings"));
+
+    readCatalogNumberFromSettings();
+    {
+        QSettings settings;
+        settings.beginGroup(QLatin1String(kUserGroup));
+        ui->checkBox_askPasswordWhenOpen->setChecked(settings.value(QLatin1String(kLock), false).toBool());
+    }
+    connectToDatabase(UserInfo::catalogNumber());
+
+    ui->checkBox_darkMode->hide();
+    ui->frame_monitorError->hide();
+    if (!AppGlobals::isConsoleMode())
+        ui->groupBox_otherThanDefaultMonitor->hide();
+    ui->pushButtonFindServer->hide();
+    ui->pushButton_6->hide();
+    ui->comboBoxChoseButtonOrder->hide();
+    ui->labelButtonOrder->hide();
+
+    QScreen *screen = QGuiApplication::screenAt(mapToGlobal(QPoint(0, 0)));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        resize(windowSizeFor(screen->availableGeometry().size()));
+    setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
+
+    m_showLogsShortcut->setContext(Qt::WindowShortcut);
+    m_showXmlShortcut->setContext(Qt::WindowShortcut);
+    m_showLogsShortcut->setEnabled(true);
+    m_showXmlShortcut->setEnabled(true);
+    m_connectButtonTimer->setSingleShot(true);
+    m_connectDelayTimer->setSingleShot(true);
+    m_connectDelayTimer->setInterval(ConnectDelayMs);
+    connect(m_connectButtonTimer, &QTimer::timeout, this, [this] { ui->pushButton->setEnabled(true); });
+    connect(m_connectDelayTimer, &QTimer::timeout, this, &PreferencesWidget::startAccountHandOver);
+    connect(ui->pushButton_aboutApp, &QPushButton::released, this, &PreferencesWidget::aboutDialogRequested);
+    connect(ui->pushButton_defaultWindowPos, &QPushButton::clicked, this,
+            &PreferencesWidget::updateMainWindowDefaultPosRequested);
+    connect(ui->lineEdit_globalShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
+            &PreferencesWidget::globalShortcutSet);
+    connect(ui->lineEdit_callShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
+            &PreferencesWidget::callShortcutSet);
+    connect(m_showXmlShortcut, &QShortcut::activated, this, &PreferencesWidget::on_pushButton_showXML_clicked);
+    connect(m_showLogsShortcut, &QShortcut::activated, this, &PreferencesWidget::openLogsDir);
+    connect(m_passwordStore, &PasswordStore::passwordRead, this, &PreferencesWidget::onPasswordRead);
+    connect(m_passwordStore, &PasswordStore::passwordWritten, this, &PreferencesWidget::onPasswordWritten);
+
+    ui->pushButton_confirnNewDisplay->hide();
+    ui->label_monitorError->hide();
+    ui->checkBox_accOnly->hide();
+
+    ui->horizontalLayout_18->insertStretch(0);
+    ui->horizontalLayout_18->insertWidget(1, m_connectionInfo);
+    ui->horizontalLayout_18->insertStretch(2);
+    ui->frame_displayName->hide();
+    ui->checkBoxPassRem->setChecked(true);
+
+    if (AppGlobals::isDarkMode()) {
+        ui->tabWidget_desktops->setStyleSheet(
+            QStringLiteral(" QWidget#widget_page1_bgd,QWidget#widget_page2_bgd{background-color: ") +
+            QApplication::palette().color(QPalette::Window).name() + QStringLiteral(";}"));
+    } else {
+        setStyleSheet(QStringLiteral("PreferencesWidget { background-color: #fefefe; } "
+                                     "QTextEdit { background: white; } "
+                                     "QStackedWidget { background: #f8f8f8; } "
+                                     "QListView { border-color: lightblue; background: white; "
+                                     "background-color: white; }"));
+    }
+
+    setupPageList(false);
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->pushButton_7->setStyleSheet(QStringLiteral("min-width: 40px;"));
+
+    ui->comboBox_ringtone->addItems({QStringLiteral("Korvel"), QStringLiteral("Digital"), QStringLiteral("Analog"),
+                                     tr("From file")});
+    ui->comboBox_newMessageRingtone->addItems({QStringLiteral("Ding dong"), QStringLiteral("Digital")});
+
+    ui->listView->setCurrentIndex(m_pageModel->index(0, 0));
+    on_listView_clicked(m_pageModel->index(0, 0), false);
+    ui->listView->setGridSize(QSize(200, 35));
+    AppGlobals::setSoundsEnabled(true);
+
+    ui->comboBox_periodicReminder->addItems({tr("Never"), tr("1 min"), tr("3 min"), tr("5 min"), tr("10 min"),
+                                             tr("15 min"), tr("30 min"), tr("60 min")});
+    ui->comboBox_bubble->addItems({tr("Never"), tr("Until close"), tr("10 seconds")});
+
+    ui->checkBox->hide();
+    setButtonChangePassMode(false);
+
+    ui->groupBox_fwd->hide();
+    ui->lineEdit_fwdOnBusyNumber->setEnabled(false);
+    ui->lineEdit_fwdAllNumber->setEnabled(false);
+    ui->lineEdit_fwdNoAnswerNumber->setEnabled(false);
+    ui->spinBox_fwdNoAnswerTime->setEnabled(false);
+    ui->lineEdit_joq_number->setEnabled(false);
+    ui->groupBox_forward->setEnabled(false);
+    ui->groupBox_callType->setEnabled(false);
+    ui->frame_buttonOrder->hide();
+    ui->pushButton_readFile->hide();
+    ui->frame_qr->hide();
+}
+
+PreferencesWidget::~PreferencesWidget()
+{
+    qDebug() << "PREFERENCES WIDGET DESTROY!!!";
+    if (m_database.isOpen()) {
+        const QString name = m_database.connectionName();
+        m_database.commit();
+        m_database.close();
+        qDebug() << "PreferencesWidget::~PreferencesWidget" << "Proba zamykania polaczenia do bazy..." << name;
+        m_database = QSqlDatabase();
+        DBConnection::removeThreadConnection();
+    }
+    delete ui;
+}
+
+void PreferencesWidget::setConnectDelay(int ms) { m_connectDelayTimer->setInterval(ms); }
+
+QSize PreferencesWidget::windowSizeFor(const QSize &available)
+{
+    const int height = available.height() > 525 ? 526 : available.height() - 30;
+    const int width = available.width() > 699 ? 700 : available.width();
+    return QSize(width, height);
+}
+
+int PreferencesWidget::rowOfPage(const QStandardItemModel *model, int stackIndex)
+{
+    if (!model)
+        return -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem *item = model->item(row, 0);
+        if (item && item->data(PageIndexRole).toInt() == stackIndex)
+            return row;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Account and connection start
+
+void PreferencesWidget::readCatalogNumberFromSettings()
+{
+    const QString login = userValue(kCatalogNumber);
+    if (login.isEmpty())
+        return;
+    if (!DBConnection::isValidUserId(login)) {
+        qWarning() << "PreferencesWidget::readCatalogNumberFromSettings" << "stored login is not a valid folder name";
+        return;
+    }
+    UserInfo::setCatalogNumber(login);
+    DBConnection::verifyDBFileHash(true);
+}
+
+void PreferencesWidget::connectToDatabase(const QString &userId)
+{
+    if (!DBConnection::isValidUserId(userId))
+        return;
+    if (!UserDatabasePreparation::connectToDatabase(m_database, userId, true))
+        qWarning() << "PreferencesWidget::connectToDatabase" << "cannot open the database of" << userId;
+}
+
+void PreferencesWidget::tryToConnect()
+{
+    AppGlobals::applyCameraOverride();
+    QString userId = userValue(kCatalogNumber);
+    if (!DBConnection::isValidUserId(userId))
+        userId.clear();
+    const QString folder = userId.isEmpty() ? QString() : DBConnection::userFolder(userId);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        ui->checkBoxPassRem->setChecked(true);
+        bringWindowToFrontOrOpen();
+        return;
+    }
+    connectToDatabase(userId);
+    m_connectAfterSetup = true;
+    if (setupPrefDialog())
+        continueTryToConnect();
+}
+
+void PreferencesWidget::continueTryToConnect()
+{
+    m_connectAfterSetup = false;
+    const QString login = ui->lineEditCatalogNum->text();
+    const QString password = ui->lineEditPassword->text();
+    const QString address = ui->lineEditServerIp->text();
+    if (login.isEmpty() && password.isEmpty() && address.isEmpty()) {
+        bringWindowToFrontOrOpen();
+        return;
+    }
+    UserInfo::setCatalogNumber(login);
+    UserInfo::setPassword(password);
+    AppGlobals::setServerAddress(address);
+    if (login.isEmpty() || password.isEmpty() || address.isEmpty())
+        return;
+    doAfterClearingOldDB();
+    emit changeBRBDelay(ui->spinBoxBRB->value() * 60);
+}
+
+bool PreferencesWidget::setupPrefDialog()
+{
+    QSqlQuery query(m_database);
+    const bool ok = query.exec(QStringLiteral(
+        "SELECT savePassword, catalogNumber, password, serverIp, encryptedXML, selfSignedCertyficate FROM user_data"));
+    if (!ok)
+        qWarning() << "PreferencesWidget::setupPrefDialog" << query.lastQuery() << query.lastError().text();
+    if (!ok || !query.next()) {
+        ui->checkBoxPassRem->setChecked(true);
+        finishSetupPrefDialog();
+        return true;
+    }
+
+    const bool remembered = query.value(0).toInt() == 1;
+    const QString login = query.value(1).toString();
+    // a database of an older version may still hold the password in the clear
+    const QString clearPassword = query.value(2).toString();
+    const QString address = query.value(3).toString();
+    const bool encrypted = query.value(4).toBool();
+    const bool selfSigned = query.value(5).toBool();
+    query.finish();
+
+    ui->lineEditCatalogNum->setText(login);
+    ui->lineEditServerIp->setText(address);
+    ui->checkBox_encrypted->setChecked(encrypted);
+    ui->checkBox_selfSignedCertificate->setChecked(selfSigned);
+    ui->checkBox_selfSignedCertificate->setEnabled(ui->checkBox_encrypted->isChecked());
+    ui->checkBoxPassRem->setChecked(remembered);
+    ui->lineEditPassword->clear();
+    UserInfo::setCatalogNumber(login);
+    AppGlobals::setEncryptedXml(ui->checkBox_encrypted->isChecked());
+    AppGlobals::setAcceptSelfSignedCertificate(ui->checkBox_selfSignedCertificate->isChecked());
+    AppGlobals::setServerAddress(address);
+
+    if (!clearPassword.isEmpty()) {
+        // the old bytes must not stay behind in the file's free space
+        QSqlQuery secureDelete(m_database);
+        if (!secureDelete.exec(QStringLiteral("PRAGMA secure_delete = ON;")))
+            qWarning() << "PreferencesWidget::setupPrefDialog" << secureDelete.lastError().text();
+        updateUserData(QStringLiteral("UPDATE user_data SET password = NULL WHERE id = 1;"), QVariant());
+        if (remembered) {
+            ui->lineEditPassword->setText(clearPassword);
+            m_passwordStore->writePassword(login, clearPassword);
+        }
+    } else if (remembered && !login.isEmpty()) {
+        m_awaitedPasswordLogin = login;
+        m_passwordStore->readPassword(login);
+        return false;
+    }
+    finishSetupPrefDialog();
+    return true;
+}
+
+void PreferencesWidget::onPasswordRead(const QString &login, const QString &password, bool found)
+{
+    if (login != m_awaitedPasswordLogin)
+        return;
+    m_awaitedPasswordLogin.clear();
+    if (found && ui->lineEditCatalogNum->text() == login && ui->lineEditPassword->text().isEmpty())
+        ui->lineEditPassword->setText(password);
+    finishSetupPrefDialog();
+    if (m_connectAfterSetup)
+        continueTryToConnect();
+}
+
+void PreferencesWidget::finishSetupPrefDialog()
+{
+    UserInfo::setPassword(ui->lineEditPassword->text());
+    const int iconPosition = UserDatabasePreparation::checkDbIconPosition(m_database);
+    ui->comboBoxChoseButtonOrder->setCurrentIndex(
+        iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
+    m_savePassword = ui->checkBoxPassRem->isChecked();
+    // a password the store did not give back is asked for like one that is not remembered
+    if (ui->lineEditPassword->text().isEmpty() && !ui->lineEditCatalogNum->text().isEmpty()) {
+        bringWindowToFrontOrOpen();
+        ui->lineEditPassword->setFocus();
+    }
+    ChatterlySettings settings(&m_database);
+    ui->spinBoxBRB->setValue(settings.getBRBDelayTime() / 60);
+}
+
+void PreferencesWidget::checkLoginDataAndConnect(bool force)
+{
+    const QString login = ui->lineEditCatalogNum->text();
+    const QString address = ui->lineEditServerIp->text();
+    if (login.isEmpty() || ui->lineEditPassword->text().isEmpty() || address.isEmpty())
+        return;
+    // the login names the account's data folder
+    if (!DBConnection::isValidUserId(login)) {
+        QMessageBoxMultiLang::warning(this, tr("Invalid subscriber number"),
+                                      tr("The subscriber number may contain only letters, digits, \"_\" and \"-\"."),
+                                      QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+
+    const QString oldLogin = userValue(kCatalogNumber);
+    const QString oldAddress = userValue(kIp);
+    bool clearOldData = force;
+    if (!force) {
+        const bool loginChanged = !oldLogin.isEmpty() && oldLogin != login;
+        const bool addressChanged = !oldAddress.isEmpty() && oldAddress != address;
+        if (loginChanged || addressChanged) {
+            const auto answer = QMessageBoxMultiLang::warning(
+                this, tr("Changing account data!"),
+                tr("You are trying to change account data!\nAll current data (including chat/calls history, files in "
+                   "chat) could be deleted and reload from PBX - some data could be permanently lost!\nConfirm "
+                   "change?"),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+            if (answer != QMessageBox::Ok) {
+                ui->lineEditCatalogNum->setText(oldLogin);
+                ui->lineEditServerIp->setText(oldAddress);
+                return;
+            }
+        }
+        setUserValue(kCatalogNumber, login);
+        UserInfo::setCatalogNumber(login);
+        setUserValue(kIp, address);
+        setUserValue(kSerialBeforeChange, PBXInfo::serialNumber());
+        clearOldData = loginChanged;
+    }
+
+    if (clearOldData) {
+        // The folder goes only once every component has closed its connection to it.
+        if (DBConnection::isValidUserId(oldLogin))
+            m_pendingRemoval = oldLogin;
+        emit disconnectPBX();
+        emit removeAccount();
+        startAccountHandOver();
+        return;
+    }
+    if (m_loggedIn) {
+        emit disconnectPBX();
+        m_connectButtonTimer->start(ConnectButtonDelayMs);
+        ui->pushButton->setEnabled(false);
+        return;
+    }
+    m_connectDelayTimer->start();
+}
+
+void PreferencesWidget::startAccountHandOver()
+{
+    m_connectDelayTimer->stop();
+    if (m_database.isOpen())
+        m_database.close();
+    m_database = QSqlDatabase();
+    DBConnection::removeThreadConnection();
+    AppGlobals::applyCameraOverride();
+    emit cleanOldDBConnections(QLatin1String(kOwnDbName));
+}
+
+void PreferencesWidget::doAfterClearingOldDB()
+{
+    if (!m_accountToRemove.isEmpty()) {
+        const QString login = m_accountToRemove;
+        m_accountToRemove.clear();
+        if (removeDB(login)) {
+            finishAccountRemoval(login);
+            return;
+        }
+        // the data stay: the account goes on as before, every component reopens its connection
+    }
+    if (!m_pendingRemoval.isEmpty()) {
+        const QString old = m_pendingRemoval;
+        m_pendingRemoval.clear();
+        if (removeDB(old) && old != ui->lineEditCatalogNum->text())
+            m_passwordStore->deletePassword(old);
+    }
+    const QString id = ui->lineEditCatalogNum->text();
+    UserInfo::setCatalogNumber(id);
+    connectToDatabase(id);
+    m_currentUserId = id;
+    saveLoginData();
+
+    const bool voip = UserDatabasePreparation::checkIfVoipEnabled(m_database);
+    ui->groupBox_enableVoIP->setChecked(voip);
+    AppGlobals::setSoftphoneEnabled(voip);
+
+    if (ui->checkBoxPassRem->isChecked())
+        emit connectToServerPressed(m_currentUserId);
+    else
+        emit connectToServerPressedNoSavePass(ui->lineEditPassword->text(), id);
+}
+
+bool PreferencesWidget::updateUserData(const QString &sql, const QVariant &value)
+{
+    QSqlQuery query(m_database);
+    if (!query.prepare(sql)) {
+        qWarning() << "PreferencesWidget::updateUserData" << sql << query.lastError().text();
+        return false;
+    }
+    if (sql.contains(QLatin1Char('?')))
+        query.addBindValue(value);
+    if (!query.exec()) {
+        qWarning() << "PreferencesWidget::updateUserData" << query.lastQuery() << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void PreferencesWidget::saveLoginData()
+{
+    const QString login = ui->lineEditCatalogNum->text();
+    const QString password = ui->lineEditPassword->text();
+    updateUserData(QStringLiteral("UPDATE user_data SET  catalogNumber = ? WHERE id = 1;"), login);
+    UserInfo::setPassword(password);
+    // the database never holds the password; a remembered one goes to the secret store
+    updateUserData(QStringLiteral("UPDATE user_data SET password = NULL WHERE id = 1;"), QVariant());
+    if (ui->checkBoxPassRem->isChecked())
+        m_passwordStore->writePassword(login, password);
+    else
+        m_passwordStore->deletePassword(login);
+    AppGlobals::setServerAddress(ui->lineEditServerIp->text());
+    updateUserData(QStringLiteral("UPDATE user_data SET serverIp = ? WHERE id = 1;"), ui->lineEditServerIp->text());
+    updateUserData(QStringLiteral("UPDATE user_data SET savePassword = ? WHERE id = 1;"), m_savePassword);
+    updateUserData(QStringLiteral("UPDATE user_data SET encryptedXML = ? WHERE id = 1;"),
+                   ui->checkBox_encrypted->isChecked());
+    updateUserData(QStringLiteral("UPDATE user_data SET selfSignedCertyficate = ? WHERE id = 1;"),
+                   ui->checkBox_selfSignedCertificate->isChecked());
+}
+
+void PreferencesWidget::onPasswordWritten(const QString &login, bool ok)
+{
+    if (ok) {
+        qDebug() << "PreferencesWidget::onPasswordWritten" << "password remembered in the secret store";
+        return;
+    }
+    // Without a secret store the password is not remembered: the next start asks for it.
+    if (login == ui->lineEditCatalogNum->text()) {
+        ui->checkBoxPassRem->setChecked(false);
+        if (m_database.isOpen())
+            updateUserData(QStringLiteral("UPDATE user_data SET savePassword = ? WHERE id = 1;"), false);
+    }
+    emit passwordNotRemembered();
+    if (m_passwordWarningShown)
+        return;
+    m_passwordWarningShown = true;
+    auto *box = new QMessageBoxMultiLang(this);
+    box->setObjectName(QStringLiteral("passwordNotRememberedBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->prepare(QMessageBox::Warning, tr("Password not remembered"),
+                 tr("No secure password store answered, so the password cannot be remembered on this computer. "
+                    "You will be asked for it at the next start."),
+                 QMessageBox::Ok, QMessageBox::Ok);
+    m_passwordWarning = box;
+    box->open();
+}
+
+void PreferencesWidget::on_pushButton_removeAccount_released()
+{
+    const QString login = UserInfo::catalogNumber();
+    // an empty login would name the whole data folder
+    if (!DBConnection::isValidUserId(login)) {
+        QMessageBoxMultiLang::information(this, QStringLiteral("Nimbletalker"),
+                                          tr("No account is set up on this computer."), QMessageBox::Ok,
+                                          QMessageBox::Ok);
+        return;
+    }
+    const auto answer = QMessageBoxMultiLang::question(
+        this, QStringLiteral("Nimbletalker"),
+        tr("You are about to delete all data associated with account %1 from this computer. The data at the PBX "
+           "will remain intact. \nContinue?")
+            .arg(login),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    // The files go only after every component has closed its connection to them.
+    m_accountToRemove = login;
+    startAccountHandOver();
+}
+
+void PreferencesWidget::finishAccountRemoval(const QString &login)
+{
+    m_passwordStore->deletePassword(login);
+    ui->lineEditCatalogNum->clear();
+    ui->lineEditPassword->clear();
+    ui->lineEditServerIp->clear();
+    UserInfo::setCatalogNumber(QString());
+    UserInfo::setPassword(QString());
+    m_currentUserId.clear();
+    m_suppressReconnectOnce = true;
+    emit disconnectPBX();
+    UserDatabasePreparation::clearUserSettings();
+    setConnectionPage(false);
+    ui->lineEditCatalogNum->setFocus();
+    emit removeAccount();
+}
+
+void PreferencesWidget::saveNewPassword(const QString &password)
+{
+    if (ui->checkBoxPassRem->isChecked())
+        m_passwordStore->writePassword(ui->lineEditCatalogNum->text(), password);
+    else
+        qDebug() << "PreferencesWidget::saveNewPassword" << "password not remembered: not stored";
+}
+
+void PreferencesWidget::setPasswordText(const QString &password) { ui->lineEditPassword->setText(password); }
+
+bool PreferencesWidget::removeDB(const QString &userId)
+{
+    if (UserDatabasePreparation::removeDB(userId))
+        return true;
+    QMessageBoxMultiLang::warning(this, tr("Operation unsuccessful"),
+                                  tr("Database can't by removed. Restart system and try again."), QMessageBox::Ok,
+                                  QMessageBox::Ok);
+    return false;
+}
+
+void PreferencesWidget::setLoggedInState(bool loggedIn)
+{
+    if (!m_loggedIn && loggedIn)
+        AppGlobals::markAllStatusAlertsAfterDisconnect();
+    m_loggedIn = loggedIn;
+    setupPageList(false);
+    if (loggedIn) {
+        QSettings settings;
+        settings.beginGroup(QLatin1String(kUserGroup));
+        if (settings.value(QLatin1String(kCatalogNumber)).toString().isEmpty())
+            settings.setValue(QLatin1String(kCatalogNumber), ui->lineEditCatalogNum->text());
+        if (settings.value(QLatin1String(kIp)).toString().isEmpty())
+            settings.setValue(QLatin1String(kIp), ui->lineEditServerIp->text());
+        const QString recorded = settings.value(QLatin1String(kSerialBeforeChange)).toString();
+        const QString serial = PBXInfo::serialNumber();
+        settings.setValue(QLatin1String(kSerialBeforeChange), QString());
+        settings.setValue(QLatin1String(kSerial), serial);
+        settings.endGroup();
+        m_suppressReconnectOnce = false;
+        if (ui->checkBox_accOnly->isHidden() && PBXInfo::pbxType().toLower() == QLatin1String("vuq") &&
+            firmwareAllowsAccOnly(PBXInfo::firmwareVersion()) && !m_consoleWorkingMode)
+            ui->checkBox_accOnly->show();
+        if (!recorded.isEmpty() && recorded != serial) {
+            // another PBX answered after the account data changed: its data replace ours
+            qDebug() << "PreferencesWidget::setLoggedInState" << "another PBX after the account change";
+            checkLoginDataAndConnect(true);
+        }
+    } else {
+        emit setFWDbuttonLedEnable(false);
+        emit setDNDbuttonLedEnable(false);
+        emit stopNotification();
+    }
+    setButtonChangePassMode(m_loggedIn);
+    emit connectionWithPBXchanged(m_loggedIn);
+}
+
+void PreferencesWidget::on_disconnectedPBX()
+{
+    setLoggedInState(false);
+    if (m_suppressReconnectOnce) {
+        m_suppressReconnectOnce = false;
+        return;
+    }
+    checkLoginDataAndConnect(false);
+}
+
+void PreferencesWidget::on_errorFromPBXConnectionDB()
+{
+    QMessageBoxMultiLang::critical(this, tr("Error connecting to the database"),
+                                   tr("Unfortunately the application was unable to connect to the database.<br>Check "
+                                      "if you have permissions to write<br>to files in that location."),
+                                   QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void PreferencesWidget::on_errorFromPBXConnectionSocket()
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_ErrorWhileConnectingToServer();
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::on_pushButton_released() { checkLoginDataAndConnect(false); }
+
+void PreferencesWidget::on_lineEditServerIp_returnPressed() { checkLoginDataAndConnect(false); }
+
+void PreferencesWidget::on_lineEditPassword_returnPressed()
+{
+    if (!ui->lineEditServerIp->text().isEmpty())
+        checkLoginDataAndConnect(false);
+    else
+        ui->lineEditServerIp->setFocus();
+}
+
+void PreferencesWidget::on_lineEditCatalogNum_returnPressed() { ui->lineEditPassword->setFocus(); }
+
+void PreferencesWidget::on_checkBoxPassRem_toggled(bool checked)
+{
+    m_savePassword = checked;
+    setUserValue(kSavePassword, checked ? 1 : 0);
+}
+
+void PreferencesWidget::on_checkBox_encrypted_released()
+{
+    AppGlobals::setEncryptedXml(ui->checkBox_encrypted->isChecked());
+    ui->checkBox_selfSignedCertificate->setEnabled(ui->checkBox_encrypted->isChecked());
+}
+
+void PreferencesWidget::on_checkBox_selfSignedCertificate_released()
+{
+    AppGlobals::setAcceptSelfSignedCertificate(ui->checkBox_selfSignedCertificate->isChecked());
+}
+
+void PreferencesWidget::setButtonChangePassMode(bool changeMode)
+{
+    ui->pushButtonChangePass->setText(changeMode ? tr("Change password") : tr("Recover password"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection state panel
+
+void PreferencesWidget::refreshConnectionInfo()
+{
+    m_connectionInfo->updateGeometry();
+    repaint();
+}
+
+void PreferencesWidget::connectionInfo_changeToConnecting()
+{
+    m_connectionInfo->setConnectionInfo_Connecting();
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToConnected()
+{
+    m_connectionInfo->setConnectionInfo_Connected();
+    const bool voip = UserDatabasePreparation::checkIfVoipEnabled(m_database);
+    ui->groupBox_enableVoIP->setChecked(voip);
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToLoggedIn()
+{
+    m_connectionInfo->setConnectionInfo_LoggedIn();
+    setLoggedInState(true);
+    hide();
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToWDOKRead()
+{
+    if (m_loggedIn)
+        return;
+    setLoggedInState(true);
+    m_connectionInfo->setConnectionInfo_WDOKRead();
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToNoConnection()
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_NotConnectedToServer();
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToNoFrameFromPBX()
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_NotFrameFromPBX();
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToServerNotResponding()
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_ServerNotResponding();
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToWrongLoginOrPass()
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_WrongLoginOrPass();
+    refreshConnectionInfo();
+    bringWindowToFrontOrOpen();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Automatic configuration file
+
+void PreferencesWidget::on_pushButton_readACF_released()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Choose configuration file..."), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+        tr("Korvel config (*.korvel-config)"));
+    if (!file.isEmpty())
+        readNewConfFromFileFunction(file);
+}
+
+void PreferencesWidget::readNewConfFromFileFunction(const QString &iniFile)
+{
+    if (!ui->lineEditCatalogNum->text().isEmpty()) {
+        const auto answer = QMessageBoxMultiLang::question(
+            this, tr("Change configuration"),
+            tr("You currently have the app set up. If you load a new configuration, the previous one will be lost. "
+               "Continue? "),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok)
+            return;
+    }
+    const AutoConfigFile config = AutoConfigFile::read(iniFile);
+    ui->lineEditCatalogNum->setText(config.login);
+    ui->lineEditPassword->setText(config.password);
+    ui->lineEditServerIp->setText(config.address);
+    ui->checkBox_encrypted->setChecked(config.isEncrypted());
+    ui->checkBox_selfSignedCertificate->setEnabled(config.isEncrypted());
+    AppGlobals::setEncryptedXml(config.isEncrypted());
+    checkLoginDataAndConnect(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window frame and pages
+
+void PreferencesWidget::setupPageList(bool doNotClick)
+{
+    m_pageModel->clear();
+    auto addRow = [this](const QString &text, QWidget *page) {
+        auto *item = new QStandardItem(text);
+        item->setData(ui->stackedWidget->indexOf(page), PageIndexRole);
+        item->setEditable(false);
+        m_pageModel->appendRow(item);
+    };
+    addRow(tr("Connection with PBX"), ui->pageConnection);
+    addRow(tr("General"), ui->pageChatterlyConfig);
+    addRow(tr("Notifications"), ui->pageAudioConfig);
+    addRow(tr("VoIP"), ui->pageVoIP);
+    if (m_consoleWorkingMode) {
+        addRow(tr("LDAP"), ui->page_LDAP);
+        addRow(tr("Desktops"), ui->page_desktops);
+    }
+    if (AppGlobals::isCallCentreView())
+        addRow(tr("Call Center"), ui->pageCC);
+    if (PBXInfo::hasParking() && m_consoleWorkingMode)
+        addRow(tr("Parking"), ui->page_parking);
+    if (m_loggedIn) {
+        addRow(tr("Forwarding (FWD)"), ui->pageFWD);
+        addRow(tr("Do not disturb (DND)"), ui->pageDND);
+    }
+    ui->listView->setModel(m_pageModel);
+    ui->listView->setItemDelegate(m_pageDelegate);
+    // A rebuild is no visit by the user: the pages' leave checks do not run.
+    if (!doNotClick)
+        showPage(m_pageModel->item(0)->data(PageIndexRole).toInt());
+}
+
+void PreferencesWidget::on_listView_clicked(const QModelIndex &index, bool fromList)
+{
+    if (!index.isValid())
+        return;
+    // The checks of the page being left belong here, with the user's choice of a row.
+    Q_UNUSED(fromList)
+    showPage(index.data(PageIndexRole).toInt());
+}
+
+void PreferencesWidget::showPage(int target)
+{
+    const int pageFWD = ui->stackedWidget->indexOf(ui->pageFWD);
+    if (target == ui->stackedWidget->indexOf(ui->pageChatterlyConfig)) {
+        ui->label_dbInfo->clear();
+        ui->label_dbInfo->setToolTip(QStringLiteral("locDB:") + QString::number(AppGlobals::historyRowCount()) +
+                                     QStringLiteral(";PBXDB:") + QString::number(AppGlobals::historyMaxId()));
+    }
+    if (target == ui->stackedWidget->indexOf(ui->page_LDAP)) {
+        ui->lineEdit_testTextToFind->clear();
+        ui->textBrowser_testLogs->clear();
+    }
+    if (target == pageFWD) {
+        const QString type = PBXInfo::pbxType();
+        const bool vuq = type == QLatin1String("VUQ");
+        const bool joq = type.startsWith(QLatin1String("JOQ")) || type.startsWith(QLatin1String("KVO")) ||
+                         type.startsWith(QLatin1String("WUX"));
+        ui->groupBox_all->setVisible(vuq);
+        ui->groupBox_onBusy->setVisible(vuq);
+        ui->groupBox_noAnswer->setVisible(vuq);
+        ui->groupBox_fwd->setVisible(joq);
+        ui->label_fwdButtonFunction->setVisible(vuq || joq);
+        ui->comboBox_fwdButtonFunction->setVisible(vuq || joq);
+    }
+    ui->stackedWidget->setCurrentIndex(target);
+}
+
+void PreferencesWidget::setBestFirstPage()
+{
+    const int page = m_loggedIn ? ui->stackedWidget->indexOf(ui->pageChatterlyConfig)
+                                : ui->stackedWidget->indexOf(ui->pageConnection);
+    if (!m_loggedIn)
+        ui->frame_qr->hide();
+    const QModelIndex index = m_pageModel->index(page, 0);
+    on_listView_clicked(index, true);
+    ui->listView->setCurrentIndex(index);
+}
+
+void PreferencesWidget::setConnectionPage(bool showQR, bool doNotClickOnList)
+{
+    const QModelIndex index = m_pageModel->index(rowOfPage(m_pageModel, 0), 0);
+    if (doNotClickOnList)
+        ui->stackedWidget->setCurrentIndex(0);
+    else
+        on_listView_clicked(index, showQR);
+    ui->listView->setCurrentIndex(index);
+}
+
+void PreferencesWidget::setHelmsboardworkingMode()
+{
+    m_consoleWorkingMode = true;
+    ui->frame_bubble->hide();
+    ui->frame_newMessage->hide();
+    ui->frame_periodicReminder->hide();
+    ui->label_bubbles->hide();
+    ui->line_2->hide();
+    ui->comboBox_bubble->setCurrentIndex(0);
+    ui->comboBox_bubble->setEnabled(false);
+    ui->checkBox_newMessage->setChecked(false);
+    ui->checkBox_newMessage->setEnabled(false);
+    ui->comboBox_periodicReminder->setCurrentIndex(0);
+    ui->comboBox_periodicReminder->setEnabled(false);
+    ui->checkBox_darkMode->show();
+    ui->checkBoxStartMinimized->hide();
+    ui->checkBox_accOnly->hide();
+    ui->frame_brb->hide();
+    ui->frame_appShortcut->hide();
+    ui->frame_answerShortcut->hide();
+    ui->frame_doubleClick->hide();
+    ui->label_callPrimaryInfo->hide();
+    ui->pushButton_8->hide();
+    ui->pushButton_defaultWindowPos->hide();
+    ui->checkBox_showCallWidget->hide();
+}
+
+void PreferencesWidget::on_pushButton_7_clicked()
+{
+    emit stopNotification();
+    m_closingFromOk = true;
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->listView->setCurrentIndex(m_pageModel->index(rowOfPage(m_pageModel, 0), 0));
+    close();
+}
+
+void PreferencesWidget::closeEvent(QCloseEvent *event)
+{
+    if (m_closingFromOk) {
+        m_closingFromOk = false;
+        QWidget::closeEvent(event);
+        return;
+    }
+    on_pushButton_7_clicked();
+    m_closingFromOk = false;
+    QWidget::closeEvent(event);
+}
+
+bool PreferencesWidget::hasOwnDialogOpen() const
+{
+    if (m_passwordDialog->isVisible() || m_passwordWarning)
+        return true;
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != this && isAncestorOf(modal);
+}
+
+void PreferencesWidget::changeEvent(QEvent *event)
+{
+    // A dialog of this window takes the activation: the window stays while it is open.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && AppGlobals::isConsoleMode() &&
+        !hasOwnDialogOpen())
+        close();
+    QWidget::changeEvent(event);
+}
+
+void PreferencesWidget::openLogsDir()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::toNativeSeparators(folder)));
+}
+
+void PreferencesWidget::on_pushButton_showXML_clicked() { emit showXMLWindow(true); }
+
+void PreferencesWidget::on_pushButton_gaTRIXopen_released() { emit gaTRIXopen(); }
+
+void PreferencesWidget::on_pushButton_8_clicked() { emit returnWIndowsToDefaultPosRequested(); }
+
+void PreferencesWidget::setTestLogsHtml(const QString &html)
+{
+    ui->textBrowser_testLogs->clear();
+    ui->textBrowser_testLogs->setHtml(html);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lock
+
+void PreferencesWidget::bringWindowToFrontOrOpen()
+{
+    if (isMinimized()) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        return;
+    }
+    if (isVisible()) {
+        if (m_passwordDialog->isVisible())
+            m_passwordDialog->activateWindow();
+        else
+            activateWindow();
+        return;
+    }
+    show();
+    if (!ui->checkBox_askPasswordWhenOpen->isChecked())
+        return;
+    m_passwordDialog->setPassword(ui->lineEditPassword->text());
+    if (m_passwordDialog->askPassword(DialogPasswordAsk::OpenWindow)) {
+        qDebug() << "PreferencesWidget::bringWindowToFrontOrOpen" << "Otwarcie okna preferencji poprawne! haslo zaakceptowane";
+    } else {
+        qDebug() << "PreferencesWidget::bringWindowToFrontOrOpen"
+                 << "Otwarcie okna preferencji nieudane - bledne haslo lub anulowanie";
+        m_closingFromOk = true;
+        close();
+    }
+}
+
+void PreferencesWidget::on_checkBox_askPasswordWhenOpen_released()
+{
+    if (ui->checkBox_askPasswordWhenOpen->isChecked()) {
+        ui->checkBox_askPasswordWhenOpen->setChecked(false);
+        m_passwordDialog->setPassword(ui->lineEditPassword->text());
+        if (!m_passwordDialog->askPassword(DialogPasswordAsk::EnableLock)) {
+            qDebug() << "PreferencesWidget::on_checkBox_askPasswordWhenOpen_released"
+                     << "Wlaczenie blokady okna preferencji nieudane - bledne haslo lub anulowanie";
+            return;
+        }
+        qDebug() << "PreferencesWidget::on_checkBox_askPasswordWhenOpen_released"
+                 << "Wlaczenie blokady okna preferencji poprawnie potwierdzone haslem";
+        ui->checkBox_askPasswordWhenOpen->setChecked(true);
+    }
+    setUserValue(kLock, ui->checkBox_askPasswordWhenOpen->isChecked());
+}

@@ -1,0 +1,242 @@
+#pragma once
+// Shared by the preferences tests: private folders, the controller's side of the account
+// hand-over, answers to the window's modal boxes, and looks into the user's database.
+
+#include "dbconnection.h"
+#include "dialogpasswordask.h"
+#include "preferenceswidget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace PrefsTest {
+
+inline void useFolders(const QString &root)
+{
+    qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
+    QCoreApplication::setOrganizationName("Korvel");
+    QCoreApplication::setApplicationName("NimbletalkerTest");
+}
+
+// every installation setting, every user folder
+inline void forgetEverything()
+{
+    QSettings().clear();
+    QSettings().sync();
+    QDir(DBConnection::dataFolder()).removeRecursively();
+}
+
+inline QString setting(const QString &key)
+{
+    QSettings settings;
+    return settings.value(QStringLiteral("User/") + key).toString();
+}
+
+inline void setSetting(const QString &key, const QVariant &value)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("User/") + key, value);
+}
+
+// a row of the user's user_data, read on a connection of its own
+inline QVariantList userDataRow(const QString &login, const QString &columns)
+{
+    QVariantList values;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(DBConnection::databasePath(login));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM user_data WHERE id = 1")) &&
+                query.next()) {
+                for (int i = 0; i < columns.count(QLatin1Char(',')) + 1; ++i)
+                    values << query.value(i);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return values;
+}
+
+// runs one statement with one bound value on the user's database
+inline bool execOnUserData(const QString &login, const QString &sql, const QVariant &value)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        db.setDatabaseName(DBConnection::databasePath(login));
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.prepare(sql);
+            if (value.isValid())
+                query.addBindValue(value);
+            ok = ok && query.exec();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    return ok;
+}
+
+// files under root that hold the text, in UTF-8 or UTF-16
+inline QStringList filesContaining(const QString &root, const QString &text)
+{
+    QStringList found;
+    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (bytes.contains(utf8) || bytes.contains(utf16))
+            found << file.fileName();
+    }
+    return found;
+}
+
+// Acts on the modal boxes and prompts of the window as they open, one step each, in order.
+class ModalScript : public QObject
+{
+public:
+    using Step = std::function<bool(QWidget *)>;
+
+    ModalScript()
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, &ModalScript::tick);
+        m_timer.start();
+    }
+
+    ModalScript &then(Step step)
+    {
+        m_steps << step;
+        return *this;
+    }
+    bool done() const { return m_steps.isEmpty(); }
+    QStringList titles() const { return m_titles; }
+    QStringList texts() const { return m_texts; }
+
+    // a message box: its title and text are kept, the button pressed
+    static Step press(QMessageBox::StandardButton button, ModalScript *script)
+    {
+        return [button, script](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box || !box->button(button))
+                return false;
+            script->m_titles << box->windowTitle();
+            script->m_texts << box->text();
+            // after this step returns: a box the click opens gets answered by the next one
+            QTimer::singleShot(0, box->button(button), &QAbstractButton::click);
+            return true;
+        };
+    }
+
+    // the lock prompt: types the text and presses Ok (or Cancel)
+    static Step enter(const QString &password, bool ok = true)
+    {
+        return [password, ok](QWidget *modal) {
+            auto *dialog = qobject_cast<DialogPasswordAsk *>(modal);
+            if (!dialog)
+                return false;
+            dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(password);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            QTimer::singleShot(0, buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                               &QAbstractButton::click);
+            return true;
+        };
+    }
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            m_handled = nullptr;
+            return;
+        }
+        if (modal == m_handled)
+            return;
+        if (m_steps.isEmpty()) {
+            // a box nobody expected: noted and closed, so that the test fails instead of hanging
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                m_titles << QStringLiteral("unexpected: ") + box->windowTitle();
+                m_handled = modal;
+                QTimer::singleShot(0, box, &QDialog::reject);
+            }
+            return;
+        }
+        if (m_steps.first()(modal)) {
+            m_handled = modal;
+            m_steps.removeFirst();
+        }
+    }
+
+    QTimer m_timer;
+    QList<Step> m_steps;
+    QPointer<QWidget> m_handled;
+    QStringList m_titles;
+    QStringList m_texts;
+};
+
+// The controller's side of the account hand-over: every component "closes" its connection at
+// once, and the connect signals are recorded.
+class HandOver : public QObject
+{
+public:
+    explicit HandOver(PreferencesWidget *window) : w(window)
+    {
+        connect(w, &PreferencesWidget::cleanOldDBConnections, this, [this] {
+            ++cleaned;
+            QTimer::singleShot(0, w, &PreferencesWidget::doAfterClearingOldDB);
+        });
+        connect(w, &PreferencesWidget::connectToServerPressed, this,
+                [this](const QString &id) { remembered << id; });
+        connect(w, &PreferencesWidget::connectToServerPressedNoSavePass, this,
+                [this](const QString &password, const QString &id) { typed << qMakePair(password, id); });
+        connect(w, &PreferencesWidget::disconnectPBX, this, [this] { ++disconnects; });
+        connect(w, &PreferencesWidget::removeAccount, this, [this] { ++removals; });
+    }
+
+    int connects() const { return remembered.size() + typed.size(); }
+
+    PreferencesWidget *w;
+    int cleaned = 0;
+    int disconnects = 0;
+    int removals = 0;
+    QStringList remembered;
+    QList<QPair<QString, QString>> typed;
+};
+
+template <typename T>
+T *child(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QLatin1String(name));
+}
+
+// types the account into the connection page
+inline void fillAccount(QWidget *window, const QString &login, const QString &password, const QString &address)
+{
+    child<QLineEdit>(window, "lineEditCatalogNum")->setText(login);
+    child<QLineEdit>(window, "lineEditPassword")->setText(password);
+    child<QLineEdit>(window, "lineEditServerIp")->setText(address);
+}
+
+} // namespace PrefsTest

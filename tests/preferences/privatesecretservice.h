@@ -1,0 +1,105 @@
+#pragma once
+// A real Secret Service for the tests: a private D-Bus session bus with gnome-keyring-daemon on
+// it, both started and stopped by the test, in a temporary home of their own. Start it before
+// anything in the process touches the session bus.
+
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PrivateSecretService
+{
+public:
+    ~PrivateSecretService() { stop(); }
+
+    // withKeyring false gives a session bus on which no secret store answers
+    bool start(bool withKeyring = true)
+    {
+        if (!m_dir.isValid())
+            return false;
+        const QString home = m_dir.path() + QStringLiteral("/home");
+        const QString runtime = m_dir.path() + QStringLiteral("/run");
+        QDir().mkpath(home);
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        // A bus of its own configuration: the system's session configuration would start the
+        // desktop's keyring on demand, and the test without a store would get one.
+        const QString config = m_dir.path() + QStringLiteral("/bus.conf");
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                   "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig><type>session</type>"
+                   "<listen>unix:path=" + m_dir.path().toUtf8() + "/bus</listen><auth>EXTERNAL</auth>"
+                   "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                   "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        file.close();
+        m_bus.setProgram(QStringLiteral("dbus-daemon"));
+        m_bus.setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                            QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        m_bus.start();
+        if (!m_bus.waitForStarted(5000) || !m_bus.waitForReadyRead(5000))
+            return false;
+        m_address = m_bus.readLine().trimmed();
+        if (m_address.isEmpty())
+            return false;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address);
+        if (!withKeyring)
+            return true;
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(m_address));
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        m_keyring.setProcessEnvironment(env);
+        m_keyring.setProgram(QStringLiteral("gnome-keyring-daemon"));
+        m_keyring.setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                                QStringLiteral("--components=secrets")});
+        m_keyring.start();
+        if (!m_keyring.waitForStarted(5000))
+            return false;
+        m_keyring.write(keyringPassword());
+        m_keyring.closeWriteChannel();
+
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000) {
+            if (bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        for (QProcess *p : {&m_keyring, &m_bus}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000)) {
+                    p->kill();
+                    p->waitForFinished(3000);
+                }
+            }
+        }
+    }
+
+    QString root() const { return m_dir.path(); }
+    static QByteArray keyringPassword() { return QByteArrayLiteral("unlock-the-test-keyring"); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    QProcess m_keyring;
+    QByteArray m_address;
+};
