@@ -119,6 +119,13 @@ void tst_LoginSync::fullThenIncremental()
     QCOMPARE(first->rows[1], 200);
     QCOMPARE(first->lastMarker[0], m_sync->marker(PeerSync::HistoryCall));
     QCOMPARE(first->lastMarker[1], m_sync->marker(PeerSync::HistoryMsg));
+    // the history rows and both history markers are stored
+    QVERIFY(waitFor([this] {
+        return text("SELECT lastHistMsgMarker FROM user_data WHERE id = 1") == m_sync->marker(PeerSync::HistoryMsg)
+            && text("SELECT lastHistoryMarker FROM user_data WHERE id = 1") == m_sync->marker(PeerSync::HistoryCall);
+    }));
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE HType < 17 OR HType = 72"), 250);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE HType BETWEEN 17 AND 20"), 200);
     // after the book's end: the registrations for events, the own status, then the histories
     QStringList afterBook;
     for (const PeerElement &r : m_peer.received()) {
@@ -171,15 +178,21 @@ void tst_LoginSync::fullThenIncremental()
     QCOMPARE(text("SELECT lastBookMarker FROM user_data WHERE id = 1"), m_sync->marker(PeerSync::Book));
     QCOMPARE(text("SELECT name FROM contacts WHERE contactid = 307"), QStringLiteral("Contact 307"));
 
-    // the call history is asked for from its stored marker: only the new rows when one is stored
+    // the call history is asked for from its stored marker: only the new rows come
     for (const PeerElement &r : m_peer.received("Sync", "Sync_REQ")) {
         if (r.value("SyncType") == QLatin1String("HistoryCall")) {
             QCOMPARE(r.value("Marker"), storedCalls);
             break;
         }
     }
-    QCOMPARE(second->rows[0], storedCalls.isEmpty() ? 257 : 7);
+    QCOMPARE(second->rows[0], 7);
+    QCOMPARE(second->rows[1], 3);
     QCOMPARE(second->lastMarker[0], m_sync->marker(PeerSync::HistoryCall));
+    QVERIFY(waitFor([this] {
+        return text("SELECT lastHistMsgMarker FROM user_data WHERE id = 1") == m_sync->marker(PeerSync::HistoryMsg);
+    }));
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE HType < 17 OR HType = 72"), 257);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE HType BETWEEN 17 AND 20"), 203);
 }
 
 QTEST_GUILESS_MAIN(tst_LoginSync)
