@@ -127,8 +127,10 @@ int main(int argc, char **argv)
         if (scalar(QStringLiteral("SELECT lastBookMarker FROM user_data WHERE id = 1")).toString() != lastBookMarker)
             std::printf("WARNING: the book's last marker was not stored\n");
         const double databaseS = databaseNs.load() / 1e9;
-        std::printf("contacts: %d (stored %d), call rows: %d, message rows: %d, 30 rows per answer\n", contacts,
-                    stored, calls, messages);
+        const int storedHistory = scalar(QStringLiteral("SELECT COUNT(*) FROM history")).toInt();
+        std::printf("contacts: %d (stored %d), call rows: %d, message rows: %d (stored history rows %d), "
+                    "30 rows per answer\n",
+                    contacts, stored, calls, messages, storedHistory);
         std::printf("login to last marker stored: %.2f s\n", totalMs / 1000.0);
         std::printf("database object applying %d packages: %.2f s (database-only figure)\n", packages.load(),
                     databaseS);
