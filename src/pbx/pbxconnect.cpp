@@ -856,7 +856,7 @@ void PBXConnect::endRowSignalReceived()
         StatusTagWriter status;
         writeToSocket(status.writeRegister_REQ(m_manager->getNewCId()));
     }
-    // the SMS module's registration goes here, between Status and Service
+    sendSMSRegister_REQ();
     {
         ServiceTagWriter service;
         writeToSocket(service.writeRegister_REQ(m_manager->getNewCId()));

@@ -134,10 +134,11 @@ void tst_LoginSync::fullThenIncremental()
             || (r.name == QLatin1String("Sync_REQ") && type != QLatin1String("Book")))
             afterBook << r.module + QLatin1Char('/') + r.name + (type.isEmpty() ? QString() : QLatin1Char(' ') + type);
     }
-    QCOMPARE(afterBook.mid(0, 9),
-             QStringList({"Status/Register_REQ", "Service/Register_REQ", "Sync/Register_REQ Book",
-                          "Sync/Register_REQ HistoryCall", "Sync/Register_REQ HistoryMsg", "Calls/Register_REQ",
-                          "Status/Update_REQ", "Sync/Sync_REQ HistoryCall", "Sync/Sync_REQ HistoryMsg"}));
+    QCOMPARE(afterBook.mid(0, 10),
+             QStringList({"Status/Register_REQ", "SMS/Register_REQ", "Service/Register_REQ",
+                          "Sync/Register_REQ Book", "Sync/Register_REQ HistoryCall", "Sync/Register_REQ HistoryMsg",
+                          "Calls/Register_REQ", "Status/Update_REQ", "Sync/Sync_REQ HistoryCall",
+                          "Sync/Sync_REQ HistoryMsg"}));
 
     const QString storedCalls = text("SELECT lastHistoryMarker FROM user_data WHERE id = 1");
     const QString storedBook = text("SELECT lastBookMarker FROM user_data WHERE id = 1");
