@@ -12,6 +12,8 @@
 #include "phones.h"
 #include "userinfo.h"
 
+#include "procstatus.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,20 +28,6 @@ namespace {
 
 const int kRowsPerPackage = 30;
 const int kNumbersPerContact = 3;
-
-// kB of a /proc/self/status field
-long statusKb(const char *field)
-{
-    QFile file("/proc/self/status");
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 QString numberOf(int contact, int n)
 {

@@ -13,6 +13,7 @@ namespace {
 Text s_host, s_port, s_serialNumber, s_pbxType, s_firmwareVersion;
 Text s_codePage{QStringLiteral("IBM852")};
 Flag s_xml36{false}, s_xml39{false}, s_transfer{false}, s_parking{false}, s_webEncrypted{false};
+Flag s_fileServer{false};
 Number s_maxConferenceMembers{0};
 } // namespace
 
@@ -85,3 +86,5 @@ bool PBXInfo::hasParking() { return s_parking.load(); }
 void PBXInfo::setHasParking(bool v) { s_parking.exchange(v); }
 bool PBXInfo::isWebModuleEncrypted() { return s_webEncrypted.load(); }
 void PBXInfo::setWebModuleEncrypted(bool v) { s_webEncrypted.exchange(v); }
+bool PBXInfo::isFileServerEnabled() { return s_fileServer.load(); }
+void PBXInfo::setFileServerEnabled(bool v) { s_fileServer.exchange(v); }

@@ -34,5 +34,7 @@ bool hasParking();
 void setHasParking(bool v);
 bool isWebModuleEncrypted();
 void setWebModuleEncrypted(bool v);
+bool isFileServerEnabled();
+void setFileServerEnabled(bool v);
 
 } // namespace PBXInfo

@@ -1,5 +1,5 @@
 #pragma once
-// Requests of the "Log" module.
+// Requests of the "Log" module: login, password change, logout and the session's small requests.
 
 #include "pbxwriter.h"
 
@@ -7,9 +7,23 @@ class LogTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
+    // the program version announced in "AppInfo"
+    static constexpr const char *appVersion = "3.02.0007";
+
     using PBXWriter::PBXWriter;
 
 public slots:
     void writeBegining() override;
     QByteArray writeLogout(uint cId);
+    QByteArray writeLogOut(uint cId) { return writeLogout(cId); }
+    QByteArray writeGetSalt_REQ(uint cId, QByteArray &login);
+    QByteArray writeMakeLogSalted(uint cId, QByteArray &login, QByteArray &pass, QString appToken);
+    QByteArray writeChangePass_REQ(uint cId, QByteArray &newPass, QByteArray &oldPass);
+    QByteArray writeGetTermType_REQ(uint cId);
+    QByteArray writeSetVoIPMode_REQ(uint cId, bool on);
+    QByteArray writeGetWebToken_REQ(uint cId);
+    QByteArray writeGetFileSvToken_REQ(uint cId);
+
+private:
+    QByteArray writeBareRequest(const QString &request, uint cId);
 };

@@ -12,6 +12,13 @@
 #include "smstagwriter.h"
 #include "statustagwriter.h"
 #include "streamtagwriter.h"
+// Log
+#include "rsaencryptor.h"
+// Sync
+#include "contacts.h"
+#include "group_names.h"
+#include "phones.h"
+#include "synctagwriter.h"
 #include "termtagwriter.h"
 #include "userinfo.h"
 
@@ -72,6 +79,7 @@ PBXConnect::PBXConnect(QObject *parent)
     , m_wdOkTimer(new QTimer(this))
 {
     setIntervals(Intervals());
+    m_encryptor = new RsaEncryptor;
     qDebug() << "PBXConnect : constructor";
     connect(m_wdTestTimer, &QTimer::timeout, this, &PBXConnect::sendWDTest);
     connect(m_wdOkTimer, &QTimer::timeout, this, &PBXConnect::wdOKTimerAtEnd);
@@ -115,6 +123,7 @@ PBXConnect::~PBXConnect()
     }
     delete m_tcpSocket;
     delete m_webSocket;
+    delete m_encryptor;
 }
 
 void PBXConnect::setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *socketMutex)
@@ -122,6 +131,9 @@ void PBXConnect::setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *
     m_manager = manager;
     m_socketMutex = socketMutex;
     connect(thread, &QThread::started, this, &PBXConnect::startPBXConnect);
+    if (manager)
+        connect(manager, &REQ_ANS_Manager::REQ_ANS_Received, this, &PBXConnect::onRequestAnswered,
+                Qt::QueuedConnection);
 }
 
 void PBXConnect::setIntervals(const Intervals &intervals)
@@ -596,6 +608,439 @@ void PBXConnect::deleteTimers()
         if (QThread::currentThread() == thread())
             timer->stop();
     }
+}
+
+// ---- Log module requests ----
+
+void PBXConnect::getSalt()
+{
+    stopLoginTimers();
+    LogTagWriter writer;
+    writeToSocket(writer.writeGetSalt_REQ(m_manager->getNewCId(), m_login));
+    m_loginTimer->start(m_intervals.login);
+}
+
+bool PBXConnect::encryptOrReport(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out)
+{
+    out = generateCryptedFromSalt(pass, salt, forNewPass);
+    if (!out.isEmpty()) {
+        m_encryptionFailureShown = false;
+        return true;
+    }
+    // Without a usable PBX key no login can work: send nothing rather than an empty password,
+    // and do not let the login deadline report it as a wrong password.
+    m_loginTimer->stop();
+    const QString reason = QStringLiteral("the login data could not be encrypted with the PBX key");
+    qCritical() << "PBXConnect::loginUsingSaltedPass" << reason << "- nothing sent";
+    emit writeToLogger(QStringLiteral("PBXConnect::loginUsingSaltedPass : ") + reason, true);
+    if (!m_encryptionFailureShown) {
+        m_encryptionFailureShown = true;
+        emit loginEncryptionFailed(reason);
+    }
+    return false;
+}
+
+void PBXConnect::loginUsingSaltedPass(const QByteArray &salt)
+{
+    if (m_newPassword.isEmpty()) {
+        QByteArray encrypted;
+        if (!encryptOrReport(m_password, salt, false, encrypted))
+            return;
+        LogTagWriter writer;
+        writeToSocket(writer.writeMakeLogSalted(m_manager->getNewCId(), m_login, encrypted, m_appToken));
+        qDebug() << "! ! ! ! ! PBXConnect::loginUsingSaltedPass : end " << QTime::currentTime();
+        return;
+    }
+    QByteArray newPass = m_newPassword.toUtf8();
+    QByteArray newEncrypted;
+    QByteArray oldEncrypted;
+    if (!encryptOrReport(newPass, salt, true, newEncrypted) || !encryptOrReport(m_password, salt, true, oldEncrypted))
+        return;
+    const uint cId = m_manager->getNewCId(TypeOfREQ::ChangePass_confirm);
+    LogTagWriter writer;
+    writeToSocket(writer.writeChangePass_REQ(cId, newEncrypted, oldEncrypted));
+    qDebug() << "! ! ! ! ! PBXConnect::loginUsingSaltedPass : ChangePass_REQ(cid:" << cId << ") time:"
+             << QTime::currentTime();
+    m_changePassCId = cId;
+    m_changedPassword = m_newPassword;
+    m_newPassword.clear();
+}
+
+QByteArray PBXConnect::generateCryptedFromSalt(QByteArray &pass, const QByteArray &salt, bool forNewPass)
+{
+    return m_encryptor->encryptLoginData(pass, salt, forNewPass);
+}
+
+void PBXConnect::newPasswordSet(const QString &newPass)
+{
+    qDebug() << "PBXConnect::newPasswordSet" << "Będę zmieniał hasło po wymuszeniu z centrali.";
+    m_newPassword = newPass;
+    UserInfo::setPendingNewPassword(newPass);
+    getSalt();
+}
+
+void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
+{
+    if (m_changePassCId == 0 || uint(cId) != m_changePassCId
+        || REQType != typeOfREQName(TypeOfREQ::ChangePass_confirm))
+        return;
+    m_changePassCId = 0;
+    const QString changed = m_changedPassword;
+    m_changedPassword.clear();
+    if (isError != 0) {
+        qDebug() << "PBXConnect::onRequestAnswered" << "the PBX refused the new password";
+        return;
+    }
+    // the old password no longer opens the session: log in again at once with the new one
+    qDebug() << "PBXConnect::onRequestAnswered" << "password changed, logging in again";
+    m_password = changed.toUtf8();
+    UserInfo::setPassword(changed);
+    getSalt();
+}
+
+void PBXConnect::getPermisions()
+{
+    stopLoginTimers();
+    SyncTagWriter syncWriter;
+    writeToSocket(syncWriter.writeGetPermission_REQ_Book(m_manager->getNewCId()));
+    LogTagWriter logWriter;
+    writeToSocket(logWriter.writeGetTermType_REQ(m_manager->getNewCId()));
+    emit updateViews();
+    const QByteArray marker = storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::getPermisions");
+    SyncTagWriter bookWriter;
+    writeToSocket(bookWriter.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit));
+    emit writeToLogger(QStringLiteral("sent request for data with last marker ") + QString::fromLatin1(marker), true);
+    sendVoipEnableREQ(UserInfo::isVoipAvailable());
+    startWatchdog();
+}
+
+void PBXConnect::sendVoipEnableREQ(bool enable)
+{
+    LogTagWriter writer;
+    writeToSocket(writer.writeSetVoIPMode_REQ(m_manager->getNewCId(), enable));
+}
+
+void PBXConnect::onGetWebToken()
+{
+    LogTagWriter writer;
+    writeToSocket(writer.writeGetWebToken_REQ(m_manager->getNewCId()));
+}
+
+void PBXConnect::onFileSvAqured()
+{
+    LogTagWriter writer;
+    writeToSocket(writer.writeGetFileSvToken_REQ(m_manager->getNewCId()));
+}
+
+// ---- Sync module requests ----
+
+QByteArray PBXConnect::storedMarker(const char *statement, const char *head)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QLatin1String(statement))) {
+        qWarning() << head << query.lastQuery() << query.lastError().text();
+        return QByteArray();
+    }
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+void PBXConnect::sendSync_REQ(const QString &marker)
+{
+    emit writeToLogger(QStringLiteral("sending request for more data with a new marker book"), true);
+    if (marker.isEmpty()) {
+        sendSync_REQ();
+        return;
+    }
+    SyncTagWriter writer;
+    const QByteArray document = writer.writeSync_REQ_Book(m_manager->getNewCId(), marker.toUtf8(), m_syncLimit);
+    writeToSocket(document);
+    if (!AppGlobals::isSyncInProgress())
+        qDebug() << "PBXConnect::sendSync_REQ" << "request: " << document;
+}
+
+void PBXConnect::sendSync_REQ()
+{
+    const QByteArray marker = storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::sendSync_REQ");
+    emit writeToLogger(QStringLiteral("sending request for more data with a latest marker book"), true);
+    SyncTagWriter writer;
+    const QByteArray document = writer.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit);
+    writeToSocket(document);
+    if (!AppGlobals::isSyncInProgress())
+        qDebug() << "PBXConnect::sendSync_REQ" << "request: " << document;
+}
+
+void PBXConnect::sendHistoryCallSync_REQ(const QString &marker)
+{
+    emit writeToLogger(QStringLiteral("sending request for more data with a new marker Call"), true);
+    if (marker.isEmpty()) {
+        sendHistoryCallSync_REQ();
+        return;
+    }
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSync_REQ_HistoryCallUpdates(m_manager->getNewCId(), marker, m_syncLimit));
+}
+
+void PBXConnect::sendHistoryCallSync_REQ()
+{
+    const QByteArray marker =
+        storedMarker("SELECT lastHistoryMarker FROM user_data", "PBXConnect::sendHistoryCallSync_REQ");
+    qDebug() << "PBXConnect::sendHistoryCallSync_REQ" << "sendHistoryCallSync_REQ() lastMarker " << marker;
+    emit writeToLogger(QStringLiteral("sending request for data with a db marker Call"), true);
+    SyncTagWriter writer;
+    const QByteArray document = writer.writeSync_REQ_HistoryCall(m_manager->getNewCId(), marker, m_syncLimit);
+    writeToSocket(document);
+    if (!AppGlobals::isSyncInProgress())
+        qDebug() << "PBXConnect::sendHistoryCallSync_REQ" << "request: " << document;
+}
+
+void PBXConnect::sendHistoryMsgSync_REQ(const QString &marker)
+{
+    emit writeToLogger(QStringLiteral("sending request for more data with a new marker Msg"), true);
+    if (marker.isEmpty()) {
+        sendHistoryMsgSync_REQ();
+        return;
+    }
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSync_REQ_HistoryMsg(m_manager->getNewCId(), marker, m_syncLimit));
+}
+
+void PBXConnect::sendHistoryMsgSync_REQ()
+{
+    emit writeToLogger(QStringLiteral("sending request for data with a db marker Msg "), true);
+    const QString marker = selectLastHistoryMsgMarker();
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSync_REQ_HistoryMsg(m_manager->getNewCId(), marker, m_syncLimit));
+}
+
+QString PBXConnect::selectLastHistoryMsgMarker()
+{
+    QSqlQuery query(m_db);
+    if (query.exec(QStringLiteral("SELECT lastHistMsgMarker FROM user_data WHERE id = 1;"))) {
+        if (query.next()) {
+            qDebug() << "PBXConnect::selectLastHistoryMsgMarker" << query.lastQuery();
+            return query.value(0).toString();
+        }
+        qDebug() << "PBXConnect::selectLastHistoryMsgMarker"
+                 << "No data for 'SELECT lastHistMsgMarker FROM user_data where id = 1'";
+        return QString();
+    }
+    qWarning() << "PBXConnect::selectLastHistoryMsgMarker" << query.lastQuery() << query.lastError().text();
+    QSqlQuery alter(m_db);
+    if (alter.prepare(QStringLiteral("ALTER TABLE user_data ADD lastHistMsgMarker TEXT DEFAULT 0;")) && alter.exec())
+        qDebug() << "PBXConnect::selectLastHistoryMsgMarker" << "Adding lastHistMsgMarker to table user_data";
+    else
+        qWarning() << "PBXConnect::selectLastHistoryMsgMarker" << alter.lastQuery() << alter.lastError().text();
+    return QString();
+}
+
+void PBXConnect::getHistoryCallUpdates(const QString &marker)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSync_REQ_HistoryCallUpdates(m_manager->getNewCId(), marker, m_syncLimit));
+}
+
+void PBXConnect::getHistoryCallUpdatesNoMarker()
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSync_REQ_HistoryCallNoMarker(m_manager->getNewCId(), m_syncLimit));
+    emit writeToLogger(QStringLiteral("sent request for history with no marker "), true);
+}
+
+void PBXConnect::endRowSignalReceived()
+{
+    qDebug() << "PBXConnect::endRowSignalReceived"
+             << " <> <> <> endRowSignalReceived (synchro statusów powinno nastąpić) ; statusREQSent = "
+             << m_statusREQSent;
+    if (m_endRowHandled)
+        return;
+    m_statusREQSent = true;
+
+    {
+        StatusTagWriter status;
+        writeToSocket(status.writeRegister_REQ(m_manager->getNewCId()));
+    }
+    sendSMSRegister_REQ();
+    {
+        ServiceTagWriter service;
+        writeToSocket(service.writeRegister_REQ(m_manager->getNewCId()));
+    }
+
+    SyncTagWriter writer;
+    QList<QByteArray> registrations;
+    if (PBXInfo::isXmlVersion36()) {
+        registrations << writer.writeRegister_REQ_Book(m_manager->getNewCId());
+        registrations << writer.writeRegister_REQ_HistoryCall(m_manager->getNewCId());
+        registrations << writer.writeRegister_REQ_HistoryMsg(m_manager->getNewCId());
+    } else {
+        registrations << writer.writeAutoChange_REQ_Book(m_manager->getNewCId());
+        registrations << writer.writeAutoChange_REQ_HistoryCall(m_manager->getNewCId());
+    }
+    for (const QByteArray &document : qAsConst(registrations)) {
+        qDebug() << "PBXConnect::endRowSignalReceived" << " <> <> <> " << document;
+        writeToSocket(document);
+    }
+
+    {
+        CallsTagWriter calls;
+        writeToSocket(calls.writeRegister_REQ(m_manager->getNewCId()));
+    }
+    getStatusUpdates();
+    sendHistoryCallSync_REQ();
+    if (PBXInfo::isXmlVersion36())
+        sendHistoryMsgSync_REQ();
+    m_statusREQSent = false;
+    m_endRowHandled = true;
+}
+
+void PBXConnect::addNewSubscriberToPBX(Contacts *contact)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_AddRowContact(m_manager->getNewCId(), contact));
+    qDeleteAll(contact->getCont_phones());
+    delete contact;
+}
+
+void PBXConnect::updateSubscriberInPBX(Contacts *contact)
+{
+    SyncTagWriter writer;
+    if (contact->getCont_extno().isEmpty())
+        writeToSocket(writer.writeSendChange_REQ_UpdateContact(m_manager->getNewCId(), contact));
+    if (!contact->getCont_phones().isEmpty()) {
+        const QByteArray added = writer.writeSendChange_REQ_AddFieldPhone(m_manager->getNewCId(),
+                                                                          contact->getCont_phones(),
+                                                                          contact->getCont_id());
+        if (!added.isEmpty())
+            writeToSocket(added);
+    }
+    if (!contact->getCont_phonesToRemove().isEmpty())
+        writeToSocket(writer.writeSendChange_REQ_DelFieldPhone(m_manager->getNewCId(),
+                                                               contact->getCont_phonesToRemove(),
+                                                               contact->getCont_id()));
+    qDeleteAll(contact->getCont_phones());
+    qDeleteAll(contact->getCont_phonesToRemove());
+    delete contact;
+}
+
+void PBXConnect::deleteSubscriberInPBX(Contacts *contact)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_DelRowContact(m_manager->getNewCId(), contact));
+    qDeleteAll(contact->getCont_phones());
+    delete contact;
+}
+
+void PBXConnect::addGroupIdToContact(Contacts *contact)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_AddFieldGroupId(m_manager->getNewCId(), contact));
+    qDeleteAll(contact->getCont_phones());
+    delete contact;
+}
+
+void PBXConnect::delGroupIdFormContact(Contacts *contact)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_DelFieldGroupId(m_manager->getNewCId(), contact));
+    qDeleteAll(contact->getCont_phones());
+    delete contact;
+}
+
+void PBXConnect::addNewGroupNamesGroup(QSharedPointer<Group_Names> group)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_AddRowGroup(m_manager->getNewCId(), group.data()));
+}
+
+void PBXConnect::updateGroupNamesGroup(QSharedPointer<Group_Names> group)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_UpdateGroup(m_manager->getNewCId(), group.data()));
+}
+
+void PBXConnect::deleteGroupNamesGroup(QSharedPointer<Group_Names> group)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_DelRowGroup(m_manager->getNewCId(), group.data()));
+}
+
+void PBXConnect::updateContactsFavoriteStatus(const QString &id, int current)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_UpdateContactFavourite(m_manager->getNewCId(), id, current));
+}
+
+void PBXConnect::updateGroupNamesFavoriteStatus(const QString &id, int current)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_UpdateGroupFavourite(m_manager->getNewCId(), id, current));
+}
+
+void PBXConnect::sendAllHistoryCallsAreRead()
+{
+    qDebug() << "PBXConnect::sendAllHistoryCallsAreRead() : clearing unread calls in PBX";
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_UpdateAllHistoryCall(m_manager->getNewCId()));
+}
+
+void PBXConnect::sendUpdateAllHistoryCallHId(int hId)
+{
+    sendUpdateAllHistoryCallHIdNumber(hId, QString());
+}
+
+void PBXConnect::sendUpdateAllHistoryCallNumber(const QString &number)
+{
+    sendUpdateAllHistoryCallHIdNumber(0, number);
+}
+
+void PBXConnect::sendUpdateAllHistoryCallHIdNumber(int hId, const QString &number)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_UpdateAllHistoryCallNumber(
+        m_manager->getNewCId(TypeOfREQ::UPDATE_History), hId, number));
+}
+
+void PBXConnect::sendAllHistoryIsRead()
+{
+    sendUpdateAllHistoryMsgMIdNumber(0, QString());
+}
+
+void PBXConnect::sendUpdateAllHistoryMsgMId(int mId)
+{
+    sendUpdateAllHistoryMsgMIdNumber(mId, QString());
+}
+
+void PBXConnect::sendUpdateAllHistoryMsgNumber(const QString &number)
+{
+    sendUpdateAllHistoryMsgMIdNumber(0, number);
+}
+
+void PBXConnect::sendUpdateAllHistoryMsgMIdNumber(int mId, const QString &number)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_UpdateAllHistoryMsg(m_manager->getNewCId(TypeOfREQ::UPDATE_History),
+                                                                 mId, number));
+}
+
+void PBXConnect::sendUpdateAllHistoryConferenceMsgMIdNumber(int mId, const QString &conferenceId,
+                                                            const QString &numbers)
+{
+    const QString own = UserInfo::catalogNumber();
+    for (QString part : numbers.split(QLatin1Char(';'))) {
+        if (part.isEmpty())
+            continue;
+        if (part.startsWith(QLatin1Char('l')) || part.startsWith(QLatin1Char('L')))
+            part.remove(0, 1);
+        if (part == own)
+            continue;
+        sendUpdateAllHistoryMsgMIdNumber(mId, part + QLatin1Char('@') + conferenceId);
+    }
+}
+
+void PBXConnect::sendUpdateReportDelivered(int mId)
+{
+    SyncTagWriter writer;
+    writeToSocket(writer.writeSendChange_REQ_UpdateHistoryMsgDelivered(
+        m_manager->getNewCId(TypeOfREQ::UPDATE_History), mId));
 }
 
 // ---- Status module requests

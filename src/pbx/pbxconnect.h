@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSslError>
+#include <QSharedPointer>
 #include <QString>
 #include <QSharedPointer>
 #include <QStringList>
@@ -27,6 +28,7 @@
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
 
+#include "typeofreq.h"
 // SMS module: messages
 #include "message.h"
 
@@ -35,6 +37,12 @@ class QTcpSocket;
 class QThread;
 class QTimer;
 class QWebSocket;
+class REQ_ANS_Manager;
+// Log
+class RsaEncryptor;
+// Sync
+class Contacts;
+class Group_Names;
 
 class PBXConnect : public QObject
 {
@@ -99,8 +107,51 @@ public slots:
     void deleteTimers();
 
     // Log module requests
+    // -- login: salt, encrypted login data, forced password change
+    void getSalt();
+    void loginUsingSaltedPass(const QByteArray &salt);
+    QByteArray generateCryptedFromSalt(QByteArray &pass, const QByteArray &salt, bool forNewPass);
+    void newPasswordSet(const QString &newPass);
+    // -- the logged-in session
+    void getPermisions();
+    void sendVoipEnableREQ(bool enable);
+    void onGetWebToken();
+    void onFileSvAqured();
 
     // Sync module requests
+    // -- rows after a marker; an empty marker means the one stored in the user's database
+    void sendSync_REQ(const QString &marker);
+    void sendSync_REQ();
+    void sendHistoryCallSync_REQ(const QString &marker);
+    void sendHistoryCallSync_REQ();
+    void sendHistoryMsgSync_REQ(const QString &marker);
+    void sendHistoryMsgSync_REQ();
+    QString selectLastHistoryMsgMarker();
+    void getHistoryCallUpdates(const QString &marker);
+    void getHistoryCallUpdatesNoMarker();
+    void endRowSignalReceived();
+    // -- phone-book edits (the slot owns and deletes the contact)
+    void addNewSubscriberToPBX(Contacts *contact);
+    void updateSubscriberInPBX(Contacts *contact);
+    void deleteSubscriberInPBX(Contacts *contact);
+    void addGroupIdToContact(Contacts *contact);
+    void delGroupIdFormContact(Contacts *contact);
+    void addNewGroupNamesGroup(QSharedPointer<Group_Names> group);
+    void updateGroupNamesGroup(QSharedPointer<Group_Names> group);
+    void deleteGroupNamesGroup(QSharedPointer<Group_Names> group);
+    void updateContactsFavoriteStatus(const QString &id, int current);
+    void updateGroupNamesFavoriteStatus(const QString &id, int current);
+    // -- history read marks and delivery reports
+    void sendAllHistoryCallsAreRead();
+    void sendUpdateAllHistoryCallHId(int hId);
+    void sendUpdateAllHistoryCallNumber(const QString &number);
+    void sendUpdateAllHistoryCallHIdNumber(int hId, const QString &number);
+    void sendAllHistoryIsRead();
+    void sendUpdateAllHistoryMsgMId(int mId);
+    void sendUpdateAllHistoryMsgNumber(const QString &number);
+    void sendUpdateAllHistoryMsgMIdNumber(int mId, const QString &number);
+    void sendUpdateAllHistoryConferenceMsgMIdNumber(int mId, const QString &conferenceId, const QString &numbers);
+    void sendUpdateReportDelivered(int mId);
 
     // Status module requests
     // -- presence and camera links
@@ -228,17 +279,31 @@ signals:
     // the PBX presented a certificate that differs from the one pinned for it
     void certificateRefused(QString reason);
 
+    // Log
+    // the login data could not be encrypted here (no usable PBX key): nothing was sent; emitted
+    // once until an encryption succeeds again
+    void loginEncryptionFailed(QString reason);
+    void updateViews();
+
+    // Sync
     // Status module: a camera request for a calling door phone went out with this id
     void cameraRequestForCallSent(uint cId, QString extNo);
 
 private slots:
     void sendWDTest();
+    // Log: the outcome of a forced password change
+    void onRequestAnswered(const QString &REQType, int cId, int isError);
     void onWebSocketConnected();
     void onWebSocketDisconnected();
     void onWebSocketError(QAbstractSocket::SocketError error);
     void onWebSocketSslError(const QList<QSslError> &errors);
 
 private:
+    // Log
+    bool encryptOrReport(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out);
+    // Sync
+    QByteArray storedMarker(const char *statement, const char *head);
+
     void dropLink();
     void stopLoginTimers();
     void sendBytes(const QByteArray &bytes);
@@ -267,6 +332,14 @@ private:
     QString m_appToken;
     bool m_endRowHandled = false;
     bool m_statusREQSent = false;
+
+    // Log
+    RsaEncryptor *m_encryptor = nullptr;
+    // id of the password change waiting for its answer, 0 when none
+    uint m_changePassCId = 0;
+    // the new password of that change, taken for the next login once the PBX confirms it
+    QString m_changedPassword;
+    bool m_encryptionFailureShown = false;
 
     Intervals m_intervals;
     QTimer *m_wdTestTimer;

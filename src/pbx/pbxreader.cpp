@@ -1,6 +1,15 @@
 #include "pbxreader.h"
 
 #include "appglobals.h"
+#include "contacts.h"
+#include "group_names.h"
+#include "historyitemcall.h"
+#include "historyitemmsg.h"
+#include "historypackage.h"
+#include "logtaghandler.h"
+#include "package.h"
+#include "phones.h"
+#include "synchandler.h"
 #include "callstaghandler.h"
 #include "parktaghandler.h"
 #include "pbxinfo.h"
@@ -42,6 +51,13 @@ PBXReader::PBXReader(QObject *parent)
 
 PBXReader::~PBXReader()
 {
+    // rows read but never handed over
+    for (Contacts *contact : qAsConst(collectedContacts))
+        qDeleteAll(contact->getCont_phones());
+    qDeleteAll(collectedContacts);
+    qDeleteAll(collectedGroups);
+    qDeleteAll(collectedHistoryCalls);
+    qDeleteAll(collectedHistoryMsgs);
     if (m_tcpSocket)
         m_tcpSocket->disconnect(this);
     if (m_webSocket)
@@ -84,8 +100,56 @@ void PBXReader::initHandlers()
             &PBXReader::onCheckConferenceEnable);
 
     // Log
+    m_logHandler = new LogTagHandler(m_manager, this);
+    connect(this, &PBXReader::sendToLogHandler, m_logHandler, &LogTagHandler::readFromPBXReader);
+    connect(m_logHandler, &LogTagHandler::saltAcquired, this, &PBXReader::saltAcquired);
+    connect(m_logHandler, &LogTagHandler::loggedIn, this, &PBXReader::loggedInToPBX);
+    connect(m_logHandler, &LogTagHandler::notLoggedIn, this, &PBXReader::notLoggedIn);
+    connect(m_logHandler, &LogTagHandler::changePassTmp, this, &PBXReader::changePassTmp);
+    connect(m_logHandler, &LogTagHandler::cameraAvailableRead, this, &PBXReader::cameraAvailableRead);
+    connect(m_logHandler, &LogTagHandler::setAgentAvailable, this, &PBXReader::setAgentAvailable);
+    connect(m_logHandler, &LogTagHandler::setParkAvailable, this, &PBXReader::setParkAvailable);
+    connect(m_logHandler, &LogTagHandler::fileSvAquired, this, &PBXReader::onFileSvAqured);
+    connect(m_logHandler, &LogTagHandler::receivedDBId, this, &PBXReader::receivedDBId);
+    connect(m_logHandler, &LogTagHandler::setStaticConferencesAvailable, this,
+            &PBXReader::setStaticConferencesAvailable);
+    connect(m_logHandler, &LogTagHandler::voipInfoAquired, this, &PBXReader::voipInfoAquired);
+    connect(m_logHandler, &LogTagHandler::webTokenAquired, this, &PBXReader::onWebTokenAquired);
+    connect(m_logHandler, &LogTagHandler::fileSvTokenAquired, this, &PBXReader::onFileSvTokenAquired);
 
     // Sync
+    m_syncHandler = new SyncHandler(m_manager, this);
+    connect(this, &PBXReader::sendToSyncHandler, m_syncHandler, &SyncHandler::readFromPBXReader);
+    connect(this, &PBXReader::resetSyncHandler, m_syncHandler, &SyncHandler::resetThisHandler);
+    connect(m_logHandler, &LogTagHandler::resetSyncHandler, m_syncHandler, &SyncHandler::resetThisHandler);
+    connect(m_syncHandler, &SyncHandler::requestMoreToParse, this, &PBXReader::receivedPacketEndSignal);
+    connect(m_syncHandler, &SyncHandler::requestMoreToParseHistoryCall, this,
+            &PBXReader::receivedHistoryCallPacketEndSignal);
+    connect(m_syncHandler, &SyncHandler::requestMoreToParseHistoryMsg, this,
+            &PBXReader::receivedHistoryMsgPacketEndSignal);
+    connect(m_syncHandler, &SyncHandler::parsingRowFinishedBook, this, &PBXReader::setLatestMarkerBook);
+    connect(m_syncHandler, &SyncHandler::parsingRowFinishedHistoryCall, this,
+            &PBXReader::setLatestMarkerHistoryCall);
+    connect(m_syncHandler, &SyncHandler::parsingRowFinishedHistoryMsg, this, &PBXReader::setLatestMarkerHistoryMsg);
+    connect(m_syncHandler, &SyncHandler::parsingGroupFinished, this, &PBXReader::receivedGroupItemFromHandler);
+    connect(m_syncHandler, &SyncHandler::parsingHistoryItemCallFinished, this,
+            &PBXReader::receivedHistoryCallItemFromHandler);
+    connect(m_syncHandler, &SyncHandler::parsingHistoryItemMsgFinished, this,
+            &PBXReader::receivedHistoryMsgItemFromHandler);
+    connect(m_syncHandler, &SyncHandler::parsingContactFinished, this, &PBXReader::receivedContactItemFromHandler);
+    connect(m_syncHandler, &SyncHandler::userPermisionsForBookUpdated, this,
+            &PBXReader::userPermisionsForBookUpdated);
+    connect(m_syncHandler, &SyncHandler::partOfParsingFinished, this, &PBXReader::receivedEndOfRecords_ANS);
+    connect(m_syncHandler, &SyncHandler::partOfParsingFinishedHistoryCall, this,
+            &PBXReader::receivedEndOfHistoryCallRecords_ANS);
+    connect(m_syncHandler, &SyncHandler::partOfParsingFinishedHistoryMsg, this,
+            &PBXReader::receivedEndOfHistoryMsgRecords_ANS);
+    connect(m_syncHandler, &SyncHandler::endRowSignal, this, &PBXReader::endRowSignal);
+    connect(m_syncHandler, &SyncHandler::endRowSignalHistoryCall, this, &PBXReader::endRowSignalHistoryCall);
+    connect(m_syncHandler, &SyncHandler::endRowSignalHistoryMsg, this, &PBXReader::endRowSignalHistoryMsg);
+    connect(m_syncHandler, &SyncHandler::fullSyncBookStarted, this, &PBXReader::fullSyncBookStarted);
+    connect(m_syncHandler, &SyncHandler::fullSyncCallStarted, this, &PBXReader::fullSyncCallStarted);
+    connect(m_syncHandler, &SyncHandler::fullSyncMsgStarted, this, &PBXReader::fullSyncMsgStarted);
 
     // Status
     m_statusHandler = new StatusHandler(m_manager, this);
@@ -438,6 +502,97 @@ void PBXReader::loginWithSaltToPBX()
 void PBXReader::loggedInToPBX()
 {
     emit loggedIn();
+}
+
+// ---- Sync: packages ----
+
+void PBXReader::receivedContactItemFromHandler(Contacts *contact)
+{
+    collectedContacts.append(contact);
+}
+
+void PBXReader::receivedGroupItemFromHandler(Group_Names *group)
+{
+    collectedGroups.append(group);
+}
+
+void PBXReader::receivedHistoryCallItemFromHandler(HistoryItemCall *call)
+{
+    collectedHistoryCalls.append(call);
+    emit sendHistoryItemForMessageWindow(call->CNumber, call->HType, call->StartTime, call->Record, call->HId,
+                                         call->DurationTime, call->ConfId);
+}
+
+void PBXReader::receivedHistoryMsgItemFromHandler(HistoryItemMsg *msg)
+{
+    if (msg->uDataKind == 1)
+        emit onFileSvAqured();
+    collectedHistoryMsgs.append(msg);
+}
+
+void PBXReader::setLatestMarkerBook(const QString &marker)
+{
+    latestMarkerBook = marker;
+}
+
+void PBXReader::setLatestMarkerHistoryCall(const QString &marker)
+{
+    latestMarkerHistoryCall = marker;
+}
+
+void PBXReader::setLatestMarkerHistoryMsg(const QString &marker)
+{
+    latestMarkerHistoryMsg = marker;
+}
+
+void PBXReader::receivedEndOfRecords_ANS(const QString &rowType)
+{
+    QSharedPointer<Package> package(new Package);
+    package->contacts.swap(collectedContacts);
+    package->groups.swap(collectedGroups);
+    QString type = rowType;
+    package->setRowTypeFromString(type);
+    package->setMarker(latestMarkerBook);
+    emit sendPackageForword(package);
+}
+
+void PBXReader::receivedEndOfHistoryCallRecords_ANS(const QString &rowType)
+{
+    QSharedPointer<HistoryPackage> package(new HistoryPackage);
+    int kind = HistoryPackage::Calls;
+    package->setHistoryType(kind);
+    package->calls.swap(collectedHistoryCalls);
+    QString type = rowType;
+    package->setRowTypeFromString(type);
+    package->setMarker(latestMarkerHistoryCall);
+    emit sendHistoryPackageForword(package);
+}
+
+void PBXReader::receivedEndOfHistoryMsgRecords_ANS(const QString &rowType)
+{
+    QSharedPointer<HistoryPackage> package(new HistoryPackage);
+    int kind = HistoryPackage::Messages;
+    package->setHistoryType(kind);
+    package->messages.swap(collectedHistoryMsgs);
+    QString type = rowType;
+    package->setRowTypeFromString(type);
+    package->setMarker(latestMarkerHistoryMsg);
+    emit sendHistoryPackageForword(package);
+}
+
+void PBXReader::receivedPacketEndSignal(const QString &marker)
+{
+    emit SendForMoreToProcess(marker);
+}
+
+void PBXReader::receivedHistoryCallPacketEndSignal(const QString &marker)
+{
+    emit SendForMoreHistoryCallToProcess(marker);
+}
+
+void PBXReader::receivedHistoryMsgPacketEndSignal(const QString &marker)
+{
+    emit SendForMoreHistoryMagToProcess(marker);
 }
 
 void PBXReader::onCameraRequestForCallSent(uint cId, const QString &extNo)

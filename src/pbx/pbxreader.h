@@ -9,7 +9,9 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
+#include <QVector>
 
 // records carried by the relays
 #include "callitem.h"
@@ -41,6 +43,16 @@ class QWebSocket;
 class QXmlStreamReader;
 class REQ_ANS_Manager;
 class StreamTagHandler;
+// Log
+class LogTagHandler;
+// Sync
+class Contacts;
+class Group_Names;
+class HistoryItemCall;
+class HistoryItemMsg;
+class HistoryPackage;
+class Package;
+class SyncHandler;
 class StatusHandler;
 class ServiceHandler;
 class QccTagHandler;
@@ -99,6 +111,21 @@ public slots:
     // Status: the link sent a camera request for a calling door phone with this id
     void onCameraRequestForCallSent(uint cId, const QString &extNo);
 
+    // Sync: rows collected into packages
+    void receivedContactItemFromHandler(Contacts *contact);
+    void receivedGroupItemFromHandler(Group_Names *group);
+    void receivedHistoryCallItemFromHandler(HistoryItemCall *call);
+    void receivedHistoryMsgItemFromHandler(HistoryItemMsg *msg);
+    void setLatestMarkerBook(const QString &marker);
+    void setLatestMarkerHistoryCall(const QString &marker);
+    void setLatestMarkerHistoryMsg(const QString &marker);
+    void receivedEndOfRecords_ANS(const QString &rowType);
+    void receivedEndOfHistoryCallRecords_ANS(const QString &rowType);
+    void receivedEndOfHistoryMsgRecords_ANS(const QString &rowType);
+    void receivedPacketEndSignal(const QString &marker);
+    void receivedHistoryCallPacketEndSignal(const QString &marker);
+    void receivedHistoryMsgPacketEndSignal(const QString &marker);
+
 signals:
     // dispatch of one module element; the handler reads on from the same reader
     void sendToStreamHandler(QXmlStreamReader &xml);
@@ -126,8 +153,37 @@ signals:
     void onCheckConferenceEnable();
 
     // Log relays
+    void saltAcquired(QByteArray salt);
+    void notLoggedIn();
+    void changePassTmp();
+    void cameraAvailableRead();
+    void setAgentAvailable();
+    void setParkAvailable();
+    void onFileSvAqured();
+    // connect directly and handle on a database connection of the Connection Thread
+    void receivedDBId(QString DBId);
+    void setStaticConferencesAvailable();
+    void voipInfoAquired(bool available);
+    void onWebTokenAquired(QString token, QString address);
+    void onFileSvTokenAquired(QString address, QString token, int maxFileMB);
 
     // Sync relays
+    void sendPackageForword(QSharedPointer<Package> package);
+    void sendHistoryPackageForword(QSharedPointer<HistoryPackage> package);
+    void SendForMoreToProcess(QString marker);
+    void SendForMoreHistoryCallToProcess(QString marker);
+    void SendForMoreHistoryMagToProcess(QString marker);
+    void sendHistoryItemForMessageWindow(QString number, int hType, QString startTime, int record, int hId,
+                                         int durationTime, QString confId);
+    void userPermisionsForBookUpdated();
+    void endRowSignal();
+    void endRowSignalHistoryCall();
+    void endRowSignalHistoryMsg();
+    void fullSyncBookStarted();
+    void fullSyncCallStarted();
+    void fullSyncMsgStarted();
+    void sqlParisngAnswer();
+    void sqlHistoryParisngAnswer();
 
     // Status relays
     void statusChanged(QSharedPointer<StatusItem> item);
@@ -205,6 +261,19 @@ private:
     CallsTagHandler *m_callsHandler = nullptr;
     // Park
     ParkTagHandler *m_parkHandler = nullptr;
+
+    // Log
+    LogTagHandler *m_logHandler = nullptr;
+
+    // Sync
+    SyncHandler *m_syncHandler = nullptr;
+    QString latestMarkerBook;
+    QString latestMarkerHistoryCall;
+    QString latestMarkerHistoryMsg;
+    QVector<Contacts *> collectedContacts;
+    QVector<Group_Names *> collectedGroups;
+    QVector<HistoryItemCall *> collectedHistoryCalls;
+    QVector<HistoryItemMsg *> collectedHistoryMsgs;
 
     QString m_codePage;
     QTextCodec *m_codec = nullptr;

@@ -1,6 +1,7 @@
 #include "pbxtaghandler.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QXmlStreamReader>
 
 PBXTagHandler::PBXTagHandler(REQ_ANS_Manager *manager, QObject *parent)
@@ -11,9 +12,18 @@ PBXTagHandler::PBXTagHandler(REQ_ANS_Manager *manager, QObject *parent)
 
 int PBXTagHandler::elementKey(const QMetaEnum &keys, const QStringRef &name)
 {
-    for (int i = 0; i < keys.keyCount(); ++i) {
-        if (name == QLatin1String(keys.key(i)))
-            return keys.value(i);
+    // Every element of every frame is looked up: a hash of the key names per enum (the enum's
+    // name pointer is unique to it) and per thread replaces comparing the name with every key.
+    thread_local QHash<const char *, QMultiHash<uint, int>> tables;
+    QMultiHash<uint, int> &table = tables[keys.name()];
+    if (table.isEmpty()) {
+        for (int i = 0; i < keys.keyCount(); ++i)
+            table.insert(qHash(QString::fromLatin1(keys.key(i))), i);
+    }
+    const uint hash = qHash(name);
+    for (auto it = table.constFind(hash); it != table.constEnd() && it.key() == hash; ++it) {
+        if (name == QLatin1String(keys.key(it.value())))
+            return keys.value(it.value());
     }
     return -1;
 }
@@ -30,4 +40,17 @@ void PBXTagHandler::logReaderError(const QXmlStreamReader &xml)
     qWarning().noquote() << "read from frameStr error in xmlReader" << "at line " << xml.lineNumber()
                          << ", column " << xml.columnNumber() << "error type" << xml.error()
                          << xml.errorString();
+}
+
+bool PBXTagHandler::forEachChild(QXmlStreamReader &xml, const QMetaEnum &keys, const QString &endName,
+                                 const std::function<void(int key)> &child)
+{
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!endName.isEmpty() && xml.isEndElement() && xml.name() == endName)
+            return true;
+        if (xml.isStartElement())
+            child(elementKey(keys, xml.name()));
+    }
+    return endName.isEmpty() && !xml.hasError();
 }

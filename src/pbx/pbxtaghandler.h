@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QStringRef>
 
+#include <functional>
+
 class QXmlStreamReader;
 class REQ_ANS_Manager;
 
@@ -24,6 +26,11 @@ public:
     static int elementKey(const QMetaEnum &keys, const QStringRef &name);
     // the reader's error, if any, as every module reader logs it after its loop
     static void logReaderError(const QXmlStreamReader &xml);
+    // Hands the key of every start element up to the end element named endName (the end of the
+    // document when endName is empty) to child, which may read the element; true when that end
+    // was reached, false after a reader error.
+    static bool forEachChild(QXmlStreamReader &xml, const QMetaEnum &keys, const QString &endName,
+                             const std::function<void(int key)> &child);
 
 public slots:
     virtual void readFromPBXReader(QXmlStreamReader &xml) = 0;

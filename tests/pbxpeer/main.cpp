@@ -1,8 +1,13 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
+//          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
+// In demo mode it logs in the demo user (201 / demo201, the account of
+// scripts/demo.korvel-config) and serves a generated phone book and history.
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
+#include "peerlogin.h"
+#include "peersync.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,7 +30,19 @@ int main(int argc, char *argv[])
                                   QStringLiteral("file"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("PEM EC or RSA key for --wss."),
                                  QStringLiteral("file"));
-    parser.addOptions({demo, port, wss, cert, key});
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Login number of the demo user (201)."),
+                                  QStringLiteral("number"), QStringLiteral("201"));
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("Password of the demo user (demo201)."),
+                                      QStringLiteral("text"), QStringLiteral("demo201"));
+    const QCommandLineOption contacts(QStringLiteral("contacts"), QStringLiteral("Phone-book contacts (60)."),
+                                      QStringLiteral("n"), QStringLiteral("60"));
+    const QCommandLineOption calls(QStringLiteral("calls"), QStringLiteral("Call-history rows (40)."),
+                                   QStringLiteral("n"), QStringLiteral("40"));
+    const QCommandLineOption messages(QStringLiteral("messages"), QStringLiteral("Message-history rows (30)."),
+                                      QStringLiteral("n"), QStringLiteral("30"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print every request."));
+    parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, quiet});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -49,6 +66,13 @@ int main(int argc, char *argv[])
             sslKey = QSslKey(keyPem, QSsl::Rsa, QSsl::Pem);
         peer.setCertificate(QSslCertificate(certFile.readAll(), QSsl::Pem), sslKey);
     }
+    // the data exist before the listening line tells a client to connect
+    PeerLogin login(&peer);
+    PeerLogin::User demoUser;
+    demoUser.password = parser.value(password);
+    login.setUser(parser.value(user), demoUser);
+    PeerSync sync(&peer);
+    sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
     const quint16 listenPort =
         static_cast<quint16>(parser.isSet(port) ? parser.value(port).toUInt() : (secure ? 5543 : 5529));
     if (!peer.listen(secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp, listenPort)) {
@@ -56,7 +80,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "pbxpeer: listening on 127.0.0.1:" << peer.port() << (secure ? " (wss, /XML)" : " (tcp)") << Qt::endl;
-    QObject::connect(&peer, &PbxPeer::requestReceived, &peer, [&out](PbxPeerSession *, const PeerElement &request) {
+    const bool printRequests = !parser.isSet(quiet);
+    QObject::connect(&peer, &PbxPeer::requestReceived, &peer, [&out, printRequests](PbxPeerSession *,
+                                                                                     const PeerElement &request) {
+        if (!printRequests)
+            return;
         out << "pbxpeer: " << request.module << "/" << request.name;
         if (request.has(QStringLiteral("CId")))
             out << " CId=" << request.value(QStringLiteral("CId"));

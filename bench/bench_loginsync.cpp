@@ -1,0 +1,146 @@
+// Logs in to the PBX test peer (a separate pbxpeer process on loopback) and runs a full
+// synchronisation of a phone book and a call and message history through PBXConnect, PBXReader
+// and ChatterlySql in their own threads, as the program does. Prints the time from the start of
+// the connection to the last marker stored, the time the database object spent applying the
+// packages (the database-only figure of the same data), their ratio, the peak memory of this
+// process, and the longest stall of the main thread's event loop.
+//
+// Usage: bench_loginsync [contacts [calls [messages]]]   (defaults 50000 60000 40000)
+
+#include "procstatus.h"
+#include "sessionfixture.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+
+using namespace SessionFixture;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int contacts = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
+    const int calls = argc > 2 ? QByteArray(argv[2]).toInt() : 60000;
+    const int messages = argc > 3 ? QByteArray(argv[3]).toInt() : 40000;
+    const int groups = 4; // what pbxpeer --demo generates
+
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerBench"));
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    ChatterlySql::registerMetaTypes();
+
+    QProcess peer;
+    peer.start(QStringLiteral(PBXPEER),
+               {"--demo", "--quiet", "--port", "0", "--user", catalogNumber, "--password", "bench", "--contacts",
+                QString::number(contacts), "--calls", QString::number(calls), "--messages",
+                QString::number(messages)});
+    if (!peer.waitForReadyRead(20000)) {
+        std::printf("pbxpeer did not start: %s\n", qPrintable(peer.errorString()));
+        return 1;
+    }
+    const QRegularExpressionMatch port =
+        QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(QString::fromLatin1(peer.readLine()));
+    if (!port.hasMatch() || !prepareUser(quint16(port.captured(1).toUInt()), QStringLiteral("bench"))) {
+        std::printf("no port from pbxpeer or no user database\n");
+        return 1;
+    }
+    const QString lastBookMarker = QStringLiteral("E1:%1").arg(groups + contacts);
+
+    long rssBefore = statusKb("VmRSS");
+    QElapsedTimer total;
+    std::atomic<qint64> databaseNs{0};
+    std::atomic<int> packages{0};
+    qint64 longestStallMs = 0;
+    {
+        Session session;
+        // the same connections as the program's, with the database object's work timed
+        QObject::disconnect(session.reader, &PBXReader::sendPackageForword, session.sql, nullptr);
+        QObject::disconnect(session.reader, &PBXReader::sendHistoryPackageForword, session.sql, nullptr);
+        ChatterlySql *sql = session.sql;
+        QObject::connect(
+            session.reader, &PBXReader::sendPackageForword, sql,
+            [sql, &databaseNs, &packages](QSharedPointer<Package> p) {
+                QElapsedTimer t;
+                t.start();
+                sql->receivePackageForParsing(p);
+                databaseNs += t.nsecsElapsed();
+                ++packages;
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            session.reader, &PBXReader::sendHistoryPackageForword, sql,
+            [sql, &databaseNs, &packages](QSharedPointer<HistoryPackage> p) {
+                QElapsedTimer t;
+                t.start();
+                sql->receiveHistoryPackageForParsing(p);
+                databaseNs += t.nsecsElapsed();
+                ++packages;
+            },
+            Qt::QueuedConnection);
+
+        // what left the reader, counted as it leaves (the main thread never touches the database)
+        std::atomic<int> sent{0};
+        std::atomic<bool> bookEnded{false};
+        const auto count = [&sent] { ++sent; };
+        QObject::connect(session.reader, &PBXReader::sendPackageForword, session.reader, count, Qt::DirectConnection);
+        QObject::connect(session.reader, &PBXReader::sendHistoryPackageForword, session.reader, count,
+                         Qt::DirectConnection);
+        QObject::connect(
+            session.reader, &PBXReader::endRowSignal, session.reader, [&bookEnded] { bookEnded = true; },
+            Qt::DirectConnection);
+
+        QElapsedTimer tick;
+        QTimer heartbeat;
+        heartbeat.setInterval(10);
+        qint64 stallAtMs = 0;
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            const qint64 late = tick.restart() - 10;
+            if (late > longestStallMs) {
+                longestStallMs = late;
+                stallAtMs = total.elapsed();
+            }
+        });
+        tick.start();
+        heartbeat.start();
+        total.start();
+        session.start();
+        const bool done = waitFor(
+            [&] {
+                return bookEnded && session.history->bothEnded() && packages.load() == sent.load();
+            },
+            600000);
+        const qint64 totalMs = total.elapsed();
+        heartbeat.stop();
+        if (!done) {
+            std::printf("the synchronisation did not finish\n");
+            return 1;
+        }
+        const int stored = scalar(QStringLiteral("SELECT COUNT(*) FROM contacts")).toInt();
+        if (scalar(QStringLiteral("SELECT lastBookMarker FROM user_data WHERE id = 1")).toString() != lastBookMarker)
+            std::printf("WARNING: the book's last marker was not stored\n");
+        const double databaseS = databaseNs.load() / 1e9;
+        const int storedHistory = scalar(QStringLiteral("SELECT COUNT(*) FROM history")).toInt();
+        std::printf("contacts: %d (stored %d), call rows: %d, message rows: %d (stored history rows %d), "
+                    "30 rows per answer\n",
+                    contacts, stored, calls, messages, storedHistory);
+        std::printf("login to last marker stored: %.2f s\n", totalMs / 1000.0);
+        std::printf("database object applying %d packages: %.2f s (database-only figure)\n", packages.load(),
+                    databaseS);
+        std::printf("ratio total/database: %.2f (target <= 2)\n", totalMs / 1000.0 / databaseS);
+        std::printf("peak memory of the client process: %ld kB (RSS before %ld kB)\n", statusKb("VmHWM"),
+                    rssBefore);
+        std::printf("longest stall of the main thread's event loop: %lld ms (at %.2f s)\n", longestStallMs,
+                    stallAtMs / 1000.0);
+    }
+    peer.kill();
+    peer.waitForFinished(5000);
+    return 0;
+}

@@ -1,0 +1,501 @@
+#include "synchandler.h"
+
+#include "appglobals.h"
+#include "contacts.h"
+#include "group_names.h"
+#include "historyitemcall.h"
+#include "historyitemmsg.h"
+#include "phones.h"
+#include "req_ans_manager.h"
+#include "syncmsgfactory.h"
+#include "userinfo.h"
+
+#include <QDebug>
+#include <QXmlStreamReader>
+
+namespace {
+const QLatin1String kRowEnd("RowEnd");
+const QLatin1String kDelAll("DelAll");
+const QLatin1String kAddRow("AddRow");
+
+int zeroOne(const QString &text)
+{
+    return text.toInt() != 0 ? 1 : 0;
+}
+} // namespace
+
+SyncHandler::SyncHandler(REQ_ANS_Manager *manager, QObject *parent)
+    : PBXTagHandler(manager, parent)
+    , m_msgFactory(new SyncMsgFactory(this))
+{
+}
+
+int SyncHandler::callTypeFromText(const QString &text)
+{
+    if (text.startsWith(QLatin1String("OutCall")))
+        return HistoryItemCall::OutCall;
+    if (text.startsWith(QLatin1String("InC")))
+        return HistoryItemCall::InCall;
+    if (text.startsWith(QLatin1String("Mis")))
+        return HistoryItemCall::Missed;
+    if (text.startsWith(QLatin1String("Rec")))
+        return HistoryItemCall::Recorded;
+    if (text.startsWith(QLatin1String("Voi")))
+        return HistoryItemCall::Voice;
+    return HistoryItemCall::NoKind;
+}
+
+void SyncHandler::resetThisHandler()
+{
+    m_book = Track();
+    m_calls = Track();
+    m_messages = Track();
+    rowMarker.clear();
+    rowTypeStr.clear();
+    markerReceived = false;
+}
+
+void SyncHandler::reportCId(QXmlStreamReader &xml)
+{
+    const int cId = xml.readElementText().toInt();
+    if (manager())
+        manager()->setREQ_ANS_received(cId, 0);
+}
+
+SyncHandler::Track &SyncHandler::track(Kind kind)
+{
+    switch (kind) {
+    case Kind::Book: return m_book;
+    case Kind::Calls: return m_calls;
+    case Kind::Messages: break;
+    }
+    return m_messages;
+}
+
+void SyncHandler::readFromPBXReader(QXmlStreamReader &xml)
+{
+    QMetaEnum keys = QMetaEnum::fromType<Sync>();
+    forEachChild(xml, keys, QString(), [&](int key) {
+        QString name = xml.name().toString();
+        switch (key) {
+        case Records_ANS:
+        case Records_EV: records_AnsHandler(xml, keys, name); break;
+        case Permission_ANS: permission_AnsHandler(xml, keys, name); break;
+        case Change_EV:
+            change_EVHandler(xml, keys, name);
+            markerReceived = false;
+            break;
+        case Answer: answerHandler(xml, keys, name); break;
+        case CId: reportCId(xml); break;
+        default: break;
+        }
+    });
+    logReaderError(xml);
+
+    if (rowSyncType == QLatin1String("Book"))
+        handOver(Kind::Book);
+    else if (rowSyncType == QLatin1String("HistoryCall"))
+        handOver(Kind::Calls);
+    else if (rowSyncType == QLatin1String("HistoryMsg"))
+        handOver(Kind::Messages);
+}
+
+void SyncHandler::handOver(Kind kind)
+{
+    Track &t = track(kind);
+    if (!markerReceived || t.rowEndReceived)
+        return;
+    markerReceived = false;
+    emitPackage(kind, rowTypeStr);
+    const bool quiet = AppGlobals::isSyncInProgress();
+    switch (kind) {
+    case Kind::Book:
+        emit requestMoreToParse(t.marker);
+        if (!quiet)
+            qDebug() << "SyncHandler::readFromPBXReader" << "emit requestMoreToParse(currentMarker);" << t.marker;
+        break;
+    case Kind::Calls:
+        emit requestMoreToParseHistoryCall(t.marker);
+        if (!quiet)
+            qDebug() << "SyncHandler::readFromPBXReader" << "emit requestMoreToParse(currentHistoryCallMarker);"
+                     << t.marker;
+        break;
+    case Kind::Messages:
+        emit requestMoreToParseHistoryMsg(t.marker);
+        if (!quiet)
+            qDebug() << "SyncHandler::readFromPBXReader" << "emit requestMoreToParse(currentHistoryMsgMarker);"
+                     << t.marker;
+        break;
+    }
+}
+
+void SyncHandler::answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    int cId = 0;
+    QString error;
+    bool hasError = false;
+    forEachChild(xml, keys, name, [&](int key) {
+        if (key == CId) {
+            cId = xml.readElementText().toInt();
+        } else if (key == Error) {
+            error = xml.readElementText();
+            hasError = true;
+        }
+    });
+    if (hasError)
+        qDebug() << "SyncHandler::answerHandler" << "Error :" << error << "CId" << cId;
+    if (manager())
+        manager()->setREQ_ANS_received(cId, hasError ? 1 : 0);
+}
+
+void SyncHandler::records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        if (key == CId) {
+            reportCId(xml);
+        } else if (key == Id) {
+            xml.readElementText();
+        } else if (key == Row) {
+            QString row = xml.name().toString();
+            rowHandler(xml, keys, row);
+        }
+    });
+    if (!complete)
+        qWarning() << "SyncHandler::records_AnsHandler" << xml.error() << xml.errorString();
+}
+
+void SyncHandler::permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        const QString element = xml.name().toString();
+        void (*store)(const QString &) = nullptr;
+        switch (key) {
+        case CId: reportCId(xml); return;
+        case PublicBook: store = &UserInfo::setPublicBookPermission; break;
+        case InternalBook: store = &UserInfo::setInternalBookPermission; break;
+        case PrivateBook: store = &UserInfo::setPrivateBookPermission; break;
+        case BookVIP:
+            UserInfo::setHasVipBook(true);
+            qDebug() << "SyncHandler::permission_AnsHandler" << element << " : TRUE";
+            return;
+        default: return;
+        }
+        const QString text = xml.readElementText();
+        store(text);
+        qDebug() << "SyncHandler::permission_AnsHandler" << element << " : " << text;
+    });
+    if (!complete)
+        qWarning() << "SyncHandler::permission_AnsHandler" << xml.error() << xml.errorString();
+    emit userPermisionsForBookUpdated();
+}
+
+void SyncHandler::change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    forEachChild(xml, keys, name, [&](int key) {
+        if (key != SyncType)
+            return;
+        const QString type = xml.readElementText();
+        if (type == QLatin1String("Book")) {
+            m_book.rowEndReceived = false;
+            qDebug() << "SyncHandler::change_EVHandler" << type << m_book.marker;
+            emit requestMoreToParse(m_book.marker);
+        } else if (type == QLatin1String("HistoryCall")) {
+            m_calls.rowEndReceived = false;
+            qDebug() << "SyncHandler::change_EVHandler" << type << m_calls.marker;
+            emit requestMoreToParseHistoryCall(m_calls.marker);
+        } else if (type == QLatin1String("HistoryMsg")) {
+            m_messages.rowEndReceived = false;
+            qDebug() << "SyncHandler::change_EVHandler" << type << m_messages.marker;
+            emit requestMoreToParseHistoryMsg(m_messages.marker);
+        }
+    });
+}
+
+void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        QString element = xml.name().toString();
+        switch (key) {
+        case Marker:
+            rowMarker = xml.readElementText();
+            markerReceived = true;
+            break;
+        case SyncType:
+            rowSyncType = xml.readElementText();
+            if (rowSyncType == QLatin1String("Book"))
+                m_book.marker = rowMarker;
+            else if (rowSyncType == QLatin1String("HistoryCall"))
+                m_calls.marker = rowMarker;
+            else if (rowSyncType == QLatin1String("HistoryMsg"))
+                m_messages.marker = rowMarker;
+            break;
+        case RowType: rowTypeStr = xml.readElementText(); break;
+        case Contact: contactHandler(xml, keys, element); break;
+        case Group: groupHandler(xml, keys, element); break;
+        case HistoryCall: historyCallHandler(xml, keys, element); break;
+        case HistoryMsg: historyMsgHandler(xml, element); break;
+        case Cause: xml.readElementText(); break;
+        case Phone:
+            qDebug() << "!!!!!!!!!!!!!!!!!!!!! WARNING !!!!!!!!!!!!";
+            qDebug() << "My WARNING : PHONE WITHOUT CONTACT??";
+            qDebug() << "if it occured, that means I need to add a function to handle this...";
+            xml.skipCurrentElement();
+            break;
+        default: break;
+        }
+    });
+    if (!complete)
+        qWarning() << "SyncHandler::rowHandler" << xml.error() << xml.errorString();
+
+    if (rowSyncType == QLatin1String("Book")) {
+        emitRowFinished(Kind::Book);
+        rowKindStep(Kind::Book, rowTypeStr);
+    } else if (rowSyncType == QLatin1String("HistoryCall")) {
+        emitRowFinished(Kind::Calls);
+        rowKindStep(Kind::Calls, rowTypeStr);
+    } else if (rowSyncType == QLatin1String("HistoryMsg")) {
+        emitRowFinished(Kind::Messages);
+        rowKindStep(Kind::Messages, rowTypeStr);
+    }
+}
+
+void SyncHandler::emitRowFinished(Kind kind)
+{
+    switch (kind) {
+    case Kind::Book: emit parsingRowFinishedBook(m_book.marker); break;
+    case Kind::Calls: emit parsingRowFinishedHistoryCall(m_calls.marker); break;
+    case Kind::Messages: emit parsingRowFinishedHistoryMsg(m_messages.marker); break;
+    }
+}
+
+void SyncHandler::emitPackage(Kind kind, const QString &rowType)
+{
+    switch (kind) {
+    case Kind::Book: emit partOfParsingFinished(rowType); break;
+    case Kind::Calls: emit partOfParsingFinishedHistoryCall(rowType); break;
+    case Kind::Messages: emit partOfParsingFinishedHistoryMsg(rowType); break;
+    }
+}
+
+void SyncHandler::emitEndRow(Kind kind)
+{
+    switch (kind) {
+    case Kind::Book:
+        qDebug() << "SyncHandler::rowHandler" << " <> <> <> emit endRowSignal();";
+        emit endRowSignal();
+        break;
+    case Kind::Calls: emit endRowSignalHistoryCall(); break;
+    case Kind::Messages: emit endRowSignalHistoryMsg(); break;
+    }
+}
+
+void SyncHandler::emitFullSyncStarted(Kind kind)
+{
+    switch (kind) {
+    case Kind::Book: emit fullSyncBookStarted(); break;
+    case Kind::Calls: emit fullSyncCallStarted(); break;
+    case Kind::Messages: emit fullSyncMsgStarted(); break;
+    }
+}
+
+// One step per row: incremental rows leave at once as a package of their own kind; after a
+// "DelAll" the rows are only collected (they leave at the end of each answer), and "RowEnd"
+// hands over what is collected and ends the data set's round.
+void SyncHandler::rowKindStep(Kind kind, const QString &rt)
+{
+    Track &t = track(kind);
+    const bool book = kind == Kind::Book;
+
+    if (rt != kRowEnd && !t.fullSync) {
+        if (book)
+            qDebug() << "SyncHandler::rowHandler" << " <> <> <> " << rt;
+        emitPackage(kind, rt);
+    } else if (rt == kRowEnd) {
+        emitEndRow(kind);
+        t.fullSync = false;
+        t.rowEndReceived = true;
+        if (book)
+            qDebug() << "SyncHandler::rowHandler" << " <> <> <> emit partOfParsingFinished(previousRowTypeStr);";
+        emitPackage(kind, t.previousRowType);
+        if (!book)
+            emitPackage(kind, rt);
+    }
+
+    if (rt != t.previousRowType) {
+        if (t.previousRowType == kDelAll && rt == kAddRow) {
+            t.fullSync = true;
+            t.previousRowType = kAddRow;
+        } else if (t.previousRowType != kDelAll) {
+            t.previousRowType = rt;
+        } else if (rt == kRowEnd) {
+            emitEndRow(kind);
+            t.previousRowType = kRowEnd;
+            if (book)
+                qDebug() << "SyncHandler::rowHandler" << " <> <> <> emit partOfParsingFinished(QString(AddRow));";
+            else
+                emitRowFinished(kind);
+            emitPackage(kind, kAddRow);
+        } else {
+            t.previousRowType = rt;
+        }
+    } else if (rt == kRowEnd) {
+        emitEndRow(kind);
+        t.fullSync = false;
+        t.rowEndReceived = true;
+    }
+
+    if (rt == kDelAll) {
+        t.fullSync = true;
+        emitFullSyncStarted(kind);
+    }
+}
+
+void SyncHandler::contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    auto *contact = new Contacts;
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        switch (key) {
+        case ContactId: contact->setCont_id(xml.readElementText().toInt()); break;
+        case Name: {
+            QString text = xml.readElementText();
+            contact->setCont_name(text);
+            break;
+        }
+        case ExtNo: {
+            QString text = xml.readElementText();
+            contact->setCont_extno(text);
+            break;
+        }
+        case IdExtNo: contact->setCont_idExtno(xml.readElementText().toInt()); break;
+        case Favourite: contact->setCont_favorite(zeroOne(xml.readElementText())); break;
+        case Private: contact->setCont_private(zeroOne(xml.readElementText())); break;
+        case Type: contact->setCont_type(xml.readElementText()); break;
+        case DefaultPhoneId: contact->setCont_defaultPhoneId(xml.readElementText().toInt()); break;
+        case GroupId: contact->setCont_appendGroupId(xml.readElementText().toInt()); break;
+        case Info: contact->setCont_info(xml.readElementText()); break;
+        case IM: contact->setCont_im(xml.readElementText()); break;
+        case Phone: {
+            QString phone = xml.name().toString();
+            phoneHandler(xml, keys, phone, contact->getCont_id(), contact);
+            break;
+        }
+        default: break;
+        }
+    });
+    if (!complete) {
+        qWarning() << "SyncHandler::contactHandler" << xml.error() << xml.errorString();
+        qDeleteAll(contact->getCont_phones());
+        delete contact;
+        return;
+    }
+    emit parsingContactFinished(contact);
+}
+
+void SyncHandler::phoneHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name, int contactId,
+                               Contacts *contact)
+{
+    auto *phone = new Phones;
+    phone->setPh_contactId(contactId);
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        switch (key) {
+        case PhoneId: phone->setPh_id(xml.readElementText().toInt()); break;
+        case Number: phone->setPh_number(xml.readElementText()); break;
+        case Comment: phone->setPh_comment(xml.readElementText()); break;
+        case ServiceId: phone->setPh_serviceId(xml.readElementText().toInt()); break;
+        case CmtType: phone->setPh_cmtType(xml.readElementText()); break;
+        case DefaultNo: phone->setPh_defaultNo(xml.readElementText().toInt()); break;
+        case CLIR: phone->setPh_clir(xml.readElementText().toInt()); break;
+        case VIP: phone->setPh_vip(xml.readElementText().toInt()); break;
+        case MobilePhone: xml.readElementText(); break;
+        default: break;
+        }
+    });
+    if (!complete) {
+        qWarning() << "SyncHandler::phoneHandler" << xml.error() << xml.errorString();
+        delete phone;
+        return;
+    }
+    contact->getCont_phones().append(phone);
+    emit parsingPhoneFinished(phone);
+}
+
+void SyncHandler::groupHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    auto *group = new Group_Names;
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        switch (key) {
+        case GroupId: group->setGn_id(xml.readElementText().toInt()); break;
+        case Name: group->setGn_name(xml.readElementText()); break;
+        case Favourite: group->setGn_favourite(xml.readElementText().toInt()); break;
+        case Private: group->setGn_private(zeroOne(xml.readElementText())); break;
+        case Department: group->setGn_department(xml.readElementText().toInt()); break;
+        default: break;
+        }
+    });
+    if (!complete) {
+        qWarning() << "SyncHandler::groupHandler" << xml.error() << xml.errorString();
+        delete group;
+        return;
+    }
+    emit parsingGroupFinished(group);
+}
+
+void SyncHandler::historyCallHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
+{
+    auto *call = new HistoryItemCall;
+    const bool complete = forEachChild(xml, keys, name, [&](int key) {
+        switch (key) {
+        case HId: call->HId = xml.readElementText().toInt(); break;
+        case StartTime: call->StartTime = xml.readElementText(); break;
+        case HType: {
+            const int type = callTypeFromText(xml.readElementText());
+            if (type != HistoryItemCall::NoKind)
+                call->HType = type;
+            break;
+        }
+        case CNumber: call->CNumber = xml.readElementText(); break;
+        case CName: call->CName = xml.readElementText(); break;
+        case CClir: call->CClir = xml.readElementText(); break;
+        case CType: call->CType = xml.readElementText(); break;
+        case DialNumber: call->DialNumber = xml.readElementText(); break;
+        case DialName: call->DialName = xml.readElementText(); break;
+        case ColpNumber: call->ColpNumber = xml.readElementText(); break;
+        case ColpName: call->ColpName = xml.readElementText(); break;
+        case InfoType: call->InfoType = xml.readElementText(); break;
+        case InfoNumber: call->InfoNumber = xml.readElementText(); break;
+        case InfoName: call->InfoName = xml.readElementText(); break;
+        case InfoClir: call->InfoClir = xml.readElementText(); break;
+        case ConfId: call->ConfId = xml.readElementText(); break;
+        case DurationTime: call->DurationTime = xml.readElementText().toInt(); break;
+        case Unread: call->Unread = xml.readElementText().toInt(); break;
+        case Record: call->Record = xml.readElementText().toInt(); break;
+        case Attempts: call->Attempts = xml.readElementText().toInt(); break;
+        default: break;
+        }
+    });
+    if (!complete) {
+        qWarning() << "SyncHandler::historyCallHandler" << xml.error() << xml.errorString();
+        delete call;
+        return;
+    }
+    if (!call->ConfId.isEmpty() && call->HType == HistoryItemCall::InCall)
+        call->HType = HistoryItemCall::Conference;
+    emit parsingHistoryItemCallFinished(call);
+}
+
+void SyncHandler::historyMsgHandler(QXmlStreamReader &xml, QString &name)
+{
+    HistoryItemMsg *msg = m_msgFactory->handleTagSMS(xml, name);
+    const bool noText = msg->Text.isEmpty();
+    const int location = m_msgFactory->locationEvent();
+    const bool drop = (noText && msg->uDataKind == 0)
+        || (noText && msg->uDataKind == 2 && (location == 5 || location == 6))
+        || ((msg->uDataKind == 3 || msg->uDataKind == 4) && m_msgFactory->conferenceKind() == 0);
+    if (drop) {
+        qDebug() << "SyncHandler::historyMsgHandler"
+                 << "WARNING - IGNORUJE WIADOMOSC - nie zawiera tekstu i zawiera nieznany mi typ zalacznika!!!";
+        delete msg;
+        return;
+    }
+    emit parsingHistoryItemMsgFinished(msg);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Reader of the "Sync" module: rows of the phone book, the call history and the message history
+// with their markers, the user's phone-book permissions and the notices of changed data. The row
+// kinds decide when the rows collected so far leave (through the reader) as one package, and the
+// end of each answer asks for the next batch until the PBX reports the last row.
+
+#include "pbxtaghandler.h"
+
+#include <QString>
+
+class Contacts;
+class Group_Names;
+class HistoryItemCall;
+class HistoryItemMsg;
+class Phones;
+class SyncMsgFactory;
+
+class SyncHandler : public PBXTagHandler
+{
+    Q_OBJECT
+public:
+    enum Sync {
+        Answer, Records_ANS, Records_EV, Permission_ANS, Change_EV, CId, Id, SyncType, Marker, Limit, Row, RowType,
+        Contact, Group, PublicBook, InternalBook, PrivateBook, Cause, HistoryCall, ContactId, Name, ExtNo, IdExtNo,
+        Favourite, Private, Type, DefaultPhoneId, GroupId, Info, IM, Phone, ServiceId, PhoneId, Number, Comment,
+        CanSMS, CmtType, DefaultNo, MobilePhone, CLIR, VIP, Department, HId, StartTime, HType, CNumber, CName,
+        CClir, CType, DialNumber, DialName, ColpNumber, ColpName, InfoType, InfoNumber, InfoName, InfoClir,
+        DurationTime, Unread, Record, Attempts, HistoryMsg, ConfId, BookVIP,
+        // an answer that refuses a request
+        Error
+    };
+    Q_ENUM(Sync)
+
+    SyncHandler(REQ_ANS_Manager *manager, QObject *parent);
+
+    // call kind of an "HType" text; 0 when it names none
+    static int callTypeFromText(const QString &text);
+
+public slots:
+    void resetThisHandler();
+    void readFromPBXReader(QXmlStreamReader &xml) override;
+    void records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+    void permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+    void change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+    void rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+    void historyCallHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+    void groupHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+    void contactHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+    void historyMsgHandler(QXmlStreamReader &xml, QString &name);
+    void phoneHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name, int contactId, Contacts *contact);
+
+signals:
+    void requestMoreToParse(const QString &marker);
+    void requestMoreToParseHistoryCall(const QString &marker);
+    void requestMoreToParseHistoryMsg(const QString &marker);
+    void parsingRowFinishedBook(const QString &marker);
+    void parsingRowFinishedHistoryCall(const QString &marker);
+    void parsingRowFinishedHistoryMsg(const QString &marker);
+    void parsingGroupFinished(Group_Names *group);
+    void parsingHistoryItemCallFinished(HistoryItemCall *call);
+    void parsingHistoryItemMsgFinished(HistoryItemMsg *msg);
+    void parsingContactFinished(Contacts *contact);
+    void parsingPhoneFinished(Phones *phone);
+    void userPermisionsForBookUpdated();
+    void partOfParsingFinished(QString rowType);
+    void partOfParsingFinishedHistoryCall(QString rowType);
+    void partOfParsingFinishedHistoryMsg(QString rowType);
+    void dellAllReceived();
+    void endRowSignal();
+    void endRowSignalHistoryCall();
+    void endRowSignalHistoryMsg();
+    void fullSyncBookStarted();
+    void fullSyncCallStarted();
+    void fullSyncMsgStarted();
+
+private:
+    // The per-type state of the row kinds: one instance each for the book and both histories.
+    struct Track
+    {
+        QString marker;
+        QString previousRowType;
+        bool fullSync = false;
+        bool rowEndReceived = false;
+    };
+    enum class Kind { Book, Calls, Messages };
+
+    void rowKindStep(Kind kind, const QString &rowType);
+    void emitPackage(Kind kind, const QString &rowType);
+    void emitRowFinished(Kind kind);
+    void emitEndRow(Kind kind);
+    void emitFullSyncStarted(Kind kind);
+    Track &track(Kind kind);
+    void handOver(Kind kind);
+    void reportCId(QXmlStreamReader &xml);
+    // "Answer": its id is reported with the error flag when it carries an "Error"
+    void answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
+
+    Track m_book;
+    Track m_calls;
+    Track m_messages;
+    QString rowMarker;
+    QString rowSyncType;
+    QString rowTypeStr;
+    bool markerReceived = false;
+    SyncMsgFactory *m_msgFactory;
+};

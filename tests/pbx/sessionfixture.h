@@ -1,0 +1,206 @@
+#pragma once
+// A logged-in session as the program runs it: PBXConnect and PBXReader in a "Connection Thread",
+// ChatterlySql in an "SQL Thread", wired the way the application controller wires the login
+// and the synchronisation, against a user database in a private folder.
+
+#include "chatterlysql.h"
+#include "dbconnection.h"
+#include "historypackage.h"
+#include "package.h"
+#include "pbxconnect.h"
+#include "pbxreader.h"
+#include "req_ans_manager.h"
+#include "userdatabasepreparation.h"
+#include "userinfo.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace SessionFixture {
+
+const QString catalogNumber = QStringLiteral("100");
+
+// the user's database as the preferences leave it before the first connection
+inline bool prepareUser(quint16 port, const QString &password, int savePassword = 1)
+{
+    UserInfo::setCatalogNumber(catalogNumber);
+    bool ok = false;
+    {
+        QSqlDatabase db;
+        ok = UserDatabasePreparation::connectToDatabase(db, catalogNumber, true);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE user_data SET catalogNumber = ?, password = ?, savePassword = ?, "
+                                 "serverIp = ?, app_token = ? WHERE id = 1"));
+        q.addBindValue(catalogNumber);
+        q.addBindValue(password);
+        q.addBindValue(savePassword);
+        q.addBindValue(QStringLiteral("127.0.0.1:%1").arg(port));
+        q.addBindValue(QStringLiteral("app-token"));
+        ok = ok && q.exec();
+    }
+    DBConnection::removeThreadConnection();
+    return ok;
+}
+
+// one value read over a connection of the calling thread
+inline QVariant scalar(const QString &sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase db;
+        if (DBConnection::openDBConnection(db, catalogNumber)) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                value = q.value(0);
+        }
+    }
+    DBConnection::removeThreadConnection();
+    return value;
+}
+
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// History packages as they leave the reader, noted in the Connection Thread before the database
+// object (which empties them) can see them.
+struct HistoryLog
+{
+    mutable QMutex lock;
+    int rows[2] = {0, 0};
+    int packages[2] = {0, 0};
+    QString lastMarker[2];
+    bool ended[2] = {false, false};
+
+    bool bothEnded() const
+    {
+        QMutexLocker locker(&lock);
+        return ended[0] && ended[1];
+    }
+};
+
+class Session
+{
+public:
+    explicit Session(const PBXConnect::Intervals &intervals = PBXConnect::Intervals())
+        : history(std::make_shared<HistoryLog>())
+        , link(new PBXConnect)
+        , reader(new PBXReader)
+        , sql(new ChatterlySql)
+    {
+        linkThread.setObjectName(QStringLiteral("Connection Thread"));
+        sqlThread.setObjectName(QStringLiteral("SQL Thread"));
+        link->setIntervals(intervals);
+        link->setupThread(&linkThread, &manager, &mutex);
+        link->moveToThread(&linkThread);
+        reader->setupThread(&linkThread, &manager, &mutex);
+        reader->moveToThread(&linkThread);
+        sql->moveToThread(&sqlThread);
+
+        PBXConnect *l = link;
+        PBXReader *r = reader;
+        const auto q = Qt::QueuedConnection;
+        QObject::connect(
+            reader, &PBXReader::getSocketFromConnection, reader,
+            [l, r] {
+                r->setSocketEncrypted(l->getSocketEncrypted());
+                r->setSocket(l->getSocket());
+            },
+            Qt::DirectConnection);
+        QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer, q);
+        QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived, q);
+        QObject::connect(reader, &PBXReader::disconnectPBXdueXMLerrorSignal, link, &PBXConnect::disconectedWithPBX, q);
+        // login
+        QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::getSalt, q);
+        QObject::connect(reader, &PBXReader::saltAcquired, link, &PBXConnect::loginUsingSaltedPass, q);
+        QObject::connect(reader, &PBXReader::notLoggedIn, link, &PBXConnect::reConnectIfError, q);
+        QObject::connect(reader, &PBXReader::loggedIn, link, &PBXConnect::getPermisions, q);
+        QObject::connect(reader, &PBXReader::onFileSvAqured, link, &PBXConnect::onFileSvAqured, q);
+        // synchronisation
+        QObject::connect(reader, &PBXReader::SendForMoreToProcess, link,
+                         QOverload<const QString &>::of(&PBXConnect::sendSync_REQ), q);
+        QObject::connect(reader, &PBXReader::SendForMoreHistoryCallToProcess, link,
+                         QOverload<const QString &>::of(&PBXConnect::sendHistoryCallSync_REQ), q);
+        QObject::connect(reader, &PBXReader::SendForMoreHistoryMagToProcess, link,
+                         QOverload<const QString &>::of(&PBXConnect::sendHistoryMsgSync_REQ), q);
+        QObject::connect(reader, &PBXReader::endRowSignal, link, &PBXConnect::endRowSignalReceived, q);
+        QObject::connect(
+            reader, &PBXReader::sendHistoryPackageForword, reader,
+            [log = history](QSharedPointer<HistoryPackage> p) {
+                QMutexLocker locker(&log->lock);
+                const int kind = p->getHistoryType();
+                log->rows[kind] += p->calls.size() + p->messages.size();
+                log->packages[kind] += 1;
+                log->lastMarker[kind] = p->getMarker();
+                if (p->getRowType() == AbstractPackage::RowEnd)
+                    log->ended[kind] = true;
+            },
+            Qt::DirectConnection);
+        QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);
+        QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
+                         &ChatterlySql::receiveHistoryPackageForParsing, q);
+        QObject::connect(&sqlThread, &QThread::started, sql,
+                         [s = sql] { s->connectToDatabase(catalogNumber); });
+    }
+
+    ~Session()
+    {
+        PBXConnect *l = link;
+        PBXReader *r = reader;
+        QMetaObject::invokeMethod(
+            link,
+            [l, r] {
+                l->deleteTimers();
+                delete r;
+                delete l;
+            },
+            Qt::BlockingQueuedConnection);
+        linkThread.quit();
+        linkThread.wait(5000);
+        ChatterlySql *s = sql;
+        QMetaObject::invokeMethod(
+            sql,
+            [s] {
+                delete s;
+                DBConnection::removeThreadConnection();
+            },
+            Qt::BlockingQueuedConnection);
+        sqlThread.quit();
+        sqlThread.wait(5000);
+    }
+
+    // the threads in the program's order: the database object is ready before the link asks
+    void start()
+    {
+        sqlThread.start();
+        linkThread.start();
+        QMetaObject::invokeMethod(link, &PBXConnect::initConnection, Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<HistoryLog> history;
+    REQ_ANS_Manager manager;
+    QMutex mutex;
+    QThread linkThread;
+    QThread sqlThread;
+    PBXConnect *link;
+    PBXReader *reader;
+    ChatterlySql *sql;
+};
+
+} // namespace SessionFixture

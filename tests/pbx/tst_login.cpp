@@ -1,0 +1,347 @@
+// Login against the PBX test peer: the salted, RSA-encrypted login data, refusals, blocked
+// logins, the forced password change, a key that cannot be used, and the user's data.
+
+#include "appglobals.h"
+#include "pbxinfo.h"
+#include "pbxpeer.h"
+#include "peerlogin.h"
+#include "peersync.h"
+#include "rsaencryptor.h"
+#include "sessionfixture.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace SessionFixture;
+
+namespace {
+
+PBXConnect::Intervals quickIntervals()
+{
+    PBXConnect::Intervals i;
+    i.login = 3000;
+    i.greetingRetry = 200;
+    i.reconnect = 300;
+    i.noAnswer = 3000;
+    i.connectWait = 2000;
+    return i;
+}
+
+template <typename Signal>
+std::shared_ptr<int> counter(QObject *context, const typename QtPrivate::FunctionPointer<Signal>::Object *sender,
+                             Signal signal)
+{
+    auto n = std::make_shared<int>(0);
+    QObject::connect(sender, signal, context, [n] { ++*n; }, Qt::QueuedConnection);
+    return n;
+}
+
+QStringList childNames(const PeerElement &element)
+{
+    QStringList names;
+    for (const PeerElement &child : element.children)
+        names << child.name;
+    return names;
+}
+
+} // namespace
+
+class tst_Login : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void checkCharacterAndPlainText_data();
+    void checkCharacterAndPlainText();
+    void encryptionIsRandomisedAndFitsOneBlock();
+    void loginSucceedsAndStartsTheSession();
+    void userDataRights_data();
+    void userDataRights();
+    void refusedLoginIsRepeated_data();
+    void refusedLoginIsRepeated();
+    void forcedPasswordChange_data();
+    void forcedPasswordChange();
+    void unusableKeySendsNothing();
+
+private:
+    bool startSession(const QString &password = QStringLiteral("secret"));
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PbxPeer> m_peer;
+    PeerLogin *m_login = nullptr;
+    PeerSync *m_sync = nullptr;
+    std::unique_ptr<Session> m_session;
+};
+
+void tst_Login::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", (m_dir.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerLoginTest"));
+    ChatterlySql::registerMetaTypes();
+}
+
+void tst_Login::init()
+{
+    QSettings().remove(QLatin1String(RsaEncryptor::keySetting));
+    m_peer = std::make_unique<PbxPeer>();
+    QVERIFY(m_peer->listen(PbxPeer::Transport::Tcp));
+    m_login = new PeerLogin(m_peer.get());
+    PeerLogin::User user;
+    user.password = QStringLiteral("secret");
+    m_login->setUser(catalogNumber, user);
+    m_sync = new PeerSync(m_peer.get());
+    m_sync->generate(3, 1, 2, 2);
+}
+
+void tst_Login::cleanup()
+{
+    m_session.reset();
+    m_peer.reset();
+    DBConnection::removeUserData(catalogNumber);
+}
+
+bool tst_Login::startSession(const QString &password)
+{
+    if (!prepareUser(m_peer->port(), password))
+        return false;
+    m_session = std::make_unique<Session>(quickIntervals());
+    m_session->start();
+    return true;
+}
+
+void tst_Login::checkCharacterAndPlainText_data()
+{
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<QByteArray>("sameCheckAs");
+    QTest::newRow("long salt: only the leading bytes count") << QByteArray("abcdefghXYZ") << QByteArray("abcdefgh");
+    QTest::newRow("short salt: all of it") << QByteArray("abc") << QByteArray("abc");
+    QTest::newRow("empty salt") << QByteArray() << QByteArray();
+}
+
+void tst_Login::checkCharacterAndPlainText()
+{
+    QFETCH(QByteArray, salt);
+    QFETCH(QByteArray, sameCheckAs);
+    const char check = RsaEncryptor::checkCharacter(salt);
+    QVERIFY2(check >= '!' && check <= '~', "check character not printable");
+    QCOMPARE(check, RsaEncryptor::checkCharacter(sameCheckAs));
+
+    const QByteArray login = QByteArray::fromBase64(RsaEncryptor::loginPlainText("pw", salt, false));
+    QCOMPARE(login, QByteArray(";") + check + "pw" + salt);
+    // the password change carries no check character
+    QCOMPARE(QByteArray::fromBase64(RsaEncryptor::loginPlainText("pw", salt, true)), QByteArray("pw") + salt);
+}
+
+void tst_Login::encryptionIsRandomisedAndFitsOneBlock()
+{
+    RsaEncryptor encryptor;
+    QVERIFY(encryptor.hasKey());
+    QByteArray pass("secret");
+    const QByteArray first = encryptor.encryptLoginData(pass, "salt1234", false);
+    const QByteArray second = encryptor.encryptLoginData(pass, "salt1234", false);
+    QCOMPARE(first.size(), 172);
+    QVERIFY(first != second);
+    QCOMPARE(QByteArray::fromBase64(m_login->decrypt(QString::fromLatin1(first))),
+             QByteArray(";") + RsaEncryptor::checkCharacter("salt1234") + "secretsalt1234");
+
+    // more than one RSA block of plain text (117 bytes) cannot be encrypted
+    QByteArray longPass(100, 'x');
+    QVERIFY(encryptor.encryptLoginData(longPass, "salt1234", false).isEmpty());
+    RsaEncryptor broken(QByteArray("-----BEGIN PUBLIC KEY-----\nnot a key\n-----END PUBLIC KEY-----\n"));
+    QVERIFY(!broken.hasKey());
+    QVERIFY(broken.encryptLoginData(pass, "salt1234", false).isEmpty());
+}
+
+void tst_Login::loginSucceedsAndStartsTheSession()
+{
+    QVERIFY(startSession());
+    auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
+    QVERIFY(m_peer->waitForRequest("Sync", "Sync_REQ", 10000));
+
+    const QList<PeerElement> all = m_peer->received();
+    int saltAt = -1;
+    int makeLogAt = -1;
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).name == QLatin1String("GetSalt_REQ") && saltAt < 0)
+            saltAt = i;
+        if (all.at(i).name == QLatin1String("MakeLog") && makeLogAt < 0)
+            makeLogAt = i;
+    }
+    QVERIFY(saltAt >= 0);
+    QVERIFY(makeLogAt > saltAt);
+    const PeerElement makeLog = all.at(makeLogAt);
+    QCOMPARE(childNames(makeLog), QStringList({"CId", "Login", "Pass", "AppType", "Crypt", "AppInfo", "OSInfo", "Token"}));
+    QCOMPARE(makeLog.value("Login"), catalogNumber);
+    QCOMPARE(makeLog.value("Pass").size(), 172);
+    QCOMPARE(makeLog.value("AppType"), QStringLiteral("Dialquin"));
+    QCOMPARE(makeLog.value("AppInfo"), QStringLiteral("Nimbletalker.Desktop 3.02.0007"));
+    QCOMPARE(makeLog.value("Token"), QStringLiteral("app-token"));
+    QCOMPARE(m_login->lastFailure(), QString());
+    QCOMPARE(m_login->successfulLogins(), 1);
+
+    // the session start: permissions, terminal type, the book from the stored (empty) marker
+    QVERIFY(m_peer->waitForRequest("Log", "SetVoIPMode_REQ"));
+    QCOMPARE(m_peer->received("Sync", "GetPermission_REQ").size(), 1);
+    QCOMPARE(m_peer->received("Log", "GetTermType_REQ").size(), 1);
+    const PeerElement sync = m_peer->received("Sync", "Sync_REQ").first();
+    QCOMPARE(childNames(sync), QStringList({"CId", "Marker", "SyncType", "Limit"}));
+    QCOMPARE(sync.value("Marker"), QString());
+    QCOMPARE(sync.value("Limit"), QStringLiteral("30"));
+
+    // the user's data reached the process-wide state and the installation settings
+    QCOMPARE(UserInfo::userId(), QStringLiteral("7001"));
+    QCOMPARE(QSettings().value("User/Id").toString(), QStringLiteral("7001"));
+    QCOMPARE(PBXInfo::maxConferenceMembers(), 8);
+    QVERIFY(UserInfo::canJoinCall());
+    QVERIFY(waitFor([] { return UserInfo::isYfxTerminal(); }));
+    QVERIFY(waitFor([] { return UserInfo::hasVipBook(); }));
+
+    // the watchdog keeps the session alive after the login
+    QVERIFY(m_peer->waitForRequest("Stream", "WDTest", 8000));
+    QCOMPARE(*wrongLogin, 0);
+    QCOMPARE(m_peer->connectionCount(), 1);
+}
+
+void tst_Login::userDataRights_data()
+{
+    QTest::addColumn<QStringList>("rights");
+    QTest::addColumn<bool>("voip");
+    QTest::addColumn<bool>("join");
+    QTest::newRow("VoIP and Join") << QStringList({"VoIP", "Join", "Park"}) << true << true;
+    QTest::newRow("none: Join is cleared") << QStringList() << false << false;
+}
+
+void tst_Login::userDataRights()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(bool, voip);
+    QFETCH(bool, join);
+    PeerLogin::User user = m_login->user(catalogNumber);
+    user.rights = rights;
+    m_login->setUser(catalogNumber, user);
+    UserInfo::setCanJoinCall(true);
+    QVERIFY(startSession());
+    auto voipSeen = std::make_shared<QList<bool>>();
+    QObject::connect(m_session->reader, &PBXReader::voipInfoAquired, this,
+                     [voipSeen](bool v) { voipSeen->append(v); }, Qt::QueuedConnection);
+    auto parking = counter(this, m_session->reader, &PBXReader::setParkAvailable);
+    QVERIFY(m_peer->waitForRequest("Sync", "Sync_REQ", 10000));
+    QVERIFY(waitFor([voipSeen] { return !voipSeen->isEmpty(); }));
+    QCOMPARE(voipSeen->first(), voip);
+    QCOMPARE(UserInfo::canJoinCall(), join);
+    QCOMPARE(*parking, rights.contains("Park") ? 1 : 0);
+}
+
+void tst_Login::refusedLoginIsRepeated_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("wrongPassword");
+    QTest::addColumn<bool>("blocked");
+    QTest::newRow("wrong password") << QString() << true << false;
+    QTest::newRow("blocked") << QString() << false << true;
+    QTest::newRow("no CTI licence") << QStringLiteral("Cti2Forbidden") << false << false;
+}
+
+void tst_Login::refusedLoginIsRepeated()
+{
+    QFETCH(QString, refusal);
+    QFETCH(bool, wrongPassword);
+    QFETCH(bool, blocked);
+    PeerLogin::User user = m_login->user(catalogNumber);
+    user.blocked = blocked;
+    m_login->setUser(catalogNumber, user);
+    m_login->setRefusal(refusal);
+    QVERIFY(startSession(wrongPassword ? QStringLiteral("guess") : QStringLiteral("secret")));
+    auto refused = counter(this, m_session->reader, &PBXReader::notLoggedIn);
+    auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
+
+    QVERIFY(waitFor([refused] { return *refused >= 1; }));
+    if (wrongPassword)
+        QCOMPARE(m_login->lastFailure(), QStringLiteral("wrong login or password"));
+    if (blocked)
+        QCOMPARE(m_login->lastFailure(), QStringLiteral("blocked"));
+    // the greeting is repeated on the same connection and the login asked again
+    QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", 5000, 2));
+    QVERIFY(m_peer->waitForRequest("Log", "MakeLog", 5000, 2));
+    QVERIFY(waitFor([refused] { return *refused >= 2; }));
+    QCOMPARE(m_peer->connectionCount(), 1);
+    QCOMPARE(*loggedIn, 0);
+    QCOMPARE(m_peer->received("Sync", "Sync_REQ").size(), 0);
+}
+
+void tst_Login::forcedPasswordChange_data()
+{
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted: logs in again at once") << QStringLiteral("fresh-secret") << true;
+    QTest::newRow("refused (same as the old one)") << QStringLiteral("secret") << false;
+}
+
+void tst_Login::forcedPasswordChange()
+{
+    QFETCH(QString, newPassword);
+    QFETCH(bool, accepted);
+    PeerLogin::User user = m_login->user(catalogNumber);
+    user.forcePasswordChange = true;
+    m_login->setUser(catalogNumber, user);
+    UserInfo::setPassword(QStringLiteral("secret"));
+    QVERIFY(startSession());
+    PBXConnect *link = m_session->link;
+    QObject::connect(m_session->reader, &PBXReader::changePassTmp, link,
+                     [link, newPassword] { link->newPasswordSet(newPassword); }, Qt::QueuedConnection);
+    auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
+    auto answers = std::make_shared<QList<int>>();
+    QObject::connect(&m_session->manager, &REQ_ANS_Manager::REQ_ANS_Received, this,
+                     [answers](const QString &type, int, int isError) {
+                         if (type == QLatin1String("ChangePass_confirm"))
+                             answers->append(isError);
+                     });
+
+    QVERIFY(m_peer->waitForRequest("Log", "ChangePass_REQ", 10000));
+    const PeerElement change = m_peer->received("Log", "ChangePass_REQ").first();
+    QCOMPARE(childNames(change), QStringList({"CId", "PassOld", "PassNew", "Crypt"}));
+    QVERIFY(waitFor([answers] { return !answers->isEmpty(); }));
+    QCOMPARE(answers->first(), accepted ? 0 : 1);
+    if (accepted) {
+        // right after the confirmation the link logs in with the new password
+        QVERIFY(waitFor([this] { return m_login->successfulLogins() == 2; }));
+        QCOMPARE(m_peer->received("Log", "MakeLog").size(), 2);
+        QCOMPARE(m_login->lastFailure(), QString());
+    } else {
+        QTest::qWait(300);
+        QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
+    }
+    QCOMPARE(m_login->user(catalogNumber).password, accepted ? newPassword : QStringLiteral("secret"));
+    QCOMPARE(UserInfo::password(), accepted ? newPassword : QStringLiteral("secret"));
+    QCOMPARE(*wrongLogin, 0);
+    QCOMPARE(m_peer->connectionCount(), 1);
+}
+
+void tst_Login::unusableKeySendsNothing()
+{
+    QSettings().setValue(QLatin1String(RsaEncryptor::keySetting), m_dir.path() + "/missing.pem");
+    QVERIFY(startSession());
+    auto shown = counter(this, m_session->link, &PBXConnect::loginEncryptionFailed);
+    auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
+    QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", 10000));
+    QVERIFY(waitFor([shown] { return *shown == 1; }));
+    // a second attempt on the same link is not shown again
+    QMetaObject::invokeMethod(m_session->link, &PBXConnect::getSalt, Qt::QueuedConnection);
+    QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", 5000, 2));
+    QTest::qWait(300);
+    QCOMPARE(*shown, 1);
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), 0);
+    QCOMPARE(*wrongLogin, 0);
+}
+
+QTEST_GUILESS_MAIN(tst_Login)
+#include "tst_login.moc"

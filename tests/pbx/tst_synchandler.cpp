@@ -1,0 +1,284 @@
+// The synchronisation reader through PBXReader: when rows leave as packages, with which row type
+// and marker, when the next batch is asked for, and how rows become records.
+
+#include "chatterlysql.h"
+#include "contacts.h"
+#include "group_names.h"
+#include "historyitemcall.h"
+#include "historyitemmsg.h"
+#include "historypackage.h"
+#include "package.h"
+#include "pbxreader.h"
+#include "phones.h"
+#include "req_ans_manager.h"
+#include "userinfo.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString row(const QString &marker, const QString &syncType, const QString &rowType, const QString &object = {})
+{
+    return QStringLiteral("<Row><Marker>%1</Marker><SyncType>%2</SyncType><RowType>%3</RowType>%4</Row>")
+        .arg(marker, syncType, rowType, object);
+}
+
+QString contact(int id)
+{
+    return QStringLiteral("<Contact><ContactId>%1</ContactId><Name>C%1</Name></Contact>").arg(id);
+}
+
+QString records(const QStringList &rows)
+{
+    return QStringLiteral("<VEXIL><Sync><Records_ANS><CId>0</CId>%1</Records_ANS></Sync></VEXIL>")
+        .arg(rows.join(QString()));
+}
+
+// "<row type>/<rows>/<marker>" of every package, in order
+struct Recorder
+{
+    QStringList packages;
+    QStringList requests;
+    QList<Contacts *> contacts;
+    QList<HistoryItemCall *> calls;
+    QList<HistoryItemMsg *> messages;
+    int endRows = 0;
+
+    ~Recorder()
+    {
+        for (Contacts *c : qAsConst(contacts))
+            qDeleteAll(c->getCont_phones());
+        qDeleteAll(contacts);
+        qDeleteAll(calls);
+        qDeleteAll(messages);
+    }
+
+    void attach(PBXReader *reader)
+    {
+        QObject::connect(reader, &PBXReader::sendPackageForword, [this](QSharedPointer<Package> p) {
+            packages << QStringLiteral("%1/%2/%3")
+                            .arg(p->getRowType())
+                            .arg(p->contacts.size() + p->groups.size())
+                            .arg(p->getMarker());
+            contacts += p->contacts.toList();
+            qDeleteAll(p->groups);
+        });
+        QObject::connect(reader, &PBXReader::sendHistoryPackageForword, [this](QSharedPointer<HistoryPackage> p) {
+            packages << QStringLiteral("h%1:%2/%3/%4")
+                            .arg(p->getHistoryType())
+                            .arg(p->getRowType())
+                            .arg(p->calls.size() + p->messages.size())
+                            .arg(p->getMarker());
+            calls += p->calls.toList();
+            messages += p->messages.toList();
+        });
+        const auto request = [this](const QString &m) { requests << m; };
+        QObject::connect(reader, &PBXReader::SendForMoreToProcess, request);
+        QObject::connect(reader, &PBXReader::SendForMoreHistoryCallToProcess, request);
+        QObject::connect(reader, &PBXReader::SendForMoreHistoryMagToProcess, request);
+        QObject::connect(reader, &PBXReader::endRowSignal, [this] { ++endRows; });
+        QObject::connect(reader, &PBXReader::endRowSignalHistoryCall, [this] { ++endRows; });
+        QObject::connect(reader, &PBXReader::endRowSignalHistoryMsg, [this] { ++endRows; });
+    }
+};
+
+} // namespace
+
+class tst_SyncHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ChatterlySql::registerMetaTypes(); }
+    void init();
+    void cleanup();
+
+    void incrementalRowsLeaveOneByOne();
+    void fullSynchronisationInBatches();
+    void delAllFollowedByRowEnd();
+    void rowEndAfterRowEnd();
+    void callHistoryRowEndHandsOverARowEndPackage();
+    void recordsFromRows();
+    void messageFilter_data();
+    void messageFilter();
+    void answersReachTheTracker();
+    void permissions();
+
+private:
+    void feed(const QString &frame) { QVERIFY(m_reader->readFromSocket(frame)); }
+
+    REQ_ANS_Manager *m_manager = nullptr;
+    PBXReader *m_reader = nullptr;
+    Recorder *m_rec = nullptr;
+};
+
+void tst_SyncHandler::init()
+{
+    m_manager = new REQ_ANS_Manager;
+    m_reader = new PBXReader;
+    m_reader->setupThread(QThread::currentThread(), m_manager, nullptr);
+    m_reader->initHandlers();
+    emit m_reader->resetSyncHandler();
+    m_rec = new Recorder;
+    m_rec->attach(m_reader);
+}
+
+void tst_SyncHandler::cleanup()
+{
+    delete m_rec;
+    delete m_reader;
+    delete m_manager;
+}
+
+void tst_SyncHandler::incrementalRowsLeaveOneByOne()
+{
+    feed(records({row("m1", "Book", "Update", contact(1)), row("m2", "Book", "AddRow", contact(2)),
+                  row("m3", "Book", "DelRow", contact(3))}));
+    // one package per row, then what is left (nothing) under the last row type, and one request
+    QCOMPARE(m_rec->packages, QStringList({"6/1/m1", "1/1/m2", "3/1/m3", "3/0/m3"}));
+    QCOMPARE(m_rec->requests, QStringList({"m3"}));
+    QCOMPARE(m_rec->endRows, 0);
+}
+
+void tst_SyncHandler::fullSynchronisationInBatches()
+{
+    QStringList first = {row("f0", "Book", "DelAll")};
+    for (int i = 1; i <= 29; ++i)
+        first << row(QStringLiteral("f%1").arg(i), "Book", "AddRow", contact(i));
+    feed(records(first));
+    QStringList second;
+    for (int i = 30; i < 60; ++i)
+        second << row(QStringLiteral("f%1").arg(i), "Book", "AddRow", contact(i));
+    feed(records(second));
+    QStringList third;
+    for (int i = 60; i < 65; ++i)
+        third << row(QStringLiteral("f%1").arg(i), "Book", "AddRow", contact(i));
+    third << row("end", "Book", "RowEnd");
+    feed(records(third));
+
+    QCOMPARE(m_rec->packages, QStringList({"5/0/f0", "1/29/f29", "1/30/f59", "1/5/end"}));
+    QCOMPARE(m_rec->requests, QStringList({"f29", "f59"}));
+    QCOMPARE(m_rec->endRows, 1);
+}
+
+void tst_SyncHandler::delAllFollowedByRowEnd()
+{
+    feed(records({row("a", "Book", "DelAll"), row("b", "Book", "RowEnd")}));
+    QCOMPARE(m_rec->packages, QStringList({"5/0/a", "5/0/b", "1/0/b"}));
+    QCOMPARE(m_rec->endRows, 2);
+    QCOMPARE(m_rec->requests, QStringList());
+}
+
+void tst_SyncHandler::rowEndAfterRowEnd()
+{
+    feed(records({row("a", "Book", "RowEnd")}));
+    feed(QStringLiteral("<VEXIL><Sync><Change_EV><SyncType>Book</SyncType></Change_EV></Sync></VEXIL>"));
+    QCOMPARE(m_rec->requests, QStringList({"a"}));
+    m_rec->packages.clear();
+    m_rec->endRows = 0;
+    feed(records({row("a", "Book", "RowEnd")}));
+    QCOMPARE(m_rec->packages, QStringList({"8/0/a"}));
+    QCOMPARE(m_rec->endRows, 2);
+}
+
+void tst_SyncHandler::callHistoryRowEndHandsOverARowEndPackage()
+{
+    const QString call = QStringLiteral("<HistoryCall><HId>1</HId><HType>OutCall</HType></HistoryCall>");
+    feed(records({row("c1", "HistoryCall", "AddRow", call), row("c2", "HistoryCall", "RowEnd")}));
+    QCOMPARE(m_rec->packages, QStringList({"h0:1/1/c1", "h0:1/0/c2", "h0:8/0/c2"}));
+    QCOMPARE(m_rec->endRows, 1);
+}
+
+void tst_SyncHandler::recordsFromRows()
+{
+    const QString phoneFirst = QStringLiteral(
+        "<Contact><Phone><PhoneId>5</PhoneId><Number>123</Number><CLIR></CLIR></Phone><ContactId>9</ContactId>"
+        "<ExtNo>209</ExtNo><Favourite>5</Favourite><GroupId>1</GroupId><GroupId>2</GroupId></Contact>");
+    const QString conferenceIn = QStringLiteral(
+        "<HistoryCall><HId>1</HId><HType>InCall</HType><ConfId>77</ConfId><DurationTime>12</DurationTime></HistoryCall>");
+    const QString conferenceOut =
+        QStringLiteral("<HistoryCall><HId>2</HId><HType>OutCall</HType><ConfId>77</ConfId></HistoryCall>");
+    feed(records({row("m", "Book", "AddRow", phoneFirst)}));
+    feed(records({row("c1", "HistoryCall", "AddRow", conferenceIn), row("c2", "HistoryCall", "AddRow", conferenceOut)}));
+
+    QCOMPARE(m_rec->contacts.size(), 1);
+    Contacts *c = m_rec->contacts.first();
+    QCOMPARE(c->getCont_id(), 9);
+    QCOMPARE(c->getCont_extno(), QStringLiteral("209"));
+    QVERIFY(c->hasCont_extno());
+    QCOMPARE(c->getCont_favorite(), 1);
+    QCOMPARE(c->getCont_groupId(), QList<int>({1, 2}));
+    QCOMPARE(c->getCont_phones().size(), 1);
+    // the number came before the contact's id
+    QCOMPARE(c->getCont_phones().first()->getPh_contactId(), 0);
+    QCOMPARE(c->getCont_phones().first()->getPh_clir(), 0);
+
+    QCOMPARE(m_rec->calls.size(), 2);
+    QCOMPARE(m_rec->calls.at(0)->HType, 72);
+    QCOMPARE(m_rec->calls.at(0)->DurationTime, 12);
+    QCOMPARE(m_rec->calls.at(1)->HType, 1);
+}
+
+void tst_SyncHandler::messageFilter_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("kept");
+    const QString location = QStringLiteral("<UData>&amp;lt;GPS&amp;gt;&amp;lt;DataReqStart/&amp;gt;&amp;lt;/GPS&amp;gt;</UData>");
+    QTest::newRow("plain text") << QStringLiteral("<Text>hi</Text>") << true;
+    QTest::newRow("location request without text") << location << false;
+    QTest::newRow("location request with text") << QStringLiteral("<Text>hi</Text>") + location << true;
+    QTest::newRow("unknown user data without text")
+        << QStringLiteral("<UData>&amp;lt;Odd/&amp;gt;</UData>") << false;
+    QTest::newRow("group data of an unknown kind")
+        << QStringLiteral("<Text>x</Text><UData>&amp;lt;ConferenceV2&amp;gt;&amp;lt;Type&amp;gt;Other&amp;lt;/Type&amp;gt;"
+                          "&amp;lt;/ConferenceV2&amp;gt;</UData>")
+        << false;
+    QTest::newRow("group conversation")
+        << QStringLiteral("<Text>x</Text><UData>&amp;lt;ConferenceV2&amp;gt;&amp;lt;Type&amp;gt;Conference&amp;lt;/Type&amp;gt;"
+                          "&amp;lt;/ConferenceV2&amp;gt;</UData>")
+        << true;
+}
+
+void tst_SyncHandler::messageFilter()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, kept);
+    const QString object =
+        QStringLiteral("<HistoryMsg><MId>4</MId><Type>ChatIn</Type><Number>201@x</Number>%1</HistoryMsg>").arg(message);
+    feed(records({row("s1", "HistoryMsg", "AddRow", object)}));
+    QCOMPARE(m_rec->messages.size(), kept ? 1 : 0);
+    if (kept) {
+        QCOMPARE(m_rec->messages.first()->HType, 17);
+        QCOMPARE(m_rec->messages.first()->number, QStringLiteral("201"));
+    }
+}
+
+void tst_SyncHandler::answersReachTheTracker()
+{
+    QSignalSpy answered(m_manager, &REQ_ANS_Manager::REQ_ANS_Received);
+    const uint refused = m_manager->getNewCId();
+    const uint accepted = m_manager->getNewCId();
+    feed(QStringLiteral("<VEXIL><Sync><Answer><CId>%1</CId><Error>NoPermission</Error></Answer></Sync></VEXIL>")
+             .arg(refused));
+    feed(QStringLiteral("<VEXIL><Sync><Answer><CId>%1</CId></Answer></Sync></VEXIL>").arg(accepted));
+    QCOMPARE(answered.size(), 2);
+    QCOMPARE(answered.at(0).at(1).toInt(), int(refused));
+    QCOMPARE(answered.at(0).at(2).toInt(), 1);
+    QCOMPARE(answered.at(1).at(2).toInt(), 0);
+}
+
+void tst_SyncHandler::permissions()
+{
+    UserInfo::setHasVipBook(false);
+    QSignalSpy updated(m_reader, &PBXReader::userPermisionsForBookUpdated);
+    feed(QStringLiteral("<VEXIL><Sync><Permission_ANS><CId>0</CId><PublicBook>OnlyRead</PublicBook>"
+                        "<PrivateBook>Full</PrivateBook><BookVIP/></Permission_ANS></Sync></VEXIL>"));
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(UserInfo::publicBookPermission(), QStringLiteral("OnlyRead"));
+    QCOMPARE(UserInfo::privateBookPermission(), QStringLiteral("Full"));
+    QVERIFY(UserInfo::hasVipBook());
+}
+
+QTEST_GUILESS_MAIN(tst_SyncHandler)
+#include "tst_synchandler.moc"

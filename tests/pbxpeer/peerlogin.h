@@ -1,0 +1,76 @@
+#pragma once
+// The "Log" module of the test peer: salt, decryption and check of the login data with the
+// test key pair's private key, refusals, blocked logins, the forced password change, and the
+// user's data with rights (LogInfo_ANS).
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class PbxPeer;
+class PbxPeerSession;
+class PeerElement;
+typedef struct evp_pkey_st EVP_PKEY;
+
+class PeerLogin : public QObject
+{
+    Q_OBJECT
+public:
+    struct User
+    {
+        QString password;
+        bool blocked = false;
+        // the next good login carries "PassTmp"; a confirmed change clears it (a new password must
+        // differ from the old one)
+        bool forcePasswordChange = false;
+        QString id = QStringLiteral("7001");
+        QString name = QStringLiteral("Demo User");
+        // elements of LogInfo_ANS that grant a right by their presence
+        QStringList rights = {QStringLiteral("VoIP"), QStringLiteral("Join")};
+        QString dbId = QStringLiteral("peer-db-1");
+        int membersMax = 8;
+    };
+
+    // installs the module's handlers on the peer; pemPrivateKey empty: the built-in test key
+    explicit PeerLogin(PbxPeer *peer, const QByteArray &pemPrivateKey = QByteArray());
+    ~PeerLogin() override;
+
+    void setUser(const QString &login, const User &user) { m_users.insert(login, user); }
+    User user(const QString &login) const { return m_users.value(login); }
+    // every login is refused with this "Error" text while it is not empty
+    void setRefusal(const QString &error) { m_refusal = error; }
+    // the salt handed out next (random when empty)
+    void setNextSalt(const QByteArray &salt) { m_nextSalt = salt; }
+
+    // why the last login or password change was refused by the check, empty after a good one
+    QString lastFailure() const { return m_lastFailure; }
+    int successfulLogins() const { return m_successfulLogins; }
+
+    // the plain text of an encrypted "Pass" (Base64 of the RSA block); empty when it fails
+    QByteArray decrypt(const QString &base64) const;
+
+signals:
+    void loggedIn(QString login);
+
+private:
+    void onGetSalt(PbxPeerSession *session, const PeerElement &request);
+    void onMakeLog(PbxPeerSession *session, const PeerElement &request);
+    void onChangePass(PbxPeerSession *session, const PeerElement &request);
+    void answer(PbxPeerSession *session, const QString &cId, const QString &error = QString());
+    QString logInfo(const User &user) const;
+    // checks Base64(";" check password salt) (login) or Base64(password salt) (change)
+    bool checkLoginText(const QString &pass, const QByteArray &salt, bool login, QString *password);
+
+    PbxPeer *m_peer;
+    EVP_PKEY *m_key = nullptr;
+    QMap<QString, User> m_users;
+    QString m_refusal;
+    QByteArray m_nextSalt;
+    // per connection: the salt handed out and the login it was asked for
+    QMap<PbxPeerSession *, QPair<QString, QByteArray>> m_salts;
+    QString m_lastFailure;
+    int m_successfulLogins = 0;
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The "Sync" module of the test peer: a generated phone book, call history and message history,
+// served in batches after the client's marker. An empty or unknown marker gets the whole data set
+// ("DelAll", then "AddRow" rows, then "RowEnd"); a marker of an earlier round gets the changes
+// made since, one row each. Changes made by a test are announced with "Change_EV".
+//
+// Markers: the change counter of a data set as decimal text ("17"); within a whole-set round the
+// rows carry "F<counter>/<key of the row>" so that an interrupted round goes on where it stopped.
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class PbxPeer;
+class PbxPeerSession;
+class PeerElement;
+
+class PeerSync : public QObject
+{
+    Q_OBJECT
+public:
+    enum Set { Book = 0, HistoryCall = 1, HistoryMsg = 2 };
+
+    explicit PeerSync(PbxPeer *peer);
+
+    // replaces the data sets with generated ones; groups are shared by the contacts
+    void generate(int contacts, int groups, int calls, int messages);
+    // the number of "Group" rows of the book (they come before the contacts)
+    int groupCount() const { return m_groups; }
+    // incremental changes (each is one row of the next round)
+    void addContacts(int count);
+    void renameContact(int contactId, const QString &name);
+    void deleteContact(int contactId);
+    void addCalls(int count);
+    void addMessages(int count);
+    // "Change_EV" of that data set to every client
+    void announceChange(Set set);
+
+    int count(Set set) const { return m_sets[set].objects.size(); }
+    // the marker that ends a round over everything there is now
+    QString marker(Set set) const { return QStringLiteral("E%1:%2").arg(m_epoch).arg(m_sets[set].counter); }
+    // rows of "Records_ANS" sent so far
+    int rowsSent(Set set) const { return m_sets[set].rowsSent; }
+    int answersSent() const { return m_answers; }
+    // data sets whose next round is a whole-set one regardless of the marker
+    void forgetMarkers() { m_epoch += 1; }
+
+    static QString syncTypeName(Set set);
+
+private:
+    struct Change
+    {
+        qint64 counter;
+        QString rowType;
+        QString object;
+    };
+    struct DataSet
+    {
+        QMap<int, QString> objects; // id -> object element
+        QVector<Change> changes;
+        qint64 counter = 0;
+        int nextId = 1;
+        int rowsSent = 0;
+    };
+
+    void onSync(PbxPeerSession *session, const PeerElement &request);
+    void onPermission(PbxPeerSession *session, const PeerElement &request);
+    void answer(PbxPeerSession *session, const PeerElement &request);
+    QString row(Set set, const QString &marker, const QString &rowType, const QString &object) const;
+    void record(Set set, const QString &rowType, int id, const QString &object);
+    QString contact(int id, const QString &name) const;
+    QString call(int id) const;
+    QString message(int id) const;
+
+    PbxPeer *m_peer;
+    DataSet m_sets[3];
+    int m_groups = 0;
+    int m_answers = 0;
+    int m_epoch = 0;
+};
