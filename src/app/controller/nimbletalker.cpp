@@ -4,10 +4,12 @@
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "grouplist.h"
+#include "historypackage.h"
 #include "idletimechecker.h"
 #include "loggerxml.h"
 #include "message.h"
 #include "notificationsilencemonitor.h"
+#include "package.h"
 #include "parkcallevitem.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
@@ -209,6 +211,7 @@ int Nimbletalker::mainFunction()
     wireLink();
     wireRequestTracker();
     wirePreferences();
+    wireDatabase();
     wireIdleCheckers();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
     // ChatterlyHttpUpdate: the update checker is created among the windows' connections
@@ -293,16 +296,31 @@ void Nimbletalker::wireController()
 
 void Nimbletalker::wireReader()
 {
-    // Sync module of the reader: SendForMore...ToProcess -> PBXConnect::send...Sync_REQ,
-    // send(History)PackageForword -> ChatterlySql::receive(History)PackageForParsing
+    // the link asks for the next batch itself; the database object applies each one as it comes
+    connect(pbxReader, &PBXReader::SendForMoreToProcess, pbxConnect,
+            qOverload<const QString &>(&PBXConnect::sendSync_REQ), Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::SendForMoreHistoryCallToProcess, pbxConnect,
+            qOverload<const QString &>(&PBXConnect::sendHistoryCallSync_REQ), Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::SendForMoreHistoryMagToProcess, pbxConnect,
+            qOverload<const QString &>(&PBXConnect::sendHistoryMsgSync_REQ), Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::sendHistoryPackageForword, sql, &ChatterlySql::receiveHistoryPackageForParsing,
+            Qt::QueuedConnection);
     // ChatterlyWindow: sendHistoryItemForMessageWindow -> ChatterlyWindow::receiveHistoryPackageForParsing
     connect(pbxReader, &PBXReader::readingFrameFinished, pbxConnect, &PBXConnect::readingFrameFinishedReceived,
             Qt::QueuedConnection);
-    // Sync module of the reader: endRowSignal -> PBXConnect::endRowSignalReceived
+    connect(pbxReader, &PBXReader::endRowSignal, pbxConnect, &PBXConnect::endRowSignalReceived,
+            Qt::QueuedConnection);
     // MainWindow: fullSyncBookStarted / fullSyncCallStarted / fullSyncMsgStarted
-    // Log module of the reader: saltAcquired, loginWithSalt, loggedIn -> the link's login steps
+    connect(pbxReader, &PBXReader::saltAcquired, pbxConnect, &PBXConnect::loginUsingSaltedPass,
+            Qt::QueuedConnection);
+    // the login is always salted: there is no loginNoSalt step
+    connect(pbxReader, &PBXReader::loginWithSalt, pbxConnect, &PBXConnect::getSalt, Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::loggedIn, pbxConnect, &PBXConnect::getPermisions, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, pbxConnect, &PBXConnect::restartWDTestTimer,
             Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::onFileSvAqured, pbxConnect, &PBXConnect::onFileSvAqured, Qt::QueuedConnection);
     // FileTransferManager, MainWindow: the file-server and web tokens, conference check
     // PreferencesWidget, MainWindow: services, DND and presence of the Status and Service modules
     // MainWindow, ChatterlyWindow, ChatterlyVidProcessHandler, VideoCallsProcessHandler:
@@ -314,10 +332,12 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
-    // Log module of the reader: notLoggedIn -> PreferencesWidget::connectionInfo_changeToWrongLoginOrPass
+    connect(pbxReader, &PBXReader::notLoggedIn, preferences,
+            &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
+    // PreferencesWidget: voipInfoAquired -> PreferencesWidget::onVoipInfoAquired
     connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, sql, &ChatterlySql::insertToTableHistory_Messages,
@@ -329,16 +349,28 @@ void Nimbletalker::wireReader()
             &ChatterlySql::readAnyOtherMessage_MsgRead, Qt::QueuedConnection);
     // ChatterlyWindow: parsingSMSConferenceUserDataFinished -> ChatterlyWindow::readAnyOtherMessage
     // Calls module of the reader: calls, call-backs and group calls -> ChatterlyVoIP, MainWindow
-    // Log module of the reader: receivedDBId -> the database object in the SQL Thread
+    // The database object checks the PBX's database id on its own connection. The reader waits
+    // for it, so history and markers of another PBX database are gone before the login goes on
+    // and the history synchronisation reads its markers. (The SQL Thread never waits for the
+    // Connection Thread, and is stopped after it.)
+    connect(pbxReader, &PBXReader::receivedDBId, sql, &ChatterlySql::onReceivedDBId, Qt::BlockingQueuedConnection);
     // MainWindow, PreferencesWidget: call-centre and parking state of the QCC and Park modules
-    // Log module of the reader: setAgentAvailable -> PBXConnect::getCcList, getPauseList;
-    // setParkAvailable -> PBXConnect::getParkingList
+    connect(pbxReader, &PBXReader::setAgentAvailable, pbxConnect, &PBXConnect::getCcList, Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::setAgentAvailable, pbxConnect, &PBXConnect::getPauseList, Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::setParkAvailable, pbxConnect, &PBXConnect::getParkingList, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::registerToQccStream, pbxConnect, &PBXConnect::registerToQccStream,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::requestCameraStreamForCall, this,
             &Nimbletalker::chooseDoorOrOtherCallerAndSendToVID, Qt::QueuedConnection);
     // Status module of the reader: video streams -> ChatterlyVidProcessHandler, VideoCallsProcessHandler
     // MapViewer: parsingSMSGpsUserDataFinished -> MapViewer::onReceivedGPSData
+    connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
+    // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
+
+    connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
+            Qt::QueuedConnection);
+    connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,
+            Qt::QueuedConnection);
 }
 
 void Nimbletalker::wireLink()
@@ -382,6 +414,29 @@ void Nimbletalker::wireLink()
     // the database object's part of the handshake reaches the controller the same way
     connect(sql, &ChatterlySql::cleared, this, &Nimbletalker::clearOldDBReaction, Qt::QueuedConnection);
     connect(sql, &ChatterlySql::restarted, this, &Nimbletalker::componentRestarted, Qt::QueuedConnection);
+}
+
+void Nimbletalker::wireDatabase()
+{
+    // MainWindow, ChatterlyWindow, ChatterlyVoIP, MessageBoxSMS: the database object's announcements
+    // Reads made here are reported to the PBX; the link runs the requests in its own thread.
+    const auto q = Qt::QueuedConnection;
+    connect(sql, &ChatterlySql::allHistoryCallsAreRead, pbxConnect, &PBXConnect::sendAllHistoryCallsAreRead, q);
+    connect(sql, &ChatterlySql::updateReportDelivered, pbxConnect, &PBXConnect::sendUpdateReportDelivered, q);
+    connect(sql, &ChatterlySql::allHistoryIsRead, pbxConnect, &PBXConnect::sendAllHistoryIsRead, q);
+    connect(sql, &ChatterlySql::historyCallReadOnOurSideMId, pbxConnect, &PBXConnect::sendUpdateAllHistoryCallHId, q);
+    connect(sql, &ChatterlySql::historyCallReadOnOurSideNumber, pbxConnect,
+            &PBXConnect::sendUpdateAllHistoryCallNumber, q);
+    connect(sql, &ChatterlySql::historyCallReadOnOurSideMIdNumber, pbxConnect,
+            &PBXConnect::sendUpdateAllHistoryCallHIdNumber, q);
+    connect(sql, &ChatterlySql::historyMsgReadOnOurSideMId, pbxConnect, &PBXConnect::sendUpdateAllHistoryMsgMId, q);
+    connect(sql, &ChatterlySql::historyMsgReadOnOurSideNumber, pbxConnect, &PBXConnect::sendUpdateAllHistoryMsgNumber,
+            q);
+    connect(sql, &ChatterlySql::historyMsgReadOnOurSideMIdNumber, pbxConnect,
+            &PBXConnect::sendUpdateAllHistoryMsgMIdNumber, q);
+    connect(sql, &ChatterlySql::historyConferenceMsgReadOnOurSideMId, pbxConnect,
+            &PBXConnect::sendUpdateAllHistoryConferenceMsgMIdNumber, q);
+    // FileTransferManager, mapTransferManagerWidget, MainWindow: files, maps and their failures
 }
 
 void Nimbletalker::wirePreferences()

@@ -117,6 +117,7 @@ private:
     void wireRequestTracker();
     void wireIdleCheckers();
     void wirePreferences();
+    void wireDatabase();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
