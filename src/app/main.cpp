@@ -119,6 +119,12 @@ int main(int argc, char *argv[])
     QObject::connect(&guard, &SingleInstance::killMe, controller.get(),
                      &Nimbletalker::killMeFunction, Qt::QueuedConnection);
 
+    // A kill request that arrives while a start-up question runs its own loop (before the event
+    // loop below has started) ends only that loop; the event loop must then not start at all.
+    bool killedBeforeLoop = false;
+    QObject::connect(controller.get(), &Nimbletalker::killMeSignal, &app,
+                     [&killedBeforeLoop] { killedBeforeLoop = true; });
+
     qDebug() << "Nimbletalker chatterly";
     controller->mainFunction();
     qDebug() << "chatterly.mainFunction()";
@@ -128,7 +134,7 @@ int main(int argc, char *argv[])
         controller->readNewConfFromIniFileFunction(cl.configFile);
     }
 
-    const int rc = app.exec();
+    const int rc = killedBeforeLoop ? 0 : app.exec();
     if (rc == StartUp::restartExitCode)
         StartUp::restart(guard, QCoreApplication::applicationFilePath(), arguments);
 

@@ -1,10 +1,17 @@
 // The program as a user starts it, against the PBX test peer on loopback: it takes the account
-// from a configuration file, runs the account hand-over through its components, opens the link
-// and keeps it, and a kill request ends it cleanly. Everything is checked from outside: the
-// program's logs, its database file and what the peer received.
+// from a configuration file, runs the account hand-over through its components, logs in,
+// synchronises the phone book and both histories into the user's database and keeps the
+// session; a kill request ends it cleanly, also in the middle of a synchronisation. Everything is
+// checked from outside: the program's logs, its database file and what the peer received.
+#include "../preferences/privatesecretservice.h"
 #include "pbxpeer.h"
+#include "peerelement.h"
+#include "peerlogin.h"
+#include "peersync.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -16,8 +23,11 @@ class TestProgramRoad : public QObject
 {
     Q_OBJECT
 
+    PrivateSecretService m_secrets;
     QTemporaryDir m_home;
     PbxPeer m_peer;
+    PeerLogin *m_login = nullptr;
+    PeerSync *m_sync = nullptr;
     const QString m_program = QStringLiteral(NT_BINARY_DIR "/nimbletalker");
     const QString m_instance = QStringLiteral("road");
     QProcess *m_running = nullptr;
@@ -32,6 +42,8 @@ class TestProgramRoad : public QObject
     QString log() const { return fileText(QStringLiteral("chatterlyLog.log")); }
     QString xmlLog() const { return fileText(QStringLiteral("chatterlyLogXML.log")); }
 
+    QString configFile() const { return m_home.path() + QStringLiteral("/peer.korvel-config"); }
+
     QProcess *start(const QStringList &args)
     {
         auto *p = new QProcess(this);
@@ -39,6 +51,52 @@ class TestProgramRoad : public QObject
         p->setStandardOutputFile(QProcess::nullDevice());
         p->start(m_program, QStringList{QStringLiteral("-instance"), m_instance, QStringLiteral("-noUpdate")} + args);
         return p;
+    }
+
+    QString marker(const char *column)
+    {
+        return stored(QStringLiteral("SELECT %1 FROM user_data WHERE id = 1").arg(QLatin1String(column))).toString();
+    }
+    int number(const QString &sql) { return stored(sql).toInt(); }
+
+    // the program has stored every row the peer has, and the peer's last markers
+    bool synchronised()
+    {
+        return marker("lastBookMarker") == m_sync->marker(PeerSync::Book)
+            && marker("lastHistoryMarker") == m_sync->marker(PeerSync::HistoryCall)
+            && marker("lastHistMsgMarker") == m_sync->marker(PeerSync::HistoryMsg);
+    }
+
+    void expectEverythingStored(int contacts, int calls, int messages)
+    {
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), contacts);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM group_names")), 5);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM history WHERE HType < 17 OR HType = 72")), calls);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM history WHERE HType BETWEEN 17 AND 20")), messages);
+    }
+
+    // asks the running program to end and checks that it ended cleanly and in time
+    void killRunning()
+    {
+        QVERIFY(m_running);
+        QElapsedTimer timer;
+        timer.start();
+        QProcess *kill = start({QStringLiteral("-kill")});
+        QVERIFY(kill->waitForFinished(15000));
+        QVERIFY(m_running->waitForFinished(20000));
+        QCOMPARE(m_running->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_running->exitCode(), 0);
+        // every thread ended within its bound
+        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        const QString text = log();
+        const int last = text.lastIndexOf(QStringLiteral("Nimbletalker::~Nimbletalker 182"));
+        QVERIFY2(last >= 0, qPrintable(text.right(3000)));
+        QVERIFY(text.indexOf(QStringLiteral("Zamykam wszystkie polaczenia z baza..."), last) > last);
+        QVERIFY(!text.contains(QStringLiteral("nie zakonczyl sie w")));
+        QVERIFY(!text.contains(QStringLiteral("Nie udalo mi sie zamknac wszystkich polaczen do bazy")));
+        QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")).toString(), QString("ok"));
+        delete m_running;
+        m_running = nullptr;
     }
 
     // one value of the user's database, read on a connection of this test
@@ -73,9 +131,22 @@ private slots:
         qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
         qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // no desktop session: the password is not remembered, the link still gets it in memory
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        // the desktop's secret store, where the program remembers the password between starts
+        QVERIFY(m_secrets.start());
         QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
+        m_login = new PeerLogin(&m_peer);
+        PeerLogin::User user;
+        user.password = QStringLiteral("demo201");
+        m_login->setUser(QStringLiteral("201"), user);
+        m_sync = new PeerSync(&m_peer);
+        m_sync->generate(300, 5, 250, 200);
+
+        // the account file a PBX administrator hands out, pointing at the peer
+        QFile f(configFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
+                    .arg(m_peer.port())
+                    .toUtf8());
     }
 
     void cleanupTestCase()
@@ -86,19 +157,15 @@ private slots:
         }
     }
 
-    void connectsWithTheConfiguredAccount()
+    void logsInSynchronisesAndKeepsTheSession()
     {
-        const QString config = m_home.path() + QStringLiteral("/peer.korvel-config");
-        QFile f(config);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
-                    .arg(m_peer.port())
-                    .toUtf8());
-        f.close();
-
-        m_running = start({QStringLiteral("-acf"), config});
+        m_running = start({QStringLiteral("-acf"), configFile()});
         QVERIFY(m_peer.waitForConnections(1, 20000));
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 10000));
+        QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(log().right(5000)), 30000);
+        QCOMPARE(m_login->successfulLogins(), 1);
+        expectEverythingStored(300, 250, 200);
+        // the PBX's database id went to the database object, which kept it
+        QCOMPARE(marker("DBId"), QString("peer-db-1"));
 
         // the hand-over ran through every component before the link was asked to connect
         const QString text = log();
@@ -109,33 +176,58 @@ private slots:
         QVERIFY(text.indexOf(QStringLiteral("PBXConnect::initConnection Polaczenie NIESZYFROWANE na adres: \"127.0.0.1\" %1")
                                  .arg(m_peer.port()))
                 > init);
-        // the link's requests went through the XML-traffic log's own thread
-        QTRY_VERIFY_WITH_TIMEOUT(xmlLog().contains(QStringLiteral("<Get")), 5000);
+        // both directions went through the XML-traffic log's own thread
+        QTRY_VERIFY_WITH_TIMEOUT(xmlLog().contains(QStringLiteral("GetSalt_REQ")), 5000);
+        QVERIFY(xmlLog().contains(QStringLiteral("Records_ANS")));
 
-        // the account is in the user's database, the password is not
-        QCOMPARE(stored(QStringLiteral("SELECT CatalogNumber FROM user_data WHERE id = 1")).toString(), QString("201"));
-        QCOMPARE(stored(QStringLiteral("SELECT ServerIp FROM user_data WHERE id = 1")).toString(),
-                 QStringLiteral("127.0.0.1:%1").arg(m_peer.port()));
-        QVERIFY(!stored(QStringLiteral("SELECT Password FROM user_data WHERE id = 1")).toString().contains("demo201"));
+        // the session is kept: the watchdog is answered, the link stays the first one
+        const int tests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 15000, tests + 1));
+        QCOMPARE(m_peer.connectionCount(), 1);
         QCOMPARE(m_running->state(), QProcess::Running);
+
+        // the password is nowhere in the clear (the secret store keeps it): not in the database,
+        // not in either log
+        QVERIFY(!stored(QStringLiteral("SELECT Password FROM user_data WHERE id = 1")).toString().contains("demo201"));
+        QVERIFY(!log().contains(QStringLiteral("demo201")));
+        QVERIFY(!xmlLog().contains(QStringLiteral("demo201")));
+
+        killRunning();
     }
 
-    void killRequestEndsItCleanly()
+    // The program ends while a large phone book arrives: what is stored is whole, the stored
+    // marker matches the stored rows, and the next start goes on from there to the end.
+    void cleanShutdownInTheMiddleOfASynchronisation()
     {
-        QVERIFY(m_running);
-        QProcess *kill = start({QStringLiteral("-kill")});
-        QVERIFY(kill->waitForFinished(15000));
-        QVERIFY(m_running->waitForFinished(20000));
-        QCOMPARE(m_running->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_running->exitCode(), 0);
+        m_sync->generate(6000, 5, 250, 200);
+        m_sync->forgetMarkers();
+        const int before = m_sync->rowsSent(PeerSync::Book);
+        // the stored account and the remembered password connect it by themselves
+        m_running = start({});
+        QTRY_VERIFY2_WITH_TIMEOUT(m_sync->rowsSent(PeerSync::Book) > before + 600, qPrintable(log().right(6000)), 30000);
+        QVERIFY2(m_sync->rowsSent(PeerSync::Book) < before + 6005, "the book arrived before the kill request");
+        killRunning();
 
-        const QString text = log();
-        const int last = text.indexOf(QStringLiteral("Nimbletalker::~Nimbletalker 182"));
-        QVERIFY2(last >= 0, qPrintable(text.right(3000)));
-        QVERIFY(text.indexOf(QStringLiteral("Zamykam wszystkie polaczenia z baza..."), last) > last);
-        QVERIFY(!text.contains(QStringLiteral("nie zakonczyl sie w")));
-        QVERIFY(!text.contains(QStringLiteral("Nie udalo mi sie zamknac wszystkich polaczen do bazy")));
-        QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")).toString(), QString("ok"));
+        // a whole-set round's marker names the last contact stored with it ("E<n>:F<counter>/<id>")
+        const QString interrupted = marker("lastBookMarker");
+        QVERIFY(interrupted != m_sync->marker(PeerSync::Book));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("/(\\d+)$")).match(interrupted);
+        QVERIFY2(m.hasMatch(), qPrintable(interrupted));
+        const int last = m.captured(1).toInt();
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), last);
+        QCOMPARE(number(QStringLiteral("SELECT MAX(contactid) FROM contacts")), last);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM phones WHERE contactid NOT IN (SELECT contactid FROM contacts)")), 0);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM groups WHERE contactid NOT IN (SELECT contactid FROM contacts)")), 0);
+
+        m_running = start({});
+        QTRY_VERIFY_WITH_TIMEOUT(synchronised(), 60000);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM contacts")), 6000);
+        QCOMPARE(number(QStringLiteral("SELECT MAX(contactid) FROM contacts")), 6000);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM group_names")), 5);
+        // the new histories came whole, each row once (the earlier rows stay without their ids)
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(DISTINCT HId) FROM history WHERE HId > 0 AND source = 1")), 250);
+        QCOMPARE(number(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT HId) FROM history WHERE HId > 0")), 0);
+        killRunning();
     }
 };
 
