@@ -233,7 +233,10 @@ bool PBXConnect::loadConnectionData()
     qDebug() << "LOGIN:" << m_login << m_host << "save pass:" << query.value(0).toInt();
     if (query.value(0).toInt() == 1) {
         m_savePassword = true;
-        m_password = query.value(2).toString().toUtf8();
+        // a remembered password lives in the desktop's secret store, not in user_data: the
+        // preferences window holds it in memory once read from there
+        const QString stored = query.value(2).toString();
+        m_password = (stored.isEmpty() ? UserInfo::password() : stored).toUtf8();
     } else {
         m_savePassword = false;
     }
