@@ -457,10 +457,16 @@ void TestPreferencesConnect::accountChangeOkLogsInNewAccount()
     script.then(ModalScript::press(QMessageBox::Ok, &script));
     fillAccount(&s.w, QStringLiteral("202"), QStringLiteral("other-secret"), s.address());
     s.panelStates.clear();
+    QSignalSpy handOvers(&s.w, &PreferencesWidget::cleanOldDBConnections);
     child<QPushButton>(&s.w, "pushButton")->click();
 
     QTRY_COMPARE(s.peerLogin.successfulLogins(), 2);
     QTRY_COMPARE(s.panelText(), loginSuccessful);
+    // one hand-over connects the new account: the orderly logout before it starts no second one
+    QTest::qWait(300);
+    QCOMPARE(handOvers.count(), 1);
+    QCOMPARE(s.peerLogin.successfulLogins(), 2);
+    QCOMPARE(s.panelText(), loginSuccessful);
     QCOMPARE(script.titles(), QStringList{"Changing account data!"});
     QVERIFY(s.panelStates.contains(QStringLiteral("Connecting to server")));
     QVERIFY(s.w.isLoggedIn());
