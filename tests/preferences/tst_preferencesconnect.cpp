@@ -175,6 +175,8 @@ private slots:
     void configFileLogsIn_data();
     void configFileLogsIn();
     void wrongPasswordIsRefusedByPbx();
+    void startUpLogsInWithRememberedPassword_data();
+    void startUpLogsInWithRememberedPassword();
     void accountChangeCancelKeepsSession_data();
     void accountChangeCancelKeepsSession();
     void accountChangeOkLogsInNewAccount();
@@ -392,6 +394,56 @@ void TestPreferencesConnect::wrongPasswordIsRefusedByPbx()
     // the window comes up so that the user can correct the data
     QVERIFY(s.w.isVisible());
     QCOMPARE(s.peerLogin.successfulLogins(), 0);
+}
+
+void TestPreferencesConnect::startUpLogsInWithRememberedPassword_data()
+{
+    QTest::addColumn<QString>("pbxPassword");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("same password") << demoPassword << false;
+    QTest::newRow("changed at the PBX, window locked") << QStringLiteral("changed-at-pbx") << true;
+}
+
+void TestPreferencesConnect::startUpLogsInWithRememberedPassword()
+{
+    QFETCH(QString, pbxPassword);
+    QFETCH(bool, locked);
+    quint16 port = 0;
+    {
+        LoginSession first;
+        QVERIFY(first.listen());
+        child<QCheckBox>(&first.w, "checkBoxPassRem")->setChecked(true);
+        first.connectAccount(demoLogin, first.pbx.port(), demoPassword);
+        QTRY_COMPARE(first.panelText(), loginSuccessful);
+        port = first.pbx.port();
+    }
+    // the next start: the password comes back from the secret store only
+    UserInfo::setPassword(QString());
+    setSetting("pLock", locked);
+    LoginSession s;
+    PeerLogin::User demo;
+    demo.password = pbxPassword;
+    s.peerLogin.setUser(demoLogin, demo);
+    QVERIFY(s.pbx.listen(PbxPeer::Transport::Tcp, port));
+    ModalScript script;
+    if (locked)
+        script.then(ModalScript::enter(demoPassword));
+    s.w.tryToConnect();
+
+    if (!locked) {
+        QTRY_COMPARE(s.panelText(), loginSuccessful);
+        QCOMPARE(s.peerLogin.successfulLogins(), 1);
+        QVERIFY(!s.w.isVisible());
+        QCOMPARE(s.w.currentUserId(), demoLogin);
+        return;
+    }
+    // refused: the window comes up behind its lock, which the remembered password opens
+    QTRY_VERIFY(script.done());
+    QTRY_COMPARE(s.panelText(), wrongLogin);
+    QCOMPARE(s.peerLogin.lastFailure(), QStringLiteral("wrong login or password"));
+    QVERIFY(s.w.isVisible());
+    QVERIFY(!s.w.isLoggedIn());
+    QCOMPARE(child<QLineEdit>(&s.w, "lineEditPassword")->text(), demoPassword);
 }
 
 void TestPreferencesConnect::accountChangeCancelKeepsSession_data()
