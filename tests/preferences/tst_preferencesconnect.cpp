@@ -175,6 +175,7 @@ private slots:
     void configFileLogsIn_data();
     void configFileLogsIn();
     void wrongPasswordIsRefusedByPbx();
+    void connectAgainWhileLoggedIn();
     void startUpLogsInWithRememberedPassword_data();
     void startUpLogsInWithRememberedPassword();
     void accountChangeCancelKeepsSession_data();
@@ -394,6 +395,27 @@ void TestPreferencesConnect::wrongPasswordIsRefusedByPbx()
     // the window comes up so that the user can correct the data
     QVERIFY(s.w.isVisible());
     QCOMPARE(s.peerLogin.successfulLogins(), 0);
+}
+
+void TestPreferencesConnect::connectAgainWhileLoggedIn()
+{
+    LoginSession s;
+    QVERIFY(s.listen());
+    s.connectAccount(demoLogin, s.pbx.port(), demoPassword);
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+    QSignalSpy handOvers(&s.w, &PreferencesWidget::cleanOldDBConnections);
+    s.panelStates.clear();
+
+    // the same account again: logged out first, then the logout's answer connects anew
+    child<QPushButton>(&s.w, "pushButton")->click();
+    QVERIFY(!child<QPushButton>(&s.w, "pushButton")->isEnabled());
+    QTRY_COMPARE(s.peerLogin.successfulLogins(), 2);
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+    QCOMPARE(handOvers.count(), 1);
+    QCOMPARE(s.panelStates, QStringList({"Disconnected from server.", "Connecting to server", "Connection successful",
+                                         "Login successful"}));
+    QVERIFY(s.w.isLoggedIn());
+    QVERIFY(QDir(DBConnection::dataFolder()).exists(demoLogin));
 }
 
 void TestPreferencesConnect::startUpLogsInWithRememberedPassword_data()
