@@ -980,32 +980,10 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         emission();
 }
 
-// ---- batch look-ups: a package asks once for all its rows, not once per row ----
-
-// A look-up asks for this many values at a time, a batch of the PBX in one go: one statement
-// text, prepared once, whatever the size of the batch. Unused places are bound to NULL, which
-// matches nothing.
-static constexpr int kLookUpWidth = 32;
-
-// "(?, ?, ...)" for the values of one look-up
-static const QString &lookUpPlaceholders()
-{
-    static const QString marks = [] {
-        QStringList list;
-        for (int i = 0; i < kLookUpWidth; ++i)
-            list << QStringLiteral("?");
-        return QLatin1Char('(') + list.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }();
-    return marks;
-}
-
-// binds values [first, first + kLookUpWidth) of values, NULL (of the values' type) past the end
-template <typename T>
-static void bindLookUpValues(QSqlQuery &query, const QVector<T> &values, int first)
-{
-    for (int i = first; i < first + kLookUpWidth; ++i)
-        query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
-}
+// ---- batch look-ups: a package asks once per distinct value, not once per row ----
+//
+// One prepared statement per kind of look-up, run for each value: cheaper than one statement
+// with an IN list, for which SQLite builds a temporary table at every run.
 
 QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
 {
@@ -1015,34 +993,29 @@ QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QS
     if (numbers.isEmpty())
         return facts;
     // The first contact with the number as its extension, else the first one with it among its
-    // phone numbers, as the look-ups of one number find them; in one statement for the batch.
-    static const QString sql =
-        QStringLiteral("SELECT 0, extno, name, contactid, idextno FROM contacts WHERE extno IN ") + lookUpPlaceholders()
-        + QStringLiteral(" UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, (SELECT idextno FROM contacts "
-                         "ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM phones ph WHERE ph.phone_no IN ")
-        + lookUpPlaceholders();
-    QSet<QString> onlyPhone;
-    for (int first = 0; first < numbers.size(); first += kLookUpWidth) {
+    // phone numbers, as the look-ups of one number find them.
+    static const QString sql = QStringLiteral(
+        "SELECT 0, name, contactid, idextno FROM contacts WHERE extno = ? UNION ALL SELECT 1, NULL, "
+        "ph.contactid, (SELECT idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM phones ph "
+        "WHERE ph.phone_no = ? LIMIT 1");
+    QVector<QString> onlyPhone;
+    for (const QString &number : qAsConst(numbers)) {
         QSqlQuery &query = historyStatements.get(sql);
-        for (int pass = 0; pass < 2; ++pass)
-            bindLookUpValues(query, numbers, first);
+        query.addBindValue(number);
+        query.addBindValue(number);
         if (!query.exec()) {
             qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
             facts.clear();
-            onlyPhone.clear();
-            for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
-                facts.insert(number, {getContactNameForNumber(number), getContactIdForNumber(number),
-                                      withIdExtNo ? getIdExtNoFromNumber(number) : QString()});
+            for (const QString &each : qAsConst(numbers)) // one by one, each logging its own failure
+                facts.insert(each, {getContactNameForNumber(each), getContactIdForNumber(each),
+                                    withIdExtNo ? getIdExtNoFromNumber(each) : QString()});
             return facts;
         }
-        // each number is asked for in one statement only, which holds all its rows
-        while (query.next()) {
-            const QString number = query.value(1).toString();
-            if (facts.contains(number))
-                continue; // an extension wins over a phone number, the first row over later ones
+        // an extension wins over a phone number, the first row over later ones
+        if (query.next()) {
             const bool phone = query.value(0).toInt() == 1;
             facts.insert(number,
-                         {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
+                         {phone ? QVariant() : query.value(1), query.value(2).toString(), query.value(3).toString()});
             if (phone)
                 onlyPhone << number;
         }
@@ -1057,31 +1030,21 @@ QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QS
 bool ChatterlySql::storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows)
 {
     rows.clear();
-    QVector<int> wanted;
-    for (int id : ids) {
-        if (id > 0 && !wanted.contains(id))
-            wanted << id;
-    }
-    if (wanted.isEmpty())
-        return true;
     static const QString sql[2] = {
-        QStringLiteral("SELECT HId, idX, Unread FROM history WHERE source = ? AND HId IN ") + lookUpPlaceholders()
-            + QStringLiteral(" ORDER BY idX"),
-        QStringLiteral("SELECT MId, idX, Unread FROM history WHERE source = ? AND MId IN ") + lookUpPlaceholders()
-            + QStringLiteral(" ORDER BY idX"),
+        QStringLiteral("SELECT idX, Unread FROM history WHERE source = ? AND HId = ? ORDER BY idX LIMIT 1"),
+        QStringLiteral("SELECT idX, Unread FROM history WHERE source = ? AND MId = ? ORDER BY idX LIMIT 1"),
     };
-    for (int first = 0; first < wanted.size(); first += kLookUpWidth) {
+    for (int id : ids) {
+        if (id <= 0 || rows.contains(id))
+            continue;
         QSqlQuery &query = historyStatements.get(sql[source == 1 ? 0 : 1]);
         query.addBindValue(source);
-        bindLookUpValues(query, wanted, first);
+        query.addBindValue(id);
         if (!run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
             return false;
-        // each id is asked for in one statement only, which finds its first row first
-        while (query.next()) {
-            const int id = query.value(0).toInt();
-            if (!rows.contains(id))
-                rows.insert(id, {query.value(1).toInt(), query.value(2)});
-        }
+        // the first row of the id: the one the PBX's id was first stored with
+        if (query.next())
+            rows.insert(id, {query.value(0).toInt(), query.value(1)});
         query.finish();
     }
     return true;
