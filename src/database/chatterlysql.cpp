@@ -980,10 +980,35 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         emission();
 }
 
-// ---- batch look-ups: a package asks once per distinct value, not once per row ----
+// ---- batch look-ups: a package asks once for all its rows, not once per row ----
 //
-// One prepared statement per kind of look-up, run for each value: cheaper than one statement
-// with an IN list, for which SQLite builds a temporary table at every run.
+// A look-up takes up to kLookUpWidth values (a batch of the PBX) in one statement of one text,
+// prepared once per connection; places past the batch are bound to NULL, which matches nothing.
+// The values come as a list of rows joined to the table's index, not as an IN list: SQLite builds
+// a temporary table for an IN list at every run, which costs more than the look-up itself.
+
+static constexpr int kLookUpWidth = 32;
+
+// "WITH wanted(value) AS (VALUES (?), (?), ...) "
+static const QString &wantedValues()
+{
+    static const QString text = [] {
+        QStringList rows;
+        for (int i = 0; i < kLookUpWidth; ++i)
+            rows << QStringLiteral("(?)");
+        return QStringLiteral("WITH wanted(value) AS (VALUES ") + rows.join(QStringLiteral(", "))
+               + QStringLiteral(") ");
+    }();
+    return text;
+}
+
+// binds values [first, first + kLookUpWidth) of values, NULL (of the values' type) past the end
+template <typename T>
+static void bindWantedValues(QSqlQuery &query, const QVector<T> &values, int first)
+{
+    for (int i = first; i < first + kLookUpWidth; ++i)
+        query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
+}
 
 QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
 {
@@ -993,29 +1018,33 @@ QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QS
     if (numbers.isEmpty())
         return facts;
     // The first contact with the number as its extension, else the first one with it among its
-    // phone numbers, as the look-ups of one number find them.
-    static const QString sql = QStringLiteral(
-        "SELECT 0, name, contactid, idextno FROM contacts WHERE extno = ? UNION ALL SELECT 1, NULL, "
-        "ph.contactid, (SELECT idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM phones ph "
-        "WHERE ph.phone_no = ? LIMIT 1");
+    // phone numbers, as the look-ups of one number find them: all extension rows come first.
+    static const QString sql =
+        wantedValues()
+        + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, ct.idextno FROM wanted CROSS JOIN contacts ct "
+                         "ON ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, (SELECT "
+                         "idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM wanted CROSS JOIN "
+                         "phones ph ON ph.phone_no = wanted.value");
+    QSqlQuery &query = historyStatements.get(sql);
+    query.setForwardOnly(true);
     QVector<QString> onlyPhone;
-    for (const QString &number : qAsConst(numbers)) {
-        QSqlQuery &query = historyStatements.get(sql);
-        query.addBindValue(number);
-        query.addBindValue(number);
+    for (int first = 0; first < numbers.size(); first += kLookUpWidth) {
+        bindWantedValues(query, numbers, first);
         if (!query.exec()) {
             qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
             facts.clear();
-            for (const QString &each : qAsConst(numbers)) // one by one, each logging its own failure
-                facts.insert(each, {getContactNameForNumber(each), getContactIdForNumber(each),
-                                    withIdExtNo ? getIdExtNoFromNumber(each) : QString()});
+            for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
+                facts.insert(number, {getContactNameForNumber(number), getContactIdForNumber(number),
+                                      withIdExtNo ? getIdExtNoFromNumber(number) : QString()});
             return facts;
         }
-        // an extension wins over a phone number, the first row over later ones
-        if (query.next()) {
+        while (query.next()) {
+            const QString number = query.value(1).toString();
+            if (facts.contains(number))
+                continue; // an extension wins over a phone number, the first row over later ones
             const bool phone = query.value(0).toInt() == 1;
             facts.insert(number,
-                         {phone ? QVariant() : query.value(1), query.value(2).toString(), query.value(3).toString()});
+                         {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
             if (phone)
                 onlyPhone << number;
         }
@@ -1024,27 +1053,49 @@ QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QS
     // a number known only as a phone number takes its name from the full look-up (default numbers)
     for (const QString &number : qAsConst(onlyPhone))
         facts[number].name = getContactNameForNumber(number);
+    // a number of no contact was asked for too: a later look-up of the batch need not ask again
+    for (const QString &number : qAsConst(numbers)) {
+        if (!facts.contains(number))
+            facts.insert(number, NumberFacts());
+    }
     return facts;
 }
 
 bool ChatterlySql::storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows)
 {
     rows.clear();
-    static const QString sql[2] = {
-        QStringLiteral("SELECT idX, Unread FROM history WHERE source = ? AND HId = ? ORDER BY idX LIMIT 1"),
-        QStringLiteral("SELECT idX, Unread FROM history WHERE source = ? AND MId = ? ORDER BY idX LIMIT 1"),
-    };
+    QVector<int> wanted;
     for (int id : ids) {
-        if (id <= 0 || rows.contains(id))
-            continue;
-        QSqlQuery &query = historyStatements.get(sql[source == 1 ? 0 : 1]);
+        if (id > 0 && !wanted.contains(id))
+            wanted << id;
+    }
+    if (wanted.isEmpty())
+        return true;
+    static const QString sql[2] = {
+        wantedValues()
+            + QStringLiteral("SELECT h.HId, h.idX, h.Unread FROM wanted CROSS JOIN history h ON h.HId = "
+                             "wanted.value WHERE h.source = ?"),
+        wantedValues()
+            + QStringLiteral("SELECT h.MId, h.idX, h.Unread FROM wanted CROSS JOIN history h ON h.MId = "
+                             "wanted.value WHERE h.source = ?"),
+    };
+    QSqlQuery &query = historyStatements.get(sql[source == 1 ? 0 : 1]);
+    query.setForwardOnly(true);
+    for (int first = 0; first < wanted.size(); first += kLookUpWidth) {
+        bindWantedValues(query, wanted, first);
         query.addBindValue(source);
-        query.addBindValue(id);
         if (!run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
             return false;
-        // the first row of the id: the one the PBX's id was first stored with
-        if (query.next())
-            rows.insert(id, {query.value(0).toInt(), query.value(1)});
+        // the first row of an id: the one the PBX's id was first stored with
+        while (query.next()) {
+            const int id = query.value(0).toInt();
+            const int idX = query.value(1).toInt();
+            auto known = rows.find(id);
+            if (known == rows.end())
+                rows.insert(id, {idX, query.value(2)});
+            else if (idX < known->idX)
+                *known = {idX, query.value(2)};
+        }
         query.finish();
     }
     return true;
