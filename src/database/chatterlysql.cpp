@@ -1286,6 +1286,7 @@ void ChatterlySql::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate)
         "InfoClir = ?, DurationTime = ?, Unread = ?, Record = ?, Attempts = ?, conferenceID = ?, "
         "conferenceMSGId = ? WHERE idX = ?");
 
+    QSqlQuery &insert = historyStatements.get(insertSql);
     const QString restricted = tr("Restricted number");
     QVector<QPair<QString, QString>> missed; // name, number
     QVector<const HistoryItemCall *> announced;
@@ -1323,7 +1324,7 @@ void ChatterlySql::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate)
             conference ? QVariant(call->ConfId) : QVariant(QVariant::String),
             conference ? QVariant(QString::number(call->HId)) : QVariant(QVariant::String),
         };
-        QSqlQuery &write = historyStatements.get(existed ? updateSql : insertSql);
+        QSqlQuery &write = existed ? historyStatements.get(updateSql) : insert;
         for (const QVariant &value : values)
             write.addBindValue(value);
         if (existed)

@@ -63,7 +63,8 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
 {
     const char *const who = "ChatterlySql::checkHistoryTableSize";
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT COUNT(idX) FROM history ;"))) {
+    // COUNT(*) counts the rows from the smallest index, COUNT(idX) would read the table itself
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM history ;"))) {
         logSqlError(who, __LINE__, query);
         return;
     }
