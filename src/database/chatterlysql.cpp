@@ -68,6 +68,7 @@ ChatterlySql::~ChatterlySql()
     releaseBookRecords();
     qDeleteAll(historyCalls);
     qDeleteAll(historyMsgs);
+    historyStatements.clear();
     if (database.isOpen()) {
         const QString name = database.connectionName();
         database.commit();
@@ -92,6 +93,7 @@ void ChatterlySql::connectToDatabase(QString id)
     Q_UNUSED(id)
     // the book cycle that a failure spoilt ends with the connection: the next one asks again
     bookCycleSpoilt = false;
+    historyStatements.clear();
     if (!DBConnection::openDBConnection(database, DBConnection::noUserId)) {
         emit errorWhileConnecting();
         return;
@@ -118,6 +120,7 @@ void ChatterlySql::connectToDatabase(QString id)
 
 void ChatterlySql::clearOldDBConnection(QString connectionName)
 {
+    historyStatements.clear();
     database.close();
     database = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
@@ -979,14 +982,33 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
 }
 
 // ---- batch look-ups: a package asks once for all its rows, not once per row ----
+//
+// A look-up takes up to kLookUpWidth values (a batch of the PBX) in one statement of one text,
+// prepared once per connection; places past the batch are bound to NULL, which matches nothing.
+// The values come as a list of rows joined to the table's index, not as an IN list: SQLite builds
+// a temporary table for an IN list at every run, which costs more than the look-up itself.
 
-// "(?, ?, ...)" for n values
-static QString placeholders(int n)
+static constexpr int kLookUpWidth = 32;
+
+// "WITH wanted(value) AS (VALUES (?), (?), ...) "
+static const QString &wantedValues()
 {
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    static const QString text = [] {
+        QStringList rows;
+        for (int i = 0; i < kLookUpWidth; ++i)
+            rows << QStringLiteral("(?)");
+        return QStringLiteral("WITH wanted(value) AS (VALUES ") + rows.join(QStringLiteral(", "))
+               + QStringLiteral(") ");
+    }();
+    return text;
+}
+
+// binds values [first, first + kLookUpWidth) of values, NULL (of the values' type) past the end
+template <typename T>
+static void bindWantedValues(QSqlQuery &query, const QVector<T> &values, int first)
+{
+    for (int i = first; i < first + kLookUpWidth; ++i)
+        query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
 }
 
 QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
@@ -997,38 +1019,46 @@ QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QS
     if (numbers.isEmpty())
         return facts;
     // The first contact with the number as its extension, else the first one with it among its
-    // phone numbers, as the look-ups of one number find them; in one statement for the batch.
-    const QString in = placeholders(numbers.size());
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT 0, extno, name, contactid, idextno FROM contacts WHERE extno IN ") + in
-                  + QStringLiteral(" UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, (SELECT idextno FROM contacts "
-                                   "ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM phones ph WHERE ph.phone_no IN ")
-                  + in);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const QString &number : qAsConst(numbers))
-            query.addBindValue(number);
+    // phone numbers, as the look-ups of one number find them: all extension rows come first.
+    static const QString sql =
+        wantedValues()
+        + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, ct.idextno FROM wanted CROSS JOIN contacts ct "
+                         "ON ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, (SELECT "
+                         "idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM wanted CROSS JOIN "
+                         "phones ph ON ph.phone_no = wanted.value");
+    QSqlQuery &query = historyStatements.get(sql);
+    query.setForwardOnly(true);
+    QVector<QString> onlyPhone;
+    for (int first = 0; first < numbers.size(); first += kLookUpWidth) {
+        bindWantedValues(query, numbers, first);
+        if (!query.exec()) {
+            qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
+            facts.clear();
+            for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
+                facts.insert(number, {getContactNameForNumber(number), getContactIdForNumber(number),
+                                      withIdExtNo ? getIdExtNoFromNumber(number) : QString()});
+            return facts;
+        }
+        while (query.next()) {
+            const QString number = query.value(1).toString();
+            if (facts.contains(number))
+                continue; // an extension wins over a phone number, the first row over later ones
+            const bool phone = query.value(0).toInt() == 1;
+            facts.insert(number,
+                         {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
+            if (phone)
+                onlyPhone << number;
+        }
+        query.finish();
     }
-    if (!query.exec()) {
-        qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
-        for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
-            facts.insert(number, {getContactNameForNumber(number), getContactIdForNumber(number),
-                                  withIdExtNo ? getIdExtNoFromNumber(number) : QString()});
-        return facts;
-    }
-    QSet<QString> onlyPhone;
-    while (query.next()) {
-        const QString number = query.value(1).toString();
-        if (facts.contains(number))
-            continue; // an extension wins over a phone number, the first row over later ones
-        const bool phone = query.value(0).toInt() == 1;
-        facts.insert(number, {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
-        if (phone)
-            onlyPhone << number;
-    }
-    query.finish();
     // a number known only as a phone number takes its name from the full look-up (default numbers)
     for (const QString &number : qAsConst(onlyPhone))
         facts[number].name = getContactNameForNumber(number);
+    // a number of no contact was asked for too: a later look-up of the batch need not ask again
+    for (const QString &number : qAsConst(numbers)) {
+        if (!facts.contains(number))
+            facts.insert(number, NumberFacts());
+    }
     return facts;
 }
 
@@ -1042,19 +1072,32 @@ bool ChatterlySql::storedRowsOf(int source, const QVector<int> &ids, QHash<int, 
     }
     if (wanted.isEmpty())
         return true;
-    const QString column = source == 1 ? QStringLiteral("HId") : QStringLiteral("MId");
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT %1, idX, Unread FROM history WHERE source = ? AND %1 IN ").arg(column)
-                  + placeholders(wanted.size()) + QStringLiteral(" ORDER BY idX"));
-    query.addBindValue(source);
-    for (int id : qAsConst(wanted))
-        query.addBindValue(id);
-    if (!run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
-        return false;
-    while (query.next()) {
-        const int id = query.value(0).toInt();
-        if (!rows.contains(id))
-            rows.insert(id, {query.value(1).toInt(), query.value(2)});
+    static const QString sql[2] = {
+        wantedValues()
+            + QStringLiteral("SELECT h.HId, h.idX, h.Unread FROM wanted CROSS JOIN history h ON h.HId = "
+                             "wanted.value WHERE h.source = ?"),
+        wantedValues()
+            + QStringLiteral("SELECT h.MId, h.idX, h.Unread FROM wanted CROSS JOIN history h ON h.MId = "
+                             "wanted.value WHERE h.source = ?"),
+    };
+    QSqlQuery &query = historyStatements.get(sql[source == 1 ? 0 : 1]);
+    query.setForwardOnly(true);
+    for (int first = 0; first < wanted.size(); first += kLookUpWidth) {
+        bindWantedValues(query, wanted, first);
+        query.addBindValue(source);
+        if (!run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
+            return false;
+        // the first row of an id: the one the PBX's id was first stored with
+        while (query.next()) {
+            const int id = query.value(0).toInt();
+            const int idX = query.value(1).toInt();
+            auto known = rows.find(id);
+            if (known == rows.end())
+                rows.insert(id, {idX, query.value(2)});
+            else if (idX < known->idX)
+                *known = {idX, query.value(2)};
+        }
+        query.finish();
     }
     return true;
 }
@@ -1104,10 +1147,34 @@ void ChatterlySql::clearHistoryMsgs()
     historyMsgs.clear();
 }
 
+// the date of "yyyy-MM-dd..."; read by hand for the usual form, which costs a fraction of the
+// general parser (that one consults the time zone)
+static QDate dateOfStamp(const QString &stamp)
+{
+    const auto digits = [&stamp](int from, int n) {
+        int value = 0;
+        for (int i = from; i < from + n; ++i) {
+            const QChar c = stamp.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+            value = value * 10 + (c.unicode() - '0');
+        }
+        return value;
+    };
+    if (stamp.size() >= 10 && stamp.at(4) == QLatin1Char('-') && stamp.at(7) == QLatin1Char('-')) {
+        const int year = digits(0, 4);
+        const int month = digits(5, 2);
+        const int day = digits(8, 2);
+        if (year > 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(stamp.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
 // The date of the last row of a batch, when it is later than what this run reported.
 static bool laterDate(const QString &stamp, QDate &last)
 {
-    const QDate date = QDate::fromString(stamp.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate date = dateOfStamp(stamp);
     if (!date.isValid() || date <= last)
         return false;
     last = date;
@@ -1235,16 +1302,16 @@ void ChatterlySql::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate)
     QHash<int, StoredRow> storedRows;
     if (!storedRowsOf(1, ids, storedRows))
         return;
-    QSqlQuery insert(database);
-    insert.prepare(QStringLiteral("INSERT INTO history (  source, ") + columns
-                   + QStringLiteral(") VALUES ( 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery update(database);
-    update.prepare(QStringLiteral(
+    static const QString insertSql =
+        QStringLiteral("INSERT INTO history (  source, ") + columns
+        + QStringLiteral(") VALUES ( 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    static const QString updateSql = QStringLiteral(
         "UPDATE history SET HId = ?, StartTime = ?, HType = ?, CNumber = ?, CName = ?, CClir = ?, CType = ?, "
         "DialNumber = ?, DialName = ?, ColpNumber = ?, ColpName = ?, InfoType = ?, InfoNumber = ?, InfoName = ?, "
         "InfoClir = ?, DurationTime = ?, Unread = ?, Record = ?, Attempts = ?, conferenceID = ?, "
-        "conferenceMSGId = ? WHERE idX = ?"));
+        "conferenceMSGId = ? WHERE idX = ?");
 
+    QSqlQuery &insert = historyStatements.get(insertSql);
     const QString restricted = tr("Restricted number");
     QVector<QPair<QString, QString>> missed; // name, number
     QVector<const HistoryItemCall *> announced;
@@ -1282,7 +1349,7 @@ void ChatterlySql::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate)
             conference ? QVariant(call->ConfId) : QVariant(QVariant::String),
             conference ? QVariant(QString::number(call->HId)) : QVariant(QVariant::String),
         };
-        QSqlQuery &write = existed ? update : insert;
+        QSqlQuery &write = existed ? historyStatements.get(updateSql) : insert;
         for (const QVariant &value : values)
             write.addBindValue(value);
         if (existed)
@@ -1382,23 +1449,23 @@ void ChatterlySql::updateAllCallsInHistory(QVector<HistoryItemCall *> &calls)
     }
 }
 
-void ChatterlySql::storeMarker(const char *statement, const QString &marker, const char *who)
+void ChatterlySql::storeMarker(const QString &statement, const QString &marker, const char *who)
 {
-    QSqlQuery query(database);
-    query.prepare(QString::fromLatin1(statement));
+    QSqlQuery &query = historyStatements.get(statement);
     query.addBindValue(marker);
     run(query, who, __LINE__, true);
 }
 
 void ChatterlySql::updateHistoryCallMarker(QString marker)
 {
-    storeMarker("UPDATE user_data SET LastHistoryMarker = ? WHERE id = 1;", marker,
-                "ChatterlySql::updateHistoryCallMarker");
+    static const QString sql = QStringLiteral("UPDATE user_data SET LastHistoryMarker = ? WHERE id = 1;");
+    storeMarker(sql, marker, "ChatterlySql::updateHistoryCallMarker");
 }
 
 void ChatterlySql::updateHistoryMsgMarker(QString marker)
 {
-    storeMarker("UPDATE user_data SET lastHistMsgMarker = ? WHERE id = 1;", marker, "ChatterlySql::updateHistoryMsgMarker");
+    static const QString sql = QStringLiteral("UPDATE user_data SET lastHistMsgMarker = ? WHERE id = 1;");
+    storeMarker(sql, marker, "ChatterlySql::updateHistoryMsgMarker");
 }
 
 void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
@@ -1518,22 +1585,6 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
     QHash<int, StoredRow> storedRows;
     if (!storedRowsOf(2, ids, storedRows))
         return;
-    QSqlQuery insert(database);
-    insert.prepare(QStringLiteral(
-        "INSERT INTO history ( source, MId, StartTime , HType    , CName  , CNumber  , Unread   , ReadDate , smsId , "
-        "text , Status , StatusDate , Report , ReportDate , TypeMsg , DisplayedDate ,attachmentID , conferenceID , "
-        "conferenceMSGId , conferenceParts ,conferenceName ,conferenceType  ) VALUES ( 2, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? ,? ,? )"));
-    // The same message again: what it does not carry (delivery state, attachment, a read here)
-    // stays as stored.
-    QSqlQuery update(database);
-    update.prepare(QStringLiteral(
-        "UPDATE history SET StartTime = ?, HType = COALESCE(?, HType), CName = ?, CNumber = ?, Unread = ?, "
-        "ReadDate = ?, smsId = ?, text = ?, Status = COALESCE(?, Status), StatusDate = ?, "
-        "Report = COALESCE(?, Report), ReportDate = ?, TypeMsg = COALESCE(?, TypeMsg), DisplayedDate = ?, "
-        "attachmentID = CASE WHEN ? > 1 THEN ? ELSE attachmentID END, conferenceID = COALESCE(?, conferenceID), "
-        "conferenceMSGId = COALESCE(?, conferenceMSGId), conferenceParts = COALESCE(?, conferenceParts), "
-        "conferenceName = COALESCE(?, conferenceName), conferenceType = COALESCE(?, conferenceType) WHERE idX = ?"));
 
     for (HistoryItemMsg *hi : qAsConst(msgs)) {
         const bool transferFrame =
@@ -1674,7 +1725,7 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
             values[ColTypeMsg] = positiveOrNull(hi->TypeMsg);
             values[ColDisplayedDate] = hi->DisplayedDate;
             values[ColAttachment] = attachmentId;
-            if (!storeMessageRow(hi, values, storedRows, insert, update, existed))
+            if (!storeMessageRow(hi, values, storedRows, existed))
                 return; // the package rolls back as a whole
             stored = true;
             if (own && hi->displayed && !syncing)
@@ -1701,12 +1752,27 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
 }
 
 bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
-                                   QSqlQuery &insert, QSqlQuery &update, bool &existed)
+                                   bool &existed)
 {
     static const char *const who = "ChatterlySql::insertToTableHistory_Msg";
+    static const QString insertSql = QStringLiteral(
+        "INSERT INTO history ( source, MId, StartTime , HType    , CName  , CNumber  , Unread   , ReadDate , smsId , "
+        "text , Status , StatusDate , Report , ReportDate , TypeMsg , DisplayedDate ,attachmentID , conferenceID , "
+        "conferenceMSGId , conferenceParts ,conferenceName ,conferenceType  ) VALUES ( 2, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? ,? ,? )");
+    // The same message again: what it does not carry (delivery state, attachment, a read here)
+    // stays as stored.
+    static const QString updateSql = QStringLiteral(
+        "UPDATE history SET StartTime = ?, HType = COALESCE(?, HType), CName = ?, CNumber = ?, Unread = ?, "
+        "ReadDate = ?, smsId = ?, text = ?, Status = COALESCE(?, Status), StatusDate = ?, "
+        "Report = COALESCE(?, Report), ReportDate = ?, TypeMsg = COALESCE(?, TypeMsg), DisplayedDate = ?, "
+        "attachmentID = CASE WHEN ? > 1 THEN ? ELSE attachmentID END, conferenceID = COALESCE(?, conferenceID), "
+        "conferenceMSGId = COALESCE(?, conferenceMSGId), conferenceParts = COALESCE(?, conferenceParts), "
+        "conferenceName = COALESCE(?, conferenceName), conferenceType = COALESCE(?, conferenceType) WHERE idX = ?");
     const StoredRow known = msg->MId > 0 ? stored.value(msg->MId) : StoredRow();
     existed = known.idX >= 0;
     if (!existed) {
+        QSqlQuery &insert = historyStatements.get(insertSql);
         for (const QVariant &value : values)
             insert.addBindValue(value);
         if (!run(insert, who, __LINE__, true))
@@ -1718,6 +1784,7 @@ bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &valu
     QVariantList changed = values;
     if (!known.unread.isNull() && known.unread.toInt() == 0)
         changed[ColUnread] = 0;
+    QSqlQuery &update = historyStatements.get(updateSql);
     for (int i = ColStart; i < MsgColumns; ++i) {
         update.addBindValue(changed[i]);
         if (i == ColAttachment)

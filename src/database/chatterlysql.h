@@ -10,6 +10,8 @@
 // skipped by a marker that moved past it. Signals of a package go out after its transaction ended,
 // so that readers on other connections see what the signal announces.
 
+#include "preparedstatements.h"
+
 #include <QDate>
 #include <QHash>
 #include <QMutex>
@@ -269,6 +271,8 @@ private:
     int callRowType = 0;
     int msgRowType = 0;
     QSqlDatabase database;
+    // the history statements that every package runs, prepared once per connection
+    PreparedStatements historyStatements{database};
     QVector<Group_Names *> bookGroups;
     QVector<Contacts *> bookContacts;
     QVector<Phones *> bookPhones;
@@ -320,11 +324,11 @@ private:
     };
     bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
     bool storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
-                         QSqlQuery &insert, QSqlQuery &update, bool &existed);
+                         bool &existed);
     void reportMessageChange(const QString &number, const QString &storedConferenceId, int mId,
                              bool includeOlder, const char *who);
     void deleteHistoryRows(const char *statement, const QVector<int> &ids);
-    void storeMarker(const char *statement, const QString &marker, const char *who);
+    void storeMarker(const QString &statement, const QString &marker, const char *who);
     void updateHistoryCallMarker(QString marker);
     void updateHistoryMsgMarker(QString marker);
     QString storedHistoryMarker(const char *column);

@@ -38,10 +38,11 @@ int latestId(QSqlDatabase &db, const char *head, const QVector<QString> &numbers
 }
 
 // Up to deleteAttempts tries; the last error goes to error.
-bool runWithRetries(QSqlQuery &query, int value, QString &error)
+bool runWithRetries(QSqlQuery &query, const QVariantList &values, QString &error)
 {
     for (int attempt = 0; attempt < HistoryHousekeeping::deleteAttempts; ++attempt) {
-        query.addBindValue(value);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
         if (query.exec())
             return true;
         error = QStringLiteral("ERROR sql: %1 %2").arg(query.lastQuery(), query.lastError().text());
@@ -62,7 +63,8 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
 {
     const char *const who = "ChatterlySql::checkHistoryTableSize";
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT COUNT(idX) FROM history ;"))) {
+    // COUNT(*) counts the rows from the smallest index, COUNT(idX) would read the table itself
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM history ;"))) {
         logSqlError(who, __LINE__, query);
         return;
     }
@@ -75,18 +77,30 @@ void HistoryHousekeeping::trimHistory(QSqlDatabase &db)
              << " bede skracal.";
 
     // The oldest rows by start time (calls, messages and notes alike), their attachments first;
-    // idX breaks ties so that both statements pick the same rows. Set-wise, so that a trim of
-    // thousands of rows costs two statements, not thousands.
+    // idX breaks ties. The last row to go is found with one sort; the rows up to it in that
+    // order (StartTime is never NULL) then go set-wise, so that a trim of thousands of rows costs
+    // a few statements, not thousands, and no statement sorts the table again.
     const int excess = rows - maxHistoryRows;
-    const QString oldest = QStringLiteral("SELECT idX FROM history ORDER BY StartTime, idX LIMIT ?");
+    QSqlQuery last(db);
+    last.prepare(QStringLiteral("SELECT StartTime, idX FROM history ORDER BY StartTime, idX LIMIT 1 OFFSET ?"));
+    last.addBindValue(excess - 1);
+    if (!last.exec()) {
+        logSqlError(who, __LINE__, last);
+        return;
+    }
+    if (!last.next())
+        return;
+    const QVariantList upTo = {last.value(0), last.value(1)};
+    last.finish();
+    const QString oldest = QStringLiteral("(StartTime, idX) <= (?, ?)");
     QSqlQuery deleteAttachments(db);
     deleteAttachments.prepare(QStringLiteral("DELETE FROM attachments WHERE id > 1 AND id IN (SELECT attachmentID "
-                                             "FROM history WHERE idX IN (")
-                              + oldest + QStringLiteral("))"));
+                                             "FROM history WHERE ")
+                              + oldest + QStringLiteral(")"));
     QSqlQuery deleteRows(db);
-    deleteRows.prepare(QStringLiteral("DELETE FROM history WHERE idX IN (") + oldest + QStringLiteral(")"));
+    deleteRows.prepare(QStringLiteral("DELETE FROM history WHERE ") + oldest);
     QString error;
-    if (!runWithRetries(deleteAttachments, excess, error) || !runWithRetries(deleteRows, excess, error)) {
+    if (!runWithRetries(deleteAttachments, upTo, error) || !runWithRetries(deleteRows, upTo, error)) {
         qDebug() << who << error;
         return;
     }

@@ -404,6 +404,9 @@ void PreferencesWidget::checkLoginDataAndConnect(bool force)
         // The folder goes only once every component has closed its connection to it.
         if (DBConnection::isValidUserId(oldLogin))
             m_pendingRemoval = oldLogin;
+        // The hand-over below connects the new account; the logout's answer must not start a
+        // second hand-over that cuts the new session short.
+        m_suppressReconnectOnce = true;
         emit disconnectPBX();
         emit removeAccount();
         startAccountHandOver();

@@ -4,6 +4,7 @@
 // the application controller wires it.
 
 #include "dbconnection.h"
+#include "linkwiring.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
 #include "req_ans_manager.h"
@@ -74,12 +75,15 @@ inline PBXConnect::Intervals shortIntervals()
     return i;
 }
 
-// The link and the reader in their own Connection Thread, wired as the controller wires them;
-// the login is stood in for by starting the watchdog when the PBX has described itself.
+// The link and the reader in their own Connection Thread, wired as the controller wires them.
+// With the stand-in login the watchdog starts as soon as the PBX has described itself; with the
+// real one the link asks for the salt and logs in.
 class Link
 {
 public:
-    explicit Link(const PBXConnect::Intervals &intervals)
+    enum class Login { StandIn, Real };
+
+    explicit Link(const PBXConnect::Intervals &intervals, Login login = Login::StandIn)
         : link(new PBXConnect)
         , reader(new PBXReader)
     {
@@ -89,22 +93,12 @@ public:
         link->moveToThread(&thread);
         reader->setupThread(&thread, &manager, &mutex);
         reader->moveToThread(&thread);
-        PBXConnect *l = link;
-        PBXReader *r = reader;
-        QObject::connect(
-            reader, &PBXReader::getSocketFromConnection, reader,
-            [l, r] {
-                r->setSocketEncrypted(l->getSocketEncrypted());
-                r->setSocket(l->getSocket());
-            },
-            Qt::DirectConnection);
-        QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer,
-                         Qt::QueuedConnection);
-        QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived,
-                         Qt::QueuedConnection);
-        QObject::connect(reader, &PBXReader::disconnectPBXdueXMLerrorSignal, link, &PBXConnect::disconectedWithPBX,
-                         Qt::QueuedConnection);
-        QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::startWatchdog, Qt::QueuedConnection);
+        LinkWiring::wireReader(link, reader);
+        if (login == Login::Real)
+            LinkWiring::wireLogin(link, reader);
+        else
+            QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::startWatchdog,
+                             Qt::QueuedConnection);
         thread.start();
     }
 

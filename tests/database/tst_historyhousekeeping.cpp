@@ -65,6 +65,30 @@ private slots:
         QCOMPARE(rows(QString("SELECT COUNT(*) FROM attachments WHERE id = %1").arg(gone)), QString("0"));
     }
 
+    void trimSplitsRowsOfOneStartTimeByAge()
+    {
+        fill(9998);
+        const int first = attachment("first");
+        const int second = attachment("second");
+        const int third = attachment("third");
+        for (int i = 1; i <= 4; ++i) // all older than the filled rows, all at one time
+            sql(QString("INSERT INTO history (source, StartTime, HType, CNumber, attachmentID) "
+                        "VALUES (2, '2022-12-31 00:00:00', 17, 't%1', %2)")
+                    .arg(i)
+                    .arg(i == 1 ? first : i == 2 ? second : i == 3 ? third : 1));
+        HistoryHousekeeping::trimHistory(m_db);
+        QCOMPARE(count(), 10000);
+        QCOMPARE(rows("SELECT GROUP_CONCAT(CNumber) FROM (SELECT CNumber FROM history WHERE CNumber LIKE 't%' "
+                      "ORDER BY idX)"),
+                 QString("t3,t4"));
+        QCOMPARE(rows(QString("SELECT GROUP_CONCAT(name) FROM (SELECT name FROM attachments WHERE id IN (%1, %2, %3) "
+                              "ORDER BY id)")
+                          .arg(first)
+                          .arg(second)
+                          .arg(third)),
+                 QString("third"));
+    }
+
     void everyHundredthInsertChecks()
     {
         fill(10000, 1000);

@@ -3,6 +3,7 @@
 // ChatterlySql in an "SQL Thread", wired the way the application controller wires the login
 // and the synchronisation, against a user database in a private folder.
 
+#include "../common/linkwiring.h"
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "historypackage.h"
@@ -113,25 +114,9 @@ public:
         reader->moveToThread(&linkThread);
         sql->moveToThread(&sqlThread);
 
-        PBXConnect *l = link;
-        PBXReader *r = reader;
         const auto q = Qt::QueuedConnection;
-        QObject::connect(
-            reader, &PBXReader::getSocketFromConnection, reader,
-            [l, r] {
-                r->setSocketEncrypted(l->getSocketEncrypted());
-                r->setSocket(l->getSocket());
-            },
-            Qt::DirectConnection);
-        QObject::connect(reader, &PBXReader::wdOKSignalRead, link, &PBXConnect::restartWDTestTimer, q);
-        QObject::connect(reader, &PBXReader::readingFrameFinished, link, &PBXConnect::readingFrameFinishedReceived, q);
-        QObject::connect(reader, &PBXReader::disconnectPBXdueXMLerrorSignal, link, &PBXConnect::disconectedWithPBX, q);
-        // login
-        QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::getSalt, q);
-        QObject::connect(reader, &PBXReader::saltAcquired, link, &PBXConnect::loginUsingSaltedPass, q);
-        QObject::connect(reader, &PBXReader::notLoggedIn, link, &PBXConnect::reConnectIfError, q);
-        QObject::connect(reader, &PBXReader::loggedIn, link, &PBXConnect::getPermisions, q);
-        QObject::connect(reader, &PBXReader::onFileSvAqured, link, &PBXConnect::onFileSvAqured, q);
+        LinkWiring::wireReader(link, reader);
+        LinkWiring::wireLogin(link, reader);
         // synchronisation
         QObject::connect(reader, &PBXReader::SendForMoreToProcess, link,
                          QOverload<const QString &>::of(&PBXConnect::sendSync_REQ), q);

@@ -1,11 +1,12 @@
 // The connect action with the real PBX link in its own thread, wired as the controller wires it:
 // the account hand-over closes the link's database connection, the link connects to the PBX test
-// peer on loopback, and its state reaches the connection state panel.
+// peer on loopback and logs in, and its state reaches the connection state panel.
 
 #include "appglobals.h"
 #include "linkfixture.h"
 #include "pbxconnect.h"
 #include "pbxpeer.h"
+#include "peerlogin.h"
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "preferenceswidget_conncetioninfo.h"
@@ -13,6 +14,7 @@
 #include "userinfo.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTcpServer>
@@ -37,23 +39,24 @@ PBXConnect::Intervals controllerIntervals()
     return intervals;
 }
 
+const QString demoLogin = QStringLiteral("201");
+const QString demoPassword = QStringLiteral("demo201");
+
 // The link in its Connection Thread and the controller's part of the hand-over.
 class Controller : public Link
 {
 public:
-    explicit Controller(PreferencesWidget *w) : Link(controllerIntervals())
+    Controller(PreferencesWidget *w, Login login) : Link(controllerIntervals(), login)
     {
         PBXConnect *l = link;
-        QObject::connect(w, &PreferencesWidget::cleanOldDBConnections, link, &PBXConnect::clearOldDBConnection,
-                         Qt::QueuedConnection);
-        QObject::connect(link, &PBXConnect::cleared, w, &PreferencesWidget::doAfterClearingOldDB,
-                         Qt::QueuedConnection);
-        // the password travels in memory: user_data never holds it
+        const auto q = Qt::QueuedConnection;
+        QObject::connect(w, &PreferencesWidget::cleanOldDBConnections, link, &PBXConnect::clearOldDBConnection, q);
+        QObject::connect(link, &PBXConnect::cleared, w, &PreferencesWidget::doAfterClearingOldDB, q);
+        // a remembered password: the link reads the account from user_data, the password from memory
         QObject::connect(w, &PreferencesWidget::connectToServerPressed, link, [l](const QString &id) {
-            const QString password = UserInfo::password();
-            QMetaObject::invokeMethod(l, [l, id, password] {
+            QMetaObject::invokeMethod(l, [l, id] {
                 l->resetOldConnection(id);
-                l->initConnectionNoSavePass(password);
+                l->initConnection();
             });
         });
         QObject::connect(w, &PreferencesWidget::connectToServerPressedNoSavePass, link,
@@ -63,50 +66,94 @@ public:
                                  l->initConnectionNoSavePass(password);
                              });
                          });
+        QObject::connect(w, &PreferencesWidget::disconnectPBX, link, &PBXConnect::disconnectPBX, q);
+        QObject::connect(link, &PBXConnect::disconnectedPBX, w, &PreferencesWidget::on_disconnectedPBX, q);
         QObject::connect(link, &PBXConnect::tryingToConnect, w, &PreferencesWidget::connectionInfo_changeToConnecting,
-                         Qt::QueuedConnection);
+                         q);
         QObject::connect(link, &PBXConnect::connectedToSocket, w,
-                         &PreferencesWidget::connectionInfo_changeToConnected, Qt::QueuedConnection);
+                         &PreferencesWidget::connectionInfo_changeToConnected, q);
         QObject::connect(link, &PBXConnect::errorWhileConnectingToSocket, w,
-                         &PreferencesWidget::on_errorFromPBXConnectionSocket, Qt::QueuedConnection);
+                         &PreferencesWidget::on_errorFromPBXConnectionSocket, q);
         QObject::connect(link, &PBXConnect::connectedButNoResponse, w,
-                         &PreferencesWidget::connectionInfo_changeToServerNotResponding, Qt::QueuedConnection);
+                         &PreferencesWidget::connectionInfo_changeToServerNotResponding, q);
         QObject::connect(link, &PBXConnect::disconectedWithPBX, w,
-                         &PreferencesWidget::connectionInfo_changeToNoConnection, Qt::QueuedConnection);
+                         &PreferencesWidget::connectionInfo_changeToNoConnection, q);
         QObject::connect(link, &PBXConnect::wdOKTimerTimeout, w,
-                         &PreferencesWidget::connectionInfo_changeToNoFrameFromPBX, Qt::QueuedConnection);
+                         &PreferencesWidget::connectionInfo_changeToNoFrameFromPBX, q);
         QObject::connect(link, &PBXConnect::wrongLoginOrPass, w,
-                         &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
+                         &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, q);
+        QObject::connect(reader, &PBXReader::notLoggedIn, w,
+                         &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, q);
         QObject::connect(reader, &PBXReader::wdOKSignalRead, w, &PreferencesWidget::connectionInfo_changeToWDOKRead,
-                         Qt::QueuedConnection);
-        QObject::connect(reader, &PBXReader::loggedIn, w, &PreferencesWidget::connectionInfo_changeToLoggedIn,
-                         Qt::QueuedConnection);
+                         q);
+        QObject::connect(reader, &PBXReader::loggedIn, w, &PreferencesWidget::connectionInfo_changeToLoggedIn, q);
     }
 };
 
-// A PBX on loopback, the window and the link, connected once with an account.
+// A PBX on loopback that knows the demo account, the window and the link, connected once with
+// an account.
 struct Session
 {
-    Session() : controller(&w)
+    explicit Session(Link::Login login = Link::Login::StandIn) : peerLogin(&pbx), controller(&w, login)
     {
         w.setConnectDelay(50);
+        PeerLogin::User demo;
+        demo.password = demoPassword;
+        peerLogin.setUser(demoLogin, demo);
     }
 
     bool listen() { return pbx.listen(PbxPeer::Transport::Tcp); }
+    QString address() const { return QStringLiteral("127.0.0.1:") + QString::number(pbx.port()); }
 
-    void connectAccount(const QString &login, quint16 port)
+    void connectAccount(const QString &login, quint16 port, const QString &password = QStringLiteral("pbx-secret"))
     {
-        fillAccount(&w, login, QStringLiteral("pbx-secret"), QStringLiteral("127.0.0.1:") + QString::number(port));
+        fillAccount(&w, login, password, QStringLiteral("127.0.0.1:") + QString::number(port));
         pbx.clearReceived();
         child<QPushButton>(&w, "pushButton")->click();
     }
 
     QString panelText() const { return w.connectionInfoPanel()->text(); }
 
+    // every state the panel passes through, read right after the window took each piece of news
+    // from the link (queued behind the window's own slot)
+    void recordPanel()
+    {
+        auto note = [this] {
+            const QString state = panelText();
+            if (!state.isEmpty() && (panelStates.isEmpty() || panelStates.last() != state))
+                panelStates << state;
+        };
+        const auto q = Qt::QueuedConnection;
+        PBXConnect *l = controller.link;
+        PBXReader *r = controller.reader;
+        QObject::connect(l, &PBXConnect::tryingToConnect, &w, note, q);
+        QObject::connect(l, &PBXConnect::connectedToSocket, &w, note, q);
+        QObject::connect(l, &PBXConnect::errorWhileConnectingToSocket, &w, note, q);
+        QObject::connect(l, &PBXConnect::connectedButNoResponse, &w, note, q);
+        QObject::connect(l, &PBXConnect::disconectedWithPBX, &w, note, q);
+        QObject::connect(l, &PBXConnect::wdOKTimerTimeout, &w, note, q);
+        QObject::connect(l, &PBXConnect::wrongLoginOrPass, &w, note, q);
+        QObject::connect(r, &PBXReader::notLoggedIn, &w, note, q);
+        QObject::connect(r, &PBXReader::wdOKSignalRead, &w, note, q);
+        QObject::connect(r, &PBXReader::loggedIn, &w, note, q);
+    }
+
     PbxPeer pbx;
+    PeerLogin peerLogin;
     PreferencesWidget w;
     Controller controller;
+    QStringList panelStates;
 };
+
+// A session that logs in for real, with the panel's states recorded from the start.
+struct LoginSession : Session
+{
+    LoginSession() : Session(Link::Login::Real) { recordPanel(); }
+};
+
+const QString loginSuccessful = QStringLiteral("Login successful");
+const QString wrongLogin =
+    QStringLiteral("Wrong login or password. Check if the correct login and password were provided.");
 
 } // namespace
 
@@ -123,6 +170,17 @@ private slots:
     void silentPbxIsNotResponding();
     void loginChangeRemovesOldDataAfterLinkClosedIt();
     void clearApplicationDataWhileLinkHoldsDatabase();
+    void loginShowsEveryState_data();
+    void loginShowsEveryState();
+    void configFileLogsIn_data();
+    void configFileLogsIn();
+    void wrongPasswordIsRefusedByPbx();
+    void connectAgainWhileLoggedIn();
+    void startUpLogsInWithRememberedPassword_data();
+    void startUpLogsInWithRememberedPassword();
+    void accountChangeCancelKeepsSession_data();
+    void accountChangeCancelKeepsSession();
+    void accountChangeOkLogsInNewAccount();
 
 private:
     QTemporaryDir m_root;
@@ -247,6 +305,251 @@ void TestPreferencesConnect::clearApplicationDataWhileLinkHoldsDatabase()
     QTRY_COMPARE(removed.count(), 1);
     QCOMPARE(script.titles(), QStringList{"Nimbletalker"});
     QVERIFY(!QDir(DBConnection::dataFolder()).exists(QStringLiteral("201")));
+}
+
+void TestPreferencesConnect::loginShowsEveryState_data()
+{
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("password remembered") << true;
+    QTest::newRow("password not remembered") << false;
+}
+
+void TestPreferencesConnect::loginShowsEveryState()
+{
+    QFETCH(bool, remember);
+    LoginSession s;
+    QVERIFY(s.listen());
+    s.w.show();
+    child<QCheckBox>(&s.w, "checkBoxPassRem")->setChecked(remember);
+    s.connectAccount(demoLogin, s.pbx.port(), demoPassword);
+
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+    QCOMPARE(s.panelStates,
+             QStringList({"Connecting to server", "Connection successful", "Login successful"}));
+    QCOMPARE(s.w.connectionInfoPanel()->iconState(), 1);
+    QVERIFY(s.w.isLoggedIn());
+    // logged in, the window steps aside; the logged-in pages are offered
+    QVERIFY(!s.w.isVisible());
+    QCOMPARE(s.w.pageModel()->rowCount(), 6);
+    QCOMPARE(s.peerLogin.successfulLogins(), 1);
+    QCOMPARE(s.peerLogin.lastFailure(), QString());
+    QCOMPARE(s.pbx.connectionCount(), 1);
+    QCOMPARE(setting("CatalogNumber"), demoLogin);
+    QCOMPARE(setting("IP"), s.address());
+    // the password that opened the session is nowhere on disk
+    QCOMPARE(filesContaining(m_root.path(), demoPassword), QStringList());
+    const QVariantList stored = userDataRow(demoLogin, QStringLiteral("savePassword, password"));
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0).toInt(), remember ? 1 : 0);
+    QVERIFY(stored.at(1).isNull());
+
+    // later watchdog answers keep the login state
+    QVERIFY(s.pbx.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 8000));
+    QTest::qWait(100);
+    QCOMPARE(s.panelText(), loginSuccessful);
+}
+
+void TestPreferencesConnect::configFileLogsIn_data()
+{
+    QTest::addColumn<bool>("base64");
+    QTest::newRow("ini") << false;
+    QTest::newRow("base64") << true;
+}
+
+void TestPreferencesConnect::configFileLogsIn()
+{
+    QFETCH(bool, base64);
+    LoginSession s;
+    QVERIFY(s.listen());
+    const QByteArray account = QStringLiteral("address=%1\nlogin=%2\npassword=%3\n")
+                                   .arg(s.address(), demoLogin, demoPassword)
+                                   .toUtf8();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("account.korvel-config"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(base64 ? QByteArray(account + "encrypted=off\n").toBase64() : "[desktop]\n" + account);
+    }
+    s.w.readNewConfFromFileFunction(file);
+
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+    QCOMPARE(s.panelStates.first(), QStringLiteral("Connecting to server"));
+    QVERIFY(s.w.isLoggedIn());
+    QCOMPARE(s.peerLogin.successfulLogins(), 1);
+    QCOMPARE(s.w.currentUserId(), demoLogin);
+}
+
+void TestPreferencesConnect::wrongPasswordIsRefusedByPbx()
+{
+    LoginSession s;
+    QVERIFY(s.listen());
+    s.connectAccount(demoLogin, s.pbx.port(), QStringLiteral("guess"));
+
+    QTRY_COMPARE(s.panelText(), wrongLogin);
+    QCOMPARE(s.peerLogin.lastFailure(), QStringLiteral("wrong login or password"));
+    QCOMPARE(s.panelStates, QStringList({"Connecting to server", "Connection successful", wrongLogin}));
+    QCOMPARE(s.w.connectionInfoPanel()->iconState(), 2);
+    QVERIFY(!s.w.isLoggedIn());
+    QCOMPARE(s.w.pageModel()->rowCount(), 4);
+    // the window comes up so that the user can correct the data
+    QVERIFY(s.w.isVisible());
+    QCOMPARE(s.peerLogin.successfulLogins(), 0);
+}
+
+void TestPreferencesConnect::connectAgainWhileLoggedIn()
+{
+    LoginSession s;
+    QVERIFY(s.listen());
+    s.connectAccount(demoLogin, s.pbx.port(), demoPassword);
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+    QSignalSpy handOvers(&s.w, &PreferencesWidget::cleanOldDBConnections);
+    s.panelStates.clear();
+
+    // the same account again: logged out first, then the logout's answer connects anew
+    child<QPushButton>(&s.w, "pushButton")->click();
+    QVERIFY(!child<QPushButton>(&s.w, "pushButton")->isEnabled());
+    QTRY_COMPARE(s.peerLogin.successfulLogins(), 2);
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+    QCOMPARE(handOvers.count(), 1);
+    QCOMPARE(s.panelStates, QStringList({"Disconnected from server.", "Connecting to server", "Connection successful",
+                                         "Login successful"}));
+    QVERIFY(s.w.isLoggedIn());
+    QVERIFY(QDir(DBConnection::dataFolder()).exists(demoLogin));
+}
+
+void TestPreferencesConnect::startUpLogsInWithRememberedPassword_data()
+{
+    QTest::addColumn<QString>("pbxPassword");
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("same password") << demoPassword << false;
+    QTest::newRow("changed at the PBX, window locked") << QStringLiteral("changed-at-pbx") << true;
+}
+
+void TestPreferencesConnect::startUpLogsInWithRememberedPassword()
+{
+    QFETCH(QString, pbxPassword);
+    QFETCH(bool, locked);
+    quint16 port = 0;
+    {
+        LoginSession first;
+        QVERIFY(first.listen());
+        child<QCheckBox>(&first.w, "checkBoxPassRem")->setChecked(true);
+        first.connectAccount(demoLogin, first.pbx.port(), demoPassword);
+        QTRY_COMPARE(first.panelText(), loginSuccessful);
+        port = first.pbx.port();
+    }
+    // the next start: the password comes back from the secret store only
+    UserInfo::setPassword(QString());
+    setSetting("pLock", locked);
+    LoginSession s;
+    PeerLogin::User demo;
+    demo.password = pbxPassword;
+    s.peerLogin.setUser(demoLogin, demo);
+    QVERIFY(s.pbx.listen(PbxPeer::Transport::Tcp, port));
+    ModalScript script;
+    if (locked)
+        script.then(ModalScript::enter(demoPassword));
+    s.w.tryToConnect();
+
+    if (!locked) {
+        QTRY_COMPARE(s.panelText(), loginSuccessful);
+        QCOMPARE(s.peerLogin.successfulLogins(), 1);
+        QVERIFY(!s.w.isVisible());
+        QCOMPARE(s.w.currentUserId(), demoLogin);
+        return;
+    }
+    // refused: the window comes up behind its lock, which the remembered password opens
+    QTRY_VERIFY(script.done());
+    QTRY_COMPARE(s.panelText(), wrongLogin);
+    QCOMPARE(s.peerLogin.lastFailure(), QStringLiteral("wrong login or password"));
+    QVERIFY(s.w.isVisible());
+    QVERIFY(!s.w.isLoggedIn());
+    QCOMPARE(child<QLineEdit>(&s.w, "lineEditPassword")->text(), demoPassword);
+}
+
+void TestPreferencesConnect::accountChangeCancelKeepsSession_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("other login") << QStringLiteral("202") << QString();
+    QTest::newRow("other address") << QString() << QStringLiteral("127.0.0.2:5529");
+}
+
+void TestPreferencesConnect::accountChangeCancelKeepsSession()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, address);
+    LoginSession s;
+    QVERIFY(s.listen());
+    s.connectAccount(demoLogin, s.pbx.port(), demoPassword);
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+    const QString oldAddress = s.address();
+    QSignalSpy disconnects(&s.w, &PreferencesWidget::disconnectPBX);
+    QSignalSpy handOvers(&s.w, &PreferencesWidget::cleanOldDBConnections);
+
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Cancel, &script));
+    if (!login.isEmpty())
+        child<QLineEdit>(&s.w, "lineEditCatalogNum")->setText(login);
+    if (!address.isEmpty())
+        child<QLineEdit>(&s.w, "lineEditServerIp")->setText(address);
+    child<QPushButton>(&s.w, "pushButton")->click();
+    QTRY_VERIFY(script.done());
+
+    QCOMPARE(script.titles(), QStringList{"Changing account data!"});
+    QCOMPARE(script.texts().first(),
+             QStringLiteral("You are trying to change account data!\nAll current data (including chat/calls history, "
+                            "files in chat) could be deleted and reload from PBX - some data could be permanently "
+                            "lost!\nConfirm change?"));
+    QCOMPARE(child<QLineEdit>(&s.w, "lineEditCatalogNum")->text(), demoLogin);
+    QCOMPARE(child<QLineEdit>(&s.w, "lineEditServerIp")->text(), oldAddress);
+    QCOMPARE(setting("CatalogNumber"), demoLogin);
+    QCOMPARE(setting("IP"), oldAddress);
+    // the session goes on untouched
+    QTest::qWait(200);
+    QCOMPARE(disconnects.count(), 0);
+    QCOMPARE(handOvers.count(), 0);
+    QVERIFY(s.w.isLoggedIn());
+    QCOMPARE(s.panelText(), loginSuccessful);
+    QCOMPARE(s.pbx.connectionCount(), 1);
+    QCOMPARE(s.peerLogin.successfulLogins(), 1);
+    QVERIFY(QDir(DBConnection::dataFolder()).exists(demoLogin));
+}
+
+void TestPreferencesConnect::accountChangeOkLogsInNewAccount()
+{
+    LoginSession s;
+    PeerLogin::User other;
+    other.password = QStringLiteral("other-secret");
+    s.peerLogin.setUser(QStringLiteral("202"), other);
+    QVERIFY(s.listen());
+    s.connectAccount(demoLogin, s.pbx.port(), demoPassword);
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    fillAccount(&s.w, QStringLiteral("202"), QStringLiteral("other-secret"), s.address());
+    s.panelStates.clear();
+    QSignalSpy handOvers(&s.w, &PreferencesWidget::cleanOldDBConnections);
+    child<QPushButton>(&s.w, "pushButton")->click();
+
+    QTRY_COMPARE(s.peerLogin.successfulLogins(), 2);
+    QTRY_COMPARE(s.panelText(), loginSuccessful);
+    // one hand-over connects the new account: the orderly logout before it starts no second one
+    QTest::qWait(300);
+    QCOMPARE(handOvers.count(), 1);
+    QCOMPARE(s.peerLogin.successfulLogins(), 2);
+    QCOMPARE(s.panelText(), loginSuccessful);
+    QCOMPARE(script.titles(), QStringList{"Changing account data!"});
+    QVERIFY(s.panelStates.contains(QStringLiteral("Connecting to server")));
+    QVERIFY(s.w.isLoggedIn());
+    QCOMPARE(s.w.currentUserId(), QStringLiteral("202"));
+    QCOMPARE(setting("CatalogNumber"), QStringLiteral("202"));
+    // the old account's data went once the link had let go of them
+    QVERIFY(!QDir(DBConnection::dataFolder()).exists(demoLogin));
+    QVERIFY(QDir(DBConnection::dataFolder()).exists(QStringLiteral("202")));
+    QCOMPARE(s.peerLogin.lastFailure(), QString());
 }
 
 QTEST_MAIN(TestPreferencesConnect)

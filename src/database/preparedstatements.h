@@ -1,0 +1,37 @@
+#pragma once
+// Statements kept prepared on one connection and reused, so that SQLite parses a text once per
+// connection instead of once per package. A statement closed with its connection (a close
+// finalises every statement of the driver) is prepared again on its next use.
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QString>
+
+#include <unordered_map>
+
+class QSqlDatabase;
+
+class PreparedStatements
+{
+public:
+    // db must outlive this object; a statement of an earlier connection of db is prepared anew
+    explicit PreparedStatements(QSqlDatabase &db);
+
+    // The statement of that text, inactive, ready for its values; the reference stays valid
+    // until clear(). One that does not prepare is returned unprepared, so that its exec fails
+    // and reports the error, as a statement prepared on the spot would.
+    QSqlQuery &get(const QString &sql);
+    // Forgets every statement, so that none outlives the connection it was prepared on.
+    void clear();
+
+private:
+    static bool isLive(const QSqlQuery &query);
+
+    QSqlDatabase &m_db;
+    struct Hash
+    {
+        size_t operator()(const QString &text) const { return qHash(text); }
+    };
+    // node-based: a statement in use stays where it is while others are added
+    std::unordered_map<QString, QSqlQuery, Hash> m_queries;
+};

@@ -1,0 +1,100 @@
+#include "preparedstatements.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPreparedStatements : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+
+    int rowsOf(const QString &table)
+    {
+        QSqlQuery query(m_db);
+        return query.exec("SELECT COUNT(*) FROM " + table) && query.next() ? query.value(0).toInt() : -1;
+    }
+
+    bool insert(PreparedStatements &statements, int value)
+    {
+        QSqlQuery &query = statements.get(QStringLiteral("INSERT INTO t (v) VALUES (?)"));
+        query.addBindValue(value);
+        return query.exec();
+    }
+
+private slots:
+    void init()
+    {
+        m_db = QSqlDatabase::addDatabase("QSQLITE", "prepared");
+        m_db.setDatabaseName(m_dir.filePath("prepared.db"));
+        QVERIFY(m_db.open());
+        QSqlQuery query(m_db);
+        QVERIFY(query.exec("DROP TABLE IF EXISTS t"));
+        QVERIFY(query.exec("CREATE TABLE t (v INTEGER)"));
+    }
+
+    void cleanup()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("prepared");
+    }
+
+    void oneStatementServesEveryRun()
+    {
+        PreparedStatements statements(m_db);
+        const QString sql = QStringLiteral("INSERT INTO t (v) VALUES (?)");
+        QSqlQuery *first = &statements.get(sql);
+        QVERIFY(insert(statements, 1));
+        QVERIFY(insert(statements, 2));
+        QCOMPARE(&statements.get(sql), first);
+        QCOMPARE(rowsOf("t"), 2);
+    }
+
+    void aReadLeftOpenIsFinished()
+    {
+        PreparedStatements statements(m_db);
+        QVERIFY(insert(statements, 1));
+        QVERIFY(insert(statements, 2));
+        const QString sql = QStringLiteral("SELECT v FROM t ORDER BY v");
+        QSqlQuery &read = statements.get(sql);
+        QVERIFY(read.exec());
+        QVERIFY(read.next());
+        QCOMPARE(statements.get(sql).isActive(), false);
+        // no statement of the connection holds the table any more
+        QSqlQuery drop(m_db);
+        QVERIFY2(drop.exec("DROP TABLE t"), qPrintable(drop.lastError().text()));
+    }
+
+    void aClosedConnectionGetsNewStatements()
+    {
+        PreparedStatements statements(m_db);
+        QVERIFY(insert(statements, 1));
+        m_db.close();
+        QVERIFY(m_db.open());
+        QVERIFY2(insert(statements, 2), qPrintable(statements.get("INSERT INTO t (v) VALUES (?)").lastError().text()));
+        QCOMPARE(rowsOf("t"), 2);
+    }
+
+    void aStatementThatDoesNotPrepareFailsUntilItCan()
+    {
+        PreparedStatements statements(m_db);
+        const QString sql = QStringLiteral("INSERT INTO later (v) VALUES (?)");
+        QSqlQuery &early = statements.get(sql);
+        early.addBindValue(1);
+        QCOMPARE(early.exec(), false);
+        QSqlQuery create(m_db);
+        QVERIFY(create.exec("CREATE TABLE later (v INTEGER)"));
+        QSqlQuery &late = statements.get(sql);
+        late.addBindValue(1);
+        QVERIFY2(late.exec(), qPrintable(late.lastError().text()));
+        QCOMPARE(rowsOf("later"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreparedStatements)
+#include "tst_preparedstatements.moc"
