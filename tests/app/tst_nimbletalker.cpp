@@ -530,6 +530,37 @@ private slots:
         QCOMPARE(UserInfo::hasVipBook(), false);
     }
 
+    // The link's signals of a lost connection reach the controller's slots in this thread.
+    void linkLossThroughTheWiring_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("disconnected");
+        QTest::addColumn<bool>("timedOut");
+        QTest::newRow("lost link") << "disconectedWithPBX" << true << false;
+        QTest::newRow("watchdog time-out") << "wdOKTimerTimeout" << false << true;
+        QTest::newRow("failed connection attempt") << "errorWhileConnectingToSocket" << false << false;
+    }
+
+    void linkLossThroughTheWiring()
+    {
+        QFETCH(QString, signal);
+        QFETCH(bool, disconnected);
+        QFETCH(bool, timedOut);
+        auto controller = started();
+        PBXInfo::setHasParking(true);
+        UserInfo::setHasVipBook(true);
+        QSignalSpy park(controller.get(), &Nimbletalker::cleanParkmodule);
+        LogCapture log;
+        QVERIFY(QMetaObject::invokeMethod(controller->link(), signal.toLatin1().constData(), Qt::DirectConnection));
+        QTRY_COMPARE(park.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(park.count(), 1);
+        QCOMPARE(log.contains("Nimbletalker::disconnectedWithPBX() : at "), disconnected);
+        QCOMPARE(UserInfo::hasVipBook(), !disconnected);
+        QCOMPARE(log.contains("void Nimbletalker::wdOKTimerTimedOut() : timed out at "), timedOut);
+        PBXInfo::setHasParking(false);
+    }
+
     // Threads stop before the objects that live in them go; the XML log goes last; the database
     // connections are closed after every object.
     void shutdownOrder()
