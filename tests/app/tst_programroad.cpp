@@ -5,6 +5,7 @@
 // checked from outside: the program's logs, its database file and what the peer received.
 #include "../preferences/privatesecretservice.h"
 #include "pbxpeer.h"
+#include "programhome.h"
 #include "peerelement.h"
 #include "peerlogin.h"
 #include "peersync.h"
@@ -121,16 +122,7 @@ private slots:
     {
         QVERIFY(m_home.isValid());
         QVERIFY(QFileInfo::exists(m_program));
-        const QString home = m_home.path();
-        QDir().mkpath(home + QStringLiteral("/run"));
-        QFile::setPermissions(home + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/run")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/cfg")).toUtf8());
-        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        ProgramHome::use(m_home.path());
         // the desktop's secret store, where the program remembers the password between starts
         QVERIFY(m_secrets.start());
         QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));

@@ -1,3 +1,4 @@
+#include "programhome.h"
 #include "singleinstance.h"
 #include "startup.h"
 
@@ -60,17 +61,7 @@ private slots:
     {
         QVERIFY(m_home.isValid());
         QVERIFY(QFileInfo::exists(m_program));
-        const QString home = m_home.path();
-        QDir().mkpath(home + QStringLiteral("/run"));
-        QFile::setPermissions(home + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // the program and this test (and a restarted program) share these private folders
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_RUNTIME_DIR", (home + QStringLiteral("/run")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/cfg")).toUtf8());
-        qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/cache")).toUtf8());
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        ProgramHome::use(m_home.path());
     }
 
     void cleanupTestCase()
