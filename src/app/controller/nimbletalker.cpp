@@ -441,7 +441,8 @@ void Nimbletalker::wireDatabase()
 
 void Nimbletalker::wirePreferences()
 {
-    // Nimbletalker: globalShortcutSet / callShortcutSet -> the global hot keys
+    // UGlobalHotkeys: globalShortcutSet / callShortcutSet -> registerGlobalHotkeyForMainWindow /
+    // registerCallHotkeyForMainWindow, whose registrations catch and log the registry's refusals
     // AboutNimbletalker: aboutDialogRequested -> AboutNimbletalker::show
     // XMLWindow: showXMLWindow -> XMLWindow::setTextEditWindowVisible
     connect(preferences, &PreferencesWidget::connectToServerPressed, this, &Nimbletalker::resetOldConnection);
