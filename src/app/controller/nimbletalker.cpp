@@ -332,6 +332,12 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
+    // Until the main window exists, the preferences window with its connection state stays on
+    // screen after the login (it hides itself for the main window), so the program has a face.
+    connect(pbxReader, &PBXReader::loggedIn, preferences, [this] {
+        preferences->show();
+        preferences->raise();
+    }, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::notLoggedIn, preferences,
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
