@@ -1,11 +1,16 @@
-// Static-conference answers and events read from "Calls" frames into the console's records.
+// Static-conference answers and events read from "Calls" frames into the console's records,
+// straight from the bytes and over the link from the PBX test peer.
 
 #include "callstaghandler.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "peerlink.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -89,26 +94,31 @@ QString describe(const tStaticConferenceSettingsEV &r)
                   {"buttonsSize", r.buttonsSize}});
 }
 
-// Everything the reader relays, in order, as described records.
+// Everything the reader relays, in order, as described records, received by the receiver's
+// thread; a record that reaches another thread than the GUI thread is noted as such.
 struct Relays
 {
     QStringList seen;
 
     template <typename Record>
-    void listen(PBXReader &reader, void (PBXReader::*signal)(Record))
+    void listen(PBXReader *reader, QObject *receiver, void (PBXReader::*signal)(Record))
     {
-        QObject::connect(&reader, signal, [this](const Record &r) { seen << describe(r); });
+        QObject::connect(reader, signal, receiver, [this](const Record &r) {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                seen << QStringLiteral("off the GUI thread:");
+            seen << describe(r);
+        });
     }
 
-    void attach(PBXReader &reader)
+    void attach(PBXReader *reader, QObject *receiver)
     {
-        listen(reader, &PBXReader::addStaticConference);
-        listen(reader, &PBXReader::addStaticConferenceMember);
-        listen(reader, &PBXReader::setStaticConference_Confernece_EV);
-        listen(reader, &PBXReader::setStaticConference_ConferneceSettings_EV);
-        listen(reader, &PBXReader::setStaticConference_ConferneceMember_EV);
-        listen(reader, &PBXReader::setStaticConference_ConferneceMembers_EV);
-        listen(reader, &PBXReader::setStaticConference_ConferneceCall_EV);
+        listen(reader, receiver, &PBXReader::addStaticConference);
+        listen(reader, receiver, &PBXReader::addStaticConferenceMember);
+        listen(reader, receiver, &PBXReader::setStaticConference_Confernece_EV);
+        listen(reader, receiver, &PBXReader::setStaticConference_ConferneceSettings_EV);
+        listen(reader, receiver, &PBXReader::setStaticConference_ConferneceMember_EV);
+        listen(reader, receiver, &PBXReader::setStaticConference_ConferneceMembers_EV);
+        listen(reader, receiver, &PBXReader::setStaticConference_ConferneceCall_EV);
     }
 };
 
@@ -118,52 +128,83 @@ class tst_ConferenceReader : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init() { PBXInfo::setCodePage(QStringLiteral("UTF-8")); }
-    void cleanupTestCase() { PBXInfo::setCodePage(QStringLiteral("IBM852")); }
+    void cleanupTestCase();
 
     void readsRecords_data();
     void readsRecords();
     void recordsCrossThreads();
+    void relayedOverLink_data();
+    void relayedOverLink();
+
+private:
+    QTemporaryDir m_dir;
 };
 
-void tst_ConferenceReader::readsRecords_data()
+void tst_ConferenceReader::initTestCase()
 {
-    QTest::addColumn<QByteArray>("inner");
-    QTest::addColumn<QStringList>("relayed");
+    QVERIFY(m_dir.isValid());
+    useRunFolders(m_dir, QStringLiteral("tst_conferencereader"));
+    qRegisterMetaType<tStaticConferenceData>("tStaticConferenceData");
+    qRegisterMetaType<tStaticConferenceMemberData>("tStaticConferenceMemberData");
+    qRegisterMetaType<tStaticConferenceEV>("tStaticConferenceEV");
+    qRegisterMetaType<tStaticConferenceMemberEV>("tStaticConferenceMemberEV");
+    qRegisterMetaType<tStaticConferenceMembersEV>("tStaticConferenceMembersEV");
+    qRegisterMetaType<tStaticConferenceCallEV>("tStaticConferenceCallEV");
+    qRegisterMetaType<tStaticConferenceSettingsEV>("tStaticConferenceSettingsEV");
+}
 
+void tst_ConferenceReader::cleanupTestCase()
+{
+    PBXInfo::setCodePage(QStringLiteral("IBM852"));
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+}
+
+namespace {
+
+// The cases of both runs: the frame's content and the records it relays, in order. row starts a
+// row with its tag and may put columns of its own first.
+using RowStart = std::function<QTestData &(const char *tag)>;
+
+// the case the link runs over the secure transport: several records of one frame, in order
+constexpr const char *kSecureCase = "two events of one frame, in order";
+
+void addRecordCases(const RowStart &row)
+{
     // room and member lists
-    QTest::newRow("room list")
+    row("room list")
         << QByteArray("<Conferences_ANS><CId>4</CId>"
                       "<Conference Id=\"1\" Number=\"500\" Name=\"Board\" IsAdmin=\"1\" MembersCount=\"3\"/>"
                       "<Conference Id=\"2\"><Extra>x</Extra></Conference></Conferences_ANS>")
         << QStringList{"room: id=1 number=500 name=Board isAdmin=1 membersCount=3", "room: id=2",
                        "room: finish=finish"};
-    QTest::newRow("room list without rooms")
+    row("room list without rooms")
         << QByteArray("<Conferences_ANS><CId>4</CId></Conferences_ANS>") << QStringList{"room: finish=finish"};
-    QTest::newRow("member list, members before the room id have none")
+    row("member list, members before the room id have none")
         << QByteArray("<ConferenceMembers_ANS><Member Id=\"m0\" Number=\"200\"/><Conference_Id>9</Conference_Id>"
                       "<Member Id=\"m1\" Number=\"201\"/><Member Number=\"202\"/></ConferenceMembers_ANS>")
         << QStringList{"listed member: memberId=m0 number=200", "listed member: conferenceId=9 memberId=m1 number=201",
                        "listed member: conferenceId=9 number=202"};
 
     // room state
-    QTest::newRow("room state")
+    row("room state")
         << QByteArray("<Conference_EV><CId>8</CId><Conference_Id>9</Conference_Id><Dialing>2</Dialing>"
                       "<Bridged>5</Bridged><Locked>0</Locked><Initial/>"
                       "<EditLocked><Id>u3</Id><Number>103</Number><Name>Ann</Name></EditLocked></Conference_EV>")
         << QStringList{"room state: conferenceId=9 dialing=2 bridged=5 locked=Locked initial=Initial "
                        "editLockedId=u3 editLockedNumber=103 editLockedName=Ann"};
-    QTest::newRow("room state, unknown wrapper read through")
+    row("room state, unknown wrapper read through")
         << QByteArray("<Conference_EV><Conference_Id>9</Conference_Id><Wrapper><Bridged>4</Bridged></Wrapper>"
                       "</Conference_EV>")
         << QStringList{"room state: conferenceId=9 bridged=4"};
-    QTest::newRow("room state without room id")
+    row("room state without room id")
         << QByteArray("<Conference_EV><Dialing>2</Dialing></Conference_EV>") << QStringList();
-    QTest::newRow("room state with empty room id")
+    row("room state with empty room id")
         << QByteArray("<Conference_EV><Conference_Id></Conference_Id><Locked/></Conference_EV>") << QStringList();
 
     // members
-    QTest::newRow("member")
+    row("member")
         << QByteArray("<ConferenceMember_EV><Conference_Id>9</Conference_Id><Number>201</Number>"
                       "<Member_Id>m1</Member_Id><Auto_Ringing>On</Auto_Ringing><Muted>Off</Muted><Volume>3</Volume>"
                       "<Denoise>On</Denoise><DropSilence>Off</DropSilence><DetectTalk>On</DetectTalk>"
@@ -173,11 +214,11 @@ void tst_ConferenceReader::readsRecords_data()
         << QStringList{"member: conferenceId=9 number=201 memberId=m1 autoRinging=On muted=Off volume=3 denoise=On "
                        "dropSilence=Off detectTalk=On talkingThreshold=500 silenceThreshold=1500 buttonVisible=True "
                        "buttonPosX=1 buttonPosY=2 buttonName=Boss remove=Remove initial=Initial"};
-    QTest::newRow("member, name outside the button is no caption")
+    row("member, name outside the button is no caption")
         << QByteArray("<ConferenceMember_EV><Conference_Id>9</Conference_Id><Name>Boss</Name>"
                       "<Number>201</Number></ConferenceMember_EV>")
         << QStringList{"member: conferenceId=9 number=201"};
-    QTest::newRow("room-wide member settings")
+    row("room-wide member settings")
         << QByteArray("<ConferenceMembers_EV><Conference_Id>9</Conference_Id><Auto_Ringing>On</Auto_Ringing>"
                       "<Volume>3</Volume><Muted>Off</Muted><Denoise>On</Denoise><DropSilence>On</DropSilence>"
                       "<DetectTalk>Off</DetectTalk><TalkingThreshold>1</TalkingThreshold>"
@@ -187,11 +228,11 @@ void tst_ConferenceReader::readsRecords_data()
         << QStringList{"members: conferenceId=9 autoRinging=On volume=3 muted=Off denoise=On dropSilence=On "
                        "detectTalk=Off talkingThreshold=1 silenceThreshold=2 filterVisibleButtons=True "
                        "filterAutoMuted=False"};
-    QTest::newRow("default member settings")
+    row("default member settings")
         << QByteArray("<ConferenceMembersDefault_EV><Conference_Id>9</Conference_Id><Muted>On</Muted>"
                       "</ConferenceMembersDefault_EV>")
         << QStringList{"members: conferenceId=9 muted=On isDefault=default"};
-    QTest::newRow("default member settings without room id")
+    row("default member settings without room id")
         << QByteArray("<ConferenceMembersDefault_EV><Muted>On</Muted></ConferenceMembersDefault_EV>") << QStringList();
 
     // calls
@@ -204,18 +245,18 @@ void tst_ConferenceReader::readsRecords_data()
     const QString callRecord = "conferenceId=9 callId=c1 number=201 name=Ann volume=2 muted=On initial=Initial "
                                "dialing=Dialing denoise=On dropSilence=Off detectTalk=On talkingThreshold=5 "
                                "silenceThreshold=6 talkState=Talking autoMuted=AutoMuted";
-    QTest::newRow("call") << "<ConferenceCall_EV>" + callChildren + "</ConferenceCall_EV>"
+    row("call") << "<ConferenceCall_EV>" + callChildren + "</ConferenceCall_EV>"
                           << QStringList{"call: " + callRecord + " filterAutoMuted=True"};
-    QTest::newRow("call of the full list")
+    row("call of the full list")
         << "<ConferenceCalls_EV>" + callChildren + "</ConferenceCalls_EV>"
         << QStringList{"call: " + callRecord + " scope=allCalls filterAutoMuted=True"};
-    QTest::newRow("call leaving")
+    row("call leaving")
         << QByteArray("<ConferenceCall_EV><Conference_Id>9</Conference_Id><Call_Id>c1</Call_Id><Remove/>"
                       "</ConferenceCall_EV>")
         << QStringList{"call: conferenceId=9 callId=c1 remove=Remove"};
 
     // settings
-    QTest::newRow("settings, room without PIN")
+    row("settings, room without PIN")
         << QByteArray("<ConferenceSettings_EV><Conference_Id>9</Conference_Id><Number>500</Number><Name>Board</Name>"
                       "<Pin></Pin><Language>pl</Language><WelcomeSound>w.wav</WelcomeSound>"
                       "<WelcomeSoundEnabled>On</WelcomeSoundEnabled><NewSoundEnabled>Off</NewSoundEnabled>"
@@ -227,19 +268,29 @@ void tst_ConferenceReader::readsRecords_data()
                        "welcomeSoundEnabled=On newSoundEnabled=Off newSoundType=Sound melody=m melodyEmpty=On "
                        "adminsOnly=Off adminsHangup=On adminsMute=Off locked=1 paused=0 initial=Initial "
                        "isAdmin=IsAdmin buttonsSize=empty"};
-    QTest::newRow("settings, room with PIN, no tile size")
+    row("settings, room with PIN, no tile size")
         << QByteArray("<ConferenceSettings_EV><Conference_Id>9</Conference_Id><Pin>1234</Pin>"
                       "</ConferenceSettings_EV>")
         << QStringList{"settings: conferenceId=9 pin=1234"};
-    QTest::newRow("settings, tile size")
+    row("settings, tile size")
         << QByteArray("<ConferenceSettings_EV><Conference_Id>9</Conference_Id><ButtonsSize>Small</ButtonsSize>"
                       "</ConferenceSettings_EV>")
         << QStringList{"settings: conferenceId=9 buttonsSize=Small"};
 
-    QTest::newRow("two events of one frame, in order")
+    row("two events of one frame, in order")
         << QByteArray("<ConferenceCall_EV><Conference_Id>9</Conference_Id><Call_Id>c1</Call_Id></ConferenceCall_EV>"
                       "<Conference_EV><Conference_Id>9</Conference_Id><Bridged>1</Bridged></Conference_EV>")
         << QStringList{"call: conferenceId=9 callId=c1", "room state: conferenceId=9 bridged=1"};
+}
+
+
+} // namespace
+
+void tst_ConferenceReader::readsRecords_data()
+{
+    QTest::addColumn<QByteArray>("inner");
+    QTest::addColumn<QStringList>("relayed");
+    addRecordCases([](const char *tag) -> QTestData & { return QTest::newRow(tag); });
 }
 
 void tst_ConferenceReader::readsRecords()
@@ -249,9 +300,41 @@ void tst_ConferenceReader::readsRecords()
     PBXReader reader;
     reader.initHandlers();
     Relays relays;
-    relays.attach(reader);
+    relays.attach(&reader, &reader);
     reader.parseDataStream(callsFrame(inner));
     QCOMPARE(relays.seen, relayed);
+}
+
+void tst_ConferenceReader::relayedOverLink_data()
+{
+    QTest::addColumn<PbxPeer::Transport>("transport");
+    QTest::addColumn<QByteArray>("inner");
+    QTest::addColumn<QStringList>("relayed");
+    addRecordCases([](const char *tag) -> QTestData & {
+        if (qstrcmp(tag, kSecureCase) == 0)
+            return QTest::addRow("%s, wss", tag) << PbxPeer::Transport::SecureWebSocket;
+        return QTest::addRow("%s, tcp", tag) << PbxPeer::Transport::Tcp;
+    });
+}
+
+// The same frames sent by the PBX reach the GUI thread as the same records, in order; a frame
+// that relays nothing leaves nothing behind that a later frame would bring out.
+void tst_ConferenceReader::relayedOverLink()
+{
+    QFETCH(PbxPeer::Transport, transport);
+    QFETCH(QByteArray, inner);
+    QFETCH(QStringList, relayed);
+    PeerLink peerLink;
+    QVERIFY(peerLink.open(transport, m_dir.filePath(QStringLiteral("tls"))));
+    Relays relays;
+    relays.attach(peerLink.link->reader, this);
+    const QString calls = QStringLiteral("Calls");
+    peerLink.peer.sendDocument(calls, QString::fromUtf8(inner));
+    // a last record marks where the frame's records end
+    peerLink.peer.sendDocument(calls, QStringLiteral("<Conference_EV><Conference_Id>end</Conference_Id>"
+                                                     "</Conference_EV>"));
+    relayed << QStringLiteral("room state: conferenceId=end");
+    QTRY_COMPARE(relays.seen, relayed);
 }
 
 // The records reach another thread as copies through queued connections.

@@ -1,0 +1,72 @@
+#pragma once
+// The link and its reader in their Connection Thread, connected to the PBX test peer on loopback
+// over either transport and past the greeting, for tests that push frames from the PBX and watch
+// what the reader relays to the GUI thread. The run's folders must be set up (useRunFolders).
+
+#include "appglobals.h"
+#include "linkfixture.h"
+#include "pbxinfo.h"
+#include "pbxpeer.h"
+
+#include <QSettings>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(PbxPeer::Transport)
+
+namespace {
+
+class PeerLink
+{
+public:
+    PeerLink() = default;
+    PeerLink(const PeerLink &) = delete;
+    PeerLink &operator=(const PeerLink &) = delete;
+
+    ~PeerLink()
+    {
+        link.reset();
+        AppGlobals::setWatchdogDisabled(false);
+        AppGlobals::setEncryptedXml(false);
+        AppGlobals::setAcceptSelfSignedCertificate(false);
+        // the next secure run brings a new certificate, which is not a changed PBX
+        QSettings().remove(QStringLiteral("PBXCertificatePins"));
+    }
+
+    // tlsDir receives the peer's self-signed certificate of the secure transport
+    bool open(PbxPeer::Transport transport, const QString &tlsDir)
+    {
+        const bool secure = transport == PbxPeer::Transport::SecureWebSocket;
+        if (secure) {
+            QSslCertificate certificate;
+            QSslKey key;
+            if (!PbxPeer::generateCertificate(tlsDir, QStringLiteral("pbx.example"), &certificate, &key))
+                return false;
+            peer.setCertificate(certificate, key);
+        }
+        if (!peer.listen(transport))
+            return false;
+        AppGlobals::setEncryptedXml(secure);
+        AppGlobals::setAcceptSelfSignedCertificate(secure);
+        // frames are pushed only by the test; a watchdog round trip would interleave with them
+        AppGlobals::setWatchdogDisabled(true);
+        PBXInfo::setCodePage(QStringLiteral("IBM852"));
+        if (!writeUserData(QStringLiteral("127.0.0.1:%1").arg(peer.port())))
+            return false;
+        link = std::make_unique<Link>(PBXConnect::Intervals());
+        link->call(&PBXConnect::initConnection);
+        if (!peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")))
+            return false;
+        // the peer answers the greeting by switching to UTF-8: once the reader has followed, it
+        // reads the frames that come next
+        return QTest::qWaitFor([] { return PBXInfo::codePage() == QLatin1String("UTF-8"); }, 5000);
+    }
+
+    PbxPeer peer;
+    std::unique_ptr<Link> link;
+};
+
+} // namespace
