@@ -13,11 +13,32 @@
 #include <QSslKey>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(PbxPeer::Transport)
 
 namespace {
+
+// How a reader's table of cases starts a row: with its tag, and maybe columns of its own first.
+// The table is written once and runs both straight into the reader and through the link.
+using RowStart = std::function<QTestData &(const char *tag)>;
+
+inline RowStart plainRows()
+{
+    return [](const char *tag) -> QTestData & { return QTest::newRow(tag); };
+}
+
+// Rows with a first "transport" column: every case over TCP, the one named over the secure
+// WebSocket instead.
+inline RowStart linkRows(const char *secureCase)
+{
+    return [secureCase](const char *tag) -> QTestData & {
+        if (qstrcmp(tag, secureCase) == 0)
+            return QTest::addRow("%s, wss", tag) << PbxPeer::Transport::SecureWebSocket;
+        return QTest::addRow("%s, tcp", tag) << PbxPeer::Transport::Tcp;
+    };
+}
 
 class PeerLink
 {

@@ -10,8 +10,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <functional>
-
 namespace {
 
 QByteArray callsFrame(const QByteArray &inner)
@@ -163,13 +161,10 @@ void tst_ConferenceReader::cleanupTestCase()
 
 namespace {
 
-// The cases of both runs: the frame's content and the records it relays, in order. row starts a
-// row with its tag and may put columns of its own first.
-using RowStart = std::function<QTestData &(const char *tag)>;
-
 // the case the link runs over the secure transport: several records of one frame, in order
 constexpr const char *kSecureCase = "two events of one frame, in order";
 
+// The cases of both runs: the frame's content and the records it relays, in order.
 void addRecordCases(const RowStart &row)
 {
     // room and member lists
@@ -290,7 +285,7 @@ void tst_ConferenceReader::readsRecords_data()
 {
     QTest::addColumn<QByteArray>("inner");
     QTest::addColumn<QStringList>("relayed");
-    addRecordCases([](const char *tag) -> QTestData & { return QTest::newRow(tag); });
+    addRecordCases(plainRows());
 }
 
 void tst_ConferenceReader::readsRecords()
@@ -310,11 +305,7 @@ void tst_ConferenceReader::relayedOverLink_data()
     QTest::addColumn<PbxPeer::Transport>("transport");
     QTest::addColumn<QByteArray>("inner");
     QTest::addColumn<QStringList>("relayed");
-    addRecordCases([](const char *tag) -> QTestData & {
-        if (qstrcmp(tag, kSecureCase) == 0)
-            return QTest::addRow("%s, wss", tag) << PbxPeer::Transport::SecureWebSocket;
-        return QTest::addRow("%s, tcp", tag) << PbxPeer::Transport::Tcp;
-    });
+    addRecordCases(linkRows(kSecureCase));
 }
 
 // The same frames sent by the PBX reach the GUI thread as the same records, in order; a frame

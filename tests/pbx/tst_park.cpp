@@ -1,16 +1,19 @@
 // The "Park" module: its three requests, and the parking list, parking states, parked calls
-// and answers read from frames.
+// and answers read from frames, straight from the bytes and over the link from the PBX test peer.
 
 #include "offlinelink.h"
 #include "parktagwriter.h"
 #include "pbxinfo.h"
+#include "pbxpeersession.h"
 #include "pbxreader.h"
+#include "peerlink.h"
 #include "req_ans_manager.h"
 #include "requestshape.h"
 #include "userinfo.h"
 
 #include <QMutex>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -31,6 +34,37 @@ QString describe(const ParkCallEvItem &c)
         .arg(c.parkedNumber, c.parkedName, c.parkerNumber, c.parkerName);
 }
 
+// Everything the reader relays and the tracker reports, in order, as the receiver's thread gets
+// it; what reaches another thread than the GUI thread is noted as such.
+void noteRelays(PBXReader *reader, REQ_ANS_Manager *manager, QObject *receiver, QStringList *seen)
+{
+    const auto note = [seen](const QString &what) {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            *seen << QStringLiteral("off the GUI thread:");
+        *seen << what;
+    };
+    QObject::connect(reader, &PBXReader::addParking, receiver, [note](const QString &n, const QString &s, int c) {
+        note(QStringLiteral("parking: %1 %2 %3").arg(n, s).arg(c));
+    });
+    QObject::connect(reader, &PBXReader::recvPark_EV, receiver,
+                     [note](const QString &p, int n, int c, const QString &s) {
+                         note(QStringLiteral("state: %1 %2 %3 '%4'").arg(p).arg(n).arg(c).arg(s));
+                     });
+    QObject::connect(reader, &PBXReader::recvParkedCallEv, receiver,
+                     [note](const ParkCallEvItem &c) { note(describe(c)); });
+    QObject::connect(manager, &REQ_ANS_Manager::REQ_ANS_Received, receiver,
+                     [note](const QString &, int id, int error) {
+                         note(QStringLiteral("answered: %1 error=%2").arg(id).arg(error));
+                     });
+}
+
+// ids the table's answers carry are pending, as they would be after their requests
+void takeIdsUpTo12(REQ_ANS_Manager &manager)
+{
+    while (manager.getNewCId() < 12) {
+    }
+}
+
 // A reader with its handlers and a real request tracker; everything it relays or reports is
 // noted in order.
 struct ParkReader
@@ -45,17 +79,7 @@ struct ParkReader
     {
         reader.setupThread(&thread, &manager, &mutex);
         reader.initHandlers();
-        QObject::connect(&reader, &PBXReader::addParking, [this](const QString &n, const QString &s, int c) {
-            seen << QStringLiteral("parking: %1 %2 %3").arg(n, s).arg(c);
-        });
-        QObject::connect(&reader, &PBXReader::recvPark_EV, [this](const QString &p, int n, int c, const QString &s) {
-            seen << QStringLiteral("state: %1 %2 %3 '%4'").arg(p).arg(n).arg(c).arg(s);
-        });
-        QObject::connect(&reader, &PBXReader::recvParkedCallEv,
-                         [this](const ParkCallEvItem &c) { seen << describe(c); });
-        QObject::connect(&manager, &REQ_ANS_Manager::REQ_ANS_Received, [this](const QString &, int id, int error) {
-            seen << QStringLiteral("answered: %1 error=%2").arg(id).arg(error);
-        });
+        noteRelays(&reader, &manager, &reader, &seen);
     }
 };
 
@@ -65,6 +89,8 @@ class tst_Park : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init()
     {
         PBXInfo::setCodePage(QStringLiteral("IBM852"));
@@ -78,7 +104,25 @@ private slots:
     void reads();
     void listAnswerStaysPending();
     void parkedCallCrossesThreads();
+    void readsOverLink_data();
+    void readsOverLink();
+    void refusedRequestIsAnError();
+
+private:
+    QTemporaryDir m_dir;
 };
+
+void tst_Park::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    useRunFolders(m_dir, QStringLiteral("tst_park"));
+    qRegisterMetaType<ParkCallEvItem>("ParkCallEvItem");
+}
+
+void tst_Park::cleanupTestCase()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+}
 
 void tst_Park::registerDocument()
 {
@@ -123,48 +167,61 @@ void tst_Park::requests()
     QVERIFY(l.manager.isPending(1));
 }
 
-void tst_Park::reads_data()
-{
-    QTest::addColumn<QByteArray>("inner");
-    QTest::addColumn<QStringList>("seen");
+namespace {
 
-    QTest::newRow("parking list, in document order")
+// the case the link runs over the secure transport: several events of one frame, in order
+constexpr const char *kSecureCase = "several in one frame";
+
+// The cases of both runs: the frame's content and what it relays or reports, in order.
+void addReadCases(const RowStart &row)
+{
+    row("parking list, in document order")
         << QByteArray("<ParkingList_ANS><CId>1</CId><Parking Number=\"800\" SpaceStart=\"1\" Capacity=\"5\"/>"
                       "<Parking Number=\"810\" SpaceStart=\"11\" Capacity=\"3\"/><Parking Number=\"820\"/>"
                       "<Other/></ParkingList_ANS>")
         << QStringList{"parking: 800 1 5", "parking: 810 11 3", "parking: 820  0"};
-    QTest::newRow("parking state")
+    row("parking state")
         << QByteArray("<Parking_EV><Initial/><Parking>800</Parking><CallsParked>2</CallsParked><Capacity>5</Capacity>"
                       "<SpaceStart>1</SpaceStart><Extra>x</Extra></Parking_EV>")
         << QStringList{"state: 800 2 5 '1'"};
-    QTest::newRow("parking state, parking only")
+    row("parking state, parking only")
         << QByteArray("<Parking_EV><Parking>800</Parking></Parking_EV>") << QStringList{"state: 800 -1 -1 ''"};
-    QTest::newRow("parked call")
+    row("parked call")
         << QByteArray("<ParkedCall_EV><Initial/><Parking>800</Parking><Space>3</Space><WaitTime>42</WaitTime>"
                       "<Parked><Number>201</Number><Name>Ann</Name></Parked>"
                       "<Parker><Number>100</Number><Name>Bob</Name><Id>x</Id></Parker></ParkedCall_EV>")
         << QStringList{"parked call: initial=true remove=false parking=800 space=3 wait=42 parked=201/Ann "
                        "parker=100/Bob"};
-    QTest::newRow("parked call leaving")
+    row("parked call leaving")
         << QByteArray("<ParkedCall_EV><Remove/><Parked><Number>201</Number></Parked></ParkedCall_EV>")
         << QStringList{"parked call: initial=false remove=true parking= space= wait=0 parked=201/ parker=/"};
-    QTest::newRow("number outside parked and parker fills nothing")
+    row("number outside parked and parker fills nothing")
         << QByteArray("<ParkedCall_EV><Number>201</Number><Name>Ann</Name></ParkedCall_EV>")
         << QStringList{"parked call: initial=false remove=false parking= space= wait=0 parked=/ parker=/"};
-    QTest::newRow("answer")
+    row("answer")
         << QByteArray("<Answer><CId>12</CId></Answer>") << QStringList{"answered: 12 error=0"};
-    QTest::newRow("answer with error is a refusal")
+    row("answer with error is a refusal")
         << QByteArray("<Answer><CId>12</CId><Error>No such parking</Error></Answer>")
         << QStringList{"answered: 12 error=1"};
-    QTest::newRow("id of the module") << QByteArray("<Other_ANS><CId>12</CId></Other_ANS>")
+    row("id of the module") << QByteArray("<Other_ANS><CId>12</CId></Other_ANS>")
                                       << QStringList{"answered: 12 error=0"};
-    QTest::newRow("error of the module is only logged")
+    row("error of the module is only logged")
         << QByteArray("<Error>busy</Error>") << QStringList();
-    QTest::newRow("several in one frame")
+    row("several in one frame")
         << QByteArray("<Parking_EV><Parking>800</Parking></Parking_EV>"
                       "<ParkedCall_EV><Parking>800</Parking></ParkedCall_EV>")
         << QStringList{"state: 800 -1 -1 ''",
                        "parked call: initial=false remove=false parking=800 space= wait=0 parked=/ parker=/"};
+}
+
+
+} // namespace
+
+void tst_Park::reads_data()
+{
+    QTest::addColumn<QByteArray>("inner");
+    QTest::addColumn<QStringList>("seen");
+    addReadCases(plainRows());
 }
 
 void tst_Park::reads()
@@ -172,10 +229,7 @@ void tst_Park::reads()
     QFETCH(QByteArray, inner);
     QFETCH(QStringList, seen);
     ParkReader park;
-    // ids the frames answer are pending, as they would be after their requests
-    park.manager.getNewCId();
-    while (park.manager.getNewCId() < 12) {
-    }
+    takeIdsUpTo12(park.manager);
     park.reader.parseDataStream(parkFrame(inner));
     QCOMPARE(park.seen, seen);
 }
@@ -208,6 +262,61 @@ void tst_Park::parkedCallCrossesThreads()
     thread.wait();
     QCOMPARE(received, QStringLiteral("parked call: initial=false remove=false parking= space= wait=7 parked=/ "
                                       "parker=/"));
+}
+
+void tst_Park::readsOverLink_data()
+{
+    QTest::addColumn<PbxPeer::Transport>("transport");
+    QTest::addColumn<QByteArray>("inner");
+    QTest::addColumn<QStringList>("seen");
+    addReadCases(linkRows(kSecureCase));
+}
+
+// The same frames sent by the PBX reach the GUI thread as the same events and answers, in order;
+// a frame that relays nothing leaves nothing behind that a later frame would bring out.
+void tst_Park::readsOverLink()
+{
+    QFETCH(PbxPeer::Transport, transport);
+    QFETCH(QByteArray, inner);
+    QFETCH(QStringList, seen);
+    PeerLink peerLink;
+    QVERIFY(peerLink.open(transport, m_dir.filePath(QStringLiteral("tls"))));
+    takeIdsUpTo12(peerLink.link->manager);
+    QStringList relayed;
+    noteRelays(peerLink.link->reader, &peerLink.link->manager, this, &relayed);
+    const QString park = QStringLiteral("Park");
+    peerLink.peer.sendDocument(park, QString::fromUtf8(inner));
+    // a last event marks where the frame's relays end
+    peerLink.peer.sendDocument(park, QStringLiteral("<Parking_EV><Parking>end</Parking></Parking_EV>"));
+    seen << QStringLiteral("state: end -1 -1 ''");
+    QTRY_COMPARE(relayed, seen);
+}
+
+// The PBX refuses a park request: its answer carries an error, and the tracker reports the
+// request as failed instead of done.
+void tst_Park::refusedRequestIsAnError()
+{
+    PeerLink peerLink;
+    QVERIFY(peerLink.open(PbxPeer::Transport::Tcp, QString()));
+    const QString park = QStringLiteral("Park");
+    peerLink.peer.setHandler(park, QStringLiteral("Register_REQ"),
+                             [&peerLink, park](PbxPeerSession *session, const PeerElement &request) {
+                                 peerLink.peer.sendDocument(session, park,
+                                                            QStringLiteral("<Answer><CId>%1</CId><Error>NoRights"
+                                                                           "</Error></Answer>")
+                                                                .arg(request.value(QStringLiteral("CId"))));
+                             });
+    QStringList relayed;
+    noteRelays(peerLink.link->reader, &peerLink.link->manager, this, &relayed);
+    PBXConnect *link = peerLink.link->link;
+    QMetaObject::invokeMethod(
+        link, [link] { link->writeParkingRegister_REQ(QStringLiteral("800")); }, Qt::QueuedConnection);
+    QVERIFY(peerLink.peer.waitForRequest(park, QStringLiteral("Register_REQ")));
+    const QList<PeerElement> requests = peerLink.peer.received(park, QStringLiteral("Register_REQ"));
+    QCOMPARE(requests.first().value(QStringLiteral("Parking")), QStringLiteral("800"));
+    const uint cId = requests.first().value(QStringLiteral("CId")).toUInt();
+    QTRY_COMPARE(relayed, QStringList{QStringLiteral("answered: %1 error=1").arg(cId)});
+    QVERIFY(!peerLink.link->manager.isPending(cId));
 }
 
 QTEST_GUILESS_MAIN(tst_Park)
