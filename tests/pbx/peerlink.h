@@ -86,6 +86,14 @@ public:
         return QTest::qWaitFor([] { return PBXInfo::codePage() == QLatin1String("UTF-8"); }, 5000);
     }
 
+    // the frame, then one whose relay marks where the frame's relays end, so that a frame that
+    // relays nothing is seen to have done so
+    void sendFrameThenMark(const QString &module, const QByteArray &inner, const QString &markInner)
+    {
+        peer.sendDocument(module, QString::fromUtf8(inner));
+        peer.sendDocument(module, markInner);
+    }
+
     PbxPeer peer;
     std::unique_ptr<Link> link;
 };

@@ -319,11 +319,8 @@ void tst_ConferenceReader::relayedOverLink()
     QVERIFY(peerLink.open(transport, m_dir.filePath(QStringLiteral("tls"))));
     Relays relays;
     relays.attach(peerLink.link->reader, this);
-    const QString calls = QStringLiteral("Calls");
-    peerLink.peer.sendDocument(calls, QString::fromUtf8(inner));
-    // a last record marks where the frame's records end
-    peerLink.peer.sendDocument(calls, QStringLiteral("<Conference_EV><Conference_Id>end</Conference_Id>"
-                                                     "</Conference_EV>"));
+    peerLink.sendFrameThenMark(QStringLiteral("Calls"), inner,
+                               QStringLiteral("<Conference_EV><Conference_Id>end</Conference_Id></Conference_EV>"));
     relayed << QStringLiteral("room state: conferenceId=end");
     QTRY_COMPARE(relays.seen, relayed);
 }

@@ -284,10 +284,8 @@ void tst_Park::readsOverLink()
     takeIdsUpTo12(peerLink.link->manager);
     QStringList relayed;
     noteRelays(peerLink.link->reader, &peerLink.link->manager, this, &relayed);
-    const QString park = QStringLiteral("Park");
-    peerLink.peer.sendDocument(park, QString::fromUtf8(inner));
-    // a last event marks where the frame's relays end
-    peerLink.peer.sendDocument(park, QStringLiteral("<Parking_EV><Parking>end</Parking></Parking_EV>"));
+    peerLink.sendFrameThenMark(QStringLiteral("Park"), inner,
+                               QStringLiteral("<Parking_EV><Parking>end</Parking></Parking_EV>"));
     seen << QStringLiteral("state: end -1 -1 ''");
     QTRY_COMPARE(relayed, seen);
 }
