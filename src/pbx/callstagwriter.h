@@ -42,6 +42,9 @@ public slots:
 private:
     // request element, "CId" and the call reference
     void startRequest(const QString &request, uint cId, const QString &cr);
+    // a whole document whose request carries "CId", the call reference and one value
+    QByteArray writeCallValueRequest(const QString &request, uint cId, const QString &cr, const QString &element,
+                                     const QString &value);
 
     // ---- static conferences and group calls
 public slots:

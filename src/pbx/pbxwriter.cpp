@@ -77,6 +77,14 @@ QByteArray PBXWriter::writeIdOnlyRequest(const QString &request, uint cId)
     return finishDocument();
 }
 
+QByteArray PBXWriter::writeOneValueRequest(const QString &request, uint cId, const QString &element,
+                                           const QString &value)
+{
+    startRequestDocument(request, cId);
+    xml().writeTextElement(element, value);
+    return finishDocument();
+}
+
 void PBXWriter::writeTextIfNotEmpty(const QString &element, const QString &value)
 {
     if (!value.isEmpty())

@@ -37,6 +37,8 @@ protected:
     QByteArray finishDocument();
     // a whole document whose request carries nothing but its "CId"
     QByteArray writeIdOnlyRequest(const QString &request, uint cId);
+    // a whole document whose request carries its "CId" and one value
+    QByteArray writeOneValueRequest(const QString &request, uint cId, const QString &element, const QString &value);
     // optional request values are left out when empty
     void writeTextIfNotEmpty(const QString &element, const QString &value);
 

@@ -50,9 +50,7 @@ QByteArray QccTagWriter::writeGetCallsToCallBack_REQ(uint cId, const QString &qu
 
 QByteArray QccTagWriter::writeSetCallAsCallBack_REQ(uint cId, const QString &number)
 {
-    startRequestDocument(QStringLiteral("SetCallAsCallBack_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("Number"), number);
-    return finishDocument();
+    return writeOneValueRequest(QStringLiteral("SetCallAsCallBack_REQ"), cId, QStringLiteral("Number"), number);
 }
 
 QByteArray QccTagWriter::writeAgentLog_REQ(uint cId, const QString &state, const QString &queue)

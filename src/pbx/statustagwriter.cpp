@@ -60,7 +60,5 @@ QByteArray StatusTagWriter::writeUpdate_REQ_onlyAppState(uint cId, const QString
 
 QByteArray StatusTagWriter::writeCamera_REQ(uint cId, const QString &extNo)
 {
-    startRequestDocument(QStringLiteral("Camera_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("Id"), extNo);
-    return finishDocument();
+    return writeOneValueRequest(QStringLiteral("Camera_REQ"), cId, QStringLiteral("Id"), extNo);
 }

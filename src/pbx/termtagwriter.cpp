@@ -10,9 +10,7 @@ void TermTagWriter::writeBegining()
 
 QByteArray TermTagWriter::writeDoor_REQ(uint cId, const QString &doorId)
 {
-    startRequestDocument(QStringLiteral("Door_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("DoorId"), doorId);
-    return finishDocument();
+    return writeOneValueRequest(QStringLiteral("Door_REQ"), cId, QStringLiteral("DoorId"), doorId);
 }
 
 QByteArray TermTagWriter::writeSpeaker_REQ(uint cId, bool on)
