@@ -32,12 +32,6 @@ bool CallsTagWriter::isValidCommandName(const QString &command)
     return name.match(command).hasMatch();
 }
 
-void CallsTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Calls"));
-}
-
 void CallsTagWriter::startRequest(const QString &request, uint cId, const QString &cr)
 {
     startRequestDocument(request, cId);

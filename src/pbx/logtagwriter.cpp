@@ -4,12 +4,6 @@
 
 #include <QXmlStreamWriter>
 
-void LogTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Log"));
-}
-
 QByteArray LogTagWriter::writeBareRequest(const QString &request, uint cId)
 {
     writeBegining();

@@ -2,12 +2,6 @@
 
 #include <QXmlStreamWriter>
 
-void QccTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("QCC"));
-}
-
 QByteArray QccTagWriter::writeRegisterQueue_REQ(uint cId)
 {
     return writeIdOnlyRequest(QStringLiteral("RegisterQueue_REQ"), cId);

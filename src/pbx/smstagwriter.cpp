@@ -8,12 +8,6 @@
 #include <QDebug>
 #include <QXmlStreamWriter>
 
-void SMSTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("SMS"));
-}
-
 QByteArray SMSTagWriter::writeSend_REQ(uint cId, const QSharedPointer<Message> &message)
 {
     const Message &m = *message;

@@ -8,12 +8,6 @@ QString StatusTagWriter::currentTimeText()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-void StatusTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Status"));
-}
-
 QByteArray StatusTagWriter::writeRegister_REQ(uint cId)
 {
     return writeIdOnlyRequest(QStringLiteral("Register_REQ"), cId);

@@ -17,12 +17,6 @@ QString SyncTagWriter::reportText(int code)
     }
 }
 
-void SyncTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Sync"));
-}
-
 void SyncTagWriter::writeNumber(const QString &name, int value)
 {
     xml().writeTextElement(name, QString::number(value));

@@ -14,14 +14,12 @@ class SyncTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
-    using PBXWriter::PBXWriter;
+    SyncTagWriter() : PBXWriter(QStringLiteral("Sync")) {}
 
     // "Report" text of a delivery report code
     static QString reportText(int code);
 
 public slots:
-    void writeBegining() override;
-
     QByteArray writeGetPermission_REQ_Book(uint cId);
     QByteArray writeSync_REQ_Book(uint cId, const QByteArray &marker, int limit);
     QByteArray writeSync_REQ_HistoryCall(uint cId, const QByteArray &marker, int limit);

@@ -2,12 +2,6 @@
 
 #include <QXmlStreamWriter>
 
-void TermTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Term"));
-}
-
 QByteArray TermTagWriter::writeDoor_REQ(uint cId, const QString &doorId)
 {
     return writeOneValueRequest(QStringLiteral("Door_REQ"), cId, QStringLiteral("DoorId"), doorId);
