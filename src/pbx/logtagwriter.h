@@ -22,7 +22,4 @@ public slots:
     QByteArray writeSetVoIPMode_REQ(uint cId, bool on);
     QByteArray writeGetWebToken_REQ(uint cId);
     QByteArray writeGetFileSvToken_REQ(uint cId);
-
-private:
-    QByteArray writeBareRequest(const QString &request, uint cId);
 };

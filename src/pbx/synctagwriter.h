@@ -54,6 +54,8 @@ public slots:
 
 private:
     QByteArray bareRequest(const QString &request, uint cId, const QString &syncType);
+    // "Register_REQ" of one kind of data, with the empty element that says what to send with it
+    QByteArray registerRequest(uint cId, const QString &syncType, const QString &option);
     QByteArray syncRequest(uint cId, const QString *marker, const QString &syncType, int limit, bool limitAlways);
     // "SendChange_REQ" > "Row" > "RowType", "SyncType" and the object element left open
     void beginChange(uint cId, const QString &rowType, const QString &syncType, const QString &object);
