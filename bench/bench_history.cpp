@@ -10,6 +10,7 @@
 // Usage: bench_history [rows] [contacts] [live]
 
 #include "appglobals.h"
+#include "benchsupport.h"
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "dbschema.h"
@@ -259,11 +260,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
-    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerBench"));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    prepareBenchEnvironment(dir);
     UserInfo::setCatalogNumber(QStringLiteral("100"));
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     if (argc > 2)

@@ -7,6 +7,7 @@
 //
 // Usage: bench_loginsync [contacts [calls [messages]]]   (defaults 50000 60000 40000)
 
+#include "benchsupport.h"
 #include "procstatus.h"
 #include "sessionfixture.h"
 
@@ -30,11 +31,7 @@ int main(int argc, char **argv)
     const int groups = 4; // what pbxpeer --demo generates
 
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
-    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerBench"));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    prepareBenchEnvironment(dir);
     ChatterlySql::registerMetaTypes();
 
     QProcess peer;

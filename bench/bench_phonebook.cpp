@@ -12,6 +12,7 @@
 #include "phones.h"
 #include "userinfo.h"
 
+#include "benchsupport.h"
 #include "procstatus.h"
 
 #include <QCoreApplication>
@@ -130,11 +131,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int contacts = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
     QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
-    QCoreApplication::setOrganizationName("Korvel");
-    QCoreApplication::setApplicationName("NimbletalkerBench");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    prepareBenchEnvironment(dir);
 
     long rssTenth = 0;
     long rssEnd = 0;

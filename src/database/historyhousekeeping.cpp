@@ -50,6 +50,39 @@ bool runWithRetries(QSqlQuery &query, const QVariantList &values, QString &error
     return false;
 }
 
+// the notes up to idX (in the order they were written) go
+void deleteNotesUpTo(QSqlQuery &query, int idX)
+{
+    query.prepare(QStringLiteral("DELETE FROM history WHERE ( CNumber=? AND idX <= ? );"));
+    query.addBindValue(kNote);
+    query.addBindValue(idX);
+    if (!query.exec())
+        logSqlError("chatterlysql", __LINE__, query);
+}
+
+// a statement that clears a whole part of the history, with the outcome in the log
+bool clearReported(QSqlDatabase &db, const QString &sql, const char *done, const char *failed)
+{
+    QSqlQuery query(db);
+    const bool ok = query.exec(sql);
+    qDebug() << query.executedQuery();
+    qDebug() << (ok ? done : failed);
+    return ok;
+}
+
+// the number of the history row whose column (HId or MId) holds id
+QString numberOfRow(QSqlDatabase &db, const QString &sql, int id)
+{
+    if (id <= 0) {
+        qWarning() << "ChatterlySql::getNumberFromMId : no number given...";
+        return QString();
+    }
+    QSqlQuery query(db);
+    query.prepare(sql);
+    query.addBindValue(id);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
 } // namespace
 
 QString HistoryHousekeeping::bareConferenceId(QString conferenceId)
@@ -135,11 +168,7 @@ void HistoryHousekeeping::checkNotesLimit(QSqlDatabase &db)
     query.finish();
     qDebug() << "ChatterlySql::checkNotesLimit" << "Usuwam" << notes - maxNotes
              << "notatek starszych rownych od indexu: " << limit;
-    query.prepare(QStringLiteral("DELETE FROM history WHERE ( CNumber=? AND idX <= ? );"));
-    query.addBindValue(kNote);
-    query.addBindValue(limit);
-    if (!query.exec())
-        logSqlError("chatterlysql", __LINE__, query);
+    deleteNotesUpTo(query, limit);
 }
 
 void HistoryHousekeeping::removeOldiestNotes(QSqlDatabase &db, const QDateTime &now)
@@ -167,39 +196,26 @@ void HistoryHousekeeping::removeOldiestNotes(QSqlDatabase &db, const QDateTime &
     if (last < 0)
         return;
     qDebug() << "ChatterlySql::removeOldiestNotes" << "Usuwam notatki starsze od indexu: " << last;
-    query.prepare(QStringLiteral("DELETE FROM history WHERE ( CNumber=? AND idX <= ? );"));
-    query.addBindValue(kNote);
-    query.addBindValue(last);
-    if (!query.exec())
-        logSqlError("chatterlysql", __LINE__, query);
+    deleteNotesUpTo(query, last);
 }
 
 bool HistoryHousekeeping::deleteAllCalls(QSqlDatabase &db)
 {
-    QSqlQuery query(db);
-    const bool ok = query.exec(QStringLiteral("UPDATE history SET HId = NULL WHERE source = 1"));
-    qDebug() << query.executedQuery();
-    qDebug() << (ok ? "HId's in table history deleted." : "Error during clearing table history of HId's.");
-    return ok;
+    return clearReported(db, QStringLiteral("UPDATE history SET HId = NULL WHERE source = 1"),
+                         "HId's in table history deleted.", "Error during clearing table history of HId's.");
 }
 
 bool HistoryHousekeeping::deleteAllMsgs(QSqlDatabase &db)
 {
-    QSqlQuery query(db);
-    const bool ok = query.exec(QStringLiteral("UPDATE history SET MId = NULL "));
-    qDebug() << query.executedQuery();
-    qDebug() << (ok ? "MId's in table history deleted." : "Error during clearing table history of MId's.");
-    return ok;
+    return clearReported(db, QStringLiteral("UPDATE history SET MId = NULL "), "MId's in table history deleted.",
+                         "Error during clearing table history of MId's.");
 }
 
 bool HistoryHousekeeping::deleteAllData(QSqlDatabase &db)
 {
     qDebug() << "Delete All Data in History Table";
-    QSqlQuery query(db);
-    const bool ok = query.exec(QStringLiteral("DROP TABLE IF EXISTS history"));
-    qDebug() << query.executedQuery();
-    qDebug() << (ok ? "Table history deleted." : "Error during delete All Data in History Table.");
-    return ok;
+    return clearReported(db, QStringLiteral("DROP TABLE IF EXISTS history"), "Table history deleted.",
+                         "Error during delete All Data in History Table.");
 }
 
 void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
@@ -256,26 +272,12 @@ void HistoryHousekeeping::fixConferenceType(QSqlDatabase &db, const QString &con
 
 QString HistoryHousekeeping::getNumberFromHId(QSqlDatabase &db, int hId)
 {
-    if (hId <= 0) {
-        qWarning() << "ChatterlySql::getNumberFromMId : no number given...";
-        return QString();
-    }
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT CNumber FROM history WHERE HId = ? "));
-    query.addBindValue(hId);
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    return numberOfRow(db, QStringLiteral("SELECT CNumber FROM history WHERE HId = ? "), hId);
 }
 
 QString HistoryHousekeeping::getNumberFromMId(QSqlDatabase &db, int mId)
 {
-    if (mId <= 0) {
-        qWarning() << "ChatterlySql::getNumberFromMId : no number given...";
-        return QString();
-    }
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT CNumber FROM history WHERE MId = ? "));
-    query.addBindValue(mId);
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    return numberOfRow(db, QStringLiteral("SELECT CNumber FROM history WHERE MId = ? "), mId);
 }
 
 int HistoryHousekeeping::getLatestHIdFromNumbers(QSqlDatabase &db, const QVector<QString> &numbers)

@@ -32,16 +32,18 @@ bool CallsTagWriter::isValidCommandName(const QString &command)
     return name.match(command).hasMatch();
 }
 
-void CallsTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Calls"));
-}
-
 void CallsTagWriter::startRequest(const QString &request, uint cId, const QString &cr)
 {
     startRequestDocument(request, cId);
     xml().writeTextElement(QStringLiteral("CR"), cr);
+}
+
+QByteArray CallsTagWriter::writeCallValueRequest(const QString &request, uint cId, const QString &cr,
+                                                 const QString &element, const QString &value)
+{
+    startRequest(request, cId, cr);
+    xml().writeTextElement(element, value);
+    return finishDocument();
 }
 
 QByteArray CallsTagWriter::writeRegister_REQ(uint cId)
@@ -66,9 +68,7 @@ QByteArray CallsTagWriter::writeDial_REQ(uint cId, const QString &number, tCallT
 
 QByteArray CallsTagWriter::writeCallEnd_REQ(uint cId, const QString &currentCR, const QString &cause)
 {
-    startRequest(QStringLiteral("CallEnd_REQ"), cId, currentCR);
-    xml().writeTextElement(QStringLiteral("RelCause"), cause);
-    return finishDocument();
+    return writeCallValueRequest(QStringLiteral("CallEnd_REQ"), cId, currentCR, QStringLiteral("RelCause"), cause);
 }
 
 QByteArray CallsTagWriter::writeHold_REQ(uint cId, const QString &currentCR)
@@ -97,9 +97,7 @@ QByteArray CallsTagWriter::writeTransfer_REQ(uint cId, const QString &currentCR,
 
 QByteArray CallsTagWriter::writeRedirect_REQ(uint cId, const QString &currentCR, const QString &number)
 {
-    startRequest(QStringLiteral("Redirect_REQ"), cId, currentCR);
-    xml().writeTextElement(QStringLiteral("Number"), number);
-    return finishDocument();
+    return writeCallValueRequest(QStringLiteral("Redirect_REQ"), cId, currentCR, QStringLiteral("Number"), number);
 }
 
 QByteArray CallsTagWriter::writePark_REQ(uint cId, const QString &currentCR)
@@ -110,23 +108,17 @@ QByteArray CallsTagWriter::writePark_REQ(uint cId, const QString &currentCR)
 
 QByteArray CallsTagWriter::writeParkInto_REQ(uint cId, const QString &currentCR, const QString &parking)
 {
-    startRequest(QStringLiteral("ParkInto_REQ"), cId, currentCR);
-    xml().writeTextElement(QStringLiteral("Parking"), parking);
-    return finishDocument();
+    return writeCallValueRequest(QStringLiteral("ParkInto_REQ"), cId, currentCR, QStringLiteral("Parking"), parking);
 }
 
 QByteArray CallsTagWriter::writeSendDigit_REQ(uint cId, const QString &digit, const QString &currentCR)
 {
-    startRequest(QStringLiteral("SendDigit_REQ"), cId, currentCR);
-    xml().writeTextElement(QStringLiteral("Digits"), digit);
-    return finishDocument();
+    return writeCallValueRequest(QStringLiteral("SendDigit_REQ"), cId, currentCR, QStringLiteral("Digits"), digit);
 }
 
 QByteArray CallsTagWriter::writeCallList_REQ(uint cId, const QString &number)
 {
-    startRequestDocument(QStringLiteral("CallList_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("Number"), number);
-    return finishDocument();
+    return writeOneValueRequest(QStringLiteral("CallList_REQ"), cId, QStringLiteral("Number"), number);
 }
 
 QByteArray CallsTagWriter::writeJoin_REQ(uint cId, const QString &cr, const QString &name)

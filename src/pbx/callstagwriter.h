@@ -17,13 +17,12 @@ class CallsTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
-    using PBXWriter::PBXWriter;
+    CallsTagWriter() : PBXWriter(QStringLiteral("Calls")) {}
 
     // a facility command becomes an element name, so only plain names can be sent
     static bool isValidCommandName(const QString &command);
 
 public slots:
-    void writeBegining() override;
     QByteArray writeRegister_REQ(uint cId);
     QByteArray writeDial_REQ(uint cId, const QString &number, tCallType callType);
     QByteArray writeCallEnd_REQ(uint cId, const QString &currentCR, const QString &cause);
@@ -42,6 +41,9 @@ public slots:
 private:
     // request element, "CId" and the call reference
     void startRequest(const QString &request, uint cId, const QString &cr);
+    // a whole document whose request carries "CId", the call reference and one value
+    QByteArray writeCallValueRequest(const QString &request, uint cId, const QString &cr, const QString &element,
+                                     const QString &value);
 
     // ---- static conferences and group calls
 public slots:

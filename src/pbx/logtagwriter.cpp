@@ -4,38 +4,19 @@
 
 #include <QXmlStreamWriter>
 
-void LogTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Log"));
-}
-
-QByteArray LogTagWriter::writeBareRequest(const QString &request, uint cId)
-{
-    writeBegining();
-    writeRequestStart(request, cId);
-    writeEnding();
-    return document();
-}
-
 QByteArray LogTagWriter::writeLogout(uint cId)
 {
-    return writeBareRequest(QStringLiteral("Logout"), cId);
+    return writeIdOnlyRequest(QStringLiteral("Logout"), cId);
 }
 
 QByteArray LogTagWriter::writeGetSalt_REQ(uint cId, QByteArray &login)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("GetSalt_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("Login"), QString::fromUtf8(login));
-    writeEnding();
-    return document();
+    return writeOneValueRequest(QStringLiteral("GetSalt_REQ"), cId, QStringLiteral("Login"), QString::fromUtf8(login));
 }
 
 QByteArray LogTagWriter::writeMakeLogSalted(uint cId, QByteArray &login, QByteArray &pass, QString appToken)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("MakeLog"), cId);
+    startRequestDocument(QStringLiteral("MakeLog"), cId);
     xml().writeTextElement(QStringLiteral("Login"), QString::fromUtf8(login));
     xml().writeTextElement(QStringLiteral("Pass"), QString::fromUtf8(pass));
     xml().writeTextElement(QStringLiteral("AppType"), QStringLiteral("Dialquin"));
@@ -45,41 +26,35 @@ QByteArray LogTagWriter::writeMakeLogSalted(uint cId, QByteArray &login, QByteAr
     xml().writeTextElement(QStringLiteral("AppInfo"), face.arg(QLatin1String(appVersion)));
     xml().writeTextElement(QStringLiteral("OSInfo"), AppGlobals::osVersionName());
     xml().writeTextElement(QStringLiteral("Token"), appToken);
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray LogTagWriter::writeChangePass_REQ(uint cId, QByteArray &newPass, QByteArray &oldPass)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("ChangePass_REQ"), cId);
+    startRequestDocument(QStringLiteral("ChangePass_REQ"), cId);
     xml().writeTextElement(QStringLiteral("PassOld"), QString::fromUtf8(oldPass));
     xml().writeTextElement(QStringLiteral("PassNew"), QString::fromUtf8(newPass));
     xml().writeTextElement(QStringLiteral("Crypt"), QStringLiteral(" "));
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray LogTagWriter::writeGetTermType_REQ(uint cId)
 {
-    return writeBareRequest(QStringLiteral("GetTermType_REQ"), cId);
+    return writeIdOnlyRequest(QStringLiteral("GetTermType_REQ"), cId);
 }
 
 QByteArray LogTagWriter::writeSetVoIPMode_REQ(uint cId, bool on)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("SetVoIPMode_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("OnOff"), on ? QStringLiteral("On") : QStringLiteral("Off"));
-    writeEnding();
-    return document();
+    return writeOneValueRequest(QStringLiteral("SetVoIPMode_REQ"), cId, QStringLiteral("OnOff"),
+                                on ? QStringLiteral("On") : QStringLiteral("Off"));
 }
 
 QByteArray LogTagWriter::writeGetWebToken_REQ(uint cId)
 {
-    return writeBareRequest(QStringLiteral("GetWebToken_REQ"), cId);
+    return writeIdOnlyRequest(QStringLiteral("GetWebToken_REQ"), cId);
 }
 
 QByteArray LogTagWriter::writeGetFileSvToken_REQ(uint cId)
 {
-    return writeBareRequest(QStringLiteral("GetFileSvToken_REQ"), cId);
+    return writeIdOnlyRequest(QStringLiteral("GetFileSvToken_REQ"), cId);
 }

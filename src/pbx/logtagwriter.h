@@ -10,10 +10,9 @@ public:
     // the program version announced in "AppInfo"
     static constexpr const char *appVersion = "3.02.0007";
 
-    using PBXWriter::PBXWriter;
+    LogTagWriter() : PBXWriter(QStringLiteral("Log")) {}
 
 public slots:
-    void writeBegining() override;
     QByteArray writeLogout(uint cId);
     QByteArray writeLogOut(uint cId) { return writeLogout(cId); }
     QByteArray writeGetSalt_REQ(uint cId, QByteArray &login);
@@ -23,7 +22,4 @@ public slots:
     QByteArray writeSetVoIPMode_REQ(uint cId, bool on);
     QByteArray writeGetWebToken_REQ(uint cId);
     QByteArray writeGetFileSvToken_REQ(uint cId);
-
-private:
-    QByteArray writeBareRequest(const QString &request, uint cId);
 };

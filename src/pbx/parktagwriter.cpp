@@ -4,12 +4,6 @@
 
 #include <QXmlStreamWriter>
 
-void ParkTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Park"));
-}
-
 QByteArray ParkTagWriter::writeParkingList_REQ(uint cId)
 {
     return writeIdOnlyRequest(QStringLiteral("ParkingList_REQ"), cId);

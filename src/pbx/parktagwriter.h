@@ -9,10 +9,9 @@ class ParkTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
-    using PBXWriter::PBXWriter;
+    ParkTagWriter() : PBXWriter(QStringLiteral("Park")) {}
 
 public slots:
-    void writeBegining() override;
     QByteArray writeParkingList_REQ(uint cId);
     QByteArray writeRegister_REQ(uint cId, QString parking);
     QByteArray writeUnregister_REQ(uint cId, QString parking);

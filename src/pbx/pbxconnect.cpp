@@ -744,6 +744,14 @@ QByteArray PBXConnect::storedMarker(const char *statement, const char *head)
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
+void PBXConnect::writeSyncRequest(const QByteArray &document, const char *head)
+{
+    writeToSocket(document);
+    // a synchronisation sends thousands of these: only the ones outside it go to the log
+    if (!AppGlobals::isSyncInProgress())
+        qDebug() << head << "request: " << document;
+}
+
 void PBXConnect::sendSync_REQ(const QString &marker)
 {
     emit writeToLogger(QStringLiteral("sending request for more data with a new marker book"), true);
@@ -752,10 +760,8 @@ void PBXConnect::sendSync_REQ(const QString &marker)
         return;
     }
     SyncTagWriter writer;
-    const QByteArray document = writer.writeSync_REQ_Book(m_manager->getNewCId(), marker.toUtf8(), m_syncLimit);
-    writeToSocket(document);
-    if (!AppGlobals::isSyncInProgress())
-        qDebug() << "PBXConnect::sendSync_REQ" << "request: " << document;
+    writeSyncRequest(writer.writeSync_REQ_Book(m_manager->getNewCId(), marker.toUtf8(), m_syncLimit),
+                     "PBXConnect::sendSync_REQ");
 }
 
 void PBXConnect::sendSync_REQ()
@@ -763,10 +769,8 @@ void PBXConnect::sendSync_REQ()
     const QByteArray marker = storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::sendSync_REQ");
     emit writeToLogger(QStringLiteral("sending request for more data with a latest marker book"), true);
     SyncTagWriter writer;
-    const QByteArray document = writer.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit);
-    writeToSocket(document);
-    if (!AppGlobals::isSyncInProgress())
-        qDebug() << "PBXConnect::sendSync_REQ" << "request: " << document;
+    writeSyncRequest(writer.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit),
+                     "PBXConnect::sendSync_REQ");
 }
 
 void PBXConnect::sendHistoryCallSync_REQ(const QString &marker)
@@ -787,10 +791,8 @@ void PBXConnect::sendHistoryCallSync_REQ()
     qDebug() << "PBXConnect::sendHistoryCallSync_REQ" << "sendHistoryCallSync_REQ() lastMarker " << marker;
     emit writeToLogger(QStringLiteral("sending request for data with a db marker Call"), true);
     SyncTagWriter writer;
-    const QByteArray document = writer.writeSync_REQ_HistoryCall(m_manager->getNewCId(), marker, m_syncLimit);
-    writeToSocket(document);
-    if (!AppGlobals::isSyncInProgress())
-        qDebug() << "PBXConnect::sendHistoryCallSync_REQ" << "request: " << document;
+    writeSyncRequest(writer.writeSync_REQ_HistoryCall(m_manager->getNewCId(), marker, m_syncLimit),
+                     "PBXConnect::sendHistoryCallSync_REQ");
 }
 
 void PBXConnect::sendHistoryMsgSync_REQ(const QString &marker)

@@ -303,6 +303,8 @@ private:
     bool encryptOrReport(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out);
     // Sync
     QByteArray storedMarker(const char *statement, const char *head);
+    // a synchronisation request on its way, logged under head unless a synchronisation runs
+    void writeSyncRequest(const QByteArray &document, const char *head);
 
     void dropLink();
     void stopLoginTimers();

@@ -559,24 +559,23 @@ void PBXReader::receivedEndOfRecords_ANS(const QString &rowType)
 void PBXReader::receivedEndOfHistoryCallRecords_ANS(const QString &rowType)
 {
     QSharedPointer<HistoryPackage> package(new HistoryPackage);
-    int kind = HistoryPackage::Calls;
-    package->setHistoryType(kind);
     package->calls.swap(collectedHistoryCalls);
-    QString type = rowType;
-    package->setRowTypeFromString(type);
-    package->setMarker(latestMarkerHistoryCall);
-    emit sendHistoryPackageForword(package);
+    forwardHistoryPackage(package, HistoryPackage::Calls, rowType, latestMarkerHistoryCall);
 }
 
 void PBXReader::receivedEndOfHistoryMsgRecords_ANS(const QString &rowType)
 {
     QSharedPointer<HistoryPackage> package(new HistoryPackage);
-    int kind = HistoryPackage::Messages;
-    package->setHistoryType(kind);
     package->messages.swap(collectedHistoryMsgs);
-    QString type = rowType;
-    package->setRowTypeFromString(type);
-    package->setMarker(latestMarkerHistoryMsg);
+    forwardHistoryPackage(package, HistoryPackage::Messages, rowType, latestMarkerHistoryMsg);
+}
+
+void PBXReader::forwardHistoryPackage(const QSharedPointer<HistoryPackage> &package, int kind, QString rowType,
+                                      QString marker)
+{
+    package->setHistoryType(kind);
+    package->setRowTypeFromString(rowType);
+    package->setMarker(marker);
     emit sendHistoryPackageForword(package);
 }
 

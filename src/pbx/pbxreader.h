@@ -247,6 +247,10 @@ private:
     void readCodePageFromHead(const QString &declaration);
     void setCodePage(const QString &codePage);
     void dispatch(int module, QXmlStreamReader &xml);
+    // the rows collected up to the end of a history part leave as one package with its last marker
+    // (rowType and marker are copies: the package's setters take their values by reference)
+    void forwardHistoryPackage(const QSharedPointer<HistoryPackage> &package, int kind, QString rowType,
+                               QString marker);
 
     QTcpSocket *m_tcpSocket = nullptr;
     QWebSocket *m_webSocket = nullptr;

@@ -6,8 +6,9 @@
 #include <QTextCodec>
 #include <QXmlStreamWriter>
 
-PBXWriter::PBXWriter()
-    : m_writer(new QXmlStreamWriter(&m_output))
+PBXWriter::PBXWriter(const QString &module)
+    : m_module(module)
+    , m_writer(new QXmlStreamWriter(&m_output))
 {
     // An unknown code page leaves the writer's default (UTF-8), which it then declares.
     if (QTextCodec *codec = QTextCodec::codecForName(PBXInfo::codePage().toUtf8()))
@@ -36,6 +37,8 @@ void PBXWriter::writeBegining()
     resetBuffer();
     m_writer->writeStartDocument();
     m_writer->writeStartElement(QStringLiteral("VEXIL"));
+    if (!m_module.isEmpty())
+        m_writer->writeStartElement(m_module);
 }
 
 void PBXWriter::writeEnding()
@@ -74,6 +77,14 @@ QByteArray PBXWriter::finishDocument()
 QByteArray PBXWriter::writeIdOnlyRequest(const QString &request, uint cId)
 {
     startRequestDocument(request, cId);
+    return finishDocument();
+}
+
+QByteArray PBXWriter::writeOneValueRequest(const QString &request, uint cId, const QString &element,
+                                           const QString &value)
+{
+    startRequestDocument(request, cId);
+    xml().writeTextElement(element, value);
     return finishDocument();
 }
 

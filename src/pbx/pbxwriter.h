@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 class QXmlStreamWriter;
 
@@ -11,7 +12,8 @@ class PBXWriter : public QObject
 {
     Q_OBJECT
 public:
-    PBXWriter();
+    // module: the element every request of this writer stands in, after "VEXIL" (none when empty)
+    explicit PBXWriter(const QString &module = QString());
     ~PBXWriter() override;
 
     // the encoding named in the declaration of every document of this writer
@@ -19,7 +21,7 @@ public:
 
 public slots:
     virtual void resetBuffer();
-    // declaration and "VEXIL"; module writers open their module element after it
+    // declaration, "VEXIL" and the writer's module element
     virtual void writeBegining();
     virtual void writeEnding();
     virtual void finishMessage();
@@ -37,10 +39,13 @@ protected:
     QByteArray finishDocument();
     // a whole document whose request carries nothing but its "CId"
     QByteArray writeIdOnlyRequest(const QString &request, uint cId);
+    // a whole document whose request carries its "CId" and one value
+    QByteArray writeOneValueRequest(const QString &request, uint cId, const QString &element, const QString &value);
     // optional request values are left out when empty
     void writeTextIfNotEmpty(const QString &element, const QString &value);
 
 private:
+    QString m_module;
     QByteArray m_output;
     QXmlStreamWriter *m_writer;
 };

@@ -2,12 +2,6 @@
 
 #include <QXmlStreamWriter>
 
-void QccTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("QCC"));
-}
-
 QByteArray QccTagWriter::writeRegisterQueue_REQ(uint cId)
 {
     return writeIdOnlyRequest(QStringLiteral("RegisterQueue_REQ"), cId);
@@ -50,9 +44,7 @@ QByteArray QccTagWriter::writeGetCallsToCallBack_REQ(uint cId, const QString &qu
 
 QByteArray QccTagWriter::writeSetCallAsCallBack_REQ(uint cId, const QString &number)
 {
-    startRequestDocument(QStringLiteral("SetCallAsCallBack_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("Number"), number);
-    return finishDocument();
+    return writeOneValueRequest(QStringLiteral("SetCallAsCallBack_REQ"), cId, QStringLiteral("Number"), number);
 }
 
 QByteArray QccTagWriter::writeAgentLog_REQ(uint cId, const QString &state, const QString &queue)

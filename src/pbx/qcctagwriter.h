@@ -7,10 +7,9 @@ class QccTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
-    using PBXWriter::PBXWriter;
+    QccTagWriter() : PBXWriter(QStringLiteral("QCC")) {}
 
 public slots:
-    void writeBegining() override;
     QByteArray writeRegisterQueue_REQ(uint cId);
     QByteArray writeRegisterAgent_REQ(uint cId);
     QByteArray writeRegisterQueueCalls_REQ(uint cId);

@@ -9,12 +9,6 @@ QString onOff(int value)
 }
 } // namespace
 
-void ServiceTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Service"));
-}
-
 void ServiceTagWriter::startSet(uint cId)
 {
     startRequestDocument(QStringLiteral("Set_REQ"), cId);

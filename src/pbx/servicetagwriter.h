@@ -8,10 +8,9 @@ class ServiceTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
-    using PBXWriter::PBXWriter;
+    ServiceTagWriter() : PBXWriter(QStringLiteral("Service")) {}
 
 public slots:
-    void writeBegining() override;
     QByteArray writeRegister_REQ(uint cId);
     QByteArray writeSetDnd_REQ(uint cId, int dndOnOff);
     QByteArray writeAccState_REQ(uint cId, const QString &state, const QString &number, const QString &pass);

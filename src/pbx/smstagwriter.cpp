@@ -8,12 +8,6 @@
 #include <QDebug>
 #include <QXmlStreamWriter>
 
-void SMSTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("SMS"));
-}
-
 QByteArray SMSTagWriter::writeSend_REQ(uint cId, const QSharedPointer<Message> &message)
 {
     const Message &m = *message;
@@ -97,9 +91,7 @@ QByteArray SMSTagWriter::writeSend_REQ_displayed(uint cId, const QString &number
 
 QByteArray SMSTagWriter::writeReceiveACK_REQ(uint cId, const QString &smsId)
 {
-    startRequestDocument(QStringLiteral("ReceiveACK_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("SMSId"), smsId);
-    return finishDocument();
+    return writeOneValueRequest(QStringLiteral("ReceiveACK_REQ"), cId, QStringLiteral("SMSId"), smsId);
 }
 
 QByteArray SMSTagWriter::writeRegister_REQ(uint cId)

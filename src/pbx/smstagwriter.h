@@ -10,7 +10,7 @@ class Message;
 class SMSTagWriter : public PBXWriter
 {
 public:
-    void writeBegining() override;
+    SMSTagWriter() : PBXWriter(QStringLiteral("SMS")) {}
 
     QByteArray writeSend_REQ(uint cId, const QSharedPointer<Message> &message);
     QByteArray writeSend_REQ_typing(uint cId, const QString &number);

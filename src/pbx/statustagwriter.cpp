@@ -8,12 +8,6 @@ QString StatusTagWriter::currentTimeText()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-void StatusTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Status"));
-}
-
 QByteArray StatusTagWriter::writeRegister_REQ(uint cId)
 {
     return writeIdOnlyRequest(QStringLiteral("Register_REQ"), cId);
@@ -60,7 +54,5 @@ QByteArray StatusTagWriter::writeUpdate_REQ_onlyAppState(uint cId, const QString
 
 QByteArray StatusTagWriter::writeCamera_REQ(uint cId, const QString &extNo)
 {
-    startRequestDocument(QStringLiteral("Camera_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("Id"), extNo);
-    return finishDocument();
+    return writeOneValueRequest(QStringLiteral("Camera_REQ"), cId, QStringLiteral("Id"), extNo);
 }

@@ -7,13 +7,12 @@ class StatusTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
-    using PBXWriter::PBXWriter;
+    StatusTagWriter() : PBXWriter(QStringLiteral("Status")) {}
 
     // "yyyy-MM-dd HH:mm:ss", the time sent with an info text that has none of its own
     static QString currentTimeText();
 
 public slots:
-    void writeBegining() override;
     QByteArray writeRegister_REQ(uint cId = 0);
     QByteArray writeUnregister_REQ(uint cId = 0);
     QByteArray writeUpdate_REQ(uint cId = 0, const QString &state = QString(), const QString &dndStat = QString(),

@@ -2,12 +2,6 @@
 
 #include <QXmlStreamWriter>
 
-void StreamTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Stream"));
-}
-
 QByteArray StreamTagWriter::writeGet()
 {
     writeBegining();

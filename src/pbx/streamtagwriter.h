@@ -7,10 +7,9 @@ class StreamTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
-    using PBXWriter::PBXWriter;
+    StreamTagWriter() : PBXWriter(QStringLiteral("Stream")) {}
 
 public slots:
-    void writeBegining() override;
     QByteArray writeGet();
     QByteArray writeWDTest();
 };

@@ -17,12 +17,6 @@ QString SyncTagWriter::reportText(int code)
     }
 }
 
-void SyncTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Sync"));
-}
-
 void SyncTagWriter::writeNumber(const QString &name, int value)
 {
     xml().writeTextElement(name, QString::number(value));
@@ -30,18 +24,13 @@ void SyncTagWriter::writeNumber(const QString &name, int value)
 
 QByteArray SyncTagWriter::bareRequest(const QString &request, uint cId, const QString &syncType)
 {
-    writeBegining();
-    writeRequestStart(request, cId);
-    xml().writeTextElement(QStringLiteral("SyncType"), syncType);
-    writeEnding();
-    return document();
+    return writeOneValueRequest(request, cId, QStringLiteral("SyncType"), syncType);
 }
 
 QByteArray SyncTagWriter::syncRequest(uint cId, const QString *marker, const QString &syncType, int limit,
                                       bool limitAlways)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Sync_REQ"), cId);
+    startRequestDocument(QStringLiteral("Sync_REQ"), cId);
     if (marker) {
         if (marker->isEmpty())
             xml().writeEmptyElement(QStringLiteral("Marker"));
@@ -51,8 +40,7 @@ QByteArray SyncTagWriter::syncRequest(uint cId, const QString *marker, const QSt
     xml().writeTextElement(QStringLiteral("SyncType"), syncType);
     if (limitAlways || limit > 0)
         writeNumber(QStringLiteral("Limit"), limit);
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 QByteArray SyncTagWriter::writeGetPermission_REQ_Book(uint cId)
@@ -99,42 +87,34 @@ QByteArray SyncTagWriter::writeAutoChange_REQ_HistoryCall(uint cId)
     return bareRequest(QStringLiteral("AutoChange_REQ"), cId, QStringLiteral("HistoryCall"));
 }
 
+QByteArray SyncTagWriter::registerRequest(uint cId, const QString &syncType, const QString &option)
+{
+    startRequestDocument(QStringLiteral("Register_REQ"), cId);
+    xml().writeTextElement(QStringLiteral("SyncType"), syncType);
+    xml().writeEmptyElement(option);
+    return finishDocument();
+}
+
 QByteArray SyncTagWriter::writeRegister_REQ_Book(uint cId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Register_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("SyncType"), QStringLiteral("Book"));
-    xml().writeEmptyElement(QStringLiteral("SendOnline"));
-    writeEnding();
-    return document();
+    return registerRequest(cId, QStringLiteral("Book"), QStringLiteral("SendOnline"));
 }
 
 QByteArray SyncTagWriter::writeRegister_REQ_HistoryCall(uint cId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Register_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("SyncType"), QStringLiteral("HistoryCall"));
-    xml().writeEmptyElement(QStringLiteral("UnreadNum"));
-    writeEnding();
-    return document();
+    return registerRequest(cId, QStringLiteral("HistoryCall"), QStringLiteral("UnreadNum"));
 }
 
 QByteArray SyncTagWriter::writeRegister_REQ_HistoryMsg(uint cId)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("Register_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("SyncType"), QStringLiteral("HistoryMsg"));
-    xml().writeEmptyElement(QStringLiteral("SendOnline"));
-    writeEnding();
-    return document();
+    return registerRequest(cId, QStringLiteral("HistoryMsg"), QStringLiteral("SendOnline"));
 }
 
 // ---- change requests ----
 
 void SyncTagWriter::beginChange(uint cId, const QString &rowType, const QString &syncType, const QString &object)
 {
-    writeBegining();
-    writeRequestStart(QStringLiteral("SendChange_REQ"), cId);
+    startRequestDocument(QStringLiteral("SendChange_REQ"), cId);
     xml().writeStartElement(QStringLiteral("Row"));
     xml().writeTextElement(QStringLiteral("RowType"), rowType);
     xml().writeTextElement(QStringLiteral("SyncType"), syncType);
@@ -143,8 +123,7 @@ void SyncTagWriter::beginChange(uint cId, const QString &rowType, const QString 
 
 QByteArray SyncTagWriter::endChange()
 {
-    writeEnding();
-    return document();
+    return finishDocument();
 }
 
 void SyncTagWriter::writePhone(Phones *phone, bool withId, bool withDefault)

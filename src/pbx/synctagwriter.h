@@ -14,14 +14,12 @@ class SyncTagWriter : public PBXWriter
 {
     Q_OBJECT
 public:
-    using PBXWriter::PBXWriter;
+    SyncTagWriter() : PBXWriter(QStringLiteral("Sync")) {}
 
     // "Report" text of a delivery report code
     static QString reportText(int code);
 
 public slots:
-    void writeBegining() override;
-
     QByteArray writeGetPermission_REQ_Book(uint cId);
     QByteArray writeSync_REQ_Book(uint cId, const QByteArray &marker, int limit);
     QByteArray writeSync_REQ_HistoryCall(uint cId, const QByteArray &marker, int limit);
@@ -56,6 +54,8 @@ public slots:
 
 private:
     QByteArray bareRequest(const QString &request, uint cId, const QString &syncType);
+    // "Register_REQ" of one kind of data, with the empty element that says what to send with it
+    QByteArray registerRequest(uint cId, const QString &syncType, const QString &option);
     QByteArray syncRequest(uint cId, const QString *marker, const QString &syncType, int limit, bool limitAlways);
     // "SendChange_REQ" > "Row" > "RowType", "SyncType" and the object element left open
     void beginChange(uint cId, const QString &rowType, const QString &syncType, const QString &object);

@@ -2,17 +2,9 @@
 
 #include <QXmlStreamWriter>
 
-void TermTagWriter::writeBegining()
-{
-    PBXWriter::writeBegining();
-    xml().writeStartElement(QStringLiteral("Term"));
-}
-
 QByteArray TermTagWriter::writeDoor_REQ(uint cId, const QString &doorId)
 {
-    startRequestDocument(QStringLiteral("Door_REQ"), cId);
-    xml().writeTextElement(QStringLiteral("DoorId"), doorId);
-    return finishDocument();
+    return writeOneValueRequest(QStringLiteral("Door_REQ"), cId, QStringLiteral("DoorId"), doorId);
 }
 
 QByteArray TermTagWriter::writeSpeaker_REQ(uint cId, bool on)

@@ -6,9 +6,8 @@
 class TermTagWriter : public PBXWriter
 {
 public:
-    using PBXWriter::PBXWriter;
+    TermTagWriter() : PBXWriter(QStringLiteral("Term")) {}
 
-    void writeBegining() override;
     QByteArray writeDoor_REQ(uint cId, const QString &doorId);
     // the PBX expects the id after "OnOff" here
     QByteArray writeSpeaker_REQ(uint cId, bool on);

@@ -21,4 +21,17 @@ inline void use(const QString &home)
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// where the program keeps its data when it runs under that application name
+inline QString dataFolder(const QString &home, const QString &appName)
+{
+    return home + QStringLiteral("/data/Korvel/") + appName;
+}
+
+// a file of that folder as text; empty while it does not exist
+inline QString dataFileText(const QString &home, const QString &appName, const QString &name)
+{
+    QFile f(dataFolder(home, appName) + QLatin1Char('/') + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 } // namespace ProgramHome

@@ -33,13 +33,9 @@ class TestProgramRoad : public QObject
     const QString m_instance = QStringLiteral("road");
     QProcess *m_running = nullptr;
 
-    QString dataFolder() const { return m_home.path() + QStringLiteral("/data/Korvel/Nimbletalker_road"); }
-
-    QString fileText(const QString &name) const
-    {
-        QFile f(dataFolder() + QLatin1Char('/') + name);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    QString appName() const { return QStringLiteral("Nimbletalker_") + m_instance; }
+    QString dataFolder() const { return ProgramHome::dataFolder(m_home.path(), appName()); }
+    QString fileText(const QString &name) const { return ProgramHome::dataFileText(m_home.path(), appName(), name); }
     QString log() const { return fileText(QStringLiteral("chatterlyLog.log")); }
     QString xmlLog() const { return fileText(QStringLiteral("chatterlyLogXML.log")); }
 

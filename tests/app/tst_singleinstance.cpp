@@ -24,9 +24,7 @@ class TestSingleInstance : public QObject
 
     QString logText(const QString &appName) const
     {
-        QFile f(m_home.path() + QStringLiteral("/data/Korvel/") + appName
-                + QStringLiteral("/chatterlyLog.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        return ProgramHome::dataFileText(m_home.path(), appName, QStringLiteral("chatterlyLog.log"));
     }
 
     QProcess *start(const QStringList &args)

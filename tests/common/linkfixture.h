@@ -89,10 +89,7 @@ public:
     {
         thread.setObjectName(QStringLiteral("Connection Thread"));
         link->setIntervals(intervals);
-        link->setupThread(&thread, &manager, &mutex);
-        link->moveToThread(&thread);
-        reader->setupThread(&thread, &manager, &mutex);
-        reader->moveToThread(&thread);
+        LinkWiring::placeInThread(link, reader, &thread, &manager, &mutex);
         LinkWiring::wireReader(link, reader);
         if (login == Login::Real)
             LinkWiring::wireLogin(link, reader);

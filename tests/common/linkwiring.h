@@ -1,13 +1,24 @@
 #pragma once
-// The reader and the link in their Connection Thread, wired the way the application controller
-// wires them: the socket hand-over, the watchdog, the end of a frame, and the login steps.
+// The reader and the link in their Connection Thread, placed and wired the way the application
+// controller does it: the socket hand-over, the watchdog, the end of a frame, and the login steps.
 
 #include "pbxconnect.h"
 #include "pbxreader.h"
 
 #include <QObject>
+#include <QThread>
 
 namespace LinkWiring {
+
+// both objects in the thread (not yet started), sharing the request tracker and the socket's lock
+inline void placeInThread(PBXConnect *link, PBXReader *reader, QThread *thread, REQ_ANS_Manager *manager,
+                          QMutex *mutex)
+{
+    link->setupThread(thread, manager, mutex);
+    link->moveToThread(thread);
+    reader->setupThread(thread, manager, mutex);
+    reader->moveToThread(thread);
+}
 
 inline void wireReader(PBXConnect *link, PBXReader *reader)
 {

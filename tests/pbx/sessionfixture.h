@@ -108,10 +108,7 @@ public:
         linkThread.setObjectName(QStringLiteral("Connection Thread"));
         sqlThread.setObjectName(QStringLiteral("SQL Thread"));
         link->setIntervals(intervals);
-        link->setupThread(&linkThread, &manager, &mutex);
-        link->moveToThread(&linkThread);
-        reader->setupThread(&linkThread, &manager, &mutex);
-        reader->moveToThread(&linkThread);
+        LinkWiring::placeInThread(link, reader, &linkThread, &manager, &mutex);
         sql->moveToThread(&sqlThread);
 
         const auto q = Qt::QueuedConnection;

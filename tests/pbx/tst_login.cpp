@@ -1,6 +1,7 @@
 // Login against the PBX test peer: the salted, RSA-encrypted login data, refusals, blocked
 // logins, the forced password change, a key that cannot be used, and the user's data.
 
+#include "../common/signalcounter.h"
 #include "appglobals.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -27,15 +28,6 @@ PBXConnect::Intervals quickIntervals()
     i.noAnswer = 3000;
     i.connectWait = 2000;
     return i;
-}
-
-template <typename Signal>
-std::shared_ptr<int> counter(QObject *context, const typename QtPrivate::FunctionPointer<Signal>::Object *sender,
-                             Signal signal)
-{
-    auto n = std::make_shared<int>(0);
-    QObject::connect(sender, signal, context, [n] { ++*n; }, Qt::QueuedConnection);
-    return n;
 }
 
 QStringList childNames(const PeerElement &element)

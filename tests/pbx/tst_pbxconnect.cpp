@@ -1,3 +1,4 @@
+#include "../common/signalcounter.h"
 #include "appglobals.h"
 #include "dbconnection.h"
 #include "linkfixture.h"
@@ -42,16 +43,6 @@ QVariant storedPassword()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("probe"));
     return value;
-}
-
-// Counts a signal of an object in the Connection Thread, delivered queued to the test's thread
-// (a QSignalSpy would be written from the other thread while the test reads it).
-template <typename Sender, typename Signal>
-std::shared_ptr<int> counter(QObject *context, Sender *sender, Signal signal)
-{
-    auto n = std::make_shared<int>(0);
-    QObject::connect(sender, signal, context, [n] { ++*n; }, Qt::QueuedConnection);
-    return n;
 }
 
 } // namespace
