@@ -20,4 +20,4 @@ if [ "$(cat build/.nt-headers 2>/dev/null)" != "$headers" ]; then
   printf '%s' "$headers" > build/.nt-headers
 fi
 # keep the output short: only warnings, errors and the final line
-cmake --build build -j"$(nproc)" | { grep -vE '^\[[0-9]+/[0-9]+\] (Building|Linking|Automatic|Generating|Running)' || true; }
+cmake --build build -j"${NT_BUILD_JOBS:-$(nproc)}" | { grep -vE '^\[[0-9]+/[0-9]+\] (Building|Linking|Automatic|Generating|Running)' || true; }
