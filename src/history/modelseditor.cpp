@@ -4,7 +4,6 @@
 #include "dbconnection.h"
 #include "historyhousekeeping.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QLocale>
 #include <QSet>
@@ -65,20 +64,15 @@ qint64 nowMs()
 const QString kDefaultNumber = QStringLiteral(
     "(SELECT p2.phone_no FROM phones p2 WHERE p2.phoneoid = c.defaultphoneid AND p2.phone_no IS NOT NULL LIMIT 1)");
 
-// A contact is found by a number through its default number when it has one, else through any
-// of its numbers; op is "GLOB ?" or "LIKE ? ESCAPE '\'".
-QString numberMatches(const QString &op)
-{
-    return QStringLiteral("(CASE WHEN %1 IS NOT NULL THEN %1 %2 ELSE EXISTS (SELECT 1 FROM phones p WHERE "
-                          "p.contactid = c.contactid AND p.phone_no %2) END)")
-        .arg(kDefaultNumber, op);
-}
-
-// "(name op OR extno op OR number op)" with its three values
-QString searchClause(const QString &op, const QString &pattern, QVariantList &values)
+// "(name LIKE OR extno LIKE OR number LIKE)" with its values for "ESCAPE '\'": a contact is found
+// by its default number when it has one, else by any of its numbers
+QString likeClause(const QString &pattern, QVariantList &values)
 {
     values << pattern << pattern << pattern << pattern;
-    return QStringLiteral("(c.name %1 OR c.extno %1 OR %2)").arg(op, numberMatches(op));
+    const QString like = QStringLiteral("LIKE ? ESCAPE '\\'");
+    return QStringLiteral("(c.name %2 OR c.extno %2 OR (CASE WHEN %1 IS NOT NULL THEN %1 %2 ELSE EXISTS (SELECT 1 "
+                          "FROM phones p WHERE p.contactid = c.contactid AND p.phone_no %2) END))")
+        .arg(kDefaultNumber, like);
 }
 
 // the phone_no column of the contact statements
@@ -228,32 +222,32 @@ ModelsEditor::ListKind ModelsEditor::listKind(const QString &listName) const
     return at < 0 ? OtherList : ListKind(at);
 }
 
-ModelsEditor::Statement ModelsEditor::getQuerryForAllContacts(int groupId, const QString &listName,
-                                                                const QString &searchText, const ContactKey &after,
-                                                                int limit) const
+namespace {
+
+// The contacts of a list, with a search and a page: filter is the list's own condition on
+// contact c with its values.
+ModelsEditor::Statement contactsStatement(const QString &filter, const QVariantList &filterValues, const QString &searchText,
+                                          const ModelsEditor::ContactKey &after, int limit)
 {
-    const QString pattern = searchText.isEmpty() ? QString() : QLatin1Char('*') + globPattern(searchText) + QLatin1Char('*');
-    Statement st;
-    st.sql = QStringLiteral("SELECT c.contactid, c.name, c.idextno, c.extno, c.favorite, ")
-             + numberColumn(pattern, st.values)
-             + QStringLiteral(", c.private, c.private, c.type FROM contacts c WHERE 1 ");
-    const ListKind kind = listKind(listName);
-    if (groupId != 0) {
-        st.sql += QStringLiteral("AND EXISTS (SELECT 1 FROM groups g WHERE g.contactid = c.contactid AND g.groupid = ?) ");
-        st.values << groupId;
-    } else if (kind == InternalNumbers) {
-        st.sql += QStringLiteral("AND c.extno != 0 ");
-    } else if (kind == Private) {
-        st.sql += QStringLiteral("AND c.extno IS NULL AND (c.private = 1 OR EXISTS (SELECT 1 FROM groups g JOIN "
-                                 "group_names gn ON gn.id = g.groupid WHERE g.contactid = c.contactid AND "
-                                 "gn.private = 1)) ");
-    } else if (kind == Public) {
-        st.sql += QStringLiteral("AND c.extno IS NULL AND (c.private = 0 OR c.private IS NULL) ");
+    const QString pattern =
+        searchText.isEmpty() ? QString() : QLatin1Char('*') + ModelsEditor::globPattern(searchText) + QLatin1Char('*');
+    ModelsEditor::Statement st;
+    if (!pattern.isEmpty()) {
+        // the numbers that match, read once: a search reads every number of the book
+        st.sql = QStringLiteral("WITH m AS MATERIALIZED (SELECT phoneoid, contactid FROM phones WHERE phone_no GLOB ?) ");
+        st.values << pattern;
     }
-    if (kind == Favorites)
-        st.sql += QStringLiteral("AND c.favorite = 1 ");
-    if (!pattern.isEmpty())
-        st.sql += QStringLiteral("AND ") + searchClause(QStringLiteral("GLOB ?"), pattern, st.values) + QLatin1Char(' ');
+    st.sql += QStringLiteral("SELECT c.contactid, c.name, c.idextno, c.extno, c.favorite, ")
+              + numberColumn(pattern, st.values)
+              + QStringLiteral(", c.private, c.private, c.type FROM contacts c WHERE 1 ") + filter;
+    st.values << filterValues;
+    if (!pattern.isEmpty()) {
+        // by its default number when it has one, else by any of its numbers
+        st.sql += QStringLiteral("AND (c.name GLOB ? OR c.extno GLOB ? OR c.defaultphoneid IN (SELECT phoneoid FROM m) "
+                                 "OR (c.contactid IN (SELECT contactid FROM m) AND NOT EXISTS (SELECT 1 FROM phones p2 "
+                                 "WHERE p2.phoneoid = c.defaultphoneid AND p2.phone_no IS NOT NULL))) ");
+        st.values << pattern << pattern;
+    }
     if (after.valid) {
         // names may be NULL: those come first in name order
         if (after.name.isNull()) {
@@ -265,51 +259,68 @@ ModelsEditor::Statement ModelsEditor::getQuerryForAllContacts(int groupId, const
         }
     }
     st.sql += QStringLiteral("ORDER BY c.name, c.contactid");
-    int cap = limit;
-    if (!pattern.isEmpty())
-        cap = cap > 0 ? qMin(cap, contactsSearchRows) : contactsSearchRows;
-    if (cap > 0) {
+    if (limit > 0) {
         st.sql += QStringLiteral(" LIMIT ?");
-        st.values << cap;
+        st.values << limit;
     }
     st.sql += QLatin1Char(';');
     return st;
 }
 
+} // namespace
+
+ModelsEditor::Statement ModelsEditor::getQuerryForAllContacts(int groupId, const QString &listName,
+                                                                const QString &searchText, const ContactKey &after,
+                                                                int limit) const
+{
+    QString filter;
+    QVariantList values;
+    const ListKind kind = listKind(listName);
+    if (groupId != 0) {
+        filter = QStringLiteral("AND EXISTS (SELECT 1 FROM groups g WHERE g.contactid = c.contactid AND g.groupid = ?) ");
+        values << groupId;
+    } else if (kind == InternalNumbers) {
+        filter = QStringLiteral("AND c.extno != 0 ");
+    } else if (kind == Private) {
+        filter = QStringLiteral("AND c.extno IS NULL AND (c.private = 1 OR EXISTS (SELECT 1 FROM groups g JOIN "
+                                "group_names gn ON gn.id = g.groupid WHERE g.contactid = c.contactid AND "
+                                "gn.private = 1)) ");
+    } else if (kind == Public) {
+        filter = QStringLiteral("AND c.extno IS NULL AND (c.private = 0 OR c.private IS NULL) ");
+    }
+    if (kind == Favorites)
+        filter += QStringLiteral("AND c.favorite = 1 ");
+    int cap = limit;
+    if (!searchText.isEmpty())
+        cap = cap > 0 ? qMin(cap, contactsSearchRows) : contactsSearchRows;
+    return contactsStatement(filter, values, searchText, after, cap);
+}
+
 ModelsEditor::Statement ModelsEditor::getQuerryForSearchElseware(int groupId, const QString &listName,
                                                                    const QString &searchText) const
 {
-    const QString pattern = searchText.isEmpty() ? QString() : QLatin1Char('*') + globPattern(searchText) + QLatin1Char('*');
-    Statement st;
-    st.sql = QStringLiteral("SELECT c.contactid, c.name, c.idextno, c.extno, c.favorite, ")
-             + numberColumn(pattern, st.values)
-             + QStringLiteral(", c.private, c.private, c.type FROM contacts c WHERE 1 ");
+    QString filter;
+    QVariantList values;
     const ListKind kind = listKind(listName);
     if (groupId != 0) {
-        st.sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM groups g WHERE g.contactid = c.contactid AND "
-                                 "g.groupid = ?) ");
-        st.values << groupId;
+        filter = QStringLiteral("AND NOT EXISTS (SELECT 1 FROM groups g WHERE g.contactid = c.contactid AND "
+                                "g.groupid = ?) ");
+        values << groupId;
     } else if (kind == InternalNumbers) {
-        st.sql += QStringLiteral("AND (c.extno = 0 OR c.extno IS NULL) ");
+        filter = QStringLiteral("AND (c.extno = 0 OR c.extno IS NULL) ");
     } else if (kind == Private) {
         // neither private itself nor only in private groups
-        st.sql += QStringLiteral("AND c.extno IS NULL AND (c.private IS NULL OR c.private = 0) AND (NOT EXISTS "
-                                 "(SELECT 1 FROM groups g WHERE g.contactid = c.contactid) OR EXISTS (SELECT 1 FROM "
-                                 "groups g LEFT JOIN group_names gn ON gn.id = g.groupid WHERE g.contactid = "
-                                 "c.contactid AND (gn.private IS NULL OR gn.private = 0))) ");
+        filter = QStringLiteral("AND c.extno IS NULL AND (c.private IS NULL OR c.private = 0) AND (NOT EXISTS "
+                                "(SELECT 1 FROM groups g WHERE g.contactid = c.contactid) OR EXISTS (SELECT 1 FROM "
+                                "groups g LEFT JOIN group_names gn ON gn.id = g.groupid WHERE g.contactid = "
+                                "c.contactid AND (gn.private IS NULL OR gn.private = 0))) ");
     } else if (kind == Public) {
-        st.sql += QStringLiteral("AND c.extno IS NOT NULL ");
+        filter = QStringLiteral("AND c.extno IS NOT NULL ");
     }
     if (kind == Favorites)
-        st.sql += QStringLiteral("AND c.favorite = 0 ");
-    if (!pattern.isEmpty())
-        st.sql += QStringLiteral("AND ") + searchClause(QStringLiteral("GLOB ?"), pattern, st.values) + QLatin1Char(' ');
-    st.sql += QStringLiteral("ORDER BY c.name, c.contactid");
-    if (!pattern.isEmpty()) {
-        st.sql += QStringLiteral(" LIMIT ?");
-        st.values << elsewhereSearchRows;
-    }
-    st.sql += QLatin1Char(';');
+        filter += QStringLiteral("AND c.favorite = 0 ");
+    const Statement st =
+        contactsStatement(filter, values, searchText, ContactKey(), searchText.isEmpty() ? -1 : elsewhereSearchRows);
     qDebug() << "ModelsEditor::getQuerryForSearchElseware"
              << " : " << st.sql;
     return st;
@@ -325,8 +336,7 @@ ModelsEditor::Statement ModelsEditor::getQuerryForContactsInGroups(const QString
                               "c.contactid = g.contactid WHERE gn.favorite = 1 ");
     if (!searchText.isEmpty()) {
         const QString pattern = QLatin1Char('%') + likePattern(searchText) + QLatin1Char('%');
-        st.sql += QStringLiteral("AND ") + searchClause(QStringLiteral("LIKE ? ESCAPE '\\'"), pattern, st.values)
-                  + QLatin1Char(' ');
+        st.sql += QStringLiteral("AND ") + likeClause(pattern, st.values) + QLatin1Char(' ');
     }
     st.sql += QStringLiteral("GROUP BY gn.id, c.contactid ORDER BY gn.id, c.name;");
     qDebug() << "ModelsEditor::getQuerryForContactsInGroups : " << st.sql;
@@ -411,7 +421,6 @@ ModelsEditor::ModelsEditor(QObject *parent)
 {
     names << tr("Favorites") << tr("Last Used") << tr("All Contacts") << tr("Internal Numbers") << tr("Public")
           << tr("Private");
-    qRegisterMetaType<ModelsEditor::ContactsChunk>();
     connect(&watcher, &QFutureWatcher<HistoryBuild>::finished, this, &ModelsEditor::taskCompleted);
 }
 
@@ -429,9 +438,13 @@ ModelsEditor::~ModelsEditor()
     }
     for (QFuture<void> &run : contactRuns)
         run.waitForFinished();
-    // pieces the runs posted and nobody inserted
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    // pieces the runs read and nobody inserted
+    for (const auto &piece : qAsConst(arrived)) {
+        qDeleteAll(piece.second.contacts);
+        qDeleteAll(piece.second.extras);
+    }
     dropPendingChunks();
+    qDeleteAll(rowsToDelete);
 }
 
 // ---- history list ----
@@ -867,8 +880,25 @@ void ModelsEditor::startContactRead(const ContactRequest &request)
 
 void ModelsEditor::postContactsChunk(quint64 generation, const ContactsChunk &chunk)
 {
-    QMetaObject::invokeMethod(
-        this, [this, generation, chunk] { receiveContactsChunk(generation, chunk); }, Qt::QueuedConnection);
+    bool first = false;
+    {
+        QMutexLocker lock(&arrivedLock);
+        first = arrived.isEmpty();
+        arrived << qMakePair(generation, chunk);
+    }
+    if (first)
+        QMetaObject::invokeMethod(this, &ModelsEditor::takeArrivedChunks, Qt::QueuedConnection);
+}
+
+void ModelsEditor::takeArrivedChunks()
+{
+    QList<QPair<quint64, ContactsChunk>> taken;
+    {
+        QMutexLocker lock(&arrivedLock);
+        taken.swap(arrived);
+    }
+    for (const auto &piece : qAsConst(taken))
+        receiveContactsChunk(piece.first, piece.second);
 }
 
 // pool thread
@@ -1056,6 +1086,32 @@ void ModelsEditor::finishContactRequest(const ContactsChunk &chunk)
         emptyItem = QPersistentModelIndex(empty->index());
     }
     emit contactsFilled(chunk.more);
+}
+
+void ModelsEditor::clearContactModel(QStandardItemModel *model)
+{
+    if (!model || model->rowCount() == 0)
+        return;
+    const bool idle = rowsToDelete.isEmpty();
+    while (model->columnCount() > 0)
+        rowsToDelete << model->takeColumn(model->columnCount() - 1);
+    // the rows are empty now: this only resets the model
+    model->clear();
+    if (idle)
+        QTimer::singleShot(0, this, &ModelsEditor::deleteNextRows);
+}
+
+void ModelsEditor::deleteNextRows()
+{
+    // a group header takes its contacts with it, so the slice is counted in time, not in rows
+    QElapsedTimer slice;
+    slice.start();
+    while (!rowsToDelete.isEmpty() && slice.nsecsElapsed() < 3 * 1000 * 1000) {
+        for (int i = 0; i < 200 && !rowsToDelete.isEmpty(); ++i)
+            delete rowsToDelete.takeLast();
+    }
+    if (!rowsToDelete.isEmpty())
+        QTimer::singleShot(0, this, &ModelsEditor::deleteNextRows);
 }
 
 void ModelsEditor::dropPendingChunks()

@@ -11,6 +11,8 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QList>
+#include <QMutex>
+#include <QPair>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -132,6 +134,9 @@ public slots:
                                         const QString &searchText, int mode);
     // "Show more" (false) and "Show all" (true) of the contact list
     void onLoadMoreItems(bool all);
+    // Empties a list model at once and deletes its rows a slice at a time afterwards: clear()
+    // deletes every row before it returns, which holds the GUI thread on a long list.
+    void clearContactModel(QStandardItemModel *model);
 
 signals:
     // A finished run: the receiver owns the items (it appends them to its model).
@@ -176,11 +181,13 @@ private:
 
     void readContacts(const ContactRequest &request);
     void postContactsChunk(quint64 generation, const ContactsChunk &chunk);
+    void takeArrivedChunks();
     void receiveContactsChunk(quint64 generation, const ContactsChunk &chunk);
     void insertNextSlice();
     void finishContactRequest(const ContactsChunk &chunk);
     void dropPendingChunks();
     void startContactRead(const ContactRequest &request);
+    void deleteNextRows();
 
     QStringList names;
 
@@ -200,12 +207,14 @@ private:
     bool contactReading = false;
     std::atomic<quint64> contactGeneration{0};
     QList<QFuture<void>> contactRuns;
+    // what the pool read and the GUI thread has not taken yet
+    QMutex arrivedLock;
+    QList<QPair<quint64, ContactsChunk>> arrived;
     QList<ContactsChunk> pendingChunks;
     bool sliceScheduled = false;
     int sliceRows = 200;
     QPersistentModelIndex moreItem;
     QPersistentModelIndex emptyItem;
     QElapsedTimer fillTimer;
+    QList<QStandardItem *> rowsToDelete;
 };
-
-Q_DECLARE_METATYPE(ModelsEditor::ContactsChunk)

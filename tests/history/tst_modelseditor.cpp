@@ -146,7 +146,7 @@ private:
     {
         QSignalSpy spy(&editor, &ModelsEditor::contactsFilled);
         if (mode == ModelsEditor::NewFill)
-            model.clear();
+            editor.clearContactModel(&model);
         editor.setContactsFromAllQueryToModel(&model, group, editor.listName(list), search, mode);
         QVERIFY(spy.wait(kWait));
     }
@@ -510,6 +510,26 @@ private slots:
                  (QStringList{"Contact 599", "Contact 5990", "Contact 5991", "Contact 5992", "Contact 5993",
                               "Contact 5994", "Contact 5995", "Contact 5996", "Contact 5997", "Contact 5998",
                               "Contact 5999", "EMPTY"}));
+    }
+
+    // An editor that goes while its runs read: they end, and what they read is dropped.
+    void destroyedWhileReading()
+    {
+        QVERIFY(BookGenerator::fillPhoneBook(m_db, 6000, 1));
+        BookGenerator::fillHistory(m_db, 2000, 100, 10, m_start);
+        QStandardItemModel model;
+        auto editor = std::make_unique<ModelsEditor>();
+        fill(*editor, model, 0, ModelsEditor::AllContacts, QString(), ModelsEditor::NewFill);
+        editor->setupHistoryModel("Contact", false, {});
+        editor->onLoadMoreItems(true);
+        QTest::qWait(20);
+        editor.reset();
+        QTest::qWait(200);
+        QVERIFY(model.rowCount() <= 6001);
+        // the model is still usable by the next editor
+        ModelsEditor next;
+        fill(next, model, 0, ModelsEditor::AllContacts, "Contact 5999", ModelsEditor::NewFill);
+        QCOMPARE(describe(model.invisibleRootItem()), (QStringList{"Contact 5999", "EMPTY"}));
     }
 
     // ---- texts ----
