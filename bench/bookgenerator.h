@@ -3,8 +3,10 @@
 // the benchmarks, and of the tests at small sizes. Contact id i is "Contact i" with extension
 // 10000 + i and numbers numberOf(i, 0..n-1), the first of them its default number.
 
+#include "dbconnection.h"
 #include "dbschema.h"
 #include "schemamigration.h"
+#include "userinfo.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -70,6 +72,19 @@ inline bool fillPhoneBook(QSqlDatabase &db, int count, int numbersPerContact = 3
             ok = run(phone, {id * 10 + n, id, numberOf(id, n), QString(), 0, 0, 0, QStringLiteral("Work"), 0, 0}) && ok;
     }
     return db.commit() && ok;
+}
+
+// The database of a user of its own (in the folder the bench or test chose) with every table and
+// a phone book of count contacts; false (and said) when it cannot be opened.
+inline bool openGeneratedBook(QSqlDatabase &db, const QString &user, int count)
+{
+    UserInfo::setCatalogNumber(user);
+    if (!DBConnection::openDBConnection(db)) {
+        std::fprintf(stderr, "cannot open the database of user %s\n", qPrintable(user));
+        return false;
+    }
+    prepareSchema(db);
+    return fillPhoneBook(db, count);
 }
 
 // Groups 1 .. groups ("Group g", the odd ones favourite), each with the contacts

@@ -8,12 +8,10 @@
 
 #include "benchsupport.h"
 #include "bookgenerator.h"
-#include "dbconnection.h"
 #include "guiprobe.h"
 #include "historyhousekeeping.h"
 #include "modelseditor.h"
 #include "procstatus.h"
-#include "userinfo.h"
 
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
@@ -148,14 +146,6 @@ struct Stats
     }
 };
 
-double best(std::vector<double> v)
-{
-    return v.empty() ? -1 : *std::min_element(v.begin(), v.end());
-}
-double worst(std::vector<double> v)
-{
-    return v.empty() ? -1 : *std::max_element(v.begin(), v.end());
-}
 
 void print(const char *what, const Stats &s, const char *target)
 {
@@ -170,21 +160,15 @@ void print(const char *what, const Stats &s, const char *target)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     TimedApplication app(argc, argv);
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);
     const int contacts = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
 
-    UserInfo::setCatalogNumber(QStringLiteral("1"));
     QSqlDatabase db;
-    if (!DBConnection::openDBConnection(db)) {
-        std::printf("cannot open the database\n");
+    if (!BookGenerator::openGeneratedBook(db, QStringLiteral("1"), contacts))
         return 1;
-    }
-    BookGenerator::prepareSchema(db);
-    BookGenerator::fillPhoneBook(db, contacts, 3);
     BookGenerator::fillGroups(db, 20, 50);
     QElapsedTimer clock;
     clock.start();

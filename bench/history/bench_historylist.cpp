@@ -10,11 +10,9 @@
 
 #include "benchsupport.h"
 #include "bookgenerator.h"
-#include "dbconnection.h"
 #include "guiprobe.h"
 #include "historyhousekeeping.h"
 #include "modelseditor.h"
-#include "userinfo.h"
 
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -98,34 +96,20 @@ double bare(QSqlDatabase &db, const ModelsEditor::Statement &st)
     return clock.nsecsElapsed() / 1e6;
 }
 
-double best(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-double worst(const std::vector<double> &v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessSet();
     TimedApplication app(argc, argv);
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);
     const int contacts = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
 
-    UserInfo::setCatalogNumber(QStringLiteral("1"));
     QSqlDatabase db;
-    if (!DBConnection::openDBConnection(db)) {
-        std::printf("cannot open the database\n");
+    if (!BookGenerator::openGeneratedBook(db, QStringLiteral("1"), contacts))
         return 1;
-    }
-    BookGenerator::prepareSchema(db);
-    BookGenerator::fillPhoneBook(db, contacts, 3);
     HistoryHousekeeping::ensureLookupIndexes(db);
     std::printf("%d contacts with 3 numbers each; best / worst of %d rounds\n", contacts, kRounds);
 

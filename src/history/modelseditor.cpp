@@ -269,27 +269,51 @@ ModelsEditor::Statement contactsStatement(const QString &filter, const QVariantL
 
 } // namespace
 
+namespace {
+
+// The condition on contact c of a list (leftOut false) or of the contacts that list leaves out
+// (leftOut true), with its values.
+QString listFilter(int groupId, ModelsEditor::ListKind kind, bool leftOut, QVariantList &values)
+{
+    struct Filter
+    {
+        ModelsEditor::ListKind kind;
+        const char *in;
+        const char *out;
+    };
+    static const Filter filters[] = {
+        {ModelsEditor::InternalNumbers, "AND c.extno != 0 ", "AND (c.extno = 0 OR c.extno IS NULL) "},
+        // private: itself or through one of its groups; left out: neither, nor only in private groups
+        {ModelsEditor::Private,
+         "AND c.extno IS NULL AND (c.private = 1 OR EXISTS (SELECT 1 FROM groups g JOIN group_names gn ON gn.id = "
+         "g.groupid WHERE g.contactid = c.contactid AND gn.private = 1)) ",
+         "AND c.extno IS NULL AND (c.private IS NULL OR c.private = 0) AND (NOT EXISTS (SELECT 1 FROM groups g WHERE "
+         "g.contactid = c.contactid) OR EXISTS (SELECT 1 FROM groups g LEFT JOIN group_names gn ON gn.id = g.groupid "
+         "WHERE g.contactid = c.contactid AND (gn.private IS NULL OR gn.private = 0))) "},
+        {ModelsEditor::Public, "AND c.extno IS NULL AND (c.private = 0 OR c.private IS NULL) ",
+         "AND c.extno IS NOT NULL "},
+        {ModelsEditor::Favorites, "AND c.favorite = 1 ", "AND c.favorite = 0 "},
+    };
+    if (groupId != 0) {
+        values << groupId;
+        return QStringLiteral("AND %1 EXISTS (SELECT 1 FROM groups g WHERE g.contactid = c.contactid AND g.groupid = ?) ")
+            .arg(leftOut ? QStringLiteral("NOT") : QString());
+    }
+    for (const Filter &filter : filters) {
+        if (filter.kind == kind)
+            return QString::fromLatin1(leftOut ? filter.out : filter.in);
+    }
+    return QString();
+}
+
+} // namespace
+
 ModelsEditor::Statement ModelsEditor::getQuerryForAllContacts(int groupId, const QString &listName,
                                                                 const QString &searchText, const ContactKey &after,
                                                                 int limit) const
 {
-    QString filter;
     QVariantList values;
-    const ListKind kind = listKind(listName);
-    if (groupId != 0) {
-        filter = QStringLiteral("AND EXISTS (SELECT 1 FROM groups g WHERE g.contactid = c.contactid AND g.groupid = ?) ");
-        values << groupId;
-    } else if (kind == InternalNumbers) {
-        filter = QStringLiteral("AND c.extno != 0 ");
-    } else if (kind == Private) {
-        filter = QStringLiteral("AND c.extno IS NULL AND (c.private = 1 OR EXISTS (SELECT 1 FROM groups g JOIN "
-                                "group_names gn ON gn.id = g.groupid WHERE g.contactid = c.contactid AND "
-                                "gn.private = 1)) ");
-    } else if (kind == Public) {
-        filter = QStringLiteral("AND c.extno IS NULL AND (c.private = 0 OR c.private IS NULL) ");
-    }
-    if (kind == Favorites)
-        filter += QStringLiteral("AND c.favorite = 1 ");
+    const QString filter = listFilter(groupId, listKind(listName), false, values);
     int cap = limit;
     if (!searchText.isEmpty())
         cap = cap > 0 ? qMin(cap, contactsSearchRows) : contactsSearchRows;
@@ -299,26 +323,8 @@ ModelsEditor::Statement ModelsEditor::getQuerryForAllContacts(int groupId, const
 ModelsEditor::Statement ModelsEditor::getQuerryForSearchElseware(int groupId, const QString &listName,
                                                                    const QString &searchText) const
 {
-    QString filter;
     QVariantList values;
-    const ListKind kind = listKind(listName);
-    if (groupId != 0) {
-        filter = QStringLiteral("AND NOT EXISTS (SELECT 1 FROM groups g WHERE g.contactid = c.contactid AND "
-                                "g.groupid = ?) ");
-        values << groupId;
-    } else if (kind == InternalNumbers) {
-        filter = QStringLiteral("AND (c.extno = 0 OR c.extno IS NULL) ");
-    } else if (kind == Private) {
-        // neither private itself nor only in private groups
-        filter = QStringLiteral("AND c.extno IS NULL AND (c.private IS NULL OR c.private = 0) AND (NOT EXISTS "
-                                "(SELECT 1 FROM groups g WHERE g.contactid = c.contactid) OR EXISTS (SELECT 1 FROM "
-                                "groups g LEFT JOIN group_names gn ON gn.id = g.groupid WHERE g.contactid = "
-                                "c.contactid AND (gn.private IS NULL OR gn.private = 0))) ");
-    } else if (kind == Public) {
-        filter = QStringLiteral("AND c.extno IS NOT NULL ");
-    }
-    if (kind == Favorites)
-        filter += QStringLiteral("AND c.favorite = 0 ");
+    const QString filter = listFilter(groupId, listKind(listName), true, values);
     const Statement st =
         contactsStatement(filter, values, searchText, ContactKey(), searchText.isEmpty() ? -1 : elsewhereSearchRows);
     qDebug() << "ModelsEditor::getQuerryForSearchElseware"
