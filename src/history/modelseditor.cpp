@@ -283,13 +283,13 @@ QString listFilter(int groupId, ModelsEditor::ListKind kind, bool leftOut, QVari
     };
     static const Filter filters[] = {
         {ModelsEditor::InternalNumbers, "AND c.extno != 0 ", "AND (c.extno = 0 OR c.extno IS NULL) "},
-        // private: itself or through one of its groups; left out: neither, nor only in private groups
+        // private: itself or through one of its groups; a contact in a private and in an open group is
+        // listed there, so it is not suggested again
         {ModelsEditor::Private,
          "AND c.extno IS NULL AND (c.private = 1 OR EXISTS (SELECT 1 FROM groups g JOIN group_names gn ON gn.id = "
          "g.groupid WHERE g.contactid = c.contactid AND gn.private = 1)) ",
-         "AND c.extno IS NULL AND (c.private IS NULL OR c.private = 0) AND (NOT EXISTS (SELECT 1 FROM groups g WHERE "
-         "g.contactid = c.contactid) OR EXISTS (SELECT 1 FROM groups g LEFT JOIN group_names gn ON gn.id = g.groupid "
-         "WHERE g.contactid = c.contactid AND (gn.private IS NULL OR gn.private = 0))) "},
+         "AND c.extno IS NULL AND (c.private IS NULL OR c.private = 0) AND NOT EXISTS (SELECT 1 FROM groups g JOIN "
+         "group_names gn ON gn.id = g.groupid WHERE g.contactid = c.contactid AND gn.private = 1) "},
         {ModelsEditor::Public, "AND c.extno IS NULL AND (c.private = 0 OR c.private IS NULL) ",
          "AND c.extno IS NOT NULL "},
         {ModelsEditor::Favorites, "AND c.favorite = 1 ", "AND c.favorite = 0 "},

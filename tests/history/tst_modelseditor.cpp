@@ -494,6 +494,57 @@ private slots:
                               "Contact 19", "EMPTY"}));
     }
 
+    // Each list kind, and under a search the contacts it leaves out below "Suggested contacts:".
+    void listKinds_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("rows");
+        const QString suggested = "[Suggested contacts:]";
+        QTest::newRow("internal numbers") << 0 << int(ModelsEditor::InternalNumbers) << QString()
+                                          << QStringList{"Ada Intern", "EMPTY"};
+        QTest::newRow("public") << 0 << int(ModelsEditor::Public) << QString()
+                                << QStringList{"Bob Public", "Dan Grouped", "Eve Mixed", "EMPTY"};
+        QTest::newRow("private, also through a group")
+            << 0 << int(ModelsEditor::Private) << QString() << QStringList{"Cid Private", "Dan Grouped", "Eve Mixed", "EMPTY"};
+        QTest::newRow("internal numbers, search")
+            << 0 << int(ModelsEditor::InternalNumbers) << "e"
+            << QStringList{"Ada Intern", suggested, "Cid Private", "Dan Grouped", "Eve Mixed", "Fay Zero", "EMPTY"};
+        QTest::newRow("public, search") << 0 << int(ModelsEditor::Public) << "e"
+                                        << QStringList{"Dan Grouped", "Eve Mixed", suggested, "Ada Intern", "Fay Zero",
+                                                       "EMPTY"};
+        // a contact in a private and in an open group is private: it is not suggested again
+        QTest::newRow("private, search") << 0 << int(ModelsEditor::Private) << "i"
+                                         << QStringList{"Cid Private", "Eve Mixed", suggested, "Bob Public", "EMPTY"};
+        QTest::newRow("one group, search") << 11 << int(ModelsEditor::OtherList) << "e"
+                                           << QStringList{"Eve Mixed", suggested, "Ada Intern", "Cid Private",
+                                                          "Dan Grouped", "Fay Zero", "EMPTY"};
+    }
+
+    void listKinds()
+    {
+        QFETCH(int, group);
+        QFETCH(int, list);
+        QFETCH(QString, search);
+        QFETCH(QStringList, rows);
+        contact(1, "Ada Intern", "201", {"601"});
+        contact(2, "Bob Public", QVariant(QVariant::String), {"602"});
+        contact(3, "Cid Private", QVariant(QVariant::String), {"603"});
+        contact(4, "Dan Grouped", QVariant(QVariant::String), {"604"});
+        contact(5, "Eve Mixed", QVariant(QVariant::String), {"605"});
+        contact(6, "Fay Zero", "0", {"606"});
+        TestSupport::exec(m_db, "UPDATE contacts SET private = 1 WHERE contactid = 3");
+        TestSupport::exec(m_db, "UPDATE contacts SET private = NULL WHERE contactid = 6");
+        TestSupport::exec(m_db, "INSERT INTO group_names (id, name, favorite, private) VALUES (10, 'Secret', 0, 1), "
+                                "(11, 'Open', 0, 0)");
+        TestSupport::exec(m_db, "INSERT INTO groups (contactid, groupid) VALUES (4, 10), (5, 10), (5, 11)");
+        ModelsEditor editor;
+        QStandardItemModel model;
+        fill(editor, model, group, ModelsEditor::ListKind(list), search, ModelsEditor::NewFill);
+        QCOMPARE(describe(model.invisibleRootItem()), rows);
+    }
+
     // A new fill while the last one still reads or inserts ("Show all" of a long list, then a
     // keystroke): only the new rows end in the model.
     void newFillReplacesRunningFill()
