@@ -59,8 +59,7 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// The default number of a contact when it has one, else one of its numbers (the first that
-// matches the search when there is one).
+// the default number of contact c, NULL when it has none
 const QString kDefaultNumber = QStringLiteral(
     "(SELECT p2.phone_no FROM phones p2 WHERE p2.phoneoid = c.defaultphoneid AND p2.phone_no IS NOT NULL LIMIT 1)");
 
@@ -75,7 +74,8 @@ QString likeClause(const QString &pattern, QVariantList &values)
         .arg(kDefaultNumber, like);
 }
 
-// the phone_no column of the contact statements
+// the phone_no column of the contact statements: the default number, else one of the contact's
+// numbers (one that matches the search, when there is one)
 QString numberColumn(const QString &pattern, QVariantList &values)
 {
     if (pattern.isEmpty())
@@ -432,7 +432,7 @@ ModelsEditor::ModelsEditor(QObject *parent)
 
 ModelsEditor::~ModelsEditor()
 {
-    // the runs read nothing of this object that goes away before they end
+    // the runs on the pool use this object: they end before it goes
     ++contactGeneration;
     watcher.disconnect(this);
     watcher.waitForFinished();
