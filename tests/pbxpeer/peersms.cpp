@@ -91,7 +91,7 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
     case SendPlay::DropAfterStore:
     case SendPlay::DropAfterAnswer:
         if (!known) {
-            store(session, request, false);
+            store(request, false);
             route(session, request);
         }
         if (play.play == SendPlay::DropAfterAnswer)
@@ -102,7 +102,7 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
         break;
     }
     if (!known)
-        store(session, request, true);
+        store(request, true);
     m_peer->sendAnswer(session, kModule, cId);
     if (!known) {
         if (m_peer->versionAtLeast(3, 6))
@@ -112,9 +112,8 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
     acknowledge(session, smsId);
 }
 
-void PeerSms::store(PbxPeerSession *session, const PeerElement &request, bool delivered)
+void PeerSms::store(const PeerElement &request, bool delivered)
 {
-    Q_UNUSED(session)
     const bool outside = request.value(QStringLiteral("Type")) == QLatin1String("External");
     QString fields = element(QStringLiteral("Date"), now())
                      + element(QStringLiteral("Type"), outside ? QStringLiteral("SmsOut") : QStringLiteral("ChatOut"))

@@ -57,9 +57,6 @@ public:
 
     // SMSIds the client confirmed with "ReceiveACK_REQ", in order
     QStringList acknowledgedIds() const { return m_acknowledged; }
-    bool isRegistered(PbxPeerSession *session) const { return m_registered.contains(session); }
-    // the id format of the client: UTC milliseconds in upper-case hex and a 16-bit counter
-    QString nextSmsId();
 
 private:
     struct Play
@@ -68,8 +65,10 @@ private:
         QString error;
     };
 
+    // in the client's format, with a counter of the peer's own
+    QString nextSmsId();
     void onSend(PbxPeerSession *session, const PeerElement &request);
-    void store(PbxPeerSession *session, const PeerElement &request, bool delivered);
+    void store(const PeerElement &request, bool delivered);
     void route(PbxPeerSession *session, const PeerElement &request);
     void acknowledge(PbxPeerSession *session, const QString &smsId);
     void receive(const QString &from, const QString &type, const QString &smsId, const QString &inner,

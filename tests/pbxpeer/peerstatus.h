@@ -44,7 +44,6 @@ public:
 
     // forgets every change and starts the presence and the changes anew from the seed
     void setSeed(quint32 seed);
-    quint32 seed() const { return m_seed; }
 
     // a tenth of the subscribers are door phones
     static bool isDoorPhone(const QString &id);
