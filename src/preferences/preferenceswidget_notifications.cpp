@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -66,6 +67,12 @@ void PreferencesWidget::setUpNotificationPlayer()
     player->moveToThread(m_audioThread);
     m_audioThread->start(QThread::InheritPriority);
 
+    if (AppGlobals::isDarkMode()) {
+        // the form's black glyph is lost on the dark look
+        const QIcon play(AppGlobals::themeIconFolder() + QStringLiteral("ic_volume_down_24dp.png"));
+        ui->pushButton_playRingtone->setIcon(play);
+        ui->pushButton_playNewMessage->setIcon(play);
+    }
     ui->comboBox_ringtone->addItems(
         {QStringLiteral("Korvel"), QStringLiteral("Digital"), QStringLiteral("Analog"), tr("From file")});
     ui->comboBox_newMessageRingtone->addItems({QStringLiteral("Ding dong"), QStringLiteral("Digital")});
