@@ -531,7 +531,9 @@ void TestPreferencesForwarding::dndAfterInactivity()
     QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 2));
     QCOMPARE(sets().last().value(QStringLiteral("Dnd/OnOff")), QStringLiteral("Off"));
 
-    // DND switched on by hand keeps the checker's delay as it is
+    // DND switched on by hand keeps the checker's delay as it is (once the PBX's report of the
+    // automatic "Off" has reached the page, so that the click switches it on)
+    QTRY_VERIFY(!child<QCheckBox>(p.w.get(), "checkBox_dnd")->isChecked());
     p.goTo("Do not disturb (DND)");
     child<QCheckBox>(p.w.get(), "checkBox_dnd")->click();
     delay.clear();
