@@ -8,9 +8,14 @@ namespace {
 const QString kPattern = QStringLiteral(
     R"(((([A-Za-z]{3,9}:(?:\/\/)?)(?:[\-;:&=\+\$,\w]+@)?[A-Za-z0-9\.\-]+|(?:www\.|[\-;:&=\+\$,\w]+@)[A-Za-z0-9\.\-]+)((?:\/[\+~%\/\.\w\-]*)?\??(?:[\-\+=&;%@\{\}\:\.\w]*)#?(?:[\.\!\/\\\w]*))?))");
 
-QString attribute(const QString &text)
+// a scheme the link opener would open; an address without one is a web address
+bool allowedScheme(const QString &schemePart)
 {
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    QString scheme = schemePart;
+    scheme.remove(QStringLiteral("//"));
+    scheme.chop(1); // ":"
+    scheme = scheme.toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
 }
 
 } // namespace
@@ -35,8 +40,11 @@ QString InfoLinks::linkify(const QString &plainText)
             continue;
         }
         html += plainText.mid(from, at - from).toHtmlEscaped();
-        if (LinkOpener::openableUrl(match).isValid())
-            html += QStringLiteral("<a href='") + attribute(match) + QStringLiteral("' style=\"color: #3F51B5\">")
+        const QString scheme = pattern.cap(3);
+        // The pattern admits no quote or angle bracket, so the address stands in the attribute as
+        // it is (the rich-text reader takes attribute values literally).
+        if ((scheme.isEmpty() || allowedScheme(scheme)) && LinkOpener::openableUrl(match).isValid())
+            html += QStringLiteral("<a href='") + match + QStringLiteral("' style=\"color: #3F51B5\">")
                     + match.toHtmlEscaped() + QStringLiteral("</a>");
         else
             html += match.toHtmlEscaped();

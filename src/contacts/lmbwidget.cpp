@@ -58,7 +58,7 @@ LMBWidget::LMBWidget(QWidget *parent)
     setStyleSheet(QStringLiteral(
         "QWidget#LMBWidget { background: #3F51B5; }"
         ".QWidget, ccDataFormForLMB, QGroupBox { background: rgb(245, 245, 245); }"
-        "QLabel, QGroupBox { color: #212121; }"
+        "QLabel, QGroupBox, QGroupBox::title, QPushButton { color: #212121; }"
         "QPushButton:flat:hover { border: 1px solid rgba(68, 89, 195, 120); "
         "background-color: rgba(204, 230, 255, 100); padding: 2px; }"
         "QPushButton:flat:pressed { border: 1px solid rgba(68, 89, 195, 120); "
@@ -346,6 +346,8 @@ void LMBWidget::addNumberRow(const QString &number, const QString &type)
 
     ui->verticalLayout_allNumbers->addWidget(button, m_rowCount, 0);
     ui->verticalLayout_allNumbers->addWidget(copy, m_rowCount, 1);
+    button->show();
+    copy->show();
     ui->verticalLayout_allNumbers->setColumnStretch(0, 10);
     m_numberWidgets << button << copy;
 }

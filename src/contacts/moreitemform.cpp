@@ -24,6 +24,7 @@ MoreItemForm::MoreItemForm(QWidget *parent)
     , ui(new Ui::MoreItemForm)
 {
     ui->setupUi(this);
+    setStyleSheet(QStringLiteral("QTextBrowser { border: none; }"));
     ui->textBrowser->insertHtml(linkCell(QStringLiteral("right"), kMore, tr("Show more")));
     ui->textBrowser_right->insertHtml(linkCell(QStringLiteral("left"), kAll, tr("Show all")));
 }

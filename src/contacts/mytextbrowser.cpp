@@ -8,7 +8,7 @@ MyTextBrowser::MyTextBrowser(QWidget *parent)
     setTextBackgroundColor(Qt::transparent);
     setMouseTracking(true);
     setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTextBrowser { margin-top: -2px}"));
+    setStyleSheet(QStringLiteral("QTextBrowser { margin-top: -2px; background: transparent; border: none; }"));
     setAcceptRichText(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -325,6 +325,8 @@ void SubscriberForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // the row is a light card on any list: its texts are drawn in fixed dark colours
+    painter.fillRect(rect(), Qt::white);
     if (m_highlighted.load()) {
         painter.fillRect(rect(), QColor(93, 205, 255));
     } else {

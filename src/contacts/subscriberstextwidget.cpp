@@ -29,7 +29,9 @@ SubscribersTextWidget::SubscribersTextWidget(QWidget *parent)
     ui->textBrowser->viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     ui->textBrowser->setAcceptRichText(true);
-    ui->textBrowser->setStyleSheet(QStringLiteral("MyTextBrowser { margin-top: -2px}"));
+    // transparent and without a border in either look: the row draws the background
+    ui->textBrowser->setStyleSheet(
+        QStringLiteral("MyTextBrowser { margin-top: -2px; background: transparent; border: none; }"));
 }
 
 SubscribersTextWidget::~SubscribersTextWidget()
@@ -112,16 +114,6 @@ void SubscribersTextWidget::setConference(bool conference, int type)
 void SubscribersTextWidget::setIsDoorPhone(bool doorPhone)
 {
     m_doorPhone = doorPhone;
-}
-
-QString SubscribersTextWidget::html() const
-{
-    return ui->textBrowser->toHtml();
-}
-
-QString SubscribersTextWidget::toolTipText() const
-{
-    return ui->textBrowser->toolTip();
 }
 
 QString SubscribersTextWidget::translateState(const QString &value)

@@ -34,10 +34,6 @@ public:
     void setConference(bool conference, int type);
     void setIsDoorPhone(bool doorPhone);
 
-    // the drawn text and tool tip, for the rows' owners and tests
-    QString html() const;
-    QString toolTipText() const;
-
 public slots:
     void on_textBrowser_anchorClicked(const QUrl &url);
     QString translateState(const QString &value);
