@@ -72,6 +72,21 @@ bool EditGroupWidget::readGroup(const QString &groupId, QSqlQuery &query)
     return true;
 }
 
+bool EditGroupWidget::takeRow(QSqlQuery &query, GroupRow &row)
+{
+    const bool found = query.next();
+    if (found) {
+        row.name = query.value(0).toString();
+        row.favorite = query.value(1).toInt() != 0;
+        row.isPublic = query.value(2).toInt() == 0;
+        row.owner = query.value(3).toInt();
+        row.department = query.value(4).toInt();
+    }
+    // a statement left open would keep this thread's connection on an old view of the file
+    query.finish();
+    return found;
+}
+
 void EditGroupWidget::setupEditGroup(const QString &groupId, QSqlQuery &query)
 {
     m_groupId = groupId.toInt();
@@ -79,20 +94,20 @@ void EditGroupWidget::setupEditGroup(const QString &groupId, QSqlQuery &query)
     if (!readGroup(groupId, query))
         return;
     m_mode = EditMode;
-    if (!query.next())
+    GroupRow row;
+    if (!takeRow(query, row))
         return;
-    ui->lineEdit->setText(query.value(0).toString());
+    ui->lineEdit->setText(row.name);
     ui->lineEdit->setEnabled(true);
-    ui->checkBoxFavorite->setChecked(query.value(1).toInt() != 0);
+    ui->checkBoxFavorite->setChecked(row.favorite);
     ui->checkBoxFavorite->setEnabled(true);
     // a group's public flag is given at creation and never changes
     ui->checkBoxPublic->setEnabled(false);
-    const bool isPublic = query.value(2).toInt() == 0;
-    setPublicHintVisible(isPublic);
-    ui->checkBoxPublic->setChecked(isPublic);
-    m_public = isPublic;
-    m_owner = query.value(3).toInt();
-    m_department = query.value(4).toInt();
+    setPublicHintVisible(row.isPublic);
+    ui->checkBoxPublic->setChecked(row.isPublic);
+    m_public = row.isPublic;
+    m_owner = row.owner;
+    m_department = row.department;
     show();
 }
 
@@ -101,19 +116,19 @@ void EditGroupWidget::setupDeleteGroup(const QString &groupId, QSqlQuery &query)
     ui->label_info->setText(tr("Delete group"));
     m_mode = DeleteMode;
     m_groupId = groupId.toInt();
-    if (!readGroup(groupId, query) || !query.next())
+    GroupRow row;
+    if (!readGroup(groupId, query) || !takeRow(query, row))
         return;
-    ui->lineEdit->setText(query.value(0).toString());
-    ui->checkBoxFavorite->setChecked(query.value(1).toInt() != 0);
-    m_owner = query.value(3).toInt();
-    m_department = query.value(4).toInt();
+    ui->lineEdit->setText(row.name);
+    ui->checkBoxFavorite->setChecked(row.favorite);
+    m_owner = row.owner;
+    m_department = row.department;
     ui->lineEdit->setEnabled(false);
     ui->checkBoxFavorite->setEnabled(false);
     ui->checkBoxPublic->setEnabled(false);
-    const bool isPublic = query.value(2).toInt() == 0;
-    setPublicHintVisible(isPublic);
-    ui->checkBoxPublic->setChecked(isPublic);
-    m_public = isPublic;
+    setPublicHintVisible(row.isPublic);
+    ui->checkBoxPublic->setChecked(row.isPublic);
+    m_public = row.isPublic;
     show();
 }
 

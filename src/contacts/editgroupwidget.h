@@ -52,8 +52,18 @@ private slots:
     void on_pushButton_clicked();
 
 private:
-    // runs the group's statement; false (logged) when it failed, row read otherwise
+    struct GroupRow
+    {
+        QString name;
+        bool favorite = false;
+        bool isPublic = false;
+        int owner = 0;
+        int department = 0;
+    };
+    // runs the group's statement; false (logged) when it failed
     bool readGroup(const QString &groupId, QSqlQuery &query);
+    // the row of the statement, if there is one; the statement is finished either way
+    bool takeRow(QSqlQuery &query, GroupRow &row);
     void setPublicHintVisible(bool visible);
 
     Ui::EditGroupWidget *ui;

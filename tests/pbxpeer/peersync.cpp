@@ -5,9 +5,11 @@
 #include "peerelement.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace {
 const QString kFullPrefix = QStringLiteral("F");
+constexpr int kAnnounceDelayMs = 30;
 } // namespace
 
 PeerSync::PeerSync(PbxPeer *peer)
@@ -496,5 +498,13 @@ void PeerSync::onSendChange(PbxPeerSession *session, const PeerElement &request)
     }
     ++m_changesApplied;
     answer(session, request);
-    announceChange(Book);
+    // The requests of one edit come one after the other: they are announced once, as the PBX
+    // does, so that the client asks for the book once for all of them.
+    if (!m_announcePending) {
+        m_announcePending = true;
+        QTimer::singleShot(kAnnounceDelayMs, this, [this] {
+            m_announcePending = false;
+            announceChange(Book);
+        });
+    }
 }

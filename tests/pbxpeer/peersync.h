@@ -134,6 +134,7 @@ private:
     int m_nextPhoneId = 1000000;
     int m_refusals = 0;
     int m_changesApplied = 0;
+    bool m_announcePending = false;
     int m_groups = 0;
     int m_answers = 0;
     int m_epoch = 0;
