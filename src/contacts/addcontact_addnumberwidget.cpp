@@ -1,29 +1,10 @@
 #include "addcontact_addnumberwidget.h"
 #include "ui_addcontact_addnumberwidget.h"
 
+#include "phones.h"
+
 #include <QDebug>
 #include <QRegularExpressionValidator>
-
-namespace {
-
-struct NumberType
-{
-    const char *key;
-    const char *text;
-};
-
-const NumberType kTypes[] = {
-    {"Main", QT_TRANSLATE_NOOP("addContact_addNumberWidget", "Main")},
-    {"Mobile", QT_TRANSLATE_NOOP("addContact_addNumberWidget", "Mobile")},
-    {"Work", QT_TRANSLATE_NOOP("addContact_addNumberWidget", "Work")},
-    {"Home", QT_TRANSLATE_NOOP("addContact_addNumberWidget", "Home")},
-    {"WorkFax", QT_TRANSLATE_NOOP("addContact_addNumberWidget", "Work Fax")},
-    {"HomeFax", QT_TRANSLATE_NOOP("addContact_addNumberWidget", "Home Fax")},
-    {"MobilePhone", QT_TRANSLATE_NOOP("addContact_addNumberWidget", "MobilePhone")},
-    {"Custom", QT_TRANSLATE_NOOP("addContact_addNumberWidget", "Custom")},
-};
-
-} // namespace
 
 addContact_addNumberWidget::addContact_addNumberWidget(QWidget *parent, int index)
     : QWidget(parent)
@@ -31,8 +12,9 @@ addContact_addNumberWidget::addContact_addNumberWidget(QWidget *parent, int inde
     , m_index(index)
 {
     ui->setupUi(this);
-    for (const NumberType &type : kTypes)
-        ui->comboBoxNumberType->addItem(tr(type.text), QString::fromLatin1(type.key));
+    // the type names as the contact card shows them
+    for (const QString &key : Phones::numberTypeKeys())
+        ui->comboBoxNumberType->addItem(Phones::translateNumberType(key), key);
     ui->comboBox_vip->addItem(tr("No"), 0);
     for (int level = 1; level <= 10; ++level)
         ui->comboBox_vip->addItem(QString::number(level), level);
@@ -87,9 +69,9 @@ QPair<bool, QString> addContact_addNumberWidget::getCmtType() const
     // An entry counts by its key, also when it is shown translated or as "Work Fax"; only a text
     // that is no entry of the box is a free comment.
     const QString text = ui->comboBoxNumberType->currentText();
-    for (const NumberType &type : kTypes) {
-        if (text == QLatin1String(type.key) || text == tr(type.text))
-            return {false, QString::fromLatin1(type.key)};
+    for (const QString &key : Phones::numberTypeKeys()) {
+        if (text == key || text == Phones::translateNumberType(key))
+            return {false, key};
     }
     return {true, QStringLiteral("Custom")};
 }

@@ -3,6 +3,7 @@
 
 #include "addcontact_addnumberwidget.h"
 #include "appglobals.h"
+#include "consoleframe.h"
 #include "pbxinfo.h"
 #include "phones.h"
 #include "qmessageboxmultilang.h"
@@ -11,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QSet>
 #include <QSqlError>
@@ -615,7 +615,7 @@ void AddContactForm::on_pushButton_3_clicked()
 
 bool AddContactForm::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowDeactivate && AppGlobals::isConsoleMode() && m_infoPopup->isHidden())
+    if (ConsoleFrame::deactivated(e) && m_infoPopup->isHidden())
         hide();
     return QWidget::event(e);
 }
@@ -623,8 +623,5 @@ bool AddContactForm::event(QEvent *e)
 void AddContactForm::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);
-    if (!AppGlobals::isConsoleMode())
-        return;
-    QPainter painter(this);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    ConsoleFrame::paintEdge(this);
 }

@@ -2,11 +2,11 @@
 #include "ui_editgroupwidget.h"
 
 #include "appglobals.h"
+#include "consoleframe.h"
 #include "qmessageboxmultilang.h"
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -206,7 +206,7 @@ void EditGroupWidget::closeEvent(QCloseEvent *event)
 
 bool EditGroupWidget::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowDeactivate && AppGlobals::isConsoleMode())
+    if (ConsoleFrame::deactivated(e))
         hide();
     return QWidget::event(e);
 }
@@ -214,10 +214,7 @@ bool EditGroupWidget::event(QEvent *e)
 void EditGroupWidget::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);
-    if (!AppGlobals::isConsoleMode())
-        return;
-    QPainter painter(this);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    ConsoleFrame::paintEdge(this);
 }
 
 void EditGroupWidget::on_pushButtonCancel_clicked()

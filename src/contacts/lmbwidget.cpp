@@ -170,7 +170,7 @@ QIcon LMBWidget::typeIcon(const QString &type) const
 
 // ---- showing ----
 
-void LMBWidget::show(Kind kind)
+void LMBWidget::showAs(Kind kind)
 {
     if (m_blocked.load()) {
         qDebug() << "LMBWidget::showEvent blocked for showing";
@@ -188,19 +188,19 @@ void LMBWidget::onShowLMBWidgetRequested()
         ui->pushButton_availAlert->setVisible(!m_itemText.isEmpty());
         updateAvailabilityButton(!m_itemText.isEmpty() && AppGlobals::statusAlert(m_itemText));
     }
-    show(ContactKind);
+    showAs(ContactKind);
 }
 
 void LMBWidget::onShowLMBWidgetRequestedUnknown()
 {
     ui->pushButton_availAlert->hide();
-    show(UnknownKind);
+    showAs(UnknownKind);
 }
 
 void LMBWidget::onShowLMBWidgetRequestedForCc()
 {
     ui->pushButton_availAlert->hide();
-    show(CallCentreKind);
+    showAs(CallCentreKind);
 }
 
 void LMBWidget::showEvent(QShowEvent *e)

@@ -106,7 +106,7 @@ private slots:
     void onButtonGpsCheckTimerTimeout();
 
 private:
-    void show(Kind kind);
+    void showAs(Kind kind);
     void layOut();
     void addNumberRow(const QString &number, const QString &type);
     void updateEditingRights();

@@ -29,3 +29,8 @@ LMBWidgetPackage::LMBWidgetPackage(const QPoint &position, const QString &name, 
     , numberKind(numberKind)
 {
 }
+
+namespace {
+// the rows' signals carry the package to receivers in other threads and through queued calls
+const int registered = qRegisterMetaType<std::shared_ptr<LMBWidgetPackage>>("std::shared_ptr<LMBWidgetPackage>");
+} // namespace

@@ -4,6 +4,7 @@
 // them; the peer applies each change and announces it, and the test reads it back from the
 // database the synchronisation wrote.
 
+#include "../pbx/peerfixture.h"
 #include "../pbx/sessionfixture.h"
 #include "../common/modalscript.h"
 #include "addcontact_addnumberwidget.h"
@@ -127,12 +128,8 @@ void tst_ContactEditors::initTestCase()
     QVERIFY(m_dir.isValid());
     useRunFolders(m_dir, "NimbletalkerEditorsTest");
     ChatterlySql::registerMetaTypes();
-    QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
-    auto *login = new PeerLogin(&m_peer);
-    PeerLogin::User user;
-    user.password = QStringLiteral("secret");
-    login->setUser(catalogNumber, user);
-    m_sync = new PeerSync(&m_peer);
+    m_sync = PeerFixture::servePeer(m_peer, catalogNumber, QStringLiteral("secret")).sync;
+    QVERIFY(m_sync);
     m_sync->generate(12, 4, 0, 0);
     m_sales = m_sync->addGroup(QStringLiteral("Sales"), false);
     m_friends = m_sync->addGroup(QStringLiteral("Friends"), true, true);
@@ -203,17 +200,6 @@ void tst_ContactEditors::openEdit(AddContactForm &form, int contactId)
     form.show();
 }
 
-QVariant tst_ContactEditors::value(const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery query(m_db);
-    query.prepare(sql);
-    for (const QVariant &b : binds)
-        query.addBindValue(b);
-    if (!query.exec() || !query.next())
-        return QVariant();
-    return query.value(0);
-}
-
 QStringList tst_ContactEditors::column(const QString &sql, const QVariantList &binds)
 {
     QSqlQuery query(m_db);
@@ -225,6 +211,12 @@ QStringList tst_ContactEditors::column(const QString &sql, const QVariantList &b
         while (query.next())
             values << query.value(0).toString();
     return values;
+}
+
+QVariant tst_ContactEditors::value(const QString &sql, const QVariantList &binds)
+{
+    const QStringList values = column(sql, binds);
+    return values.isEmpty() ? QVariant() : QVariant(values.first());
 }
 
 bool tst_ContactEditors::waitForBook()
