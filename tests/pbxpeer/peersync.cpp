@@ -42,7 +42,7 @@ PeerSync::Contact PeerSync::generatedContact(int id, const QString &name) const
     Contact c;
     c.id = id;
     c.name = name;
-    if (id % 3 == 0) {
+    if (isSubscriber(id)) {
         c.extNo = QString::number(2000 + id);
         c.idExtNo = id;
     }
@@ -167,6 +167,7 @@ void PeerSync::generate(int contacts, int groups, int calls, int messages)
     m_contacts.clear();
     m_groupRecords.clear();
     m_groups = groups;
+    m_messageIds.clear();
     forgetMarkers();
     for (int g = 1; g <= groups; ++g) {
         Group group;
@@ -237,6 +238,35 @@ void PeerSync::addMessages(int count)
         const int id = data.nextId++;
         record(HistoryMsg, QStringLiteral("AddRow"), id, message(id));
     }
+}
+
+QStringList PeerSync::subscriberIds() const
+{
+    QStringList ids;
+    const QMap<int, QString> &contacts = m_sets[Book].objects;
+    // group rows have negative keys and come first
+    for (auto it = contacts.lowerBound(1); it != contacts.constEnd(); ++it) {
+        if (isSubscriber(it.key()))
+            ids << QString::number(it.key());
+    }
+    return ids;
+}
+
+bool PeerSync::holdsSubscriber(const QString &id) const
+{
+    bool ok = false;
+    const int contactId = id.toInt(&ok);
+    return ok && isSubscriber(contactId) && m_sets[Book].objects.contains(contactId);
+}
+
+int PeerSync::storeMessage(const QString &smsId, const QString &fields)
+{
+    DataSet &data = m_sets[HistoryMsg];
+    const int id = data.nextId++;
+    record(HistoryMsg, QStringLiteral("AddRow"), id,
+           QStringLiteral("<HistoryMsg><MId>%1</MId>%2</HistoryMsg>").arg(id).arg(fields));
+    m_messageIds.insert(smsId, id);
+    return id;
 }
 
 void PeerSync::announceChange(Set set)
@@ -326,9 +356,7 @@ void PeerSync::onPermission(PbxPeerSession *session, const PeerElement &request)
 
 void PeerSync::answer(PbxPeerSession *session, const PeerElement &request)
 {
-    session->sendRaw(m_peer->document(QStringLiteral("Sync"),
-                                      QStringLiteral("<Answer><CId>%1</CId></Answer>")
-                                          .arg(request.value(QStringLiteral("CId")))));
+    m_peer->sendAnswer(session, QStringLiteral("Sync"), request.value(QStringLiteral("CId")));
 }
 
 // ---- changes of the client ----
@@ -492,8 +520,7 @@ void PeerSync::onSendChange(PbxPeerSession *session, const PeerElement &request)
         applied = applyGroupChange(rowType, row.child(QStringLiteral("Group")));
     }
     if (!applied) {
-        session->sendRaw(m_peer->document(
-            QStringLiteral("Sync"), QStringLiteral("<Answer><CId>%1</CId><Error>Refused</Error></Answer>").arg(cId)));
+        m_peer->sendAnswer(session, QStringLiteral("Sync"), cId, QStringLiteral("Refused"));
         return;
     }
     ++m_changesApplied;
