@@ -1,24 +1,25 @@
-/* nt_rtspserver: a small RTSP server on loopback for the video tests and benchmarks.
- *
- *   nt_rtspserver [--port N] [--size WxH] [--fps N] [--clip FILE]
- *
- * Serves, over RTP interleaved in the RTSP TCP connection only:
- *   /pattern         moving colour bars (MJPEG)
- *   /cam1 .. /cam4   a white ball moving over a red, green, blue or yellow ground (MJPEG)
- *   /clip            the H.264 clip of --clip (an MP4 file), once, then the stream ends
- * Port 0 (the default) takes a free one. When ready it prints
- * "nt_rtspserver: listening on 127.0.0.1:PORT" on its own line. SIGTERM ends it; SIGSTOP
- * freezes it as a hung camera would. */
+// nt_rtspserver: a small RTSP server on loopback for the video tests and benchmarks.
+//
+// nt_rtspserver [--port N] [--size WxH] [--fps N] [--clip FILE]
+//
+// Serves, over RTP interleaved in the RTSP TCP connection only:
+// /pattern         moving colour bars (MJPEG)
+// /cam1 .. /cam4   a white ball moving over a red, green, blue or yellow ground (MJPEG)
+// /clip            the H.264 clip of --clip (an MP4 file), once, then the stream ends
+// Port 0 (the default) takes a free one. When ready it prints
+// "nt_rtspserver: listening on 127.0.0.1:PORT" on its own line. SIGTERM ends it; SIGSTOP
+// freezes it as a hung camera would.
 
 #include <gst/gst.h>
 #include <gst/rtsp-server/rtsp-server.h>
 #include <glib-unix.h>
 
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-static gboolean on_sigterm(gpointer loop)
+static gboolean onSigterm(gpointer loop)
 {
     g_main_loop_quit((GMainLoop *)loop);
     return G_SOURCE_REMOVE;
@@ -29,7 +30,7 @@ static void mount(GstRTSPMountPoints *mounts, const char *path, const char *laun
     GstRTSPMediaFactory *factory = gst_rtsp_media_factory_new();
     gst_rtsp_media_factory_set_launch(factory, launch);
     gst_rtsp_media_factory_set_protocols(factory, GST_RTSP_LOWER_TRANS_TCP);
-    /* every client gets its own pipeline: a stopped client never stalls another */
+    // every client gets its own pipeline: a stopped client never stalls another
     gst_rtsp_media_factory_set_shared(factory, FALSE);
     gst_rtsp_mount_points_add_factory(mounts, path, factory);
 }
@@ -92,8 +93,8 @@ int main(int argc, char *argv[])
         fprintf(stderr, "nt_rtspserver: cannot listen on 127.0.0.1:%s\n", port);
         return 1;
     }
-    g_unix_signal_add(SIGTERM, on_sigterm, loop);
-    g_unix_signal_add(SIGINT, on_sigterm, loop);
+    g_unix_signal_add(SIGTERM, onSigterm, loop);
+    g_unix_signal_add(SIGINT, onSigterm, loop);
     printf("nt_rtspserver: listening on 127.0.0.1:%d\n", gst_rtsp_server_get_bound_port(server));
     fflush(stdout);
     g_main_loop_run(loop);
