@@ -8,12 +8,14 @@
 // list, in the constructor, in mainFunction and in the destructor. Where the account-change
 // handshake needs their answer, the controller gives it in their name until they exist.
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
 
 class ChatterlySql;
+class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
 class Message;
@@ -25,6 +27,7 @@ class QThread;
 class QWidget;
 class REQ_ANS_Manager;
 class StatusItem;
+class VideoCallsProcessHandler;
 
 class Nimbletalker : public QObject
 {
@@ -56,6 +59,11 @@ public:
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
+    ChatterlyVidProcessHandler *videoHandler() const { return vidProcessHandler; }
+    VideoCallsProcessHandler *callsVideoHandler() const { return videoCallsHandler; }
+    // MainWindow: isDoorNumber; until the main window keeps the presence of every extension,
+    // the controller notes which extensions reported a door
+    bool isDoorNumber(const QString &idExtNo) const { return doorNumbers.value(idExtNo, false); }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -86,6 +94,7 @@ public slots:
     void clearOldDBReaction(int oneComponentCleared);
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
+    void noteDoorState(QSharedPointer<StatusItem> statItem);
 
 signals:
     void cleanCCmodule();
@@ -118,6 +127,7 @@ private:
     void wireIdleCheckers();
     void wirePreferences();
     void wireDatabase();
+    void wireVideo();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -141,8 +151,9 @@ private:
     IdleTimeChecker *brbIdleChecker = nullptr;
     IdleTimeChecker *dndIdleChecker = nullptr;
     PBXReader *pbxReader = nullptr;
-    // ChatterlyVidProcessHandler: vidProcessHandler
-    // VideoCallsProcessHandler: videoCallsHandler
+    ChatterlyVidProcessHandler *vidProcessHandler = nullptr;
+    VideoCallsProcessHandler *videoCallsHandler = nullptr;
+    QHash<QString, bool> doorNumbers;
     PreferencesWidget *preferences = nullptr;
     NotificationSilenceMonitor *silenceMonitor = nullptr;
     // ChatterlyWindow: chatterlyWindow
