@@ -3,7 +3,7 @@
 // picture, addresses that cannot play are errors (never a crash), and the player may be
 // stopped from its own reports.
 
-#include "rtspserverprocess.h"
+#include "videofixture.h"
 #include "vlcinstance.h"
 #include "vlcmedia.h"
 #include "vlcmediaplayer.h"
@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using VideoFixture::shareOf;
+
 namespace {
 
 // the options every area of the program is made with
@@ -24,25 +26,6 @@ QStringList areaOptions()
 {
     return {QStringLiteral("--intf=dummy"), QStringLiteral("--no-audio"), QStringLiteral("--rtsp-tcp"),
             QStringLiteral("--drop-late-frames"), QStringLiteral("--network-caching=900"), QString()};
-}
-
-// share of the picture's pixels within a small distance of colour
-double shareOf(const QImage &picture, QRgb colour)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    if (image.isNull())
-        return 0;
-    qint64 near = 0;
-    for (int y = 0; y < image.height(); y += 2) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); x += 2) {
-            const QRgb p = line[x];
-            if (qAbs(qRed(p) - qRed(colour)) < 40 && qAbs(qGreen(p) - qGreen(colour)) < 40 &&
-                qAbs(qBlue(p) - qBlue(colour)) < 40)
-                ++near;
-        }
-    }
-    return double(near) / ((image.height() / 2) * (image.width() / 2));
 }
 
 QStringList s_log;
