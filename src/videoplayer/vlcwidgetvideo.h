@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class VlcMediaPlayer;
+#include "vlcmediaplayer.h"
 
 class VlcWidgetVideo : public QWidget
 {
