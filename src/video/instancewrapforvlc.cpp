@@ -49,7 +49,10 @@ InstanceWrapForVLC::InstanceWrapForVLC(QObject *parent, MainVidWindow *window, V
     restartTimer = new QTimer(this);
     const QStringList args = playerOptions();
     vlcInstance = new VlcInstance(args, this);
-    qDebug() << "VLCinstance args:" << args;
+    QStringList shown;
+    for (const QString &arg : args)
+        shown << Vlc::loggable(arg);
+    qDebug() << "VLCinstance args:" << shown;
     player = new VlcMediaPlayer(vlcInstance);
     player->setVideoWidget(videoWidget);
 

@@ -320,6 +320,23 @@ private slots:
         QVERIFY(settings.value(QStringLiteral("User_VID/listOfUrls")).toMap().isEmpty());
     }
 
+    // every area's player gets the same 16 options; the last is the "-vlcArgs=" text
+    void playerOptions()
+    {
+        AppGlobals::setVlcArgs(QString());
+        QStringList options = InstanceWrapForVLC::playerOptions();
+        QCOMPARE(options.size(), 16);
+        QCOMPARE(options.first(), QStringLiteral("--intf=dummy"));
+        QCOMPARE(options.at(6), QStringLiteral("--rtsp-tcp"));
+        QCOMPARE(options.at(14), QStringLiteral("--network-caching=900"));
+        QCOMPARE(options.last(), QString());
+        AppGlobals::setVlcArgs(QStringLiteral("--avcodec-hw=none"));
+        options = InstanceWrapForVLC::playerOptions();
+        QCOMPARE(options.size(), 16);
+        QCOMPARE(options.last(), QStringLiteral("--avcodec-hw=none"));
+        AppGlobals::setVlcArgs(QString());
+    }
+
     void startOfPreviousRun()
     {
         {
