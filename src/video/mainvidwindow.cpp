@@ -74,6 +74,16 @@ MainVidWindow::MainVidWindow(QWidget *parent, VidMode *vidMode, ScreenNumber *sc
     ui->pushButton_4->hide();
     if (isCallWindow())
         ui->pushButton_One_Four->setEnabled(false);
+    // the view-mode actions have nothing attached: not offered
+    ui->actionWidoczne_okno_nr_1->setVisible(false);
+    ui->actionWidoczne_cztery_okna->setVisible(false);
+    ui->menuOpcje->menuAction()->setVisible(false);
+    for (QAction *action : ui->mainToolBar->actions()) {
+        if (action->isSeparator())
+            action->setVisible(false);
+    }
+    // the area icons are white: the tool bar takes the window's blue in both looks
+    ui->mainToolBar->setStyleSheet(QStringLiteral("QToolBar { background: #4459c3; border: none; }"));
 
     applySingleAreaLayout();
 

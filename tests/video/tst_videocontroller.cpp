@@ -163,7 +163,9 @@ private slots:
         timer.start();
         owner.closeCammeraStream();
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), VideoCallsProcessHandler::closeDelayMs + 2000);
-        QVERIFY(timer.elapsed() >= VideoCallsProcessHandler::closeDelayMs - 100);
+        // a coarse timer may fire up to 5 % early
+        QVERIFY2(timer.elapsed() >= VideoCallsProcessHandler::closeDelayMs * 95 / 100 - 50,
+                 qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(activeUrls(window), QStringList({QString(), QString(), QString(), QString()}));
         QVERIFY2(boxes.titles().isEmpty(), qPrintable(boxes.titles().join(',')));
         // the call window keeps no streams and no open state
@@ -285,7 +287,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(connectedAt.size(), 2,
                                   InstanceWrapForVLC::openTimeoutMs + InstanceWrapForVLC::restartDelayMs + 3000);
         const qint64 gap = connectedAt.at(1) - connectedAt.at(0);
-        QVERIFY2(gap >= InstanceWrapForVLC::openTimeoutMs + InstanceWrapForVLC::restartDelayMs - 500,
+        // coarse timers may fire up to 5 % early
+        QVERIFY2(gap >= (InstanceWrapForVLC::openTimeoutMs + InstanceWrapForVLC::restartDelayMs) * 95 / 100 - 50,
                  qPrintable(QString::number(gap)));
         QVERIFY(owner.controller()->getWindow()->getInstance(1)->isActive());
         owner.controller()->closeVidWindow();

@@ -163,6 +163,17 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(w->areaIdExtNo(2), QStringLiteral("FROMURL2"));
         QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, 2, ground(2)), 5000);
+        // area 1 has no stream: it shows the camera logo; menu and tool bar for the picture
+        QVERIFY(!w->videoWidget(1)->hasFrame());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(w, QStringLiteral("video-window-idle-area-and-menus"), dark);
+        }
+        WindowShots::applyLook(false);
+        QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
         BaseForVlcWidget *overlay = w->overlay(2);
         hover(overlay, true);
         QVERIFY(!overlay->doorButton()->isVisible());
