@@ -32,23 +32,32 @@
 
 namespace {
 
-// spins the event loop until done() or timeoutMs; the time it took, -1 on timeout
+// runs the event loop until done() (looked at every millisecond) or timeoutMs; the time it took,
+// -1 on timeout
 template <typename Done>
 qint64 waitFor(Done done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return -1;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-    return timer.elapsed();
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || timer.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    check.start(1);
+    if (!done())
+        loop.exec();
+    return done() ? timer.elapsed() : -1;
 }
 
+// the event loop as the program runs it, idle between events
 void spin(int ms)
 {
-    waitFor([] { return false; }, ms);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // CPU time of the calling thread, in microseconds

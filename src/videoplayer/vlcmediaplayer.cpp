@@ -79,6 +79,8 @@ public:
         , instance(inst)
     {
         frameWatchdog.setSingleShot(true);
+        // precise: a hung camera's last picture must be gone within the limit, not 5 % after it
+        frameWatchdog.setTimerType(Qt::PreciseTimer);
         frameWatchdog.setInterval(frameTimeoutMs);
         QObject::connect(&frameWatchdog, &QTimer::timeout, q, [this] {
             if (state != Vlc::Playing)
