@@ -993,6 +993,12 @@ void PreferencesWidget::on_pushButton_gaTRIXopen_released() { emit gaTRIXopen();
 
 void PreferencesWidget::on_pushButton_8_clicked() { emit returnWIndowsToDefaultPosRequested(); }
 
+void PreferencesWidget::openChatterlyVID() { emit chatterlyVIDRequested(QStringList()); }
+
+void PreferencesWidget::startChatterlyVID(const QStringList &args) { emit chatterlyVIDRequested(args); }
+
+void PreferencesWidget::startPreviousChatterlyVID() { emit previousChatterlyVIDRequested(); }
+
 void PreferencesWidget::setTestLogsHtml(const QString &html)
 {
     ui->textBrowser_testLogs->clear();

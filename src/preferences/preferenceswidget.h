@@ -119,6 +119,11 @@ public slots:
     void setHelmsboardworkingMode();
     void setButtonChangePassMode(bool changeMode);
     void openLogsDir();
+    // the video window: without streams (the stored ones), with these addresses, or as it was at
+    // the last exit; the controller hands the requests to the video handler
+    void openChatterlyVID();
+    void startChatterlyVID(const QStringList &args);
+    void startPreviousChatterlyVID();
     void setTestLogsHtml(const QString &html);
     // a password the PBX accepted after a change; remembered only when the user chose so
     void saveNewPassword(const QString &password);
@@ -156,6 +161,8 @@ signals:
     void showXMLWindow(bool visible);
     void gaTRIXopen();
     void returnWIndowsToDefaultPosRequested();
+    void chatterlyVIDRequested(QStringList args);
+    void previousChatterlyVIDRequested();
     void updateMainWindowDefaultPosRequested();
     void globalShortcutSet(QString shortcut);
     void callShortcutSet(QString shortcut);

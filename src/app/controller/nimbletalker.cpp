@@ -5,6 +5,7 @@
 #include "chatterlysql.h"
 #include "contacts.h"
 #include "editgroupwidget.h"
+#include "chatterlyvidprocesshandler.h"
 #include "dbconnection.h"
 #include "grouplist.h"
 #include "historypackage.h"
@@ -33,6 +34,8 @@
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
 #include "userinfo.h"
+#include "videocallsprocesshandler.h"
+#include "vlc.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -60,8 +63,10 @@ Nimbletalker::Nimbletalker(QObject *parent)
     brbIdleChecker = new IdleTimeChecker(this);
     dndIdleChecker = new IdleTimeChecker(this);
     pbxReader = new PBXReader;
-    // ChatterlyVidProcessHandler: vidProcessHandler = new ChatterlyVidProcessHandler(this)
-    // VideoCallsProcessHandler: videoCallsHandler = new VideoCallsProcessHandler(this)
+    // the media framework starts (and scans its plugins) in the background before any camera
+    Vlc::initialise();
+    vidProcessHandler = new ChatterlyVidProcessHandler(this);
+    videoCallsHandler = new VideoCallsProcessHandler(this);
     preferences = new PreferencesWidget;
     silenceMonitor = new NotificationSilenceMonitor;
     // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
@@ -110,6 +115,10 @@ Nimbletalker::~Nimbletalker()
 
     // ChatterlyVoIP: voip->deleteLater()
     delete popupParent;
+    // the video windows close (the door window keeps its streams for the next start) while
+    // everything they talk to is still there
+    delete vidProcessHandler;
+    delete videoCallsHandler;
     // AboutNimbletalker: delete aboutBox
     delete addContactForm;
     delete editGroupWidget;
@@ -218,6 +227,7 @@ int Nimbletalker::mainFunction()
     wirePreferences();
     wireDatabase();
     wireIdleCheckers();
+    wireVideo();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
     // ChatterlyHttpUpdate: the update checker is created among the windows' connections
 
@@ -377,7 +387,7 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::requestCameraStreamForCall, this,
             &Nimbletalker::chooseDoorOrOtherCallerAndSendToVID, Qt::QueuedConnection);
-    // Status module of the reader: video streams -> ChatterlyVidProcessHandler, VideoCallsProcessHandler
+    // Status module of the reader: video streams, see wireVideo
     // MapViewer: parsingSMSGpsUserDataFinished -> MapViewer::onReceivedGPSData
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
     // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
@@ -509,12 +519,44 @@ void Nimbletalker::wirePreferences()
     // PreferencesWidget::ringOutputChanged -> ChatterlyVoIP::onAudioRingOutputConfigured
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
     // UGlobalHotkeys: callMultimediaButtonSet -> registerCallMultimediaButtonForMainWindow
-    // ChatterlyVidProcessHandler, ChatterlyVoIP, VideoCallsProcessHandler, MapViewer:
-    // returnWIndowsToDefaultPosRequested
+    // ChatterlyVoIP, MapViewer: returnWIndowsToDefaultPosRequested (the video windows: wireVideo)
     connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
             &Nimbletalker::resetComponentsCleredCounter);
+}
+
+void Nimbletalker::wireVideo()
+{
+    const auto q = Qt::QueuedConnection;
+    // MainWindow: sendRequestForVideoStreamLink -> vidProcessHandler::setApropriateModeForIncomingLinks,
+    // startPreviousChatterlyVID -> vidProcessHandler::startPreviousChatterlyVID,
+    // quitChatterlyVid -> vidProcessHandler::quitChatterlyVID
+    connect(vidProcessHandler, &ChatterlyVidProcessHandler::sendRequestForVideoStreamLink, pbxConnect,
+            &PBXConnect::requestLinkForVideoStream, q);
+    connect(pbxReader, &PBXReader::openCammeraStream, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startTransmissionInChatterlyVID, q);
+    connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::noteDoorState, q);
+    connect(pbxReader, &PBXReader::statusChanged, vidProcessHandler, &ChatterlyVidProcessHandler::readStatusItem, q);
+    connect(pbxReader, &PBXReader::statusChanged, videoCallsHandler, &VideoCallsProcessHandler::readStatusItem, q);
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::onResetWindowPosReq);
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, videoCallsHandler,
+            &VideoCallsProcessHandler::resetWindowPosReq);
+    connect(preferences, &PreferencesWidget::chatterlyVIDRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startTransmissionInChatterlyVID);
+    connect(preferences, &PreferencesWidget::previousChatterlyVIDRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startPreviousChatterlyVID);
+    connect(videoCallsHandler, &VideoCallsProcessHandler::sendRequestForVideoStreamLink, pbxConnect,
+            &PBXConnect::requestLinkForVideoStreamToCalls, q);
+    connect(pbxReader, &PBXReader::openCammeraStreamCall, videoCallsHandler,
+            &VideoCallsProcessHandler::openCammeraStreamCall, q);
+    connect(pbxReader, &PBXReader::closeCammeraStream, videoCallsHandler, &VideoCallsProcessHandler::closeCammeraStream,
+            q);
+    connect(vidProcessHandler, &ChatterlyVidProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
+            &PBXConnect::sendDoorDefaultActionREQ, q);
+    connect(videoCallsHandler, &VideoCallsProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
+            &PBXConnect::sendDoorDefaultActionREQ, q);
 }
 
 void Nimbletalker::wireIdleCheckers()
@@ -749,9 +791,17 @@ void Nimbletalker::checkStatusChangeAlert(QSharedPointer<StatusItem> statItem)
 
 void Nimbletalker::chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo)
 {
-    // MainWindow, VideoCallsProcessHandler: videoCallsHandler->setApropriateModeForIncomingLinks(
-    // idExtNo, mainWindow->isDoorNumber(idExtNo))
-    qDebug() << "Nimbletalker::chooseDoorOrOtherCallerAndSendToVID" << idExtNo;
+    // MainWindow: mainWindow->isDoorNumber(idExtNo)
+    const bool isDoor = isDoorNumber(idExtNo);
+    qDebug() << "Nimbletalker::chooseDoorOrOtherCallerAndSendToVID" << idExtNo << "door:" << isDoor;
+    videoCallsHandler->setApropriateModeForIncomingLinks(idExtNo, isDoor);
+}
+
+void Nimbletalker::noteDoorState(QSharedPointer<StatusItem> statItem)
+{
+    // MainWindow: the main window's presence map answers isDoorNumber
+    if (statItem && !statItem->id.isEmpty() && statItem->isDoorStateSet())
+        doorNumbers.insert(statItem->id, true);
 }
 
 // ---- location sharing ----

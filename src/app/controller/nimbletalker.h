@@ -8,6 +8,7 @@
 // list, in the constructor, in mainFunction and in the destructor. Where the account-change
 // handshake needs their answer, the controller gives it in their name until they exist.
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -18,6 +19,7 @@
 class AddContactForm;
 class ChatterlySql;
 class EditGroupWidget;
+class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
 class Message;
@@ -29,6 +31,7 @@ class QThread;
 class QWidget;
 class REQ_ANS_Manager;
 class StatusItem;
+class VideoCallsProcessHandler;
 
 class Nimbletalker : public QObject
 {
@@ -65,6 +68,11 @@ public:
     PreferencesWidget *preferencesWindow() const { return preferences; }
     AddContactForm *contactEditor() const { return addContactForm; }
     EditGroupWidget *groupEditor() const { return editGroupWidget; }
+    ChatterlyVidProcessHandler *videoHandler() const { return vidProcessHandler; }
+    VideoCallsProcessHandler *callsVideoHandler() const { return videoCallsHandler; }
+    // MainWindow: isDoorNumber; until the main window keeps the presence of every extension,
+    // the controller notes which extensions reported a door
+    bool isDoorNumber(const QString &idExtNo) const { return doorNumbers.value(idExtNo, false); }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -95,6 +103,7 @@ public slots:
     void clearOldDBReaction(int oneComponentCleared);
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
+    void noteDoorState(QSharedPointer<StatusItem> statItem);
 
 signals:
     void cleanCCmodule();
@@ -131,6 +140,7 @@ private:
     void wireIdleCheckers();
     void wirePreferences();
     void wireDatabase();
+    void wireVideo();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -154,8 +164,9 @@ private:
     IdleTimeChecker *brbIdleChecker = nullptr;
     IdleTimeChecker *dndIdleChecker = nullptr;
     PBXReader *pbxReader = nullptr;
-    // ChatterlyVidProcessHandler: vidProcessHandler
-    // VideoCallsProcessHandler: videoCallsHandler
+    ChatterlyVidProcessHandler *vidProcessHandler = nullptr;
+    VideoCallsProcessHandler *videoCallsHandler = nullptr;
+    QHash<QString, bool> doorNumbers;
     PreferencesWidget *preferences = nullptr;
     NotificationSilenceMonitor *silenceMonitor = nullptr;
     // ChatterlyWindow: chatterlyWindow
