@@ -78,6 +78,16 @@ std::unique_ptr<LdapClient> LDAP_openConnection(Job &job)
     clock.start();
     auto ld = std::make_unique<LdapClient>();
     const HLMB_LDAPwidget::Settings &s = job.settings;
+    if (s.server.trimmed().isEmpty()) {
+        showLdapInfo(job, HLMB_LDAPwidget::tr("No LDAP server is set. Enter it in the LDAP settings."));
+        return nullptr;
+    }
+    if (LdapClient::url(s.server, s.port).isEmpty()) {
+        showLdapInfo(job, HLMB_LDAPwidget::tr("The LDAP server \"%1\" is neither a host name nor an ldap:// or "
+                                              "ldaps:// address. Correct it in the LDAP settings.")
+                              .arg(s.server));
+        return nullptr;
+    }
     int rc = ld->open(s.server, s.port);
     if (rc != LdapClient::Success) {
         logLdapError(job, QStringLiteral("ldap_init"), rc);

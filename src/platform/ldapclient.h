@@ -48,7 +48,7 @@ public:
     int open(const QString &server, int port);
     int setOption(Option option, int value);
     // timeoutMs bounds the connect, the TLS handshake and the wait for every answer, so a server
-    // that accepts and never answers ends each call with TimedOut
+    // that accepts and never answers ends each call with TimedOut. Referrals are not followed.
     int setTimeout(int timeoutMs);
     int connect();
     int bind(const QString &user, const QString &password);
@@ -69,7 +69,9 @@ public:
     // become escapes, so that the value matches only itself
     static QString escapeFilterValue(const QString &value);
 
-private:
+    // the connection's state, opaque to callers
     struct Private;
+
+private:
     std::unique_ptr<Private> d;
 };

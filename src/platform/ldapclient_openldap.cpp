@@ -6,13 +6,55 @@
 
 #include <ldap.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 struct LdapClient::Private
 {
     LDAP *ld = nullptr;
+    bool tls = false;
     int sizeLimit = LDAP_NO_LIMIT;
+    int timeoutMs = -1;
+
+    // While connect() runs: the socket of the new connection (a duplicate of our own, so that it
+    // cannot be closed and reused under us), which a watchdog shuts down at the timeout.
+    std::mutex mutex;
+    bool connecting = false;
+    int socket = -1;
+    struct ldap_conncb callbacks;
 };
+
+namespace {
+// Called by the library once the TCP connection stands, before the TLS handshake.
+int onConnected(LDAP *ld, Sockbuf *sb, LDAPURLDesc *, struct sockaddr *, struct ldap_conncb *ctx)
+{
+    auto *d = static_cast<LdapClient::Private *>(ctx->lc_arg);
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (!d->connecting)
+        return 0;
+    int fd = -1;
+    if (ber_sockbuf_ctrl(sb, LBER_SB_OPT_GET_FD, &fd) == 1 && fd >= 0 && d->socket < 0)
+        d->socket = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (d->tls) {
+        // With a network timeout the library makes the socket non-blocking for the handshake
+        // and then spins on a server that never answers; blocking, it waits in one read that
+        // the watchdog can end.
+        struct timeval none;
+        none.tv_sec = -1;
+        none.tv_usec = 0;
+        ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &none);
+    }
+    return 0;
+}
+
+void onClosed(LDAP *, Sockbuf *, struct ldap_conncb *) {}
+} // namespace
 
 namespace {
 // The server's certificate must chain to a trusted authority and name the host, whatever a
@@ -84,7 +126,21 @@ int LdapClient::open(const QString &server, int port)
         d->ld = nullptr;
         return rc;
     }
-    if (address.startsWith(QLatin1String("ldaps:"))) {
+    // Referrals are not followed: every connection of this client is one that connect() makes
+    // and bounds, to the server the user named.
+    rc = ldap_set_option(d->ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    if (rc == LDAP_OPT_SUCCESS) {
+        d->callbacks.lc_add = onConnected;
+        d->callbacks.lc_del = onClosed;
+        d->callbacks.lc_arg = d.get();
+        rc = ldap_set_option(d->ld, LDAP_OPT_CONNECT_CB, &d->callbacks);
+    }
+    if (rc != LDAP_OPT_SUCCESS) {
+        close();
+        return rc;
+    }
+    d->tls = address.startsWith(QLatin1String("ldaps:"));
+    if (d->tls) {
         rc = requireVerifiedServer(d->ld);
         if (rc != LDAP_OPT_SUCCESS) {
             close();
@@ -126,6 +182,8 @@ int LdapClient::setTimeout(int timeoutMs)
     int rc = ldap_set_option(d->ld, LDAP_OPT_NETWORK_TIMEOUT, &tv);
     if (rc == LDAP_OPT_SUCCESS)
         rc = ldap_set_option(d->ld, LDAP_OPT_TIMEOUT, &tv);
+    if (rc == LDAP_OPT_SUCCESS)
+        d->timeoutMs = timeoutMs;
     return rc;
 }
 
@@ -133,7 +191,42 @@ int LdapClient::connect()
 {
     if (!d->ld)
         return LDAP_PARAM_ERROR;
-    return ldap_connect(d->ld);
+    if (d->timeoutMs < 0)
+        return ldap_connect(d->ld);
+
+    // The library bounds the TCP connect by the network timeout but not a TLS handshake with a
+    // server that accepts and never answers: a watchdog shuts the socket down at the timeout.
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    bool fired = false;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->connecting = true;
+    }
+    std::thread watchdog([this, &finishedChanged, &finished, &fired] {
+        std::unique_lock<std::mutex> lock(d->mutex);
+        if (finishedChanged.wait_for(lock, std::chrono::milliseconds(d->timeoutMs), [&finished] { return finished; }))
+            return;
+        if (d->socket >= 0) {
+            ::shutdown(d->socket, SHUT_RDWR);
+            fired = true;
+        }
+    });
+    int rc = ldap_connect(d->ld);
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        finished = true;
+        d->connecting = false;
+    }
+    finishedChanged.notify_all();
+    watchdog.join();
+    if (d->socket >= 0)
+        ::close(d->socket);
+    d->socket = -1;
+    setTimeout(d->timeoutMs);
+    if (fired && rc != LDAP_SUCCESS)
+        rc = LDAP_TIMEOUT;
+    return rc;
 }
 
 int LdapClient::bind(const QString &user, const QString &password)
@@ -265,7 +358,9 @@ void LdapClient::close()
     if (d->ld)
         ldap_unbind_ext_s(d->ld, nullptr, nullptr);
     d->ld = nullptr;
+    d->tls = false;
     d->sizeLimit = LDAP_NO_LIMIT;
+    d->timeoutMs = -1;
 }
 
 bool LdapClient::isOpen() const { return d->ld != nullptr; }

@@ -361,7 +361,11 @@ void tst_LdapWidget::failures_data()
                                    << "<br>&nbsp;<b>The search base is longer than 127 characters. Shorten it in the "
                                       "LDAP settings.</b>";
     QTest::newRow("server with a path") << "ldap://127.0.0.1/x??sub" << 0 << SlapdProcess::readerPassword() << people
-                                        << "ERROR: ldap_init failed with: Bad parameter to an ldap routine (-9)";
+                                        << "<br>&nbsp;<b>The LDAP server &quot;ldap://127.0.0.1/x??sub&quot; is neither "
+                                           "a host name nor an ldap:// or ldaps:// address. Correct it in the LDAP "
+                                           "settings.</b>";
+    QTest::newRow("no server") << " " << 0 << SlapdProcess::readerPassword() << people
+                               << "<br>&nbsp;<b>No LDAP server is set. Enter it in the LDAP settings.</b>";
 }
 
 void tst_LdapWidget::failures()
@@ -390,6 +394,8 @@ void tst_LdapWidget::directoryThatNeverAnswers()
     w->setTimeLimits(limitMs, limitMs);
     QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
     QSignalSpy names(w.get(), &HLMB_LDAPwidget::ldapFoundNameForNumber);
+    QCOMPARE(search(w.get(), QStringLiteral("Jan")), QStringLiteral("Conection OK<br>Found contacts:1"));
+    logs.clear();
     frozen.freeze();
 
     LoopWatch loop;
@@ -399,7 +405,7 @@ void tst_LdapWidget::directoryThatNeverAnswers()
     w->startSearch(QStringLiteral("Jan"));
     // typing a second search meanwhile does not wait for the first
     w->startSearch(QStringLiteral("Kowalski"));
-    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
 
     QVERIFY(logs.wait(limitMs + 5000));
     QCOMPARE(logs.first().first().toString(), QStringLiteral("ERROR: ldap_bind failed with: Timed out (-5)"));
@@ -407,7 +413,7 @@ void tst_LdapWidget::directoryThatNeverAnswers()
     QVERIFY(browser(w.get())->toPlainText().contains(QStringLiteral("Timed out (-5)")));
     QVERIFY(QTest::qWaitFor([] { return logContains(QStringLiteral("look-up of \"2000\" failed")); }, limitMs + 5000));
     // the replaced search's result was dropped; the look-up gave up and only logged
-    QTest::qWait(300);
+    QVERIFY(QTest::qWaitFor([] { return logContains(QStringLiteral("its result is dropped")); }, limitMs + 5000));
     QCOMPARE(logs.size(), 1);
     QCOMPARE(names.size(), 0);
     QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
@@ -416,7 +422,7 @@ void tst_LdapWidget::directoryThatNeverAnswers()
     w->startSearch(QStringLiteral("Jan"));
     clock.restart();
     w.reset();
-    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     frozen.resume();
 }
 

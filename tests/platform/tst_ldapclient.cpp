@@ -247,6 +247,16 @@ void tst_LdapClient::tls()
         QCOMPARE(entries.size(), 1);
     }
     {
+        // a TLS server that stops answering: the handshake ends at the connection's timeout
+        trusted.freeze();
+        LdapClient ld;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(connectAsReader(ld, trusted.url(), 0, 700), LdapClient::TimedOut);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        trusted.resume();
+    }
+    {
         // a plain connection to the TLS port gets no LDAP answer
         LdapClient ld;
         QVERIFY(connectAsReader(ld, QStringLiteral("127.0.0.1"), trusted.port(), 2000) != LdapClient::Success);
