@@ -8,6 +8,8 @@
 // administrator "cn=admin,dc=example,dc=com" (adminPassword()) and a reader
 // "cn=reader,dc=example,dc=com" (readerPassword()) outside the people.
 
+#include "freezableprocess.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <csignal>
 
 // A certificate authority of the test's own, and server certificates it signs for 127.0.0.1 and
 // localhost. The client trusts it through LDAPTLS_CACERT, which the LDAP library reads once per
@@ -134,32 +135,9 @@ public:
     qint64 pid() const { return m_process.processId(); }
 
     // SIGSTOP: the listening socket still accepts, nothing answers
-    void freeze()
-    {
-        if (m_process.state() == QProcess::Running && !m_frozen) {
-            ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
-            m_frozen = true;
-        }
-    }
-    void resume()
-    {
-        if (m_frozen) {
-            ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
-            m_frozen = false;
-        }
-    }
-
-    void stop()
-    {
-        resume();
-        if (m_process.state() != QProcess::NotRunning) {
-            ::kill(static_cast<pid_t>(m_process.processId()), SIGTERM);
-            if (!m_process.waitForFinished(5000)) {
-                ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
-                m_process.waitForFinished(5000);
-            }
-        }
-    }
+    void freeze() { m_process.freeze(); }
+    void resume() { m_process.resume(); }
+    void stop() { m_process.end(SIGTERM); }
 
     // a free port on loopback where nothing listens
     static int freePort()
@@ -268,10 +246,9 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QProcess m_process;
+    FreezableProcess m_process;
     TestAuthority *m_authority = nullptr;
     QString m_ldif;
     QByteArray m_log;
     int m_port = 0;
-    bool m_frozen = false;
 };

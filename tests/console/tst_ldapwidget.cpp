@@ -5,6 +5,7 @@
 // tab; screenshots of the results in both looks.
 
 #include "../preferences/privatesecretservice.h"
+#include "../preferences/secretstoreprobe.h"
 #include "appglobals.h"
 #include "hlmb_ldapwidget.h"
 #include "ldapsettings.h"
@@ -118,8 +119,6 @@ private:
     // the directory settings and the bind password in the secret store
     void configure(const QString &server, int port, const QString &password = SlapdProcess::readerPassword(),
                    const QString &base = SlapdProcess::peopleBase());
-    void storePassword(const QString &key, const QString &password);
-    QString readPassword(const QString &key);
     std::unique_ptr<HLMB_LDAPwidget> newWidget();
     // one interactive search to its end: the report of logsFromLDAP
     QString search(HLMB_LDAPwidget *w, const QString &text);
@@ -170,25 +169,6 @@ void tst_LdapWidget::init()
     configure(m_slapd.host(), m_slapd.port());
 }
 
-void tst_LdapWidget::storePassword(const QString &key, const QString &password)
-{
-    PasswordStore store;
-    QSignalSpy written(&store, &PasswordStore::passwordWritten);
-    store.writePassword(key, password);
-    QVERIFY(written.wait(10000));
-    QVERIFY(written.first().at(1).toBool());
-}
-
-QString tst_LdapWidget::readPassword(const QString &key)
-{
-    PasswordStore store;
-    QSignalSpy read(&store, &PasswordStore::passwordRead);
-    store.readPassword(key);
-    if (!read.wait(10000))
-        return QStringLiteral("(no answer)");
-    return read.first().at(2).toBool() ? read.first().at(1).toString() : QStringLiteral("(none)");
-}
-
 void tst_LdapWidget::configure(const QString &server, int port, const QString &password, const QString &base)
 {
     LdapSettings s;
@@ -201,7 +181,7 @@ void tst_LdapWidget::configure(const QString &server, int port, const QString &p
     s.numberFilter = QStringLiteral("telephoneNumber;;mobile");
     s.incomingLookup = true;
     s.write();
-    storePassword(s.passwordKey(), password);
+    QVERIFY(SecretStoreProbe::write(s.passwordKey(), password));
 }
 
 std::unique_ptr<HLMB_LDAPwidget> tst_LdapWidget::newWidget()
@@ -461,18 +441,13 @@ void tst_LdapWidget::passwordOfOlderVersionMovesToStore()
     // an older version kept the password among the settings; the store has none for this server
     configure(m_slapd.host(), m_slapd.port(), QString());
     const LdapSettings s = LdapSettings::read();
-    {
-        PasswordStore store;
-        QSignalSpy deleted(&store, &PasswordStore::passwordDeleted);
-        store.deletePassword(s.passwordKey());
-        QVERIFY(deleted.wait(10000));
-    }
+    QVERIFY(SecretStoreProbe::remove(s.passwordKey()));
     QSettings().setValue(QStringLiteral("User_LDAP/Password"), SlapdProcess::readerPassword());
 
     auto w = newWidget();
     QCOMPARE(search(w.get(), QStringLiteral("Anna")), QStringLiteral("Conection OK<br>Found contacts:1"));
     QVERIFY(QTest::qWaitFor([] { return !QSettings().contains(QStringLiteral("User_LDAP/Password")); }, 10000));
-    QCOMPARE(readPassword(s.passwordKey()), SlapdProcess::readerPassword());
+    QCOMPARE(SecretStoreProbe::read(s.passwordKey()), SlapdProcess::readerPassword());
 }
 
 void tst_LdapWidget::ldaps()

@@ -9,6 +9,7 @@
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "privatesecretservice.h"
+#include "secretstoreprobe.h"
 #include "startup.h"
 #include "windowshots.h"
 
@@ -26,6 +27,23 @@
 #include <memory>
 
 using namespace PrefsTest;
+
+namespace {
+// the settings of a directory as an installation has them
+LdapSettings companyDirectory()
+{
+    LdapSettings s;
+    s.enable = true;
+    s.userName = QStringLiteral("cn=reader,dc=example,dc=com");
+    s.server = QStringLiteral("ldaps://dir.example.com");
+    s.port = QStringLiteral("636");
+    s.base = QStringLiteral("ou=people,dc=example,dc=com");
+    s.nameFilter = QStringLiteral("cn");
+    s.numberFilter = QStringLiteral("telephoneNumber;mobile");
+    s.incomingLookup = true;
+    return s;
+}
+} // namespace
 
 class TestPreferencesLdap : public QObject
 {
@@ -46,7 +64,6 @@ private slots:
 private:
     std::unique_ptr<PreferencesWidget> openWindow();
     static QString ldap(const QString &key) { return QSettings().value(QStringLiteral("User_LDAP/") + key).toString(); }
-    QString storedPassword(const QString &key);
     // a line edit left after typing, as the user does
     static void type(QWidget *w, const char *name, const QString &text);
 
@@ -77,16 +94,6 @@ std::unique_ptr<PreferencesWidget> TestPreferencesLdap::openWindow()
     w->setHelmsboardworkingMode();
     w->setupPageList(false);
     return w;
-}
-
-QString TestPreferencesLdap::storedPassword(const QString &key)
-{
-    PasswordStore store;
-    QSignalSpy read(&store, &PasswordStore::passwordRead);
-    store.readPassword(key);
-    if (!read.wait(10000))
-        return QStringLiteral("(no answer)");
-    return read.first().at(2).toBool() ? read.first().at(1).toString() : QStringLiteral("(none)");
 }
 
 void TestPreferencesLdap::type(QWidget *w, const char *name, const QString &text)
@@ -154,11 +161,7 @@ void TestPreferencesLdap::everyChangeIsStoredAndAnnounced()
 
 void TestPreferencesLdap::storedSettingsShowOnThePage()
 {
-    LdapSettings s;
-    s.enable = true;
-    s.userName = QStringLiteral("cn=reader,dc=example,dc=com");
-    s.server = QStringLiteral("ldaps://dir.example.com");
-    s.port = QStringLiteral("636");
+    LdapSettings s = companyDirectory();
     s.protocolVersion = 2;
     s.write();
     {
@@ -185,14 +188,14 @@ void TestPreferencesLdap::passwordLivesInTheSecretStore()
     type(w.get(), "lineEdit_LDAP_password", QStringLiteral("s3cret"));
     // announced once the store has it, so that the search reads the new one
     QVERIFY(changed.wait(10000));
-    QCOMPARE(storedPassword(QStringLiteral("ldap:reader@dir1")), QStringLiteral("s3cret"));
+    QCOMPARE(SecretStoreProbe::read(QStringLiteral("ldap:reader@dir1")), QStringLiteral("s3cret"));
     QVERIFY(filesContaining(m_root.path() + QStringLiteral("/config"), QStringLiteral("s3cret")).isEmpty());
 
     // another server: the password moves to its key
     type(w.get(), "lineEdit_LDAP_server", QStringLiteral("dir2"));
     QVERIFY(changed.wait(10000));
-    QCOMPARE(storedPassword(QStringLiteral("ldap:reader@dir2")), QStringLiteral("s3cret"));
-    QTRY_COMPARE(storedPassword(QStringLiteral("ldap:reader@dir1")), QStringLiteral("(none)"));
+    QCOMPARE(SecretStoreProbe::read(QStringLiteral("ldap:reader@dir2")), QStringLiteral("s3cret"));
+    QTRY_COMPARE(SecretStoreProbe::read(QStringLiteral("ldap:reader@dir1")), QStringLiteral("(none)"));
 
     // a window opened later shows it from the store
     auto again = openWindow();
@@ -210,21 +213,12 @@ void TestPreferencesLdap::passwordOfOlderVersionMovesToStore()
     auto w = openWindow();
     QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_LDAP_password")->text(), QStringLiteral("plain-old"));
     QTRY_VERIFY(!QSettings().contains(QStringLiteral("User_LDAP/Password")));
-    QCOMPARE(storedPassword(QStringLiteral("ldap:reader@old")), QStringLiteral("plain-old"));
+    QCOMPARE(SecretStoreProbe::read(QStringLiteral("ldap:reader@old")), QStringLiteral("plain-old"));
 }
 
 void TestPreferencesLdap::pageShots()
 {
-    LdapSettings s;
-    s.enable = true;
-    s.userName = QStringLiteral("cn=reader,dc=example,dc=com");
-    s.server = QStringLiteral("ldaps://dir.example.com");
-    s.port = QStringLiteral("636");
-    s.base = QStringLiteral("ou=people,dc=example,dc=com");
-    s.nameFilter = QStringLiteral("cn");
-    s.numberFilter = QStringLiteral("telephoneNumber;mobile");
-    s.incomingLookup = true;
-    s.write();
+    companyDirectory().write();
     for (bool dark : {false, true}) {
         WindowShots::applyLook(dark);
         AppGlobals::setDarkMode(dark);
