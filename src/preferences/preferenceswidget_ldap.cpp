@@ -121,7 +121,7 @@ void PreferencesWidget::onLdapPasswordStored(const QString &key, bool ok)
 
 void PreferencesWidget::onLdapSettingChanged()
 {
-    qDebug() << "PREF LDAP REFRESH";
+    qDebug() << "PreferencesWidget::onLdapSettingChanged" << "PREF LDAP REFRESH";
     // a new password is announced once the store has it, so that the search reads the new one
     if (!saveLdapSettings())
         emit LDAPchanged();
