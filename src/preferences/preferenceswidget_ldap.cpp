@@ -5,6 +5,7 @@
 #include "preferenceswidget.h"
 #include "ui_preferenceswidget.h"
 
+#include "appglobals.h"
 #include "ldapsettings.h"
 #include "passwordstore.h"
 
@@ -47,7 +48,9 @@ void PreferencesWidget::loadLdapSettings()
     } else {
         m_ldapPasswordLoaded = false;
         m_ldapStoredPassword.clear();
-        m_ldapPasswordStore->readPassword(m_ldapPasswordKey);
+        // only the console offers the page: the standard mode leaves the store alone
+        if (AppGlobals::isConsoleMode())
+            m_ldapPasswordStore->readPassword(m_ldapPasswordKey);
     }
 }
 

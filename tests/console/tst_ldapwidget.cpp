@@ -475,6 +475,7 @@ void tst_LdapWidget::ldaps()
 void tst_LdapWidget::testButtonOfLdapPage()
 {
     // the console window's wiring of the page's test and of the page's changes
+    AppGlobals::setConsoleMode(true);
     PreferencesWidget page;
     auto w = newWidget();
     connect(&page, &PreferencesWidget::testLDAPconnection, w.get(), &HLMB_LDAPwidget::startSearch);
