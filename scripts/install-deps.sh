@@ -11,6 +11,7 @@ BUILD_PKGS=(
   libssl-dev libxss-dev libx11-dev libxtst-dev qtkeychain-qt5-dev libsecret-1-0
   libhunspell-dev hunspell-en-us hunspell-pl
   fonts-roboto-unhinted fonts-dejavu-core fonts-material-design-icons-iconfont
+  publicsuffix
 )
 TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring

@@ -25,15 +25,23 @@ QString tick(const char *file)
     return kTickPrefix + QLatin1String(file) + QStringLiteral("\" alt=\"\">");
 }
 
-// an outside value on its way into a bubble, as text or as an attribute in double quotes
+// an outside value on its way into a bubble's text
 QString esc(const QString &value)
 {
     return value.toHtmlEscaped();
 }
 
+// A value inside an attribute in double quotes. The rich-text engine reads an attribute up to its
+// closing quote and decodes no entity in it, so a quote is written percent-encoded, and so is
+// "%" itself; the editor decodes the bubble's own anchors (ConversationItemForm::targetOf).
+QString anchorParameter(QString value)
+{
+    return value.replace(QLatin1Char('%'), QLatin1String("%25")).replace(QLatin1Char('"'), QLatin1String("%22"));
+}
+
 QString fileUrl(const QString &path)
 {
-    return esc(QUrl::fromLocalFile(path).toString());
+    return QUrl::fromLocalFile(path).toString().replace(QLatin1Char('"'), QLatin1String("%22"));
 }
 
 // hours, minutes and seconds in two digits each
@@ -50,6 +58,19 @@ int entityRestLength(const QString &text)
             return text.indexOf(QLatin1Char(';')) + 1;
     }
     return 0;
+}
+
+// Where an address found by the pattern really ends: at an entity that the conversion wrote for
+// a character that no address holds (a quote, "<", ">", a run of spaces, a tab).
+int addressEnd(const QString &text)
+{
+    int end = text.size();
+    for (const char *entity : {"&quot;", "&lt;", "&gt;", "&nbsp;", "&emsp;"}) {
+        const int at = text.indexOf(QLatin1String(entity));
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return end;
 }
 
 } // namespace
@@ -96,8 +117,7 @@ void ConversationManipulation::fillDocument(QTextDocument &doc, const QString &h
 QString ConversationManipulation::convertToHtml(QString text, bool onlyAmpersands)
 {
     if (onlyAmpersands) {
-        // "&#39;" is the apostrophe that a link's address may hold (insertLinks)
-        static const QRegularExpression bare(QStringLiteral("&(?!amp|lt|gt|quot|emsp|nbsp|#39;)"));
+        static const QRegularExpression bare(QStringLiteral("&(?!amp|lt|gt|quot|emsp|nbsp)"));
         return text.replace(bare, QStringLiteral("&amp;"));
     }
     text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
@@ -133,9 +153,13 @@ void ConversationManipulation::insertLinks(QString &text)
     int at;
     while ((at = mailPattern.indexIn(text, from)) != -1) {
         const QString match = mailPattern.cap(0);
-        // the apostrophe that an address may hold must not end the attribute
-        const QString address = match.trimmed().replace(QLatin1Char('\''), QLatin1String("&#39;"));
-        const QString anchor = QStringLiteral("<a href='mailto:") + address + kLinkStyle + match + QStringLiteral("</a>");
+        // an address holding an apostrophe is written in double quotes, which it cannot hold
+        const QString address = match.trimmed();
+        const QString anchor = address.contains(QLatin1Char('\''))
+                                   ? QStringLiteral("<a href=\"mailto:") + address +
+                                         QStringLiteral("\" style=\"color: #3F51B5\">") + match + QStringLiteral("</a>")
+                                   : QStringLiteral("<a href='mailto:") + address + kLinkStyle + match +
+                                         QStringLiteral("</a>");
         text.replace(at, match.size(), anchor);
         from = at + anchor.size();
     }
@@ -145,8 +169,12 @@ void ConversationManipulation::insertLinks(QString &text)
     while ((at = urlPattern.indexIn(text, from)) != -1) {
         const QString match = urlPattern.cap(0);
         int length = urlPattern.matchedLength();
+        // the domain check ignores a full stop that ends the sentence after the address
+        QString checked = match;
+        while (checked.endsWith(QLatin1Char('.')))
+            checked.chop(1);
         if (!match.startsWith(QLatin1String("http")) && !tldPattern.isEmpty() && !urlPattern.cap(3).isEmpty() &&
-            tldPattern.indexIn(match) == -1) {
+            tldPattern.indexIn(checked) == -1) {
             from = at + length;
             continue;
         }
@@ -155,6 +183,10 @@ void ConversationManipulation::insertLinks(QString &text)
             address.remove(0, rest);
             at += rest;
             length -= rest;
+        }
+        if (const int end = addressEnd(address); end < address.size()) {
+            length -= address.size() - end;
+            address.truncate(end);
         }
         if ((at > 0 && text.at(at - 1) == QLatin1Char('@')) || address.startsWith(QLatin1String("mailto:"))) {
             from = text.indexOf(QLatin1String("</a>"), at);
@@ -284,7 +316,7 @@ QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = path.left(slash + 1);
     const QString name = highlightSearchText(esc(path.mid(slash + 1)), index.data(SearchTextRole).toString());
-    const QString target = esc(path);
+    const QString target = anchorParameter(path);
     QString cell = own ? QStringLiteral("<td align=right>") : QStringLiteral("<td align=left>");
     const int state = index.data(AttStateRole).toInt();
     switch (state) {
@@ -314,7 +346,7 @@ QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
             cell += QStringLiteral(" <br><a title=\"") + tr("Click to view") + QStringLiteral("\" href = \"") + link +
                     QStringLiteral("\">") + name + QStringLiteral("</a>") + QStringLiteral("</td>");
         } else {
-            cell += QStringLiteral(" <img src=\"") + esc(index.data(FileIconRole).toString()) +
+            cell += QStringLiteral(" <img src=\"") + anchorParameter(index.data(FileIconRole).toString()) +
                     QStringLiteral("\" alt=\"obrazek\">") + QStringLiteral(" <br><a title=\"") + tr("Click to save") +
                     QStringLiteral("\" href = \"") + QStringLiteral("##SAVE_FILE##") + target + QStringLiteral("\">") +
                     name + QStringLiteral("</a>") + QStringLiteral("</td>");
@@ -419,8 +451,9 @@ QString ConversationManipulation::locationCell(const QModelIndex &index, bool ow
         const QString lineBreak = map.isEmpty() ? QString() : QStringLiteral("<br>");
         const QString time = esc(index.data(StartTimeRole).toString());
         cell += QStringLiteral("<a href = \"") + QStringLiteral("##VIEW_LOCATION##") +
-                esc(index.data(GpsLatitudeRole).toString()) + QLatin1Char(',') +
-                esc(index.data(GpsLongitudeRole).toString()) + QLatin1Char(',') + time + QStringLiteral("\">") +
+                anchorParameter(index.data(GpsLatitudeRole).toString()) + QLatin1Char(',') +
+                anchorParameter(index.data(GpsLongitudeRole).toString()) + QLatin1Char(',') +
+                anchorParameter(index.data(StartTimeRole).toString()) + QStringLiteral("\">") +
                 QStringLiteral("<img src=\"") + picture + QStringLiteral("\" alt=\"obrazek\">") + lineBreak +
                 tr("Location from ") + time + QStringLiteral("</a>");
         break;

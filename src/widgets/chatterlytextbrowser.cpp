@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 namespace {
 const QString kSaveFile = QStringLiteral("##SAVE_FILE##");
@@ -33,7 +34,7 @@ ChatterlyTextBrowser::ChatterlyTextBrowser(QWidget *parent)
     setReadOnly(true);
     setMouseTracking(true);
 
-    connect(this, &QTextBrowser::highlighted, this, [this](const QUrl &url) { m_highlightedUrl = url; });
+    connect(this, QOverload<const QUrl &>::of(&QTextBrowser::highlighted), this, [this](const QUrl &url) { m_highlightedUrl = url; });
     connect(this, &QTextEdit::copyAvailable, this, &ChatterlyTextBrowser::setCopyAvailable);
     connect(this, &QTextEdit::selectionChanged, this,
             [this] { emit selectedText(textCursor().selection().toPlainText()); });
@@ -112,6 +113,9 @@ void ChatterlyTextBrowser::contextMenuEvent(QContextMenuEvent *event)
             path.remove(0, kSaveFile.size());
         else if (path.startsWith(kViewFile))
             path.remove(0, kViewFile.size());
+        // the bubble's own anchors carry their parameter percent-encoded where it holds a "%" or
+        // a quote
+        path = QUrl::fromPercentEncoding(path.toUtf8());
         emit copyToClipboard(QUrl::fromLocalFile(path).toString(), true);
         break;
     }
