@@ -1,5 +1,6 @@
 #include "conversationitemdelegate.h"
 
+#include "bubbledocument.h"
 #include "conversationitemform.h"
 #include "conversationitemrole.h"
 
@@ -8,7 +9,6 @@
 #include <QDebug>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextDocument>
 
 namespace {
 
@@ -92,9 +92,7 @@ void ConversationItemDelegate::paintSeparator(QPainter *painter, const QStyleOpt
 {
     painter->save();
     setRenderHints(painter);
-    QTextDocument line;
-    line.setHtml(QStringLiteral("<img src=\":/Icons/ui/line_gray.png\" alt=\"\">"));
-    QTextDocument label;
+    BubbleDocument line(QStringLiteral("<img src=\":/Icons/ui/line_gray.png\" alt=\"\">"));
     QString text;
     if (index.data(DaySeparatorRole).toBool()) {
         // the separator closing the list may hold the moment of the refresh itself
@@ -104,7 +102,7 @@ void ConversationItemDelegate::paintSeparator(QPainter *painter, const QStyleOpt
     } else {
         text = QStringLiteral("<font size = 2 color = gray>") + tr("New") + QStringLiteral("</font>");
     }
-    ConversationManipulation::fillDocument(label, text);
+    BubbleDocument label(text);
 
     const QRect area(option.rect.left(), option.rect.top() + 2, option.rect.width(), option.rect.height() - 5);
     const qreal lineWidth = line.size().width();
@@ -128,8 +126,7 @@ void ConversationItemDelegate::paintBubble(QPainter *painter, const QStyleOption
     setRenderHints(painter);
     QMargins outer, inner;
     const QString html = m_manipulation.getBubbleHtmlAndMargins(index, option.rect.width(), 1, outer, inner);
-    QTextDocument doc;
-    ConversationManipulation::fillDocument(doc, html);
+    BubbleDocument doc(html);
     const int limit = option.rect.width() - ConversationManipulation::kTextMargin;
     const qreal natural = doc.size().width();
     doc.setTextWidth(natural > limit ? limit + 2 : natural + 2);
@@ -155,8 +152,7 @@ QSize ConversationItemDelegate::sizeHint(const QStyleOptionViewItem &option, con
         return QSize(w - 35, 30);
     if (index.data(WritingRowRole).toBool())
         return QSize(w - 35, 40);
-    QTextDocument doc;
-    ConversationManipulation::fillDocument(doc, m_manipulation.createBubble(index));
+    BubbleDocument doc(m_manipulation.createBubble(index));
     doc.setTextWidth(w - ConversationManipulation::kTextMargin);
     const int height = int(doc.size().height());
     if (height >= 150)

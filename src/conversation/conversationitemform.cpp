@@ -1,6 +1,7 @@
 #include "conversationitemform.h"
 #include "ui_conversationitemform.h"
 
+#include "bubbledocument.h"
 #include "clipboardhelpers.h"
 #include "conversationitemdelegate.h"
 #include "conversationitemrole.h"
@@ -70,6 +71,9 @@ ConversationItemForm::ConversationItemForm(QWidget *parent) : QWidget(parent), u
     ui->setupUi(this);
     setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0)"));
     ui->textBrowser->setFrameShape(QFrame::NoFrame);
+    // the editor has the bubble's own size: the text never needs scrolling
+    ui->textBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->textBrowser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The bubble colours are light in both looks: the text stays dark, and the look's own frame
     // and field colours of text views stay off the bubble.
     ui->textBrowser->setStyleSheet(QStringLiteral(
@@ -81,6 +85,7 @@ ConversationItemForm::ConversationItemForm(QWidget *parent) : QWidget(parent), u
     palette.setColor(QPalette::LinkVisited, ConversationItemDelegate::linkColour());
     ui->textBrowser->setPalette(palette);
     ui->textBrowser->document()->setDefaultFont(ConversationManipulation::bubbleFont());
+    ui->textBrowser->document()->setDefaultStyleSheet(BubbleDocument::styleSheet());
 
     connect(ui->textBrowser, &ChatterlyTextBrowser::setLockEditors, this, &ConversationItemForm::setLockEditors,
             Qt::DirectConnection);

@@ -1,6 +1,7 @@
 #include "conversationmanipulation.h"
 
 #include "attachmentblocks.h"
+#include "bubbledocument.h"
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 
@@ -11,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -104,12 +104,6 @@ QFont ConversationManipulation::bubbleFont()
 {
     QFont font(QStringLiteral("Roboto"), 11, QFont::Normal, false);
     return font;
-}
-
-void ConversationManipulation::fillDocument(QTextDocument &doc, const QString &html)
-{
-    doc.setDefaultFont(bubbleFont());
-    doc.setHtml(html);
 }
 
 // ---- text conversion ----------------------------------------------------------------------
@@ -598,8 +592,7 @@ QString ConversationManipulation::getBubbleHtmlAndMargins(const QModelIndex &ind
         outer.setRight(0);
     } else {
         html = createBubble(index);
-        QTextDocument doc;
-        fillDocument(doc, html);
+        BubbleDocument doc(html);
         if (doc.size().width() > w - kTextMargin)
             doc.setTextWidth(w - kTextMargin);
         const int t = int(doc.size().width());

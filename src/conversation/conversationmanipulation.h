@@ -14,7 +14,6 @@
 
 class QFont;
 class QModelIndex;
-class QTextDocument;
 
 class ConversationManipulation : public QObject
 {
@@ -44,8 +43,6 @@ public:
     static constexpr int kTextMargin = 47;
     // "Roboto" 11 pt: the default font of every document that lays out a bubble or a label
     static QFont bubbleFont();
-    // puts the HTML into the document with the bubble font
-    static void fillDocument(QTextDocument &doc, const QString &html);
 
 private:
     QString messageText(const QModelIndex &index);

@@ -12,6 +12,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -261,6 +265,119 @@ inline QStandardItemModel *load(QSqlDatabase &db, const QString &where = QString
     }
     model->appendColumn(items);
     return model;
+}
+
+// A picture of w x h written to path (its folder made), for images, thumbnails and maps.
+inline bool picture(const QString &path, int w, int h, const QColor &colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(QPen(colour.darker(160), 3));
+    for (int x = -h; x < w; x += 18)
+        painter.drawLine(x, h, x + h, 0);
+    painter.end();
+    return image.save(path);
+}
+
+// A conversation with the partner 201 that holds every kind of bubble, over three days: chat and
+// SMS in both directions in every delivery state, calls, files in their transfer states, a
+// location with its map, a notice and the events of a group. Files go under folder.
+inline bool fillSample(QSqlDatabase &db, const QString &folder)
+{
+    const QDate today = QDate::currentDate();
+    const auto at = [&today](int daysBack, const char *time) {
+        return today.addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
+    };
+    bool ok = contact(db, 1, QStringLiteral("Anna Nowak"), QStringLiteral("201")) &&
+              contact(db, 2, QStringLiteral("Piotr Zięba"), QStringLiteral("305"));
+    int mId = 100;
+    const auto message = [&](int daysBack, const char *time, int hType, const QString &text) {
+        Row r;
+        r.id = ++mId;
+        r.start = at(daysBack, time);
+        r.hType = hType;
+        r.text = text;
+        return r;
+    };
+    const auto call = [&](int daysBack, const char *time, int hType, const QString &number, int duration, int record) {
+        Row r;
+        r.source = 1;
+        r.id = ++mId + 7000;
+        r.start = at(daysBack, time);
+        r.hType = hType;
+        r.number = number;
+        r.duration = duration;
+        r.record = record;
+        r.typeMsg.clear();
+        return r;
+    };
+    const auto withAttachment = [&db](Row r, int type, int subType, const QString &name, const QString &nameLong,
+                                      const QString &directory, int state) {
+        r.attachmentId = attachment(db, type, subType, name, nameLong, directory, state);
+        return r;
+    };
+    const auto inGroup = [](Row r, const QString &sender) {
+        r.conferenceId = QStringLiteral("UCONF42");
+        r.conferenceMsgId = QStringLiteral("G%1").arg(r.id);
+        r.name = sender;
+        r.conferenceParts = QStringLiteral("l200;201;305");
+        return r;
+    };
+
+    const QString photo = folder + QStringLiteral("/1/holiday photo.jpg");
+    ok = ok && picture(photo, 640, 480, QColor(0x4d, 0xa3, 0xd9)) &&
+         picture(folder + QStringLiteral("/1/thumbnail.jpg"), 160, 120, QColor(0x4d, 0xa3, 0xd9));
+    const QString map = folder + QStringLiteral("/maps/map1.png");
+    ok = ok && picture(map, 200, 120, QColor(0xa5, 0xd6, 0xa7));
+
+    Row r = message(2, "09:12:00", 17, QStringLiteral("Hello! Did you get the offer from example.com?"));
+    ok = ok && insert(db, r);
+    r = message(2, "09:14:30", 18, QStringLiteral("Hello, yes. Write to office@example.com for the details."));
+    ok = ok && insert(db, r);
+    ok = ok && insert(db, call(2, "10:02:00", 1, QStringLiteral("201"), 3725, 1));
+    ok = ok && insert(db, call(2, "11:40:00", 3, QStringLiteral("305"), 0, 0));
+    r = message(2, "12:00:00", 19, QStringLiteral("Your code is 4711"));
+    ok = ok && insert(db, r);
+    r = message(2, "12:01:00", 20, QStringLiteral("Thanks, on my way")), r.unread = 1, r.report = 1;
+    ok = ok && insert(db, r);
+    r = message(1, "08:30:00", 17, QStringLiteral("Anna is available")), r.typeMsg = QStringLiteral("101");
+    ok = ok && insert(db, r);
+    ok = ok && insert(db, withAttachment(message(1, "08:45:00", 17, QString()), 1, 1, QStringLiteral("holiday photo.jpg"),
+                                         QString(), photo, 7));
+    ok = ok && insert(db, withAttachment(message(1, "08:46:00", 18, QString()), 1, 3, QStringLiteral("offer.pdf"),
+                                         QString(), folder + QStringLiteral("/2/offer.pdf"), 2));
+    ok = ok && insert(db, withAttachment(message(1, "08:50:00", 17, QString()), 1, 2, QStringLiteral("minutes.docx"),
+                                         QString(), folder + QStringLiteral("/3/minutes.docx"), 4));
+    r = withAttachment(message(1, "08:51:00", 18, QString()), 1, 2, QStringLiteral("budget.xlsx"), QString(),
+                       folder + QStringLiteral("/4/budget.xlsx"), 3);
+    r.unread = 1, r.status = 3;
+    ok = ok && insert(db, r);
+    ok = ok && insert(db, withAttachment(message(1, "08:52:00", 17, QString()), 1, 2, QStringLiteral("slides.pptx"),
+                                         QString(), folder + QStringLiteral("/5/slides.pptx"), 10));
+    ok = ok && insert(db, withAttachment(message(1, "09:00:00", 17, QString()), 2, 1, QStringLiteral("52.2297"),
+                                         QStringLiteral("21.0122"), map, 7));
+    ok = ok && insert(db, withAttachment(message(1, "09:01:00", 17, QString()), 2, 2, QStringLiteral("0"),
+                                         QStringLiteral("0"), QString(), 1));
+    ok = ok && insert(db, inGroup(withAttachment(message(0, "07:58:00", 17, QString()), 3, 2,
+                                                 QStringLiteral("ADDl200;305;NAME:Team"), QString(), QString(), 0),
+                                  QStringLiteral("Anna Nowak")));
+    ok = ok && insert(db, inGroup(withAttachment(message(0, "07:59:00", 17, QString()), 3, 1,
+                                                 QStringLiteral("CHNAME Release team"), QString(), QString(), 0),
+                                  QStringLiteral("Anna Nowak")));
+    ok = ok && insert(db, inGroup(message(0, "08:00:00", 17, QStringLiteral("Hello team, stand-up in five minutes")),
+                                  QStringLiteral("Anna Nowak")));
+    ok = ok && insert(db, inGroup(withAttachment(message(0, "08:10:00", 17, QString()), 3, 4,
+                                                 QStringLiteral("ABB305"), QString(), QString(), 0),
+                                  QStringLiteral("Piotr Zięba")));
+    r = message(0, "08:15:00", 17, QStringLiteral("A longer message that needs more than one line in its bubble, so "
+                                                  "that the bubble wraps at the width of the conversation. Hello again."));
+    r.unread = 1;
+    ok = ok && insert(db, r);
+    r = message(0, "08:16:00", 18, QStringLiteral("Got it, hello")), r.unread = 1, r.status = 2;
+    ok = ok && insert(db, r);
+    return ok;
 }
 
 // the typing row as the conversation widget appends it
