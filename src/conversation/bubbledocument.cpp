@@ -2,6 +2,7 @@
 
 #include "conversationmanipulation.h"
 
+#include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPixmap>
@@ -19,6 +20,36 @@ BubbleDocument::BubbleDocument(const QString &html)
 QString BubbleDocument::styleSheet()
 {
     return QStringLiteral("a { color: #3F51B5; }");
+}
+
+QSharedPointer<const BubbleDocument> BubbleDocument::laidOut(const QString &html, qreal textWidth)
+{
+    const auto make = [&html, textWidth] {
+        QSharedPointer<BubbleDocument> doc(new BubbleDocument(html));
+        if (textWidth >= 0)
+            doc->setTextWidth(textWidth);
+        doc->size(); // lays it out
+        return doc;
+    };
+    if (html.contains(QLatin1String("src=\"file:")))
+        return make();
+    struct Entry {
+        QSharedPointer<const BubbleDocument> doc;
+    };
+    // a few pages of rows, each at the widths of its measuring and painting
+    static QCache<QString, Entry> cache(240);
+    const QString key = QString::number(textWidth, 'f', 2) + QLatin1Char('|') + html;
+    if (Entry *entry = cache.object(key))
+        return entry->doc;
+    QSharedPointer<const BubbleDocument> doc = make();
+    cache.insert(key, new Entry{doc});
+    return doc;
+}
+
+QSharedPointer<const BubbleDocument> BubbleDocument::fitted(const QString &html, int limit)
+{
+    QSharedPointer<const BubbleDocument> natural = laidOut(html, -1);
+    return natural->size().width() > limit ? laidOut(html, limit) : natural;
 }
 
 QVariant BubbleDocument::loadResource(int type, const QUrl &name)

@@ -5,6 +5,7 @@
 // from the compiled-in resources or the file, and decoded pictures are shared through the
 // process's pixmap cache (a file's picture is read again once the file changes).
 
+#include <QSharedPointer>
 #include <QTextDocument>
 
 class BubbleDocument : public QTextDocument
@@ -16,6 +17,17 @@ public:
     // Links of a bubble in one colour that reads on every bubble in both looks (the rich-text
     // engine would take the look's own link colour, made for dark backgrounds in the dark look).
     static QString styleSheet();
+
+    // The HTML laid out at that text width (below 0: at its natural width). Rows come into view
+    // again and again while a conversation scrolls: a few pages of laid-out bubbles are kept,
+    // keyed by their whole HTML, which the caller builds afresh from the row each time, so a
+    // changed row never finds an old layout. Bubbles that show a local picture are laid out
+    // afresh each time, since the file may change under the same name. GUI thread only.
+    static QSharedPointer<const BubbleDocument> laidOut(const QString &html, qreal textWidth);
+    // The HTML as a bubble shows it in a row that leaves it `limit` pixels of text width: at its
+    // natural width when that fits, else wrapped at the limit. Measuring, placing and painting a
+    // bubble all use this one layout.
+    static QSharedPointer<const BubbleDocument> fitted(const QString &html, int limit);
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;

@@ -92,7 +92,7 @@ void ConversationItemDelegate::paintSeparator(QPainter *painter, const QStyleOpt
 {
     painter->save();
     setRenderHints(painter);
-    BubbleDocument line(QStringLiteral("<img src=\":/Icons/ui/line_gray.png\" alt=\"\">"));
+    const auto line = BubbleDocument::laidOut(QStringLiteral("<img src=\":/Icons/ui/line_gray.png\" alt=\"\">"), -1);
     QString text;
     if (index.data(DaySeparatorRole).toBool()) {
         // the separator closing the list may hold the moment of the refresh itself
@@ -102,19 +102,20 @@ void ConversationItemDelegate::paintSeparator(QPainter *painter, const QStyleOpt
     } else {
         text = QStringLiteral("<font size = 2 color = gray>") + tr("New") + QStringLiteral("</font>");
     }
-    BubbleDocument label(text);
+    const auto label = BubbleDocument::laidOut(text, -1);
 
     const QRect area(option.rect.left(), option.rect.top() + 2, option.rect.width(), option.rect.height() - 5);
-    const qreal lineWidth = line.size().width();
-    const qreal labelWidth = label.size().width();
+    const qreal lineWidth = line->size().width();
+    const qreal labelWidth = label->size().width();
     const int x = int(area.width() / 2 - (lineWidth + labelWidth * 0.5));
     painter->translate(area.left() + 1, area.top() + 1);
     painter->translate(x, 0);
-    line.drawContents(painter);
+    const QAbstractTextDocumentLayout::PaintContext context;
+    line->documentLayout()->draw(painter, context);
     painter->translate(lineWidth, 0);
-    label.drawContents(painter);
+    label->documentLayout()->draw(painter, context);
     painter->translate(labelWidth, 0);
-    line.drawContents(painter);
+    line->documentLayout()->draw(painter, context);
     painter->restore();
 }
 
@@ -126,10 +127,8 @@ void ConversationItemDelegate::paintBubble(QPainter *painter, const QStyleOption
     setRenderHints(painter);
     QMargins outer, inner;
     const QString html = m_manipulation.getBubbleHtmlAndMargins(index, option.rect.width(), 1, outer, inner);
-    BubbleDocument doc(html);
-    const int limit = option.rect.width() - ConversationManipulation::kTextMargin;
-    const qreal natural = doc.size().width();
-    doc.setTextWidth(natural > limit ? limit + 2 : natural + 2);
+    // the layout that placed the bubble: at its natural width, or wrapped at the row's limit
+    const auto doc = BubbleDocument::fitted(html, option.rect.width() - ConversationManipulation::kTextMargin);
 
     const QRect bubble = option.rect.marginsRemoved(QMargins(outer.left(), 2, outer.right(), 5));
     const QBrush brush(colour);
@@ -141,7 +140,7 @@ void ConversationItemDelegate::paintBubble(QPainter *painter, const QStyleOption
 
     painter->translate(option.rect.left() + inner.left(), option.rect.top() + inner.top());
     static const QAbstractTextDocumentLayout::PaintContext context = bubbleContext();
-    doc.documentLayout()->draw(painter, context);
+    doc->documentLayout()->draw(painter, context);
     painter->restore();
 }
 
@@ -152,9 +151,11 @@ QSize ConversationItemDelegate::sizeHint(const QStyleOptionViewItem &option, con
         return QSize(w - 35, 30);
     if (index.data(WritingRowRole).toBool())
         return QSize(w - 35, 40);
-    BubbleDocument doc(m_manipulation.createBubble(index));
-    doc.setTextWidth(w - ConversationManipulation::kTextMargin);
-    const int height = int(doc.size().height());
+    // a bubble that fits is as high at its natural width as at the row's limit
+    const int height =
+        int(BubbleDocument::fitted(m_manipulation.createBubble(index), w - ConversationManipulation::kTextMargin)
+                ->size()
+                .height());
     if (height >= 150)
         qDebug() << "ConversationItemDelegate::sizeHint"
                  << "Kontrola rozmiaru dymku:" << w << height;

@@ -592,10 +592,7 @@ QString ConversationManipulation::getBubbleHtmlAndMargins(const QModelIndex &ind
         outer.setRight(0);
     } else {
         html = createBubble(index);
-        BubbleDocument doc(html);
-        if (doc.size().width() > w - kTextMargin)
-            doc.setTextWidth(w - kTextMargin);
-        const int t = int(doc.size().width());
+        const int t = int(BubbleDocument::fitted(html, w - kTextMargin)->size().width());
         if (index.data(OutgoingRole).toBool()) {
             outer.setLeft(w - t - 12);
             outer.setRight(10);

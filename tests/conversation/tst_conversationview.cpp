@@ -15,6 +15,7 @@
 #include "chatterlytextbrowser.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -295,7 +296,42 @@ private slots:
         QVERIFY(extentOf(image, image.height() / 2, colour).first >= 0);
     }
 
+    void changedRowIsMeasuredAfresh()
+    {
+        QStandardItemModel model;
+        model.appendRow(message(1, 17, QStringLiteral("Short")));
+        ConversationItemDelegate delegate(m_db);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 400, 10);
+        const int before = delegate.sizeHint(option, model.index(0, 0)).height();
+        QCOMPARE(delegate.sizeHint(option, model.index(0, 0)).height(), before);
+        model.setData(model.index(0, 0), QStringLiteral("Now a much longer text ").repeated(12), TextRole);
+        QVERIFY(delegate.sizeHint(option, model.index(0, 0)).height() > 2 * before);
+        model.setData(model.index(0, 0), QStringLiteral("Short"), TextRole);
+        QCOMPARE(delegate.sizeHint(option, model.index(0, 0)).height(), before);
+    }
+
     // ---- editor -----------------------------------------------------------------------------
+
+    void menuOverAnAnchorWithoutEntry()
+    {
+        // a group-call anchor offers nothing to copy: no menu, no copy, and the lock is let go
+        ChatterlyTextBrowser browser;
+        browser.resize(300, 80);
+        browser.setHtml(QStringLiteral("<a href=\"##CALL_CONFERENCE##\">Join the call</a>"));
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QSignalSpy copied(&browser, &ChatterlyTextBrowser::copyToClipboard);
+        QSignalSpy lock(&browser, &ChatterlyTextBrowser::setLockEditors);
+        const QPoint at = anchorPoint(&browser, QStringLiteral("##CALL_CONFERENCE##"));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, browser.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(browser.viewport(), &event);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(copied.count(), 0);
+        QCOMPARE(lock.count(), 2);
+        QCOMPARE(lock.at(0).at(0).toBool(), true);
+        QCOMPARE(lock.at(1).at(0).toBool(), false);
+    }
 
     void anchorActions_data()
     {
