@@ -4,6 +4,7 @@
 // query over them with the item roles the conversation view reads (day and unread separators,
 // one row per group message, the typing row).
 
+#include "chatterlytextbrowser.h"
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "dbschema.h"
@@ -21,6 +22,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextBlock>
 #include <QStandardItemModel>
 #include <QUuid>
 #include <QtDebug>
@@ -90,6 +92,32 @@ struct Row {
     QString conferenceParts;
     int conferenceType = 0;
 };
+
+// a message row and a call row of the history, at the time given (or none yet)
+inline Row textRow(int mId, int hType, const QString &text, const QString &start = QString())
+{
+    Row r;
+    r.id = mId;
+    r.hType = hType;
+    r.text = text;
+    r.start = start;
+    return r;
+}
+
+inline Row callRow(int hId, int hType, const QString &number, int duration, int record = 0,
+                   const QString &start = QString())
+{
+    Row r;
+    r.source = 1;
+    r.id = hId;
+    r.hType = hType;
+    r.number = number;
+    r.duration = duration;
+    r.record = record;
+    r.typeMsg.clear();
+    r.start = start;
+    return r;
+}
 
 inline bool insert(QSqlDatabase &db, const Row &r)
 {
@@ -294,24 +322,10 @@ inline bool fillSample(QSqlDatabase &db, const QString &folder)
               contact(db, 2, QStringLiteral("Piotr Zięba"), QStringLiteral("305"));
     int mId = 100;
     const auto message = [&](int daysBack, const char *time, int hType, const QString &text) {
-        Row r;
-        r.id = ++mId;
-        r.start = at(daysBack, time);
-        r.hType = hType;
-        r.text = text;
-        return r;
+        return textRow(++mId, hType, text, at(daysBack, time));
     };
     const auto call = [&](int daysBack, const char *time, int hType, const QString &number, int duration, int record) {
-        Row r;
-        r.source = 1;
-        r.id = ++mId + 7000;
-        r.start = at(daysBack, time);
-        r.hType = hType;
-        r.number = number;
-        r.duration = duration;
-        r.record = record;
-        r.typeMsg.clear();
-        return r;
+        return callRow(++mId + 7000, hType, number, duration, record, at(daysBack, time));
     };
     const auto withAttachment = [&db](Row r, int type, int subType, const QString &name, const QString &nameLong,
                                       const QString &directory, int state) {
@@ -378,6 +392,31 @@ inline bool fillSample(QSqlDatabase &db, const QString &folder)
     r = message(0, "08:16:00", 18, QStringLiteral("Got it, hello")), r.unread = 1, r.status = 2;
     ok = ok && insert(db, r);
     return ok;
+}
+
+// a model item with the roles given
+inline QStandardItem *item(std::initializer_list<std::pair<int, QVariant>> roles)
+{
+    auto *made = new QStandardItem;
+    for (const auto &role : roles)
+        made->setData(role.second, role.first);
+    return made;
+}
+
+// where the text of a bubble's anchor (its target beginning so) sits in the browser's viewport;
+// (-1, -1) when there is none
+inline QPoint anchorPoint(ChatterlyTextBrowser *browser, const QString &hrefStart)
+{
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorHref().startsWith(hrefStart)) {
+                QTextCursor cursor(browser->document());
+                cursor.setPosition(it.fragment().position() + 1);
+                return browser->cursorRect(cursor).center();
+            }
+        }
+    }
+    return QPoint(-1, -1);
 }
 
 // the typing row as the conversation widget appends it

@@ -23,8 +23,9 @@ class ConversationHarness : public QWidget
 {
 public:
     ConversationHarness(QStandardItemModel *model, const QSqlDatabase &db, const QString &partner)
-        : m_model(model), delegate(new ConversationItemDelegate(db, this))
+        : m_model(model)
     {
+        delegate = new ConversationItemDelegate(db, this);
         setWindowTitle(QStringLiteral("Anna Nowak"));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

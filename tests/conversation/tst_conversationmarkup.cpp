@@ -119,26 +119,7 @@ class TestConversationMarkup : public QObject
             r.start = QStringLiteral("2024-03-05 10:05:33");
         QVERIFY(insert(m_db, r));
     }
-    Row msg(int mId, int hType, const QString &text)
-    {
-        Row r;
-        r.id = mId;
-        r.hType = hType;
-        r.text = text;
-        return r;
-    }
-    Row callRow(int hId, int hType, const QString &number, int duration, int record = 0)
-    {
-        Row r;
-        r.source = 1;
-        r.id = hId;
-        r.hType = hType;
-        r.number = number;
-        r.duration = duration;
-        r.record = record;
-        r.typeMsg.clear();
-        return r;
-    }
+    Row msg(int mId, int hType, const QString &text) { return textRow(mId, hType, text); }
     Row withFile(Row r, int state, const QString &path, int subType)
     {
         r.attachmentId = attachment(m_db, 1, subType, path.mid(path.lastIndexOf('/') + 1), QString(), path, state);
@@ -571,16 +552,14 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, shown);
         QStandardItemModel model;
-        auto *item = new QStandardItem;
-        item->setData(17, HTypeRole);
-        item->setData(QStringLiteral("2024-03-05 10:05:33"), StartTimeRole);
-        item->setData(QStringLiteral("UCONF7"), ConferenceIdRole);
+        QStandardItem *row = item({{HTypeRole, 17}, {StartTimeRole, QStringLiteral("2024-03-05 10:05:33")},
+                                   {ConferenceIdRole, QStringLiteral("UCONF7")}});
         if (role == AttNameRole) {
-            item->setData(true, HasAttachmentRole);
-            item->setData(3, AttTypeRole);
+            row->setData(true, HasAttachmentRole);
+            row->setData(3, AttTypeRole);
         }
-        item->setData(value, role);
-        model.appendRow(item);
+        row->setData(value, role);
+        model.appendRow(row);
         const QString html = m_builder->createBubble(model.index(0, 0));
         QCOMPARE(anchorsOf(html), QStringList());
         QTextDocument doc;
@@ -593,12 +572,8 @@ private slots:
         // a file name that closes the attribute and adds an anchor of its own
         const QString path = m_files + QStringLiteral("/z/a\" href=\"##VIEW_FILE##x <b>bold<b> 100%41.txt");
         QStandardItemModel model;
-        auto *item = new QStandardItem;
-        for (auto [role, value] : std::initializer_list<std::pair<int, QVariant>>{
-                 {HTypeRole, 17}, {HasAttachmentRole, true}, {AttTypeRole, 1}, {AttStateRole, 2}, {SubTypeRole, 2},
-                 {DirectoryRole, path}, {FileIconRole, QStringLiteral("qrc:/x.png")}})
-            item->setData(value, role);
-        model.appendRow(item);
+        model.appendRow(item({{HTypeRole, 17}, {HasAttachmentRole, true}, {AttTypeRole, 1}, {AttStateRole, 2},
+                              {SubTypeRole, 2}, {DirectoryRole, path}, {FileIconRole, QStringLiteral("qrc:/x.png")}}));
         const QString html = m_builder->createBubble(model.index(0, 0));
         const QStringList anchors = anchorsOf(html);
         QCOMPARE(anchors.size(), 1);
@@ -640,10 +615,7 @@ private slots:
     void lessThanShowsOnScreen()
     {
         QStandardItemModel model;
-        auto *item = new QStandardItem;
-        item->setData(17, HTypeRole);
-        item->setData(QStringLiteral("a <b>c</b> & d"), TextRole);
-        model.appendRow(item);
+        model.appendRow(item({{HTypeRole, 17}, {TextRole, QStringLiteral("a <b>c</b> & d")}}));
         QTextDocument doc;
         doc.setHtml(m_builder->createBubble(model.index(0, 0)));
         QVERIFY2(doc.toPlainText().contains(QLatin1String("a <b>c</b> & d")), qPrintable(doc.toPlainText()));
@@ -714,10 +686,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, opened);
         QStandardItemModel model;
-        auto *item = new QStandardItem;
-        item->setData(17, HTypeRole);
-        item->setData(text, TextRole);
-        model.appendRow(item);
+        model.appendRow(item({{HTypeRole, 17}, {TextRole, text}}));
         const QString html = m_builder->createBubble(model.index(0, 0));
         const QStringList anchors = anchorsOf(html);
         QCOMPARE(anchors.size(), 1);

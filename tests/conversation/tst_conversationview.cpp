@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedPointer>
 #include <QScrollBar>
 #include <QSet>
@@ -49,16 +50,23 @@ public:
     }
 };
 
-QStandardItem *message(int mId, int hType, const QString &text, const QString &start = QStringLiteral("2024-03-05 10:05:33"))
+QStandardItem *message(int mId, int hType, const QString &text)
 {
-    auto *item = new QStandardItem;
-    item->setData(2, SourceRole);
-    item->setData(hType, HTypeRole);
-    item->setData(hType == 18 || hType == 20, OutgoingRole);
-    item->setData(text, TextRole);
-    item->setData(QString::number(mId), MIdRole);
-    item->setData(start, StartTimeRole);
-    return item;
+    return item({{SourceRole, 2}, {HTypeRole, hType}, {OutgoingRole, hType == 18 || hType == 20}, {TextRole, text},
+                 {MIdRole, QString::number(mId)}, {StartTimeRole, QStringLiteral("2024-03-05 10:05:33")}});
+}
+
+// the editor of the model's first row, as the list opens it, in a shown window
+QWidget *openEditor(QWidget &host, ConversationItemDelegate &delegate, const QModelIndex &index, int height)
+{
+    host.resize(500, 200);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 500, height);
+    QWidget *editor = delegate.createEditor(&host, option, index);
+    delegate.setEditorData(editor, index);
+    editor->setGeometry(option.rect);
+    host.show();
+    return QTest::qWaitForWindowExposed(&host) ? editor : nullptr;
 }
 
 // the first and last column of the row's pixels in the colour
@@ -88,21 +96,6 @@ QImage paintRow(ConversationItemDelegate &delegate, const QModelIndex &index, in
     return image;
 }
 
-// where an anchor of the browser's document sits, in its viewport
-QPoint anchorPoint(ChatterlyTextBrowser *browser, const QString &hrefStart)
-{
-    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().anchorHref().startsWith(hrefStart)) {
-                QTextCursor cursor(browser->document());
-                cursor.setPosition(it.fragment().position() + 1);
-                return browser->cursorRect(cursor).center();
-            }
-        }
-    }
-    return QPoint(-1, -1);
-}
-
 void wheel(QAbstractScrollArea *view, int delta, Qt::Orientation orientation = Qt::Vertical)
 {
     const QPoint at = view->rect().center();
@@ -116,6 +109,19 @@ void mouseMove(QWidget *viewport, const QPoint &at)
 {
     QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
+}
+
+// the list shown with the model, laid out and scrolled to its bottom as it opens
+bool showList(MyFastListView &view, QAbstractItemModel *model, int height)
+{
+    view.resize(420, height);
+    view.setModel(model);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return false;
+    view.requestUpdate();
+    QScrollBar *bar = view.verticalScrollBar();
+    return QTest::qWaitFor([bar] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 2000);
 }
 
 int openEditors(const MyFastListView &view)
@@ -378,6 +384,8 @@ private slots:
         model.appendRow(item);
         tEDITOR_ANCHOR_TYPE kind;
         QString value;
+        if (!type)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("malformed parameter")));
         QCOMPARE(ConversationItemForm::anchorAction(target, model.index(0, 0), kind, value), type != 0);
         if (type) {
             QCOMPARE(int(kind), type);
@@ -398,23 +406,13 @@ private slots:
     {
         const QString path = m_dir.path() + QStringLiteral("/files/x/Umowa \"ż\" 100%41 & <b>.pdf");
         QStandardItemModel model;
-        QStandardItem *item = message(5, 17, QString());
-        for (auto [role, value] : std::initializer_list<std::pair<int, QVariant>>{
-                 {HasAttachmentRole, true}, {AttTypeRole, 1}, {AttStateRole, 2}, {SubTypeRole, 3},
-                 {DirectoryRole, path}, {FileIconRole, fileIconUrl(path)}})
-            item->setData(value, role);
-        model.appendRow(item);
-
+        model.appendRow(item({{HTypeRole, 17}, {StartTimeRole, QStringLiteral("2024-03-05 10:05:33")},
+                              {HasAttachmentRole, true}, {AttTypeRole, 1}, {AttStateRole, 2}, {SubTypeRole, 3},
+                              {DirectoryRole, path}, {FileIconRole, fileIconUrl(path)}}));
         QWidget host;
-        host.resize(500, 200);
         ConversationItemDelegate delegate(m_db);
-        QStyleOptionViewItem option;
-        option.rect = QRect(0, 0, 500, 120);
-        QWidget *editor = delegate.createEditor(&host, option, model.index(0, 0));
-        delegate.setEditorData(editor, model.index(0, 0));
-        editor->setGeometry(option.rect);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QWidget *editor = openEditor(host, delegate, model.index(0, 0), 120);
+        QVERIFY(editor);
 
         QSignalSpy clicked(&delegate, &ConversationItemDelegate::edytorAnchorClicked);
         auto *browser = editor->findChild<ChatterlyTextBrowser *>();
@@ -437,15 +435,9 @@ private slots:
         QStandardItemModel model;
         model.appendRow(message(5, 17, QStringLiteral("select me please")));
         QWidget host;
-        host.resize(500, 200);
         ConversationItemDelegate delegate(m_db);
-        QStyleOptionViewItem option;
-        option.rect = QRect(0, 0, 500, 60);
-        QWidget *editor = delegate.createEditor(&host, option, model.index(0, 0));
-        delegate.setEditorData(editor, model.index(0, 0));
-        editor->setGeometry(option.rect);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QWidget *editor = openEditor(host, delegate, model.index(0, 0), 60);
+        QVERIFY(editor);
         QSignalSpy selected(&delegate, &ConversationItemDelegate::selectedText);
         auto *browser = editor->findChild<ChatterlyTextBrowser *>();
         QTextCursor cursor = browser->document()->find(QStringLiteral("me please"));
@@ -461,13 +453,7 @@ private slots:
         QScopedPointer<QStandardItemModel> model(conversation(60));
         CountingDelegate delegate(m_db);
         MyFastListView view(nullptr, &delegate);
-        view.resize(420, 400);
-        view.setModel(model.data());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.requestUpdate();
-        QTRY_VERIFY(view.verticalScrollBar()->maximum() > 0);
-        QTRY_COMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+        QVERIFY(showList(view, model.data(), 400));
         QVERIFY(view.isOnBottom());
 
         // rows arrive at the bottom: the last one comes into view
@@ -500,12 +486,7 @@ private slots:
         QScopedPointer<QStandardItemModel> model(conversation(400));
         CountingDelegate delegate(m_db);
         MyFastListView view(nullptr, &delegate);
-        view.resize(420, 300);
-        view.setModel(model.data());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.requestUpdate();
-        QTRY_COMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+        QVERIFY(showList(view, model.data(), 300));
         QTest::qWait(50);
         const int rows = model->rowCount();
         // the rows in view and nothing far above them
@@ -551,10 +532,7 @@ private slots:
         QScopedPointer<QStandardItemModel> model(conversation(60));
         ConversationItemDelegate delegate(m_db);
         MyFastListView view(nullptr, &delegate);
-        view.resize(420, 300);
-        view.setModel(model.data());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showList(view, model.data(), 300));
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
         const int before = view.verticalScrollBar()->value();
         wheel(&view, delta);
@@ -566,11 +544,7 @@ private slots:
         QScopedPointer<QStandardItemModel> model(conversation(30));
         ConversationItemDelegate delegate(m_db);
         MyFastListView view(nullptr, &delegate);
-        view.resize(420, 400);
-        view.setModel(model.data());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.requestUpdate();
+        QVERIFY(showList(view, model.data(), 400));
         QTest::qWait(50);
         const int first = view.rowAt(view.viewport()->height() - 20);
         const int second = view.rowAt(view.viewport()->height() / 2);

@@ -27,21 +27,6 @@ using namespace ConversationFixture;
 
 namespace {
 
-// where the text of a bubble's anchor sits in its browser's viewport
-QPoint anchorPoint(ChatterlyTextBrowser *browser, const QString &hrefStart)
-{
-    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().anchorHref().startsWith(hrefStart)) {
-                QTextCursor cursor(browser->document());
-                cursor.setPosition(it.fragment().position() + 1);
-                return browser->cursorRect(cursor).center();
-            }
-        }
-    }
-    return QPoint(-1, -1);
-}
-
 // the screen around the window and an open menu, saved as WindowShots names its pictures
 void saveScreen(const QRect &area, const QString &name, bool dark)
 {
