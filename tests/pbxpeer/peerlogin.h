@@ -26,7 +26,10 @@ public:
         // the next good login carries "PassTmp"; a confirmed change clears it (a new password must
         // differ from the old one)
         bool forcePasswordChange = false;
+        // the user's id in the PBX (presence reports name the user by it) and extension number
+        // (messages are addressed to it)
         QString id = QStringLiteral("7001");
+        QString number = QStringLiteral("7001");
         QString name = QStringLiteral("Demo User");
         // elements of LogInfo_ANS that grant a right by their presence
         QStringList rights = {QStringLiteral("VoIP"), QStringLiteral("Join")};
@@ -44,6 +47,11 @@ public:
     void setRefusal(const QString &error) { m_refusal = error; }
     // the salt handed out next (random when empty)
     void setNextSalt(const QByteArray &salt) { m_nextSalt = salt; }
+
+    // the login of the user logged in on that connection; empty before a good login
+    QString loginOf(PbxPeerSession *session) const { return m_loggedIn.value(session); }
+    // the connections on which the user with that extension number is logged in
+    QList<PbxPeerSession *> sessionsOfNumber(const QString &number) const;
 
     // why the last login or password change was refused by the check, empty after a good one
     QString lastFailure() const { return m_lastFailure; }
@@ -71,6 +79,7 @@ private:
     QByteArray m_nextSalt;
     // per connection: the salt handed out and the login it was asked for
     QMap<PbxPeerSession *, QPair<QString, QByteArray>> m_salts;
+    QMap<PbxPeerSession *, QString> m_loggedIn;
     QString m_lastFailure;
     int m_successfulLogins = 0;
 };

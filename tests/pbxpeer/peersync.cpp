@@ -37,7 +37,7 @@ QString PeerSync::contact(int id, const QString &name) const
 {
     const int group = m_groups > 0 ? 1 + id % m_groups : 0;
     QString xml = QStringLiteral("<Contact><ContactId>%1</ContactId><Name>%2</Name>").arg(id).arg(name.toHtmlEscaped());
-    if (id % 3 == 0)
+    if (isSubscriber(id))
         xml += QStringLiteral("<ExtNo>%1</ExtNo><IdExtNo>%2</IdExtNo>").arg(2000 + id).arg(id);
     xml += QStringLiteral("<Favourite>%1</Favourite><Private>0</Private><Type>Public</Type>"
                           "<DefaultPhoneId>%2</DefaultPhoneId>")
@@ -102,6 +102,7 @@ void PeerSync::generate(int contacts, int groups, int calls, int messages)
     for (DataSet &data : m_sets)
         data = DataSet();
     m_groups = groups;
+    m_messageIds.clear();
     forgetMarkers();
     for (int g = 1; g <= groups; ++g)
         // groups before contacts in a whole-set round: their keys sort first
@@ -154,6 +155,35 @@ void PeerSync::addMessages(int count)
         const int id = data.nextId++;
         record(HistoryMsg, QStringLiteral("AddRow"), id, message(id));
     }
+}
+
+QStringList PeerSync::subscriberIds() const
+{
+    QStringList ids;
+    const QMap<int, QString> &contacts = m_sets[Book].objects;
+    // group rows have negative keys and come first
+    for (auto it = contacts.lowerBound(1); it != contacts.constEnd(); ++it) {
+        if (isSubscriber(it.key()))
+            ids << QString::number(it.key());
+    }
+    return ids;
+}
+
+bool PeerSync::holdsSubscriber(const QString &id) const
+{
+    bool ok = false;
+    const int contactId = id.toInt(&ok);
+    return ok && isSubscriber(contactId) && m_sets[Book].objects.contains(contactId);
+}
+
+int PeerSync::storeMessage(const QString &smsId, const QString &fields)
+{
+    DataSet &data = m_sets[HistoryMsg];
+    const int id = data.nextId++;
+    record(HistoryMsg, QStringLiteral("AddRow"), id,
+           QStringLiteral("<HistoryMsg><MId>%1</MId>%2</HistoryMsg>").arg(id).arg(fields));
+    m_messageIds.insert(smsId, id);
+    return id;
 }
 
 void PeerSync::announceChange(Set set)
@@ -243,7 +273,5 @@ void PeerSync::onPermission(PbxPeerSession *session, const PeerElement &request)
 
 void PeerSync::answer(PbxPeerSession *session, const PeerElement &request)
 {
-    session->sendRaw(m_peer->document(QStringLiteral("Sync"),
-                                      QStringLiteral("<Answer><CId>%1</CId></Answer>")
-                                          .arg(request.value(QStringLiteral("CId")))));
+    m_peer->sendAnswer(session, QStringLiteral("Sync"), request.value(QStringLiteral("CId")));
 }

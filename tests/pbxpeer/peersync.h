@@ -7,9 +7,11 @@
 // Markers: the change counter of a data set as decimal text ("17"); within a whole-set round the
 // rows carry "F<counter>/<key of the row>" so that an interrupted round goes on where it stopped.
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class PbxPeer;
@@ -36,6 +38,18 @@ public:
     void addMessages(int count);
     // "Change_EV" of that data set to every client
     void announceChange(Set set);
+
+    // every third contact is one of the PBX's subscribers (extension 2000 + id); its id in the
+    // PBX is the contact id
+    static bool isSubscriber(int contactId) { return contactId > 0 && contactId % 3 == 0; }
+    // the PBX ids of the subscribers the book holds now, in id order
+    QStringList subscriberIds() const;
+    bool holdsSubscriber(const QString &id) const;
+
+    // a message the user sent, as one row of the message history: "fields" are the children of
+    // "HistoryMsg" after "MId"; returns the MId
+    int storeMessage(const QString &smsId, const QString &fields);
+    bool holdsMessage(const QString &smsId) const { return m_messageIds.contains(smsId); }
 
     int count(Set set) const { return m_sets[set].objects.size(); }
     // the marker that ends a round over everything there is now
@@ -75,6 +89,8 @@ private:
 
     PbxPeer *m_peer;
     DataSet m_sets[3];
+    // SMSId -> MId of the messages stored by storeMessage
+    QHash<QString, int> m_messageIds;
     int m_groups = 0;
     int m_answers = 0;
     int m_epoch = 0;

@@ -322,7 +322,11 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::onFileSvAqured, pbxConnect, &PBXConnect::onFileSvAqured, Qt::QueuedConnection);
     // FileTransferManager, MainWindow: the file-server and web tokens, conference check
-    // PreferencesWidget, MainWindow: services, DND and presence of the Status and Service modules
+    // MainWindow: services, DND and presence of the Status and Service modules
+    connect(pbxReader, &PBXReader::serviceChanged, preferences, &PreferencesWidget::onServiceChanged,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::dndChanged, preferences, &PreferencesWidget::readDndChanged,
+            Qt::QueuedConnection);
     // MainWindow, ChatterlyWindow, ChatterlyVidProcessHandler, VideoCallsProcessHandler:
     // statusChanged, before the controller's own alert check
     connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::checkStatusChangeAlert,
@@ -455,6 +459,27 @@ void Nimbletalker::wirePreferences()
     connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
             &Nimbletalker::resetOldConnectionNoPass);
     connect(preferences, &PreferencesWidget::changeBRBDelay, brbIdleChecker, &IdleTimeChecker::setSecondsTillBRB);
+    connect(preferences, &PreferencesWidget::changeBRBDelayDND, dndIdleChecker,
+            &IdleTimeChecker::setSecondsTillBRB);
+    // forwarding and do-not-disturb requests of the preferences' pages and the FWD and DND buttons
+    const auto q = Qt::QueuedConnection;
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ, pbxConnect, &PBXConnect::onSendFwdSettingsToVUQ, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_allOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_allOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_busyOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_busyOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_noAnswerOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_noAnswerOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToJOQ, pbxConnect, &PBXConnect::onSendFwdSettingsToJOQ, q);
+    connect(preferences, &PreferencesWidget::sendDndSettings, pbxConnect, &PBXConnect::onSendDndSettings, q);
+    // MainWindow: sendPrefOnCloseEvent -> PreferencesWidget::onSendPrefOnCloseEvent; the FWD and DND
+    // buttons -> onFWDbutton / onDNDbutton; setFWDbuttonTolltip, setFWDbuttonLedEnable,
+    // setDNDbuttonLedEnable -> the buttons; extraNotificationCounter from the tray blinking
+    // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
+    // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise;
+    // PreferencesWidget::ringOutputChanged -> ChatterlyVoIP::onAudioRingOutputConfigured
+    // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
+    // UGlobalHotkeys: callMultimediaButtonSet -> registerCallMultimediaButtonForMainWindow
     // ChatterlyVidProcessHandler, ChatterlyVoIP, VideoCallsProcessHandler, MapViewer:
     // returnWIndowsToDefaultPosRequested
     connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,
@@ -467,7 +492,7 @@ void Nimbletalker::wireIdleCheckers()
 {
     // MainWindow: brbIdleChecker setBRB -> MainWindow::changeIconBRB
     connect(brbIdleChecker, &IdleTimeChecker::setBRB, pbxConnect, &PBXConnect::sendUpdate_REQ_BRBState);
-    // PreferencesWidget: dndIdleChecker setBRB -> PreferencesWidget::onDNDidleTime
+    connect(dndIdleChecker, &IdleTimeChecker::setBRB, preferences, &PreferencesWidget::onDNDidleTime);
 }
 
 void Nimbletalker::wireRequestTracker()
