@@ -1,10 +1,12 @@
 // Opens a conversation of 10,000 mixed rows (chat and SMS, calls, pictures and other files,
 // locations, group events, notices) from a real database file in the conversation list, then
-// scrolls it page by page to the top and back to the bottom. Prints the time to the first painted
-// page, the median and worst time the GUI thread spends on one scroll step (scrolling, measuring
-// the rows that come into view, painting), how many rows one step measured, and the memory: after
-// loading the model, after the first page, after scrolling, and the peak. Beside it the bare
-// figure: the same visible bubbles laid out and drawn in plain QTextDocuments.
+// scrolls it to the top and back to the bottom. Prints the time to the first painted page, the
+// longest GUI event of each scroll step (scrolling, measuring the rows that come into view,
+// painting, opening the editor) as median, 95 % and worst, how many rows one step measured, and
+// the memory: after loading the model, after the first page, after scrolling, and the peak.
+// Beside it the bare figure: the same visible bubbles laid out and drawn in plain QTextDocuments.
+// Times of the GUI thread's own are given as well, since on a busy machine the wall clock also
+// counts other processes.
 //
 // Runs on the offscreen platform unless another is set. Build Release for meaningful figures.
 //
@@ -18,19 +20,20 @@
 #include "conversationfixture.h"
 #include "conversationitemdelegate.h"
 #include "conversationmanipulation.h"
+#include "guiprobe.h"
 #include "myfastlistview.h"
 #include "ntresources.h"
 #include "procstatus.h"
 #include "startup.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -165,9 +168,8 @@ struct Figures {
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    useOffscreenUnlessSet();
+    TimedApplication app(argc, argv);
     const int rows = argc > 1 ? atoi(argv[1]) : 10000;
     const int stepPixels = argc > 2 ? atoi(argv[2]) : 0;
     const int width = argc > 3 ? atoi(argv[3]) : 480;
@@ -201,35 +203,39 @@ int main(int argc, char **argv)
     // queued after the list's own re-layout, so it runs once that is done
     QObject::connect(&view, &MyFastListView::updateSignal, &view, [&relaidOut] { relaidOut = true; },
                      Qt::QueuedConnection);
+    app.resetLongest();
+    qint64 cpu = threadCpuNs();
     timer.restart();
     view.setModel(model);
     view.show();
     view.requestUpdate();
-    while (!relaidOut)
-        QCoreApplication::processEvents();
+    waitUntil([&relaidOut] { return relaidOut; }, 5000);
     watch.armed = true;
-    while (!watch.painted && timer.elapsed() < 5000)
-        QCoreApplication::processEvents();
+    waitUntil([&watch] { return watch.painted; }, 5000);
     const double firstPageMs = timer.nsecsElapsed() / 1e6;
+    const double firstPageCpuMs = (threadCpuNs() - cpu) / 1e6;
+    const double firstPageLongest = app.longestMs();
     const long rssFirstPage = statusKb("VmRSS");
     const int firstPageMeasured = delegate.measured.size();
 
-    // page by page to the top and back
+    // to the top and back, each step scrolled from an event of its own as the wheel or the
+    // scroll bar's slider does it
     QScrollBar *bar = view.verticalScrollBar();
-    Figures steps, bare;
+    Figures stalls, stallsCpu, stepCpu, bare;
+    QString worstWhat;
     int maxMeasured = 0, maxInView = 0, outside = 0;
     const auto step = [&](int value) {
         delegate.measured.clear();
         watch.painted = false;
-        QElapsedTimer t;
-        t.start();
-        bar->setValue(value);
-        while (!watch.painted && t.elapsed() < 2000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        // what the program's event loop does by itself: the editors closed in the step go
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        steps.ms << t.nsecsElapsed() / 1e6;
+        app.resetLongest();
+        const qint64 start = threadCpuNs();
+        QTimer::singleShot(0, bar, [bar, value] { bar->setValue(value); });
+        waitUntil([&watch] { return watch.painted; }, 2000);
+        stepCpu.ms << (threadCpuNs() - start) / 1e6;
+        if (stalls.ms.isEmpty() || app.longestMs() > stalls.worst())
+            worstWhat = app.longestWhat;
+        stalls.ms << app.longestMs();
+        stallsCpu.ms << app.longestCpuMs();
 
         const int top = view.rowAt(0);
         int bottom = view.rowAt(view.viewport()->height() - 1);
@@ -242,13 +248,14 @@ int main(int argc, char **argv)
         const int page = view.viewport()->height() / view.verticalHeader()->defaultSectionSize() + 2;
         for (int row : qAsConst(delegate.measured))
             outside += (row < top - page || row > bottom + page) ? 1 : 0;
+
         // the bare figure: the same bubbles in plain documents, laid out and drawn
         QStringList html;
         for (int row = top; row <= bottom && row >= 0; ++row)
             html << delegate.manipulation()->createBubble(model->index(row, 0));
         QImage canvas(width, height, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
-        t.restart();
+        const qint64 bareStart = threadCpuNs();
         for (const QString &h : qAsConst(html)) {
             QTextDocument doc;
             doc.setDefaultFont(ConversationManipulation::bubbleFont());
@@ -257,23 +264,31 @@ int main(int argc, char **argv)
             doc.size();
             doc.drawContents(&painter);
         }
-        bare.ms << t.nsecsElapsed() / 1e6;
+        bare.ms << (threadCpuNs() - bareStart) / 1e6;
     };
     const int page = stepPixels > 0 ? stepPixels : view.viewport()->height();
     while (bar->value() > bar->minimum())
         step(qMax(bar->minimum(), bar->value() - page));
-    const int upSteps = steps.ms.size();
+    const int upSteps = stalls.ms.size();
     while (bar->value() < bar->maximum())
         step(qMin(bar->maximum(), bar->value() + page));
     const long rssScrolled = statusKb("VmRSS");
+
     std::printf("conversation of %d rows (%d in the model), list %d x %d\n", rows, model->rowCount(), width, height);
     std::printf("model loaded from the file:        %8.1f ms\n", loadMs);
-    std::printf("first painted page:                %8.1f ms  (%d rows measured)\n", firstPageMs, firstPageMeasured);
-    std::printf("scroll steps (%d up, %d down) of %d px each:\n", upSteps, steps.ms.size() - upSteps, page);
-    std::printf("  GUI thread per step: median %6.2f ms, 95 %% %6.2f ms, worst %6.2f ms; above 16 ms: %d\n",
-                steps.median(), steps.percentile(0.95), steps.worst(), steps.over(16));
-    std::printf("  bare QTextDocuments: median %6.2f ms, worst %6.2f ms  (ratio of medians %.1f)\n", bare.median(),
-                bare.worst(), bare.median() > 0 ? steps.median() / bare.median() : 0.0);
+    std::printf("first painted page:                %8.1f ms (GUI thread's own time %.1f ms, longest event %.1f ms;"
+                " %d rows measured)\n",
+                firstPageMs, firstPageCpuMs, firstPageLongest, firstPageMeasured);
+    std::printf("scroll steps (%d up, %d down) of %d px each:\n", upSteps, stalls.ms.size() - upSteps, page);
+    std::printf("  longest GUI event of a step: median %6.2f ms, 95 %% %6.2f ms, worst %6.2f ms (%s);"
+                " above 16 ms: %d\n",
+                stalls.median(), stalls.percentile(0.95), stalls.worst(), qPrintable(worstWhat), stalls.over(16));
+    std::printf("  the same in the GUI thread's own time: median %6.2f ms, worst %6.2f ms; above 16 ms: %d\n",
+                stallsCpu.median(), stallsCpu.worst(), stallsCpu.over(16));
+    std::printf("  GUI thread's time per step, all events: median %6.2f ms, worst %6.2f ms\n", stepCpu.median(),
+                stepCpu.worst());
+    std::printf("  bare QTextDocuments, the bubbles in view: median %6.2f ms, worst %6.2f ms\n", bare.median(),
+                bare.worst());
     std::printf("  rows measured in one step: at most %d (rows in view: at most %d, %d at the default height);"
                 " measured outside the view: %d\n",
                 maxMeasured, maxInView, view.viewport()->height() / view.verticalHeader()->defaultSectionSize(),
