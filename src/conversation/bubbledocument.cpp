@@ -3,6 +3,7 @@
 #include "conversationmanipulation.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPixmap>
@@ -22,6 +23,29 @@ QString BubbleDocument::styleSheet()
     return QStringLiteral("a { color: #3F51B5; }");
 }
 
+namespace {
+
+struct LayoutEntry {
+    QSharedPointer<const BubbleDocument> doc;
+};
+
+// A few pages of rows, each at the widths of its measuring and painting. The documents hold
+// fonts and pictures: they go while the application still exists, not among the statics at exit.
+QCache<QString, LayoutEntry> &layoutCache()
+{
+    static QCache<QString, LayoutEntry> cache(240);
+    static const bool cleared = [] {
+        qAddPostRoutine([] { layoutCache().clear(); });
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { layoutCache().clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared)
+    return cache;
+}
+
+} // namespace
+
 QSharedPointer<const BubbleDocument> BubbleDocument::laidOut(const QString &html, qreal textWidth)
 {
     const auto make = [&html, textWidth] {
@@ -33,16 +57,12 @@ QSharedPointer<const BubbleDocument> BubbleDocument::laidOut(const QString &html
     };
     if (html.contains(QLatin1String("src=\"file:")))
         return make();
-    struct Entry {
-        QSharedPointer<const BubbleDocument> doc;
-    };
-    // a few pages of rows, each at the widths of its measuring and painting
-    static QCache<QString, Entry> cache(240);
+    QCache<QString, LayoutEntry> &cache = layoutCache();
     const QString key = QString::number(textWidth, 'f', 2) + QLatin1Char('|') + html;
-    if (Entry *entry = cache.object(key))
+    if (LayoutEntry *entry = cache.object(key))
         return entry->doc;
     QSharedPointer<const BubbleDocument> doc = make();
-    cache.insert(key, new Entry{doc});
+    cache.insert(key, new LayoutEntry{doc});
     return doc;
 }
 
