@@ -13,6 +13,7 @@ BUILD_PKGS=(
   fonts-roboto-unhinted fonts-dejavu-core fonts-material-design-icons-iconfont
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-libav
+  publicsuffix
 )
 TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
