@@ -15,6 +15,7 @@ BUILD_PKGS=(
 TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
   openbox trayer xdotool x11-utils
+  python3-aiosmtpd libsecret-tools
 )
 
 install_missing() {
