@@ -18,6 +18,7 @@ class PreferencesWidget_conncetionInfo;
 class QShortcut;
 class QStandardItemModel;
 class QTimer;
+class SendLogWidget;
 
 namespace Ui {
 class PreferencesWidget;
@@ -49,6 +50,7 @@ public:
     PreferencesWidget_conncetionInfo *connectionInfoPanel() const { return m_connectionInfo; }
     QStandardItemModel *pageModel() const { return m_pageModel; }
     DialogPasswordAsk *passwordDialog() const { return m_passwordDialog; }
+    SendLogWidget *sendLogDialog() const { return m_sendLogWidget; }
 
 public slots:
     void tryToConnect();
@@ -121,6 +123,7 @@ private slots:
     void on_checkBox_askPasswordWhenOpen_released();
     void on_pushButton_7_clicked();
     void on_pushButton_showXML_clicked();
+    void on_pushButton_sendLogs_released();
     void on_pushButton_gaTRIXopen_released();
     void on_pushButton_8_clicked();
     void on_pushButton_removeAccount_released();
@@ -170,5 +173,6 @@ private:
     ListViewDelegate *m_pageDelegate;
     DialogPasswordAsk *m_passwordDialog;
     PasswordStore *m_passwordStore;
+    SendLogWidget *m_sendLogWidget;
     QPointer<QWidget> m_passwordWarning;
 };
