@@ -1,6 +1,8 @@
 #include "nimbletalker.h"
 
+#include "aboutnimbletalker.h"
 #include "appglobals.h"
+#include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "grouplist.h"
@@ -30,6 +32,7 @@
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
 #include "userinfo.h"
+#include "xmlwindow.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -51,7 +54,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // FileTransferManager: fileTransferManager = new FileTransferManager(sql)
     // mapTransferManagerWidget: mapTransferManager = new mapTransferManagerWidget
     m_xmlLogger = new LoggerXML;
-    // XMLWindow: xmlWindow = new XMLWindow
+    xmlWindow = new XMLWindow;
     pbxConnect = new PBXConnect;
     brbIdleChecker = new IdleTimeChecker(this);
     dndIdleChecker = new IdleTimeChecker(this);
@@ -68,7 +71,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // AddContactForm: addContactForm = new AddContactForm
     // EditGroupWidget: editGroupWidget = new EditGroupWidget
     reqAnsManager = new REQ_ANS_Manager;
-    // AboutNimbletalker: aboutBox = new AboutNimbletalker
+    aboutBox = new AboutNimbletalker;
     // MapViewer: mapViewer = new MapViewer(this)
 
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
@@ -81,7 +84,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
         qDebug() << "===>>> START jako Nimbletalker<<<===";
     }
 
-    // AboutNimbletalker: changeBuildDate -> AboutNimbletalker::setAppDate
+    connect(this, &Nimbletalker::changeBuildDate, aboutBox, &AboutNimbletalker::setAppDate);
     // runs in the Connection Thread, inside the reader's start-up
     connect(pbxReader, &PBXReader::getSocketFromConnection, this, &Nimbletalker::onGetSocketFromConnection,
             Qt::DirectConnection);
@@ -106,7 +109,8 @@ Nimbletalker::~Nimbletalker()
 
     // ChatterlyVoIP: voip->deleteLater()
     delete popupParent;
-    // AboutNimbletalker: delete aboutBox
+    delete updateChecker;
+    delete aboutBox;
     // AddContactForm: delete addContactForm
     // EditGroupWidget: delete editGroupWidget
     delete preferences;
@@ -117,7 +121,7 @@ Nimbletalker::~Nimbletalker()
     }
     // ChatterlyWindow: delete chatterlyWindow
     delete reqAnsManager;
-    // XMLWindow: xmlWindow->close()
+    xmlWindow->close();
 
     const bool loggerStopped = stopThread(xmlLogThread);
     // MapViewer: delete mapViewer
@@ -134,7 +138,7 @@ Nimbletalker::~Nimbletalker()
     if (loggerStopped)
         delete m_xmlLogger;
     qDebug() << "Nimbletalker::~Nimbletalker" << 180;
-    // XMLWindow: delete xmlWindow
+    delete xmlWindow;
     qDebug() << "Nimbletalker::~Nimbletalker" << 182;
 
     // its timer and database handle belong to this thread, whose connections close next
@@ -188,7 +192,7 @@ int Nimbletalker::mainFunction()
 
     m_xmlLogger->setFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                              + QStringLiteral("/chatterlyLogXML.log"));
-    // XMLWindow: xmlWindow->setTextEditWindowVisible(false)
+    xmlWindow->setTextEditWindowVisible(false);
 
     pbxConnect->setupThread(connectionThread, reqAnsManager, &socketMutex);
     pbxConnect->moveToThread(connectionThread);
@@ -213,8 +217,8 @@ int Nimbletalker::mainFunction()
     wirePreferences();
     wireDatabase();
     wireIdleCheckers();
+    wireMaintenanceTools();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
-    // ChatterlyHttpUpdate: the update checker is created among the windows' connections
 
     if (AppGlobals::isConsoleMode()) {
         // MainWindowHelmsboard: the console window's connections and calls
@@ -404,7 +408,7 @@ void Nimbletalker::wireLink()
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass);
     connect(pbxConnect, &PBXConnect::tryingToConnect, preferences,
             &PreferencesWidget::connectionInfo_changeToConnecting);
-    // ChatterlyWindow, MainWindow, XMLWindow: the link's connection states
+    // ChatterlyWindow, MainWindow: the link's connection states
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, this,
@@ -449,8 +453,6 @@ void Nimbletalker::wirePreferences()
 {
     // UGlobalHotkeys: globalShortcutSet / callShortcutSet -> registerGlobalHotkeyForMainWindow /
     // registerCallHotkeyForMainWindow, whose registrations catch and log the registry's refusals
-    // AboutNimbletalker: aboutDialogRequested -> AboutNimbletalker::show
-    // XMLWindow: showXMLWindow -> XMLWindow::setTextEditWindowVisible
     connect(preferences, &PreferencesWidget::connectToServerPressed, this, &Nimbletalker::resetOldConnection);
     connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
             &Nimbletalker::resetOldConnectionNoPass);
@@ -461,6 +463,29 @@ void Nimbletalker::wirePreferences()
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
             &Nimbletalker::resetComponentsCleredCounter);
+}
+
+void Nimbletalker::wireMaintenanceTools()
+{
+    // the traffic as the logger wrote it (secrets replaced), queued from the logging thread
+    connect(m_xmlLogger, &LoggerXML::appendToXMLWidget, xmlWindow, &XMLWindow::appendXmlLine);
+    // ChatterlyVoIP: log_setCurrentCR, log_setCurrentState, log_setHoldedCR, log_setHoldedState,
+    // log_setInCall, log_setInHold -> XMLWindow::setCurrentCR ... setInHold
+    connect(preferences, &PreferencesWidget::showXMLWindow, xmlWindow, &XMLWindow::setTextEditWindowVisible);
+    const auto q = Qt::QueuedConnection;
+    connect(pbxConnect, &PBXConnect::connectedToSocket, xmlWindow, &XMLWindow::changeIconConnected, q);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxReader, &PBXReader::wdOKSignalRead, xmlWindow, &XMLWindow::changeIconWDOKRead, q);
+
+    // MainWindow: showAboutAppDialog -> AboutNimbletalker::show
+    connect(preferences, &PreferencesWidget::aboutDialogRequested, aboutBox, &QWidget::show);
+    if (AppGlobals::isUpdateOnStart()) {
+        // MainWindow: the update checker becomes a child of the main window
+        updateChecker = new ChatterlyHttpUpdate;
+        connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
+    }
 }
 
 void Nimbletalker::wireIdleCheckers()

@@ -13,6 +13,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+class AboutNimbletalker;
+class ChatterlyHttpUpdate;
 class ChatterlySql;
 class IdleTimeChecker;
 class LoggerXML;
@@ -25,6 +27,7 @@ class QThread;
 class QWidget;
 class REQ_ANS_Manager;
 class StatusItem;
+class XMLWindow;
 
 class Nimbletalker : public QObject
 {
@@ -56,6 +59,10 @@ public:
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
+    XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
+    AboutNimbletalker *aboutDialog() const { return aboutBox; }
+    // null when the program started with "-noUpdate"
+    ChatterlyHttpUpdate *updateCheck() const { return updateChecker; }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -118,6 +125,7 @@ private:
     void wireIdleCheckers();
     void wirePreferences();
     void wireDatabase();
+    void wireMaintenanceTools();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -136,7 +144,7 @@ private:
     // FileTransferManager: fileTransferManager
     // mapTransferManagerWidget: mapTransferManager
     LoggerXML *m_xmlLogger = nullptr;
-    // XMLWindow: xmlWindow
+    XMLWindow *xmlWindow = nullptr;
     PBXConnect *pbxConnect = nullptr;
     IdleTimeChecker *brbIdleChecker = nullptr;
     IdleTimeChecker *dndIdleChecker = nullptr;
@@ -154,8 +162,8 @@ private:
     // AddContactForm: addContactForm
     // EditGroupWidget: editGroupWidget
     REQ_ANS_Manager *reqAnsManager = nullptr;
-    // AboutNimbletalker: aboutBox
-    // ChatterlyHttpUpdate: updateChecker
+    AboutNimbletalker *aboutBox = nullptr;
+    ChatterlyHttpUpdate *updateChecker = nullptr;
     // UGlobalHotkeys: hotkeys
     // MapViewer: mapViewer
 
