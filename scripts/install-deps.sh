@@ -14,7 +14,7 @@ BUILD_PKGS=(
 )
 TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
-  openbox trayer xdotool x11-utils
+  openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils
   python3-aiosmtpd libsecret-tools
 )
 

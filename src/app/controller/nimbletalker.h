@@ -10,12 +10,16 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 #include <QSharedPointer>
 #include <QString>
 
 class AboutNimbletalker;
 class ChatterlyHttpUpdate;
+class AddContactForm;
 class ChatterlySql;
+class EditGroupWidget;
 class IdleTimeChecker;
 class LoggerXML;
 class Message;
@@ -44,6 +48,9 @@ public:
         allComponents = 31,
     };
 
+    // refusals of the PBX that arrive this close together are one change (the requests of one edit)
+    static constexpr int refusalGatherMs = 300;
+
     // how long the shutdown waits for each worker thread
     static constexpr unsigned long threadWaitMs = 5000;
 
@@ -63,6 +70,8 @@ public:
     AboutNimbletalker *aboutDialog() const { return aboutBox; }
     // null when the program started with "-noUpdate"
     ChatterlyHttpUpdate *updateCheck() const { return updateChecker; }
+    AddContactForm *contactEditor() const { return addContactForm; }
+    EditGroupWidget *groupEditor() const { return editGroupWidget; }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -120,6 +129,10 @@ private:
     void registerMetaTypes();
     void wireController();
     void wireReader();
+    void wireEditors();
+    // the PBX refused a phone-book change: one warning per change, however many requests it took
+    void reportRefusedChange(const QString &REQType);
+    void showRefusedChanges();
     void wireLink();
     void wireRequestTracker();
     void wireIdleCheckers();
@@ -159,13 +172,18 @@ private:
     // MainWindow: mainWindow
     // MainWindowHelmsboard: consoleWindow (console mode only)
     // ChatterlyVoIP: voip
-    // AddContactForm: addContactForm
-    // EditGroupWidget: editGroupWidget
+    AddContactForm *addContactForm = nullptr;
+    EditGroupWidget *editGroupWidget = nullptr;
     REQ_ANS_Manager *reqAnsManager = nullptr;
     AboutNimbletalker *aboutBox = nullptr;
     ChatterlyHttpUpdate *updateChecker = nullptr;
     // UGlobalHotkeys: hotkeys
     // MapViewer: mapViewer
+
+    // phone-book changes the PBX refused: waiting for their box, and those whose box is open
+    QStringList m_refusalsPending;
+    QSet<QString> m_refusalsShown;
+    bool m_showingRefusals = false;
 
     // the link, the reader and the database object were handed to their threads
     bool m_movedToThreads = false;
