@@ -118,6 +118,9 @@ private slots:
         QSignalSpy checks(&box, &AboutNimbletalker::checkForUpdate);
         auto *timer = box.findChild<QTimer *>("autoCloseTimer");
         QVERIFY(timer);
+        QCOMPARE(timer->timerType(), Qt::CoarseTimer);
+        // measured precisely: a coarse minute may be rounded by seconds
+        timer->setTimerType(Qt::PreciseTimer);
         box.show();
         QCOMPARE(checks.count(), 1);
         QTest::qWait(300);
