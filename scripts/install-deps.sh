@@ -19,6 +19,7 @@ TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
   openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils
   libgstrtspserver-1.0-dev
+  python3-aiosmtpd libsecret-tools
 )
 
 install_missing() {
