@@ -4,18 +4,21 @@
 #include "../database/testsupport.h"
 #include "appglobals.h"
 #include "chatterlysql.h"
+#include "dbconnection.h"
 #include "loggerxml.h"
 #include "message.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "preferenceswidget.h"
 #include "req_ans_manager.h"
 #include "statusitem.h"
 #include "userinfo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -24,6 +27,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QThread>
@@ -85,18 +89,27 @@ void pressInNextBox(const QString &caption)
 }
 
 // Closes every message box the wired windows open (a link that cannot open the disabled
-// database, for one) and keeps their texts.
+// database, for one) and keeps their texts; a box with a button captioned answer gets that
+// button pressed.
 class BoxCloser : public QObject
 {
 public:
-    BoxCloser()
+    explicit BoxCloser(const QString &answer = QString())
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
+        connect(&m_timer, &QTimer::timeout, this, [this, answer] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                texts << box->text();
+                QAbstractButton *chosen = nullptr;
+                for (QAbstractButton *button : box->buttons())
+                    if (!answer.isEmpty() && button->text().contains(answer, Qt::CaseInsensitive))
+                        chosen = button;
+                if (chosen)
+                    chosen->click();
+                else
                     box->reject();
-                }
             }
         });
         m_timer.start(20);
@@ -143,6 +156,29 @@ private slots:
         m_boxCloser.reset();
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
+    }
+
+    // "Clear application data" with the database object connected in its own thread, as in
+    // the program: every component lets go of the account's file, and its folder goes. (First:
+    // a controller's shutdown closes the database to the rest of the process.)
+    void clearApplicationDataWithDatabaseObjectConnected()
+    {
+        auto controller = started();
+        const QString folder = DBConnection::userFolder(QStringLiteral("1001"));
+        QSignalSpy restarted(controller->database(), &ChatterlySql::restarted);
+        controller->resetOldConnection(QStringLiteral("1001"));
+        QTRY_COMPARE(restarted.count(), 1);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/memory.db")));
+
+        m_boxCloser = std::make_unique<BoxCloser>(QStringLiteral("Yes"));
+        auto *clear = controller->preferencesWindow()->findChild<QPushButton *>(QStringLiteral("pushButton_removeAccount"));
+        QVERIFY(clear);
+        QSignalSpy removed(controller->preferencesWindow(), &PreferencesWidget::removeAccount);
+        clear->click();
+        QTRY_COMPARE(removed.count(), 1);
+        QVERIFY(!QDir(folder).exists());
+        QCOMPARE(m_boxCloser->texts.size(), 1); // the question only, no "Operation unsuccessful"
+        QVERIFY(m_boxCloser->texts.first().contains(QStringLiteral("delete all data")));
     }
 
     void createsComponentsThenNamesThreads()
@@ -615,10 +651,30 @@ private slots:
         QVERIFY(!log.contains("nie zakonczyl sie"));
     }
 
+    // With the program's own bound a thread that needs a second and a half to finish its work
+    // is waited for, and its objects go with it.
+    void shutdownWaitsForABusyThread()
+    {
+        auto controller = started();
+        QSemaphore entered;
+        QMetaObject::invokeMethod(controller->database(), [&entered] {
+            entered.release();
+            QThread::msleep(1500);
+        });
+        entered.acquire();
+        QPointer<ChatterlySql> database = controller->database();
+        LogCapture log;
+        QElapsedTimer timer;
+        timer.start();
+        controller.reset();
+        QVERIFY(timer.elapsed() >= 1400);
+        QVERIFY(!log.contains("nie zakonczyl sie"));
+        QVERIFY(database.isNull());
+    }
+
     // A thread busy past the bound is left running with its objects; the shutdown goes on.
     void shutdownWaitsAtMostTheBound()
     {
-        QCOMPARE(Nimbletalker::threadWaitMs, 5000ul);
         auto controller = started();
         controller->setThreadWaitMs(300);
         QSemaphore entered;

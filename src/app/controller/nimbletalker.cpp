@@ -373,6 +373,11 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
     // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
 
+    // a package the database could not apply is asked for again from the stored marker
+    connect(sql, &ChatterlySql::packageNotApplied, pbxReader, &PBXReader::onPackageNotApplied,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted,
+            Qt::QueuedConnection);
     connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,
