@@ -9,6 +9,7 @@
 #include "lineedit_keylistener.h"
 #include "listviewdelegate.h"
 #include "passwordstore.h"
+#include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "qmessageboxmultilang.h"
@@ -161,6 +162,8 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     ui->listView->setCurrentIndex(m_pageModel->index(0, 0));
     on_listView_clicked(m_pageModel->index(0, 0), false);
     ui->listView->setGridSize(QSize(200, 35));
+    // the rows are as wide as the list: a scroll bar would only hide the last row's bottom
+    ui->listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AppGlobals::setSoundsEnabled(true);
 
     ui->comboBox_periodicReminder->addItems({tr("Never"), tr("1 min"), tr("3 min"), tr("5 min"), tr("10 min"),
@@ -168,6 +171,17 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     ui->comboBox_bubble->addItems({tr("Never"), tr("Until close"), tr("10 seconds")});
 
     ui->checkBox->hide();
+    // the first-message sound has no control of its own on the page
+    ui->checkBox_FirstMessage->hide();
+    // wide enough for either of its texts, in any language and at any scale
+    {
+        int needed = ui->pushButtonChangePass->minimumWidth();
+        for (const bool changeMode : {true, false}) {
+            setButtonChangePassMode(changeMode);
+            needed = qMax(needed, ui->pushButtonChangePass->sizeHint().width());
+        }
+        ui->pushButtonChangePass->setMinimumWidth(needed);
+    }
     setButtonChangePassMode(false);
 
     ui->groupBox_fwd->hide();
@@ -679,6 +693,10 @@ void PreferencesWidget::on_checkBox_encrypted_released()
 void PreferencesWidget::on_checkBox_selfSignedCertificate_released()
 {
     AppGlobals::setAcceptSelfSignedCertificate(ui->checkBox_selfSignedCertificate->isChecked());
+    // Unticked, the certificates accepted for this PBX are forgotten: ticked again, the one it
+    // presents next is accepted (after the PBX administrator replaced it, say).
+    if (!ui->checkBox_selfSignedCertificate->isChecked())
+        PBXConnect::forgetPinnedCertificates(ui->lineEditServerIp->text().section(QLatin1Char(':'), 0, 0).trimmed());
 }
 
 void PreferencesWidget::setButtonChangePassMode(bool changeMode)
@@ -751,6 +769,29 @@ void PreferencesWidget::connectionInfo_changeToWrongLoginOrPass()
 {
     setLoggedInState(false);
     m_connectionInfo->setConnectionInfo_WrongLoginOrPass();
+    refreshConnectionInfo();
+    bringWindowToFrontOrOpen();
+}
+
+void PreferencesWidget::connectionInfo_changeToLoginRefused(bool retrying)
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_LoginRefused(retrying);
+    refreshConnectionInfo();
+    bringWindowToFrontOrOpen();
+}
+
+void PreferencesWidget::connectionInfo_changeToCertificateRefused(int problem, const QString &certificate)
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_CertificateRefused(problem, certificate);
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToLoginNotSent(int problem)
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_LoginNotSent(problem);
     refreshConnectionInfo();
     bringWindowToFrontOrOpen();
 }

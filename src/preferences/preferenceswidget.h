@@ -71,6 +71,10 @@ public slots:
     void connectionInfo_changeToNoFrameFromPBX();
     void connectionInfo_changeToServerNotResponding();
     void connectionInfo_changeToWrongLoginOrPass();
+    // the PBX refused the login; retrying: the link asks again by itself, else it waits for the user
+    void connectionInfo_changeToLoginRefused(bool retrying);
+    void connectionInfo_changeToCertificateRefused(int problem, const QString &certificate);
+    void connectionInfo_changeToLoginNotSent(int problem);
 
     void setupPageList(bool doNotClick);
     void on_listView_clicked(const QModelIndex &index, bool fromList = true);

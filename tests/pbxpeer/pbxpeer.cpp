@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -85,10 +86,14 @@ bool PbxPeer::generateCertificate(const QString &dir, const QString &commonName,
     QDir().mkpath(dir);
     const QString certPath = dir + QStringLiteral("/cert.pem");
     const QString keyPath = dir + QStringLiteral("/key.pem");
+    // the name also as the subject's alternative name, where clients look for it
+    const QString altName = (QHostAddress(commonName).isNull() ? QStringLiteral("DNS:") : QStringLiteral("IP:"))
+                            + commonName;
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                   keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=" + commonName});
+                   keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=" + commonName, "-addext",
+                   "subjectAltName=" + altName});
     if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) {
         qWarning() << "PbxPeer::generateCertificate" << openssl.readAllStandardError();
         return false;

@@ -41,7 +41,8 @@ public:
 
     // TLS material of the secure transport; takes effect at the next listen()
     void setCertificate(const QSslCertificate &certificate, const QSslKey &key);
-    // a self-signed certificate made with the openssl tool into dir; false when that failed
+    // a self-signed certificate for commonName (a host name or an address) made with the openssl
+    // tool into dir; false when that failed
     static bool generateCertificate(const QString &dir, const QString &commonName, QSslCertificate *certificate,
                                     QSslKey *key);
 

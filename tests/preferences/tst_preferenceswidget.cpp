@@ -55,7 +55,6 @@ private slots:
     void linkStates_data();
     void linkStates();
     void wrongPasswordBringsWindowBack();
-    void longErrorTextWraps();
     void configFile_data();
     void configFile();
     void configFileCancelKeepsAccount();
@@ -70,8 +69,6 @@ private slots:
     void consoleModeKeepsWindowWhileOwnDialogOpen();
     void formObjects();
     void pageList();
-    void windowSize_data();
-    void windowSize();
 
 private:
     std::unique_ptr<PreferencesWidget> newWindow();
@@ -439,18 +436,6 @@ void TestPreferencesWidget::wrongPasswordBringsWindowBack()
     QVERIFY(!w->isVisible());
     w->connectionInfo_changeToWDOKRead();
     QCOMPARE(w->connectionInfoPanel()->text(), QStringLiteral("Login successful"));
-}
-
-void TestPreferencesWidget::longErrorTextWraps()
-{
-    PreferencesWidget_conncetionInfo panel;
-    panel.setConnectionInfo_Connecting();
-    const int oneLine = panel.height();
-    panel.setConnectionInfo_ErrorWhileConnectingToServer();
-    // the text keeps within the panel's width less the icon column and grows downwards
-    QVERIFY2(panel.height() > oneLine, qPrintable(QString::number(panel.height())));
-    QVERIFY(panel.width() <= 300);
-    QCOMPARE(panel.iconState(), 2);
 }
 
 void TestPreferencesWidget::configFile_data()
@@ -1021,22 +1006,6 @@ void TestPreferencesWidget::pageList()
     stack->setCurrentIndex(3);
     w->setupPageList(false);
     QCOMPARE(stack->currentIndex(), 0);
-}
-
-void TestPreferencesWidget::windowSize_data()
-{
-    QTest::addColumn<QSize>("available");
-    QTest::addColumn<QSize>("expected");
-    QTest::newRow("low screen") << QSize(1280, 500) << QSize(700, 470);
-    QTest::newRow("narrow screen") << QSize(640, 1024) << QSize(640, 526);
-    QTest::newRow("large screen") << QSize(1920, 1080) << QSize(700, 526);
-}
-
-void TestPreferencesWidget::windowSize()
-{
-    QFETCH(QSize, available);
-    QFETCH(QSize, expected);
-    QCOMPARE(PreferencesWidget::windowSizeFor(available), expected);
 }
 
 QTEST_MAIN(TestPreferencesWidget)

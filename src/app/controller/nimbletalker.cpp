@@ -338,8 +338,6 @@ void Nimbletalker::wireReader()
         preferences->show();
         preferences->raise();
     }, Qt::QueuedConnection);
-    connect(pbxReader, &PBXReader::notLoggedIn, preferences,
-            &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
@@ -409,6 +407,14 @@ void Nimbletalker::wireLink()
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass);
     connect(pbxConnect, &PBXConnect::tryingToConnect, preferences,
             &PreferencesWidget::connectionInfo_changeToConnecting);
+    // a refused login (the link tells whether it asks again), a refused certificate, login data
+    // that cannot be sent: the panel says which and what to do
+    connect(pbxConnect, &PBXConnect::loginRefused, preferences, &PreferencesWidget::connectionInfo_changeToLoginRefused,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::certificateRefused, preferences,
+            &PreferencesWidget::connectionInfo_changeToCertificateRefused, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::loginEncryptionFailed, preferences,
+            &PreferencesWidget::connectionInfo_changeToLoginNotSent, Qt::QueuedConnection);
     // ChatterlyWindow, MainWindow, XMLWindow: the link's connection states
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
