@@ -15,6 +15,7 @@
 #include "qmessageboxmultilang.h"
 #include "userdatabasepreparation.h"
 #include "userinfo.h"
+#include "versionnumber.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -60,10 +62,7 @@ void setUserValue(const char *key, const QVariant &value)
 // The access version of the PBX that can run several agents on one account: "1.16" or later.
 bool firmwareAllowsAccOnly(const QString &firmware)
 {
-    const QStringList parts = firmware.split(QLatin1Char('.'));
-    if (parts.size() < 2)
-        return false;
-    return parts.at(0).toInt() >= 1 && parts.at(1).toInt() >= 16;
+    return VersionNumber::isAtLeast(firmware, 1, 16);
 }
 } // namespace
 
@@ -810,7 +809,37 @@ void PreferencesWidget::on_pushButton_readACF_released()
 
 void PreferencesWidget::readNewConfFromFileFunction(const QString &iniFile)
 {
-    if (!ui->lineEditCatalogNum->text().isEmpty()) {
+    const AutoConfigFile config = AutoConfigFile::read(iniFile);
+    if (config.status != AutoConfigFile::Read) {
+        // the account stays as it is: the user learns why the file did nothing
+        const QString name = QFileInfo(iniFile).fileName();
+        QString text;
+        switch (config.status) {
+        case AutoConfigFile::Unreadable:
+            text = tr("The configuration file \"%1\" cannot be read. Check that it exists and that you may open it.");
+            break;
+        case AutoConfigFile::TooLarge:
+            text = tr("The file \"%1\" is too large to be a configuration file. Choose the *.korvel-config file "
+                      "that the PBX administrator sent you.");
+            break;
+        default:
+            text = tr("The file \"%1\" is not a configuration file: it holds no account data. Choose the "
+                      "*.korvel-config file that the PBX administrator sent you.");
+            break;
+        }
+        QMessageBoxMultiLang::warning(this, tr("Configuration file"), text.arg(name.toHtmlEscaped()),
+                                      QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    // The account set up already, on the same PBX: the file brings at most a new password.
+    const bool sameAccount = !config.login.isEmpty() && config.login == ui->lineEditCatalogNum->text()
+                             && config.address == ui->lineEditServerIp->text();
+    if (sameAccount && config.password == ui->lineEditPassword->text()
+        && config.isEncrypted() == ui->checkBox_encrypted->isChecked()) {
+        qDebug() << "PreferencesWidget::readNewConfFromFileFunction" << "the configured account is unchanged";
+        return;
+    }
+    if (!sameAccount && !ui->lineEditCatalogNum->text().isEmpty()) {
         const auto answer = QMessageBoxMultiLang::question(
             this, tr("Change configuration"),
             tr("You currently have the app set up. If you load a new configuration, the previous one will be lost. "
@@ -819,7 +848,6 @@ void PreferencesWidget::readNewConfFromFileFunction(const QString &iniFile)
         if (answer != QMessageBox::Ok)
             return;
     }
-    const AutoConfigFile config = AutoConfigFile::read(iniFile);
     ui->lineEditCatalogNum->setText(config.login);
     ui->lineEditPassword->setText(config.password);
     ui->lineEditServerIp->setText(config.address);

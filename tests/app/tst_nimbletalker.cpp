@@ -11,6 +11,7 @@
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "dialogpasswordask.h"
 #include "preferenceswidget.h"
 #include "req_ans_manager.h"
 #include "statusitem.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -325,6 +327,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(init.count() >= 1, 3000);
         QTest::qWait(50);
         QCOMPARE(cleared.count(), 1);
+    }
+
+    // Until the main window exists, the preferences window comes up after the first login of
+    // the run only, and through its lock; a reconnect's login does not open it.
+    void loginOpensTheLockedWindowOnlyOnce()
+    {
+        auto controller = started();
+        PreferencesWidget *window = controller->preferencesWindow();
+        window->findChild<QCheckBox *>(QStringLiteral("checkBox_askPasswordWhenOpen"))->setChecked(true);
+        window->hide();
+        // the lock's prompt, answered with Cancel, counted
+        int prompts = 0;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&prompts, window] {
+            auto *prompt = window->passwordDialog();
+            if (prompt && prompt->isVisible()) {
+                ++prompts;
+                prompt->reject();
+            }
+        });
+        answer.start(10);
+
+        emit controller->reader()->loggedIn();
+        QTRY_COMPARE(prompts, 1);
+        QTRY_VERIFY(!window->isVisible()); // refused: the window closes again
+        emit controller->reader()->loggedIn();
+        QTest::qWait(200);
+        QCOMPARE(prompts, 1);
+        QVERIFY(!window->isVisible());
     }
 
     void requestAnswers_data()

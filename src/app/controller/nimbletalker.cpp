@@ -332,11 +332,14 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
-    // Until the main window exists, the preferences window with its connection state stays on
-    // screen after the login (it hides itself for the main window), so the program has a face.
-    connect(pbxReader, &PBXReader::loggedIn, preferences, [this] {
-        preferences->show();
-        preferences->raise();
+    // MainWindow: until the main window exists, the preferences window comes up after the first
+    // login of the run (it hides itself at every login), so the program has a face; through the
+    // lock's own entry, which asks for the password when the window is locked.
+    connect(pbxReader, &PBXReader::loggedIn, this, [this] {
+        if (m_windowShownAfterLogin)
+            return;
+        m_windowShownAfterLogin = true;
+        preferences->bringWindowToFrontOrOpen();
     }, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
@@ -564,6 +567,16 @@ void Nimbletalker::wdOKTimerTimedOut()
 }
 
 // ---- relays ----
+
+void Nimbletalker::bringWindowForward(bool *shown)
+{
+    // MainWindow: the main window's own entry, once it exists
+    qDebug() << "Nimbletalker::bringWindowForward";
+    if (shown)
+        *shown = preferences != nullptr;
+    if (preferences)
+        QMetaObject::invokeMethod(preferences, &PreferencesWidget::bringWindowToFrontOrOpen, Qt::QueuedConnection);
+}
 
 void Nimbletalker::onChangeLanguage() {}
 

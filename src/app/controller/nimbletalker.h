@@ -86,6 +86,9 @@ public slots:
     void clearOldDBReaction(int oneComponentCleared);
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
+    // A later start of the program asked for nothing else: the window comes to the front
+    // (through the preferences lock) once the event loop runs; *shown tells the later start.
+    void bringWindowForward(bool *shown);
 
 signals:
     void cleanCCmodule();
@@ -161,5 +164,7 @@ private:
 
     // the link, the reader and the database object were handed to their threads
     bool m_movedToThreads = false;
+    // the window was brought up after the first login of this run
+    bool m_windowShownAfterLogin = false;
     unsigned long m_threadWaitMs = threadWaitMs;
 };
