@@ -34,7 +34,7 @@ NotificationSilenceMonitor::NotificationSilenceMonitor(QObject *parent)
     checkTimer->start();
 }
 
-bool NotificationSilenceMonitor::deleteRow(const QString &cid, const char *who)
+bool NotificationSilenceMonitor::deleteRow(QSqlDatabase &db, const QString &cid, const char *who)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("DELETE FROM user_silence WHERE cId = ?;"));
@@ -47,6 +47,7 @@ bool NotificationSilenceMonitor::deleteRow(const QString &cid, const char *who)
 
 void NotificationSilenceMonitor::readDBtoMap()
 {
+    QSqlDatabase db;
     if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
         return;
     silences.clear();
@@ -70,7 +71,7 @@ void NotificationSilenceMonitor::readDBtoMap()
         if (it.value() < now) {
             qDebug() << "wpis przeterminowany - usuwam";
             silences.remove(it.key());
-            deleteRow(it.key(), "NotificationSilenceMonitor::readDBtoMap");
+            deleteRow(db, it.key(), "NotificationSilenceMonitor::readDBtoMap");
         } else {
             emit notificationSilenceChange(it.key(), true);
         }
@@ -80,10 +81,11 @@ void NotificationSilenceMonitor::readDBtoMap()
 
 void NotificationSilenceMonitor::onSetNotificationSilence(QString cid, QString onTime)
 {
+    QSqlDatabase db;
     if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
         return;
     // one row per conversation: the old end time goes first
-    deleteRow(cid, "NotificationSilenceMonitor::onSetNotificationSilence");
+    deleteRow(db, cid, "NotificationSilenceMonitor::onSetNotificationSilence");
     silences.remove(cid);
     bool silent = false;
     if (onTime != never) {
@@ -141,11 +143,13 @@ void NotificationSilenceMonitor::checkTimerTimeout()
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const QMap<QString, QDateTime> copy = silences;
+    QSqlDatabase db;
     for (auto it = copy.cbegin(); it != copy.cend(); ++it) {
         if (it.value() >= now)
             continue;
         qDebug() << "wpis przeterminowany - usuwam";
-        deleteRow(it.key(), "NotificationSilenceMonitor::checkTimerTimeout");
+        if (db.isOpen() || DBConnection::openDBConnection(db, DBConnection::noUserId))
+            deleteRow(db, it.key(), "NotificationSilenceMonitor::checkTimerTimeout");
         emit notificationSilenceChange(it.key(), false);
         silences.remove(it.key());
     }

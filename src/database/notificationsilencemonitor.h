@@ -40,10 +40,11 @@ private slots:
 
 private:
     bool isSilence(QString cid);
-    bool deleteRow(const QString &cid, const char *who);
+    bool deleteRow(QSqlDatabase &db, const QString &cid, const char *who);
 
     QTimer *checkTimer;
     QMap<QString, QDateTime> silences;
-    QSqlDatabase db;
+    // The thread's database connection is taken for each use and not kept: the preferences
+    // window closes and removes it at an account change and at exit.
     bool ready = false;
 };

@@ -123,7 +123,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
             &PreferencesWidget::globalShortcutSet);
     connect(ui->lineEdit_callShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
             &PreferencesWidget::callShortcutSet);
-    connect(m_showXmlShortcut, &QShortcut::activated, this, &PreferencesWidget::on_pushButton_showXML_clicked);
+    connect(m_showXmlShortcut, &QShortcut::activated, this, &PreferencesWidget::showXmlWindow);
     connect(m_showLogsShortcut, &QShortcut::activated, this, &PreferencesWidget::openLogsDir);
     connect(m_passwordStore, &PasswordStore::passwordRead, this, &PreferencesWidget::onPasswordRead);
     connect(m_passwordStore, &PasswordStore::passwordWritten, this, &PreferencesWidget::onPasswordWritten);
@@ -159,7 +159,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     ui->comboBox_newMessageRingtone->addItems({QStringLiteral("Ding dong"), QStringLiteral("Digital")});
 
     ui->listView->setCurrentIndex(m_pageModel->index(0, 0));
-    on_listView_clicked(m_pageModel->index(0, 0), false);
+    showListRow(m_pageModel->index(0, 0), false);
     ui->listView->setGridSize(QSize(200, 35));
     // the rows are as wide as the list: a scroll bar would only hide the last row's bottom
     ui->listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -892,7 +892,9 @@ void PreferencesWidget::setupPageList(bool doNotClick)
         showPage(m_pageModel->item(0)->data(PageIndexRole).toInt());
 }
 
-void PreferencesWidget::on_listView_clicked(const QModelIndex &index, bool fromList)
+void PreferencesWidget::on_listView_clicked(const QModelIndex &index) { showListRow(index, true); }
+
+void PreferencesWidget::showListRow(const QModelIndex &index, bool fromList)
 {
     if (!index.isValid())
         return;
@@ -935,7 +937,7 @@ void PreferencesWidget::setBestFirstPage()
     if (!m_loggedIn)
         ui->frame_qr->hide();
     const QModelIndex index = m_pageModel->index(page, 0);
-    on_listView_clicked(index, true);
+    showListRow(index, true);
     ui->listView->setCurrentIndex(index);
 }
 
@@ -945,7 +947,7 @@ void PreferencesWidget::setConnectionPage(bool showQR, bool doNotClickOnList)
     if (doNotClickOnList)
         ui->stackedWidget->setCurrentIndex(0);
     else
-        on_listView_clicked(index, showQR);
+        showListRow(index, showQR);
     ui->listView->setCurrentIndex(index);
 }
 
@@ -1020,7 +1022,7 @@ void PreferencesWidget::openLogsDir()
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::toNativeSeparators(folder)));
 }
 
-void PreferencesWidget::on_pushButton_showXML_clicked() { emit showXMLWindow(true); }
+void PreferencesWidget::showXmlWindow() { emit showXMLWindow(true); }
 
 void PreferencesWidget::on_pushButton_gaTRIXopen_released() { emit gaTRIXopen(); }
 

@@ -77,7 +77,10 @@ public slots:
     void connectionInfo_changeToLoginNotSent(int problem);
 
     void setupPageList(bool doNotClick);
-    void on_listView_clicked(const QModelIndex &index, bool fromList = true);
+    // a row of the page list chosen by the user
+    void on_listView_clicked(const QModelIndex &index);
+    // fromList: the user chose the row (the checks of the page being left belong to that)
+    void showListRow(const QModelIndex &index, bool fromList);
     void setBestFirstPage();
     void setConnectionPage(bool showQR, bool doNotClickOnList = false);
     void setHelmsboardworkingMode();
@@ -124,7 +127,7 @@ private slots:
     void on_checkBox_selfSignedCertificate_released();
     void on_checkBox_askPasswordWhenOpen_released();
     void on_pushButton_7_clicked();
-    void on_pushButton_showXML_clicked();
+    void showXmlWindow();
     void on_pushButton_gaTRIXopen_released();
     void on_pushButton_8_clicked();
     void on_pushButton_removeAccount_released();

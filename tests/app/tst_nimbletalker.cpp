@@ -176,9 +176,12 @@ private slots:
         auto *clear = controller->preferencesWindow()->findChild<QPushButton *>(QStringLiteral("pushButton_removeAccount"));
         QVERIFY(clear);
         QSignalSpy removed(controller->preferencesWindow(), &PreferencesWidget::removeAccount);
+        LogCapture log;
         clear->click();
         QTRY_COMPARE(removed.count(), 1);
         QVERIFY(!QDir(folder).exists());
+        // every component had let go of its handle before its connection went
+        QVERIFY2(!log.contains(QStringLiteral("is still in use")), qPrintable(log.lines().join('\n')));
         QCOMPARE(m_boxCloser->texts.size(), 1); // the question only, no "Operation unsuccessful"
         QVERIFY(m_boxCloser->texts.first().contains(QStringLiteral("delete all data")));
     }
@@ -214,6 +217,8 @@ private slots:
         LogCapture log;
         auto controller = started();
         const QStringList lines = log.lines();
+        // every slot named for a form's signal has its signal
+        QVERIFY2(!log.contains(QStringLiteral("connectSlotsByName")), qPrintable(lines.join('\n')));
         const int xml = lineOf(lines, "Startuje watek:  \"XML loging Thread\"");
         const int connection = lineOf(lines, "Startuje watek:  \"Connection Thread\"");
         const int sql = lineOf(lines, "Startuje watek:  \"SQL Thread\"");
@@ -680,6 +685,8 @@ private slots:
         }
         QVERIFY(lineOf(lines, "Zamykam wszystkie polaczenia z baza...") > previous);
         QVERIFY(!log.contains("nie zakonczyl sie"));
+        // no connection went while a handle of it was still held
+        QVERIFY2(!log.contains("is still in use"), qPrintable(lines.join('\n')));
     }
 
     // With the program's own bound a thread that needs a second and a half to finish its work

@@ -206,9 +206,12 @@ void TestPreferencesLooks::everyPageShowsItsTextsWhole()
     QVERIFY(pages->rowCount() >= 6);
     QStringList problems;
     for (int row = 0; row < pages->rowCount(); ++row) {
+        // chosen with the mouse, as the user does
         const QModelIndex index = pages->index(row, 0);
-        w->on_listView_clicked(index);
+        auto *list = w->findChild<QListView *>(QStringLiteral("listView"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
         settle();
+        QCOMPARE(stack->currentIndex(), index.data(PreferencesWidget::PageIndexRole).toInt());
         const QString page = index.data().toString();
         const QString file = QStringLiteral("%1/preferences-%2-%3-%4.png")
                                  .arg(dir, dark ? QStringLiteral("dark") : QStringLiteral("light"), scaleName())
