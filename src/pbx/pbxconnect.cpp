@@ -1202,9 +1202,10 @@ void PBXConnect::sendUpdate_REQ_onlyAppState(int index)
     default: m_appState = QStringLiteral("AVAILABLE"); break;
     }
     // "unavailable, no messages" is the one state in which messages are not delivered to us
-    const char *const smsRequest = index == 4 ? "sendSMSUnregister_REQ" : "sendSMSRegister_REQ";
-    if (!QMetaObject::invokeMethod(this, smsRequest, Qt::DirectConnection))
-        qWarning() << "PBXConnect::sendUpdate_REQ_onlyAppState : no SMS request" << smsRequest;
+    if (index == 4)
+        sendSMSUnregister_REQ();
+    else
+        sendSMSRegister_REQ();
     StatusTagWriter writer;
     writeToSocket(writer.writeUpdate_REQ_onlyAppState(m_manager->getNewCId(), m_appState));
 }
