@@ -99,8 +99,19 @@ private slots:
         QVERIFY(seen.contains(2000));
         QCOMPARE(gen.getRandomNumber(7, 7), 7);
         QCOMPARE(gen.getRandomNumber(-3, -3), -3);
-        const int full = gen.getRandomNumber(INT_MIN, INT_MAX);
-        Q_UNUSED(full)
+        // the whole range, whose width does not fit an int: both halves and the far ends come up
+        bool negative = false;
+        bool positive = false;
+        bool large = false;
+        for (int i = 0; i < 64; ++i) {
+            const int v = gen.getRandomNumber(INT_MIN, INT_MAX);
+            negative = negative || v < 0;
+            positive = positive || v > 0;
+            large = large || qAbs(qint64(v)) > (qint64(1) << 30);
+        }
+        QVERIFY(negative);
+        QVERIFY(positive);
+        QVERIFY(large);
     }
 
     void randomSeedDiffersPerInstance()
