@@ -1,6 +1,6 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
-//          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
+//          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT] [--record FOLDER]
 // In demo mode it logs in the demo user (201 / demo201, the account of
 // scripts/demo.korvel-config) and serves a generated phone book and history.
 
@@ -42,7 +42,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption messages(QStringLiteral("messages"), QStringLiteral("Message-history rows (30)."),
                                       QStringLiteral("n"), QStringLiteral("30"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print every request."));
-    parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, quiet});
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    QStringLiteral("Write every frame sent into a file of its own in the folder."),
+                                    QStringLiteral("folder"));
+    parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, quiet, record});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -52,6 +55,8 @@ int main(int argc, char *argv[])
     }
 
     PbxPeer peer;
+    if (parser.isSet(record))
+        peer.setRecordFolder(parser.value(record));
     const bool secure = parser.isSet(wss);
     if (secure) {
         QFile certFile(parser.value(cert));

@@ -197,6 +197,13 @@ bool PbxPeer::waitForConnections(int count, int timeoutMs)
     return true;
 }
 
+void PbxPeer::setRecordFolder(const QString &folder)
+{
+    m_recordFolder = folder;
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+}
+
 void PbxPeer::addSession(PbxPeerSession *session)
 {
     m_sessions << session;
@@ -205,6 +212,13 @@ void PbxPeer::addSession(PbxPeerSession *session)
     m_codePage = "IBM852";
     connect(session, &PbxPeerSession::documentReceived, this,
             [this, session](const QByteArray &document) { onDocument(session, document); });
+    connect(session, &PbxPeerSession::sent, this, [this](const QByteArray &bytes) {
+        if (m_recordFolder.isEmpty())
+            return;
+        QFile file(QStringLiteral("%1/%2.frame").arg(m_recordFolder).arg(++m_recorded, 6, 10, QLatin1Char('0')));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    });
     connect(session, &PbxPeerSession::closed, this, [this, session] {
         m_sessions.removeAll(session);
         emit clientDisconnected(session);

@@ -71,6 +71,10 @@ public:
     void switchCodePage(const QByteArray &codePage);
     void dropClients();
 
+    // every write to a client also goes into a file of its own in folder ("000001.frame", ...):
+    // real frames, e.g. the seed corpus of the reader's fuzz target; empty: none
+    void setRecordFolder(const QString &folder);
+
     QList<PbxPeerSession *> sessions() const { return m_sessions; }
     int connectionCount() const { return m_connectionCount; }
     QList<PeerElement> received() const { return m_received; }
@@ -107,4 +111,6 @@ private:
     QString m_type = QStringLiteral("IPX-PEER");
     QString m_firmware = QStringLiteral("9.99");
     QString m_serial = QStringLiteral("000001");
+    QString m_recordFolder;
+    int m_recorded = 0;
 };
