@@ -13,6 +13,7 @@
 #include "userinfo.h"
 
 #include "benchsupport.h"
+#include "bookgenerator.h"
 #include "procstatus.h"
 
 #include <QCoreApplication>
@@ -30,10 +31,7 @@ namespace {
 const int kRowsPerPackage = 30;
 const int kNumbersPerContact = 3;
 
-QString numberOf(int contact, int n)
-{
-    return QStringLiteral("48%1%2").arg(contact, 7, 10, QLatin1Char('0')).arg(n);
-}
+using BookGenerator::numberOf;
 
 Contacts *makeContact(int id)
 {
@@ -99,28 +97,8 @@ double bareInserts(int contacts)
     DBSchema::initializeTables(db);
     QElapsedTimer timer;
     timer.start();
-    db.transaction();
-    QSqlQuery contact(db);
-    contact.prepare(QStringLiteral("INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery phone(db);
-    phone.prepare(QStringLiteral("INSERT INTO phones VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int id = 1; id <= contacts; ++id) {
-        const QVariantList values = {id, QStringLiteral("Contact %1").arg(id), QString::number(10000 + id), id, 0,
-                                     id % 7 == 0 ? 1 : 0, 0, QStringLiteral("Subscriber"), QString(""), QString(),
-                                     id * 10};
-        for (int i = 0; i < values.size(); ++i)
-            contact.bindValue(i, values.at(i));
-        if (!contact.exec())
-            std::printf("bare insert failed: %s\n", qPrintable(contact.lastError().text()));
-        for (int n = 0; n < kNumbersPerContact; ++n) {
-            const QVariantList numbers = {id * 10 + n, id, numberOf(id, n), QString(), 0, 0, 0,
-                                          QStringLiteral("Work"), 0, 0};
-            for (int i = 0; i < numbers.size(); ++i)
-                phone.bindValue(i, numbers.at(i));
-            phone.exec();
-        }
-    }
-    db.commit();
+    if (!BookGenerator::fillPhoneBook(db, contacts, kNumbersPerContact))
+        std::printf("bare inserts failed\n");
     return timer.nsecsElapsed() / 1e9;
 }
 

@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 // settings and databases in a folder of their own, so a run never touches the user's, and no log
 // lines between the figures
 inline void prepareBenchEnvironment(const QTemporaryDir &dir)
@@ -13,4 +16,14 @@ inline void prepareBenchEnvironment(const QTemporaryDir &dir)
     QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
     QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerBench"));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+// the best and the worst of several rounds
+inline double best(const std::vector<double> &v)
+{
+    return v.empty() ? -1 : *std::min_element(v.begin(), v.end());
+}
+inline double worst(const std::vector<double> &v)
+{
+    return v.empty() ? -1 : *std::max_element(v.begin(), v.end());
 }

@@ -22,16 +22,20 @@ function(nt_add_area)
   target_link_libraries(nt_${leaf} PUBLIC ${A_LIBS})
 endfunction()
 
-# nt_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <k=v>...] [TIMEOUT s] [X11])
+# nt_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <k=v>...] [TIMEOUT s] [X11] [XLOCK]
+#             [SHOTS <test functions...>])
 # One QTest executable and one CTest entry. Headless by default (offscreen); X11 runs it on
-# the X server that the test command provides (xvfb-run).
+# the X server that the test command provides (xvfb-run, with openbox as window manager).
+# XLOCK: the test needs the X server's focus, key grabs, tray or window placement to itself;
+# such tests hold one CTest resource lock, so `ctest -j` runs them one after another.
+# SHOTS: the named test functions run a second time at 150 % scale (CTest entry <name>_150),
+# so that the screenshots they save show both scales.
 function(nt_add_test name)
-  cmake_parse_arguments(T "X11" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "X11;XLOCK" "TIMEOUT" "SOURCES;LIBS;ENV;SHOTS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE NT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     NT_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
   if(T_X11)
     set(platform QT_QPA_PLATFORM=xcb)
   else()
@@ -40,8 +44,19 @@ function(nt_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  set(entries ${name})
+  add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "${platform};${T_ENV}")
+  if(T_SHOTS)
+    add_test(NAME ${name}_150 COMMAND ${name} ${T_SHOTS})
+    set_tests_properties(${name}_150 PROPERTIES TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "${platform};QT_SCALE_FACTOR=1.5;${T_ENV}")
+    list(APPEND entries ${name}_150)
+  endif()
+  if(T_XLOCK)
+    set_tests_properties(${entries} PROPERTIES RESOURCE_LOCK x11desktop)
+  endif()
 endfunction()
 
 # Final touches on the program target (translations and resources are attached by their areas

@@ -1,6 +1,7 @@
 #include "historyhousekeeping.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -231,14 +232,28 @@ void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
         {"history_MId", "CREATE INDEX IF NOT EXISTS history_MId ON history (MId) WHERE MId IS NOT NULL"},
         // the read state works by number
         {"history_CNumber", "CREATE INDEX IF NOT EXISTS history_CNumber ON history (CNumber)"},
+        // the history list asks several questions of every group conversation it shows
+        {"history_conferenceID",
+         "CREATE INDEX IF NOT EXISTS history_conferenceID ON history (conferenceID) WHERE conferenceID IS NOT NULL"},
         // every stored row looks its number up in the phone book
         {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
         {"phones_phone_no", "CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"},
+        // the contact list reads the book in name order, a page at a time, with each contact's
+        // default and other numbers and its groups
+        {"contacts_name", "CREATE INDEX IF NOT EXISTS contacts_name ON contacts (name, contactid)"},
+        {"contacts_contactid", "CREATE INDEX IF NOT EXISTS contacts_contactid ON contacts (contactid)"},
+        {"phones_contactid", "CREATE INDEX IF NOT EXISTS phones_contactid ON phones (contactid)"},
+        {"phones_phoneoid", "CREATE INDEX IF NOT EXISTS phones_phoneoid ON phones (phoneoid)"},
+        {"groups_contactid", "CREATE INDEX IF NOT EXISTS groups_contactid ON groups (contactid)"},
+        {"groups_groupid", "CREATE INDEX IF NOT EXISTS groups_groupid ON groups (groupid)"},
     };
     const int wanted = int(sizeof indexes / sizeof indexes[0]);
     QSqlQuery query(db);
     // one look when all are there (the usual case); a rebuilt phone book lost its own
-    query.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?, ?, ?, ?, ?)"));
+    QString look = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN (?");
+    for (int i = 1; i < wanted; ++i)
+        look += QStringLiteral(", ?");
+    query.prepare(look + QLatin1Char(')'));
     for (const Index &index : indexes)
         query.addBindValue(QString::fromLatin1(index.name));
     if (query.exec() && query.next() && query.value(0).toInt() == wanted)
@@ -268,6 +283,33 @@ void HistoryHousekeeping::fixConferenceType(QSqlDatabase &db, const QString &con
                  << " poniewaz dostalem ramke ze to konferencja!! (mantis 46122)";
         conferenceType = stored;
     }
+}
+
+QString HistoryHousekeeping::findConferenceName(QSqlDatabase &db, const QString &conferenceId)
+{
+    const QString id = bareConferenceId(conferenceId);
+    QString name;
+    QSqlQuery query(db);
+    // the group's name travels as an attachment whose hash is the conference id
+    query.prepare(QStringLiteral("SELECT MAX(id), name, subType FROM attachments WHERE hash = ? AND subType = 1;"));
+    query.addBindValue(id);
+    if (!query.exec())
+        qDebug() << "HistoryHousekeeping::findConferenceName" << query.lastQuery() << query.lastError();
+    else if (query.next())
+        name = query.value(1).toString().remove(QRegularExpression(QStringLiteral("^.*NAME."))).trimmed();
+    if (!name.isEmpty())
+        return name;
+    query.prepare(QStringLiteral("SELECT MAX(idX), CName, conferenceName FROM history WHERE conferenceID = ? AND "
+                                 "(HType = 17 OR HType = 18 OR HType = 72) AND (conferenceName IS NOT NULL);"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qDebug() << "HistoryHousekeeping::findConferenceName" << query.lastQuery() << query.lastError();
+        return QString();
+    }
+    if (!query.next())
+        return QString();
+    name = query.value(2).toString().trimmed();
+    return name.isEmpty() ? query.value(1).toString().trimmed() : name;
 }
 
 QString HistoryHousekeeping::getNumberFromHId(QSqlDatabase &db, int hId)

@@ -31,11 +31,16 @@ public:
     static bool deleteAllData(QSqlDatabase &db);
 
     // Indexes that let a re-delivered HId or MId, and the rows of a number, be found without a
-    // scan of the table.
+    // scan of the table, and that let the contact and history lists read the phone book page by
+    // page in name order.
     static void ensureLookupIndexes(QSqlDatabase &db);
 
     // A group keeps the type it was first stored with.
     static void fixConferenceType(QSqlDatabase &db, const QString &conferenceId, int &conferenceType);
+    // The name of a group conversation (with or without its "UCONF" prefix): the name of its
+    // group-name attachment, else the newest stored conference name, else the sender's name of
+    // that row; empty when none is known. A failed statement is logged and the next one tried.
+    static QString findConferenceName(QSqlDatabase &db, const QString &conferenceId);
 
     static QString getNumberFromHId(QSqlDatabase &db, int hId);
     static QString getNumberFromMId(QSqlDatabase &db, int mId);

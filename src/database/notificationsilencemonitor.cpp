@@ -3,6 +3,7 @@
 #include "dbconnection.h"
 
 #include <QDebug>
+#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -50,32 +51,44 @@ void NotificationSilenceMonitor::readDBtoMap()
     QSqlDatabase db;
     if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
         return;
-    silences.clear();
+    QMap<QString, QDateTime> read;
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT * FROM user_silence;"))) {
         logFailure("NotificationSilenceMonitor::readDBtoMap", query);
+        QMutexLocker lock(&silencesLock);
+        silences.clear();
         ready = true;
         return;
     }
     int count = 0;
     while (query.next()) {
-        silences.insert(query.value(0).toString(), QDateTime::fromString(query.value(1).toString(), timeFormat));
+        read.insert(query.value(0).toString(), QDateTime::fromString(query.value(1).toString(), timeFormat));
         ++count;
     }
     query.finish();
     qDebug() << "NotificationSilenceMonitor::readDBtoMap" << "Wczytano " << count << " wyciszen z bazy";
 
     const QDateTime now = QDateTime::currentDateTime();
-    const QMap<QString, QDateTime> copy = silences;
-    for (auto it = copy.cbegin(); it != copy.cend(); ++it) {
+    QStringList expired;
+    QStringList silent;
+    for (auto it = read.begin(); it != read.end();) {
         if (it.value() < now) {
             qDebug() << "wpis przeterminowany - usuwam";
-            silences.remove(it.key());
-            deleteRow(db, it.key(), "NotificationSilenceMonitor::readDBtoMap");
+            expired << it.key();
+            it = read.erase(it);
         } else {
-            emit notificationSilenceChange(it.key(), true);
+            silent << it.key();
+            ++it;
         }
     }
+    {
+        QMutexLocker lock(&silencesLock);
+        silences = read;
+    }
+    for (const QString &cid : qAsConst(expired))
+        deleteRow(db, cid, "NotificationSilenceMonitor::readDBtoMap");
+    for (const QString &cid : qAsConst(silent))
+        emit notificationSilenceChange(cid, true);
     ready = true;
 }
 
@@ -86,7 +99,10 @@ void NotificationSilenceMonitor::onSetNotificationSilence(QString cid, QString o
         return;
     // one row per conversation: the old end time goes first
     deleteRow(db, cid, "NotificationSilenceMonitor::onSetNotificationSilence");
-    silences.remove(cid);
+    {
+        QMutexLocker lock(&silencesLock);
+        silences.remove(cid);
+    }
     bool silent = false;
     if (onTime != never) {
         QSqlQuery query(db);
@@ -95,6 +111,7 @@ void NotificationSilenceMonitor::onSetNotificationSilence(QString cid, QString o
         query.addBindValue(onTime);
         if (!query.exec())
             logFailure("NotificationSilenceMonitor::onSetNotificationSilence", query);
+        QMutexLocker lock(&silencesLock);
         silences.insert(cid, QDateTime::fromString(onTime, timeFormat));
         silent = true;
     }
@@ -104,6 +121,7 @@ void NotificationSilenceMonitor::onSetNotificationSilence(QString cid, QString o
 bool NotificationSilenceMonitor::isSilence(QString cid)
 {
     const QString asked = withoutGroupPrefix(cid);
+    QMutexLocker lock(&silencesLock);
     for (auto it = silences.cbegin(); it != silences.cend(); ++it) {
         if (withoutGroupPrefix(it.key()) != asked)
             continue;
@@ -130,7 +148,11 @@ void NotificationSilenceMonitor::onRefreshSilenceSet(QString cid)
 
 void NotificationSilenceMonitor::onRefreshAllSilenceSet()
 {
-    const QList<QString> ids = silences.keys();
+    QList<QString> ids;
+    {
+        QMutexLocker lock(&silencesLock);
+        ids = silences.keys();
+    }
     for (const QString &cid : ids)
         emit notificationSilenceChange(cid, true);
 }
@@ -142,15 +164,23 @@ void NotificationSilenceMonitor::checkTimerTimeout()
     if (!ready)
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    const QMap<QString, QDateTime> copy = silences;
+    QStringList expired;
+    {
+        QMutexLocker lock(&silencesLock);
+        for (auto it = silences.begin(); it != silences.end();) {
+            if (it.value() >= now) {
+                ++it;
+                continue;
+            }
+            expired << it.key();
+            it = silences.erase(it);
+        }
+    }
     QSqlDatabase db;
-    for (auto it = copy.cbegin(); it != copy.cend(); ++it) {
-        if (it.value() >= now)
-            continue;
+    for (const QString &cid : qAsConst(expired)) {
         qDebug() << "wpis przeterminowany - usuwam";
         if (db.isOpen() || DBConnection::openDBConnection(db, DBConnection::noUserId))
-            deleteRow(db, it.key(), "NotificationSilenceMonitor::checkTimerTimeout");
-        emit notificationSilenceChange(it.key(), false);
-        silences.remove(it.key());
+            deleteRow(db, cid, "NotificationSilenceMonitor::checkTimerTimeout");
+        emit notificationSilenceChange(cid, false);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -31,7 +32,8 @@ public slots:
     void readDBtoMap();
     void onSetNotificationSilence(QString cid, QString onTime);
     void onRefreshSilenceSet(QString cid);
-    // answered at once: the windows connect to it directly
+    // answered at once: the windows connect to it directly, and the history list builder asks
+    // from its pool thread
     void isSilenceNotification(QString cid, bool *rv);
     void onRefreshAllSilenceSet();
 
@@ -43,6 +45,9 @@ private:
     bool deleteRow(QSqlDatabase &db, const QString &cid, const char *who);
 
     QTimer *checkTimer;
+    // written in the monitor's thread, read from any thread: every access holds silencesLock,
+    // and no signal is emitted while it is held
+    mutable QMutex silencesLock;
     QMap<QString, QDateTime> silences;
     // The thread's database connection is taken for each use and not kept: the preferences
     // window closes and removes it at an account change and at exit.

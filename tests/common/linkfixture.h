@@ -36,22 +36,26 @@ inline void useRunFolders(const QTemporaryDir &dir, const QString &testName)
     UserInfo::setCatalogNumber(QString::fromLatin1(kCatalogNumber));
 }
 
-// user_data of the link's database, written the way the preferences leave it
-inline bool writeUserData(const QString &serverIp, int savePassword = 1, const QString &password = QStringLiteral("secret"))
+// user_data of the link's database, written the way the preferences leave it; a user other
+// than the run's own needs a link that opened that user's database (resetOldConnection)
+inline bool writeUserData(const QString &serverIp, int savePassword = 1, const QString &password = QStringLiteral("secret"),
+                          const QString &catalogNumber = QString::fromLatin1(kCatalogNumber))
 {
-    QDir().mkpath(DBConnection::userFolder(QString::fromLatin1(kCatalogNumber)));
+    QDir().mkpath(DBConnection::userFolder(catalogNumber));
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(DBConnection::databasePath(QString::fromLatin1(kCatalogNumber)));
+        db.setDatabaseName(DBConnection::databasePath(catalogNumber));
         ok = db.open();
         QSqlQuery q(db);
         ok = ok && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS user_data (id INTEGER PRIMARY KEY, SavePassword "
                                          "INTEGER, CatalogNumber TEXT, Password TEXT, ServerIp TEXT, app_token TEXT)"));
         ok = ok && q.exec(QStringLiteral("DELETE FROM user_data"));
-        q.prepare(QStringLiteral("INSERT INTO user_data VALUES (1, ?, ?, ?, ?, ?)"));
+        // the link adds columns of its own (the message-history marker)
+        q.prepare(QStringLiteral("INSERT INTO user_data (id, SavePassword, CatalogNumber, Password, ServerIp, "
+                                 "app_token) VALUES (1, ?, ?, ?, ?, ?)"));
         q.addBindValue(savePassword);
-        q.addBindValue(QString::fromLatin1(kCatalogNumber));
+        q.addBindValue(catalogNumber);
         q.addBindValue(password);
         q.addBindValue(serverIp);
         q.addBindValue(QStringLiteral("token"));

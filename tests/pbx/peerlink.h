@@ -1,7 +1,8 @@
 #pragma once
 // The link and its reader in their Connection Thread, connected to the PBX test peer on loopback
 // over either transport and past the greeting, for tests that push frames from the PBX and watch
-// what the reader relays to the GUI thread. The run's folders must be set up (useRunFolders).
+// what the reader relays to the GUI thread; further programs may connect to the same peer and log
+// in as other users. The run's folders must be set up (useRunFolders).
 
 #include "appglobals.h"
 #include "linkfixture.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(PbxPeer::Transport)
 
@@ -50,6 +52,7 @@ public:
     ~PeerLink()
     {
         link.reset();
+        clients.clear();
         AppGlobals::setWatchdogDisabled(false);
         AppGlobals::setEncryptedXml(false);
         AppGlobals::setAcceptSelfSignedCertificate(false);
@@ -58,7 +61,21 @@ public:
     }
 
     // tlsDir receives the peer's self-signed certificate of the secure transport
-    bool open(PbxPeer::Transport transport, const QString &tlsDir)
+    bool open(PbxPeer::Transport transport, const QString &tlsDir,
+              const PBXConnect::Intervals &intervals = PBXConnect::Intervals())
+    {
+        if (!listen(transport, tlsDir))
+            return false;
+        link = connectClient(Link::Login::StandIn, QString::fromLatin1(kCatalogNumber), intervals);
+        if (!link || !peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")))
+            return false;
+        // the peer answers the greeting by switching to UTF-8: once the reader has followed, it
+        // reads the frames that come next
+        return QTest::qWaitFor([] { return PBXInfo::codePage() == QLatin1String("UTF-8"); }, 5000);
+    }
+
+    // the peer listening, and the program's settings for its transport
+    bool listen(PbxPeer::Transport transport, const QString &tlsDir)
     {
         const bool secure = transport == PbxPeer::Transport::SecureWebSocket;
         if (secure) {
@@ -76,15 +93,24 @@ public:
         // frames are pushed only by the test; a watchdog round trip would interleave with them
         AppGlobals::setWatchdogDisabled(true);
         PBXInfo::setCodePage(QStringLiteral("IBM852"));
-        if (!writeUserData(QStringLiteral("127.0.0.1:%1").arg(peer.port())))
-            return false;
-        link = std::make_unique<Link>(PBXConnect::Intervals());
-        link->call(&PBXConnect::initConnection);
-        if (!peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")))
-            return false;
-        // the peer answers the greeting by switching to UTF-8: once the reader has followed, it
-        // reads the frames that come next
-        return QTest::qWaitFor([] { return PBXInfo::codePage() == QLatin1String("UTF-8"); }, 5000);
+        return true;
+    }
+
+    // one more program connecting as the user of catalogNumber (password "secret"): the link in
+    // its thread, reading that user's database; null when the database could not be written
+    std::unique_ptr<Link> connectClient(Link::Login login, const QString &catalogNumber,
+                                        const PBXConnect::Intervals &intervals)
+    {
+        if (!writeUserData(QStringLiteral("127.0.0.1:%1").arg(peer.port()), 1, QStringLiteral("secret"),
+                           catalogNumber))
+            return nullptr;
+        auto client = std::make_unique<Link>(intervals, login);
+        PBXConnect *l = client->link;
+        if (catalogNumber != QLatin1String(kCatalogNumber))
+            QMetaObject::invokeMethod(
+                l, [l, catalogNumber] { l->resetOldConnection(catalogNumber); }, Qt::QueuedConnection);
+        client->call(&PBXConnect::initConnection);
+        return client;
     }
 
     // the frame, then one whose relay marks where the frame's relays end, so that a frame that
@@ -97,6 +123,8 @@ public:
 
     PbxPeer peer;
     std::unique_ptr<Link> link;
+    // further programs a test connects, closed with the fixture
+    std::vector<std::unique_ptr<Link>> clients;
 };
 
 } // namespace

@@ -1,12 +1,17 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
-//          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT] [--record FOLDER]
+//          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
+//          [--seed N --presence-period SECONDS] [--record FOLDER]
 // In demo mode it logs in the demo user (201 / demo201, the account of
-// scripts/demo.korvel-config) and serves a generated phone book and history.
+// scripts/demo.korvel-config), serves a generated phone book and history with the presence of
+// its subscribers, of which a few change every few seconds, and answers sent messages.
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
 #include "peerlogin.h"
+#include "peerservice.h"
+#include "peersms.h"
+#include "peerstatus.h"
 #include "peersync.h"
 
 #include <QCommandLineParser>
@@ -41,11 +46,18 @@ int main(int argc, char *argv[])
                                    QStringLiteral("n"), QStringLiteral("40"));
     const QCommandLineOption messages(QStringLiteral("messages"), QStringLiteral("Message-history rows (30)."),
                                       QStringLiteral("n"), QStringLiteral("30"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the presence states (1)."),
+                                  QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption presencePeriod(
+        QStringLiteral("presence-period"),
+        QStringLiteral("Seconds between presence changes of a few subscribers (5; 0: none)."), QStringLiteral("s"),
+        QStringLiteral("5"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print every request."));
     const QCommandLineOption record(QStringLiteral("record"),
                                     QStringLiteral("Write every frame sent into a file of its own in the folder."),
                                     QStringLiteral("folder"));
-    parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, quiet, record});
+    parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, seed, presencePeriod,
+                       quiet, record});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -78,6 +90,10 @@ int main(int argc, char *argv[])
     login.setUser(parser.value(user), demoUser);
     PeerSync sync(&peer);
     sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
+    PeerStatus status(&peer, &sync, &login, parser.value(seed).toUInt());
+    status.setMovePeriod(qRound(parser.value(presencePeriod).toDouble() * 1000));
+    PeerSms sms(&peer, &sync, &login);
+    PeerService service(&peer);
     const quint16 listenPort =
         static_cast<quint16>(parser.isSet(port) ? parser.value(port).toUInt() : (secure ? 5543 : 5529));
     if (!peer.listen(secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp, listenPort)) {

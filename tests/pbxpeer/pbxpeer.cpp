@@ -126,6 +126,14 @@ void PbxPeer::setServerInfo(const QString &version, const QString &type, const Q
     m_serial = serial;
 }
 
+bool PbxPeer::versionAtLeast(int major, int minor) const
+{
+    const QStringList parts = m_version.split(QLatin1Char('.'));
+    const int ownMajor = parts.value(0).toInt();
+    const int ownMinor = parts.value(1).toInt();
+    return ownMajor > major || (ownMajor == major && ownMinor >= minor);
+}
+
 QByteArray PbxPeer::document(const QString &module, const QString &innerXml, bool withDeclaration) const
 {
     const QString text = QStringLiteral("<VEXIL><%1>%2</%1></VEXIL>").arg(module, innerXml);
@@ -144,6 +152,14 @@ void PbxPeer::sendDocument(const QString &module, const QString &innerXml)
 void PbxPeer::sendDocument(PbxPeerSession *session, const QString &module, const QString &innerXml)
 {
     session->sendRaw(document(module, innerXml));
+}
+
+void PbxPeer::sendAnswer(PbxPeerSession *session, const QString &module, const QString &cId, const QString &error)
+{
+    QString inner = QStringLiteral("<Answer><CId>%1</CId>").arg(cId.toHtmlEscaped());
+    if (!error.isEmpty())
+        inner += QStringLiteral("<Error>%1</Error>").arg(error.toHtmlEscaped());
+    sendDocument(session, module, inner + QStringLiteral("</Answer>"));
 }
 
 void PbxPeer::sendRaw(const QByteArray &bytes)

@@ -55,6 +55,11 @@ public:
     // switch to UTF-8 (with a declaration) when the greeting asks for it, as the PBX does
     void setUtf8OnRequest(bool on) { m_utf8OnRequest = on; }
     void setServerInfo(const QString &version, const QString &type, const QString &firmware, const QString &serial);
+    // the protocol version and the PBX type the greeting announces
+    QString version() const { return m_version; }
+    QString type() const { return m_type; }
+    // whether that version is major.minor or later
+    bool versionAtLeast(int major, int minor) const;
 
     // code page of the documents the peer writes
     QByteArray codePage() const { return m_codePage; }
@@ -67,6 +72,9 @@ public:
     // to one client, e.g. the answer of a handler
     void sendDocument(PbxPeerSession *session, const QString &module, const QString &innerXml);
     void sendRaw(const QByteArray &bytes);
+    // "<Answer><CId>cId</CId>[<Error>error</Error>]</Answer>" in that module, to one client
+    void sendAnswer(PbxPeerSession *session, const QString &module, const QString &cId,
+                    const QString &error = QString());
     // a declaration naming the code page, after which the peer writes in it
     void switchCodePage(const QByteArray &codePage);
     void dropClients();

@@ -47,10 +47,14 @@ void PbxPeerSession::sendText(const QString &text)
 
 void PbxPeerSession::drop()
 {
-    if (m_webSocket)
+    // what was written before goes out, as from a PBX that fails after sending it
+    if (m_webSocket) {
+        m_webSocket->flush();
         m_webSocket->abort();
-    else if (m_tcpSocket)
+    } else if (m_tcpSocket) {
+        m_tcpSocket->flush();
         m_tcpSocket->abort();
+    }
 }
 
 void PbxPeerSession::feed(const QByteArray &bytes)

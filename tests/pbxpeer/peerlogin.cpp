@@ -61,7 +61,10 @@ PeerLogin::PeerLogin(PbxPeer *peer, const QByteArray &pemPrivateKey)
                                             "<Address>127.0.0.1</Address></WebToken_ANS>")
                                  .arg(r.value("CId"))));
                      });
-    connect(peer, &PbxPeer::clientDisconnected, this, [this](PbxPeerSession *s) { m_salts.remove(s); });
+    connect(peer, &PbxPeer::clientDisconnected, this, [this](PbxPeerSession *s) {
+        m_salts.remove(s);
+        m_loggedIn.remove(s);
+    });
 }
 
 PeerLogin::~PeerLogin()
@@ -93,11 +96,17 @@ QByteArray PeerLogin::decrypt(const QString &base64) const
 
 void PeerLogin::answer(PbxPeerSession *session, const QString &cId, const QString &error)
 {
-    QString inner = QStringLiteral("<Answer><CId>%1</CId>").arg(cId);
-    if (!error.isEmpty())
-        inner += QStringLiteral("<Error>%1</Error>").arg(error);
-    inner += QStringLiteral("</Answer>");
-    session->sendRaw(m_peer->document(QStringLiteral("Log"), inner));
+    m_peer->sendAnswer(session, QStringLiteral("Log"), cId, error);
+}
+
+QList<PbxPeerSession *> PeerLogin::sessionsOfNumber(const QString &number) const
+{
+    QList<PbxPeerSession *> found;
+    for (auto it = m_loggedIn.constBegin(); it != m_loggedIn.constEnd(); ++it) {
+        if (m_users.value(it.value()).number == number)
+            found << it.key();
+    }
+    return found;
 }
 
 namespace {
@@ -162,7 +171,7 @@ QString PeerLogin::logInfo(const User &user) const
 {
     QString inner = QStringLiteral("<LogInfo_ANS><Language>EN</Language><Id>%1</Id><LogType>Normal</LogType>"
                                    "<Comment>%2</Comment><Number>%3</Number><RecAccess>All</RecAccess>")
-                        .arg(user.id, user.name.toHtmlEscaped(), user.id);
+                        .arg(user.id, user.name.toHtmlEscaped(), user.number);
     if (user.forcePasswordChange)
         inner += QStringLiteral("<PassTmp>1</PassTmp>");
     for (const QString &right : user.rights)
@@ -205,6 +214,7 @@ void PeerLogin::onMakeLog(PbxPeerSession *session, const PeerElement &request)
     }
     m_lastFailure.clear();
     ++m_successfulLogins;
+    m_loggedIn.insert(session, login);
     session->sendRaw(m_peer->document(QStringLiteral("Log"), logInfo(*found)));
     emit loggedIn(login);
 }

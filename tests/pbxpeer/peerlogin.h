@@ -26,7 +26,10 @@ public:
         // the next good login carries "PassTmp"; a confirmed change clears it (a new password must
         // differ from the old one)
         bool forcePasswordChange = false;
+        // the user's id in the PBX (presence reports name the user by it) and extension number
+        // (messages are addressed to it)
         QString id = QStringLiteral("7001");
+        QString number = QStringLiteral("7001");
         QString name = QStringLiteral("Demo User");
         // elements of LogInfo_ANS that grant a right by their presence
         QStringList rights = {QStringLiteral("VoIP"), QStringLiteral("Join")};
@@ -45,6 +48,11 @@ public:
     // the salt handed out next instead of a generated one (a login with it is not checked further
     // than its decryption: the peer knows the check characters of its own salts only)
     void setNextSalt(const QByteArray &salt) { m_nextSalt = salt; }
+
+    // the login of the user logged in on that connection; empty before a good login
+    QString loginOf(PbxPeerSession *session) const { return m_loggedIn.value(session); }
+    // the connections on which the user with that extension number is logged in
+    QList<PbxPeerSession *> sessionsOfNumber(const QString &number) const;
 
     // why the last login or password change was refused by the check, empty after a good one
     QString lastFailure() const { return m_lastFailure; }
@@ -74,6 +82,7 @@ private:
     QMap<PbxPeerSession *, QPair<QString, QByteArray>> m_salts;
     // the check character each salt handed out must bring
     QMap<QByteArray, char> m_checks;
+    QMap<PbxPeerSession *, QString> m_loggedIn;
     QString m_lastFailure;
     int m_successfulLogins = 0;
 };

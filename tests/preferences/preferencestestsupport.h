@@ -4,6 +4,7 @@
 
 #include "dbconnection.h"
 #include "dialogpasswordask.h"
+#include "modalscript.h"
 #include "preferenceswidget.h"
 
 #include <QAbstractButton>
@@ -94,6 +95,24 @@ inline bool execOnUserData(const QString &login, const QString &sql, const QVari
     return ok;
 }
 
+// the first value of a statement on the user's database, read on a connection of its own
+inline QVariant dbValue(const QString &login, const QString &sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(DBConnection::databasePath(login));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(sql) && query.next())
+                value = query.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return value;
+}
+
 // files under root that hold the text, in UTF-8 or UTF-16
 inline QStringList filesContaining(const QString &root, const QString &text)
 {
@@ -111,90 +130,6 @@ inline QStringList filesContaining(const QString &root, const QString &text)
     }
     return found;
 }
-
-// Acts on the modal boxes and prompts of the window as they open, one step each, in order.
-class ModalScript : public QObject
-{
-public:
-    using Step = std::function<bool(QWidget *)>;
-
-    ModalScript()
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, &ModalScript::tick);
-        m_timer.start();
-    }
-
-    ModalScript &then(Step step)
-    {
-        m_steps << step;
-        return *this;
-    }
-    bool done() const { return m_steps.isEmpty(); }
-    QStringList titles() const { return m_titles; }
-    QStringList texts() const { return m_texts; }
-
-    // a message box: its title and text are kept, the button pressed
-    static Step press(QMessageBox::StandardButton button, ModalScript *script)
-    {
-        return [button, script](QWidget *modal) {
-            auto *box = qobject_cast<QMessageBox *>(modal);
-            if (!box || !box->button(button))
-                return false;
-            script->m_titles << box->windowTitle();
-            script->m_texts << box->text();
-            // after this step returns: a box the click opens gets answered by the next one
-            QTimer::singleShot(0, box->button(button), &QAbstractButton::click);
-            return true;
-        };
-    }
-
-    // the lock prompt: types the text and presses Ok (or Cancel)
-    static Step enter(const QString &password, bool ok = true)
-    {
-        return [password, ok](QWidget *modal) {
-            auto *dialog = qobject_cast<DialogPasswordAsk *>(modal);
-            if (!dialog)
-                return false;
-            dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(password);
-            auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-            QTimer::singleShot(0, buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                               &QAbstractButton::click);
-            return true;
-        };
-    }
-
-private:
-    void tick()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            m_handled = nullptr;
-            return;
-        }
-        if (modal == m_handled)
-            return;
-        if (m_steps.isEmpty()) {
-            // a box nobody expected: noted and closed, so that the test fails instead of hanging
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                m_titles << QStringLiteral("unexpected: ") + box->windowTitle();
-                m_handled = modal;
-                QTimer::singleShot(0, box, &QDialog::reject);
-            }
-            return;
-        }
-        if (m_steps.first()(modal)) {
-            m_handled = modal;
-            m_steps.removeFirst();
-        }
-    }
-
-    QTimer m_timer;
-    QList<Step> m_steps;
-    QPointer<QWidget> m_handled;
-    QStringList m_titles;
-    QStringList m_texts;
-};
 
 // The controller's side of the account hand-over: every component "closes" its connection at
 // once, and the connect signals are recorded.

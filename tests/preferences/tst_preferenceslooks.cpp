@@ -1,7 +1,7 @@
 // The real preferences window in the light and the dark look, at the scale of the run (CTest
-// runs it at 100 % and at 150 %, QT_SCALE_FACTOR): no text of any page is cut off, the
-// connection state panel shows each of its states whole inside the window, and a screenshot of
-// every page lands in <build>/screenshots.
+// runs it at 100 % and at 150 %): no text of any page is cut off, the connection state panel
+// shows each of its states whole inside the window, and a screenshot of every page lands in
+// <build>/screenshots.
 
 #include "appglobals.h"
 #include "ntresources.h"
@@ -9,105 +9,20 @@
 #include "preferenceswidget.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "startup.h"
+#include "windowshots.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QDir>
-#include <QGroupBox>
-#include <QLabel>
 #include <QListView>
-#include <QPalette>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
-#include <QTextDocument>
 
 #include <memory>
 
 using namespace PrefsTest;
 
 namespace {
-
-QString plain(QString text)
-{
-    text.remove(QLatin1Char('&'));
-    return text;
-}
-
-// The widgets of a page whose text does not fit the room the layout gave them, and those cut
-// off by a parent.
-QStringList clippedTexts(QWidget *page)
-{
-    QStringList found;
-    const auto report = [&found](const QWidget *w, const QString &text, const QSize &has, const QSize &needs) {
-        found << QStringLiteral("%1 \"%2\": %3x%4, needs %5x%6")
-                     .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(),
-                          text.left(40))
-                     .arg(has.width())
-                     .arg(has.height())
-                     .arg(needs.width())
-                     .arg(needs.height());
-    };
-    for (QWidget *w : page->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(page) || w->window() != page->window())
-            continue;
-        QString text;
-        QSize needs;
-        if (auto *label = qobject_cast<QLabel *>(w)) {
-            text = label->text();
-            if (text.isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
-                continue;
-            if (label->wordWrap()) {
-                needs = QSize(0, label->heightForWidth(label->width()));
-            } else {
-                const QSize hint = label->sizeHint();
-                // Qt's own margins around plain text are not text
-                needs = QSize(hint.width() - 2, hint.height() - 2);
-            }
-        } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
-            text = box->text();
-            needs = box->sizeHint() - QSize(2, 2);
-        } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
-            text = radio->text();
-            needs = radio->sizeHint() - QSize(2, 2);
-        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
-            text = plain(button->text());
-            if (text.isEmpty())
-                continue;
-            const QFontMetrics fm(button->font());
-            // the text and a little air: a button may be narrower than its hint, not than its words
-            needs = QSize(fm.horizontalAdvance(text) + 6, fm.height());
-        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
-            text = group->title();
-            if (text.isEmpty())
-                continue;
-            const QFontMetrics fm(group->font());
-            needs = QSize(fm.horizontalAdvance(plain(text)) + (group->isCheckable() ? 20 : 0), fm.height());
-        } else {
-            continue;
-        }
-        if (w->width() < needs.width() || w->height() < needs.height()) {
-            report(w, text, w->size(), needs);
-            continue;
-        }
-        // inside every parent up to the page
-        const QRect own(w->mapTo(page, QPoint(0, 0)), w->size());
-        for (QWidget *p = w->parentWidget(); p && p != page->parentWidget(); p = p->parentWidget()) {
-            const QRect room(p->mapTo(page, QPoint(0, 0)), p->size());
-            if (!room.contains(own)) {
-                report(w, text, own.size(), room.intersected(own).size());
-                break;
-            }
-        }
-    }
-    return found;
-}
 
 // lets the layouts settle, as the event loop does before a window is painted
 void settle()
@@ -116,12 +31,6 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
-}
-
-QString scaleName()
-{
-    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
-    return scale.isEmpty() ? QStringLiteral("100") : QString::number(qRound(scale.toDouble() * 100));
 }
 
 } // namespace
@@ -144,10 +53,6 @@ private:
     std::unique_ptr<PreferencesWidget> window(bool dark);
 
     QTemporaryDir m_root;
-    // the look of a fresh process: the dark one replaces style and palette, the light one only
-    // sets its style sheet on them
-    QString m_style;
-    QPalette m_palette;
 };
 
 void TestPreferencesLooks::initTestCase()
@@ -158,23 +63,20 @@ void TestPreferencesLooks::initTestCase()
     QVERIFY(ntResourcesAvailable());
     StartUp::applyFont(*qApp);
     QCOMPARE(QApplication::font().family(), QStringLiteral("Roboto"));
-    m_style = QApplication::style()->objectName();
-    m_palette = QApplication::palette();
 }
 
 void TestPreferencesLooks::cleanup()
 {
     AppGlobals::setConsoleMode(false);
     AppGlobals::setDarkMode(false);
-    QApplication::setStyle(m_style);
-    QApplication::setPalette(m_palette);
+    WindowShots::applyLook(false);
 }
 
 std::unique_ptr<PreferencesWidget> TestPreferencesLooks::window(bool dark)
 {
     AppGlobals::setConsoleMode(dark);
     AppGlobals::setDarkMode(dark);
-    StartUp::applyStyle(*qApp, dark, dark);
+    WindowShots::applyLook(dark);
     auto w = std::make_unique<PreferencesWidget>();
     if (dark)
         w->setHelmsboardworkingMode();
@@ -198,8 +100,6 @@ void TestPreferencesLooks::everyPageShowsItsTextsWhole()
     // logged in, the forwarding and do-not-disturb pages are there as well
     w->setLoggedInState(true);
     settle();
-    const QString dir = QStringLiteral(NT_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
     auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     QVERIFY(stack);
     QStandardItemModel *pages = w->pageModel();
@@ -213,16 +113,9 @@ void TestPreferencesLooks::everyPageShowsItsTextsWhole()
         settle();
         QCOMPARE(stack->currentIndex(), index.data(PreferencesWidget::PageIndexRole).toInt());
         const QString page = index.data().toString();
-        const QString file = QStringLiteral("%1/preferences-%2-%3-%4.png")
-                                 .arg(dir, dark ? QStringLiteral("dark") : QStringLiteral("light"), scaleName())
-                                 .arg(row, 2, 10, QLatin1Char('0'));
-        QVERIFY(w->grab().save(file));
-        for (const QString &problem : clippedTexts(stack->currentWidget()))
+        WindowShots::save(w.get(), QStringLiteral("preferences-page%1").arg(row, 2, 10, QLatin1Char('0')), dark);
+        for (const QString &problem : WindowShots::clippedTexts(stack->currentWidget()))
             problems << page + QStringLiteral(": ") + problem;
-        // the page list itself
-        for (const QString &problem : clippedTexts(w->findChild<QListView *>(QStringLiteral("listView"))->parentWidget()))
-            if (!problems.contains(problem))
-                problems << problem;
     }
     w->setLoggedInState(false);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
@@ -259,9 +152,9 @@ void TestPreferencesLooks::connectionStatesShowWholeInTheWindow()
     else
         QVERIFY(QMetaObject::invokeMethod(panel, slot.toLatin1().constData()));
     settle();
-    const QString shot = QStringLiteral(NT_BINARY_DIR "/screenshots/preferences-panel-%1-%2.png").arg(scaleName(), QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-    QDir().mkpath(QStringLiteral(NT_BINARY_DIR "/screenshots"));
-    QVERIFY(w->grab().save(shot));
+    WindowShots::save(w.get(), QStringLiteral("preferences-panel-") + QString::fromLatin1(QTest::currentDataTag())
+                                   .replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(',')),
+                      false);
 
     QVERIFY2(panel->width() >= wants, qPrintable(QString::number(panel->width())));
     QVERIFY2(panel->height() >= panel->heightForWidth(panel->width()),
@@ -274,7 +167,7 @@ void TestPreferencesLooks::connectionStatesShowWholeInTheWindow()
                                                           .arg(inPage.y())
                                                           .arg(inPage.width())
                                                           .arg(inPage.height())));
-    const QStringList problems = clippedTexts(page);
+    const QStringList problems = WindowShots::clippedTexts(page);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

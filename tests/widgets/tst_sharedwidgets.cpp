@@ -1,6 +1,10 @@
 // Shared widgets, driven with synthetic events: frameless windows, the preferences list
-// delegate, the tab marker strip and the two line edits.
+// delegate, the tab marker strip and the two line edits; the clipboard helpers and the link
+// opener.
 #include "appglobals.h"
+#include "clipboard.h"
+#include "clipboardhelpers.h"
+#include "linkopener.h"
 #include "frameless.h"
 #include "lineedit_entersensitive.h"
 #include "lineedit_keylistener.h"
@@ -9,6 +13,9 @@
 #include "widgetbehindbuttons.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPainter>
 #include <QSignalSpy>
@@ -24,6 +31,16 @@ Q_DECLARE_METATYPE(Qt::Key)
 namespace {
 
 const QRect kWindow(100, 100, 400, 300);
+
+// receives the links that QDesktopServices would hand to the desktop
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 void hover(QWidget* w, const QPoint& global)
 {
@@ -478,6 +495,110 @@ private slots:
         QTest::mouseClick(field, Qt::LeftButton);
         QCOMPARE(title, QStringLiteral("About adding shortcut"));
         QVERIFY2(text.startsWith(QLatin1String("You can use alphanumeric keys")), qPrintable(text));
+    }
+
+    // ---- clipboard helpers ----
+
+    void clipboardCopiesUnicodeTextAndRefusesASecondCopy()
+    {
+        QGuiApplication::clipboard()->clear();
+        const QString text = QStringLiteral("Zażółć gęślą jaźń \u4F60\u597D \U0001F600");
+        copyTextToClipboard(text);
+        copyTextToClipboard(QStringLiteral("second"));  // refused: the first is under way
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+        QTest::qWait(120);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+        // a file path travels the same way, once the first copy has ended
+        copyFileToClipboard(QStringLiteral("/tmp/some file.pdf"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/tmp/some file.pdf"));
+    }
+
+    void clipboardEmptyTextLeavesNoCopyUnderWay()
+    {
+        copyTextToClipboard(QString());
+        copyTextToClipboard(QStringLiteral("after the empty one"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("after the empty one"));
+    }
+
+    // a clipboard held by another program: short holds are waited out, long ones give up
+    void clipboardRetriesWhileBusy_data()
+    {
+        QTest::addColumn<int>("busyMs");
+        QTest::addColumn<bool>("arrives");
+        QTest::newRow("busy 200 ms") << 200 << true;
+        QTest::newRow("busy 1 s") << 1000 << false;
+    }
+    void clipboardRetriesWhileBusy()
+    {
+        QFETCH(int, busyMs);
+        QFETCH(bool, arrives);
+        QElapsedTimer held;
+        held.start();
+        int attempts = 0;
+        QString written;
+        Clipboard::replaceForTests([&](const QString &text) {
+            ++attempts;
+            if (held.elapsed() < busyMs)
+                return false;
+            written = text;
+            return true;
+        });
+        copyTextToClipboard(QStringLiteral("number 600 123"));
+        QTest::qWait(800);
+        Clipboard::replaceForTests({});
+        if (arrives) {
+            QCOMPARE(written, QStringLiteral("number 600 123"));
+            QVERIFY2(attempts > 1 && attempts <= 10, qPrintable(QString::number(attempts)));
+        } else {
+            QCOMPARE(written, QString());
+            QCOMPARE(attempts, 10);
+        }
+        // the helper is idle again either way
+        copyTextToClipboard(QStringLiteral("next"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("next"));
+    }
+
+    // ---- link opener ----
+
+    void linkOpenerOpensOnlyWebAndMail_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened"); // empty: refused
+        QTest::newRow("https") << "https://example.com/a?b=1" << "https://example.com/a?b=1";
+        QTest::newRow("scheme in capitals") << "HTTP://Example.com" << "http://example.com";
+        QTest::newRow("no scheme") << "www.example.com/page" << "http://www.example.com/page";
+        QTest::newRow("host and port") << "pbx.local:8080/x" << "http://pbx.local:8080/x";
+        QTest::newRow("mailto") << "mailto:anna@example.com" << "mailto:anna@example.com";
+        QTest::newRow("MailTo") << "MAILTO:anna@example.com" << "mailto:anna@example.com";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("custom handler") << "ms-settings:privacy" << "";
+        QTest::newRow("web without host") << "http:///etc/passwd" << "";
+        QTest::newRow("empty mailto") << "mailto:" << "";
+        QTest::newRow("blank") << "   " << "";
+    }
+    void linkOpenerOpensOnlyWebAndMail()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        // every scheme is caught here: a refused link must reach none of them
+        const QStringList schemes{"http", "https", "mailto", "file", "javascript", "ms-settings"};
+        UrlCatcher urls;
+        for (const QString &scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, &urls, "open");
+        const bool result = LinkOpener::openLink(link);
+        for (const QString &scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(result, !opened.isEmpty());
+        if (opened.isEmpty()) {
+            QVERIFY(urls.opened.isEmpty());
+        } else {
+            QCOMPARE(urls.opened.size(), 1);
+            QCOMPARE(urls.opened.first().toString(), opened);
+        }
+        // a parsed URL without a scheme takes the same road
+        QCOMPARE(LinkOpener::openableUrl(link).toString(), opened);
     }
 };
 

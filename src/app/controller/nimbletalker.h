@@ -10,10 +10,14 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 #include <QSharedPointer>
 #include <QString>
 
+class AddContactForm;
 class ChatterlySql;
+class EditGroupWidget;
 class IdleTimeChecker;
 class LoggerXML;
 class Message;
@@ -41,6 +45,9 @@ public:
         allComponents = 31,
     };
 
+    // refusals of the PBX that arrive this close together are one change (the requests of one edit)
+    static constexpr int refusalGatherMs = 300;
+
     // how long the shutdown waits for each worker thread
     static constexpr unsigned long threadWaitMs = 5000;
 
@@ -56,6 +63,8 @@ public:
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
+    AddContactForm *contactEditor() const { return addContactForm; }
+    EditGroupWidget *groupEditor() const { return editGroupWidget; }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -116,6 +125,10 @@ private:
     void registerMetaTypes();
     void wireController();
     void wireReader();
+    void wireEditors();
+    // the PBX refused a phone-book change: one warning per change, however many requests it took
+    void reportRefusedChange(const QString &REQType);
+    void showRefusedChanges();
     void wireLink();
     void wireRequestTracker();
     void wireIdleCheckers();
@@ -154,13 +167,18 @@ private:
     // MainWindow: mainWindow
     // MainWindowHelmsboard: consoleWindow (console mode only)
     // ChatterlyVoIP: voip
-    // AddContactForm: addContactForm
-    // EditGroupWidget: editGroupWidget
+    AddContactForm *addContactForm = nullptr;
+    EditGroupWidget *editGroupWidget = nullptr;
     REQ_ANS_Manager *reqAnsManager = nullptr;
     // AboutNimbletalker: aboutBox
     // ChatterlyHttpUpdate: updateChecker
     // UGlobalHotkeys: hotkeys
     // MapViewer: mapViewer
+
+    // phone-book changes the PBX refused: waiting for their box, and those whose box is open
+    QStringList m_refusalsPending;
+    QSet<QString> m_refusalsShown;
+    bool m_showingRefusals = false;
 
     // the link, the reader and the database object were handed to their threads
     bool m_movedToThreads = false;

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>AddContactForm</name>
+    <message>
+        <source>Add contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contacts name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extension number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;A public contact will be visible for every user connected to this server.&lt;/i&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional information about this contact:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extention number: &lt;b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using the maximum number of phone numbers for a contact. When you delete one of the numbers, a number from history will be placed in its place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact must contain a valid &lt;b&gt;Name&lt;/b&gt;. &lt;br&gt;Add a neme valid name...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CallItem</name>
     <message>
         <source>Busy</source>
@@ -67,6 +146,162 @@
     </message>
 </context>
 <context>
+    <name>EditGroupWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;This group is public - every &lt;br/&gt;change made to it will be visible &lt;br/&gt;for other users of this server.&lt;/i&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A group must contain a valid &lt;b&gt;name&lt;/b&gt;. &lt;br&gt;Supply a valid name for the group...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong. Group was not added/modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LMBWidget</name>
+    <message>
+        <source>Contact details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat with subscriber</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call extension number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number - description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy number to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recent events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recent events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask to share the user&apos;s location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch location </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inform about availability</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to favorite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location permission granted. 
+Click to open location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show on map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No location permission. 
+Click to ask for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask for location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LineEdit_KeyListener</name>
     <message>
         <source>About adding shortcut</source>
@@ -85,6 +320,118 @@
     </message>
     <message>
         <source>From PBX &gt;&gt;&gt;------&gt; to NTKR  	 	</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainSortFilterWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add &amp;new group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to &amp;favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete g&amp;roup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModelsEditor</name>
+    <message>
+        <source>Suggested contacts:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MoreItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MyRMBMenu</name>
+    <message>
+        <source>Call</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -129,6 +476,34 @@
     <message>
         <source>Cancel</source>
         <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the new contact.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the changes to the contact.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the deletion of the contact.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the new group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the changes to the group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the deletion of the group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone book</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -853,6 +1228,114 @@ Continue?</source>
         <source>Do not disturb (DND)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show this window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD on busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD on no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;You can still open this window by pressing right mouse button on FWD button.&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;You can still open this window by pressing right mouse button on DND button.&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check FWD settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must provide a forwarding phone number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open FWD settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD all to number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD to number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD on busy to number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD if no answer to number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off DND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The theme will change after you restart the app. Would you like to restart now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the application to restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone status icon on the left and App status icon on the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App status icon on the left and phone status icon on the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone status icon only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App status icon only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose ringtone file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waves (*.wav)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported file. Please find another wave file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ringtone file could not be copied (%1). The previous ringtone stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
@@ -977,6 +1460,138 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>SubscriberForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open latest events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SubscribersTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status info:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call info:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public number</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>addContact_addNumberWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ccDataFormForLMB</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call attempts: 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First call attempt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last call attempt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call attempts:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Nimbletalker already opened</source>
@@ -985,6 +1600,17 @@ Continue?</source>
     <message>
         <source>Another instance of Nimbletalker is already opened.</source>
         <translation>Inna instancja programu Nimbletalker jest już uruchomiona.</translation>
+    </message>
+</context>
+<context>
+    <name>shortInfoForm</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,114 @@
+#pragma once
+// Acts on the modal boxes and prompts of a window as they open, one step each, in order. A box
+// that no step expects is noted ("unexpected: <title>") and rejected, so that a test fails
+// instead of hanging in a nested event loop.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+class ModalScript : public QObject
+{
+public:
+    using Step = std::function<bool(QWidget *)>;
+
+    ModalScript()
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, &ModalScript::tick);
+        m_timer.start();
+    }
+
+    ModalScript &then(Step step)
+    {
+        m_steps << step;
+        return *this;
+    }
+    bool done() const { return m_steps.isEmpty(); }
+    QStringList titles() const { return m_titles; }
+    QStringList texts() const { return m_texts; }
+
+    // a message box: its title and text are kept, the button pressed
+    static Step press(QMessageBox::StandardButton button, ModalScript *script)
+    {
+        return [button, script](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box || !box->button(button))
+                return false;
+            script->m_titles << box->windowTitle();
+            script->m_texts << box->text();
+            // after this step returns: a box the click opens gets answered by the next one
+            QTimer::singleShot(0, box->button(button), &QAbstractButton::click);
+            return true;
+        };
+    }
+
+    // a prompt: types the text into its line edit (the one named, or the first) and presses the
+    // Ok (or Cancel) button of its button box
+    static Step enter(const QString &text, bool ok = true, const QString &editName = QStringLiteral("lineEdit"))
+    {
+        return [text, ok, editName](QWidget *modal) {
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog || qobject_cast<QMessageBox *>(modal))
+                return false;
+            auto *edit = dialog->findChild<QLineEdit *>(editName);
+            if (!edit)
+                edit = dialog->findChild<QLineEdit *>();
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (!edit || !buttons)
+                return false;
+            edit->setText(text);
+            QTimer::singleShot(0, buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                               &QAbstractButton::click);
+            return true;
+        };
+    }
+
+    // any modal widget of the given class: the function does what the step needs and says
+    // whether it took the widget
+    template <typename T>
+    static Step on(std::function<bool(T *)> act)
+    {
+        return [act](QWidget *modal) {
+            auto *w = qobject_cast<T *>(modal);
+            return w && act(w);
+        };
+    }
+
+private:
+    void tick()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            m_handled = nullptr;
+            return;
+        }
+        if (modal == m_handled)
+            return;
+        if (m_steps.isEmpty()) {
+            m_titles << QStringLiteral("unexpected: ") + modal->windowTitle();
+            m_handled = modal;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            return;
+        }
+        if (m_steps.first()(modal)) {
+            m_handled = modal;
+            m_steps.removeFirst();
+        }
+    }
+
+    QTimer m_timer;
+    QList<Step> m_steps;
+    QPointer<QWidget> m_handled;
+    QStringList m_titles;
+    QStringList m_texts;
+};

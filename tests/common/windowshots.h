@@ -1,0 +1,105 @@
+#pragma once
+// Screenshots of real windows for a person to look at, in both looks, and the check that no text
+// of a window is cut off by its layout. Pictures land in <build>/screenshots as
+// "<name>-light.png" / "<name>-dark.png", with "-150" added when the test runs at 150 % scale.
+
+#include "startup.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace WindowShots {
+
+inline QString folder()
+{
+    return QStringLiteral(NT_BINARY_DIR "/screenshots");
+}
+
+// the light look is the standard one; the dark look is the console's dark mode
+inline void applyLook(bool dark)
+{
+    static const QPalette standard = QApplication::palette();
+    static const QString standardStyle = QApplication::style()->objectName();
+    if (!dark) {
+        QApplication::setStyle(QStyleFactory::create(standardStyle));
+        QApplication::setPalette(standard);
+    }
+    StartUp::applyStyle(*qApp, dark, dark);
+}
+
+inline QString lookName(bool dark)
+{
+    return dark ? QStringLiteral("dark") : QStringLiteral("light");
+}
+
+// grabs the window as the screen shows it (with its frame under a window manager) and saves it
+inline QString save(QWidget *window, const QString &name, bool dark)
+{
+    QWidget *top = window->window();
+    QApplication::processEvents();
+    QImage shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && top->windowHandle()) {
+        QTest::qWait(100); // the X server draws after the event loop has flushed
+        const QRect g = top->frameGeometry();
+        shot = top->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
+    } else {
+        shot = top->grab().toImage();
+    }
+    const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) != QLatin1String("1");
+    QDir().mkpath(folder());
+    const QString file = folder() + QLatin1Char('/') + name + QLatin1Char('-') + lookName(dark) +
+                         (scaled ? QStringLiteral("-150") : QString()) + QStringLiteral(".png");
+    shot.save(file);
+    return file;
+}
+
+// Texts that the layout shows smaller than they need: a label or button narrower or lower than
+// its own minimum (for a wrapping label: lower than its text needs at its width). Returns
+// "objectName: text" for each, empty when every visible text fits.
+inline QStringList clippedTexts(QWidget *window)
+{
+    QStringList found;
+    const auto describe = [](QWidget *w, const QString &text) {
+        return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) +
+               QStringLiteral(": ") + text.left(60);
+    };
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty())
+            continue;
+        if (label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                              : (label->width() < label->minimumSizeHint().width() ||
+                                 label->height() < label->minimumSizeHint().height()))
+            found << describe(label, label->text());
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty())
+            continue;
+        int need = 0;
+        if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+            need = button->sizeHint().width();
+        } else {
+            // a push or tool button's hint carries generous margins: only its text and icon count
+            QString text = button->text();
+            text.remove(QLatin1Char('&'));
+            need = button->fontMetrics().horizontalAdvance(text) +
+                   (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 4;
+        }
+        if (button->width() < need || button->height() < button->fontMetrics().height())
+            found << describe(button, button->text());
+    }
+    return found;
+}
+
+} // namespace WindowShots

@@ -1,0 +1,219 @@
+#include "peersms.h"
+
+#include "message.h"
+#include "pbxpeer.h"
+#include "pbxpeersession.h"
+#include "peerelement.h"
+#include "peerlogin.h"
+#include "peersync.h"
+#include "smsid.h"
+#include "userdatamarkup.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kModule = QStringLiteral("SMS");
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString element(const QString &name, const QString &text)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(name, text.toHtmlEscaped());
+}
+
+// read and typing notices, one-to-one or in a group: the markup escapes every value, so a tag
+// name found in it is a tag
+bool isNotice(const PeerElement &request)
+{
+    return request.value(QStringLiteral("UserData")).contains(QLatin1String("<Notify"));
+}
+
+} // namespace
+
+PeerSms::PeerSms(PbxPeer *peer, PeerSync *history, PeerLogin *login)
+    : QObject(peer)
+    , m_peer(peer)
+    , m_history(history)
+    , m_login(login)
+{
+    peer->setHandler(kModule, QStringLiteral("Register_REQ"), [this](PbxPeerSession *s, const PeerElement &r) {
+        m_registered.insert(s);
+        m_peer->sendAnswer(s, kModule, r.value(QStringLiteral("CId")));
+    });
+    peer->setHandler(kModule, QStringLiteral("Unregister_REQ"), [this](PbxPeerSession *s, const PeerElement &r) {
+        m_registered.remove(s);
+        m_peer->sendAnswer(s, kModule, r.value(QStringLiteral("CId")));
+    });
+    peer->setHandler(kModule, QStringLiteral("ReceiveACK_REQ"), [this](PbxPeerSession *s, const PeerElement &r) {
+        m_acknowledged << r.value(QStringLiteral("SMSId"));
+        m_peer->sendAnswer(s, kModule, r.value(QStringLiteral("CId")));
+    });
+    peer->setHandler(kModule, QStringLiteral("Send_REQ"),
+                     [this](PbxPeerSession *s, const PeerElement &r) { onSend(s, r); });
+    connect(peer, &PbxPeer::clientDisconnected, this, [this](PbxPeerSession *s) { m_registered.remove(s); });
+}
+
+void PeerSms::playNextSend(SendPlay play, const QString &error)
+{
+    m_plays.enqueue({play, error});
+}
+
+QString PeerSms::nextSmsId()
+{
+    return SMSId::format(QDateTime::currentMSecsSinceEpoch(), m_counter++);
+}
+
+void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
+{
+    const QString cId = request.value(QStringLiteral("CId"));
+    const QString smsId = request.value(QStringLiteral("SMSId"));
+    if (smsId.isEmpty() || isNotice(request)) {
+        m_peer->sendAnswer(session, kModule, cId);
+        route(session, request);
+        return;
+    }
+    const Play play = m_plays.isEmpty() ? Play{SendPlay::Deliver, QString()} : m_plays.dequeue();
+    // a message sent again (after a lost answer) is the one the PBX holds already
+    const bool known = m_history->holdsMessage(smsId);
+    switch (play.play) {
+    case SendPlay::Refuse:
+        m_peer->sendAnswer(session, kModule, cId, play.error);
+        return;
+    case SendPlay::Ignore:
+        return;
+    case SendPlay::DropBeforeRead:
+        session->drop();
+        return;
+    case SendPlay::DropAfterStore:
+    case SendPlay::DropAfterAnswer:
+        if (!known) {
+            store(request, false);
+            route(session, request);
+        }
+        if (play.play == SendPlay::DropAfterAnswer)
+            m_peer->sendAnswer(session, kModule, cId);
+        session->drop();
+        return;
+    case SendPlay::Deliver:
+        break;
+    }
+    if (!known)
+        store(request, true);
+    m_peer->sendAnswer(session, kModule, cId);
+    if (!known) {
+        if (m_peer->versionAtLeast(3, 6))
+            m_history->announceChange(PeerSync::HistoryMsg);
+        route(session, request);
+    }
+    acknowledge(session, smsId);
+}
+
+void PeerSms::store(const PeerElement &request, bool delivered)
+{
+    const bool outside = request.value(QStringLiteral("Type")) == QLatin1String("External");
+    QString fields = element(QStringLiteral("Date"), now())
+                     + element(QStringLiteral("Type"), outside ? QStringLiteral("SmsOut") : QStringLiteral("ChatOut"))
+                     + element(QStringLiteral("SMSId"), request.value(QStringLiteral("SMSId")))
+                     + element(QStringLiteral("Number"), request.value(QStringLiteral("Number")));
+    if (request.has(QStringLiteral("Text")))
+        fields += element(QStringLiteral("Text"), request.value(QStringLiteral("Text")));
+    fields += element(QStringLiteral("Unread"), QStringLiteral("0")) + element(QStringLiteral("Status"), QStringLiteral("Sent"))
+              + element(QStringLiteral("StatusDate"), now());
+    if (delivered)
+        fields += element(QStringLiteral("Report"), QStringLiteral("Delivered"))
+                  + element(QStringLiteral("ReportDate"), now());
+    // the markup of a location request and of a group message may both be there
+    for (const PeerElement &child : request.children) {
+        if (child.name == QLatin1String("UserData"))
+            fields += element(QStringLiteral("UData"), child.text);
+    }
+    m_history->storeMessage(request.value(QStringLiteral("SMSId")), fields);
+}
+
+void PeerSms::route(PbxPeerSession *session, const PeerElement &request)
+{
+    if (!m_routing || !m_login)
+        return;
+    const QString sender = m_login->loginOf(session);
+    if (sender.isEmpty())
+        return;
+    const QString number = request.value(QStringLiteral("Number")).section(QLatin1Char('@'), 0, 0);
+    QString inner = element(QStringLiteral("SMSId"), request.value(QStringLiteral("SMSId")))
+                    + element(QStringLiteral("Number"), m_login->user(sender).number)
+                    + element(QStringLiteral("Type"), request.value(QStringLiteral("Type")));
+    for (const PeerElement &child : request.children) {
+        if (child.name == QLatin1String("Text") || child.name == QLatin1String("UserData"))
+            inner += element(child.name, child.text);
+    }
+    const QByteArray document =
+        m_peer->document(kModule, QStringLiteral("<Receive_EV>%1</Receive_EV>").arg(inner));
+    for (PbxPeerSession *target : m_login->sessionsOfNumber(number)) {
+        if (target != session && m_registered.contains(target))
+            target->sendRaw(document);
+    }
+}
+
+void PeerSms::acknowledge(PbxPeerSession *session, const QString &smsId)
+{
+    m_peer->sendDocument(session, kModule,
+                         QStringLiteral("<Acknowledge_EV>%1%2%3%4</Acknowledge_EV>")
+                             .arg(element(QStringLiteral("SMSId"), smsId),
+                                  element(QStringLiteral("Status"), QStringLiteral("Delivered")),
+                                  element(QStringLiteral("ACKId"), QString::number(++m_ackIds)),
+                                  element(QStringLiteral("RecvTime"), now())));
+}
+
+void PeerSms::receive(const QString &from, const QString &type, const QString &smsId, const QString &inner,
+                      bool buffered)
+{
+    QString event = (smsId.isEmpty() ? QString() : element(QStringLiteral("SMSId"), smsId))
+                    + element(QStringLiteral("Number"), from) + element(QStringLiteral("Type"), type) + inner;
+    if (buffered)
+        event += element(QStringLiteral("Buffered"), QStringLiteral("1")) + element(QStringLiteral("RecvTime"), now());
+    m_peer->sendDocument(kModule, QStringLiteral("<Receive_EV>%1</Receive_EV>").arg(event));
+}
+
+QString PeerSms::receiveChat(const QString &from, const QString &text, bool buffered)
+{
+    const QString smsId = nextSmsId();
+    receive(from, QStringLiteral("Internal"), smsId, element(QStringLiteral("Text"), text), buffered);
+    return smsId;
+}
+
+QString PeerSms::receiveSms(const QString &from, const QString &text, bool buffered)
+{
+    const QString smsId = nextSmsId();
+    receive(from, QStringLiteral("External"), smsId,
+            element(QStringLiteral("TypeSMS"), QStringLiteral("Normal")) + element(QStringLiteral("Text"), text),
+            buffered);
+    return smsId;
+}
+
+QString PeerSms::receiveGroupMessage(const QString &from, const QString &conferenceId, const QString &name,
+                                     const QString &parts, const QString &text, bool buffered)
+{
+    const QString smsId = nextSmsId();
+    Message message;
+    message.setConferenceId(conferenceId);
+    message.setConferenceName(name);
+    message.setConferenceParts(parts);
+    message.setConferenceMsgId(smsId);
+    message.setConferenceType(1);
+    message.setText(text);
+    receive(from, QStringLiteral("Internal"), smsId,
+            element(QStringLiteral("UserData"),
+                    UserDataMarkup::conferenceStart(message) + UserDataMarkup::conferenceEnd()),
+            buffered);
+    return smsId;
+}
+
+void PeerSms::receiveTyping(const QString &from, const QString &conferenceId)
+{
+    const QString markup =
+        conferenceId.isEmpty() ? UserDataMarkup::typing() : UserDataMarkup::typingInConference(conferenceId);
+    receive(from, QStringLiteral("Internal"), QString(), element(QStringLiteral("UserData"), markup), false);
+}

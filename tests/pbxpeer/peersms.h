@@ -1,0 +1,86 @@
+#pragma once
+// The "SMS" module of the test peer: messages the user sends and messages the PBX delivers.
+//
+// "Register_REQ", "Unregister_REQ" and "ReceiveACK_REQ" are answered (the acknowledged ids are
+// kept). A message ("Send_REQ" with an "SMSId") is stored in the message history of the
+// synchronisation module with its SMSId, answered, announced with the history's "Change_EV" on
+// protocol 3.6 and later, and reported "Delivered" with "Acknowledge_EV". A message whose SMSId
+// the history already holds is answered and reported again but not stored twice. Read and
+// typing notices are answered only.
+//
+// For tests: how the next messages are played (a refusal, no answer, a drop of the link at one
+// of three points), routing between two users logged in to the peer, and incoming messages.
+
+#include <QObject>
+#include <QQueue>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class PbxPeer;
+class PbxPeerSession;
+class PeerElement;
+class PeerLogin;
+class PeerSync;
+
+class PeerSms : public QObject
+{
+    Q_OBJECT
+public:
+    enum class SendPlay {
+        Deliver,         // stored, answered, announced, reported delivered
+        Refuse,          // answered with "Error", nothing stored
+        Ignore,          // no answer, nothing stored
+        DropBeforeRead,  // the link drops before the peer has read the message: nothing stored
+        DropAfterStore,  // stored, then the link drops before the answer
+        DropAfterAnswer, // stored and answered, then the link drops before the delivery report
+    };
+    Q_ENUM(SendPlay)
+
+    // history: where sent messages are stored; login: who sent a message (needed for routing)
+    PeerSms(PbxPeer *peer, PeerSync *history, PeerLogin *login = nullptr);
+
+    // the next message is played so (each call queues one message); then Deliver again
+    void playNextSend(SendPlay play, const QString &error = QStringLiteral("NoRights"));
+    // a message or notice to the number of a user logged in (and registered) on another connection
+    // reaches that connection as "Receive_EV" from the sender's number; off until a test turns it on
+    void setRouting(bool on) { m_routing = on; }
+
+    // incoming messages, to every connection; buffered ones carry "Buffered" and "RecvTime", and
+    // the client confirms them with "ReceiveACK_REQ". Each returns the message's SMSId.
+    QString receiveChat(const QString &from, const QString &text, bool buffered = false);
+    QString receiveSms(const QString &from, const QString &text, bool buffered = false);
+    QString receiveGroupMessage(const QString &from, const QString &conferenceId, const QString &name,
+                                const QString &parts, const QString &text, bool buffered = false);
+    // a typing notice; with a conference id, one of a group conversation
+    void receiveTyping(const QString &from, const QString &conferenceId = QString());
+
+    // SMSIds the client confirmed with "ReceiveACK_REQ", in order
+    QStringList acknowledgedIds() const { return m_acknowledged; }
+
+private:
+    struct Play
+    {
+        SendPlay play;
+        QString error;
+    };
+
+    // in the client's format, with a counter of the peer's own
+    QString nextSmsId();
+    void onSend(PbxPeerSession *session, const PeerElement &request);
+    void store(const PeerElement &request, bool delivered);
+    void route(PbxPeerSession *session, const PeerElement &request);
+    void acknowledge(PbxPeerSession *session, const QString &smsId);
+    void receive(const QString &from, const QString &type, const QString &smsId, const QString &inner,
+                 bool buffered);
+
+    PbxPeer *m_peer;
+    PeerSync *m_history;
+    PeerLogin *m_login;
+    QQueue<Play> m_plays;
+    QSet<PbxPeerSession *> m_registered;
+    QStringList m_acknowledged;
+    bool m_routing = false;
+    quint16 m_counter = 0;
+    int m_ackIds = 0;
+};

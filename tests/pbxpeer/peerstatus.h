@@ -1,0 +1,83 @@
+#pragma once
+// The "Status" module of the test peer: presence of the subscribers of the generated phone book.
+//
+// "Register_REQ" is answered and followed by one "Refresh_EV" per subscriber (phone state,
+// do-not-disturb, application state and info text, custom state, mobile; a door state instead of
+// the application fields for door phones), each in its own document. The user's own "Update_REQ"
+// is answered and announced to every registered connection as a "Change_EV" of the user's id
+// (or of the "Id" the request names). A test makes one subscriber change with changeSubscriber;
+// the demo lets a few subscribers change every few seconds (setMovePeriod).
+//
+// Every state comes from the seed: the same seed gives the same presence and the same changes.
+
+#include <QMap>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class PbxPeer;
+class PbxPeerSession;
+class PeerElement;
+class PeerLogin;
+class PeerSync;
+class QTimer;
+
+class PeerStatus : public QObject
+{
+    Q_OBJECT
+public:
+    struct Presence
+    {
+        QString id;
+        // element name -> text; an element that is absent is not sent
+        QMap<QString, QString> fields;
+
+        // the event element with "Id" and the fields in the PBX's order
+        QString event(const QString &name) const;
+    };
+
+    // book: the subscribers; login: whose connection an "Update_REQ" came from (without it only
+    // a request naming its "Id" is announced)
+    PeerStatus(PbxPeer *peer, PeerSync *book, PeerLogin *login = nullptr, quint32 seed = 1);
+
+    // forgets every change and starts the presence and the changes anew from the seed
+    void setSeed(quint32 seed);
+
+    // a tenth of the subscribers are door phones
+    static bool isDoorPhone(const QString &id);
+    // the ids a refresh covers: the book's subscribers, then users who published their state
+    QStringList subscribers() const;
+    // what the peer holds for that id now
+    Presence presence(const QString &id) const;
+
+    // the subscriber's next state (phone state and application or door state) as a "Change_EV"
+    // to every registered connection; returns what was announced
+    Presence changeSubscriber(const QString &id);
+    // demo: every periodMs three subscribers change; 0 stops
+    void setMovePeriod(int periodMs);
+
+    int refreshesSent() const { return m_refreshesSent; }
+    int changesSent() const { return m_changesSent; }
+
+private:
+    void onRegister(PbxPeerSession *session, const PeerElement &request);
+    void onUnregister(PbxPeerSession *session, const PeerElement &request);
+    void onUpdate(PbxPeerSession *session, const PeerElement &request);
+    void answer(PbxPeerSession *session, const PeerElement &request);
+    void announce(const Presence &change);
+    Presence seeded(const QString &id) const;
+
+    PbxPeer *m_peer;
+    PeerSync *m_book;
+    PeerLogin *m_login;
+    quint32 m_seed = 1;
+    QRandomGenerator m_moves;
+    QTimer *m_moveTimer;
+    // presence that differs from the seeded one, merged field by field
+    QMap<QString, Presence> m_changed;
+    QSet<PbxPeerSession *> m_registered;
+    int m_refreshesSent = 0;
+    int m_changesSent = 0;
+};
