@@ -177,8 +177,17 @@ void TestPreferencesLooks::windowTakesWhatItsPagesNeed()
 {
     auto w = window(false);
     const QSize needed = w->minimumSizeHint().expandedTo(w->minimumSize());
-    const QSize wanted = PreferencesWidget::windowSizeFor(w->screen()->availableGeometry().size());
-    QCOMPARE(w->size(), wanted.expandedTo(needed));
+    const QSize expected =
+        PreferencesWidget::windowSizeFor(w->screen()->availableGeometry().size()).expandedTo(needed);
+    // at a fractional scale the window manager's device pixels may round a pixel off
+    const qreal ratio = w->devicePixelRatioF();
+    const int slack = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
+    QVERIFY2(qAbs(w->width() - expected.width()) <= slack && qAbs(w->height() - expected.height()) <= slack,
+             qPrintable(QStringLiteral("%1x%2, expected %3x%4")
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(expected.width())
+                            .arg(expected.height())));
     QVERIFY2(w->width() < 900 && w->height() < 600,
              qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
 }
