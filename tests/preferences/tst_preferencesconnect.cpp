@@ -286,7 +286,8 @@ void TestPreferencesConnect::secureLinkThatFailsIsNeverConnected()
     s.connectAccount(demoLogin, port, demoPassword);
 
     QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 4, 10000);
-    QVERIFY2(s.panelText().startsWith(shown), qPrintable(s.panelText()));
+    // each attempt shows "Connecting to server" until its failure comes
+    QTRY_VERIFY2(s.panelText().startsWith(shown), qPrintable(s.panelText()));
     QCOMPARE(s.w.connectionInfoPanel()->iconState(), 2);
     QVERIFY2(!s.panelStates.contains(QStringLiteral("Connection successful")), qPrintable(s.panelStates.join(" | ")));
     QVERIFY(!s.w.isLoggedIn());
