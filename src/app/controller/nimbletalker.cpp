@@ -355,14 +355,15 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
-    // Until the main window exists, the preferences window with its connection state stays on
-    // screen after the login (it hides itself for the main window), so the program has a face.
-    connect(pbxReader, &PBXReader::loggedIn, preferences, [this] {
-        preferences->show();
-        preferences->raise();
+    // MainWindow: until the main window exists, the preferences window comes up after the first
+    // login of the run (it hides itself at every login), so the program has a face; through the
+    // lock's own entry, which asks for the password when the window is locked.
+    connect(pbxReader, &PBXReader::loggedIn, this, [this] {
+        if (m_windowShownAfterLogin)
+            return;
+        m_windowShownAfterLogin = true;
+        preferences->bringWindowToFrontOrOpen();
     }, Qt::QueuedConnection);
-    connect(pbxReader, &PBXReader::notLoggedIn, preferences,
-            &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
@@ -396,6 +397,11 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
     // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
 
+    // a package the database could not apply is asked for again from the stored marker
+    connect(sql, &ChatterlySql::packageNotApplied, pbxReader, &PBXReader::onPackageNotApplied,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted,
+            Qt::QueuedConnection);
     connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,
@@ -451,6 +457,14 @@ void Nimbletalker::wireLink()
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass);
     connect(pbxConnect, &PBXConnect::tryingToConnect, preferences,
             &PreferencesWidget::connectionInfo_changeToConnecting);
+    // a refused login (the link tells whether it asks again), a refused certificate, login data
+    // that cannot be sent: the panel says which and what to do
+    connect(pbxConnect, &PBXConnect::loginRefused, preferences, &PreferencesWidget::connectionInfo_changeToLoginRefused,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::certificateRefused, preferences,
+            &PreferencesWidget::connectionInfo_changeToCertificateRefused, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::loginEncryptionFailed, preferences,
+            &PreferencesWidget::connectionInfo_changeToLoginNotSent, Qt::QueuedConnection);
     // ChatterlyWindow, MainWindow: the link's connection states
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
@@ -674,6 +688,16 @@ void Nimbletalker::wdOKTimerTimedOut()
 }
 
 // ---- relays ----
+
+void Nimbletalker::bringWindowForward(bool *shown)
+{
+    // MainWindow: the main window's own entry, once it exists
+    qDebug() << "Nimbletalker::bringWindowForward";
+    if (shown)
+        *shown = preferences != nullptr;
+    if (preferences)
+        QMetaObject::invokeMethod(preferences, &PreferencesWidget::bringWindowToFrontOrOpen, Qt::QueuedConnection);
+}
 
 void Nimbletalker::onChangeLanguage() {}
 

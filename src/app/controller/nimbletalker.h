@@ -111,6 +111,9 @@ public slots:
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
     void noteDoorState(QSharedPointer<StatusItem> statItem);
+    // A later start of the program asked for nothing else: the window comes to the front
+    // (through the preferences lock) once the event loop runs; *shown tells the later start.
+    void bringWindowForward(bool *shown);
 
 signals:
     void cleanCCmodule();
@@ -198,5 +201,7 @@ private:
 
     // the link, the reader and the database object were handed to their threads
     bool m_movedToThreads = false;
+    // the window was brought up after the first login of this run
+    bool m_windowShownAfterLogin = false;
     unsigned long m_threadWaitMs = threadWaitMs;
 };
