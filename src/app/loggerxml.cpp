@@ -1,5 +1,7 @@
 #include "loggerxml.h"
 
+#include <QRegularExpression>
+
 #include "appglobals.h"
 #include "logrotation.h"
 
@@ -76,7 +78,7 @@ QString LoggerXML::redactSecrets(const QString &text)
     for (const char *secret : kSecretNames)
         any = any || text.contains(QLatin1Char('<') + QLatin1String(secret));
     if (!any)
-        return text;
+        return redactUrlCredentials(text);
 
     // The contents of every secret element, whatever they are made of (text, CDATA, comments,
     // child elements), as the XML reader finds the element's start and end.
