@@ -129,6 +129,9 @@ CallWidget::CallWidget(QWidget *parent)
     // keys go to the window itself, so that Escape and the dial-pad keys always reach it
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
         button->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->comboBox_choseNumber, ui->textEdit_info,
+                                                        ui->textBrowser_userTag, ui->textBrowser_userTag_holded})
+        w->setFocusPolicy(Qt::ClickFocus);
 
     m_geometryTimer->setInterval(2000);
     m_geometryTimer->setTimerType(Qt::CoarseTimer);
