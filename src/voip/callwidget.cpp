@@ -1352,12 +1352,7 @@ void CallWidget::setCurrentButtonToHold()
     m_currentButtonMode = isTransferAllowed() ? 0 : 2;
     ui->pushButton_holded->setEnabled(true);
     ui->pushButton_joinHolded->setEnabled(true);
-    ui->pushButton_transferMiddle->hide();
-    collapseHeldPane();
-    m_heldHeight = 0;
-    m_transferRowHeight = 0;
-    applyHeight();
-    m_holdStartFlag = false;
+    leaveHeldCall();
 }
 
 void CallWidget::setCurrentButtonToTransfer()
@@ -1378,6 +1373,11 @@ void CallWidget::setCurrentButtonToRedirect()
     ui->pushButton_current->setText(tr("Transfer") + QLatin1Char(' ') + tr("on ring"));
     ui->pushButton_current->show();
     m_currentButtonMode = 2;
+    leaveHeldCall();
+}
+
+void CallWidget::leaveHeldCall()
+{
     ui->pushButton_transferMiddle->hide();
     collapseHeldPane();
     m_heldHeight = 0;

@@ -236,6 +236,8 @@ private:
     // what closing resets, shared with the no-call state
     void resetPanes();
     void collapseHeldPane();
+    // the modes without a held call: no held pane, no transfer row
+    void leaveHeldCall();
     void activateOnPress();
     void checkAvailability();
     void showInfoLine(const QString &number);
