@@ -36,6 +36,15 @@ QString LoggerXML::redactSecrets(const QString &text)
         "<(Pass|PassOld|PassNew|PassTmp|Password|Token|Pin|Salt)(\\s[^>]*)?>([^<]+)</\\1\\s*>"));
     QString rv = text;
     rv.replace(secret, QStringLiteral("<\\1\\2>***</\\1>"));
+    return redactUrlCredentials(rv);
+}
+
+QString LoggerXML::redactUrlCredentials(const QString &text)
+{
+    // "rtsp://user:password@host/..." (camera links) becomes "rtsp://***@host/..."
+    static const QRegularExpression credentials(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s<>\"]+@"));
+    QString rv = text;
+    rv.replace(credentials, QStringLiteral("\\1***@"));
     return rv;
 }
 

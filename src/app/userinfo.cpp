@@ -89,5 +89,5 @@ bool UserInfo::isVoipAllowedOrOverride()
     return s_voipAllowed.load() || AppGlobals::isCameraOverride();
 }
 
-bool UserInfo::hasPrivateBook() { return bookRestricted(s_privateBook.get()); }
-bool UserInfo::hasPublicBook() { return bookRestricted(s_publicBook.get()); }
+bool UserInfo::isPrivateBookReadOnly() { return bookRestricted(s_privateBook.get()); }
+bool UserInfo::isPublicBookReadOnly() { return bookRestricted(s_publicBook.get()); }

@@ -35,7 +35,8 @@ void setTerminalType(const QString &terminalType);
 bool isYfxTerminal();
 bool isVoipAvailable();
 bool isVoipAllowedOrOverride();
-bool hasPrivateBook();
-bool hasPublicBook();
+// the user may only read that book: its permission text starts with "No" or "Onl"
+bool isPrivateBookReadOnly();
+bool isPublicBookReadOnly();
 
 } // namespace UserInfo

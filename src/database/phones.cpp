@@ -4,28 +4,42 @@
 
 Phones::Phones(QObject *parent) : QObject(parent) {}
 
+namespace {
+
+struct Type
+{
+    const char *key;
+    const char *text;
+};
+
+const Type kTypes[] = {
+    {"Main", QT_TRANSLATE_NOOP("Phones", "Main")},
+    {"Mobile", QT_TRANSLATE_NOOP("Phones", "Mobile")},
+    {"Work", QT_TRANSLATE_NOOP("Phones", "Work")},
+    {"Home", QT_TRANSLATE_NOOP("Phones", "Home")},
+    {"WorkFax", QT_TRANSLATE_NOOP("Phones", "Work Fax")},
+    {"HomeFax", QT_TRANSLATE_NOOP("Phones", "Home Fax")},
+    {"MobilePhone", QT_TRANSLATE_NOOP("Phones", "MobilePhone")},
+    {"Custom", QT_TRANSLATE_NOOP("Phones", "Custom")},
+};
+
+} // namespace
+
 QString Phones::translateNumberType(QString key)
 {
-    struct Type
-    {
-        const char *key;
-        const char *text;
-    };
-    static const Type types[] = {
-        {"Main", QT_TRANSLATE_NOOP("Phones", "Main")},
-        {"Mobile", QT_TRANSLATE_NOOP("Phones", "Mobile")},
-        {"Work", QT_TRANSLATE_NOOP("Phones", "Work")},
-        {"Home", QT_TRANSLATE_NOOP("Phones", "Home")},
-        {"WorkFax", QT_TRANSLATE_NOOP("Phones", "Work Fax")},
-        {"HomeFax", QT_TRANSLATE_NOOP("Phones", "Home Fax")},
-        {"MobilePhone", QT_TRANSLATE_NOOP("Phones", "MobilePhone")},
-        {"Custom", QT_TRANSLATE_NOOP("Phones", "Custom")},
-    };
-    for (const Type &type : types) {
+    for (const Type &type : kTypes) {
         if (key == QLatin1String(type.key))
             return QCoreApplication::translate("Phones", type.text);
     }
     return key;
+}
+
+QStringList Phones::numberTypeKeys()
+{
+    QStringList keys;
+    for (const Type &type : kTypes)
+        keys << QString::fromLatin1(type.key);
+    return keys;
 }
 
 void Phones::clearPhonesItem()

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class Phones : public QObject
 {
@@ -24,6 +25,8 @@ public:
 
     // Display text of a number type key; an unknown key comes back as it is.
     static QString translateNumberType(QString key);
+    // the number type keys, in the order the editor offers them
+    static QStringList numberTypeKeys();
 
 public slots:
     void setPh_id(int value) { id = value; }

@@ -897,7 +897,7 @@ void PBXConnect::endRowSignalReceived()
 void PBXConnect::addNewSubscriberToPBX(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddRowContact(m_manager->getNewCId(), contact));
+    writeToSocket(writer.writeSendChange_REQ_AddRowContact(m_manager->getNewCId(TypeOfREQ::ADD_Contact), contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -906,16 +906,16 @@ void PBXConnect::updateSubscriberInPBX(Contacts *contact)
 {
     SyncTagWriter writer;
     if (contact->getCont_extno().isEmpty())
-        writeToSocket(writer.writeSendChange_REQ_UpdateContact(m_manager->getNewCId(), contact));
+        writeToSocket(writer.writeSendChange_REQ_UpdateContact(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
     if (!contact->getCont_phones().isEmpty()) {
-        const QByteArray added = writer.writeSendChange_REQ_AddFieldPhone(m_manager->getNewCId(),
+        const QByteArray added = writer.writeSendChange_REQ_AddFieldPhone(m_manager->getNewCId(TypeOfREQ::EDIT_Contact),
                                                                           contact->getCont_phones(),
                                                                           contact->getCont_id());
         if (!added.isEmpty())
             writeToSocket(added);
     }
     if (!contact->getCont_phonesToRemove().isEmpty())
-        writeToSocket(writer.writeSendChange_REQ_DelFieldPhone(m_manager->getNewCId(),
+        writeToSocket(writer.writeSendChange_REQ_DelFieldPhone(m_manager->getNewCId(TypeOfREQ::EDIT_Contact),
                                                                contact->getCont_phonesToRemove(),
                                                                contact->getCont_id()));
     qDeleteAll(contact->getCont_phones());
@@ -926,7 +926,7 @@ void PBXConnect::updateSubscriberInPBX(Contacts *contact)
 void PBXConnect::deleteSubscriberInPBX(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelRowContact(m_manager->getNewCId(), contact));
+    writeToSocket(writer.writeSendChange_REQ_DelRowContact(m_manager->getNewCId(TypeOfREQ::DELETE_Contact), contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -934,7 +934,7 @@ void PBXConnect::deleteSubscriberInPBX(Contacts *contact)
 void PBXConnect::addGroupIdToContact(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddFieldGroupId(m_manager->getNewCId(), contact));
+    writeToSocket(writer.writeSendChange_REQ_AddFieldGroupId(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -942,7 +942,7 @@ void PBXConnect::addGroupIdToContact(Contacts *contact)
 void PBXConnect::delGroupIdFormContact(Contacts *contact)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelFieldGroupId(m_manager->getNewCId(), contact));
+    writeToSocket(writer.writeSendChange_REQ_DelFieldGroupId(m_manager->getNewCId(TypeOfREQ::EDIT_Contact), contact));
     qDeleteAll(contact->getCont_phones());
     delete contact;
 }
@@ -950,19 +950,19 @@ void PBXConnect::delGroupIdFormContact(Contacts *contact)
 void PBXConnect::addNewGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_AddRowGroup(m_manager->getNewCId(), group.data()));
+    writeToSocket(writer.writeSendChange_REQ_AddRowGroup(m_manager->getNewCId(TypeOfREQ::ADD_Group), group.data()));
 }
 
 void PBXConnect::updateGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_UpdateGroup(m_manager->getNewCId(), group.data()));
+    writeToSocket(writer.writeSendChange_REQ_UpdateGroup(m_manager->getNewCId(TypeOfREQ::EDIT_Group), group.data()));
 }
 
 void PBXConnect::deleteGroupNamesGroup(QSharedPointer<Group_Names> group)
 {
     SyncTagWriter writer;
-    writeToSocket(writer.writeSendChange_REQ_DelRowGroup(m_manager->getNewCId(), group.data()));
+    writeToSocket(writer.writeSendChange_REQ_DelRowGroup(m_manager->getNewCId(TypeOfREQ::DELETE_Group), group.data()));
 }
 
 void PBXConnect::updateContactsFavoriteStatus(const QString &id, int current)

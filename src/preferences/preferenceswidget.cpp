@@ -8,6 +8,7 @@
 #include "dialogpasswordask.h"
 #include "lineedit_keylistener.h"
 #include "listviewdelegate.h"
+#include "notificationplayer.h"
 #include "passwordstore.h"
 #include "pbxinfo.h"
 #include "preferenceswidget_conncetioninfo.h"
@@ -29,6 +30,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -123,10 +125,15 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
             &PreferencesWidget::globalShortcutSet);
     connect(ui->lineEdit_callShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
             &PreferencesWidget::callShortcutSet);
+    connect(ui->lineEdit_globalShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
+            &PreferencesWidget::onGlobalShortcutSet);
+    connect(ui->lineEdit_callShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
+            &PreferencesWidget::onCallShortcutSet);
     connect(m_showXmlShortcut, &QShortcut::activated, this, &PreferencesWidget::on_pushButton_showXML_clicked);
     connect(m_showLogsShortcut, &QShortcut::activated, this, &PreferencesWidget::openLogsDir);
     connect(m_passwordStore, &PasswordStore::passwordRead, this, &PreferencesWidget::onPasswordRead);
     connect(m_passwordStore, &PasswordStore::passwordWritten, this, &PreferencesWidget::onPasswordWritten);
+    setUpNotificationPlayer();
 
     ui->pushButton_confirnNewDisplay->hide();
     ui->label_monitorError->hide();
@@ -151,21 +158,19 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     }
 
     setupPageList(false);
+    fillIconPositionList();
+    loadGeneralSettings();
     ui->stackedWidget->setCurrentIndex(0);
     ui->pushButton_7->setStyleSheet(QStringLiteral("min-width: 40px;"));
-
-    ui->comboBox_ringtone->addItems({QStringLiteral("Korvel"), QStringLiteral("Digital"), QStringLiteral("Analog"),
-                                     tr("From file")});
-    ui->comboBox_newMessageRingtone->addItems({QStringLiteral("Ding dong"), QStringLiteral("Digital")});
+    setupAutostart();
 
     ui->listView->setCurrentIndex(m_pageModel->index(0, 0));
     on_listView_clicked(m_pageModel->index(0, 0), false);
     ui->listView->setGridSize(QSize(200, 35));
     AppGlobals::setSoundsEnabled(true);
-
-    ui->comboBox_periodicReminder->addItems({tr("Never"), tr("1 min"), tr("3 min"), tr("5 min"), tr("10 min"),
-                                             tr("15 min"), tr("30 min"), tr("60 min")});
-    ui->comboBox_bubble->addItems({tr("Never"), tr("Until close"), tr("10 seconds")});
+    // the stored sounds play also before the account has connected
+    if (m_database.isOpen())
+        loadNotificationSettings();
 
     ui->checkBox->hide();
     setButtonChangePassMode(false);
@@ -186,6 +191,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
 PreferencesWidget::~PreferencesWidget()
 {
     qDebug() << "PREFERENCES WIDGET DESTROY!!!";
+    tearDownNotificationPlayer();
     if (m_database.isOpen()) {
         const QString name = m_database.connectionName();
         m_database.commit();
@@ -348,8 +354,7 @@ void PreferencesWidget::finishSetupPrefDialog()
 {
     UserInfo::setPassword(ui->lineEditPassword->text());
     const int iconPosition = UserDatabasePreparation::checkDbIconPosition(m_database);
-    ui->comboBoxChoseButtonOrder->setCurrentIndex(
-        iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
+    selectIconPosition(iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
     m_savePassword = ui->checkBoxPassRem->isChecked();
     // a password the store did not give back is asked for like one that is not remembered
     if (ui->lineEditPassword->text().isEmpty() && !ui->lineEditCatalogNum->text().isEmpty()) {
@@ -357,6 +362,8 @@ void PreferencesWidget::finishSetupPrefDialog()
         ui->lineEditPassword->setFocus();
     }
     ChatterlySettings settings(&m_database);
+    // shown in whole minutes; the stored seconds stay until the user changes the box
+    const QSignalBlocker blocker(ui->spinBoxBRB);
     ui->spinBoxBRB->setValue(settings.getBRBDelayTime() / 60);
 }
 
@@ -454,6 +461,8 @@ void PreferencesWidget::doAfterClearingOldDB()
     connectToDatabase(id);
     m_currentUserId = id;
     saveLoginData();
+    loadNotificationSettings();
+    loadGeneralSettings();
 
     const bool voip = UserDatabasePreparation::checkIfVoipEnabled(m_database);
     ui->groupBox_enableVoIP->setChecked(voip);
@@ -814,7 +823,9 @@ void PreferencesWidget::setupPageList(bool doNotClick)
         addRow(tr("Parking"), ui->page_parking);
     if (m_loggedIn) {
         addRow(tr("Forwarding (FWD)"), ui->pageFWD);
+        setupFWD();
         addRow(tr("Do not disturb (DND)"), ui->pageDND);
+        setupDND();
     }
     ui->listView->setModel(m_pageModel);
     ui->listView->setItemDelegate(m_pageDelegate);
@@ -829,7 +840,27 @@ void PreferencesWidget::on_listView_clicked(const QModelIndex &index, bool fromL
         return;
     // The checks of the page being left belong here, with the user's choice of a row.
     Q_UNUSED(fromList)
-    showPage(index.data(PageIndexRole).toInt());
+    const int target = index.data(PageIndexRole).toInt();
+    const int current = ui->stackedWidget->currentIndex();
+    const auto leaving = [target, current, this](QWidget *page) {
+        const int stackIndex = ui->stackedWidget->indexOf(page);
+        return current == stackIndex && target != stackIndex;
+    };
+    const auto stay = [this](QWidget *page) {
+        ui->listView->setCurrentIndex(
+            m_pageModel->index(rowOfPage(m_pageModel, ui->stackedWidget->indexOf(page)), 0));
+    };
+    if (leaving(ui->pageFWD) && !checkFwdSettingsOnPageClose()) {
+        stay(ui->pageFWD);
+        return;
+    }
+    if (leaving(ui->pageAudioConfig) && !verifyOwnRingtone()) {
+        stay(ui->pageAudioConfig);
+        return;
+    }
+    if (leaving(ui->pageDND))
+        saveDndSettings();
+    showPage(target);
 }
 
 void PreferencesWidget::showPage(int target)
@@ -844,18 +875,10 @@ void PreferencesWidget::showPage(int target)
         ui->lineEdit_testTextToFind->clear();
         ui->textBrowser_testLogs->clear();
     }
-    if (target == pageFWD) {
-        const QString type = PBXInfo::pbxType();
-        const bool vuq = type == QLatin1String("VUQ");
-        const bool joq = type.startsWith(QLatin1String("JOQ")) || type.startsWith(QLatin1String("KVO")) ||
-                         type.startsWith(QLatin1String("WUX"));
-        ui->groupBox_all->setVisible(vuq);
-        ui->groupBox_onBusy->setVisible(vuq);
-        ui->groupBox_noAnswer->setVisible(vuq);
-        ui->groupBox_fwd->setVisible(joq);
-        ui->label_fwdButtonFunction->setVisible(vuq || joq);
-        ui->comboBox_fwdButtonFunction->setVisible(vuq || joq);
-    }
+    if (target == ui->stackedWidget->indexOf(ui->pageAudioConfig))
+        setupNotyficationAudioDevices();
+    if (target == pageFWD)
+        showForwardingControls();
     ui->stackedWidget->setCurrentIndex(target);
 }
 
@@ -889,10 +912,16 @@ void PreferencesWidget::setHelmsboardworkingMode()
     ui->label_bubbles->hide();
     ui->line_2->hide();
     ui->comboBox_bubble->setCurrentIndex(0);
+    on_comboBox_bubble_activated(0);
+    {
+        const QSignalBlocker blocker(ui->checkBox_newMessage);
+        ui->checkBox_newMessage->setChecked(false);
+    }
+    on_checkBox_newMessage_stateChanged(0);
     ui->comboBox_bubble->setEnabled(false);
-    ui->checkBox_newMessage->setChecked(false);
     ui->checkBox_newMessage->setEnabled(false);
     ui->comboBox_periodicReminder->setCurrentIndex(0);
+    on_comboBox_periodicReminder_activated(0);
     ui->comboBox_periodicReminder->setEnabled(false);
     ui->checkBox_darkMode->show();
     ui->checkBoxStartMinimized->hide();
@@ -909,6 +938,13 @@ void PreferencesWidget::setHelmsboardworkingMode()
 
 void PreferencesWidget::on_pushButton_7_clicked()
 {
+    const int current = ui->stackedWidget->currentIndex();
+    if (current == ui->stackedWidget->indexOf(ui->pageFWD) && !checkFwdSettingsOnPageClose())
+        return;
+    if (current == ui->stackedWidget->indexOf(ui->pageDND))
+        saveDndSettings();
+    if (current == ui->stackedWidget->indexOf(ui->pageAudioConfig) && !verifyOwnRingtone())
+        return;
     emit stopNotification();
     m_closingFromOk = true;
     ui->stackedWidget->setCurrentIndex(0);
@@ -956,6 +992,12 @@ void PreferencesWidget::on_pushButton_showXML_clicked() { emit showXMLWindow(tru
 void PreferencesWidget::on_pushButton_gaTRIXopen_released() { emit gaTRIXopen(); }
 
 void PreferencesWidget::on_pushButton_8_clicked() { emit returnWIndowsToDefaultPosRequested(); }
+
+void PreferencesWidget::openChatterlyVID() { emit chatterlyVIDRequested(QStringList()); }
+
+void PreferencesWidget::startChatterlyVID(const QStringList &args) { emit chatterlyVIDRequested(args); }
+
+void PreferencesWidget::startPreviousChatterlyVID() { emit previousChatterlyVIDRequested(); }
 
 void PreferencesWidget::setTestLogsHtml(const QString &html)
 {

@@ -1,22 +1,34 @@
 #pragma once
 // The settings window. Besides its pages it owns the account: it reads the stored login at
 // start, prepares that user's database on its own connection, hands a new account over to the
-// rest of the program and starts the PBX link, and shows the link's state in words.
+// rest of the program and starts the PBX link, and shows the link's state in words. It also owns
+// the notification sound player and its thread.
 //
 // The remembered password lives in the desktop's secret store (PasswordStore); user_data keeps
 // only the "remember" flag, and the link gets the password handed over in memory.
 
+#include "serviceitem.h"
+
+#include <QPair>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <QWidget>
+
+#include <functional>
 
 class DialogPasswordAsk;
 class ListViewDelegate;
+class NotificationPlayer;
 class PasswordStore;
 class PreferencesWidget_conncetionInfo;
+class QRadioButton;
 class QShortcut;
 class QStandardItemModel;
+class QThread;
 class QTimer;
 
 namespace Ui {
@@ -49,6 +61,34 @@ public:
     PreferencesWidget_conncetionInfo *connectionInfoPanel() const { return m_connectionInfo; }
     QStandardItemModel *pageModel() const { return m_pageModel; }
     DialogPasswordAsk *passwordDialog() const { return m_passwordDialog; }
+    // lives in audioThread: reach it only through queued calls
+    NotificationPlayer *notificationPlayer() const { return m_notificationPlayer; }
+    QThread *audioThread() const { return m_audioThread; }
+    QString ownRingtonePath() const { return m_ownRingtonePath; }
+
+    // The forwarding page's form by the kind of the connected PBX.
+    enum class PbxKind { Unknown, Vuq, Joq };
+    static PbxKind pbxKind();
+    // the switches an autostart entry starts the program with
+    static QStringList autostartArguments();
+
+    // General page
+    void loadGeneralSettings();
+    void fillIconPositionList();
+    void saveIconPosition(int index);
+    // Notifications page
+    void loadNotificationSettings();
+    void setupNotyficationAudioDevices();
+    // a chosen own ringtone that is missing falls back to the first ringtone; never refuses
+    bool verifyOwnRingtone();
+    // Forwarding and do-not-disturb pages
+    bool checkFwdSettingsOnPageClose();
+    void saveFwdSettings();
+    void saveDndSettings();
+    QString fwdCallTypeText() const;
+    QString fwdConditionText() const;
+    void showFwdCallType(const QString &type);
+    void showFwdCondition(const QString &condition);
 
 public slots:
     void tryToConnect();
@@ -79,10 +119,32 @@ public slots:
     void setHelmsboardworkingMode();
     void setButtonChangePassMode(bool changeMode);
     void openLogsDir();
+    // the video window: without streams (the stored ones), with these addresses, or as it was at
+    // the last exit; the controller hands the requests to the video handler
+    void openChatterlyVID();
+    void startChatterlyVID(const QStringList &args);
+    void startPreviousChatterlyVID();
     void setTestLogsHtml(const QString &html);
     // a password the PBX accepted after a change; remembered only when the user chose so
     void saveNewPassword(const QString &password);
     void setPasswordText(const QString &password);
+
+    // General page: the shortcut fields announced a new shortcut
+    void onGlobalShortcutSet(const QString &shortcut);
+    void onCallShortcutSet(const QString &shortcut);
+    // Notifications page: the main window's tray blinking (500 ms and its kind; 0, 0 at the end)
+    void extraNotificationCounter(int time, int type);
+    void setUserSoundVolume(int volume);
+    // Forwarding and do-not-disturb
+    void setupFWD();
+    void setupDND();
+    // the main window's FWD and DND buttons, released with the left (true) or right button
+    void onFWDbutton(bool LMB = true);
+    void onDNDbutton(bool LMB = true);
+    void onServiceChanged(QSharedPointer<ServiceItem> serviceItem);
+    void readDndChanged(const QString &dnd, bool isRefresh_EV);
+    void onDNDidleTime(bool brb);
+    void onSendPrefOnCloseEvent();
 
 signals:
     void disconnectPBX();
@@ -99,11 +161,43 @@ signals:
     void showXMLWindow(bool visible);
     void gaTRIXopen();
     void returnWIndowsToDefaultPosRequested();
+    void chatterlyVIDRequested(QStringList args);
+    void previousChatterlyVIDRequested();
     void updateMainWindowDefaultPosRequested();
     void globalShortcutSet(QString shortcut);
     void callShortcutSet(QString shortcut);
     // the secret store did not take the password: it is not remembered (told to the user once)
     void passwordNotRemembered();
+
+    // General page
+    void callMultimediaButtonSet(bool on);
+    void doubleClickFunctionChanged(int index);
+    void sendChangeButtonOrder();
+    void accOnlyModeChange(bool on);
+    // Notifications page; the first four are relays of the messaging window and the softphone
+    void newMessageFromExistingContactArrived();
+    void newMessageFromNewContactArrived();
+    void newCallIncomming();
+    void callAccepted();
+    void changeUserRingtone(int type);
+    void changeNewMessageRingtone(int type);
+    void soundOutputChanged(QVariant device);
+    void soundInputChanged(QVariant device);
+    void ringOutputChanged(QString deviceName);
+    void extraNotificationCounterSignal(int time, int type);
+    // how long the new-message pop-up stays: 0 never shown, 1 until closed, else milliseconds
+    void setBubbleDuration(int duration);
+    // Forwarding and do-not-disturb: requests to the PBX (OnOff 1 on, 0 off)
+    void sendFwdSettingsToVUQ(int fwdAllOnOff, QString fwdAllNumber, int fwdBusyOnOff, QString fwdBusyNumber,
+                              int fwdNoAnswerOnOff, QString fwdNoAnswerNumber, int fwdNoAnswerRingTime);
+    void sendFwdSettingsToVUQ_allOnly(int fwdAllOnOff, QString fwdAllNumber);
+    void sendFwdSettingsToVUQ_busyOnly(int fwdBusyOnOff, QString fwdBusyNumber);
+    void sendFwdSettingsToVUQ_noAnswerOnly(int fwdNoAnswerOnOff, QString fwdNoAnswerNumber, int fwdNoAnswerRingTime);
+    void sendFwdSettingsToJOQ(int fwdOnOff, QString fwdStatus, QString fwdType, QString number, int ringCount);
+    void sendDndSettings(int dndOnOff);
+    // seconds of inactivity before DND goes on, 0 for never
+    void changeBRBDelayDND(int seconds);
+    void setFWDbuttonTolltip(QString tip);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -125,6 +219,38 @@ private slots:
     void on_pushButton_8_clicked();
     void on_pushButton_removeAccount_released();
 
+    // General page
+    void on_checkBoxAutostartRun_toggled(bool checked);
+    void on_checkBoxStartMinimized_toggled(bool checked);
+    void on_checkBox_darkMode_toggled(bool checked);
+    void on_spinBoxBRB_valueChanged(int minutes);
+    void on_comboBoxChoseButtonOrder_currentIndexChanged(int index);
+    void on_checkBox_showCallWidget_toggled(bool checked);
+    void on_checkBox_copyName_toggled(bool checked);
+    void on_pushButton_clearAppShortcut_released();
+    void on_pushButton_clearCallShortcut_released();
+    void on_checkBox_mbtnCall_released();
+    void on_comboBox_doubleClickFunct_activated(int index);
+    // Notifications page
+    void on_checkBox_ringtone_stateChanged(int state);
+    void on_checkBox_newMessage_stateChanged(int state);
+    void on_comboBox_ringtone_activated(int index);
+    void on_pushButton_readFile_released();
+    void on_comboBox_newMessageRingtone_activated(int index);
+    void on_comboBox_periodicReminder_activated(int index);
+    void on_checkBox_FirstMessage_stateChanged(int state);
+    void on_checkBox_stateChanged(int state);
+    void on_comboBox_audioOut_activated(int index);
+    void on_comboBox_audioIn_activated(int index);
+    void on_comboBox_bubble_activated(int index);
+    // Forwarding and do-not-disturb pages
+    void on_checkBox_fwdAll_stateChanged(int state);
+    void on_checkBox_fwdBusy_stateChanged(int state);
+    void on_checkBox_fwdNoAnswer_stateChanged(int state);
+    void on_checkBox_joq_fwd_stateChanged(int state);
+    void on_comboBox_fwdButtonFunction_currentIndexChanged(int index);
+    void on_comboBox_dndButtonFunction_currentIndexChanged(int index);
+
 private:
     void readCatalogNumberFromSettings();
     void connectToDatabase(const QString &userId);
@@ -143,6 +269,32 @@ private:
     void showPage(int target);
     bool hasOwnDialogOpen() const;
     bool updateUserData(const QString &sql, const QVariant &value);
+
+    // General page
+    void setupAutostart();
+    // selects the stored state-icon layout and hands it on, also when the list shows it already
+    void selectIconPosition(int index);
+    // Notifications page and its player
+    void setUpNotificationPlayer();
+    void tearDownNotificationPlayer();
+    // runs the call in the player's thread and waits for it
+    void callPlayerAndWait(const std::function<void(NotificationPlayer *)> &call);
+    void applyRingtoneEnabled(bool on);
+    void applyNewMessageEnabled(bool on);
+    void updateReminderListEnabled();
+    void setFromFileRingtne(bool set);
+    void fallBackToFirstRingtone();
+    bool copyOwnRingtone(const QString &chosen, QString *error);
+    // Forwarding and do-not-disturb pages
+    QVector<QPair<QRadioButton *, QString>> fwdCallTypes() const;
+    QVector<QPair<QRadioButton *, QString>> fwdConditions() const;
+    int readButtonFunction(const QString &statement);
+    void writeSettings(const QString &statement, const QVariantList &values);
+    void showForwardingControls();
+    void updateFwdButton();
+    int dndInactivitySeconds() const;
+    // the window on that page, chosen as a click in the page list would
+    void openOnPage(QWidget *page);
 
     Ui::PreferencesWidget *ui;
     PreferencesWidget_conncetionInfo *m_connectionInfo;
@@ -171,4 +323,11 @@ private:
     DialogPasswordAsk *m_passwordDialog;
     PasswordStore *m_passwordStore;
     QPointer<QWidget> m_passwordWarning;
+    bool m_darkModeRestartPending = false;
+    bool m_iconPositionReady = false;
+    // cleared by the first DND report of a refresh in this run of the program
+    bool m_firstDndRefresh = true;
+    QString m_ownRingtonePath;
+    NotificationPlayer *m_notificationPlayer = nullptr;
+    QThread *m_audioThread = nullptr;
 };

@@ -188,6 +188,9 @@ private slots:
         QTest::newRow("other names kept") << "<Passage>x</Passage><ChangePass_REQ>y</ChangePass_REQ>"
                                           << "<Passage>x</Passage><ChangePass_REQ>y</ChangePass_REQ>";
         QTest::newRow("attributes") << "<Token kind=\"fs\">t</Token>" << "<Token kind=\"fs\">***</Token>";
+        QTest::newRow("camera links with user and password")
+            << "<Camera_ANS><Link>rtsp://door:s3cr3t@10.0.0.5:554/live</Link><Link>rtsp://cam/1</Link></Camera_ANS>"
+            << "<Camera_ANS><Link>rtsp://***@10.0.0.5:554/live</Link><Link>rtsp://cam/1</Link></Camera_ANS>";
     }
     void xmlRedaction()
     {

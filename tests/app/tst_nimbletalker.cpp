@@ -1,9 +1,12 @@
 // The application controller in this process: what it creates and in which threads, the
 // account-change handshake, its reactions to answers, alerts, location and parking requests,
 // and the order and bound of its shutdown.
+#include "../common/modalscript.h"
 #include "../database/testsupport.h"
+#include "addcontactform.h"
 #include "appglobals.h"
 #include "chatterlysql.h"
+#include "editgroupwidget.h"
 #include "loggerxml.h"
 #include "message.h"
 #include "nimbletalker.h"
@@ -15,6 +18,8 @@
 #include "userinfo.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -491,6 +496,78 @@ private slots:
         QCOMPARE(msg->getGpsKind(), 1);
         QCOMPARE(msg->getGpsPeriod(), period);
         QCOMPARE(msg->getNumber(), QString("301"));
+    }
+
+    // The editors' records reach the link in its thread, which sends them as change requests.
+    void editorsReachTheLink()
+    {
+        auto controller = started();
+        AddContactForm *contacts = controller->contactEditor();
+        contacts->clearForm();
+        contacts->setupNewContactName(QStringLiteral("Wired Contact"));
+        contacts->setupNewContactNumber(QStringLiteral("600700800"));
+        contacts->findChild<QPushButton *>(QStringLiteral("pushButton_5"))->click();
+        EditGroupWidget *groups = controller->groupEditor();
+        groups->setupAddGroup();
+        groups->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("Wired Group"));
+        groups->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->click();
+        const auto traffic = [] {
+            QFile log(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/chatterlyLogXML.log");
+            return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(traffic().contains("Wired Group"), 5000);
+        const QByteArray text = traffic();
+        QVERIFY(text.contains("<Name>Wired Contact</Name>"));
+        QVERIFY(text.indexOf("Wired Contact") < text.indexOf("Wired Group"));
+        // both are tracked under their kind, so that a refusal can be told
+        QCOMPARE(controller->requestTracker()->pendingCount() >= 2, true);
+    }
+
+    // A refusal of the PBX is shown once per change, however many requests the change took.
+    void refusedChangesAreShownOnce()
+    {
+        Nimbletalker controller;
+        {
+            ModalScript script;
+            script.then(ModalScript::press(QMessageBox::Ok, &script));
+            script.then(ModalScript::press(QMessageBox::Ok, &script));
+            for (int cId : {11, 12, 13})
+                controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), cId, 1);
+            controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("ADD_Group"), 14, 1);
+            controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("DELETE_Contact"), 15, 0);
+            QTRY_VERIFY(script.done());
+            QCOMPARE(script.titles(), QStringList({"Phone book", "Phone book"}));
+            QCOMPARE(script.texts(), QStringList({"The PBX did not accept the changes to the contact.",
+                                                  "The PBX did not accept the new group."}));
+            // a late answer of the same change still belongs to the box it had
+            controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), 16, 1);
+            QTest::qWait(Nimbletalker::refusalGatherMs * 2 + 200);
+            QCOMPARE(script.titles().size(), 2);
+        }
+
+        // a later change refused again is told again
+        ModalScript again;
+        again.then(ModalScript::press(QMessageBox::Ok, &again));
+        controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), 17, 1);
+        QTRY_VERIFY(again.done());
+        QCOMPARE(again.texts(), QStringList({"The PBX did not accept the changes to the contact."}));
+    }
+
+    // Every report of the phone-book permissions tells the contact editor whether VIP levels may
+    // be given.
+    void permissionsReachTheContactEditor()
+    {
+        auto controller = started();
+        AddContactForm *contacts = controller->contactEditor();
+        UserInfo::setHasVipBook(false);
+        contacts->setVipAvailable(false);
+        const QByteArray frame = "<VEXIL><Sync><Permission_ANS><CId>1</CId><PublicBook>Full</PublicBook>"
+                                 "<BookVIP/></Permission_ANS></Sync></VEXIL>";
+        PBXReader *reader = controller->reader();
+        QMetaObject::invokeMethod(reader, [reader, frame] { reader->parseDataStream(frame); },
+                                  Qt::BlockingQueuedConnection);
+        QTRY_VERIFY(contacts->isVipAvailable());
+        UserInfo::setHasVipBook(false);
     }
 
     void parkingRequests()

@@ -85,8 +85,8 @@ private slots:
         QFETCH(bool, restricted);
         UserInfo::setPrivateBookPermission(text);
         UserInfo::setPublicBookPermission(text);
-        QCOMPARE(UserInfo::hasPrivateBook(), restricted);
-        QCOMPARE(UserInfo::hasPublicBook(), restricted);
+        QCOMPARE(UserInfo::isPrivateBookReadOnly(), restricted);
+        QCOMPARE(UserInfo::isPublicBookReadOnly(), restricted);
     }
 
     void addresses()

@@ -8,6 +8,7 @@
 #include "peerlogin.h"
 #include "peersync.h"
 #include "rsaencryptor.h"
+#include "peerfixture.h"
 #include "sessionfixture.h"
 
 #include <QSettings>
@@ -85,12 +86,10 @@ void tst_Login::init()
 {
     QSettings().remove(QLatin1String(RsaEncryptor::keySetting));
     m_peer = std::make_unique<PbxPeer>();
-    QVERIFY(m_peer->listen(PbxPeer::Transport::Tcp));
-    m_login = new PeerLogin(m_peer.get());
-    PeerLogin::User user;
-    user.password = QStringLiteral("secret");
-    m_login->setUser(catalogNumber, user);
-    m_sync = new PeerSync(m_peer.get());
+    const PeerFixture::PeerModules modules = PeerFixture::servePeer(*m_peer, catalogNumber, QStringLiteral("secret"));
+    QVERIFY(modules.sync);
+    m_login = modules.login;
+    m_sync = modules.sync;
     m_sync->generate(3, 1, 2, 2);
 }
 

@@ -5,6 +5,7 @@
 #include "pbxpeer.h"
 #include "peerlogin.h"
 #include "peersync.h"
+#include "peerfixture.h"
 #include "sessionfixture.h"
 
 #include <QTemporaryDir>
@@ -51,12 +52,8 @@ void tst_LoginSync::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
     QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerSyncTest"));
     ChatterlySql::registerMetaTypes();
-    QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
-    auto *login = new PeerLogin(&m_peer);
-    PeerLogin::User user;
-    user.password = QStringLiteral("secret");
-    login->setUser(catalogNumber, user);
-    m_sync = new PeerSync(&m_peer);
+    m_sync = PeerFixture::servePeer(m_peer, catalogNumber, QStringLiteral("secret")).sync;
+    QVERIFY(m_sync);
     m_sync->generate(300, 5, 250, 200);
     QVERIFY(prepareUser(m_peer.port(), QStringLiteral("secret")));
 }

@@ -2,6 +2,7 @@
 // out and what they carry.
 
 #include "contacts.h"
+#include "group_names.h"
 #include "pbxconnect.h"
 #include "peerelement.h"
 #include "phones.h"
@@ -9,9 +10,13 @@
 #include "userinfo.h"
 
 #include <QMutex>
+#include <QSharedPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QXmlStreamReader>
+
+#include <functional>
 
 namespace {
 
@@ -48,6 +53,9 @@ Phones *phone(int id, const QString &number)
 
 } // namespace
 
+using SendChange = std::function<void(PBXConnect *)>;
+Q_DECLARE_METATYPE(SendChange)
+
 class tst_SyncRequests : public QObject
 {
     Q_OBJECT
@@ -60,6 +68,8 @@ private slots:
     void editedContact();
     void newContactKeepsWhatWasNeverSet();
     void favouriteToggles();
+    void changesAreTrackedByKind_data();
+    void changesAreTrackedByKind();
     void vipNumbersNeedThePermission();
     void groupConversationReadMarks();
     void messageHistoryWithoutMarker();
@@ -163,6 +173,60 @@ void tst_SyncRequests::favouriteToggles()
     QCOMPARE(m_sent->requests.at(0).value("Row/Contact/Favourite"), QStringLiteral("0"));
     QCOMPARE(m_sent->requests.at(1).value("Row/Group/Favourite"), QStringLiteral("1"));
     QCOMPARE(m_sent->requests.at(1).value("Row/Group/GroupId"), QStringLiteral("3"));
+}
+
+void tst_SyncRequests::changesAreTrackedByKind_data()
+{
+    using Send = SendChange;
+    QTest::addColumn<Send>("send");
+    QTest::addColumn<QString>("kind");
+    const auto contact = [] {
+        auto *c = new Contacts;
+        c->setCont_id(12);
+        QString name = QStringLiteral("Ann");
+        c->setCont_name(name);
+        c->setCont_appendGroupId(3);
+        c->getCont_phones() << phone(0, QStringLiteral("111"));
+        c->getCont_phonesToRemove() << phone(7, QString());
+        return c;
+    };
+    const auto group = [] {
+        QSharedPointer<Group_Names> g(new Group_Names);
+        g->setGn_id(4);
+        g->setGn_name(QStringLiteral("Sales"));
+        return g;
+    };
+    QTest::newRow("new contact") << Send([=](PBXConnect *l) { l->addNewSubscriberToPBX(contact()); })
+                                 << "ADD_Contact";
+    QTest::newRow("edit: every document") << Send([=](PBXConnect *l) { l->updateSubscriberInPBX(contact()); })
+                                          << "EDIT_Contact";
+    QTest::newRow("edit: groups added") << Send([=](PBXConnect *l) { l->addGroupIdToContact(contact()); })
+                                        << "EDIT_Contact";
+    QTest::newRow("edit: groups removed") << Send([=](PBXConnect *l) { l->delGroupIdFormContact(contact()); })
+                                          << "EDIT_Contact";
+    QTest::newRow("deleted contact") << Send([=](PBXConnect *l) { l->deleteSubscriberInPBX(contact()); })
+                                     << "DELETE_Contact";
+    QTest::newRow("new group") << Send([=](PBXConnect *l) { l->addNewGroupNamesGroup(group()); }) << "ADD_Group";
+    QTest::newRow("edited group") << Send([=](PBXConnect *l) { l->updateGroupNamesGroup(group()); }) << "EDIT_Group";
+    QTest::newRow("deleted group") << Send([=](PBXConnect *l) { l->deleteGroupNamesGroup(group()); })
+                                   << "DELETE_Group";
+}
+
+// A refusal of the PBX is reported under the name of the change, so that it can be shown.
+void tst_SyncRequests::changesAreTrackedByKind()
+{
+    QFETCH(SendChange, send);
+    QFETCH(QString, kind);
+    send(m_link);
+    QVERIFY(!m_sent->requests.isEmpty());
+    QSignalSpy answers(&m_manager, &REQ_ANS_Manager::REQ_ANS_Received);
+    for (const PeerElement &r : qAsConst(m_sent->requests))
+        m_manager.setREQ_ANS_received(r.value("CId").toInt(), 1);
+    QCOMPARE(answers.count(), m_sent->requests.size());
+    for (const QList<QVariant> &answer : qAsConst(answers)) {
+        QCOMPARE(answer.at(0).toString(), kind);
+        QCOMPARE(answer.at(2).toInt(), 1);
+    }
 }
 
 void tst_SyncRequests::vipNumbersNeedThePermission()

@@ -9,6 +9,7 @@
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
 #include "peerlogin.h"
+#include "peerservice.h"
 #include "peersms.h"
 #include "peerstatus.h"
 #include "peersync.h"
@@ -87,6 +88,7 @@ int main(int argc, char *argv[])
     PeerStatus status(&peer, &sync, &login, parser.value(seed).toUInt());
     status.setMovePeriod(qRound(parser.value(presencePeriod).toDouble() * 1000));
     PeerSms sms(&peer, &sync, &login);
+    PeerService service(&peer);
     const quint16 listenPort =
         static_cast<quint16>(parser.isSet(port) ? parser.value(port).toUInt() : (secure ? 5543 : 5529));
     if (!peer.listen(secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp, listenPort)) {

@@ -54,8 +54,9 @@ public:
     // switch to UTF-8 (with a declaration) when the greeting asks for it, as the PBX does
     void setUtf8OnRequest(bool on) { m_utf8OnRequest = on; }
     void setServerInfo(const QString &version, const QString &type, const QString &firmware, const QString &serial);
-    // the protocol version the greeting announces
+    // the protocol version and the PBX type the greeting announces
     QString version() const { return m_version; }
+    QString type() const { return m_type; }
     // whether that version is major.minor or later
     bool versionAtLeast(int major, int minor) const;
 

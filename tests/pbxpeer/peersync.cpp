@@ -5,9 +5,11 @@
 #include "peerelement.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace {
 const QString kFullPrefix = QStringLiteral("F");
+constexpr int kAnnounceDelayMs = 30;
 } // namespace
 
 PeerSync::PeerSync(PbxPeer *peer)
@@ -18,7 +20,9 @@ PeerSync::PeerSync(PbxPeer *peer)
                      [this](PbxPeerSession *s, const PeerElement &r) { onSync(s, r); });
     peer->setHandler(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"),
                      [this](PbxPeerSession *s, const PeerElement &r) { onPermission(s, r); });
-    for (const char *request : {"Register_REQ", "AutoChange_REQ", "SendChange_REQ"})
+    peer->setHandler(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"),
+                     [this](PbxPeerSession *s, const PeerElement &r) { onSendChange(s, r); });
+    for (const char *request : {"Register_REQ", "AutoChange_REQ"})
         peer->setHandler(QStringLiteral("Sync"), QLatin1String(request),
                          [this](PbxPeerSession *s, const PeerElement &r) { answer(s, r); });
 }
@@ -33,31 +37,90 @@ QString PeerSync::syncTypeName(Set set)
     return QStringLiteral("HistoryMsg");
 }
 
-QString PeerSync::contact(int id, const QString &name) const
+PeerSync::Contact PeerSync::generatedContact(int id, const QString &name) const
 {
-    const int group = m_groups > 0 ? 1 + id % m_groups : 0;
-    QString xml = QStringLiteral("<Contact><ContactId>%1</ContactId><Name>%2</Name>").arg(id).arg(name.toHtmlEscaped());
-    if (isSubscriber(id))
-        xml += QStringLiteral("<ExtNo>%1</ExtNo><IdExtNo>%2</IdExtNo>").arg(2000 + id).arg(id);
-    xml += QStringLiteral("<Favourite>%1</Favourite><Private>0</Private><Type>Public</Type>"
-                          "<DefaultPhoneId>%2</DefaultPhoneId>")
-               .arg(id % 7 == 0 ? 1 : 0)
-               .arg(id * 10);
-    if (group > 0)
+    Contact c;
+    c.id = id;
+    c.name = name;
+    if (isSubscriber(id)) {
+        c.extNo = QString::number(2000 + id);
+        c.idExtNo = id;
+    }
+    c.favourite = id % 7 == 0 ? 1 : 0;
+    c.defaultPhoneId = id * 10;
+    if (m_groups > 0)
+        c.groups << 1 + id % m_groups;
+    c.info = QStringLiteral("note %1").arg(id);
+    Phone work;
+    work.id = id * 10;
+    work.number = QStringLiteral("+4861%1").arg(id, 7, 10, QLatin1Char('0'));
+    work.comment = QStringLiteral("work");
+    work.cmtType = QStringLiteral("Work");
+    work.defaultNo = 1;
+    c.phones << work;
+    if (id % 2 == 0) {
+        Phone mobile;
+        mobile.id = id * 10 + 1;
+        mobile.number = QStringLiteral("+4860%1").arg(id, 7, 10, QLatin1Char('0'));
+        mobile.comment = QStringLiteral("mobile");
+        mobile.cmtType = QStringLiteral("Mobile");
+        c.phones << mobile;
+    }
+    return c;
+}
+
+QString PeerSync::phoneXml(const Phone &p) const
+{
+    return QStringLiteral("<Phone><PhoneId>%1</PhoneId><Number>%2</Number><Comment>%3</Comment><ServiceId>%4</ServiceId>"
+                          "<CmtType>%5</CmtType><DefaultNo>%6</DefaultNo><CLIR>0</CLIR><VIP>%7</VIP></Phone>")
+        .arg(p.id)
+        .arg(p.number.toHtmlEscaped(), p.comment.toHtmlEscaped())
+        .arg(p.serviceId)
+        .arg(p.cmtType.toHtmlEscaped())
+        .arg(p.defaultNo)
+        .arg(p.vip);
+}
+
+QString PeerSync::contactXml(const Contact &c) const
+{
+    QString xml = QStringLiteral("<Contact><ContactId>%1</ContactId><Name>%2</Name>").arg(c.id).arg(c.name.toHtmlEscaped());
+    if (!c.extNo.isEmpty())
+        xml += QStringLiteral("<ExtNo>%1</ExtNo><IdExtNo>%2</IdExtNo>").arg(c.extNo.toHtmlEscaped()).arg(c.idExtNo);
+    xml += QStringLiteral("<Favourite>%1</Favourite><Private>%2</Private><Type>%3</Type>"
+                          "<DefaultPhoneId>%4</DefaultPhoneId>")
+               .arg(c.favourite)
+               .arg(c.isPrivate)
+               .arg(c.type.toHtmlEscaped())
+               .arg(c.defaultPhoneId);
+    for (int group : c.groups)
         xml += QStringLiteral("<GroupId>%1</GroupId>").arg(group);
-    xml += QStringLiteral("<Info>note %1</Info>").arg(id);
-    xml += QStringLiteral("<Phone><PhoneId>%1</PhoneId><Number>+4861%2</Number><Comment>work</Comment>"
-                          "<ServiceId>0</ServiceId><CmtType>Work</CmtType><DefaultNo>1</DefaultNo><CLIR>0</CLIR>"
-                          "<VIP>0</VIP></Phone>")
-               .arg(id * 10)
-               .arg(id, 7, 10, QLatin1Char('0'));
-    if (id % 2 == 0)
-        xml += QStringLiteral("<Phone><PhoneId>%1</PhoneId><Number>+4860%2</Number><Comment>mobile</Comment>"
-                              "<ServiceId>0</ServiceId><CmtType>Mobile</CmtType><DefaultNo>0</DefaultNo>"
-                              "<CLIR></CLIR><VIP>0</VIP></Phone>")
-                   .arg(id * 10 + 1)
-                   .arg(id, 7, 10, QLatin1Char('0'));
+    xml += QStringLiteral("<Info>%1</Info>").arg(c.info.toHtmlEscaped());
+    for (const Phone &p : c.phones)
+        xml += phoneXml(p);
     return xml + QStringLiteral("</Contact>");
+}
+
+QString PeerSync::groupXml(const Group &g) const
+{
+    return QStringLiteral("<Group><GroupId>%1</GroupId><Name>%2</Name><Favourite>%3</Favourite><Private>%4</Private>"
+                          "<Department>%5</Department></Group>")
+        .arg(g.id)
+        .arg(g.name.toHtmlEscaped())
+        .arg(g.favourite)
+        .arg(g.isPrivate)
+        .arg(g.department);
+}
+
+void PeerSync::recordContact(const QString &rowType, const Contact &contact)
+{
+    if (rowType == QLatin1String("DelRow"))
+        m_contacts.remove(contact.id);
+    else
+        m_contacts.insert(contact.id, contact);
+    record(Book, rowType, contact.id,
+           rowType == QLatin1String("DelRow")
+               ? QStringLiteral("<Contact><ContactId>%1</ContactId></Contact>").arg(contact.id)
+               : contactXml(contact));
 }
 
 QString PeerSync::call(int id) const
@@ -86,31 +149,36 @@ QString PeerSync::message(int id) const
         .arg(2000 + id % 500);
 }
 
-void PeerSync::record(Set set, const QString &rowType, int id, const QString &object)
+void PeerSync::record(Set set, const QString &rowType, int id, const QString &rowObject, const QString &wholeObject)
 {
     DataSet &data = m_sets[set];
     data.counter += 1;
     if (rowType == QLatin1String("DelRow"))
         data.objects.remove(id);
     else
-        data.objects.insert(id, object);
-    data.changes.append({data.counter, rowType, object});
+        data.objects.insert(id, wholeObject.isEmpty() ? rowObject : wholeObject);
+    data.changes.append({data.counter, rowType, rowObject});
 }
 
 void PeerSync::generate(int contacts, int groups, int calls, int messages)
 {
     for (DataSet &data : m_sets)
         data = DataSet();
+    m_contacts.clear();
+    m_groupRecords.clear();
     m_groups = groups;
     m_messageIds.clear();
     forgetMarkers();
-    for (int g = 1; g <= groups; ++g)
+    for (int g = 1; g <= groups; ++g) {
+        Group group;
+        group.id = g;
+        group.name = QStringLiteral("Group %1").arg(g);
+        group.favourite = g == 1 ? 1 : 0;
+        group.department = g;
+        m_groupRecords.insert(g, group);
         // groups before contacts in a whole-set round: their keys sort first
-        record(Book, QStringLiteral("AddRow"), -g,
-               QStringLiteral("<Group><GroupId>%1</GroupId><Name>Group %1</Name><Favourite>%2</Favourite>"
-                              "<Private>0</Private><Department>%1</Department></Group>")
-                   .arg(g)
-                   .arg(g == 1 ? 1 : 0));
+        record(Book, QStringLiteral("AddRow"), -g, groupXml(group));
+    }
     addContacts(contacts);
     addCalls(calls);
     addMessages(messages);
@@ -124,19 +192,34 @@ void PeerSync::addContacts(int count)
     DataSet &data = m_sets[Book];
     for (int i = 0; i < count; ++i) {
         const int id = data.nextId++;
-        record(Book, QStringLiteral("AddRow"), id, contact(id, QStringLiteral("Contact %1").arg(id)));
+        recordContact(QStringLiteral("AddRow"), generatedContact(id, QStringLiteral("Contact %1").arg(id)));
     }
 }
 
 void PeerSync::renameContact(int contactId, const QString &name)
 {
-    record(Book, QStringLiteral("Update"), contactId, contact(contactId, name));
+    Contact c = m_contacts.value(contactId, generatedContact(contactId, name));
+    c.name = name;
+    recordContact(QStringLiteral("Update"), c);
 }
 
 void PeerSync::deleteContact(int contactId)
 {
-    record(Book, QStringLiteral("DelRow"), contactId,
-           QStringLiteral("<Contact><ContactId>%1</ContactId></Contact>").arg(contactId));
+    Contact c;
+    c.id = contactId;
+    recordContact(QStringLiteral("DelRow"), c);
+}
+
+int PeerSync::addGroup(const QString &name, bool isPrivate, bool favourite)
+{
+    Group group;
+    group.id = m_groupRecords.isEmpty() ? 1 : m_groupRecords.lastKey() + 1;
+    group.name = name;
+    group.isPrivate = isPrivate ? 1 : 0;
+    group.favourite = favourite ? 1 : 0;
+    m_groupRecords.insert(group.id, group);
+    record(Book, QStringLiteral("AddRow"), -group.id, groupXml(group));
+    return group.id;
 }
 
 void PeerSync::addCalls(int count)
@@ -274,4 +357,181 @@ void PeerSync::onPermission(PbxPeerSession *session, const PeerElement &request)
 void PeerSync::answer(PbxPeerSession *session, const PeerElement &request)
 {
     m_peer->sendAnswer(session, QStringLiteral("Sync"), request.value(QStringLiteral("CId")));
+}
+
+// ---- changes of the client ----
+
+PeerSync::Phone PeerSync::phoneFrom(const PeerElement &element)
+{
+    Phone p;
+    p.number = element.value(QStringLiteral("Number"));
+    p.comment = element.value(QStringLiteral("Comment"));
+    p.cmtType = element.value(QStringLiteral("CmtType"));
+    p.serviceId = element.value(QStringLiteral("ServiceId")).toInt();
+    p.defaultNo = element.value(QStringLiteral("DefaultNo")).toInt();
+    p.vip = element.value(QStringLiteral("VIP")).toInt();
+    return p;
+}
+
+bool PeerSync::applyContactChange(const QString &rowType, const PeerElement &element)
+{
+    const int id = element.value(QStringLiteral("ContactId")).toInt();
+    QList<int> groups;
+    QVector<PeerElement> phones;
+    for (const PeerElement &child : element.children) {
+        if (child.name == QLatin1String("GroupId"))
+            groups << child.text.toInt();
+        else if (child.name == QLatin1String("Phone"))
+            phones << child;
+    }
+
+    if (rowType == QLatin1String("AddRow")) {
+        Contact c;
+        c.id = m_sets[Book].nextId++;
+        c.name = element.value(QStringLiteral("Name"));
+        c.favourite = element.value(QStringLiteral("Favourite")).toInt() != 0 ? 1 : 0;
+        c.isPrivate = element.value(QStringLiteral("Private")).toInt() != 0 ? 1 : 0;
+        c.type = element.value(QStringLiteral("Type"));
+        c.info = element.value(QStringLiteral("Info"));
+        c.groups = groups;
+        for (const PeerElement &p : qAsConst(phones)) {
+            Phone phone = phoneFrom(p);
+            phone.id = m_nextPhoneId++;
+            if (phone.defaultNo != 0)
+                c.defaultPhoneId = phone.id;
+            c.phones << phone;
+        }
+        recordContact(rowType, c);
+        return true;
+    }
+    if (!m_contacts.contains(id))
+        return false;
+    Contact c = m_contacts.value(id);
+    if (rowType == QLatin1String("DelRow")) {
+        recordContact(rowType, c);
+        return true;
+    }
+    if (rowType == QLatin1String("Update")) {
+        if (element.has(QStringLiteral("Name")))
+            c.name = element.value(QStringLiteral("Name"));
+        if (element.has(QStringLiteral("Favourite")))
+            c.favourite = element.value(QStringLiteral("Favourite")).toInt() != 0 ? 1 : 0;
+        if (element.has(QStringLiteral("Info")))
+            c.info = element.value(QStringLiteral("Info"));
+        for (const PeerElement &p : qAsConst(phones)) {
+            const int phoneId = p.value(QStringLiteral("PhoneId")).toInt();
+            for (Phone &phone : c.phones) {
+                if (phone.id != phoneId)
+                    continue;
+                const Phone changed = phoneFrom(p);
+                phone.number = changed.number;
+                phone.comment = changed.comment;
+                phone.cmtType = changed.cmtType;
+                phone.serviceId = changed.serviceId;
+                phone.vip = changed.vip;
+            }
+        }
+        recordContact(rowType, c);
+        return true;
+    }
+    // fields: the row carries only what changed, the whole set keeps the contact as it is now
+    const bool add = rowType == QLatin1String("AddField");
+    if (!add && rowType != QLatin1String("DelField"))
+        return false;
+    QString fields;
+    for (int group : qAsConst(groups)) {
+        if (add && !c.groups.contains(group))
+            c.groups << group;
+        else if (!add)
+            c.groups.removeAll(group);
+        fields += QStringLiteral("<GroupId>%1</GroupId>").arg(group);
+    }
+    for (const PeerElement &p : qAsConst(phones)) {
+        if (add) {
+            Phone phone = phoneFrom(p);
+            phone.id = m_nextPhoneId++;
+            c.phones << phone;
+            fields += phoneXml(phone);
+        } else {
+            const int phoneId = p.value(QStringLiteral("PhoneId")).toInt();
+            for (int i = c.phones.size() - 1; i >= 0; --i) {
+                if (c.phones.at(i).id == phoneId)
+                    c.phones.removeAt(i);
+            }
+            fields += QStringLiteral("<Phone><PhoneId>%1</PhoneId></Phone>").arg(phoneId);
+        }
+    }
+    m_contacts.insert(c.id, c);
+    record(Book, rowType, c.id, QStringLiteral("<Contact><ContactId>%1</ContactId>%2</Contact>").arg(c.id).arg(fields),
+           contactXml(c));
+    return true;
+}
+
+bool PeerSync::applyGroupChange(const QString &rowType, const PeerElement &element)
+{
+    if (rowType == QLatin1String("AddRow")) {
+        Group g;
+        g.id = m_groupRecords.isEmpty() ? 1 : m_groupRecords.lastKey() + 1;
+        g.name = element.value(QStringLiteral("Name"));
+        g.favourite = element.value(QStringLiteral("Favourite")).toInt() != 0 ? 1 : 0;
+        g.isPrivate = element.value(QStringLiteral("Private")).toInt() != 0 ? 1 : 0;
+        m_groupRecords.insert(g.id, g);
+        record(Book, rowType, -g.id, groupXml(g));
+        return true;
+    }
+    const int id = element.value(QStringLiteral("GroupId")).toInt();
+    if (!m_groupRecords.contains(id))
+        return false;
+    Group g = m_groupRecords.value(id);
+    if (rowType == QLatin1String("DelRow")) {
+        m_groupRecords.remove(id);
+        for (Contact &c : m_contacts)
+            c.groups.removeAll(id);
+        record(Book, rowType, -id, QStringLiteral("<Group><GroupId>%1</GroupId></Group>").arg(id));
+        return true;
+    }
+    if (rowType != QLatin1String("Update"))
+        return false;
+    if (element.has(QStringLiteral("Name")))
+        g.name = element.value(QStringLiteral("Name"));
+    if (element.has(QStringLiteral("Favourite")))
+        g.favourite = element.value(QStringLiteral("Favourite")).toInt() != 0 ? 1 : 0;
+    m_groupRecords.insert(id, g);
+    record(Book, rowType, -id, groupXml(g));
+    return true;
+}
+
+void PeerSync::onSendChange(PbxPeerSession *session, const PeerElement &request)
+{
+    const PeerElement row = request.child(QStringLiteral("Row"));
+    const QString cId = request.value(QStringLiteral("CId"));
+    if (row.value(QStringLiteral("SyncType")) != QLatin1String("Book")) {
+        // read marks of the histories: taken, nothing to announce
+        answer(session, request);
+        return;
+    }
+    const QString rowType = row.value(QStringLiteral("RowType"));
+    bool applied = false;
+    if (m_refusals > 0) {
+        --m_refusals;
+    } else if (row.has(QStringLiteral("Contact"))) {
+        applied = applyContactChange(rowType, row.child(QStringLiteral("Contact")));
+    } else if (row.has(QStringLiteral("Group"))) {
+        applied = applyGroupChange(rowType, row.child(QStringLiteral("Group")));
+    }
+    if (!applied) {
+        m_peer->sendAnswer(session, QStringLiteral("Sync"), cId, QStringLiteral("Refused"));
+        return;
+    }
+    ++m_changesApplied;
+    answer(session, request);
+    // The requests of one edit come one after the other: they are announced once, as the PBX
+    // does, so that the client asks for the book once for all of them.
+    if (!m_announcePending) {
+        m_announcePending = true;
+        QTimer::singleShot(kAnnounceDelayMs, this, [this] {
+            m_announcePending = false;
+            announceChange(Book);
+        });
+    }
 }

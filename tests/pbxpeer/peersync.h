@@ -4,10 +4,15 @@
 // ("DelAll", then "AddRow" rows, then "RowEnd"); a marker of an earlier round gets the changes
 // made since, one row each. Changes made by a test are announced with "Change_EV".
 //
+// The phone book takes the client's "SendChange_REQ": a change is applied and announced with
+// "Change_EV" after the answer, so that it comes back through the synchronisation as the PBX's
+// rows do; a test can have the next changes refused with "Error".
+//
 // Markers: the change counter of a data set as decimal text ("17"); within a whole-set round the
 // rows carry "F<counter>/<key of the row>" so that an interrupted round goes on where it stopped.
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -34,6 +39,11 @@ public:
     void addContacts(int count);
     void renameContact(int contactId, const QString &name);
     void deleteContact(int contactId);
+    // a group that is no department; returns its id
+    int addGroup(const QString &name, bool isPrivate, bool favourite = false);
+    // the next count "SendChange_REQ" of the book are answered with "Error" and change nothing
+    void refuseChanges(int count) { m_refusals = count; }
+    int changesApplied() const { return m_changesApplied; }
     void addCalls(int count);
     void addMessages(int count);
     // "Change_EV" of that data set to every client
@@ -63,6 +73,38 @@ public:
     static QString syncTypeName(Set set);
 
 private:
+    struct Phone
+    {
+        int id = 0;
+        QString number;
+        QString comment;
+        QString cmtType;
+        int serviceId = 0;
+        int defaultNo = 0;
+        int vip = 0;
+    };
+    struct Contact
+    {
+        int id = 0;
+        QString name;
+        QString extNo;
+        int idExtNo = 0;
+        int favourite = 0;
+        int isPrivate = 0;
+        QString type = QStringLiteral("Public");
+        int defaultPhoneId = 0;
+        QList<int> groups;
+        QString info;
+        QVector<Phone> phones;
+    };
+    struct Group
+    {
+        int id = 0;
+        QString name;
+        int favourite = 0;
+        int isPrivate = 0;
+        int department = 0;
+    };
     struct Change
     {
         qint64 counter;
@@ -79,18 +121,36 @@ private:
     };
 
     void onSync(PbxPeerSession *session, const PeerElement &request);
+    void onSendChange(PbxPeerSession *session, const PeerElement &request);
+    // false when the change names what the book does not hold
+    bool applyContactChange(const QString &rowType, const PeerElement &contact);
+    bool applyGroupChange(const QString &rowType, const PeerElement &group);
+    Phone phoneFrom(const PeerElement &element);
     void onPermission(PbxPeerSession *session, const PeerElement &request);
     void answer(PbxPeerSession *session, const PeerElement &request);
     QString row(Set set, const QString &marker, const QString &rowType, const QString &object) const;
-    void record(Set set, const QString &rowType, int id, const QString &object);
-    QString contact(int id, const QString &name) const;
+    // rowObject travels in the change's row; the whole-set rounds hold wholeObject (rowObject
+    // when empty) from now on
+    void record(Set set, const QString &rowType, int id, const QString &rowObject,
+                const QString &wholeObject = QString());
+    Contact generatedContact(int id, const QString &name) const;
+    QString contactXml(const Contact &contact) const;
+    QString phoneXml(const Phone &phone) const;
+    QString groupXml(const Group &group) const;
+    void recordContact(const QString &rowType, const Contact &contact);
     QString call(int id) const;
     QString message(int id) const;
 
     PbxPeer *m_peer;
     DataSet m_sets[3];
+    QMap<int, Contact> m_contacts;
+    QMap<int, Group> m_groupRecords;
     // SMSId -> MId of the messages stored by storeMessage
     QHash<QString, int> m_messageIds;
+    int m_nextPhoneId = 1000000;
+    int m_refusals = 0;
+    int m_changesApplied = 0;
+    bool m_announcePending = false;
     int m_groups = 0;
     int m_answers = 0;
     int m_epoch = 0;

@@ -95,6 +95,24 @@ inline bool execOnUserData(const QString &login, const QString &sql, const QVari
     return ok;
 }
 
+// the first value of a statement on the user's database, read on a connection of its own
+inline QVariant dbValue(const QString &login, const QString &sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(DBConnection::databasePath(login));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(sql) && query.next())
+                value = query.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return value;
+}
+
 // files under root that hold the text, in UTF-8 or UTF-16
 inline QStringList filesContaining(const QString &root, const QString &text)
 {

@@ -224,7 +224,8 @@ private slots:
         QTest::newRow("ring_1") << ":/Ringtones/ring_1.wav" << 1 << 16000 << 16 << 2.3;
         QTest::newRow("ring_2") << ":/Ringtones/ring_2.wav" << 2 << 44100 << 18 << 2.2;
         QTest::newRow("ring_3a_x1") << ":/Ringtones/ring_3a_x1.wav" << 1 << 44100 << 16 << 1.3;
-        QTest::newRow("message_1") << ":/Ringtones/message_1.wav" << 1 << 44100 << 16 << 1.8;
+        // a message sound is cut off after one second: the program's own fit within it
+        QTest::newRow("message_1") << ":/Ringtones/message_1.wav" << 1 << 44100 << 16 << 1.0;
         QTest::newRow("message_2") << ":/Ringtones/message_2.wav" << 2 << 44100 << 16 << 0.6;
     }
     void soundsHaveTheirFormats()

@@ -1,7 +1,11 @@
 #include "nimbletalker.h"
 
+#include "addcontactform.h"
 #include "appglobals.h"
 #include "chatterlysql.h"
+#include "contacts.h"
+#include "editgroupwidget.h"
+#include "chatterlyvidprocesshandler.h"
 #include "dbconnection.h"
 #include "grouplist.h"
 #include "historypackage.h"
@@ -30,6 +34,8 @@
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
 #include "userinfo.h"
+#include "videocallsprocesshandler.h"
+#include "vlc.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -38,6 +44,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 Nimbletalker::Nimbletalker(QObject *parent)
@@ -56,8 +63,10 @@ Nimbletalker::Nimbletalker(QObject *parent)
     brbIdleChecker = new IdleTimeChecker(this);
     dndIdleChecker = new IdleTimeChecker(this);
     pbxReader = new PBXReader;
-    // ChatterlyVidProcessHandler: vidProcessHandler = new ChatterlyVidProcessHandler(this)
-    // VideoCallsProcessHandler: videoCallsHandler = new VideoCallsProcessHandler(this)
+    // the media framework starts (and scans its plugins) in the background before any camera
+    Vlc::initialise();
+    vidProcessHandler = new ChatterlyVidProcessHandler(this);
+    videoCallsHandler = new VideoCallsProcessHandler(this);
     preferences = new PreferencesWidget;
     silenceMonitor = new NotificationSilenceMonitor;
     // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
@@ -65,8 +74,8 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
     // MainWindow: mainWindow = new MainWindow(preferences, chatterlyWindow, messageBox)
     // ChatterlyVoIP: voip = new ChatterlyVoIP(mainWindow)
-    // AddContactForm: addContactForm = new AddContactForm
-    // EditGroupWidget: editGroupWidget = new EditGroupWidget
+    addContactForm = new AddContactForm;
+    editGroupWidget = new EditGroupWidget;
     reqAnsManager = new REQ_ANS_Manager;
     // AboutNimbletalker: aboutBox = new AboutNimbletalker
     // MapViewer: mapViewer = new MapViewer(this)
@@ -106,9 +115,13 @@ Nimbletalker::~Nimbletalker()
 
     // ChatterlyVoIP: voip->deleteLater()
     delete popupParent;
+    // the video windows close (the door window keeps its streams for the next start) while
+    // everything they talk to is still there
+    delete vidProcessHandler;
+    delete videoCallsHandler;
     // AboutNimbletalker: delete aboutBox
-    // AddContactForm: delete addContactForm
-    // EditGroupWidget: delete editGroupWidget
+    delete addContactForm;
+    delete editGroupWidget;
     delete preferences;
     if (!m_movedToThreads) {
         delete sql;
@@ -208,11 +221,13 @@ int Nimbletalker::mainFunction()
 
     wireController();
     wireReader();
+    wireEditors();
     wireLink();
     wireRequestTracker();
     wirePreferences();
     wireDatabase();
     wireIdleCheckers();
+    wireVideo();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
     // ChatterlyHttpUpdate: the update checker is created among the windows' connections
 
@@ -322,7 +337,11 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::onFileSvAqured, pbxConnect, &PBXConnect::onFileSvAqured, Qt::QueuedConnection);
     // FileTransferManager, MainWindow: the file-server and web tokens, conference check
-    // PreferencesWidget, MainWindow: services, DND and presence of the Status and Service modules
+    // MainWindow: services, DND and presence of the Status and Service modules
+    connect(pbxReader, &PBXReader::serviceChanged, preferences, &PreferencesWidget::onServiceChanged,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::dndChanged, preferences, &PreferencesWidget::readDndChanged,
+            Qt::QueuedConnection);
     // MainWindow, ChatterlyWindow, ChatterlyVidProcessHandler, VideoCallsProcessHandler:
     // statusChanged, before the controller's own alert check
     connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::checkStatusChangeAlert,
@@ -368,7 +387,7 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::requestCameraStreamForCall, this,
             &Nimbletalker::chooseDoorOrOtherCallerAndSendToVID, Qt::QueuedConnection);
-    // Status module of the reader: video streams -> ChatterlyVidProcessHandler, VideoCallsProcessHandler
+    // Status module of the reader: video streams, see wireVideo
     // MapViewer: parsingSMSGpsUserDataFinished -> MapViewer::onReceivedGPSData
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
     // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
@@ -377,6 +396,30 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,
             Qt::QueuedConnection);
+}
+
+void Nimbletalker::wireEditors()
+{
+    // the records belong to the link's slots from the moment they are emitted
+    const auto q = Qt::QueuedConnection;
+    connect(addContactForm, &AddContactForm::sendingContactToAddToPBX, pbxConnect, &PBXConnect::addNewSubscriberToPBX, q);
+    connect(addContactForm, &AddContactForm::sendingContactForEditToPBX, pbxConnect, &PBXConnect::updateSubscriberInPBX,
+            q);
+    connect(addContactForm, &AddContactForm::sendingContactForTerminationToPBX, pbxConnect,
+            &PBXConnect::deleteSubscriberInPBX, q);
+    connect(addContactForm, &AddContactForm::sendingContactForAddFieldGroupId, pbxConnect,
+            &PBXConnect::addGroupIdToContact, q);
+    connect(addContactForm, &AddContactForm::sendingContactForDelFieldGroupId, pbxConnect,
+            &PBXConnect::delGroupIdFormContact, q);
+    connect(editGroupWidget, &EditGroupWidget::sendingGroupToAddToPBX, pbxConnect, &PBXConnect::addNewGroupNamesGroup, q);
+    connect(editGroupWidget, &EditGroupWidget::sendingGroupForUpdateInPBX, pbxConnect,
+            &PBXConnect::updateGroupNamesGroup, q);
+    connect(editGroupWidget, &EditGroupWidget::sendingGroupForTerminationToPBX, pbxConnect,
+            &PBXConnect::deleteGroupNamesGroup, q);
+    // reported in the Connection Thread, applied in this one
+    connect(pbxReader, &PBXReader::userPermisionsForBookUpdated, addContactForm,
+            [this] { addContactForm->setVipAvailable(UserInfo::hasVipBook()); }, q);
+    // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget) hands both editors on
 }
 
 void Nimbletalker::wireLink()
@@ -455,19 +498,72 @@ void Nimbletalker::wirePreferences()
     connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
             &Nimbletalker::resetOldConnectionNoPass);
     connect(preferences, &PreferencesWidget::changeBRBDelay, brbIdleChecker, &IdleTimeChecker::setSecondsTillBRB);
-    // ChatterlyVidProcessHandler, ChatterlyVoIP, VideoCallsProcessHandler, MapViewer:
-    // returnWIndowsToDefaultPosRequested
+    connect(preferences, &PreferencesWidget::changeBRBDelayDND, dndIdleChecker,
+            &IdleTimeChecker::setSecondsTillBRB);
+    // forwarding and do-not-disturb requests of the preferences' pages and the FWD and DND buttons
+    const auto q = Qt::QueuedConnection;
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ, pbxConnect, &PBXConnect::onSendFwdSettingsToVUQ, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_allOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_allOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_busyOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_busyOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_noAnswerOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_noAnswerOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToJOQ, pbxConnect, &PBXConnect::onSendFwdSettingsToJOQ, q);
+    connect(preferences, &PreferencesWidget::sendDndSettings, pbxConnect, &PBXConnect::onSendDndSettings, q);
+    // MainWindow: sendPrefOnCloseEvent -> PreferencesWidget::onSendPrefOnCloseEvent; the FWD and DND
+    // buttons -> onFWDbutton / onDNDbutton; setFWDbuttonTolltip, setFWDbuttonLedEnable,
+    // setDNDbuttonLedEnable -> the buttons; extraNotificationCounter from the tray blinking
+    // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
+    // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise;
+    // PreferencesWidget::ringOutputChanged -> ChatterlyVoIP::onAudioRingOutputConfigured
+    // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
+    // UGlobalHotkeys: callMultimediaButtonSet -> registerCallMultimediaButtonForMainWindow
+    // ChatterlyVoIP, MapViewer: returnWIndowsToDefaultPosRequested (the video windows: wireVideo)
     connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
             &Nimbletalker::resetComponentsCleredCounter);
 }
 
+void Nimbletalker::wireVideo()
+{
+    const auto q = Qt::QueuedConnection;
+    // MainWindow: sendRequestForVideoStreamLink -> vidProcessHandler::setApropriateModeForIncomingLinks,
+    // startPreviousChatterlyVID -> vidProcessHandler::startPreviousChatterlyVID,
+    // quitChatterlyVid -> vidProcessHandler::quitChatterlyVID
+    connect(vidProcessHandler, &ChatterlyVidProcessHandler::sendRequestForVideoStreamLink, pbxConnect,
+            &PBXConnect::requestLinkForVideoStream, q);
+    connect(pbxReader, &PBXReader::openCammeraStream, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startTransmissionInChatterlyVID, q);
+    connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::noteDoorState, q);
+    connect(pbxReader, &PBXReader::statusChanged, vidProcessHandler, &ChatterlyVidProcessHandler::readStatusItem, q);
+    connect(pbxReader, &PBXReader::statusChanged, videoCallsHandler, &VideoCallsProcessHandler::readStatusItem, q);
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::onResetWindowPosReq);
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, videoCallsHandler,
+            &VideoCallsProcessHandler::resetWindowPosReq);
+    connect(preferences, &PreferencesWidget::chatterlyVIDRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startTransmissionInChatterlyVID);
+    connect(preferences, &PreferencesWidget::previousChatterlyVIDRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startPreviousChatterlyVID);
+    connect(videoCallsHandler, &VideoCallsProcessHandler::sendRequestForVideoStreamLink, pbxConnect,
+            &PBXConnect::requestLinkForVideoStreamToCalls, q);
+    connect(pbxReader, &PBXReader::openCammeraStreamCall, videoCallsHandler,
+            &VideoCallsProcessHandler::openCammeraStreamCall, q);
+    connect(pbxReader, &PBXReader::closeCammeraStream, videoCallsHandler, &VideoCallsProcessHandler::closeCammeraStream,
+            q);
+    connect(vidProcessHandler, &ChatterlyVidProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
+            &PBXConnect::sendDoorDefaultActionREQ, q);
+    connect(videoCallsHandler, &VideoCallsProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
+            &PBXConnect::sendDoorDefaultActionREQ, q);
+}
+
 void Nimbletalker::wireIdleCheckers()
 {
     // MainWindow: brbIdleChecker setBRB -> MainWindow::changeIconBRB
     connect(brbIdleChecker, &IdleTimeChecker::setBRB, pbxConnect, &PBXConnect::sendUpdate_REQ_BRBState);
-    // PreferencesWidget: dndIdleChecker setBRB -> PreferencesWidget::onDNDidleTime
+    connect(dndIdleChecker, &IdleTimeChecker::setBRB, preferences, &PreferencesWidget::onDNDidleTime);
 }
 
 void Nimbletalker::wireRequestTracker()
@@ -620,7 +716,47 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
         // MainWindowHelmsboard: consoleWindow->setStaticConferenceEditUnlockConfirm(isError != 0)
     } else if (REQType == QLatin1String("StaticConferenceSettingsSync")) {
         // MainWindowHelmsboard: consoleWindow->setStaticConferenceSyncFinish()
+    } else if (isError != 0 && REQType.endsWith(QLatin1String("_Contact"))) {
+        reportRefusedChange(REQType);
+    } else if (isError != 0 && REQType.endsWith(QLatin1String("_Group"))) {
+        reportRefusedChange(REQType);
     }
+}
+
+void Nimbletalker::reportRefusedChange(const QString &REQType)
+{
+    qDebug() << "Nimbletalker::reportRefusedChange" << REQType;
+    // The requests of one edit are answered together: their refusals make one box. A refusal
+    // while the box of its kind is open belongs to the change that box is about.
+    if (m_refusalsShown.contains(REQType) || m_refusalsPending.contains(REQType))
+        return;
+    m_refusalsPending << REQType;
+    if (!m_showingRefusals)
+        QTimer::singleShot(refusalGatherMs, this, &Nimbletalker::showRefusedChanges);
+}
+
+void Nimbletalker::showRefusedChanges()
+{
+    if (m_showingRefusals)
+        return;
+    m_showingRefusals = true;
+    static const QMap<QString, const char *> texts = {
+        {QStringLiteral("ADD_Contact"), QT_TR_NOOP("The PBX did not accept the new contact.")},
+        {QStringLiteral("EDIT_Contact"), QT_TR_NOOP("The PBX did not accept the changes to the contact.")},
+        {QStringLiteral("DELETE_Contact"), QT_TR_NOOP("The PBX did not accept the deletion of the contact.")},
+        {QStringLiteral("ADD_Group"), QT_TR_NOOP("The PBX did not accept the new group.")},
+        {QStringLiteral("EDIT_Group"), QT_TR_NOOP("The PBX did not accept the changes to the group.")},
+        {QStringLiteral("DELETE_Group"), QT_TR_NOOP("The PBX did not accept the deletion of the group.")},
+    };
+    while (!m_refusalsPending.isEmpty()) {
+        const QString kind = m_refusalsPending.takeFirst();
+        m_refusalsShown.insert(kind);
+        QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), tr(texts.value(kind)), QMessageBox::Ok,
+                                      QMessageBox::NoButton);
+        // late answers of the same change still belong to this box for a moment
+        QTimer::singleShot(refusalGatherMs, this, [this, kind] { m_refusalsShown.remove(kind); });
+    }
+    m_showingRefusals = false;
 }
 
 // ---- availability alerts ----
@@ -655,9 +791,17 @@ void Nimbletalker::checkStatusChangeAlert(QSharedPointer<StatusItem> statItem)
 
 void Nimbletalker::chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo)
 {
-    // MainWindow, VideoCallsProcessHandler: videoCallsHandler->setApropriateModeForIncomingLinks(
-    // idExtNo, mainWindow->isDoorNumber(idExtNo))
-    qDebug() << "Nimbletalker::chooseDoorOrOtherCallerAndSendToVID" << idExtNo;
+    // MainWindow: mainWindow->isDoorNumber(idExtNo)
+    const bool isDoor = isDoorNumber(idExtNo);
+    qDebug() << "Nimbletalker::chooseDoorOrOtherCallerAndSendToVID" << idExtNo << "door:" << isDoor;
+    videoCallsHandler->setApropriateModeForIncomingLinks(idExtNo, isDoor);
+}
+
+void Nimbletalker::noteDoorState(QSharedPointer<StatusItem> statItem)
+{
+    // MainWindow: the main window's presence map answers isDoorNumber
+    if (statItem && !statItem->id.isEmpty() && statItem->isDoorStateSet())
+        doorNumbers.insert(statItem->id, true);
 }
 
 // ---- location sharing ----

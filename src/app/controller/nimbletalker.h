@@ -8,12 +8,18 @@
 // list, in the constructor, in mainFunction and in the destructor. Where the account-change
 // handshake needs their answer, the controller gives it in their name until they exist.
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 #include <QSharedPointer>
 #include <QString>
 
+class AddContactForm;
 class ChatterlySql;
+class EditGroupWidget;
+class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
 class Message;
@@ -25,6 +31,7 @@ class QThread;
 class QWidget;
 class REQ_ANS_Manager;
 class StatusItem;
+class VideoCallsProcessHandler;
 
 class Nimbletalker : public QObject
 {
@@ -41,6 +48,9 @@ public:
         allComponents = 31,
     };
 
+    // refusals of the PBX that arrive this close together are one change (the requests of one edit)
+    static constexpr int refusalGatherMs = 300;
+
     // how long the shutdown waits for each worker thread
     static constexpr unsigned long threadWaitMs = 5000;
 
@@ -56,6 +66,13 @@ public:
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
+    AddContactForm *contactEditor() const { return addContactForm; }
+    EditGroupWidget *groupEditor() const { return editGroupWidget; }
+    ChatterlyVidProcessHandler *videoHandler() const { return vidProcessHandler; }
+    VideoCallsProcessHandler *callsVideoHandler() const { return videoCallsHandler; }
+    // MainWindow: isDoorNumber; until the main window keeps the presence of every extension,
+    // the controller notes which extensions reported a door
+    bool isDoorNumber(const QString &idExtNo) const { return doorNumbers.value(idExtNo, false); }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -86,6 +103,7 @@ public slots:
     void clearOldDBReaction(int oneComponentCleared);
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
+    void noteDoorState(QSharedPointer<StatusItem> statItem);
 
 signals:
     void cleanCCmodule();
@@ -113,11 +131,16 @@ private:
     void registerMetaTypes();
     void wireController();
     void wireReader();
+    void wireEditors();
+    // the PBX refused a phone-book change: one warning per change, however many requests it took
+    void reportRefusedChange(const QString &REQType);
+    void showRefusedChanges();
     void wireLink();
     void wireRequestTracker();
     void wireIdleCheckers();
     void wirePreferences();
     void wireDatabase();
+    void wireVideo();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -141,8 +164,9 @@ private:
     IdleTimeChecker *brbIdleChecker = nullptr;
     IdleTimeChecker *dndIdleChecker = nullptr;
     PBXReader *pbxReader = nullptr;
-    // ChatterlyVidProcessHandler: vidProcessHandler
-    // VideoCallsProcessHandler: videoCallsHandler
+    ChatterlyVidProcessHandler *vidProcessHandler = nullptr;
+    VideoCallsProcessHandler *videoCallsHandler = nullptr;
+    QHash<QString, bool> doorNumbers;
     PreferencesWidget *preferences = nullptr;
     NotificationSilenceMonitor *silenceMonitor = nullptr;
     // ChatterlyWindow: chatterlyWindow
@@ -151,13 +175,18 @@ private:
     // MainWindow: mainWindow
     // MainWindowHelmsboard: consoleWindow (console mode only)
     // ChatterlyVoIP: voip
-    // AddContactForm: addContactForm
-    // EditGroupWidget: editGroupWidget
+    AddContactForm *addContactForm = nullptr;
+    EditGroupWidget *editGroupWidget = nullptr;
     REQ_ANS_Manager *reqAnsManager = nullptr;
     // AboutNimbletalker: aboutBox
     // ChatterlyHttpUpdate: updateChecker
     // UGlobalHotkeys: hotkeys
     // MapViewer: mapViewer
+
+    // phone-book changes the PBX refused: waiting for their box, and those whose box is open
+    QStringList m_refusalsPending;
+    QSet<QString> m_refusalsShown;
+    bool m_showingRefusals = false;
 
     // the link, the reader and the database object were handed to their threads
     bool m_movedToThreads = false;

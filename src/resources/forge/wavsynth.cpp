@@ -77,10 +77,11 @@ double analog(double t, int)
     return v;
 }
 
-// "Ding dong": two bell notes, the second a major third lower.
+// "Ding dong": two bell notes, the second a major third lower, both rung out within a second
+// (the player cuts a message sound off after one second).
 double dingDong(double t, int)
 {
-    return 0.7 * bell(t, 659.26, 2.2) + 0.7 * bell(t - 0.45, 523.25, 1.8);
+    return 0.7 * bell(t, 659.26, 4.5) + 0.7 * bell(t - 0.3, 523.25, 4.5);
 }
 
 // Short two-beep message sound, stereo with a slight spread.
@@ -105,7 +106,7 @@ const SoundDef kSounds[] = {
     {"ring_1.wav", 1, 16000, false, 2.3, korvel},
     {"ring_2.wav", 2, 44100, true, 2.2, digital},
     {"ring_3a_x1.wav", 1, 44100, false, 1.3, analog},
-    {"message_1.wav", 1, 44100, false, 1.8, dingDong},
+    {"message_1.wav", 1, 44100, false, 1.0, dingDong},
     {"message_2.wav", 2, 44100, false, 0.6, beeps},
 };
 

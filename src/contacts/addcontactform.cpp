@@ -1,0 +1,627 @@
+#include "addcontactform.h"
+#include "ui_addcontactform.h"
+
+#include "addcontact_addnumberwidget.h"
+#include "appglobals.h"
+#include "consoleframe.h"
+#include "pbxinfo.h"
+#include "phones.h"
+#include "qmessageboxmultilang.h"
+#include "shortinfoform.h"
+#include "userinfo.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QRegularExpressionValidator>
+#include <QSet>
+#include <QSqlError>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+
+constexpr int kPrivateRole = Qt::UserRole + 1;
+constexpr int kDepartmentRole = Qt::UserRole + 2;
+
+void processPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString tabStyle(bool dark)
+{
+    const QString background = dark ? QStringLiteral("#757575") : QStringLiteral("white");
+    const QString border = dark ? QStringLiteral("#656565") : QStringLiteral("lightgrey");
+    return QStringLiteral("QTabBar::tab { height: 28px; min-width: 232px; }"
+                          "QTabBar::tab:selected { border: 2px solid %1; border-bottom: 2px solid red;"
+                          " background: %2; }")
+        .arg(border, background);
+}
+
+} // namespace
+
+AddContactForm::AddContactForm(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::AddContactForm)
+    , m_groupModel(new QStandardItemModel(this))
+{
+    ui->setupUi(this);
+    m_titles[NewMode] = tr("Add contact");
+    m_titles[EditMode] = tr("Edit contact");
+    m_titles[DeleteMode] = tr("Delete contact");
+    m_extensionPrefix = tr("Extention number: <b>");
+    ui->lineEditContactsName->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^^;]{0,26}")), this));
+    ui->plainTextEdit->setMaximumBlockCount(160);
+    ui->listViewGroups->setModel(m_groupModel);
+    ui->label_extNoInfo->setTextFormat(Qt::RichText);
+
+    const bool dark = AppGlobals::isDarkMode();
+    const QString folder = AppGlobals::themeIconFolder();
+    m_publicGroupIcon = dark ? QIcon(folder + QStringLiteral("pub.png"))
+                             : QIcon(QStringLiteral(":/Icons/dialquin/ChoseGroupBox/pubblack.png"));
+
+    for (int index = 1; index <= maxRows; ++index) {
+        auto *row = new addContact_addNumberWidget(ui->widget_add, index);
+        row->setObjectName(QStringLiteral("numberRow%1").arg(index));
+        row->setGeometry(0, 0, 400, rowHeight);
+        connect(row, &addContact_addNumberWidget::deleteAddNumberWidget, this,
+                &AddContactForm::deleteOneOfAddNumberFields);
+        m_rows << row;
+    }
+    m_shownOrder = m_rows;
+
+    m_infoPopup = new shortInfoForm(this);
+    connect(this, &AddContactForm::decreseSize, this, &AddContactForm::resizeWindowToFitWigets);
+
+    setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_StyledBackground);
+    if (!dark)
+        setStyleSheet(QStringLiteral("QWidget#widget { background : #e6f5ff ;} QWidget#AddContactForm { background : "
+                                     "white; } "));
+    ui->tabWidget->setStyleSheet(tabStyle(dark));
+    if (dark)
+        ui->widget_hand->setStyleSheet(QStringLiteral("image: url(") + folder + QStringLiteral("pub.png);"));
+    ui->widget->hide();
+
+    // row 1 on screen, as every opening leaves it
+    ui->widget_2Layout->insertWidget(0, m_rows.first());
+    ui->widget_2Layout->setStretch(0, 100);
+    m_rows.first()->show();
+    m_rowsShown = 1;
+    ui->label_extNoInfo->hide();
+    setTitle(m_titles[NewMode]);
+    setFixedSize(formWidth, baseHeight + rowHeight * m_rowsShown);
+}
+
+AddContactForm::~AddContactForm()
+{
+    delete ui;
+}
+
+void AddContactForm::setTitle(const QString &title)
+{
+    setWindowTitle(title);
+    ui->label_info->setText(title);
+}
+
+int &AddContactForm::numberId(addContact_addNumberWidget *row)
+{
+    return m_numberIds[row->index() - 1];
+}
+
+// ---- rows ----
+
+void AddContactForm::addNumberField(const QString &text)
+{
+    if (m_rowsShown >= maxRows)
+        return;
+    setFixedSize(formWidth, baseHeight + rowHeight * (m_rowsShown + 1));
+    addContact_addNumberWidget *row = m_shownOrder.at(m_rowsShown);
+    row->show();
+    // the row shows the short code and VIP level as the others do for this contact
+    row->setShortcutVisible(m_public && PBXInfo::pbxType().startsWith(QLatin1String("IP")));
+    row->setVipVisible(m_public && m_vipAvailable);
+    if (!text.isEmpty()) {
+        row->setNumber(text);
+        row->setFocusToType();
+    }
+    ui->widget_2Layout->insertWidget(m_rowsShown, row);
+    ui->widget_2Layout->setStretch(0, 100);
+    ++m_rowsShown;
+    if (m_rowsShown == maxRows)
+        ui->pushButtonAddField->setEnabled(false);
+}
+
+void AddContactForm::on_pushButtonAddField_clicked()
+{
+    addNumberField(QString());
+}
+
+void AddContactForm::deleteOneOfAddNumberFields(QWidget *widget)
+{
+    auto *row = qobject_cast<addContact_addNumberWidget *>(widget);
+    const int position = m_shownOrder.indexOf(row);
+    if (!row || position < 0)
+        return;
+    ui->pushButtonAddField->setEnabled(true);
+    m_shownOrder.removeAt(position);
+    m_shownOrder.append(row);
+    ui->widget_2Layout->removeWidget(row);
+    row->hide();
+    row->clearNumberField();
+    updateGeometry();
+    if (position < m_rowsShown)
+        --m_rowsShown;
+    qDebug() << "delete index " << m_rowsShown;
+    if (m_historyWaiting) {
+        m_historyWaiting = false;
+        addNumberField(m_historyNumber);
+        return;
+    }
+    processPendingEvents();
+    QTimer::singleShot(50, this, &AddContactForm::decreseSizeSignalEmiter);
+}
+
+void AddContactForm::decreseSizeSignalEmiter()
+{
+    emit decreseSize(m_rowsShown);
+}
+
+void AddContactForm::resizeWindowToFitWigets(int number)
+{
+    setFixedSize(formWidth, baseHeight + rowHeight * number);
+}
+
+// ---- groups ----
+
+void AddContactForm::filterGroupsForPublic(bool isPublic)
+{
+    m_public = isPublic;
+    if (PBXInfo::pbxType().startsWith(QLatin1String("IP"))) {
+        for (addContact_addNumberWidget *row : qAsConst(m_rows))
+            row->setShortcutVisible(isPublic);
+    }
+    if (m_vipAvailable) {
+        for (addContact_addNumberWidget *row : qAsConst(m_rows))
+            row->setVipVisible(isPublic);
+    }
+    updateListView();
+}
+
+void AddContactForm::on_checkBoxPublicContact_clicked(bool checked)
+{
+    filterGroupsForPublic(checked);
+}
+
+void AddContactForm::updateListView()
+{
+    const int count = m_groupModel->rowCount();
+    qDebug() << "AddContactForm::updateListView : model->rowCount" << count;
+    for (int i = 0; i < count; ++i) {
+        // a private contact belongs to private groups only
+        const bool publicGroup = m_groupModel->item(i)->data(kPrivateRole).toInt() == 0;
+        ui->listViewGroups->setRowHidden(i, !m_public && publicGroup);
+    }
+}
+
+void AddContactForm::setAvailableGroups(QSqlQuery &query)
+{
+    const bool withDepartments = m_mode != NewMode && !m_extNo.isEmpty();
+    const QString statement = withDepartments
+                                  ? QStringLiteral("SELECT name, id, private, department FROM group_names;")
+                                  : QStringLiteral("SELECT name, id, private FROM group_names WHERE department = 0;");
+    if (query.exec(statement)) {
+        if (!m_groupItems.isEmpty()) {
+            qDebug() << "list not empty " << m_groupItems.size();
+            for (int i = 0; i < m_groupItems.size(); ++i)
+                qDebug() << "            delete listOfItems.takeAt(0)";
+        }
+        m_groupModel->clear();
+        m_groupItems.clear();
+        while (query.next()) {
+            auto *item = new QStandardItem(query.value(0).toString());
+            item->setCheckable(true);
+            item->setEditable(false);
+            item->setData(query.value(1), Qt::UserRole);
+            item->setData(query.value(2), kPrivateRole);
+            item->setData(withDepartments ? query.value(3) : QVariant(), kDepartmentRole);
+            if (query.value(2).toInt() == 0)
+                item->setIcon(m_publicGroupIcon);
+            m_groupItems << item;
+        }
+        for (QStandardItem *item : qAsConst(m_groupItems))
+            m_groupModel->appendRow(item);
+        updateListView();
+    }
+    query.clear();
+    if (m_mode == EditMode) {
+        query.prepare(QStringLiteral("SELECT groupid FROM groups WHERE contactid = ?"));
+        query.addBindValue(m_contactId);
+        if (query.exec()) {
+            QSet<int> member;
+            while (query.next())
+                member.insert(query.value(0).toInt());
+            for (QStandardItem *item : qAsConst(m_groupItems)) {
+                if (member.contains(item->data(Qt::UserRole).toInt()))
+                    item->setCheckState(Qt::Checked);
+            }
+        } else {
+            qDebug() << "AddContactForm::setAvailableGroups" << query.executedQuery() << query.lastError().text();
+        }
+    }
+    updateListView();
+}
+
+// ---- loading ----
+
+void AddContactForm::takeNumber(addContact_addNumberWidget *row, const QSqlQuery &query)
+{
+    // columns 7 to 14: phone_no, service_id, cmt_type, comment, clir, mobilephone, phoneoid, vip
+    const int serviceId = query.value(8).toInt();
+    row->setNumberAndShortcut(query.value(7).toString(), serviceId != 0 ? QString::number(serviceId) : QString());
+    row->setVip(query.value(14).toInt());
+    const QString type = query.value(9).toString();
+    if (type == QLatin1String("Custom")) {
+        const QString comment = query.value(10).toString();
+        if (!comment.isEmpty())
+            row->setNumberType(comment);
+    } else if (!type.trimmed().isEmpty()) {
+        // a number stored without a type keeps "Main"
+        row->setNumberType(type);
+    }
+    numberId(row) = query.value(13).toInt();
+}
+
+void AddContactForm::setupEditContact(QSqlQuery &query, const QVariant &contactId)
+{
+    m_mode = EditMode;
+    setTitle(m_titles[EditMode]);
+    m_contactId = contactId;
+    query.prepare(QStringLiteral(
+        "SELECT ct.name, ct.private, ct.favorite, ct.extno, ct.info, ct.im, ct.defaultphoneid, ph.phone_no, "
+        "ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, ph.phoneoid, ph.vip FROM  contacts ct LEFT "
+        "JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
+    query.addBindValue(contactId);
+    query.addBindValue(contactId);
+    if (!query.exec()) {
+        qDebug() << "AddContactForm::setupEditContact" << query.executedQuery() << query.lastError().text();
+    } else if (query.next()) {
+        // public and private are chosen when the contact is made
+        ui->checkBoxPublicContact->setEnabled(false);
+        ui->lineEditContactsName->setText(query.value(0).toString());
+        m_extNo = query.value(3).toString();
+        if (!m_extNo.isEmpty()) {
+            ui->lineEditContactsName->setEnabled(false);
+            ui->label_extNoInfo->setText(m_extensionPrefix + m_extNo.toHtmlEscaped());
+            ui->label_extNoInfo->show();
+        }
+        const bool isPublic = query.value(1).toInt() == 0;
+        ui->checkBoxPublicContact->setChecked(isPublic);
+        filterGroupsForPublic(isPublic);
+        ui->plainTextEdit->setPlainText(query.value(4).toString());
+        m_defaultPhoneId = query.value(6).toInt();
+
+        addContact_addNumberWidget *first = m_shownOrder.first();
+        if (!query.value(7).toString().isEmpty())
+            takeNumber(first, query);
+        else
+            deleteOneOfAddNumberFields(first);
+        while (query.next()) {
+            if (m_rowsShown >= maxRows)
+                break; // a sixth number is not shown
+            const int n = m_rowsShown;
+            if (m_shownOrder.at(n)->isHidden())
+                addNumberField(QString());
+            takeNumber(m_shownOrder.at(n), query);
+        }
+    }
+    query.clear();
+    m_query = query;
+    filterGroupsForPublic(m_public);
+}
+
+void AddContactForm::setupDeleteContact(QSqlQuery &query, const QVariant &contactId)
+{
+    clearForm();
+    setupEditContact(query, contactId);
+    disableAllFields();
+    m_mode = DeleteMode;
+    setTitle(m_titles[DeleteMode]);
+    for (addContact_addNumberWidget *row : qAsConst(m_rows))
+        row->disableEditing();
+}
+
+void AddContactForm::disableAllFields()
+{
+    ui->checkBoxPublicContact->setEnabled(false);
+    ui->lineEditContactsName->setEnabled(false);
+    ui->pushButtonAddField->setEnabled(false);
+    ui->listViewGroups->setEnabled(false);
+    ui->plainTextEdit->setEnabled(false);
+    for (addContact_addNumberWidget *row : qAsConst(m_rows))
+        row->setEnabled(false);
+}
+
+void AddContactForm::clearForm()
+{
+    processPendingEvents();
+    repaint();
+    m_mode = NewMode;
+    setTitle(m_titles[NewMode]);
+    for (int &id : m_numberIds)
+        id = 0;
+    m_defaultPhoneId = 0;
+    m_public = false;
+    m_extNo.clear();
+    ui->lineEditContactsName->clear();
+    ui->lineEditContactsName->setEnabled(true);
+    ui->checkBoxPublicContact->setChecked(false);
+    ui->checkBoxPublicContact->setEnabled(true);
+    ui->plainTextEdit->clear();
+    ui->plainTextEdit->setEnabled(true);
+    ui->pushButtonAddField->setEnabled(true);
+    ui->listViewGroups->setEnabled(true);
+    m_historyWaiting = false;
+    ui->label_extNoInfo->hide();
+
+    for (addContact_addNumberWidget *row : qAsConst(m_rows)) {
+        row->clearNumberField();
+        row->setEnabled(true);
+        if (row != m_rows.first()) {
+            ui->widget_2Layout->removeWidget(row);
+            row->hide();
+        }
+    }
+    if (ui->widget_2Layout->indexOf(m_rows.first()) != 0) {
+        ui->widget_2Layout->removeWidget(m_rows.first());
+        ui->widget_2Layout->insertWidget(0, m_rows.first());
+    }
+    ui->widget_2Layout->setStretch(0, 100);
+    m_rows.first()->show();
+    m_shownOrder = m_rows;
+    m_rowsShown = 1;
+
+    updateGeometry();
+    repaint();
+    filterGroupsForPublic(false);
+    if (UserInfo::isPublicBookReadOnly()) {
+        // such a user keeps private contacts only
+        ui->checkBoxPublicContact->setChecked(false);
+        ui->checkBoxPublicContact->setEnabled(false);
+    }
+    processPendingEvents();
+    QTimer::singleShot(100, this, &AddContactForm::decreseSizeSignalEmiter);
+}
+
+void AddContactForm::setupNewContact(const QString &name, const QStringList &numbers, bool fromHistory)
+{
+    ui->lineEditContactsName->setText(name);
+    if (fromHistory && !numbers.isEmpty())
+        m_historyNumber = numbers.first();
+    const int count = qMin(numbers.size(), int(maxRows));
+    for (int i = 0; i < count; ++i) {
+        if (i >= m_rowsShown)
+            addNumberField(QString());
+        m_shownOrder.at(i)->setNumberAndShortcut(numbers.at(i), QString());
+    }
+}
+
+void AddContactForm::setupNewContactName(const QString &text)
+{
+    ui->lineEditContactsName->setText(text);
+}
+
+void AddContactForm::setupNewContactNumber(const QString &text)
+{
+    m_rows.first()->setNumber(text);
+}
+
+void AddContactForm::setupNewContactFocus()
+{
+    ui->lineEditContactsName->setFocus();
+}
+
+void AddContactForm::setupTab(bool additionalInfo)
+{
+    ui->tabWidget->setCurrentIndex(additionalInfo ? 1 : 0);
+}
+
+void AddContactForm::addNumberFromHistory(const QString &number)
+{
+    m_historyNumber = number;
+    if (m_rowsShown >= maxRows) {
+        m_historyWaiting = true;
+        m_infoPopup->setInfoText(tr("You are using the maximum number of phone numbers for a contact. When you "
+                                    "delete one of the numbers, a number from history will be placed in its place."));
+        m_infoPopup->exec();
+        return;
+    }
+    addNumberField(number);
+}
+
+void AddContactForm::resizeToMainTab()
+{
+    setFixedSize(formWidth, baseHeight + rowHeight * m_rowsShown);
+    ui->tabWidget->setCurrentIndex(0);
+    updateGeometry();
+    processPendingEvents();
+}
+
+void AddContactForm::on_tabWidget_tabBarClicked(int index)
+{
+    if (index == 0)
+        resizeToMainTab();
+    else
+        on_pushButtonAdditionalInfo_clicked();
+}
+
+void AddContactForm::on_pushButtonAdditionalInfo_clicked()
+{
+    ui->tabWidget->setCurrentIndex(1);
+    updateGeometry();
+    processPendingEvents();
+    setFixedSize(formWidth, baseHeight);
+}
+
+void AddContactForm::setVipAvailable(bool available)
+{
+    m_vipAvailable = available;
+}
+
+void AddContactForm::setConsoleMode()
+{
+    m_consoleMode = true;
+    setWindowFlags(Qt::FramelessWindowHint);
+    ui->pushButton_3->hide();
+    ui->widget->show();
+}
+
+// ---- Ok ----
+
+bool AddContactForm::groupChanges(Contacts *added, Contacts *removed)
+{
+    QSqlQuery query(m_query);
+    query.prepare(QStringLiteral("SELECT groupid FROM groups WHERE contactid = ?"));
+    query.addBindValue(m_contactId);
+    if (!query.exec()) {
+        qDebug() << "AddContactForm::groupChanges" << query.executedQuery() << query.lastError().text();
+        return false;
+    }
+    QSet<int> stored;
+    while (query.next())
+        stored.insert(query.value(0).toInt());
+    query.clear();
+    for (QStandardItem *item : qAsConst(m_groupItems)) {
+        const int id = item->data(Qt::UserRole).toInt();
+        const bool ticked = item->checkState() == Qt::Checked;
+        if (ticked && !stored.contains(id) && !added->containsGroup(id))
+            added->setCont_appendGroupId(id);
+        else if (!ticked && stored.contains(id) && !removed->containsGroup(id))
+            removed->setCont_appendGroupId(id);
+    }
+    return true;
+}
+
+void AddContactForm::showRefusal(const QString &text)
+{
+    if (m_mode == NewMode) {
+        m_infoPopup->setInfoText(text);
+        m_infoPopup->exec();
+    } else {
+        QMessageBoxMultiLang::warning(this, tr("Warning!"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    }
+}
+
+void AddContactForm::on_pushButton_5_clicked()
+{
+    auto *contact = new Contacts;
+    contact->setCont_id(m_contactId.toInt());
+
+    if (m_mode == DeleteMode) {
+        emit sendingContactForTerminationToPBX(contact);
+        processPendingEvents();
+        clearForm();
+        close();
+    } else {
+        QString name = ui->lineEditContactsName->text();
+        if (m_extNo.isEmpty())
+            contact->setCont_name(name);
+        contact->setCont_favorite(1);
+        contact->setCont_private(m_public ? 0 : 1);
+        contact->setCont_type(QStringLiteral("Subscriber"));
+        const QString info = ui->plainTextEdit->toPlainText();
+        qDebug() << "CTINFO" << info;
+        contact->setCont_info(info);
+        contact->setCont_defaultPhoneId(m_defaultPhoneId);
+        bool anyNumber = false;
+        for (addContact_addNumberWidget *row : qAsConst(m_rows)) {
+            const bool onScreen = m_shownOrder.indexOf(row) < m_rowsShown;
+            const QString number = row->getNumber();
+            anyNumber = anyNumber || !number.isEmpty();
+            if (onScreen && !number.isEmpty()) {
+                auto *phone = new Phones;
+                phone->setPh_id(numberId(row));
+                phone->setPh_number(number);
+                phone->setPh_comment(row->getComment());
+                phone->setPh_serviceId(row->getServiceId());
+                phone->setPh_cmtType(row->getCmtType().second);
+                phone->setPh_vip(row->getVip());
+                if (row == m_rows.first())
+                    phone->setPh_defaultNo(1);
+                contact->getCont_phones() << phone;
+                qDebug() << "add ph " << number;
+            } else if (!onScreen && numberId(row) != 0) {
+                auto *phone = new Phones;
+                phone->setPh_id(numberId(row));
+                contact->getCont_phonesToRemove() << phone;
+            }
+        }
+
+        auto *added = new Contacts;
+        auto *removed = new Contacts;
+        added->setCont_id(contact->getCont_id());
+        removed->setCont_id(contact->getCont_id());
+        if (m_mode == NewMode) {
+            for (QStandardItem *item : qAsConst(m_groupItems)) {
+                if (item->checkState() == Qt::Checked)
+                    contact->setCont_appendGroupId(item->data(Qt::UserRole).toInt());
+            }
+        } else {
+            groupChanges(added, removed);
+        }
+
+        const bool valid = !name.isEmpty() && (!m_extNo.isEmpty() || anyNumber);
+        if (!valid) {
+            // nothing of a refused contact leaves the editor, its group changes included
+            qDeleteAll(contact->getCont_phones());
+            qDeleteAll(contact->getCont_phonesToRemove());
+            delete contact;
+            delete added;
+            delete removed;
+            showRefusal(tr("Contact must contain a valid <b>Name</b>. <br>Add a neme valid name..."));
+        } else {
+            if (!added->getCont_groupId().isEmpty())
+                emit sendingContactForAddFieldGroupId(added);
+            else
+                delete added;
+            if (!removed->getCont_groupId().isEmpty())
+                emit sendingContactForDelFieldGroupId(removed);
+            else
+                delete removed;
+            if (m_mode == NewMode) {
+                emit sendingContactToAddToPBX(contact);
+            } else {
+                emit sendingContactForEditToPBX(contact);
+                processPendingEvents();
+            }
+            clearForm();
+            close();
+        }
+    }
+    if (!m_historyNumber.isEmpty())
+        emit turnOffBookEditMode();
+}
+
+void AddContactForm::on_pushButton_4_clicked()
+{
+    hide();
+}
+
+void AddContactForm::on_pushButton_3_clicked()
+{
+    hide();
+}
+
+bool AddContactForm::event(QEvent *e)
+{
+    if (ConsoleFrame::deactivated(e) && m_infoPopup->isHidden())
+        hide();
+    return QWidget::event(e);
+}
+
+void AddContactForm::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    ConsoleFrame::paintEdge(this);
+}

@@ -1,0 +1,228 @@
+#include "editgroupwidget.h"
+#include "ui_editgroupwidget.h"
+
+#include "appglobals.h"
+#include "consoleframe.h"
+#include "qmessageboxmultilang.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+EditGroupWidget::EditGroupWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::EditGroupWidget)
+{
+    ui->setupUi(this);
+    setPublicHintVisible(false);
+    setWindowFlags(Qt::FramelessWindowHint);
+    // a widget of our own class paints its style-sheet background only when asked to
+    setAttribute(Qt::WA_StyledBackground);
+    if (!AppGlobals::isDarkMode()) {
+        setStyleSheet(QStringLiteral("QWidget#widgetTopBar {background: #e6f5ff; }"
+                                     "QWidget#EditGroupWidgetFront {background: #F2F2F2; }"
+                                     "QWidget#EditGroupWidget {background: #F2F2F2; }"));
+    } else {
+        const QString style = QStringLiteral("image: url(") + AppGlobals::themeIconFolder() + QStringLiteral("pub.png);");
+        ui->widget_3->setStyleSheet(style);
+        ui->widgetHandIco->setStyleSheet(style);
+    }
+    ui->lineEdit->setFocus();
+    qDebug() << "EditGroupWidget : constructor";
+}
+
+EditGroupWidget::~EditGroupWidget()
+{
+    delete ui;
+}
+
+void EditGroupWidget::setPublicHintVisible(bool visible)
+{
+    ui->widgetInfoOfPublicGroup->setVisible(visible);
+    ui->widgetHandIco->setVisible(visible);
+}
+
+void EditGroupWidget::setupAddGroup()
+{
+    ui->label_info->setText(tr("Add group"));
+    m_mode = AddMode;
+    ui->lineEdit->clear();
+    ui->checkBoxFavorite->setChecked(false);
+    ui->checkBoxPublic->setChecked(false);
+    ui->lineEdit->setEnabled(true);
+    ui->checkBoxFavorite->setEnabled(true);
+    ui->checkBoxPublic->setEnabled(true);
+    m_public = false;
+    setPublicHintVisible(false);
+    hide();
+    show();
+}
+
+bool EditGroupWidget::readGroup(const QString &groupId, QSqlQuery &query)
+{
+    m_groupId = groupId.toInt();
+    query.clear();
+    query.prepare(QStringLiteral("SELECT name, favorite, private, owner, department  FROM group_names WHERE id = ?;"));
+    query.addBindValue(m_groupId);
+    if (!query.exec()) {
+        qDebug() << "EditGroupWidget::readGroup" << query.executedQuery() << query.lastError().text() << groupId;
+        return false;
+    }
+    return true;
+}
+
+bool EditGroupWidget::takeRow(QSqlQuery &query, GroupRow &row)
+{
+    const bool found = query.next();
+    if (found) {
+        row.name = query.value(0).toString();
+        row.favorite = query.value(1).toInt() != 0;
+        row.isPublic = query.value(2).toInt() == 0;
+        row.owner = query.value(3).toInt();
+        row.department = query.value(4).toInt();
+    }
+    // a statement left open would keep this thread's connection on an old view of the file
+    query.finish();
+    return found;
+}
+
+void EditGroupWidget::setupEditGroup(const QString &groupId, QSqlQuery &query)
+{
+    m_groupId = groupId.toInt();
+    ui->label_info->setText(tr("Edit group"));
+    if (!readGroup(groupId, query))
+        return;
+    m_mode = EditMode;
+    GroupRow row;
+    if (!takeRow(query, row))
+        return;
+    ui->lineEdit->setText(row.name);
+    ui->lineEdit->setEnabled(true);
+    ui->checkBoxFavorite->setChecked(row.favorite);
+    ui->checkBoxFavorite->setEnabled(true);
+    // a group's public flag is given at creation and never changes
+    ui->checkBoxPublic->setEnabled(false);
+    setPublicHintVisible(row.isPublic);
+    ui->checkBoxPublic->setChecked(row.isPublic);
+    m_public = row.isPublic;
+    m_owner = row.owner;
+    m_department = row.department;
+    show();
+}
+
+void EditGroupWidget::setupDeleteGroup(const QString &groupId, QSqlQuery &query)
+{
+    ui->label_info->setText(tr("Delete group"));
+    m_mode = DeleteMode;
+    m_groupId = groupId.toInt();
+    GroupRow row;
+    if (!readGroup(groupId, query) || !takeRow(query, row))
+        return;
+    ui->lineEdit->setText(row.name);
+    ui->checkBoxFavorite->setChecked(row.favorite);
+    m_owner = row.owner;
+    m_department = row.department;
+    ui->lineEdit->setEnabled(false);
+    ui->checkBoxFavorite->setEnabled(false);
+    ui->checkBoxPublic->setEnabled(false);
+    setPublicHintVisible(row.isPublic);
+    ui->checkBoxPublic->setChecked(row.isPublic);
+    m_public = row.isPublic;
+    show();
+}
+
+void EditGroupWidget::setConsoleMode()
+{
+    m_consoleMode = true;
+    ui->checkBoxFavorite->hide();
+    ui->pushButton->hide();
+    setWindowModality(Qt::WindowModal);
+}
+
+void EditGroupWidget::on_pushButtonOk_clicked()
+{
+    const QString name = ui->lineEdit->text();
+    if (name.isEmpty()) {
+        QMessageBoxMultiLang::warning(this, tr("Warning!"),
+                                      tr("A group must contain a valid <b>name</b>. <br>Supply a valid name for the "
+                                         "group..."),
+                                      QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    QSharedPointer<Group_Names> group(new Group_Names);
+    group->setGn_name(name);
+    group->setGn_favourite(ui->checkBoxFavorite->isChecked() ? 1 : 0);
+    group->setGn_private(ui->checkBoxPublic->isChecked() ? 0 : 1);
+    switch (m_mode) {
+    case AddMode:
+        group->setGn_owner(0);
+        group->setGn_department(0);
+        emit sendingGroupToAddToPBX(group);
+        break;
+    case EditMode:
+    case DeleteMode:
+        group->setGn_id(m_groupId);
+        group->setGn_owner(m_owner);
+        group->setGn_department(m_department);
+        if (m_mode == EditMode)
+            emit sendingGroupForUpdateInPBX(group);
+        else
+            emit sendingGroupForTerminationToPBX(group);
+        break;
+    default:
+        QMessageBoxMultiLang::warning(this, tr("Warning!"), tr("Something went wrong. Group was not added/modified."),
+                                      QMessageBox::Ok, QMessageBox::NoButton);
+        break;
+    }
+    m_mode = IdleMode;
+    m_groupId = 0;
+    m_owner = 0;
+    m_department = 0;
+    m_public = false;
+    setPublicHintVisible(false);
+    close();
+}
+
+void EditGroupWidget::on_checkBoxPublic_clicked(bool checked)
+{
+    m_public = checked;
+    setPublicHintVisible(checked);
+}
+
+void EditGroupWidget::updateView()
+{
+    setPublicHintVisible(m_public);
+}
+
+void EditGroupWidget::closeEvent(QCloseEvent *event)
+{
+    m_mode = IdleMode;
+    ui->lineEdit->setEnabled(true);
+    ui->checkBoxFavorite->setEnabled(true);
+    ui->checkBoxPublic->setEnabled(true);
+    QWidget::closeEvent(event);
+}
+
+bool EditGroupWidget::event(QEvent *e)
+{
+    if (ConsoleFrame::deactivated(e))
+        hide();
+    return QWidget::event(e);
+}
+
+void EditGroupWidget::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    ConsoleFrame::paintEdge(this);
+}
+
+void EditGroupWidget::on_pushButtonCancel_clicked()
+{
+    close();
+}
+
+void EditGroupWidget::on_pushButton_clicked()
+{
+    ui->pushButtonCancel->click();
+}

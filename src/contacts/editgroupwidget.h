@@ -1,0 +1,76 @@
+#pragma once
+// The small window in which a contact group is added, renamed or made a favourite, or deleted.
+// It reads the group through the opener's query and never writes the database: the change goes
+// to the PBX as a record, and the group list changes when the synchronisation brings it back.
+
+#include "group_names.h"
+
+#include <QSharedPointer>
+#include <QWidget>
+
+class QSqlQuery;
+
+namespace Ui {
+class EditGroupWidget;
+}
+
+class EditGroupWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Mode { AddMode = 0, EditMode = 1, DeleteMode = 2, IdleMode = 3 };
+
+    explicit EditGroupWidget(QWidget *parent = nullptr);
+    ~EditGroupWidget() override;
+
+    void setupAddGroup();
+    void setupEditGroup(const QString &groupId, QSqlQuery &query);
+    void setupDeleteGroup(const QString &groupId, QSqlQuery &query);
+    void setConsoleMode();
+
+    int mode() const { return m_mode; }
+    int groupId() const { return m_groupId; }
+
+public slots:
+    void on_pushButtonOk_clicked();
+    void on_checkBoxPublic_clicked(bool checked);
+    void updateView();
+    void closeEvent(QCloseEvent *event) override;
+
+signals:
+    void sendingGroupToAddToPBX(QSharedPointer<Group_Names> group);
+    void sendingGroupForUpdateInPBX(QSharedPointer<Group_Names> group);
+    void sendingGroupForTerminationToPBX(QSharedPointer<Group_Names> group);
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private slots:
+    void on_pushButtonCancel_clicked();
+    void on_pushButton_clicked();
+
+private:
+    struct GroupRow
+    {
+        QString name;
+        bool favorite = false;
+        bool isPublic = false;
+        int owner = 0;
+        int department = 0;
+    };
+    // runs the group's statement; false (logged) when it failed
+    bool readGroup(const QString &groupId, QSqlQuery &query);
+    // the row of the statement, if there is one; the statement is finished either way
+    bool takeRow(QSqlQuery &query, GroupRow &row);
+    void setPublicHintVisible(bool visible);
+
+    Ui::EditGroupWidget *ui;
+    int m_mode = IdleMode;
+    int m_groupId = 0;
+    int m_owner = 0;
+    int m_department = 0;
+    bool m_public = false;
+    bool m_consoleMode = false;
+};

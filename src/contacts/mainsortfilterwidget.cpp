@@ -1,0 +1,313 @@
+#include "mainsortfilterwidget.h"
+#include "ui_mainsortfilterwidget.h"
+
+#include "dbconnection.h"
+#include "editgroupwidget.h"
+
+#include <QAbstractItemView>
+#include <QDebug>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+struct FixedEntry
+{
+    const char *text;
+    const char *icon;
+    const char *logName;
+};
+
+const FixedEntry kFixed[MainSortFilterWidget::FixedCount] = {
+    {QT_TRANSLATE_NOOP("MainSortFilterWidget", "Favorites"), "://Icons/dialquin/ChoseGroupBox/favorite.png",
+     "indexForFavorite"},
+    {QT_TRANSLATE_NOOP("MainSortFilterWidget", "All Contacts"), "://Icons/dialquin/ChoseGroupBox/allblack.png",
+     "indexForAllContacts"},
+    {QT_TRANSLATE_NOOP("MainSortFilterWidget", "Internal Numbers"), "://Icons/dialquin/ChoseGroupBox/inblack.png",
+     "indexForInternalGroups"},
+    {QT_TRANSLATE_NOOP("MainSortFilterWidget", "Public"), "://Icons/dialquin/ChoseGroupBox/pubblack.png",
+     "indexForPublicGroups"},
+    {QT_TRANSLATE_NOOP("MainSortFilterWidget", "Private"), "://Icons/dialquin/ChoseGroupBox/privblack.png",
+     "indexForPrivateGroups"},
+};
+
+// the groups listed under the fixed entry before them
+const char *const kGroupStatements[MainSortFilterWidget::FixedCount] = {
+    nullptr,
+    nullptr,
+    "SELECT id, name FROM group_names WHERE department != 0;",
+    "SELECT id, name FROM group_names WHERE department = 0 AND private = 0;",
+    "SELECT id, name FROM group_names WHERE department = 0 AND private = 1;",
+};
+
+const QString kEntryKey = QStringLiteral("contacts_entry");
+const QString kOldRowKey = QStringLiteral("contacts_idx");
+const QString kFixedPrefix = QStringLiteral("fixed:");
+const QString kGroupPrefix = QStringLiteral("group:");
+const QString kGroupIndent = QStringLiteral("         ");
+
+} // namespace
+
+MainSortFilterWidget::MainSortFilterWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MainSortFilterWidget)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_NoMousePropagation);
+
+    QComboBox *combo = ui->comboBoxChoseGroup;
+    combo->setFont(QApplication::font());
+    QPalette palette = combo->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::BrightText, Qt::black);
+        palette.setColor(group, QPalette::Window, Qt::white);
+    }
+    combo->setPalette(palette);
+
+    m_groupMenu = new QMenu(this);
+    QAction *add = m_groupMenu->addAction(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/add_contact_box_2.png")),
+                                          tr("Add &new group"));
+    m_favoriteAction = m_groupMenu->addAction(
+        QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_star_border_black_24dp.png")), tr("Add to &favorites"));
+    QAction *edit = m_groupMenu->addAction(
+        QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/edit_contact_box_2.png")), tr("&Edit group"));
+    m_groupMenu->addSeparator();
+    QAction *remove = m_groupMenu->addAction(
+        QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/delete_contact_box_2.png")), tr("Delete g&roup"));
+    m_fixedMenu = new QMenu(this);
+    QAction *addFromFixed = m_fixedMenu->addAction(
+        QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/add_contact_box_2.png")), tr("Add &new group"));
+    connect(add, &QAction::triggered, this, &MainSortFilterWidget::onAddGroupChosen);
+    connect(addFromFixed, &QAction::triggered, this, &MainSortFilterWidget::onAddGroupChosen);
+    connect(m_favoriteAction, &QAction::triggered, this, &MainSortFilterWidget::onAddToFavoriteChosen);
+    connect(edit, &QAction::triggered, this, &MainSortFilterWidget::onEditGroupChosen);
+    connect(remove, &QAction::triggered, this, &MainSortFilterWidget::onDeleteGroupChosen);
+
+    QAbstractItemView *view = combo->view();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, &MainSortFilterWidget::onCustomMenuRequested);
+    // after the drop-down's own filter, so that this one sees the release first
+    view->viewport()->installEventFilter(this);
+}
+
+MainSortFilterWidget::~MainSortFilterWidget()
+{
+    delete ui;
+}
+
+// ---- connection ----
+
+void MainSortFilterWidget::resetOldConnection(const QString &dbName)
+{
+    m_dbName = dbName;
+    if (!DBConnection::openDBConnection(m_db, dbName)) {
+        qDebug() << "MainSortFilterWidget::resetOldConnection" << "no connection to the database of" << dbName;
+        emit errorWhileConnecting();
+    }
+}
+
+void MainSortFilterWidget::clearOldDBConnection(const QString &dbName)
+{
+    Q_UNUSED(dbName)
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    DBConnection::removeThreadConnection();
+}
+
+// ---- the list ----
+
+void MainSortFilterWidget::insertGroups(const QString &statement)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(statement)) {
+        qDebug() << "MainSortFilterWidget::setupGroupComboBox" << query.executedQuery() << query.lastError().text();
+        return;
+    }
+    while (query.next()) {
+        ui->comboBoxChoseGroup->addItem(kGroupIndent + query.value(1).toString(), query.value(0));
+        ++m_entryCount;
+    }
+}
+
+void MainSortFilterWidget::setupGroupComboBox()
+{
+    m_rebuilding = true;
+    ui->comboBoxChoseGroup->clear();
+    m_entryCount = 0;
+    for (int entry = 0; entry < FixedCount; ++entry) {
+        ui->comboBoxChoseGroup->addItem(QIcon(QString::fromLatin1(kFixed[entry].icon)), tr(kFixed[entry].text), 0);
+        m_fixedIndex[entry] = m_entryCount++;
+        if (kGroupStatements[entry])
+            insertGroups(QString::fromLatin1(kGroupStatements[entry]));
+    }
+    m_rebuilding = false;
+    applyStoredSelection();
+}
+
+void MainSortFilterWidget::restoreGroupIndex()
+{
+    m_rebuilding = false;
+    applyStoredSelection();
+}
+
+int MainSortFilterWidget::fixedEntryAt(int row) const
+{
+    for (int entry = 0; entry < FixedCount; ++entry) {
+        if (m_fixedIndex[entry] == row)
+            return entry;
+    }
+    return -1;
+}
+
+QString MainSortFilterWidget::entryOf(int row) const
+{
+    const int entry = fixedEntryAt(row);
+    if (entry >= 0)
+        return kFixedPrefix + QString::fromLatin1(kFixed[entry].text);
+    return kGroupPrefix + ui->comboBoxChoseGroup->itemData(row, Qt::UserRole).toString();
+}
+
+int MainSortFilterWidget::storedRow()
+{
+    const int favorites = m_fixedIndex[Favorites];
+    const int count = ui->comboBoxChoseGroup->count();
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("User"));
+    QString entry = settings.value(kEntryKey).toString();
+    if (entry.isEmpty() && settings.contains(kOldRowKey)) {
+        // the row an older version stored: taken once, and kept from now on as the entry it names
+        const int row = settings.value(kOldRowKey, -1).toInt();
+        settings.remove(kOldRowKey);
+        const int chosen = row >= 0 && row < count ? row : favorites;
+        if (chosen < count)
+            settings.setValue(kEntryKey, entryOf(chosen));
+        return chosen;
+    }
+    if (entry.startsWith(kFixedPrefix)) {
+        const QString text = entry.mid(kFixedPrefix.size());
+        for (int fixed = 0; fixed < FixedCount; ++fixed) {
+            if (text == QLatin1String(kFixed[fixed].text))
+                return m_fixedIndex[fixed];
+        }
+    } else if (entry.startsWith(kGroupPrefix)) {
+        const QString id = entry.mid(kGroupPrefix.size());
+        for (int row = 0; row < count; ++row) {
+            if (fixedEntryAt(row) < 0 && ui->comboBoxChoseGroup->itemData(row, Qt::UserRole).toString() == id)
+                return row;
+        }
+    }
+    return favorites;
+}
+
+void MainSortFilterWidget::applyStoredSelection()
+{
+    const int row = storedRow();
+    if (row == ui->comboBoxChoseGroup->currentIndex())
+        on_comboBoxChoseGroup_currentIndexChanged(row);
+    else
+        ui->comboBoxChoseGroup->setCurrentIndex(row);
+}
+
+void MainSortFilterWidget::on_comboBoxChoseGroup_currentIndexChanged(int index)
+{
+    if (m_rebuilding) {
+        qDebug() << "MainSortFilterWidget::on_comboBoxChoseGroup_currentIndexChanged"
+                 << "Ignoruje zmiane grupy - a to peszek";
+        return;
+    }
+    if (index < 0 || index >= ui->comboBoxChoseGroup->count())
+        return;
+    QVariant data = ui->comboBoxChoseGroup->itemData(index, Qt::UserRole);
+    QString text = ui->comboBoxChoseGroup->itemText(index);
+    const int entry = fixedEntryAt(index);
+    qDebug() << "MainSortFilterWidget::on_comboBoxChoseGroup_currentIndexChanged"
+             << (entry >= 0 ? kFixed[entry].logName : "else") << index << text << data;
+    emit sendFilterUpdate(data, text);
+    QSettings settings;
+    settings.setValue(QStringLiteral("User/") + kEntryKey, entryOf(index));
+}
+
+// ---- the menus ----
+
+void MainSortFilterWidget::onCustomMenuRequested(const QPoint &pos)
+{
+    QAbstractItemView *view = ui->comboBoxChoseGroup->view();
+    const QModelIndex index = view->indexAt(pos);
+    m_menuRow = index.row();
+    qDebug() << "MainSortFilterWidget::onCustomMenuRequested | currentIndex :" << m_menuRow;
+    if (!index.isValid())
+        return;
+    const QPoint global = view->viewport()->mapToGlobal(pos);
+    if (fixedEntryAt(m_menuRow) >= 0) {
+        m_fixedMenu->popup(global);
+        return;
+    }
+    m_menuGroupId = index.data(Qt::UserRole).toString();
+    qDebug() << "MainSortFilterWidget::onCustomMenuRequested" << m_menuGroupId;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT favorite FROM group_names WHERE id = ?;"));
+    query.addBindValue(m_menuGroupId);
+    if (!query.exec()) {
+        qDebug() << "MainSortFilterWidget::onCustomMenuRequested" << query.executedQuery() << query.lastError().text();
+    } else if (query.next()) {
+        m_menuGroupFavorite = query.value(0).toInt();
+        const bool favorite = m_menuGroupFavorite != 0;
+        m_favoriteAction->setIcon(QIcon(favorite ? QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_star_filled_black_blue_24dp.png")
+                                                 : QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_star_border_black_24dp.png")));
+        m_favoriteAction->setText(favorite ? tr("Remove from favorites") : tr("Add to favorites"));
+    }
+    m_groupMenu->popup(global);
+}
+
+void MainSortFilterWidget::onAddGroupChosen(bool)
+{
+    if (m_editGroup)
+        m_editGroup->setupAddGroup();
+}
+
+void MainSortFilterWidget::onAddToFavoriteChosen(bool)
+{
+    qDebug() << "void MainSortFilterWidget::oAddToFavoriteChosen " << m_menuRow << m_menuGroupId;
+    ui->comboBoxChoseGroup->setEnabled(false);
+    ui->comboBoxChoseGroup->setEnabled(true);
+    emit sendUpdateOfGroupsFavoriteProperty(m_menuGroupId, m_menuGroupFavorite);
+}
+
+void MainSortFilterWidget::onEditGroupChosen(bool)
+{
+    if (!m_editGroup)
+        return;
+    QSqlQuery query(m_db);
+    m_editGroup->setupEditGroup(m_menuGroupId, query);
+}
+
+void MainSortFilterWidget::onDeleteGroupChosen(bool)
+{
+    if (!m_editGroup)
+        return;
+    QSqlQuery query(m_db);
+    m_editGroup->setupDeleteGroup(m_menuGroupId, query);
+}
+
+bool MainSortFilterWidget::eventFilter(QObject *watched, QEvent *e)
+{
+    // a right click opens the menu and does not choose the entry under it
+    if (watched == ui->comboBoxChoseGroup->view()->viewport() && e->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton)
+        return true;
+    return QWidget::eventFilter(watched, e);
+}
+
+void MainSortFilterWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(ui->widgetFilterSearch->geometry(), QColor(QStringLiteral("#eff3f5")));
+}
