@@ -1225,11 +1225,11 @@ void CallWidget::showInfo()
     bool isPrivate = false;
     if (!number.isEmpty())
         info = findInfoForNumber(number, &extNo, &isPrivate, &m_contactId);
-    // the book rights say "may not edit" when they are true
     if (extNo.isEmpty())
-        ui->pushButton_editContact->setEnabled(!(isPrivate ? UserInfo::hasPrivateBook() : UserInfo::hasPublicBook()));
+        ui->pushButton_editContact->setEnabled(
+            !(isPrivate ? UserInfo::isPrivateBookReadOnly() : UserInfo::isPublicBookReadOnly()));
     ui->pushButton_editContact->setVisible(!m_contactId.isEmpty() &&
-                                           !(UserInfo::hasPrivateBook() && UserInfo::hasPublicBook()));
+                                           !(UserInfo::isPrivateBookReadOnly() && UserInfo::isPublicBookReadOnly()));
     if (info.isEmpty()) {
         ui->textEdit_info->append(QStringLiteral("<HTML><HEAD/><BODY>") + tr("No additional information.") +
                                   QStringLiteral("</BODY></HTML>"));
