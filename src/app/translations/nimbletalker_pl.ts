@@ -142,6 +142,185 @@
     </message>
 </context>
 <context>
+    <name>CallWidget</name>
+    <message>
+        <source>Call window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy number to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return to holded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer callers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is busy conversation with:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three state call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In call with:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inform about availability</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute your microphone and play music for the recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute your microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show additional information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show dialpad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open messeges window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the door</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to conf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Park the call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hang up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected from PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Called : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suspended : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find contact to call in contact list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No additional information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while transfer call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unfortunately the PBX was unable to transfer call.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transfered to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PBX ansver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose number to transfer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Busy:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join to call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmute your microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmute your microphone and stop the  music for the recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChatterlyHttpUpdate</name>
     <message>
         <source>Error</source>
@@ -385,6 +564,29 @@
     </message>
     <message>
         <source>Incorrect password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DynamicWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to open call window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozmowa!!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel transfer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
