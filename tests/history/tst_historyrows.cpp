@@ -792,6 +792,56 @@ private slots:
         }
     }
 
+    // What the buttons of a row tell when the mouse rests on them.
+    void buttonTooltips_data()
+    {
+        QTest::addColumn<Roles>("roles");
+        QTest::addColumn<QString>("callTip");
+        QTest::addColumn<QString>("messageTip");
+        const QString open = QStringLiteral("Click to open latest events window");
+        QTest::newRow("own message not read yet, busy on the desktop, mobile on")
+            << Roles{{ExtNo, "201"}, {Source, 2}, {HType, 18}, {Unread, 1}, {StartTime, "12:30"}, {UnreadCount, 0},
+                     {AppState, "BUSY"}, {MobileOn, 1}}
+            << "Outgoing message (12:30)\n  (not read yet)"
+            << "Desktop: do not disturb\nMobile: available\n\n" + open;
+        QTest::newRow("missed calls of a number")
+            << Roles{{CNumber, "48227001122"}, {Source, 1}, {HType, 3}, {StartTime, "yesterday"}, {UnreadCount, 4}}
+            << "Missed call (yesterday)\n  Nuber of unread events: 4" << open;
+        QTest::newRow("door phone") << Roles{{ExtNo, "300"}, {Source, 1}, {HType, 2}, {DoorState, 2}}
+                                    << "Incoming call" << "Doors opened\n\n" + open;
+        QTest::newRow("only the mobile")
+            << Roles{{ExtNo, "205"}, {Source, 2}, {HType, 17}, {StartTime, "9 Mar (Tu)"}, {MobileOn, 1}}
+            << "Incoming message (9 Mar (Tu))" << "Desktop: unavailable\nMobile: available\n\n" + open;
+        QTest::newRow("silenced conference of an unknown kind")
+            << Roles{{ExtNo, "c1"}, {ContactId, "UCONFc1"}, {ConferenceType, 1}, {Silenced, true}, {HType, 99}}
+            << "No data." << "Conference (notifications silenced)\n\n" + open;
+        QTest::newRow("notice") << Roles{{ExtNo, "c2"}, {ContactId, "UCONFc2"}, {ConferenceType, 3}, {HType, 17}}
+                                << "Incoming message" << "Notice\n\n" + open;
+    }
+
+    void buttonTooltips()
+    {
+        QFETCH(Roles, roles);
+        QFETCH(QString, callTip);
+        QFETCH(QString, messageTip);
+        QStandardItemModel model;
+        auto *item = new QStandardItem(QStringLiteral("512"));
+        item->setData("Ann Smith", Name);
+        item->setData(Entry, RowKind);
+        for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+            item->setData(it.value(), it.key());
+        model.appendRow(item);
+        HistoryItemDelegate delegate;
+        QWidget parent;
+        const QModelIndex index = model.index(0, 0);
+        std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), index));
+        auto *form = qobject_cast<HistoryItemForm *>(editor.get());
+        QVERIFY(form);
+        delegate.setEditorData(form, index);
+        QCOMPARE(form->callButton()->toolTipText(), callTip);
+        QCOMPARE(form->messageButton()->toolTipText(), messageTip);
+    }
+
     // ---- the delegate's actions ----
 
     // A single click opens the conversation of a row with unread events, else the card; both
