@@ -24,6 +24,8 @@ public:
     // the entry as written: time stamp, direction header, redacted text
     QString formatEntry(const QString &text, bool writeOut) const;
     static QString redactSecrets(const QString &text);
+    // user and password of every "scheme://user:pass@host" address in text read "***"
+    static QString redactUrlCredentials(const QString &text);
 
 public slots:
     void write(const QString &text, bool writeOut);

@@ -1,10 +1,13 @@
 #include "nimbletalker.h"
 
+#include "aboutnimbletalker.h"
 #include "addcontactform.h"
 #include "appglobals.h"
+#include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
 #include "contacts.h"
 #include "editgroupwidget.h"
+#include "chatterlyvidprocesshandler.h"
 #include "dbconnection.h"
 #include "grouplist.h"
 #include "historypackage.h"
@@ -33,6 +36,9 @@
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
 #include "userinfo.h"
+#include "videocallsprocesshandler.h"
+#include "vlc.h"
+#include "xmlwindow.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -55,13 +61,15 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // FileTransferManager: fileTransferManager = new FileTransferManager(sql)
     // mapTransferManagerWidget: mapTransferManager = new mapTransferManagerWidget
     m_xmlLogger = new LoggerXML;
-    // XMLWindow: xmlWindow = new XMLWindow
+    xmlWindow = new XMLWindow;
     pbxConnect = new PBXConnect;
     brbIdleChecker = new IdleTimeChecker(this);
     dndIdleChecker = new IdleTimeChecker(this);
     pbxReader = new PBXReader;
-    // ChatterlyVidProcessHandler: vidProcessHandler = new ChatterlyVidProcessHandler(this)
-    // VideoCallsProcessHandler: videoCallsHandler = new VideoCallsProcessHandler(this)
+    // the media framework starts (and scans its plugins) in the background before any camera
+    Vlc::initialise();
+    vidProcessHandler = new ChatterlyVidProcessHandler(this);
+    videoCallsHandler = new VideoCallsProcessHandler(this);
     preferences = new PreferencesWidget;
     silenceMonitor = new NotificationSilenceMonitor;
     // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
@@ -72,7 +80,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
     reqAnsManager = new REQ_ANS_Manager;
-    // AboutNimbletalker: aboutBox = new AboutNimbletalker
+    aboutBox = new AboutNimbletalker;
     // MapViewer: mapViewer = new MapViewer(this)
 
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
@@ -85,7 +93,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
         qDebug() << "===>>> START jako Nimbletalker<<<===";
     }
 
-    // AboutNimbletalker: changeBuildDate -> AboutNimbletalker::setAppDate
+    connect(this, &Nimbletalker::changeBuildDate, aboutBox, &AboutNimbletalker::setAppDate);
     // runs in the Connection Thread, inside the reader's start-up
     connect(pbxReader, &PBXReader::getSocketFromConnection, this, &Nimbletalker::onGetSocketFromConnection,
             Qt::DirectConnection);
@@ -110,7 +118,12 @@ Nimbletalker::~Nimbletalker()
 
     // ChatterlyVoIP: voip->deleteLater()
     delete popupParent;
-    // AboutNimbletalker: delete aboutBox
+    // the video windows close (the door window keeps its streams for the next start) while
+    // everything they talk to is still there
+    delete vidProcessHandler;
+    delete videoCallsHandler;
+    delete updateChecker;
+    delete aboutBox;
     delete addContactForm;
     delete editGroupWidget;
     delete preferences;
@@ -121,7 +134,7 @@ Nimbletalker::~Nimbletalker()
     }
     // ChatterlyWindow: delete chatterlyWindow
     delete reqAnsManager;
-    // XMLWindow: xmlWindow->close()
+    xmlWindow->close();
 
     const bool loggerStopped = stopThread(xmlLogThread);
     // MapViewer: delete mapViewer
@@ -138,7 +151,7 @@ Nimbletalker::~Nimbletalker()
     if (loggerStopped)
         delete m_xmlLogger;
     qDebug() << "Nimbletalker::~Nimbletalker" << 180;
-    // XMLWindow: delete xmlWindow
+    delete xmlWindow;
     qDebug() << "Nimbletalker::~Nimbletalker" << 182;
 
     // its timer and database handle belong to this thread, whose connections close next
@@ -192,7 +205,7 @@ int Nimbletalker::mainFunction()
 
     m_xmlLogger->setFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                              + QStringLiteral("/chatterlyLogXML.log"));
-    // XMLWindow: xmlWindow->setTextEditWindowVisible(false)
+    xmlWindow->setTextEditWindowVisible(false);
 
     pbxConnect->setupThread(connectionThread, reqAnsManager, &socketMutex);
     pbxConnect->moveToThread(connectionThread);
@@ -218,8 +231,9 @@ int Nimbletalker::mainFunction()
     wirePreferences();
     wireDatabase();
     wireIdleCheckers();
+    wireVideo();
+    wireMaintenanceTools();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
-    // ChatterlyHttpUpdate: the update checker is created among the windows' connections
 
     if (AppGlobals::isConsoleMode()) {
         // MainWindowHelmsboard: the console window's connections and calls
@@ -341,14 +355,15 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
-    // Until the main window exists, the preferences window with its connection state stays on
-    // screen after the login (it hides itself for the main window), so the program has a face.
-    connect(pbxReader, &PBXReader::loggedIn, preferences, [this] {
-        preferences->show();
-        preferences->raise();
+    // MainWindow: until the main window exists, the preferences window comes up after the first
+    // login of the run (it hides itself at every login), so the program has a face; through the
+    // lock's own entry, which asks for the password when the window is locked.
+    connect(pbxReader, &PBXReader::loggedIn, this, [this] {
+        if (m_windowShownAfterLogin)
+            return;
+        m_windowShownAfterLogin = true;
+        preferences->bringWindowToFrontOrOpen();
     }, Qt::QueuedConnection);
-    connect(pbxReader, &PBXReader::notLoggedIn, preferences,
-            &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
@@ -377,11 +392,16 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::requestCameraStreamForCall, this,
             &Nimbletalker::chooseDoorOrOtherCallerAndSendToVID, Qt::QueuedConnection);
-    // Status module of the reader: video streams -> ChatterlyVidProcessHandler, VideoCallsProcessHandler
+    // Status module of the reader: video streams, see wireVideo
     // MapViewer: parsingSMSGpsUserDataFinished -> MapViewer::onReceivedGPSData
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
     // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
 
+    // a package the database could not apply is asked for again from the stored marker
+    connect(sql, &ChatterlySql::packageNotApplied, pbxReader, &PBXReader::onPackageNotApplied,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted,
+            Qt::QueuedConnection);
     connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,
@@ -437,7 +457,15 @@ void Nimbletalker::wireLink()
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass);
     connect(pbxConnect, &PBXConnect::tryingToConnect, preferences,
             &PreferencesWidget::connectionInfo_changeToConnecting);
-    // ChatterlyWindow, MainWindow, XMLWindow: the link's connection states
+    // a refused login (the link tells whether it asks again), a refused certificate, login data
+    // that cannot be sent: the panel says which and what to do
+    connect(pbxConnect, &PBXConnect::loginRefused, preferences, &PreferencesWidget::connectionInfo_changeToLoginRefused,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::certificateRefused, preferences,
+            &PreferencesWidget::connectionInfo_changeToCertificateRefused, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::loginEncryptionFailed, preferences,
+            &PreferencesWidget::connectionInfo_changeToLoginNotSent, Qt::QueuedConnection);
+    // ChatterlyWindow, MainWindow: the link's connection states
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, this,
@@ -482,8 +510,6 @@ void Nimbletalker::wirePreferences()
 {
     // UGlobalHotkeys: globalShortcutSet / callShortcutSet -> registerGlobalHotkeyForMainWindow /
     // registerCallHotkeyForMainWindow, whose registrations catch and log the registry's refusals
-    // AboutNimbletalker: aboutDialogRequested -> AboutNimbletalker::show
-    // XMLWindow: showXMLWindow -> XMLWindow::setTextEditWindowVisible
     connect(preferences, &PreferencesWidget::connectToServerPressed, this, &Nimbletalker::resetOldConnection);
     connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
             &Nimbletalker::resetOldConnectionNoPass);
@@ -509,12 +535,67 @@ void Nimbletalker::wirePreferences()
     // PreferencesWidget::ringOutputChanged -> ChatterlyVoIP::onAudioRingOutputConfigured
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
     // UGlobalHotkeys: callMultimediaButtonSet -> registerCallMultimediaButtonForMainWindow
-    // ChatterlyVidProcessHandler, ChatterlyVoIP, VideoCallsProcessHandler, MapViewer:
-    // returnWIndowsToDefaultPosRequested
+    // ChatterlyVoIP, MapViewer: returnWIndowsToDefaultPosRequested (the video windows: wireVideo)
     connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
             &Nimbletalker::resetComponentsCleredCounter);
+}
+
+void Nimbletalker::wireVideo()
+{
+    const auto q = Qt::QueuedConnection;
+    // MainWindow: sendRequestForVideoStreamLink -> vidProcessHandler::setApropriateModeForIncomingLinks,
+    // startPreviousChatterlyVID -> vidProcessHandler::startPreviousChatterlyVID,
+    // quitChatterlyVid -> vidProcessHandler::quitChatterlyVID
+    connect(vidProcessHandler, &ChatterlyVidProcessHandler::sendRequestForVideoStreamLink, pbxConnect,
+            &PBXConnect::requestLinkForVideoStream, q);
+    connect(pbxReader, &PBXReader::openCammeraStream, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startTransmissionInChatterlyVID, q);
+    connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::noteDoorState, q);
+    connect(pbxReader, &PBXReader::statusChanged, vidProcessHandler, &ChatterlyVidProcessHandler::readStatusItem, q);
+    connect(pbxReader, &PBXReader::statusChanged, videoCallsHandler, &VideoCallsProcessHandler::readStatusItem, q);
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::onResetWindowPosReq);
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, videoCallsHandler,
+            &VideoCallsProcessHandler::resetWindowPosReq);
+    connect(preferences, &PreferencesWidget::chatterlyVIDRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startTransmissionInChatterlyVID);
+    connect(preferences, &PreferencesWidget::previousChatterlyVIDRequested, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startPreviousChatterlyVID);
+    connect(videoCallsHandler, &VideoCallsProcessHandler::sendRequestForVideoStreamLink, pbxConnect,
+            &PBXConnect::requestLinkForVideoStreamToCalls, q);
+    connect(pbxReader, &PBXReader::openCammeraStreamCall, videoCallsHandler,
+            &VideoCallsProcessHandler::openCammeraStreamCall, q);
+    connect(pbxReader, &PBXReader::closeCammeraStream, videoCallsHandler, &VideoCallsProcessHandler::closeCammeraStream,
+            q);
+    connect(vidProcessHandler, &ChatterlyVidProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
+            &PBXConnect::sendDoorDefaultActionREQ, q);
+    connect(videoCallsHandler, &VideoCallsProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
+            &PBXConnect::sendDoorDefaultActionREQ, q);
+}
+
+void Nimbletalker::wireMaintenanceTools()
+{
+    // the traffic as the logger wrote it (secrets replaced), queued from the logging thread
+    connect(m_xmlLogger, &LoggerXML::appendToXMLWidget, xmlWindow, &XMLWindow::appendXmlLine);
+    // ChatterlyVoIP: log_setCurrentCR, log_setCurrentState, log_setHoldedCR, log_setHoldedState,
+    // log_setInCall, log_setInHold -> XMLWindow::setCurrentCR ... setInHold
+    connect(preferences, &PreferencesWidget::showXMLWindow, xmlWindow, &XMLWindow::setTextEditWindowVisible);
+    const auto q = Qt::QueuedConnection;
+    connect(pbxConnect, &PBXConnect::connectedToSocket, xmlWindow, &XMLWindow::changeIconConnected, q);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxReader, &PBXReader::wdOKSignalRead, xmlWindow, &XMLWindow::changeIconWDOKRead, q);
+
+    // MainWindow: showAboutAppDialog -> AboutNimbletalker::show
+    connect(preferences, &PreferencesWidget::aboutDialogRequested, aboutBox, &QWidget::show);
+    if (AppGlobals::isUpdateOnStart()) {
+        // MainWindow: the update checker becomes a child of the main window
+        updateChecker = new ChatterlyHttpUpdate;
+        connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
+    }
 }
 
 void Nimbletalker::wireIdleCheckers()
@@ -607,6 +688,16 @@ void Nimbletalker::wdOKTimerTimedOut()
 }
 
 // ---- relays ----
+
+void Nimbletalker::bringWindowForward(bool *shown)
+{
+    // MainWindow: the main window's own entry, once it exists
+    qDebug() << "Nimbletalker::bringWindowForward";
+    if (shown)
+        *shown = preferences != nullptr;
+    if (preferences)
+        QMetaObject::invokeMethod(preferences, &PreferencesWidget::bringWindowToFrontOrOpen, Qt::QueuedConnection);
+}
 
 void Nimbletalker::onChangeLanguage() {}
 
@@ -749,9 +840,17 @@ void Nimbletalker::checkStatusChangeAlert(QSharedPointer<StatusItem> statItem)
 
 void Nimbletalker::chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo)
 {
-    // MainWindow, VideoCallsProcessHandler: videoCallsHandler->setApropriateModeForIncomingLinks(
-    // idExtNo, mainWindow->isDoorNumber(idExtNo))
-    qDebug() << "Nimbletalker::chooseDoorOrOtherCallerAndSendToVID" << idExtNo;
+    // MainWindow: mainWindow->isDoorNumber(idExtNo)
+    const bool isDoor = isDoorNumber(idExtNo);
+    qDebug() << "Nimbletalker::chooseDoorOrOtherCallerAndSendToVID" << idExtNo << "door:" << isDoor;
+    videoCallsHandler->setApropriateModeForIncomingLinks(idExtNo, isDoor);
+}
+
+void Nimbletalker::noteDoorState(QSharedPointer<StatusItem> statItem)
+{
+    // MainWindow: the main window's presence map answers isDoorNumber
+    if (statItem && !statItem->id.isEmpty() && statItem->isDoorStateSet())
+        doorNumbers.insert(statItem->id, true);
 }
 
 // ---- location sharing ----

@@ -8,6 +8,7 @@
 // list, in the constructor, in mainFunction and in the destructor. Where the account-change
 // handshake needs their answer, the controller gives it in their name until they exist.
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -15,9 +16,12 @@
 #include <QSharedPointer>
 #include <QString>
 
+class AboutNimbletalker;
+class ChatterlyHttpUpdate;
 class AddContactForm;
 class ChatterlySql;
 class EditGroupWidget;
+class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
 class Message;
@@ -29,6 +33,8 @@ class QThread;
 class QWidget;
 class REQ_ANS_Manager;
 class StatusItem;
+class VideoCallsProcessHandler;
+class XMLWindow;
 
 class Nimbletalker : public QObject
 {
@@ -63,8 +69,17 @@ public:
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
+    XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
+    AboutNimbletalker *aboutDialog() const { return aboutBox; }
+    // null when the program started with "-noUpdate"
+    ChatterlyHttpUpdate *updateCheck() const { return updateChecker; }
     AddContactForm *contactEditor() const { return addContactForm; }
     EditGroupWidget *groupEditor() const { return editGroupWidget; }
+    ChatterlyVidProcessHandler *videoHandler() const { return vidProcessHandler; }
+    VideoCallsProcessHandler *callsVideoHandler() const { return videoCallsHandler; }
+    // MainWindow: isDoorNumber; until the main window keeps the presence of every extension,
+    // the controller notes which extensions reported a door
+    bool isDoorNumber(const QString &idExtNo) const { return doorNumbers.value(idExtNo, false); }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -95,6 +110,10 @@ public slots:
     void clearOldDBReaction(int oneComponentCleared);
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
+    void noteDoorState(QSharedPointer<StatusItem> statItem);
+    // A later start of the program asked for nothing else: the window comes to the front
+    // (through the preferences lock) once the event loop runs; *shown tells the later start.
+    void bringWindowForward(bool *shown);
 
 signals:
     void cleanCCmodule();
@@ -131,6 +150,8 @@ private:
     void wireIdleCheckers();
     void wirePreferences();
     void wireDatabase();
+    void wireVideo();
+    void wireMaintenanceTools();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -149,13 +170,14 @@ private:
     // FileTransferManager: fileTransferManager
     // mapTransferManagerWidget: mapTransferManager
     LoggerXML *m_xmlLogger = nullptr;
-    // XMLWindow: xmlWindow
+    XMLWindow *xmlWindow = nullptr;
     PBXConnect *pbxConnect = nullptr;
     IdleTimeChecker *brbIdleChecker = nullptr;
     IdleTimeChecker *dndIdleChecker = nullptr;
     PBXReader *pbxReader = nullptr;
-    // ChatterlyVidProcessHandler: vidProcessHandler
-    // VideoCallsProcessHandler: videoCallsHandler
+    ChatterlyVidProcessHandler *vidProcessHandler = nullptr;
+    VideoCallsProcessHandler *videoCallsHandler = nullptr;
+    QHash<QString, bool> doorNumbers;
     PreferencesWidget *preferences = nullptr;
     NotificationSilenceMonitor *silenceMonitor = nullptr;
     // ChatterlyWindow: chatterlyWindow
@@ -167,8 +189,8 @@ private:
     AddContactForm *addContactForm = nullptr;
     EditGroupWidget *editGroupWidget = nullptr;
     REQ_ANS_Manager *reqAnsManager = nullptr;
-    // AboutNimbletalker: aboutBox
-    // ChatterlyHttpUpdate: updateChecker
+    AboutNimbletalker *aboutBox = nullptr;
+    ChatterlyHttpUpdate *updateChecker = nullptr;
     // UGlobalHotkeys: hotkeys
     // MapViewer: mapViewer
 
@@ -179,5 +201,7 @@ private:
 
     // the link, the reader and the database object were handed to their threads
     bool m_movedToThreads = false;
+    // the window was brought up after the first login of this run
+    bool m_windowShownAfterLogin = false;
     unsigned long m_threadWaitMs = threadWaitMs;
 };

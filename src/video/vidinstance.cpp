@@ -1,0 +1,104 @@
+#include "vidinstance.h"
+
+#include "instancewrapforvlc.h"
+#include "mainvidwindow.h"
+#include "qmessageboxmultilang.h"
+#include "screennumber.h"
+#include "vidmode.h"
+#include "vlc.h"
+
+#include <QDebug>
+
+VidInstance::VidInstance(QObject *parent, VidMode *vidMode, ScreenNumber *screenNumber)
+    : QObject(parent)
+    , screenNumber(screenNumber)
+    , vidMode(vidMode)
+{
+}
+
+void VidInstance::sortArguments(const QStringList &args, const QString &idExtNo, QVariantMap *links,
+                                QStringList *others)
+{
+    for (const QString &arg : args) {
+        const QString trimmed = arg.trimmed();
+        if (trimmed.startsWith(QLatin1String("rtsp:")))
+            links->insert(trimmed, idExtNo);
+        else
+            others->append(trimmed);
+    }
+}
+
+QList<int> VidInstance::freeAreas() const
+{
+    QList<int> free;
+    for (int area = 1; area <= 4; ++area) {
+        InstanceWrapForVLC *player = window ? window->getInstance(area) : nullptr;
+        if (!player || !player->isActive())
+            free << area;
+    }
+    return free;
+}
+
+void VidInstance::handleArgs(QStringList args)
+{
+    if (args.isEmpty())
+        return;
+    QVariantMap links;
+    QStringList others;
+    sortArguments(args, vidMode->getDoorIdExtNo(), &links, &others);
+    handleArgsNotLinks(others);
+    handleArgsLinks(links);
+}
+
+void VidInstance::handleArgsNotLinks(QStringList argsNotLinks)
+{
+    for (const QString &arg : argsNotLinks)
+        qDebug() << "VidInstance::handleArgsNotLinks :" << Vlc::loggable(arg);
+}
+
+void VidInstance::handleArgsLinks(QVariantMap mapOfArgsLinks)
+{
+    if (!window)
+        return;
+    if (mapOfArgsLinks.isEmpty()) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    const bool forced = screenNumber->getIsFourScreensForced();
+    if (!forced) {
+        screenNumber->checkHowManyScreensYouNeed(mapOfArgsLinks.size());
+        window->stopUnnesessaryWidgets(mapOfArgsLinks.size());
+        window->moveMainWindowToLastPos(false);
+        nextArea = 1;
+    } else if (screenNumber->getScreenNumber() != 4) {
+        screenNumber->checkHowManyScreensYouNeed(4);
+        window->moveMainWindowToLastPos(false);
+    }
+    QList<int> free = freeAreas();
+    for (auto it = mapOfArgsLinks.constBegin(); it != mapOfArgsLinks.constEnd(); ++it) {
+        if (!forced) {
+            openUrlInWindow(it.key(), it.value().toString());
+        } else if (!free.isEmpty()) {
+            nextArea = free.takeFirst();
+            openUrlInWindow(it.key(), it.value().toString());
+        } else {
+            QMessageBoxMultiLang::warning(window, tr("All fields active"),
+                                          tr("All fields with transmissions are active. Close one or more to add new."),
+                                          QMessageBox::Ok, QMessageBox::NoButton);
+        }
+    }
+}
+
+int VidInstance::openUrlInWindow(QString url, QString idExtNo)
+{
+    if (url.isEmpty() || !window)
+        return nextArea - 1;
+    if (nextArea < 1 || nextArea > 4)
+        nextArea = 1;
+    window->openInArea(nextArea, url, idExtNo);
+    const int used = nextArea;
+    ++nextArea;
+    return used;
+}

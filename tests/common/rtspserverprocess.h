@@ -1,0 +1,95 @@
+#pragma once
+// The loopback RTSP server of the video tests (nt_rtspserver) as a child process on a free
+// port: moving MJPEG test streams at "/pattern" and "/cam1" .. "/cam4", and an H.264 clip at
+// "/clip" when one is given. terminate() ends it as a dying camera would, freeze() stops it
+// (SIGSTOP) as a hung one would.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <csignal>
+
+#ifndef NT_RTSPSERVER
+#define NT_RTSPSERVER NT_BINARY_DIR "/tests/video/nt_rtspserver"
+#endif
+
+class RtspServerProcess
+{
+public:
+    explicit RtspServerProcess(const QStringList &args = {}) : m_args(args) {}
+    ~RtspServerProcess() { kill(); }
+
+    // true once the server listens (within timeoutMs)
+    bool start(int timeoutMs = 10000)
+    {
+        m_process.setProgram(QStringLiteral(NT_RTSPSERVER));
+        m_process.setArguments(m_args);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        if (!m_process.waitForStarted(timeoutMs))
+            return false;
+        static const QRegularExpression ready(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray out;
+        while (timer.elapsed() < timeoutMs && m_process.state() == QProcess::Running) {
+            m_process.waitForReadyRead(100);
+            out += m_process.readAllStandardOutput();
+            const QRegularExpressionMatch m = ready.match(QString::fromUtf8(out));
+            if (m.hasMatch()) {
+                m_port = m.captured(1).toInt();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
+    QString url(const QString &path, const QString &credentials = QString()) const
+    {
+        const QString user = credentials.isEmpty() ? QString() : credentials + QLatin1Char('@');
+        return QStringLiteral("rtsp://") + user + QStringLiteral("127.0.0.1:") + QString::number(m_port) + path;
+    }
+
+    // SIGTERM, as a camera that goes away
+    void terminate()
+    {
+        resume();
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            m_process.waitForFinished(5000);
+        }
+    }
+    void freeze()
+    {
+        if (m_process.state() == QProcess::Running && !m_frozen) {
+            ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
+            m_frozen = true;
+        }
+    }
+    void resume()
+    {
+        if (m_frozen) {
+            ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
+            m_frozen = false;
+        }
+    }
+    void kill()
+    {
+        resume();
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+private:
+    QStringList m_args;
+    QProcess m_process;
+    int m_port = 0;
+    bool m_frozen = false;
+};

@@ -1,0 +1,361 @@
+// The video window on a real X server with a window manager: its flags, keys and menus in the
+// door and the call window, the address dialog, the door button over a playing area, the
+// places kept per layout, and screenshots of the layouts and the door button's states in both
+// looks.
+
+#include "baseforvlcwidget.h"
+#include "chatterlyvid.h"
+#include "chatterlyvidprocesshandler.h"
+#include "iconchooser.h"
+#include "instancewrapforvlc.h"
+#include "mainvidwindow.h"
+#include "modalscript.h"
+#include "ntresources.h"
+#include "screennumber.h"
+#include "statusitem.h"
+#include "videocallsprocesshandler.h"
+#include "videofixture.h"
+#include "vidmode.h"
+#include "vlcwidgetvideo.h"
+#include "windowshots.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using VideoFixture::ground;
+using VideoFixture::shareOf;
+
+namespace {
+
+QSharedPointer<StatusItem> doorState(const QString &id, const QString &door)
+{
+    QSharedPointer<StatusItem> item(new StatusItem);
+    item->id = id;
+    item->doorStateFromStr(door);
+    return item;
+}
+
+void hover(QWidget *w, bool in)
+{
+    QEvent event(in ? QEvent::Enter : QEvent::Leave);
+    QApplication::sendEvent(w, &event);
+}
+
+bool areaShows(MainVidWindow *window, int area, QRgb colour)
+{
+    VlcWidgetVideo *video = window->videoWidget(area);
+    return video->hasFrame() && shareOf(video->grab().toImage(), colour) > 0.5;
+}
+
+} // namespace
+
+class TestVideoWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<RtspServerProcess> m_server;
+
+    QString cam(int n) const { return m_server->url(QStringLiteral("/cam%1").arg(n)); }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY(ntResourcesAvailable());
+        StartUp::applyFont(*qApp);
+        VideoFixture::prepare(m_dir);
+        m_server = std::make_unique<RtspServerProcess>();
+        QVERIFY(m_server->start());
+    }
+
+    void init()
+    {
+        VideoFixture::clearSettings();
+        // the pointer away from the windows: hovering is what the tests do themselves
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCursor::setPos(screen.left(), screen.bottom());
+    }
+
+    void flagsKeysAndMenusOfBothWindows()
+    {
+        ChatterlyVID door(nullptr, false);
+        ChatterlyVID call(nullptr, true);
+        MainVidWindow *d = door.getWindow();
+        MainVidWindow *c = call.getWindow();
+        QCOMPARE(int(d->windowFlags()), 0x801);
+        QCOMPARE(int(c->windowFlags()), 0x40C01);
+        QVERIFY(c->testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Nimbletalker Cameras"));
+
+        // the lock is the door window's: not in the call window's menu, no Ctrl+4 there
+        const auto names = [](MainVidWindow *w) {
+            QStringList n;
+            for (QAction *a : w->actions())
+                n << a->objectName();
+            return n;
+        };
+        QCOMPARE(names(d), QStringList({"closeTransmission1", "closeTransmission2", "closeTransmission3",
+                                        "closeTransmission4", "lockOn4Action", "maximizeAction", "closeAction"}));
+        QVERIFY(!names(c).contains(QStringLiteral("lockOn4Action")));
+        QCOMPARE(c->findChild<QAction *>("lockOn4Action")->shortcut(), QKeySequence());
+        QCOMPARE(d->findChild<QAction *>("lockOn4Action")->shortcut(), QKeySequence(QStringLiteral("Ctrl+4")));
+        QVERIFY(!c->findChild<QPushButton *>("pushButton_One_Four")->isEnabled());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(!d->findChild<QAction *>(QStringLiteral("closeTransmission%1").arg(i))->isEnabled());
+
+        // Ctrl+Alt+K shows and hides menu bar and tool bar together
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto *menu = d->findChild<QMenuBar *>("menuBar");
+        auto *tools = d->findChild<QToolBar *>("mainToolBar");
+        QVERIFY(!menu->isVisible() && !tools->isVisible());
+        QTest::keyClick(d, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible() && tools->isVisible());
+        QTest::keyClick(d, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_VERIFY(!menu->isVisible() && !tools->isVisible());
+
+        // the call window never takes the focus from the window the user works in
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        c->show();
+        QTest::qWait(300);
+        QVERIFY(other.isActiveWindow());
+        QVERIFY(!c->isActiveWindow());
+    }
+
+    // A typed address opens its area with "FROMURL" + area and never offers a door; an empty
+    // one is refused and the dialog stays.
+    void typedAddresses()
+    {
+        ChatterlyVID door(nullptr, false);
+        MainVidWindow *w = door.getWindow();
+        QSignalSpy doors(w, &MainVidWindow::doDefaultStuffWithTheDoor);
+        ModalScript boxes;
+        boxes.then(ModalScript::press(QMessageBox::Ok, &boxes));
+        w->show();
+        w->findChild<QAction *>("actionOkno_nr_2")->trigger();
+        auto *dialog = w->findChild<QDialog *>("DialogForURL");
+        QTRY_VERIFY(dialog->isVisible());
+        auto *edit = dialog->findChild<QLineEdit *>("lineEdit");
+        auto *buttons = dialog->findChild<QDialogButtonBox *>("buttonBox");
+        edit->setText(QStringLiteral("   "));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        QTRY_VERIFY(boxes.done());
+        QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Warning!")});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Provide an URL or choose 'Cancel'.")});
+        QVERIFY(dialog->isVisible());
+        WindowShots::save(dialog, QStringLiteral("video-url-dialog"), false);
+
+        edit->setText(cam(2));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(w->areaIdExtNo(2), QStringLiteral("FROMURL2"));
+        QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, 2, ground(2)), 5000);
+        // area 1 has no stream: it shows the camera logo; menu and tool bar for the picture
+        QVERIFY(!w->videoWidget(1)->hasFrame());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(w, QStringLiteral("video-window-idle-area-and-menus"), dark);
+        }
+        WindowShots::applyLook(false);
+        QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+        BaseForVlcWidget *overlay = w->overlay(2);
+        hover(overlay, true);
+        QVERIFY(!overlay->doorButton()->isVisible());
+        w->onDoorStateChanged(doorState(QStringLiteral("FROMURL2"), QStringLiteral("Open")));
+        QVERIFY(!overlay->doorButton()->isVisible());
+        emit overlay->doorButtonPressed();
+        QMetaObject::invokeMethod(w, "openAllDoors");
+        QCOMPARE(doors.count(), 0);
+        // the dialog keeps what was typed
+        w->findChild<QAction *>("actionokno_nr_1")->trigger();
+        QCOMPARE(edit->text(), cam(2));
+        dialog->reject();
+    }
+
+    void doorButton()
+    {
+        ChatterlyVidProcessHandler owner;
+        owner.setApropriateModeForIncomingLinks(QStringLiteral("50"), true);
+        owner.startTransmissionInChatterlyVID({cam(3)});
+        MainVidWindow *w = owner.controller()->getWindow();
+        QSignalSpy doors(&owner, &ChatterlyVidProcessHandler::doDefaultStuffWithTheDoor);
+        QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, 1, ground(3)), 5000);
+        BaseForVlcWidget *overlay = w->overlay(1);
+        QWidget *button = overlay->doorButton();
+        QVERIFY(!button->isVisible());
+        QCOMPARE(button->pos(), QPoint(overlay->width() - 38, overlay->height() - 38));
+        w->resize(w->width() + 64, w->height() + 36);
+        QTRY_COMPARE(button->pos(), QPoint(overlay->width() - 38, overlay->height() - 38));
+
+        hover(overlay, true);
+        QVERIFY(button->isVisible());
+        hover(overlay, false);
+        QVERIFY(!button->isVisible());
+
+        IconChooser icons;
+        const auto showsIcon = [&](int state) {
+            auto *push = qobject_cast<QPushButton *>(button);
+            return push->icon().pixmap(24).toImage() == icons.doorIcon(state)->pixmap(24).toImage();
+        };
+        // open and alarm keep the button after the mouse leaves; closed lets it go
+        for (const auto &[text, state] : {std::pair<QString, int>{QStringLiteral("Open"), 2}, {QStringLiteral("Alarm"), 4}}) {
+            owner.readStatusItem(doorState(QStringLiteral("50"), text));
+            QVERIFY(showsIcon(state));
+            hover(overlay, false);
+            QVERIFY(button->isVisible());
+            const QString name = QStringLiteral("video-door-%1").arg(text.toLower());
+            for (bool dark : {false, true}) {
+                WindowShots::applyLook(dark);
+                WindowShots::save(w, name, dark);
+            }
+            WindowShots::applyLook(false);
+        }
+        owner.readStatusItem(doorState(QStringLiteral("50"), QStringLiteral("Closed")));
+        QVERIFY(showsIcon(1));
+        QVERIFY(!button->isVisible());
+        owner.readStatusItem(doorState(QStringLiteral("51"), QStringLiteral("Open")));
+        QVERIFY(!button->isVisible());
+
+        // a press, or keypad Enter while the button shows, opens the area's door
+        hover(overlay, true);
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(w, QStringLiteral("video-door-closed"), dark);
+        }
+        WindowShots::applyLook(false);
+        qobject_cast<QPushButton *>(button)->click();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(doors.count(), 2);
+        QCOMPARE(doors.at(0).at(0).toString(), QStringLiteral("50"));
+        QCOMPARE(doors.at(1).at(0).toString(), QStringLiteral("50"));
+    }
+
+    void callWindowShowsDoorButtonAlways()
+    {
+        VideoCallsProcessHandler owner;
+        owner.setApropriateModeForIncomingLinks(QStringLiteral("50"), true);
+        owner.openCammeraStreamCall({QStringLiteral("-forCalls"), QStringLiteral("50"), cam(1)});
+        MainVidWindow *w = owner.controller()->getWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, 1, ground(1)), 5000);
+        QWidget *button = w->overlay(1)->doorButton();
+        QTRY_VERIFY(button->isVisible());
+        hover(w->overlay(1), false);
+        QVERIFY(button->isVisible());
+        owner.readStatusItem(doorState(QStringLiteral("50"), QStringLiteral("Closed")));
+        QVERIFY(button->isVisible());
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(w, QStringLiteral("video-call-window"), dark);
+        }
+        WindowShots::applyLook(false);
+    }
+
+    // the three layouts with their streams, as a person sees them
+    void layouts_data()
+    {
+        QTest::addColumn<int>("streams");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("one area") << 1 << 1;
+        QTest::newRow("two areas") << 2 << 2;
+        QTest::newRow("four areas") << 4 << 4;
+    }
+    void layouts()
+    {
+        QFETCH(int, streams);
+        QFETCH(int, layout);
+        ChatterlyVidProcessHandler owner;
+        QStringList links;
+        for (int i = 1; i <= streams; ++i)
+            links << cam(i);
+        owner.startTransmissionInChatterlyVID(links);
+        MainVidWindow *w = owner.controller()->getWindow();
+        QCOMPARE(owner.controller()->getScreenNumber()->getScreenNumber(), layout);
+        for (int i = 1; i <= streams; ++i)
+            QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, i, ground(i)), 5000);
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(w->videoWidget(i)->isVisible(), i <= streams);
+            if (i <= streams)
+                QVERIFY2(w->videoWidget(i)->width() > w->width() / (layout == 1 ? 2 : 3),
+                         qPrintable(QStringLiteral("area %1 is %2 wide").arg(i).arg(w->videoWidget(i)->width())));
+        }
+        QVERIFY(w->frameGeometry().intersects(w->screen()->availableGeometry()));
+        QVERIFY2(WindowShots::clippedTexts(w).isEmpty(), qPrintable(WindowShots::clippedTexts(w).join('\n')));
+        const QString name = QStringLiteral("video-window-%1").arg(streams);
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(w, name, dark);
+        }
+        WindowShots::applyLook(false);
+    }
+
+    // each layout keeps its own place; a place on no screen is replaced; a reset forgets the
+    // window's own places only
+    void placesPerLayout()
+    {
+        ChatterlyVID door(nullptr, false);
+        ChatterlyVID call(nullptr, true);
+        MainVidWindow *w = door.getWindow();
+        ScreenNumber *layout = door.getScreenNumber();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect one(100, 120, 640, 360);
+        const QRect four(200, 150, 800, 450);
+        QSettings settings;
+        settings.setValue(QStringLiteral("User_VID/WindowPos"), one);
+        settings.setValue(QStringLiteral("User_VID/WindowPos4"), four);
+        settings.setValue(QStringLiteral("User_VID/WindowPos2"), QRect(-5000, -5000, 300, 200));
+        settings.setValue(QStringLiteral("User_Call/WindowPos"), QRect(10, 10, 300, 200));
+        settings.sync();
+
+        layout->setScreenNumber(4);
+        w->moveMainWindowToLastPos(false);
+        QTRY_COMPARE(w->size(), four.size());
+        QTRY_COMPARE(w->frameGeometry().topLeft(), four.topLeft());
+        layout->setScreenNumber(1);
+        w->moveMainWindowToLastPos(false);
+        QTRY_COMPARE(w->size(), one.size());
+
+        layout->setScreenNumber(2);
+        w->moveMainWindowToLastPos(false);
+        const QRect available = QGuiApplication::screenAt(QCursor::pos())
+                                    ? QGuiApplication::screenAt(QCursor::pos())->availableGeometry()
+                                    : QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_COMPARE(w->size(), QSize(MainVidWindow::defaultWidth, MainVidWindow::defaultHeight));
+        QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(available.right() - (w->width() + 300), 100));
+        settings.sync();
+        QCOMPARE(settings.value(QStringLiteral("User_VID/WindowPos2")).toRect(),
+                 QRect(w->frameGeometry().topLeft(), w->size()));
+
+        // moving the window stores the new place under the current layout after a second
+        w->move(w->frameGeometry().topLeft() + QPoint(-40, 30));
+        QTRY_COMPARE_WITH_TIMEOUT(settings.value(QStringLiteral("User_VID/WindowPos2")).toRect().topLeft(),
+                                  w->frameGeometry().topLeft(), 3000);
+
+        emit door.resetWindowPosReq();
+        settings.sync();
+        QVERIFY(!settings.contains(QStringLiteral("User_VID/WindowPos4")));
+        QVERIFY(settings.contains(QStringLiteral("User_Call/WindowPos")));
+        QCOMPARE(w->size(), QSize(MainVidWindow::defaultWidth, MainVidWindow::defaultHeight));
+    }
+};
+
+QTEST_MAIN(TestVideoWindow)
+#include "tst_videowindow.moc"
