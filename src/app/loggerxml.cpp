@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QRegularExpression>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QTextStream>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AboutNimbletalker</name>
+    <message>
+        <source>About Nimbletalker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot;color:white; font-size:16pt; font-weight:700;&quot;&gt;Nimbletalker&lt;/span&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Licenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot;color:white;&quot;&gt;Free software under the GNU GPL, version 3 or later.&lt;/span&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AddContactForm</name>
     <message>
         <source>Add contact</source>
@@ -81,6 +108,25 @@
     </message>
 </context>
 <context>
+    <name>BaseForVlcWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otwórz powiązane drzwi/bramę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open connected door/gate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CallItem</name>
     <message>
         <source>Busy</source>
@@ -92,6 +138,29 @@
     </message>
     <message>
         <source>Damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlyHttpUpdate</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incorrect URL: %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished downloading update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version of Nimbletalker is available.&lt;br&gt;Its installer was saved as&lt;br&gt;%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -111,6 +180,180 @@
     </message>
     <message>
         <source>Working pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlyTextBrowser</name>
+    <message>
+        <source>Copy file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy text</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlyVID</name>
+    <message>
+        <source>No active transmissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No active transmisions. Closing the window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConversationItemDelegate</name>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConversationItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConversationManipulation</name>
+    <message>
+        <source>Outgoing call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unanswered call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference call - start </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End of call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t upload file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t download file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfering file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added to the conference: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed the name o this conference: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed from the conference: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left the conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>until further notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request to share location for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(You can share your location only from Nimbletalker.mobile version.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location shared for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location tracking permission request denied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location tracking permission cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location from </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogForURL</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provide an URL or choose &apos;Cancel&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -197,6 +440,185 @@
     </message>
     <message>
         <source>Something went wrong. Group was not added/modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FindInChatWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found messeges. Current/All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous (Arrow Up)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next (Arrow Down)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close (Esc)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GroupForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryItemDelegate</name>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>notifications silenced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to open latest events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors ALARM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors unknown state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>be right back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outgoing call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received by someone call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice Mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outgoing message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outgoing SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(not read yet)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuber of unread events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Outgoing call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Incoming call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Missed call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are not a participant of any conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open latest events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InstanceWrapForVLC</name>
+    <message>
+        <source>No active transmissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No active transmisions. Window will be closed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -302,6 +724,25 @@ Click to ask for it.</source>
     </message>
 </context>
 <context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:Roboto; font-size:8pt;&quot;&gt;No license file available&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Licenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LineEdit_KeyListener</name>
     <message>
         <source>About adding shortcut</source>
@@ -371,6 +812,132 @@ Click to ask for it.</source>
     </message>
     <message>
         <source>Add to favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainVidWindow</name>
+    <message>
+        <source>Nimbletalker Cameras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zablokuj na 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End transmissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area No 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add camera transmision to area 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area No 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add camera transmision to area 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area No 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add camera transmision to area 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area No 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add camera transmision to area 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One transmission visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only one transmission will be visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up to four visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up to four transmissions visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close transmission %1&amp;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&amp;ock on 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M&amp;aximalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M&amp;inimalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageBeingWrittenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll to bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll to new</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1460,6 +2027,69 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>SendLogWidget</name>
+    <message>
+        <source>Send logs to support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send logs to Korvel support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending logs is not configured on this computer: the mail server or the mail addresses are missing from the installation settings. Ask your administrator to set them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message content...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0/500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to send application logs to Korvel technical support?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were sent to technical support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending logs failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password of the mailbox %1 is not in the secret store, so the logs were not sent.&lt;br&gt;Ask your administrator to store it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were not sent: the program could not talk to the mail server %1.&lt;br&gt;%2&lt;br&gt;Check the network connection and try again; if it keeps failing, tell your administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were not sent: the mail server %1 did not accept the login of the mailbox %2.&lt;br&gt;%3&lt;br&gt;Ask your administrator to check the mailbox and its password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were not sent: the mail server %1 did not take the mail.&lt;br&gt;%2&lt;br&gt;Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SubscriberForm</name>
     <message>
         <source>Form</source>
@@ -1530,6 +2160,203 @@ Continue?</source>
     </message>
     <message>
         <source>Public number</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransparentButtonWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show full size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit to window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy to system clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add contact to desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new conference to desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove contact from desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact on desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy confernece as new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to confernece</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VidInstance</name>
+    <message>
+        <source>All fields active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All fields with transmissions are active. Close one or more to add new.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XMLWindow</name>
+    <message>
+        <source>Historia VEXIL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Hold:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current CR:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current State:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded CR:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded State:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prev.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to beginning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find all occurrences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halt/Resume logging information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear logging window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current CR: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current state: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded CR: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded state: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Call: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Hold: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search field is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provide a phrase to perform the search with.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find the phrase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phrase you are looking for was not used in the XML.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1610,6 +2437,61 @@ Continue?</source>
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>testWidget</name>
+    <message>
+        <source>Test window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time between (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use last send file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use multiple numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending test chat message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending test SMS message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First send file by hand to reuse it for test.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection with PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to STOP testing?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
