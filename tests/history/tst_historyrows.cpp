@@ -997,6 +997,8 @@ private slots:
         QVERIFY(BookGenerator::fillPhoneBook(m_db, 1100, 1, 1000));
         QStandardItemModel recents;
         buildHistory(recents);
+        // the user waits to be told when Celina is free
+        AppGlobals::setStatusAlert(QStringLiteral("514"), QStringLiteral("FREE"));
         for (int order = 1; order <= 4; ++order) {
             AppGlobals::setButtonOrder(order);
             ContactsFixture::shotsInBothLooks(QStringLiteral("history-order%1").arg(order), [&](bool) {
@@ -1009,6 +1011,7 @@ private slots:
             });
         }
         AppGlobals::setButtonOrder(3);
+        AppGlobals::removeStatusAlert(QStringLiteral("514"));
 
         // a search: hits in red, contacts suggested below the history
         QStandardItemModel found;
