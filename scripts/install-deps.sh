@@ -11,10 +11,12 @@ BUILD_PKGS=(
   libssl-dev libxss-dev libx11-dev libxtst-dev qtkeychain-qt5-dev libsecret-1-0
   libhunspell-dev hunspell-en-us hunspell-pl
   fonts-roboto-unhinted fonts-dejavu-core fonts-material-design-icons-iconfont
+  liblinphone-dev
 )
 TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
   openbox trayer xdotool x11-utils
+  kamailio sip-tester pulseaudio pulseaudio-utils
 )
 
 install_missing() {

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 class PrivatePulse
 {
 public:
@@ -120,7 +123,7 @@ public:
         if (!rec.waitForStarted(5000))
             return false;
         QTest::qWait(msecs);
-        rec.terminate();
+        ::kill(pid_t(rec.processId()), SIGINT); // parecord completes its file on SIGINT only
         return rec.waitForFinished(5000);
     }
 

@@ -41,6 +41,7 @@ inline bool writeTone(const QString &path, double frequency, double seconds, int
 struct Samples
 {
     int rate = 0;
+    int channels = 1;
     QVector<qint16> values; // the first channel
     double seconds() const { return rate ? double(values.size()) / rate : 0; }
 };
@@ -58,7 +59,8 @@ inline Samples readWav(const QString &path)
         const QByteArray id = all.mid(pos, 4);
         quint32 size = qFromLittleEndian<quint32>(all.constData() + pos + 4);
         if (id == "fmt ") {
-            channels = qFromLittleEndian<quint16>(all.constData() + pos + 10);
+            channels = qMax(1, int(qFromLittleEndian<quint16>(all.constData() + pos + 10)));
+            samples.channels = channels;
             samples.rate = int(qFromLittleEndian<quint32>(all.constData() + pos + 12));
         } else if (id == "data") {
             // a recording still being written may carry a size of 0 or too large a size

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 class KeptLog : public sip::LogWriter
 {
@@ -27,6 +28,16 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         return m_lines;
+    }
+    // the library's lines of a failed test, for whoever looks into it, beside the test program
+    void saveIfFailed()
+    {
+        if (QTest::currentTestFailed()) {
+            QFile dump(QStringLiteral("%1.log").arg(QLatin1String(QTest::currentTestFunction())));
+            if (dump.open(QIODevice::WriteOnly))
+                dump.write(lines().join(QLatin1Char('\n')).toUtf8());
+        }
+        clear();
     }
     void clear()
     {

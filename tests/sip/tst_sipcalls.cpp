@@ -96,13 +96,7 @@ private slots:
     void cleanup()
     {
         m_endpoint.reset();
-        // the library's lines of a failed test, for whoever looks into it
-        if (QTest::currentTestFailed()) {
-            QFile dump(QStringLiteral("%1.log").arg(QLatin1String(QTest::currentTestFunction())));
-            if (dump.open(QIODevice::WriteOnly))
-                dump.write(m_log.lines().join(QLatin1Char('\n')).toUtf8());
-        }
-        m_log.clear();
+        m_log.saveIfFailed();
         QCOMPARE(TestCall::alive, 0);
     }
 
