@@ -54,6 +54,10 @@ void Account::create(const AccountConfig &config, bool makeDefault)
         d->core->setSessionExpiresMinValue(int(config.callConfig.timerMinSESec));
     }
 
+    m_created = true;
+    d->accounts << this;
+    if (makeDefault || !d->account)
+        d->account = this;
     const QHostAddress numeric(m_serverHost);
     if (!numeric.isNull()) {
         setServerAddresses({numeric});
@@ -71,11 +75,6 @@ void Account::create(const AccountConfig &config, bool makeDefault)
             }
         });
     }
-
-    m_created = true;
-    d->accounts << this;
-    if (makeDefault || !d->account)
-        d->account = this;
 }
 
 void Account::setServerAddresses(const QList<QHostAddress> &addresses)

@@ -401,7 +401,7 @@ void EndpointPrivate::deleteReleased()
 }
 
 void EndpointPrivate::dispatchState(const std::shared_ptr<linphone::Call> &call,
-                                    linphone::Call::State state, const std::string &message)
+                                    linphone::Call::State state, const std::string &)
 {
     using S = linphone::Call::State;
     if (destroying) {
@@ -439,8 +439,6 @@ void EndpointPrivate::dispatchState(const std::shared_ptr<linphone::Call> &call,
             p->player.reset();
         }
     }
-    if (p->lastReason.isEmpty() && !message.empty() && state != S::Released)
-        p->lastReason = qs(message);
 
     const InvState inv = invStateOf(state);
     MediaStatus media = p->reportedMedia;

@@ -65,6 +65,15 @@ private:
         m_endpoint->libStart();
     }
 
+    // the working folder but the logs of failed tests
+    static QStringList workingFiles()
+    {
+        QStringList files = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return f.endsWith(QLatin1String(".log")); }),
+                    files.end());
+        return files;
+    }
+
     // a call to the server of the account, until both ends run their streams
     bool connect(TestCall &call, const QString &uri, SipPbxPeer &peer)
     {
@@ -76,7 +85,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_workingFiles = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        m_workingFiles = workingFiles();
         const QString tone = m_dir.filePath(QStringLiteral("client-tone.wav"));
         QVERIFY(TestTones::writeTone(tone, ClientTone, 30));
         m_clientHeard = m_dir.filePath(QStringLiteral("client-heard.wav"));
@@ -88,9 +97,7 @@ private slots:
     // the library leaves nothing in the working folder
     void cleanupTestCase()
     {
-        QStringList now = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        now.erase(std::remove_if(now.begin(), now.end(), [](const QString &f) { return f.endsWith(QLatin1String(".log")); }), now.end());
-        QCOMPARE(now, m_workingFiles);
+        QCOMPARE(workingFiles(), m_workingFiles);
     }
 
     void cleanup()
