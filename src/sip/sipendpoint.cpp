@@ -607,7 +607,7 @@ void Endpoint::libInit(const EpConfig &config)
     core->enableIpv6(false);
     core->setRing("");
     core->setRingback("");
-    core->setAudioPortRange(10000, 20000);
+    core->setAudioPortRange(10000, 20000); // below the system's ephemeral ports
     core->setUseRfc2833ForDtmf(true);
     core->setUseInfoForDtmf(false);
     core->setUserAgent(ss(config.uaConfig.userAgent), "");

@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,14 +87,14 @@ request_route {
                          QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4")});
         if (!m_process.waitForStarted(5000))
             return false;
-        // ready once its TCP side accepts
+        // ready once both sides listen and its workers had a moment to start
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 10000 && m_process.state() == QProcess::Running) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, m_port);
-            if (probe.waitForConnected(200))
-                return true;
+            if (FreePorts::bound(QHostAddress::LocalHost, m_port, false) && FreePorts::bound(QHostAddress::LocalHost, m_port, true)) {
+                QTest::qWait(200);
+                return m_process.state() == QProcess::Running;
+            }
             QTest::qWait(50);
         }
         return false;
@@ -115,6 +114,11 @@ request_route {
     quint16 port() const { return m_port; }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     QString logPath() const { return m_dir.filePath(QStringLiteral("kamailio.log")); }
+    QString log() const
+    {
+        QFile file(logPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
 
     struct Request
     {

@@ -70,7 +70,7 @@ public:
         transports->setTcpPort(-1);
         transports->setTlsPort(0);
         m_core->setTransports(transports);
-        m_core->setAudioPortRange(30000, 40000);
+        m_core->setAudioPortRange(20000, 30000); // below the system's ephemeral ports, apart from the client's
         for (const auto &pt : m_core->getAudioPayloadTypes())
             pt->enable(pt->getMimeType() == "PCMU" || pt->getMimeType() == "PCMA");
         m_core->setUseFiles(true);

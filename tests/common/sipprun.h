@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
-#include <QtEndian>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,27 +51,9 @@ public:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 5000 && m_process.state() == QProcess::Running) {
-            if (bound(QHostAddress(ip), m_port, tcp))
+            if (FreePorts::bound(QHostAddress(ip), m_port, tcp))
                 return true;
             QTest::qWait(20);
-        }
-        return false;
-    }
-
-    // whether some socket is bound to the address and port (a listening one for TCP)
-    static bool bound(const QHostAddress &address, quint16 port, bool tcp)
-    {
-        QFile table(tcp ? QStringLiteral("/proc/net/tcp") : QStringLiteral("/proc/net/udp"));
-        if (!table.open(QIODevice::ReadOnly))
-            return false;
-        const QString local = QStringLiteral("%1:%2")
-                                  .arg(qbswap(address.toIPv4Address()), 8, 16, QLatin1Char('0'))
-                                  .arg(port, 4, 16, QLatin1Char('0'))
-                                  .toUpper();
-        for (const QString &row : QString::fromLatin1(table.readAll()).split(QLatin1Char('\n'))) {
-            const QStringList cols = row.simplified().split(QLatin1Char(' '));
-            if (cols.size() > 3 && cols.at(1) == local && (!tcp || cols.at(3) == QLatin1String("0A")))
-                return true;
         }
         return false;
     }

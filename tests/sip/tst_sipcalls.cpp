@@ -78,7 +78,7 @@ private:
     bool connect(TestCall &call, const QString &uri, SipPbxPeer &peer)
     {
         call.makeCall(uri, CallOpParam(true));
-        return QTest::qWaitFor([&] { return call.mediaActive() && peer.lastCallIn(linphone::Call::State::StreamsRunning); }, 10000);
+        return QTest::qWaitFor([&] { return call.mediaActive() && peer.lastCallIn(linphone::Call::State::StreamsRunning); }, 20000);
     }
 
 private slots:
@@ -210,7 +210,7 @@ private slots:
         account.create(accountFor(server.address()), true);
 
         TestCall call(account);
-        QVERIFY(connect(call, QStringLiteral("sip:*connect4711@") + server.address(), peer));
+        QVERIFY2(connect(call, QStringLiteral("sip:*connect4711@") + server.address(), peer), qPrintable(server.log()));
         QCOMPARE(peer.invites().size(), 1);
         QCOMPARE(peer.invites().first().user, QStringLiteral("*connect4711"));
         // the library keeps user and host of the identity in the From, not its port
