@@ -11,7 +11,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QTimer>
 
 #include <map>
@@ -77,7 +76,6 @@ struct EndpointPrivate
     void onIncoming(const std::shared_ptr<linphone::Call> &call);
     void onAuthRequested(const std::shared_ptr<linphone::AuthInfo> &info);
     bool isServerHost(const QString &host) const;
-    QString refusalOf(const std::shared_ptr<linphone::Call> &call) const;
     void detach(Call *call);
     void deleteReleased();
     void setMediaBindAddress(const QString &address);

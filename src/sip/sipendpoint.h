@@ -14,7 +14,6 @@
 #include "siperror.h"
 
 #include <QObject>
-#include <QSet>
 
 #include <memory>
 
