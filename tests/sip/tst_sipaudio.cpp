@@ -120,12 +120,12 @@ private:
     }
     // the level of a tone in a stretch, leaving out its first second, while the audio of the
     // moment before is still under way (on a busy machine the way is long)
-    static double level(const TestTones::Samples &heard, const Stretch &stretch, double tone)
+    static double level(const TestTones::Samples &heard, const Stretch &stretch, double tone, double skip = 1.0)
     {
         if (!heard.rate)
             return -1;
         const double bytesPerSecond = heard.rate * 2.0 * heard.channels;
-        return TestTones::level(heard, tone, (stretch.from - 44) / bytesPerSecond + 1.0, (stretch.to - 44) / bytesPerSecond);
+        return TestTones::level(heard, tone, (stretch.from - 44) / bytesPerSecond + skip, (stretch.to - 44) / bytesPerSecond);
     }
     static QString levels(const TestTones::Samples &heard, const Stretch &stretch)
     {
@@ -362,7 +362,7 @@ private slots:
             QVERIFY(call.isPlayerActive());
             // the first and the last round go past the file's end, the others are short
             const bool long_ = round == 1 || round == 20;
-            music << listen(peer, long_ ? 4000 : 1000);
+            music << listen(peer, long_ ? 5000 : 1000);
             if (long_)
                 QVERIFY2(speakerPlays(PeerTone, 2000) < 50, "the user hears the call during the music");
             watchdog.arm(QStringLiteral("music off, round %1").arg(round), 10000);
@@ -379,8 +379,10 @@ private slots:
         const Stretch after = listen(peer, 2500);
         QVERIFY2(speakerHears(PeerTone), "the loudspeaker stays silent after the music");
         const TestTones::Samples heard = endAndRead(call, peer);
+        // (the music starts with a jump of the timestamps, after which the far end may still play
+        // some of the microphone's last audio: the long rounds are judged on their last 3 s)
         for (int round : {0, 19}) {
-            QVERIFY2(level(heard, music.at(round), MusicTone) > 300 && level(heard, music.at(round), 440) < Silent,
+            QVERIFY2(level(heard, music.at(round), MusicTone, 2.0) > 300 && level(heard, music.at(round), 440, 2.0) < Silent,
                      qPrintable(QStringLiteral("round %1: %2").arg(round + 1).arg(levels(heard, music.at(round)))));
         }
         QVERIFY2(level(heard, after, 440) > Heard, qPrintable(QStringLiteral("after the music: ") + levels(heard, after)));
