@@ -3,9 +3,10 @@
 // digest (realm, user and password given by the test), forwards authenticated INVITEs to a
 // target (the PBX side of the test) with itself in the route, refuses REGISTER, PUBLISH,
 // SUBSCRIBE and OPTIONS with 405, and logs every request it receives. Started with a
-// configuration written by the test and stopped by its process id.
+// configuration written by the test and stopped by its process (group) id.
 
 #include "freeports.h"
+#include "tiedprocess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -81,10 +82,11 @@ request_route {
         QDir().mkpath(m_dir.filePath(QStringLiteral("run")));
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(logPath());
-        m_process.start(QStringLiteral("kamailio"),
-                        {QStringLiteral("-f"), cfg, QStringLiteral("-DD"), QStringLiteral("-E"),
-                         QStringLiteral("-Y"), m_dir.filePath(QStringLiteral("run")), QStringLiteral("-m"),
-                         QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4")});
+        TiedProcess::start(m_process, QStringLiteral("kamailio"),
+                           {QStringLiteral("-f"), cfg, QStringLiteral("-DD"), QStringLiteral("-E"),
+                            QStringLiteral("-Y"), m_dir.filePath(QStringLiteral("run")), QStringLiteral("-m"),
+                            QStringLiteral("32"), QStringLiteral("-M"), QStringLiteral("4")},
+                           true);
         if (!m_process.waitForStarted(5000))
             return false;
         // ready once both sides listen and its workers had a moment to start
@@ -100,16 +102,7 @@ request_route {
         return false;
     }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate(); // SIGTERM to its process id
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
+    void stop() { TiedProcess::stop(m_process, true); }
 
     quint16 port() const { return m_port; }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }

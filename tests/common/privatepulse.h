@@ -4,6 +4,8 @@
 // start() points PULSE_SERVER of this process at it, so start it before the sound is touched.
 // What a loudspeaker plays can be recorded from its monitor.
 
+#include "tiedprocess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,7 +57,7 @@ public:
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-        m_server.start(QStringLiteral("pulseaudio"),
+        TiedProcess::start(m_server, QStringLiteral("pulseaudio"),
                        {QStringLiteral("-n"), QStringLiteral("-F"), file.fileName(), QStringLiteral("--daemonize=no"),
                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
                         QStringLiteral("--disallow-exit")});
@@ -74,16 +76,7 @@ public:
         return true;
     }
 
-    void stop()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished(3000);
-        }
-    }
+    void stop() { TiedProcess::stop(m_server); }
 
     QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
 

@@ -5,6 +5,7 @@
 // stopped by its process id.
 
 #include "freeports.h"
+#include "tiedprocess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,7 +44,7 @@ public:
             args << target;
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("sipp.out")));
-        m_process.start(QStringLiteral("sipp"), args);
+        TiedProcess::start(m_process, QStringLiteral("sipp"), args);
         if (!m_process.waitForStarted(5000))
             return false;
         // ready once its socket is bound (it needs a moment to read the scenario)
@@ -68,16 +69,7 @@ public:
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     int exitCode() const { return m_process.exitCode(); }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
+    void stop() { TiedProcess::stop(m_process); }
 
     quint16 port() const { return m_port; }
     QString messagesPath() const { return m_dir.filePath(QStringLiteral("messages.log")); }
