@@ -135,6 +135,14 @@ void StartUp::applyFont(QApplication &app)
     app.setFont(font);
 }
 
+QStringList StartUp::withAbsoluteConfigFile(CommandLine &cl, const QStringList &arguments, const QString &startFolder)
+{
+    if (!cl.hasConfigFile || cl.configFile.isEmpty() || !QDir::isRelativePath(cl.configFile))
+        return arguments;
+    cl.configFile = QDir::cleanPath(QDir(startFolder).absoluteFilePath(cl.configFile));
+    return arguments + QStringList{QStringLiteral("-acf"), cl.configFile};
+}
+
 void StartUp::removeStaleClipboardFiles()
 {
     const QString folder = AppGlobals::privateTempFolder();
@@ -179,15 +187,13 @@ void StartUp::applyCommandLine(const CommandLine &cl)
 
 bool StartUp::runPendingUpdate()
 {
+    // An installer is never started by the program: the update check only saves it and tells
+    // the user where. What an earlier version recorded for its next start is forgotten.
     QSettings settings;
     settings.beginGroup(QStringLiteral("User"));
-    if (!settings.value(QStringLiteral("UpdateApplication"), false).toBool())
-        return false;
-    if (AppGlobals::isUpdateOnStart()) {
-        qDebug() << "StartUp::runPendingUpdate installer not verified, not started:"
+    if (settings.value(QStringLiteral("UpdateApplication"), false).toBool())
+        qDebug() << "StartUp::runPendingUpdate installer not started:"
                  << settings.value(QStringLiteral("UpdateApplicationPath")).toString();
-        return false;
-    }
     settings.setValue(QStringLiteral("UpdateApplication"), false);
     settings.setValue(QStringLiteral("UpdateApplicationPath"), QString());
     return false;

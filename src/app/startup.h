@@ -30,8 +30,13 @@ public:
     static void removeStaleClipboardFiles();
     // sets the process-wide flags of the switches and logs what they asked for
     static void applyCommandLine(const CommandLine &cl);
-    // true when main is to end here; an installer is never started until the update check
-    // has verified it, so this only forgets a pending update that "-noUpdate" declined
+    // A relative configuration file names a file of the folder the program was started in (the
+    // program then works in its own folder): the path becomes absolute, and the argument list to
+    // hand to a running instance or to a restart gets it as its last "-acf", which wins there.
+    static QStringList withAbsoluteConfigFile(CommandLine &cl, const QStringList &arguments,
+                                              const QString &startFolder);
+    // true when main is to end here; the program never starts an installer, so this only
+    // clears a pending update that an earlier version recorded, with or without "-noUpdate"
     static bool runPendingUpdate();
     // releases the single-instance server first, so the new process becomes the running instance
     static bool restart(SingleInstance &guard, const QString &program, const QStringList &arguments);

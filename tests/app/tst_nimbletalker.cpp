@@ -3,9 +3,12 @@
 // and the order and bound of its shutdown.
 #include "../common/modalscript.h"
 #include "../database/testsupport.h"
+#include "aboutnimbletalker.h"
 #include "addcontactform.h"
 #include "appglobals.h"
+#include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
+#include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "loggerxml.h"
 #include "message.h"
@@ -13,14 +16,19 @@
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "dialogpasswordask.h"
+#include "preferenceswidget.h"
 #include "req_ans_manager.h"
 #include "statusitem.h"
 #include "userinfo.h"
+#include "xmlwindow.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -28,7 +36,11 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QThread>
@@ -90,18 +102,27 @@ void pressInNextBox(const QString &caption)
 }
 
 // Closes every message box the wired windows open (a link that cannot open the disabled
-// database, for one) and keeps their texts.
+// database, for one) and keeps their texts; a box with a button captioned answer gets that
+// button pressed.
 class BoxCloser : public QObject
 {
 public:
-    BoxCloser()
+    explicit BoxCloser(const QString &answer = QString())
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
+        connect(&m_timer, &QTimer::timeout, this, [this, answer] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                texts << box->text();
+                QAbstractButton *chosen = nullptr;
+                for (QAbstractButton *button : box->buttons())
+                    if (!answer.isEmpty() && button->text().contains(answer, Qt::CaseInsensitive))
+                        chosen = button;
+                if (chosen)
+                    chosen->click();
+                else
                     box->reject();
-                }
             }
         });
         m_timer.start(20);
@@ -150,6 +171,32 @@ private slots:
         QCoreApplication::exec();
     }
 
+    // "Clear application data" with the database object connected in its own thread, as in
+    // the program: every component lets go of the account's file, and its folder goes. (First:
+    // a controller's shutdown closes the database to the rest of the process.)
+    void clearApplicationDataWithDatabaseObjectConnected()
+    {
+        auto controller = started();
+        const QString folder = DBConnection::userFolder(QStringLiteral("1001"));
+        QSignalSpy restarted(controller->database(), &ChatterlySql::restarted);
+        controller->resetOldConnection(QStringLiteral("1001"));
+        QTRY_COMPARE(restarted.count(), 1);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/memory.db")));
+
+        m_boxCloser = std::make_unique<BoxCloser>(QStringLiteral("Yes"));
+        auto *clear = controller->preferencesWindow()->findChild<QPushButton *>(QStringLiteral("pushButton_removeAccount"));
+        QVERIFY(clear);
+        QSignalSpy removed(controller->preferencesWindow(), &PreferencesWidget::removeAccount);
+        LogCapture log;
+        clear->click();
+        QTRY_COMPARE(removed.count(), 1);
+        QVERIFY(!QDir(folder).exists());
+        // every component had let go of its handle before its connection went
+        QVERIFY2(!log.contains(QStringLiteral("is still in use")), qPrintable(log.lines().join('\n')));
+        QCOMPARE(m_boxCloser->texts.size(), 1); // the question only, no "Operation unsuccessful"
+        QVERIFY(m_boxCloser->texts.first().contains(QStringLiteral("delete all data")));
+    }
+
     void createsComponentsThenNamesThreads()
     {
         LogCapture log;
@@ -181,6 +228,8 @@ private slots:
         LogCapture log;
         auto controller = started();
         const QStringList lines = log.lines();
+        // every slot named for a form's signal has its signal
+        QVERIFY2(!log.contains(QStringLiteral("connectSlotsByName")), qPrintable(lines.join('\n')));
         const int xml = lineOf(lines, "Startuje watek:  \"XML loging Thread\"");
         const int connection = lineOf(lines, "Startuje watek:  \"Connection Thread\"");
         const int sql = lineOf(lines, "Startuje watek:  \"SQL Thread\"");
@@ -294,6 +343,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(init.count() >= 1, 3000);
         QTest::qWait(50);
         QCOMPARE(cleared.count(), 1);
+    }
+
+    // Until the main window exists, the preferences window comes up after the first login of
+    // the run only, and through its lock; a reconnect's login does not open it.
+    void loginOpensTheLockedWindowOnlyOnce()
+    {
+        auto controller = started();
+        PreferencesWidget *window = controller->preferencesWindow();
+        window->findChild<QCheckBox *>(QStringLiteral("checkBox_askPasswordWhenOpen"))->setChecked(true);
+        window->hide();
+        // the lock's prompt, answered with Cancel, counted
+        int prompts = 0;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&prompts, window] {
+            auto *prompt = window->passwordDialog();
+            if (prompt && prompt->isVisible()) {
+                ++prompts;
+                prompt->reject();
+            }
+        });
+        answer.start(10);
+
+        emit controller->reader()->loggedIn();
+        QTRY_COMPARE(prompts, 1);
+        QTRY_VERIFY(!window->isVisible()); // refused: the window closes again
+        emit controller->reader()->loggedIn();
+        QTest::qWait(200);
+        QCOMPARE(prompts, 1);
+        QVERIFY(!window->isVisible());
     }
 
     void requestAnswers_data()
@@ -690,12 +768,34 @@ private slots:
         }
         QVERIFY(lineOf(lines, "Zamykam wszystkie polaczenia z baza...") > previous);
         QVERIFY(!log.contains("nie zakonczyl sie"));
+        // no connection went while a handle of it was still held
+        QVERIFY2(!log.contains("is still in use"), qPrintable(lines.join('\n')));
+    }
+
+    // With the program's own bound a thread that needs a second and a half to finish its work
+    // is waited for, and its objects go with it.
+    void shutdownWaitsForABusyThread()
+    {
+        auto controller = started();
+        QSemaphore entered;
+        QMetaObject::invokeMethod(controller->database(), [&entered] {
+            entered.release();
+            QThread::msleep(1500);
+        });
+        entered.acquire();
+        QPointer<ChatterlySql> database = controller->database();
+        LogCapture log;
+        QElapsedTimer timer;
+        timer.start();
+        controller.reset();
+        QVERIFY(timer.elapsed() >= 1400);
+        QVERIFY(!log.contains("nie zakonczyl sie"));
+        QVERIFY(database.isNull());
     }
 
     // A thread busy past the bound is left running with its objects; the shutdown goes on.
     void shutdownWaitsAtMostTheBound()
     {
-        QCOMPARE(Nimbletalker::threadWaitMs, 5000ul);
         auto controller = started();
         controller->setThreadWaitMs(300);
         QSemaphore entered;
@@ -724,6 +824,56 @@ private slots:
         QVERIFY(sqlThread->wait(5000));
         QTRY_VERIFY(!database);
         delete sqlThread;
+    }
+
+    // Ctrl+Alt+1 of the preferences shows the traffic window, which the logger feeds (secrets
+    // replaced) and the link's state colours; the preferences' About shows the about box, whose
+    // showing asks the update check, which exists unless "-noUpdate" was given.
+    void maintenanceToolsWiring()
+    {
+        auto controller = started();
+        XMLWindow *xml = controller->xmlTrafficWindow();
+        QVERIFY(!xml->isVisible());
+        PreferencesWidget *preferences = controller->preferencesWindow();
+        preferences->show();
+        preferences->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(preferences));
+        QTest::keyClick(preferences, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_VERIFY(xml->isVisible());
+
+        LoggerXML *logger = controller->xmlLogger();
+        QMetaObject::invokeMethod(
+            logger, [logger] { logger->write(QStringLiteral("<VEXIL><Log><Pass>pw-9876</Pass></Log></VEXIL>"), true); },
+            Qt::BlockingQueuedConnection);
+        auto *pane = xml->findChild<QPlainTextEdit *>("plainTextEdit");
+        QTRY_VERIFY(pane->toPlainText().contains("<Pass>***</Pass>"));
+        QVERIFY(!pane->toPlainText().contains("pw-9876"));
+
+        const auto icon = [xml] { return xml->windowIcon().pixmap(16, 16).toImage(); };
+        const QImage grey = QIcon(":/Icons/dialquin/Resources/appstreegray1.png").pixmap(16, 16).toImage();
+        const QImage green = QIcon(":/Icons/dialquin/Resources/appstreegreen1.png").pixmap(16, 16).toImage();
+        emit controller->link()->connectedToSocket();
+        QTRY_COMPARE(icon(), green);
+        emit controller->link()->wdOKTimerTimeout();
+        QTRY_COMPARE(icon(), grey);
+        emit controller->reader()->wdOKSignalRead();
+        QTRY_COMPARE(icon(), green);
+
+        ChatterlyHttpUpdate *update = controller->updateCheck();
+        QVERIFY(update);
+        QSignalSpy checked(update, &ChatterlyHttpUpdate::checkEnded);
+        emit controller->changeBuildDate(QStringLiteral("Dec 12 2025  10:11:12"));
+        emit preferences->aboutDialogRequested();
+        QVERIFY(controller->aboutDialog()->isVisible());
+        QVERIFY(controller->aboutDialog()->findChild<QLabel *>("label_cityAndDate")->text().contains("Dec 12 2025"));
+        QTRY_COMPARE(checked.count(), 1);
+        controller->aboutDialog()->close();
+        controller.reset();
+
+        AppGlobals::setUpdateOnStart(false);
+        controller = started();
+        AppGlobals::setUpdateOnStart(true);
+        QVERIFY(!controller->updateCheck());
     }
 
     void shutdownOfControllerNeverStarted()

@@ -1,7 +1,9 @@
 #include "nimbletalker.h"
 
+#include "aboutnimbletalker.h"
 #include "addcontactform.h"
 #include "appglobals.h"
+#include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
 #include "contacts.h"
 #include "editgroupwidget.h"
@@ -36,6 +38,7 @@
 #include "userinfo.h"
 #include "videocallsprocesshandler.h"
 #include "vlc.h"
+#include "xmlwindow.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -58,7 +61,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // FileTransferManager: fileTransferManager = new FileTransferManager(sql)
     // mapTransferManagerWidget: mapTransferManager = new mapTransferManagerWidget
     m_xmlLogger = new LoggerXML;
-    // XMLWindow: xmlWindow = new XMLWindow
+    xmlWindow = new XMLWindow;
     pbxConnect = new PBXConnect;
     brbIdleChecker = new IdleTimeChecker(this);
     dndIdleChecker = new IdleTimeChecker(this);
@@ -77,7 +80,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
     reqAnsManager = new REQ_ANS_Manager;
-    // AboutNimbletalker: aboutBox = new AboutNimbletalker
+    aboutBox = new AboutNimbletalker;
     // MapViewer: mapViewer = new MapViewer(this)
 
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
@@ -90,7 +93,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
         qDebug() << "===>>> START jako Nimbletalker<<<===";
     }
 
-    // AboutNimbletalker: changeBuildDate -> AboutNimbletalker::setAppDate
+    connect(this, &Nimbletalker::changeBuildDate, aboutBox, &AboutNimbletalker::setAppDate);
     // runs in the Connection Thread, inside the reader's start-up
     connect(pbxReader, &PBXReader::getSocketFromConnection, this, &Nimbletalker::onGetSocketFromConnection,
             Qt::DirectConnection);
@@ -119,7 +122,8 @@ Nimbletalker::~Nimbletalker()
     // everything they talk to is still there
     delete vidProcessHandler;
     delete videoCallsHandler;
-    // AboutNimbletalker: delete aboutBox
+    delete updateChecker;
+    delete aboutBox;
     delete addContactForm;
     delete editGroupWidget;
     delete preferences;
@@ -130,7 +134,7 @@ Nimbletalker::~Nimbletalker()
     }
     // ChatterlyWindow: delete chatterlyWindow
     delete reqAnsManager;
-    // XMLWindow: xmlWindow->close()
+    xmlWindow->close();
 
     const bool loggerStopped = stopThread(xmlLogThread);
     // MapViewer: delete mapViewer
@@ -147,7 +151,7 @@ Nimbletalker::~Nimbletalker()
     if (loggerStopped)
         delete m_xmlLogger;
     qDebug() << "Nimbletalker::~Nimbletalker" << 180;
-    // XMLWindow: delete xmlWindow
+    delete xmlWindow;
     qDebug() << "Nimbletalker::~Nimbletalker" << 182;
 
     // its timer and database handle belong to this thread, whose connections close next
@@ -201,7 +205,7 @@ int Nimbletalker::mainFunction()
 
     m_xmlLogger->setFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                              + QStringLiteral("/chatterlyLogXML.log"));
-    // XMLWindow: xmlWindow->setTextEditWindowVisible(false)
+    xmlWindow->setTextEditWindowVisible(false);
 
     pbxConnect->setupThread(connectionThread, reqAnsManager, &socketMutex);
     pbxConnect->moveToThread(connectionThread);
@@ -228,8 +232,8 @@ int Nimbletalker::mainFunction()
     wireDatabase();
     wireIdleCheckers();
     wireVideo();
+    wireMaintenanceTools();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
-    // ChatterlyHttpUpdate: the update checker is created among the windows' connections
 
     if (AppGlobals::isConsoleMode()) {
         // MainWindowHelmsboard: the console window's connections and calls
@@ -351,14 +355,15 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
-    // Until the main window exists, the preferences window with its connection state stays on
-    // screen after the login (it hides itself for the main window), so the program has a face.
-    connect(pbxReader, &PBXReader::loggedIn, preferences, [this] {
-        preferences->show();
-        preferences->raise();
+    // MainWindow: until the main window exists, the preferences window comes up after the first
+    // login of the run (it hides itself at every login), so the program has a face; through the
+    // lock's own entry, which asks for the password when the window is locked.
+    connect(pbxReader, &PBXReader::loggedIn, this, [this] {
+        if (m_windowShownAfterLogin)
+            return;
+        m_windowShownAfterLogin = true;
+        preferences->bringWindowToFrontOrOpen();
     }, Qt::QueuedConnection);
-    connect(pbxReader, &PBXReader::notLoggedIn, preferences,
-            &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
@@ -392,6 +397,11 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
     // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
 
+    // a package the database could not apply is asked for again from the stored marker
+    connect(sql, &ChatterlySql::packageNotApplied, pbxReader, &PBXReader::onPackageNotApplied,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted,
+            Qt::QueuedConnection);
     connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,
@@ -447,7 +457,15 @@ void Nimbletalker::wireLink()
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass);
     connect(pbxConnect, &PBXConnect::tryingToConnect, preferences,
             &PreferencesWidget::connectionInfo_changeToConnecting);
-    // ChatterlyWindow, MainWindow, XMLWindow: the link's connection states
+    // a refused login (the link tells whether it asks again), a refused certificate, login data
+    // that cannot be sent: the panel says which and what to do
+    connect(pbxConnect, &PBXConnect::loginRefused, preferences, &PreferencesWidget::connectionInfo_changeToLoginRefused,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::certificateRefused, preferences,
+            &PreferencesWidget::connectionInfo_changeToCertificateRefused, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::loginEncryptionFailed, preferences,
+            &PreferencesWidget::connectionInfo_changeToLoginNotSent, Qt::QueuedConnection);
+    // ChatterlyWindow, MainWindow: the link's connection states
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, this,
@@ -492,8 +510,6 @@ void Nimbletalker::wirePreferences()
 {
     // UGlobalHotkeys: globalShortcutSet / callShortcutSet -> registerGlobalHotkeyForMainWindow /
     // registerCallHotkeyForMainWindow, whose registrations catch and log the registry's refusals
-    // AboutNimbletalker: aboutDialogRequested -> AboutNimbletalker::show
-    // XMLWindow: showXMLWindow -> XMLWindow::setTextEditWindowVisible
     connect(preferences, &PreferencesWidget::connectToServerPressed, this, &Nimbletalker::resetOldConnection);
     connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
             &Nimbletalker::resetOldConnectionNoPass);
@@ -557,6 +573,29 @@ void Nimbletalker::wireVideo()
             &PBXConnect::sendDoorDefaultActionREQ, q);
     connect(videoCallsHandler, &VideoCallsProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
             &PBXConnect::sendDoorDefaultActionREQ, q);
+}
+
+void Nimbletalker::wireMaintenanceTools()
+{
+    // the traffic as the logger wrote it (secrets replaced), queued from the logging thread
+    connect(m_xmlLogger, &LoggerXML::appendToXMLWidget, xmlWindow, &XMLWindow::appendXmlLine);
+    // ChatterlyVoIP: log_setCurrentCR, log_setCurrentState, log_setHoldedCR, log_setHoldedState,
+    // log_setInCall, log_setInHold -> XMLWindow::setCurrentCR ... setInHold
+    connect(preferences, &PreferencesWidget::showXMLWindow, xmlWindow, &XMLWindow::setTextEditWindowVisible);
+    const auto q = Qt::QueuedConnection;
+    connect(pbxConnect, &PBXConnect::connectedToSocket, xmlWindow, &XMLWindow::changeIconConnected, q);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxReader, &PBXReader::wdOKSignalRead, xmlWindow, &XMLWindow::changeIconWDOKRead, q);
+
+    // MainWindow: showAboutAppDialog -> AboutNimbletalker::show
+    connect(preferences, &PreferencesWidget::aboutDialogRequested, aboutBox, &QWidget::show);
+    if (AppGlobals::isUpdateOnStart()) {
+        // MainWindow: the update checker becomes a child of the main window
+        updateChecker = new ChatterlyHttpUpdate;
+        connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
+    }
 }
 
 void Nimbletalker::wireIdleCheckers()
@@ -649,6 +688,16 @@ void Nimbletalker::wdOKTimerTimedOut()
 }
 
 // ---- relays ----
+
+void Nimbletalker::bringWindowForward(bool *shown)
+{
+    // MainWindow: the main window's own entry, once it exists
+    qDebug() << "Nimbletalker::bringWindowForward";
+    if (shown)
+        *shown = preferences != nullptr;
+    if (preferences)
+        QMetaObject::invokeMethod(preferences, &PreferencesWidget::bringWindowToFrontOrOpen, Qt::QueuedConnection);
+}
 
 void Nimbletalker::onChangeLanguage() {}
 

@@ -16,6 +16,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+class AboutNimbletalker;
+class ChatterlyHttpUpdate;
 class AddContactForm;
 class ChatterlySql;
 class EditGroupWidget;
@@ -32,6 +34,7 @@ class QWidget;
 class REQ_ANS_Manager;
 class StatusItem;
 class VideoCallsProcessHandler;
+class XMLWindow;
 
 class Nimbletalker : public QObject
 {
@@ -66,6 +69,10 @@ public:
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
+    XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
+    AboutNimbletalker *aboutDialog() const { return aboutBox; }
+    // null when the program started with "-noUpdate"
+    ChatterlyHttpUpdate *updateCheck() const { return updateChecker; }
     AddContactForm *contactEditor() const { return addContactForm; }
     EditGroupWidget *groupEditor() const { return editGroupWidget; }
     ChatterlyVidProcessHandler *videoHandler() const { return vidProcessHandler; }
@@ -104,6 +111,9 @@ public slots:
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
     void noteDoorState(QSharedPointer<StatusItem> statItem);
+    // A later start of the program asked for nothing else: the window comes to the front
+    // (through the preferences lock) once the event loop runs; *shown tells the later start.
+    void bringWindowForward(bool *shown);
 
 signals:
     void cleanCCmodule();
@@ -141,6 +151,7 @@ private:
     void wirePreferences();
     void wireDatabase();
     void wireVideo();
+    void wireMaintenanceTools();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -159,7 +170,7 @@ private:
     // FileTransferManager: fileTransferManager
     // mapTransferManagerWidget: mapTransferManager
     LoggerXML *m_xmlLogger = nullptr;
-    // XMLWindow: xmlWindow
+    XMLWindow *xmlWindow = nullptr;
     PBXConnect *pbxConnect = nullptr;
     IdleTimeChecker *brbIdleChecker = nullptr;
     IdleTimeChecker *dndIdleChecker = nullptr;
@@ -178,8 +189,8 @@ private:
     AddContactForm *addContactForm = nullptr;
     EditGroupWidget *editGroupWidget = nullptr;
     REQ_ANS_Manager *reqAnsManager = nullptr;
-    // AboutNimbletalker: aboutBox
-    // ChatterlyHttpUpdate: updateChecker
+    AboutNimbletalker *aboutBox = nullptr;
+    ChatterlyHttpUpdate *updateChecker = nullptr;
     // UGlobalHotkeys: hotkeys
     // MapViewer: mapViewer
 
@@ -190,5 +201,7 @@ private:
 
     // the link, the reader and the database object were handed to their threads
     bool m_movedToThreads = false;
+    // the window was brought up after the first login of this run
+    bool m_windowShownAfterLogin = false;
     unsigned long m_threadWaitMs = threadWaitMs;
 };
