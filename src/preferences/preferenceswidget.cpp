@@ -1035,6 +1035,41 @@ void PreferencesWidget::bringWindowToFrontOrOpen()
     }
 }
 
+bool PreferencesWidget::passLock()
+{
+    if (!ui->checkBox_askPasswordWhenOpen->isChecked())
+        return true;
+    // an open window was unlocked already, unless its own prompt still waits
+    if (m_passwordDialog->isVisible()) {
+        m_passwordDialog->activateWindow();
+        return false;
+    }
+    if (isVisible())
+        return true;
+    m_passwordDialog->setPassword(ui->lineEditPassword->text());
+    return m_passwordDialog->askPassword(DialogPasswordAsk::OpenWindow) != 0;
+}
+
+bool PreferencesWidget::openThroughLock(LockedTool tool)
+{
+    if (!passLock()) {
+        qDebug() << "PreferencesWidget::openThroughLock" << "blokada preferencji - bledne haslo lub anulowanie";
+        return false;
+    }
+    switch (tool) {
+    case LockedTool::XmlWindow:
+        emit showXMLWindow(true);
+        break;
+    case LockedTool::LogsFolder:
+        openLogsDir();
+        break;
+    case LockedTool::VideoWindow:
+        openChatterlyVID();
+        break;
+    }
+    return true;
+}
+
 void PreferencesWidget::on_checkBox_askPasswordWhenOpen_released()
 {
     if (ui->checkBox_askPasswordWhenOpen->isChecked()) {

@@ -11,6 +11,7 @@
 #include "historypackage.h"
 #include "idletimechecker.h"
 #include "loggerxml.h"
+#include "mainwindow.h"
 #include "message.h"
 #include "notificationsilencemonitor.h"
 #include "package.h"
@@ -40,6 +41,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -72,7 +74,8 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
     popupParent = new QWidget;
     // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
-    // MainWindow: mainWindow = new MainWindow(preferences, chatterlyWindow, messageBox)
+    // ChatterlyWindow, MessageBoxSMS: the main window also takes chatterlyWindow and messageBox
+    mainWindow = new MainWindow(nullptr, preferences);
     // ChatterlyVoIP: voip = new ChatterlyVoIP(mainWindow)
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
@@ -140,9 +143,10 @@ Nimbletalker::~Nimbletalker()
     qDebug() << "Nimbletalker::~Nimbletalker" << 172;
     // mapTransferManagerWidget: mapTransferManager->deleteLater()
     qDebug() << "Nimbletalker::~Nimbletalker" << 174;
-    // MainWindow: mainWindow->hideTrayIcons()
+    mainWindow->hideTrayIcons();
     qDebug() << "Nimbletalker::~Nimbletalker" << 176;
-    // MainWindow: mainWindow->deleteLater()
+    // now, not later: its database handle goes before the connections are closed below
+    delete mainWindow;
     qDebug() << "Nimbletalker::~Nimbletalker" << 178;
     if (loggerStopped)
         delete m_xmlLogger;
@@ -221,6 +225,7 @@ int Nimbletalker::mainFunction()
 
     wireController();
     wireReader();
+    wireMainWindow();
     wireEditors();
     wireLink();
     wireRequestTracker();
@@ -228,7 +233,7 @@ int Nimbletalker::mainFunction()
     wireDatabase();
     wireIdleCheckers();
     wireVideo();
-    // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
+    mainWindow->setContactForms(addContactForm, editGroupWidget);
     // ChatterlyHttpUpdate: the update checker is created among the windows' connections
 
     if (AppGlobals::isConsoleMode()) {
@@ -243,10 +248,6 @@ void Nimbletalker::wireController()
 {
     connect(this, &Nimbletalker::readNewConfFromIniFileSignal, preferences,
             &PreferencesWidget::readNewConfFromFileFunction);
-    // MainWindow: killMeSignal -> MainWindow::on_pushButtonClose_clicked; until the main window
-    // owns the close action, a kill request ends the program here
-    connect(this, &Nimbletalker::killMeSignal, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    // MainWindow: callToProtocolNumber -> MainWindow::callToProtocolNumber
     connect(this, &Nimbletalker::informAboutAvailability, sql, &ChatterlySql::informAboutAvailability,
             Qt::QueuedConnection);
     // ChatterlyVoIP: transferCallConfirmed -> ChatterlyVoIP::onTransferCallConfirmed
@@ -264,13 +265,10 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
 
     // The account-change handshake. Until a component exists, the controller answers in its
-    // name (queued, like the component would), so that both phases still complete.
+    // name (queued, like the component would), so that both phases still complete. The main
+    // window's part: wireMainWindow.
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxConnect, &PBXConnect::clearOldDBConnection,
             Qt::QueuedConnection);
-    // MainWindow: cleanOldDBConnections -> MainWindow::clearOldDBConnection (answers bit 8)
-    connect(
-        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(MainWindowBit); },
-        Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, sql, &ChatterlySql::clearOldDBConnection,
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxReader, &PBXReader::resetCallsHandler,
@@ -286,10 +284,6 @@ void Nimbletalker::wireController()
 
     connect(this, &Nimbletalker::resetComponents, pbxConnect, &PBXConnect::resetOldConnection,
             Qt::QueuedConnection);
-    // MainWindow: resetComponents -> MainWindow::resetOldConnection (answers bit 8)
-    connect(
-        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(MainWindowBit); },
-        Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, sql, &ChatterlySql::resetOldConnection, Qt::QueuedConnection);
     // ChatterlyVoIP: resetComponents -> ChatterlyVoIP::resetOldConnection (answers bit 16)
     connect(
@@ -351,12 +345,6 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
-    // Until the main window exists, the preferences window with its connection state stays on
-    // screen after the login (it hides itself for the main window), so the program has a face.
-    connect(pbxReader, &PBXReader::loggedIn, preferences, [this] {
-        preferences->show();
-        preferences->raise();
-    }, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::notLoggedIn, preferences,
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
@@ -398,6 +386,36 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
 }
 
+void Nimbletalker::wireMainWindow()
+{
+    // The main window is the program's face: a kill request and the desktop's log-off end the
+    // program through its exit sequence, a number handed over brings it up for the user panel.
+    connect(this, &Nimbletalker::killMeSignal, mainWindow, &MainWindow::on_pushButtonClose_clicked);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, mainWindow, &MainWindow::quitWholeApp);
+    connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::onShowWindow);
+    connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::callToProtocolNumber);
+    // MainWindow: serviceUnavailable, cleanCCmodule, cleanParkmodule (queued) -> their slots
+
+    connect(this, &Nimbletalker::cleanOldDBConnections, mainWindow, &MainWindow::clearOldDBConnection);
+    connect(this, &Nimbletalker::resetComponents, mainWindow, &MainWindow::resetOldConnection);
+    connect(mainWindow, &MainWindow::cleared, this, &Nimbletalker::clearOldDBReaction);
+    connect(mainWindow, &MainWindow::restarted, this, &Nimbletalker::componentRestarted);
+
+    // the exit sequence
+    connect(mainWindow, &MainWindow::sendPrefOnCloseEvent, preferences, &PreferencesWidget::onSendPrefOnCloseEvent);
+    connect(mainWindow, &MainWindow::quitChatterlyVid, vidProcessHandler, &ChatterlyVidProcessHandler::quitChatterlyVID);
+    // ChatterlyVoIP: clearCallsOnExit -> ChatterlyVoIP::clearCallsOnExit (direct)
+    // AboutNimbletalker: showAboutAppDialog -> AboutNimbletalker::show
+
+    // "Mark missed calls as read" and "Mark all as read" of the RECENTS tab
+    connect(mainWindow, &MainWindow::changeAllHistoryItemsUnreadToFalse_CallsOnly, sql,
+            &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_CallsOnly, Qt::QueuedConnection);
+    connect(mainWindow, &MainWindow::changeAllHistoryItemsUnreadToFalse_MsgsOnly, sql,
+            &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_MsgsOnly, Qt::QueuedConnection);
+    // MainWindow: the link's, the reader's and the database object's states and announcements
+}
+
 void Nimbletalker::wireEditors()
 {
     // the records belong to the link's slots from the moment they are emitted
@@ -419,7 +437,6 @@ void Nimbletalker::wireEditors()
     // reported in the Connection Thread, applied in this one
     connect(pbxReader, &PBXReader::userPermisionsForBookUpdated, addContactForm,
             [this] { addContactForm->setVipAvailable(UserInfo::hasVipBook()); }, q);
-    // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget) hands both editors on
 }
 
 void Nimbletalker::wireLink()

@@ -22,6 +22,7 @@ class EditGroupWidget;
 class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
+class MainWindow;
 class Message;
 class NotificationSilenceMonitor;
 class PBXConnect;
@@ -66,6 +67,7 @@ public:
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
+    MainWindow *standardWindow() const { return mainWindow; }
     AddContactForm *contactEditor() const { return addContactForm; }
     EditGroupWidget *groupEditor() const { return editGroupWidget; }
     ChatterlyVidProcessHandler *videoHandler() const { return vidProcessHandler; }
@@ -131,6 +133,7 @@ private:
     void registerMetaTypes();
     void wireController();
     void wireReader();
+    void wireMainWindow();
     void wireEditors();
     // the PBX refused a phone-book change: one warning per change, however many requests it took
     void reportRefusedChange(const QString &REQType);
@@ -172,7 +175,7 @@ private:
     // ChatterlyWindow: chatterlyWindow
     QWidget *popupParent = nullptr;
     // MessageBoxSMS: messageBox (child of popupParent)
-    // MainWindow: mainWindow
+    MainWindow *mainWindow = nullptr;
     // MainWindowHelmsboard: consoleWindow (console mode only)
     // ChatterlyVoIP: voip
     AddContactForm *addContactForm = nullptr;
