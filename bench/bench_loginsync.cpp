@@ -5,11 +5,18 @@
 // packages (the database-only figure of the same data), their ratio, the peak memory of this
 // process, and the longest stall of the main thread's event loop.
 //
-// Usage: bench_loginsync [contacts [calls [messages]]]   (defaults 50000 60000 40000)
+// Usage: bench_loginsync [--xml-log | --xml-window] [contacts [calls [messages]]]
+//        (defaults 50000 60000 40000)
+// --xml-log: the traffic also goes to the XML-traffic logger in its own thread, as in the program;
+// --xml-window: and from the logger to the XML traffic window, hidden, as the program has it.
 
 #include "benchsupport.h"
+#include "loggerxml.h"
 #include "procstatus.h"
 #include "sessionfixture.h"
+#include "xmlwindow.h"
+
+#include <QApplication>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -24,10 +31,16 @@ using namespace SessionFixture;
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const int contacts = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
-    const int calls = argc > 2 ? QByteArray(argv[2]).toInt() : 60000;
-    const int messages = argc > 3 ? QByteArray(argv[3]).toInt() : 40000;
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << argv[i];
+    const bool xmlWindow = args.removeAll("--xml-window") > 0;
+    const bool xmlLog = args.removeAll("--xml-log") > 0 || xmlWindow;
+    // the window needs the widgets' application object; it costs nothing otherwise
+    std::unique_ptr<QCoreApplication> app(xmlWindow ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    const int contacts = args.size() > 0 ? args.at(0).toInt() : 50000;
+    const int calls = args.size() > 1 ? args.at(1).toInt() : 60000;
+    const int messages = args.size() > 2 ? args.at(2).toInt() : 40000;
     const int groups = 4; // what pbxpeer --demo generates
 
     QTemporaryDir dir;
@@ -56,8 +69,25 @@ int main(int argc, char **argv)
     std::atomic<qint64> databaseNs{0};
     std::atomic<int> packages{0};
     qint64 longestStallMs = 0;
+    // outside the session: the link may log until it is gone, and its logging waits for the logger
+    QThread loggerThread;
+    LoggerXML logger;
+    std::unique_ptr<XMLWindow> window;
     {
         Session session;
+        if (xmlLog) {
+            logger.setFileName(dir.path() + QStringLiteral("/chatterlyLogXML.log"));
+            logger.moveToThread(&loggerThread);
+            const auto write = qOverload<const QString &, bool>(&LoggerXML::write);
+            QObject::connect(session.link, &PBXConnect::writeToLogger, &logger, write, Qt::BlockingQueuedConnection);
+            QObject::connect(session.reader, &PBXReader::writeToLogger, &logger, write, Qt::BlockingQueuedConnection);
+            loggerThread.start();
+        }
+        if (xmlWindow) {
+            window = std::make_unique<XMLWindow>();
+            window->setTextEditWindowVisible(false);
+            QObject::connect(&logger, &LoggerXML::appendToXMLWidget, window.get(), &XMLWindow::appendXmlLine);
+        }
         // the same connections as the program's, with the database object's work timed
         QObject::disconnect(session.reader, &PBXReader::sendPackageForword, session.sql, nullptr);
         QObject::disconnect(session.reader, &PBXReader::sendHistoryPackageForword, session.sql, nullptr);
@@ -125,6 +155,9 @@ int main(int argc, char **argv)
             std::printf("WARNING: the book's last marker was not stored\n");
         const double databaseS = databaseNs.load() / 1e9;
         const int storedHistory = scalar(QStringLiteral("SELECT COUNT(*) FROM history")).toInt();
+        std::printf("XML traffic: %s\n", xmlWindow ? "logged and fed to the hidden traffic window"
+                                           : xmlLog  ? "logged"
+                                                     : "not logged");
         std::printf("contacts: %d (stored %d), call rows: %d, message rows: %d (stored history rows %d), "
                     "30 rows per answer\n",
                     contacts, stored, calls, messages, storedHistory);
@@ -137,6 +170,8 @@ int main(int argc, char **argv)
         std::printf("longest stall of the main thread's event loop: %lld ms (at %.2f s)\n", longestStallMs,
                     stallAtMs / 1000.0);
     }
+    loggerThread.quit();
+    loggerThread.wait();
     peer.kill();
     peer.waitForFinished(5000);
     return 0;

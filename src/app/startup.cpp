@@ -179,15 +179,13 @@ void StartUp::applyCommandLine(const CommandLine &cl)
 
 bool StartUp::runPendingUpdate()
 {
+    // An installer is never started by the program: the update check only saves it and tells
+    // the user where. What an earlier version recorded for its next start is forgotten.
     QSettings settings;
     settings.beginGroup(QStringLiteral("User"));
-    if (!settings.value(QStringLiteral("UpdateApplication"), false).toBool())
-        return false;
-    if (AppGlobals::isUpdateOnStart()) {
-        qDebug() << "StartUp::runPendingUpdate installer not verified, not started:"
+    if (settings.value(QStringLiteral("UpdateApplication"), false).toBool())
+        qDebug() << "StartUp::runPendingUpdate installer not started:"
                  << settings.value(QStringLiteral("UpdateApplicationPath")).toString();
-        return false;
-    }
     settings.setValue(QStringLiteral("UpdateApplication"), false);
     settings.setValue(QStringLiteral("UpdateApplicationPath"), QString());
     return false;

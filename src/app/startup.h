@@ -30,8 +30,8 @@ public:
     static void removeStaleClipboardFiles();
     // sets the process-wide flags of the switches and logs what they asked for
     static void applyCommandLine(const CommandLine &cl);
-    // true when main is to end here; an installer is never started until the update check
-    // has verified it, so this only forgets a pending update that "-noUpdate" declined
+    // true when main is to end here; the program never starts an installer, so this only
+    // clears a pending update that an earlier version recorded, with or without "-noUpdate"
     static bool runPendingUpdate();
     // releases the single-instance server first, so the new process becomes the running instance
     static bool restart(SingleInstance &guard, const QString &program, const QStringList &arguments);

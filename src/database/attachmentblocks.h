@@ -4,6 +4,20 @@
 
 #include <QString>
 
+// the `state` column of a file row of table attachments, from announcement to a stored file
+enum tATTACHMENT_STATE {
+    ATT_TRANSFERRING = 1,
+    ATT_AVAILABLE = 2,
+    ATT_FAILED = 3,
+    ATT_DOWNLOAD_FAILED = 4, // the user may ask to download it again
+    ATT_UPLOAD_ANNOUNCED = 5,
+    ATT_FAILED_OTHER = 6,    // shown as a failure; nothing writes it
+    ATT_AVAILABLE_WITH_THUMBNAIL = 7,
+    ATT_DOWNLOAD_RETRY = 8,
+    ATT_UPLOAD_RETRY = 9,
+    ATT_ANNOUNCED = 10,
+};
+
 // kind of a group conversation
 enum tATTACHMENT_CONFERENCE_TYPE { ATTACHMENT_CONFERENCE = 1, ATTACHMENT_VOICE_CONFERENCE = 2, ATTACHMENT_NOTICE = 3 };
 

@@ -60,7 +60,7 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
     case tATTACHMENT_FILE::Begin: {
         if (!quiet)
             qDebug() << kFileWho << "FILE_TRANSFER_BEGIN";
-        if (known && state != Uploading)
+        if (known && state != ATT_UPLOAD_ANNOUNCED)
             return id; // the frame came again: the row already goes its own way
         const QString path = pathFor(folderName, file.FileName);
         const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -68,7 +68,7 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
             query.prepare(QStringLiteral("INSERT INTO attachments (type, subType, name, directory, state, fileID ) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"));
             for (const QVariant &v : {QVariant(int(File)), QVariant(file.FileType), QVariant(name), QVariant(path),
-                                      QVariant(int(Announced)), QVariant(file.FileID)})
+                                      QVariant(int(ATT_ANNOUNCED)), QVariant(file.FileID)})
                 query.addBindValue(v);
             if (!exec(query, kFileWho))
                 return 0;
@@ -79,7 +79,7 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
         query.prepare(QStringLiteral("UPDATE attachments SET type=?, subType=?, name=?, directory=?, state=?  "
                                      "WHERE fileID=?"));
         for (const QVariant &v : {QVariant(int(File)), QVariant(file.FileType), QVariant(name), QVariant(path),
-                                  QVariant(int(Ready)), QVariant(file.FileID)})
+                                  QVariant(int(ATT_TRANSFERRING)), QVariant(file.FileID)})
             query.addBindValue(v);
         return exec(query, kFileWho) ? id : 0;
     }
@@ -87,7 +87,7 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
         if (!quiet)
             qDebug() << kFileWho << "FILE_TRANSFER_END";
         query.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE fileID=?"));
-        query.addBindValue(int(Ready));
+        query.addBindValue(int(ATT_TRANSFERRING));
         query.addBindValue(file.FileID);
         if (!exec(query, kFileWho))
             return 0;
@@ -135,7 +135,7 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
             return 0;
         }
         query.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE fileID=?"));
-        query.addBindValue(int(Failed));
+        query.addBindValue(int(ATT_FAILED));
         query.addBindValue(file.FileID);
         return exec(query, kFileWho) ? id : 0;
     }

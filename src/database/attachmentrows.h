@@ -3,18 +3,16 @@
 // transfer states, shared locations and system messages of group conversations. Runs on the
 // caller's connection and inside whatever transaction the caller holds.
 
+#include "attachmentblocks.h"
+
 #include <QString>
 
 class QSqlDatabase;
 class QSqlQuery;
-struct tATTACHMENT_FILE;
-struct tATTACHMENT_GPS;
 
 class AttachmentRows
 {
 public:
-    // transfer states of file rows
-    enum FileState { Ready = 1, Failed = 3, Uploading = 5, Announced = 10 };
     // `type` of a row
     enum Type { File = 1, Location = 2, SystemMessage = 3 };
 

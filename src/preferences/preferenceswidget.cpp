@@ -13,6 +13,7 @@
 #include "pbxinfo.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "qmessageboxmultilang.h"
+#include "sendlogwidget.h"
 #include "userdatabasepreparation.h"
 #include "userinfo.h"
 
@@ -79,7 +80,8 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
       m_pageModel(new QStandardItemModel(this)),
       m_pageDelegate(new ListViewDelegate(this)),
       m_passwordDialog(new DialogPasswordAsk(QString(), this)),
-      m_passwordStore(new PasswordStore(this))
+      m_passwordStore(new PasswordStore(this)),
+      m_sendLogWidget(new SendLogWidget(this))
 {
     qDebug() << "PreferencesDialog : constructor";
     ui->setupUi(this);
@@ -966,7 +968,7 @@ void PreferencesWidget::closeEvent(QCloseEvent *event)
 
 bool PreferencesWidget::hasOwnDialogOpen() const
 {
-    if (m_passwordDialog->isVisible() || m_passwordWarning)
+    if (m_passwordDialog->isVisible() || m_passwordWarning || m_sendLogWidget->isVisible())
         return true;
     const QWidget *modal = QApplication::activeModalWidget();
     return modal && modal != this && isAncestorOf(modal);
@@ -988,6 +990,8 @@ void PreferencesWidget::openLogsDir()
 }
 
 void PreferencesWidget::on_pushButton_showXML_clicked() { emit showXMLWindow(true); }
+
+void PreferencesWidget::on_pushButton_sendLogs_released() { m_sendLogWidget->show(); }
 
 void PreferencesWidget::on_pushButton_gaTRIXopen_released() { emit gaTRIXopen(); }
 

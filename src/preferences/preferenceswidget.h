@@ -30,6 +30,7 @@ class QShortcut;
 class QStandardItemModel;
 class QThread;
 class QTimer;
+class SendLogWidget;
 
 namespace Ui {
 class PreferencesWidget;
@@ -61,6 +62,7 @@ public:
     PreferencesWidget_conncetionInfo *connectionInfoPanel() const { return m_connectionInfo; }
     QStandardItemModel *pageModel() const { return m_pageModel; }
     DialogPasswordAsk *passwordDialog() const { return m_passwordDialog; }
+    SendLogWidget *sendLogDialog() const { return m_sendLogWidget; }
     // lives in audioThread: reach it only through queued calls
     NotificationPlayer *notificationPlayer() const { return m_notificationPlayer; }
     QThread *audioThread() const { return m_audioThread; }
@@ -221,6 +223,7 @@ private slots:
     void on_checkBox_askPasswordWhenOpen_released();
     void on_pushButton_7_clicked();
     void on_pushButton_showXML_clicked();
+    void on_pushButton_sendLogs_released();
     void on_pushButton_gaTRIXopen_released();
     void on_pushButton_8_clicked();
     void on_pushButton_removeAccount_released();
@@ -330,6 +333,7 @@ private:
     ListViewDelegate *m_pageDelegate;
     DialogPasswordAsk *m_passwordDialog;
     PasswordStore *m_passwordStore;
+    SendLogWidget *m_sendLogWidget;
     QPointer<QWidget> m_passwordWarning;
     bool m_darkModeRestartPending = false;
     bool m_iconPositionReady = false;

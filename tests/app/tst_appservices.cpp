@@ -37,18 +37,16 @@ private slots:
         LanguageSetter::setTranslationsFolder(QStringLiteral(NT_BINARY_DIR));
     }
 
-    // an installer is never run from here; "-noUpdate" forgets the pending one
+    // an installer is never run; what an earlier version recorded is cleared in every case
     void pendingUpdate_data()
     {
         QTest::addColumn<bool>("updateOnStart");
-        QTest::addColumn<bool>("keptPending");
-        QTest::newRow("update on start") << true << true;
-        QTest::newRow("-noUpdate") << false << false;
+        QTest::newRow("update on start") << true;
+        QTest::newRow("-noUpdate") << false;
     }
     void pendingUpdate()
     {
         QFETCH(bool, updateOnStart);
-        QFETCH(bool, keptPending);
         {
             QSettings settings;
             settings.setValue(QStringLiteral("User/UpdateApplication"), true);
@@ -57,8 +55,8 @@ private slots:
         AppGlobals::setUpdateOnStart(updateOnStart);
         QCOMPARE(StartUp::runPendingUpdate(), false);
         QSettings settings;
-        QCOMPARE(settings.value(QStringLiteral("User/UpdateApplication")).toBool(), keptPending);
-        QCOMPARE(settings.value(QStringLiteral("User/UpdateApplicationPath")).toString().isEmpty(), !keptPending);
+        QCOMPARE(settings.value(QStringLiteral("User/UpdateApplication")).toBool(), false);
+        QCOMPARE(settings.value(QStringLiteral("User/UpdateApplicationPath")).toString(), QString());
         AppGlobals::setUpdateOnStart(true);
     }
 

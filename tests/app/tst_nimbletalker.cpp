@@ -3,8 +3,10 @@
 // and the order and bound of its shutdown.
 #include "../common/modalscript.h"
 #include "../database/testsupport.h"
+#include "aboutnimbletalker.h"
 #include "addcontactform.h"
 #include "appglobals.h"
+#include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
 #include "editgroupwidget.h"
 #include "loggerxml.h"
@@ -13,9 +15,11 @@
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "preferenceswidget.h"
 #include "req_ans_manager.h"
 #include "statusitem.h"
 #include "userinfo.h"
+#include "xmlwindow.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -28,6 +32,9 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -724,6 +731,56 @@ private slots:
         QVERIFY(sqlThread->wait(5000));
         QTRY_VERIFY(!database);
         delete sqlThread;
+    }
+
+    // Ctrl+Alt+1 of the preferences shows the traffic window, which the logger feeds (secrets
+    // replaced) and the link's state colours; the preferences' About shows the about box, whose
+    // showing asks the update check, which exists unless "-noUpdate" was given.
+    void maintenanceToolsWiring()
+    {
+        auto controller = started();
+        XMLWindow *xml = controller->xmlTrafficWindow();
+        QVERIFY(!xml->isVisible());
+        PreferencesWidget *preferences = controller->preferencesWindow();
+        preferences->show();
+        preferences->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(preferences));
+        QTest::keyClick(preferences, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_VERIFY(xml->isVisible());
+
+        LoggerXML *logger = controller->xmlLogger();
+        QMetaObject::invokeMethod(
+            logger, [logger] { logger->write(QStringLiteral("<VEXIL><Log><Pass>pw-9876</Pass></Log></VEXIL>"), true); },
+            Qt::BlockingQueuedConnection);
+        auto *pane = xml->findChild<QPlainTextEdit *>("plainTextEdit");
+        QTRY_VERIFY(pane->toPlainText().contains("<Pass>***</Pass>"));
+        QVERIFY(!pane->toPlainText().contains("pw-9876"));
+
+        const auto icon = [xml] { return xml->windowIcon().pixmap(16, 16).toImage(); };
+        const QImage grey = QIcon(":/Icons/dialquin/Resources/appstreegray1.png").pixmap(16, 16).toImage();
+        const QImage green = QIcon(":/Icons/dialquin/Resources/appstreegreen1.png").pixmap(16, 16).toImage();
+        emit controller->link()->connectedToSocket();
+        QTRY_COMPARE(icon(), green);
+        emit controller->link()->wdOKTimerTimeout();
+        QTRY_COMPARE(icon(), grey);
+        emit controller->reader()->wdOKSignalRead();
+        QTRY_COMPARE(icon(), green);
+
+        ChatterlyHttpUpdate *update = controller->updateCheck();
+        QVERIFY(update);
+        QSignalSpy checked(update, &ChatterlyHttpUpdate::checkEnded);
+        emit controller->changeBuildDate(QStringLiteral("Dec 12 2025  10:11:12"));
+        emit preferences->aboutDialogRequested();
+        QVERIFY(controller->aboutDialog()->isVisible());
+        QVERIFY(controller->aboutDialog()->findChild<QLabel *>("label_cityAndDate")->text().contains("Dec 12 2025"));
+        QTRY_COMPARE(checked.count(), 1);
+        controller->aboutDialog()->close();
+        controller.reset();
+
+        AppGlobals::setUpdateOnStart(false);
+        controller = started();
+        AppGlobals::setUpdateOnStart(true);
+        QVERIFY(!controller->updateCheck());
     }
 
     void shutdownOfControllerNeverStarted()

@@ -1,7 +1,9 @@
 #include "nimbletalker.h"
 
+#include "aboutnimbletalker.h"
 #include "addcontactform.h"
 #include "appglobals.h"
+#include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
 #include "contacts.h"
 #include "editgroupwidget.h"
@@ -37,6 +39,7 @@
 #include "userinfo.h"
 #include "videocallsprocesshandler.h"
 #include "vlc.h"
+#include "xmlwindow.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -60,7 +63,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // FileTransferManager: fileTransferManager = new FileTransferManager(sql)
     // mapTransferManagerWidget: mapTransferManager = new mapTransferManagerWidget
     m_xmlLogger = new LoggerXML;
-    // XMLWindow: xmlWindow = new XMLWindow
+    xmlWindow = new XMLWindow;
     pbxConnect = new PBXConnect;
     brbIdleChecker = new IdleTimeChecker(this);
     dndIdleChecker = new IdleTimeChecker(this);
@@ -80,7 +83,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
     reqAnsManager = new REQ_ANS_Manager;
-    // AboutNimbletalker: aboutBox = new AboutNimbletalker
+    aboutBox = new AboutNimbletalker;
     // MapViewer: mapViewer = new MapViewer(this)
 
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
@@ -93,7 +96,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
         qDebug() << "===>>> START jako Nimbletalker<<<===";
     }
 
-    // AboutNimbletalker: changeBuildDate -> AboutNimbletalker::setAppDate
+    connect(this, &Nimbletalker::changeBuildDate, aboutBox, &AboutNimbletalker::setAppDate);
     // runs in the Connection Thread, inside the reader's start-up
     connect(pbxReader, &PBXReader::getSocketFromConnection, this, &Nimbletalker::onGetSocketFromConnection,
             Qt::DirectConnection);
@@ -122,7 +125,8 @@ Nimbletalker::~Nimbletalker()
     // everything they talk to is still there
     delete vidProcessHandler;
     delete videoCallsHandler;
-    // AboutNimbletalker: delete aboutBox
+    delete updateChecker;
+    delete aboutBox;
     delete addContactForm;
     delete editGroupWidget;
     delete preferences;
@@ -133,7 +137,7 @@ Nimbletalker::~Nimbletalker()
     }
     // ChatterlyWindow: delete chatterlyWindow
     delete reqAnsManager;
-    // XMLWindow: xmlWindow->close()
+    xmlWindow->close();
 
     const bool loggerStopped = stopThread(xmlLogThread);
     // MapViewer: delete mapViewer
@@ -151,7 +155,7 @@ Nimbletalker::~Nimbletalker()
     if (loggerStopped)
         delete m_xmlLogger;
     qDebug() << "Nimbletalker::~Nimbletalker" << 180;
-    // XMLWindow: delete xmlWindow
+    delete xmlWindow;
     qDebug() << "Nimbletalker::~Nimbletalker" << 182;
 
     // its timer and database handle belong to this thread, whose connections close next
@@ -205,7 +209,7 @@ int Nimbletalker::mainFunction()
 
     m_xmlLogger->setFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                              + QStringLiteral("/chatterlyLogXML.log"));
-    // XMLWindow: xmlWindow->setTextEditWindowVisible(false)
+    xmlWindow->setTextEditWindowVisible(false);
 
     pbxConnect->setupThread(connectionThread, reqAnsManager, &socketMutex);
     pbxConnect->moveToThread(connectionThread);
@@ -233,8 +237,8 @@ int Nimbletalker::mainFunction()
     wireDatabase();
     wireIdleCheckers();
     wireVideo();
+    wireMaintenanceTools();
     mainWindow->setContactForms(addContactForm, editGroupWidget);
-    // ChatterlyHttpUpdate: the update checker is created among the windows' connections
 
     if (AppGlobals::isConsoleMode()) {
         // MainWindowHelmsboard: the console window's connections and calls
@@ -406,7 +410,6 @@ void Nimbletalker::wireMainWindow()
     connect(mainWindow, &MainWindow::sendPrefOnCloseEvent, preferences, &PreferencesWidget::onSendPrefOnCloseEvent);
     connect(mainWindow, &MainWindow::quitChatterlyVid, vidProcessHandler, &ChatterlyVidProcessHandler::quitChatterlyVID);
     // ChatterlyVoIP: clearCallsOnExit -> ChatterlyVoIP::clearCallsOnExit (direct)
-    // AboutNimbletalker: showAboutAppDialog -> AboutNimbletalker::show
 
     // "Mark missed calls as read" and "Mark all as read" of the RECENTS tab
     connect(mainWindow, &MainWindow::changeAllHistoryItemsUnreadToFalse_CallsOnly, sql,
@@ -464,7 +467,7 @@ void Nimbletalker::wireLink()
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass);
     connect(pbxConnect, &PBXConnect::tryingToConnect, preferences,
             &PreferencesWidget::connectionInfo_changeToConnecting);
-    // ChatterlyWindow, MainWindow, XMLWindow: the link's connection states
+    // ChatterlyWindow, MainWindow: the link's connection states
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, this,
@@ -509,8 +512,6 @@ void Nimbletalker::wirePreferences()
 {
     // UGlobalHotkeys: globalShortcutSet / callShortcutSet -> registerGlobalHotkeyForMainWindow /
     // registerCallHotkeyForMainWindow, whose registrations catch and log the registry's refusals
-    // AboutNimbletalker: aboutDialogRequested -> AboutNimbletalker::show
-    // XMLWindow: showXMLWindow -> XMLWindow::setTextEditWindowVisible
     connect(preferences, &PreferencesWidget::connectToServerPressed, this, &Nimbletalker::resetOldConnection);
     connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
             &Nimbletalker::resetOldConnectionNoPass);
@@ -574,6 +575,28 @@ void Nimbletalker::wireVideo()
             &PBXConnect::sendDoorDefaultActionREQ, q);
     connect(videoCallsHandler, &VideoCallsProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
             &PBXConnect::sendDoorDefaultActionREQ, q);
+}
+
+void Nimbletalker::wireMaintenanceTools()
+{
+    // the traffic as the logger wrote it (secrets replaced), queued from the logging thread
+    connect(m_xmlLogger, &LoggerXML::appendToXMLWidget, xmlWindow, &XMLWindow::appendXmlLine);
+    // ChatterlyVoIP: log_setCurrentCR, log_setCurrentState, log_setHoldedCR, log_setHoldedState,
+    // log_setInCall, log_setInHold -> XMLWindow::setCurrentCR ... setInHold
+    connect(preferences, &PreferencesWidget::showXMLWindow, xmlWindow, &XMLWindow::setTextEditWindowVisible);
+    const auto q = Qt::QueuedConnection;
+    connect(pbxConnect, &PBXConnect::connectedToSocket, xmlWindow, &XMLWindow::changeIconConnected, q);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, xmlWindow, &XMLWindow::changeIconDisconected, q);
+    connect(pbxReader, &PBXReader::wdOKSignalRead, xmlWindow, &XMLWindow::changeIconWDOKRead, q);
+
+    connect(mainWindow, &MainWindow::showAboutAppDialog, aboutBox, &QWidget::show);
+    connect(preferences, &PreferencesWidget::aboutDialogRequested, aboutBox, &QWidget::show);
+    if (AppGlobals::isUpdateOnStart()) {
+        updateChecker = new ChatterlyHttpUpdate(mainWindow);
+        connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
+    }
 }
 
 void Nimbletalker::wireIdleCheckers()

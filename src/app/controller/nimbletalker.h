@@ -16,6 +16,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+class AboutNimbletalker;
+class ChatterlyHttpUpdate;
 class AddContactForm;
 class ChatterlySql;
 class EditGroupWidget;
@@ -33,6 +35,7 @@ class QWidget;
 class REQ_ANS_Manager;
 class StatusItem;
 class VideoCallsProcessHandler;
+class XMLWindow;
 
 class Nimbletalker : public QObject
 {
@@ -68,6 +71,10 @@ public:
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
     MainWindow *standardWindow() const { return mainWindow; }
+    XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
+    AboutNimbletalker *aboutDialog() const { return aboutBox; }
+    // null when the program started with "-noUpdate"
+    ChatterlyHttpUpdate *updateCheck() const { return updateChecker; }
     AddContactForm *contactEditor() const { return addContactForm; }
     EditGroupWidget *groupEditor() const { return editGroupWidget; }
     ChatterlyVidProcessHandler *videoHandler() const { return vidProcessHandler; }
@@ -144,6 +151,7 @@ private:
     void wirePreferences();
     void wireDatabase();
     void wireVideo();
+    void wireMaintenanceTools();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -162,7 +170,7 @@ private:
     // FileTransferManager: fileTransferManager
     // mapTransferManagerWidget: mapTransferManager
     LoggerXML *m_xmlLogger = nullptr;
-    // XMLWindow: xmlWindow
+    XMLWindow *xmlWindow = nullptr;
     PBXConnect *pbxConnect = nullptr;
     IdleTimeChecker *brbIdleChecker = nullptr;
     IdleTimeChecker *dndIdleChecker = nullptr;
@@ -181,8 +189,8 @@ private:
     AddContactForm *addContactForm = nullptr;
     EditGroupWidget *editGroupWidget = nullptr;
     REQ_ANS_Manager *reqAnsManager = nullptr;
-    // AboutNimbletalker: aboutBox
-    // ChatterlyHttpUpdate: updateChecker
+    AboutNimbletalker *aboutBox = nullptr;
+    ChatterlyHttpUpdate *updateChecker = nullptr;
     // UGlobalHotkeys: hotkeys
     // MapViewer: mapViewer
 

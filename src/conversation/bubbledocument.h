@@ -1,0 +1,34 @@
+#pragma once
+// The document that lays out a bubble or a separator label: the bubble font, and pictures found
+// by the names the bubbles use. Qt's own loading knows no "qrc:" names in a document without a
+// browser, and decodes a picture again for every new document; here both kinds of name are read
+// from the compiled-in resources or the file, and decoded pictures are shared through the
+// process's pixmap cache (a file's picture is read again once the file changes).
+
+#include <QSharedPointer>
+#include <QTextDocument>
+
+class BubbleDocument : public QTextDocument
+{
+    Q_OBJECT
+public:
+    explicit BubbleDocument(const QString &html = QString());
+
+    // Links of a bubble in one colour that reads on every bubble in both looks (the rich-text
+    // engine would take the look's own link colour, made for dark backgrounds in the dark look).
+    static QString styleSheet();
+
+    // The HTML laid out at that text width (below 0: at its natural width). Rows come into view
+    // again and again while a conversation scrolls: a few pages of laid-out bubbles are kept,
+    // keyed by their whole HTML, which the caller builds afresh from the row each time, so a
+    // changed row never finds an old layout. Bubbles that show a local picture are laid out
+    // afresh each time, since the file may change under the same name. GUI thread only.
+    static QSharedPointer<const BubbleDocument> laidOut(const QString &html, qreal textWidth);
+    // The HTML as a bubble shows it in a row that leaves it `limit` pixels of text width: at its
+    // natural width when that fits, else wrapped at the limit. Measuring, placing and painting a
+    // bubble all use this one layout.
+    static QSharedPointer<const BubbleDocument> fitted(const QString &html, int limit);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+};

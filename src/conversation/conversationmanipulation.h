@@ -1,0 +1,59 @@
+#pragma once
+// Builds the rich-text bubble of one conversation row from its item roles: chat and SMS with
+// their delivery ticks, calls, files in every transfer state, locations, group events, notices
+// and the typing row. Message texts are escaped, marked for the search and linked here.
+//
+// Every value that comes from outside the program (texts, names, paths, coordinates) is HTML-
+// escaped before it enters a bubble, so a peer's mark-up or anchor text shows as plain text;
+// the anchors ("##SAVE_FILE##" and the others) are written only by this class.
+
+#include <QMargins>
+#include <QObject>
+#include <QRegExp>
+#include <QSqlDatabase>
+
+class QFont;
+class QModelIndex;
+
+class ConversationManipulation : public QObject
+{
+    Q_OBJECT
+public:
+    ConversationManipulation();
+
+    void setPartnerNumber(const QString &number) { partnerNumber = number; }
+    void setDatabase(const QSqlDatabase &db) { database = db; }
+
+    QString createBubble(const QModelIndex &index);
+    // The bubble's HTML and where it sits in a row of width w. mode 2: margins for the editor
+    // (inner = outer), mode 1: for painting (inner = outer - 1).
+    QString getBubbleHtmlAndMargins(const QModelIndex &index, int w, int mode, QMargins &outer, QMargins &inner);
+    // members named in a group event ("ADD..." or "DEL..."), one HTML line each
+    QString findNamesForConferenceParts(QString text);
+
+    QString convertToHtml(QString text, bool onlyAmpersands);
+    QString highlightSearchText(QString text, const QString &searchText);
+    void insertLinks(QString &text);
+
+    static bool getCallDescription(int hType, QString &description, QString &icon);
+    static QString chooseMessageStatusIcon(int status, int report, bool unread, bool sms);
+    static QString chooseStatusIconForConference(int deliveryCode);
+
+    // width of the row left for a bubble's text
+    static constexpr int kTextMargin = 47;
+    // "Roboto" 11 pt: the default font of every document that lays out a bubble or a label
+    static QFont bubbleFont();
+
+private:
+    QString messageText(const QModelIndex &index);
+    QString fileCell(const QModelIndex &index, bool own);
+    QString groupEventCell(const QModelIndex &index);
+    QString locationCell(const QModelIndex &index, bool own);
+    QString callCell(const QModelIndex &index, int hType, const QString &description, const QString &icon);
+
+    QRegExp urlPattern;
+    QRegExp mailPattern;
+    QRegExp tldPattern;
+    QString partnerNumber;
+    QSqlDatabase database;
+};

@@ -1,0 +1,190 @@
+#include "myfastlistview.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+MyFastListView::MyFastListView(QWidget *parent, QAbstractItemDelegate *delegate) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    // editors are opened by hovering only
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setItemDelegateForColumn(0, delegate);
+    setAttribute(Qt::WA_MouseTracking);
+    viewport()->setMouseTracking(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(10);
+    setFrameStyle(0);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::NoFocus);
+
+    connect(this, &MyFastListView::updateSignal, this, &MyFastListView::updateSocket, Qt::QueuedConnection);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &MyFastListView::onActionTriggered);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, &MyFastListView::onValueChanged);
+    connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this, &MyFastListView::onRangeChanged);
+}
+
+void MyFastListView::onSetLockEditors(bool lock)
+{
+    m_locked = lock;
+}
+
+void MyFastListView::closeAllEditors(const QModelIndex &except)
+{
+    if (m_locked && !except.isValid())
+        return;
+    if (!model()) {
+        qDebug() << "MyFastListView::closeAllEditors"
+                 << " model null - ratuje sytuacje ";
+        return;
+    }
+    // Editors are opened only by hovering (mouseMoveEvent), so the rows that may hold one are
+    // known: no need to visit every row of a long conversation on each scroll step.
+    for (auto it = m_openEditors.begin(); it != m_openEditors.end();) {
+        if (except.isValid() && it->isValid() && it->row() == except.row()) {
+            ++it;
+            continue;
+        }
+        if (it->isValid())
+            closePersistentEditor(*it);
+        it = m_openEditors.erase(it);
+    }
+}
+
+void MyFastListView::requestUpdate()
+{
+    emit updateSignal();
+}
+
+void MyFastListView::resizeVisibleRowsToContents()
+{
+    const QRect area = viewport()->rect();
+    const int top = rowAt(area.top());
+    int bottom = rowAt(area.top() + area.height() - 5);
+    for (int y = area.top() + area.height() - 15; bottom < 0 && y > 0; y -= 10)
+        bottom = rowAt(y);
+    if (bottom < 0 || top < 0)
+        return;
+    for (int row = bottom; row >= top; --row)
+        resizeRowToContents(row);
+}
+
+void MyFastListView::updateSocket()
+{
+    // a second run can only start from inside the first (events processed while an editor
+    // closes); it has nothing to add
+    if (!m_mutex.tryLock())
+        return;
+    m_updating = true;
+    closeAllEditors(QModelIndex());
+    resizeVisibleRowsToContents();
+    if (m_onBottom)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    m_updating = false;
+    nudgeCursor();
+    if (!m_onBottom) {
+        // passes through onValueChanged at the current position
+        const int value = verticalScrollBar()->value();
+        verticalScrollBar()->setValue(value + 1);
+        verticalScrollBar()->setValue(value);
+    }
+    viewport()->update();
+    m_mutex.unlock();
+}
+
+void MyFastListView::onActionTriggered(int action)
+{
+    if (action == QAbstractSlider::SliderMove)
+        closeAllEditors(QModelIndex());
+}
+
+void MyFastListView::onValueChanged(int value)
+{
+    const bool wasOnBottom = m_onBottom;
+    m_onBottom = value >= verticalScrollBar()->maximum();
+    emit scrollOnBottom(m_onBottom, wasOnBottom);
+    closeAllEditors(QModelIndex());
+    resizeVisibleRowsToContents();
+    nudgeCursor();
+}
+
+void MyFastListView::onRangeChanged(int minimum, int maximum)
+{
+    Q_UNUSED(minimum)
+    if (m_onBottom)
+        verticalScrollBar()->setValue(maximum);
+}
+
+void MyFastListView::nudgeCursor()
+{
+    // the row that moved under a still mouse gets its editor with the next mouse move
+    if (verticalScrollBar()->isSliderDown())
+        return;
+    const QPoint at = QCursor::pos();
+    if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(at))
+        return;
+    QCursor::setPos(at.x(), at.y() + (m_nudgeUp ? 1 : -1));
+    m_nudgeUp = !m_nudgeUp;
+}
+
+void MyFastListView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_updating)
+        return;
+    const QModelIndex index = indexAt(event->pos());
+    // moving within the row whose editor is open keeps that editor (and its selection)
+    if (index.isValid() && !(index == m_hoveredIndex && isPersistentEditorOpen(index))) {
+        closeAllEditors(QModelIndex());
+        openPersistentEditor(index);
+        m_openEditors.append(QPersistentModelIndex(index));
+        m_hoveredIndex = index;
+    }
+    QAbstractItemView::mouseMoveEvent(event);
+}
+
+void MyFastListView::leaveEvent(QEvent *event)
+{
+    if (!m_locked) {
+        if (m_hoveredIndex.isValid())
+            closePersistentEditor(m_hoveredIndex);
+        m_hoveredIndex = QPersistentModelIndex();
+        updateGeometry();
+    }
+    QTableView::leaveEvent(event);
+}
+
+void MyFastListView::wheelEvent(QWheelEvent *event)
+{
+    m_locked = false;
+    closeAllEditors(QModelIndex());
+    const QPoint angle = event->angleDelta();
+    const bool vertical = angle.y() != 0 || angle.x() == 0;
+    const int delta = vertical ? angle.y() : angle.x();
+    // whole notches, rounded away from zero: a touchpad's small delta still moves one notch
+    const int steps = delta > 0 ? (delta + 119) / 120 : (delta - 119) / 120;
+    QScrollBar *bar = vertical ? verticalScrollBar() : horizontalScrollBar();
+    bar->setValue(bar->value() - steps * 30);
+    event->accept();
+}
+
+void MyFastListView::resizeEvent(QResizeEvent *event)
+{
+    m_locked = false;
+    if (model())
+        emit model()->layoutChanged();
+    emit updateSignal();
+    QTableView::resizeEvent(event);
+}
+
+void MyFastListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    nudgeCursor();
+}

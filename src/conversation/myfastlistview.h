@@ -1,0 +1,57 @@
+#pragma once
+// The scrolling list of one conversation: one column of rows of different heights, scrolled pixel
+// by pixel. Only the rows in view are measured; a view at the bottom stays there while rows
+// arrive; exactly one editor (the bubble under the mouse) is open in normal use.
+
+#include <QMutex>
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+class QAbstractItemDelegate;
+
+class MyFastListView : public QTableView
+{
+    Q_OBJECT
+public:
+    MyFastListView(QWidget *parent, QAbstractItemDelegate *delegate);
+
+    void closeAllEditors(const QModelIndex &except);
+    // re-layout of the rows in view once the event loop is free
+    void requestUpdate();
+    void resizeVisibleRowsToContents();
+
+    bool isOnBottom() const { return m_onBottom; }
+    bool isLocked() const { return m_locked; }
+    QModelIndex hoveredIndex() const { return m_hoveredIndex; }
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    void scrollOnBottom(bool onBottom, bool wasOnBottomBefore);
+    void updateSignal();
+
+public slots:
+    void onSetLockEditors(bool lock);
+    void updateSocket();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onActionTriggered(int action);
+    void onValueChanged(int value);
+    void onRangeChanged(int minimum, int maximum);
+    void nudgeCursor();
+
+    bool m_onBottom = true;
+    QPersistentModelIndex m_hoveredIndex;
+    bool m_locked = false;
+    bool m_updating = false;
+    bool m_nudgeUp = false;
+    QMutex m_mutex;
+    // rows whose editor this view opened and has not closed yet
+    QList<QPersistentModelIndex> m_openEditors;
+};

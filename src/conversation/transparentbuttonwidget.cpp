@@ -1,0 +1,101 @@
+#include "transparentbuttonwidget.h"
+#include "ui_transparentbuttonwidget.h"
+
+#include <QDate>
+
+namespace {
+
+const char *const kStyleA = "QPushButton{ background-color: rgba(225, 231, 250,230); text-align: center; "
+                            "border-width: 1px; border-color: #999999; border-style: none; border-radius: 20px; "
+                            "color: black; font: bold 12px; }";
+const char *const kStyleB = "QPushButton{ background-color: rgba(225, 231, 250,230); text-align: center; "
+                            "border-width: 1px; border-color: #999999; border-style: none; border-radius: 20px; "
+                            "color: black; }";
+const char *const kStyleC = "QPushButton{ background-color: rgba(225, 231, 250,150); text-align: center; "
+                            "border-width: 1px; border-color: #999999; border-style: none; border-radius: 20px; "
+                            "color: black; font: bold 12px; }";
+const char *const kStyleD = "QPushButton{ background-color: rgba(255,255,255,180); text-align: center; "
+                            "border-width: 1px; border-color: #999999; border-style: none; border-radius: 20px; "
+                            "color: black; font: bold 12px; }";
+
+struct Mode {
+    const char *icon;
+    const char *toolTip;
+    const char *style;
+};
+
+const Mode kModes[] = {
+    {":/Icons/mobile/drawable-hdpi/outline_save_alt_black_24dp.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Save on disk"), kStyleA},
+    {":/Icons/mobile/drawable-hdpi/outline_zoom_in_black_24dp.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Show full size"), kStyleA},
+    {":/Icons/mobile/drawable-hdpi/outline_zoom_out_black_24dp.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Fit to window"), kStyleA},
+    {nullptr, "", kStyleB},
+    {":/Icons/mobile/drawable-mdpi/outline_content_copy_black_24dp.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Copy to system clipboard"), kStyleA},
+    {":/Icons/mobile/drawable-hdpi/ic_person_black_24dp.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Add contact to desktop"), kStyleC},
+    {":/Icons/mobile/drawable-hdpi/ic_group_black_24dp.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Add new conference to desktop"), kStyleC},
+    {":/Icons/mobile/drawable-hdpi/delete_contact_box_2.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Remove contact from desktop"), kStyleD},
+    {":/Icons/mobile/drawable-hdpi/edit_contact_box_2.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Edit contact on desktop"), kStyleD},
+    {":/Icons/mobile/drawable-mdpi/outline_content_copy_black_24dp.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Copy confernece as new one"), kStyleD},
+    {":/Icons/mobile/drawable-hdpi/add_contact_box_2.png", QT_TRANSLATE_NOOP("TransparentButtonWidget", "Add to confernece"), kStyleD},
+};
+
+} // namespace
+
+TransparentButtonWidget::TransparentButtonWidget(QWidget *parent) : QWidget(parent), ui(new Ui::TransparentButtonWidget)
+{
+    ui->setupUi(this);
+}
+
+TransparentButtonWidget::~TransparentButtonWidget()
+{
+    delete ui;
+}
+
+QPushButton *TransparentButtonWidget::button() const
+{
+    return ui->pushButton;
+}
+
+QString TransparentButtonWidget::dateText(const QDate &d)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 days = d.daysTo(today);
+    if (days == 0)
+        return tr("Today");
+    if (days == 1 || days == -1)
+        return tr("Yesterday");
+    if (d.toString(QStringLiteral("yyyy")) == today.toString(QStringLiteral("yyyy")))
+        return d.toString(QStringLiteral("dd MMMM (dddd)"));
+    return d.toString(QStringLiteral("dd MMMM yyyy (dddd)"));
+}
+
+void TransparentButtonWidget::setDate(const QDate &d)
+{
+    const QString text = dateText(d);
+    ui->pushButton->setText(text);
+    const int width = ui->pushButton->fontMetrics().horizontalAdvance(text) + 40;
+    ui->pushButton->setFixedWidth(width);
+    setFixedWidth(width + 60);
+}
+
+void TransparentButtonWidget::setMode(int mode)
+{
+    if (mode < 0 || mode >= int(sizeof kModes / sizeof kModes[0]))
+        return;
+    ui->pushButton->setText(QString());
+    const Mode &m = kModes[mode];
+    ui->pushButton->setIcon(m.icon ? QIcon(QLatin1String(m.icon)) : QIcon());
+    ui->pushButton->setToolTip(*m.toolTip ? tr(m.toolTip) : QString());
+    ui->pushButton->setStyleSheet(QLatin1String(m.style));
+    if (mode == 3) {
+        ui->pushButton->setEnabled(false);
+        ui->pushButton->setMinimumWidth(120);
+        ui->pushButton->setMaximumWidth(300);
+        setMinimumWidth(140);
+        setMaximumWidth(320);
+    }
+}
+
+void TransparentButtonWidget::on_pushButton_released()
+{
+    emit buttonReleased();
+}

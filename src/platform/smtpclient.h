@@ -1,0 +1,92 @@
+#pragma once
+// A small SMTP client that sends one mail at a time, each step blocking and answering true or
+// false; it is meant for a worker thread (it lives and works in the thread that made it).
+//
+// Security: when the server offers STARTTLS the connection is upgraded and the server's
+// certificate verified before anything else is said; a failed upgrade ends the connection, it is
+// never retried in the clear. Without TLS the password is not sent unless plain login was
+// allowed (setAllowPlainAuth). Login is AUTH PLAIN or AUTH LOGIN, whichever the server offers.
+
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+
+#include <memory>
+
+class MimeMessage;
+class QSslSocket;
+
+class SmtpClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum SmtpError {
+        ConnectionTimeoutError = 0,
+        ResponseTimeoutError = 1,
+        SendDataTimeoutError = 2,
+        AuthenticationFailedError = 3,
+        ServerError = 4, // a 4xx answer
+        ClientError = 5, // a 5xx answer
+    };
+    Q_ENUM(SmtpError)
+
+    explicit SmtpClient(const QString &host, int port = 587, QObject *parent = nullptr);
+    ~SmtpClient() override;
+
+    void setUser(const QString &user) { m_user = user; }
+    void setPassword(const QString &password) { m_password = password; }
+    // lets the password go over a connection without TLS
+    void setAllowPlainAuth(bool allow) { m_allowPlainAuth = allow; }
+    // trusted beside the system's certificate authorities
+    void addCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCas += certificates; }
+    void setConnectionTimeout(int ms) { m_connectionTimeout = ms; }
+    void setResponseTimeout(int ms) { m_responseTimeout = ms; }
+    void setSendMessageTimeout(int ms) { m_sendMessageTimeout = ms; }
+
+    bool connectToHost();
+    bool login();
+    bool sendMail(const MimeMessage &message);
+    void quit();
+
+    // the connection runs over TLS
+    bool isEncrypted() const;
+    // what went wrong last, in plain words; never holds the password
+    QString lastError() const { return m_lastError; }
+
+signals:
+    void smtpError(SmtpClient::SmtpError e);
+
+private:
+    struct Response
+    {
+        int code = 0;
+        QList<QByteArray> lines;
+    };
+    bool sendCommand(const QByteArray &command);
+    // reads one (possibly multi-line) answer; false on a time-out, a closed connection or garbage
+    bool readResponse(Response *response);
+    // sends a command and expects the answer code; anything else is reported as its class
+    bool command(const QByteArray &command, int expected, Response *response = nullptr,
+                 SmtpError onRefusal = SmtpError(-1), const QByteArray &shownAs = QByteArray(),
+                 int alsoExpected = 0);
+    bool ehlo();
+    // the parameters of an extension the server offered ("" without any); null when not offered
+    QByteArray extension(const QByteArray &keyword) const;
+    bool writeData(const QByteArray &bytes);
+    bool fail(const QString &text, int error = -1);
+
+    QString m_host;
+    int m_port;
+    QString m_user;
+    QString m_password;
+    bool m_allowPlainAuth = false;
+    QList<QSslCertificate> m_extraCas;
+    int m_connectionTimeout = 30000;
+    int m_responseTimeout = 30000;
+    int m_sendMessageTimeout = 60000;
+    std::unique_ptr<QSslSocket> m_socket;
+    QList<QByteArray> m_extensions;
+    QString m_lastError;
+};

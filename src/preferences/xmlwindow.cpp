@@ -1,0 +1,179 @@
+#include "xmlwindow.h"
+#include "ui_xmlwindow.h"
+
+#include "appglobals.h"
+#include "qmessageboxmultilang.h"
+
+#include <QFontDatabase>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+int blocksOf(const QString &text) { return text.count(QLatin1Char('\n')) + 1; }
+} // namespace
+
+XMLWindow::XMLWindow(QWidget *parent)
+    : QWidget(parent),
+      ui(new Ui::XMLWindow),
+      connectedIcon(QStringLiteral(":/Icons/dialquin/Resources/appstreegreen1.png")),
+      disconnectedIcon(QStringLiteral(":/Icons/dialquin/Resources/appstreegray1.png"))
+{
+    ui->setupUi(this);
+    ui->plainTextEdit->setMaximumBlockCount(maxBlocks);
+
+    const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Fonts/Roboto-Regular.ttf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+    QFont paneFont = families.isEmpty() ? ui->plainTextEdit->font() : QFont(families.first());
+    paneFont.setPointSize(9);
+    ui->plainTextEdit->setFont(paneFont);
+
+    const QColor ink(90, 90, 90);
+    for (QWidget *w : {static_cast<QWidget *>(ui->plainTextEdit), static_cast<QWidget *>(ui->lineEditFind)}) {
+        QPalette p = w->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(group, QPalette::Text, ink);
+        w->setPalette(p);
+    }
+    // the dark look exists only in the console; elsewhere white text would stand on white
+    if (AppGlobals::isConsoleMode() && AppGlobals::isDarkMode())
+        ui->plainTextEdit->setStyleSheet(QStringLiteral("color: white;"));
+
+    ui->frame_calls->hide();
+    connect(ui->pushButton_clear, &QPushButton::released, ui->plainTextEdit, &QPlainTextEdit::clear);
+    setWindowIcon(disconnectedIcon);
+}
+
+XMLWindow::~XMLWindow() { delete ui; }
+
+void XMLWindow::appendXmlLine(const QString &text)
+{
+    if (loggingHalted)
+        return;
+    if (isVisible()) {
+        ui->plainTextEdit->appendPlainText(text);
+        return;
+    }
+    m_pending << text;
+    m_pendingBlocks += blocksOf(text);
+    // the oldest entries would leave the pane at once: they need not wait
+    while (m_pending.size() > 1 && m_pendingBlocks - blocksOf(m_pending.first()) >= maxBlocks)
+        m_pendingBlocks -= blocksOf(m_pending.takeFirst());
+}
+
+void XMLWindow::flushPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    // one paragraph per entry, as if each had been appended on its own
+    ui->plainTextEdit->appendPlainText(m_pending.join(QLatin1Char('\n')));
+    m_pending.clear();
+    m_pendingBlocks = 0;
+}
+
+void XMLWindow::showEvent(QShowEvent *event)
+{
+    flushPending();
+    QWidget::showEvent(event);
+}
+
+void XMLWindow::changeIconConnected() { setWindowIcon(connectedIcon); }
+
+void XMLWindow::changeIconDisconected() { setWindowIcon(disconnectedIcon); }
+
+void XMLWindow::changeIconWDOKRead() { setWindowIcon(connectedIcon); }
+
+void XMLWindow::setTextEditWindowVisible(bool setVisible)
+{
+    setVisible ? show() : hide();
+    if (setVisible) {
+        raise();
+        activateWindow();
+    }
+}
+
+void XMLWindow::setCurrentCR(const QString &cr) { ui->label_currentCR->setText(tr("Current CR: ") + cr); }
+
+void XMLWindow::setCurrentState(const QString &state)
+{
+    ui->label_currentState->setText(tr("Current state: ") + state);
+}
+
+void XMLWindow::setHoldedCR(const QString &cr) { ui->label_holdedCR->setText(tr("Holded CR: ") + cr); }
+
+void XMLWindow::setHoldedState(const QString &state)
+{
+    ui->label_holdedState->setText(tr("Holded state: ") + state);
+}
+
+void XMLWindow::setInCall(bool val)
+{
+    ui->label_inCall->setText(tr("In Call: ") + (val ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void XMLWindow::setInHold(bool val)
+{
+    ui->label_inHold->setText(tr("In Hold: ") + (val ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void XMLWindow::find(bool backwards)
+{
+    const QString phrase = ui->lineEditFind->text();
+    if (phrase.isEmpty())
+        return;
+    ui->plainTextEdit->find(phrase, backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags());
+}
+
+void XMLWindow::on_pushButtonFind_released() { find(false); }
+
+void XMLWindow::on_pushButton_released() { find(true); }
+
+void XMLWindow::on_pushButton_2_released() { ui->plainTextEdit->moveCursor(QTextCursor::Start); }
+
+void XMLWindow::on_pushButton_3_released() { ui->plainTextEdit->moveCursor(QTextCursor::End); }
+
+void XMLWindow::on_pushButton_4_released()
+{
+    QTextDocument *document = ui->plainTextEdit->document();
+    if (highlightApplied) {
+        QTextCursor all(document);
+        all.select(QTextCursor::Document);
+        all.setCharFormat(QTextCharFormat());
+        highlightApplied = false;
+    }
+    const QString phrase = ui->lineEditFind->text();
+    if (phrase.isEmpty()) {
+        QMessageBoxMultiLang::information(this, tr("Search field is empty"),
+                                          tr("Provide a phrase to perform the search with."), QMessageBox::Ok,
+                                          QMessageBox::Ok);
+        return;
+    }
+    QTextCharFormat marked;
+    marked.setForeground(Qt::blue);
+    marked.setBackground(Qt::yellow);
+    bool found = false;
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    QTextCursor hit(document);
+    for (;;) {
+        hit = document->find(phrase, hit);
+        if (hit.isNull())
+            break;
+        found = true;
+        hit.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        hit.mergeCharFormat(marked);
+    }
+    edit.endEditBlock();
+    highlightApplied = true;
+    if (!found)
+        QMessageBoxMultiLang::information(this, tr("Could not find the phrase"),
+                                          tr("The phrase you are looking for was not used in the XML."),
+                                          QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void XMLWindow::on_pushButton_halt_clicked()
+{
+    loggingHalted = !loggingHalted;
+    ui->pushButton_halt->setText(loggingHalted ? tr("Resume") : tr("Halt"));
+}

@@ -1,0 +1,32 @@
+# Writes the list of top-level domains that the conversation's link detection checks: the ICANN
+# section of the public suffix list, the last label of every rule ("*." and "!" rules dropped),
+# lower case, each once, sorted, lines ended by CR LF, no line end after the last.
+# Usage: cmake -DINPUT=<public_suffix_list.dat> -DOUTPUT=<file> -P tldlist.cmake
+
+file(STRINGS ${INPUT} lines ENCODING UTF-8)
+set(inside FALSE)
+set(labels "")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line STREQUAL "// ===BEGIN ICANN DOMAINS===")
+    set(inside TRUE)
+    continue()
+  elseif(line STREQUAL "// ===END ICANN DOMAINS===")
+    break()
+  endif()
+  if(NOT inside OR line STREQUAL "" OR line MATCHES "^//" OR line MATCHES "^[*!]")
+    continue()
+  endif()
+  string(REGEX REPLACE "^.*\\." "" label "${line}")
+  string(TOLOWER "${label}" label)
+  list(APPEND labels "${label}")
+endforeach()
+list(REMOVE_DUPLICATES labels)
+list(SORT labels)
+list(LENGTH labels count)
+if(count LESS 100)
+  message(FATAL_ERROR "${INPUT}: only ${count} top-level domains found")
+endif()
+string(REPLACE ";" "\r\n" text "${labels}")
+file(WRITE ${OUTPUT}.tmp "${text}")
+file(RENAME ${OUTPUT}.tmp ${OUTPUT})

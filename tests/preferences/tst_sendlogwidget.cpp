@@ -1,0 +1,329 @@
+// The "Send Logs" dialog of the preferences window, end to end: the message field and its
+// counter, the confirmation, the mailbox password stored with secret-tool in a private Secret
+// Service, and the mail at aiosmtpd (STARTTLS, AUTH) with the logs attached in order; what the
+// user is told when a step fails, and the dialog when sending is not configured.
+
+#include "../database/testsupport.h"
+#include "appglobals.h"
+#include "modalscript.h"
+#include "pbxinfo.h"
+#include "pbxpeer.h"
+#include "preferencestestsupport.h"
+#include "preferenceswidget.h"
+#include "privatesecretservice.h"
+#include "sendlogwidget.h"
+#include "smtppeer.h"
+#include "startup.h"
+#include "userinfo.h"
+#include "windowshots.h"
+
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QTcpServer>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSslKey>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using namespace PrefsTest;
+using TestSupport::LogCapture;
+
+namespace {
+const QString kMailbox = QStringLiteral("reports@example.test");
+const QString kMailboxPassword = QStringLiteral("Xq7pL2mN9rT4vW8z");
+const QString kSupport = QStringLiteral("support@example.test");
+
+QByteArray writeLog(const QString &name, const QByteArray &bytes)
+{
+    QFile file(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return bytes;
+}
+
+// stores the mailbox password the way the README tells an administrator to
+bool storeWithSecretTool(const QString &mailbox, const QString &password)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("secret-tool"),
+               {"store", "--label=Nimbletalker mail", "user", SendLogWidget::passwordKey(mailbox), "server",
+                QCoreApplication::applicationName(), "type", "plaintext"});
+    if (!tool.waitForStarted(5000))
+        return false;
+    tool.write(password.toUtf8());
+    tool.closeWriteChannel();
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+bool clearWithSecretTool(const QString &mailbox)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("secret-tool"), {"clear", "user", SendLogWidget::passwordKey(mailbox), "server",
+                                               QCoreApplication::applicationName()});
+    return tool.waitForFinished(10000);
+}
+} // namespace
+
+class TestSendLogWidget : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    PrivateSecretService m_secrets;
+    QString m_caFile;
+    QString m_keyFile;
+    std::unique_ptr<SmtpPeer> m_server;
+
+    void configure(quint16 port)
+    {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("SendLogs"));
+        settings.setValue(QStringLiteral("SmtpServer"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("SmtpPort"), port);
+        settings.setValue(QStringLiteral("Mailbox"), kMailbox);
+        settings.setValue(QStringLiteral("Sender"), kMailbox);
+        settings.setValue(QStringLiteral("SupportAddress"), kSupport);
+        settings.setValue(QStringLiteral("CaCertificates"), m_caFile);
+    }
+
+    // the dialog as the user reaches it: the preferences window's "Send Logs" button
+    SendLogWidget *openDialog(PreferencesWidget &window)
+    {
+        child<QPushButton>(&window, "pushButton_sendLogs")->click();
+        SendLogWidget *dialog = window.sendLogDialog();
+        return dialog->isVisible() ? dialog : nullptr;
+    }
+
+    // types the message, confirms and answers what the program shows; the dialog closes at once
+    QStringList send(SendLogWidget *dialog, const QString &message, ModalScript &script)
+    {
+        QSignalSpy finished(dialog, &SendLogWidget::sendFinished);
+        child<QPlainTextEdit>(dialog, "plainTextEdit_userMsg")->setPlainText(message);
+        child<QPushButton>(dialog, "pushButton_sendMsg")->click();
+        if (dialog->isVisible())
+            return {"dialog still open"};
+        if (!finished.wait(30000))
+            return {"no outcome"};
+        return script.titles();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        useFolders(m_root.path());
+        StartUp::createDataFolder();
+        StartUp::applyFont(*qApp);
+        QVERIFY2(m_secrets.start(), "no private Secret Service");
+        QSslCertificate ca;
+        QSslKey key;
+        QVERIFY(PbxPeer::generateCertificate(m_root.path() + "/tls", QStringLiteral("127.0.0.1"), &ca, &key));
+        m_caFile = m_root.path() + "/tls/cert.pem";
+        m_keyFile = m_root.path() + "/tls/key.pem";
+        SmtpPeer::Options options;
+        options.certificateFile = m_caFile;
+        options.keyFile = m_keyFile;
+        options.user = kMailbox;
+        options.password = kMailboxPassword;
+        m_server = std::make_unique<SmtpPeer>();
+        QVERIFY(m_server->start(options));
+        QVERIFY(storeWithSecretTool(kMailbox, kMailboxPassword));
+
+        QCoreApplication::setApplicationVersion(QStringLiteral("3.02.0007"));
+        UserInfo::setCatalogNumber(QStringLiteral("201"));
+        PBXInfo::setPbxType(QStringLiteral("VUQ"));
+        PBXInfo::setSerialNumber(QStringLiteral("0012345"));
+        PBXInfo::setFirmwareVersion(QStringLiteral("1.16.3"));
+    }
+
+    void init() { configure(m_server->port()); }
+
+    void cleanupTestCase()
+    {
+        m_server.reset();
+        m_secrets.stop();
+    }
+
+    // The field keeps 500 characters at most, never half of one; each opening starts empty.
+    void messageFieldAndCounter()
+    {
+        PreferencesWidget window;
+        SendLogWidget *dialog = openDialog(window);
+        QVERIFY(dialog);
+        auto *field = child<QPlainTextEdit>(dialog, "plainTextEdit_userMsg");
+        auto *counter = child<QLabel>(dialog, "label_charCounter");
+        QCOMPARE(counter->text(), QString("0/500"));
+        field->setFocus();
+        QApplication::clipboard()->setText(QString(600, QLatin1Char('a')));
+        field->paste();
+        QCOMPARE(field->toPlainText(), QString(500, QLatin1Char('a')));
+        QCOMPARE(field->textCursor().position(), 500);
+        QCOMPARE(counter->text(), QString("500/500"));
+
+        field->setPlainText(QString(499, QLatin1Char('b')) + QString::fromUtf8("😀😀"));
+        QCOMPARE(field->toPlainText(), QString(499, QLatin1Char('b')));
+        QCOMPARE(counter->text(), QString("499/500"));
+
+        dialog->close();
+        QVERIFY(openDialog(window));
+        QCOMPARE(field->toPlainText(), QString());
+        QCOMPARE(counter->text(), QString("0/500"));
+    }
+
+    // The confirmation is the consent: the mail goes over STARTTLS with the login from the
+    // secret store, and carries the message and the logs that exist, crash notes last.
+    void sendsLogsAfterConfirmation()
+    {
+        const QByteArray xml = writeLog("chatterlyLogXML.log", "<VEXIL>traffic</VEXIL>\n");
+        const QByteArray log = writeLog("chatterlyLog.log", QByteArray(300000, 'L'));
+        const QByteArray crash = writeLog("chatterlyCrash.log", "crash notes\n");
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/chatterlyLog1.log");
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/chatterlyLogXML1.log");
+        const int before = m_server->mailCount();
+
+        PreferencesWidget window;
+        SendLogWidget *dialog = openDialog(window);
+        QVERIFY(dialog);
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Yes, &script)).then(ModalScript::press(QMessageBox::Ok, &script));
+        const QString message = QString::fromUtf8("Calls drop at noon.\n.\n.hidden line\nZażółć gęślą jaźń");
+        QCOMPARE(send(dialog, message, script), (QStringList{"Sending...", "Logs sent"}));
+        QCOMPARE(script.texts().at(0),
+                 QString("Are you sure you want to send application logs to Korvel technical support?"));
+
+        QTRY_COMPARE(m_server->mailCount(), before + 1);
+        const QJsonObject mail = m_server->mail(before + 1);
+        QCOMPARE(mail["tls"].toString(), QString("tls"));
+        QCOMPARE(mail["login"].toString(), kMailbox);
+        QCOMPARE(mail["from_name"].toString(), QString("Nimbletalker3.02.0007"));
+        QCOMPARE(mail["from_address"].toString(), kMailbox);
+        QCOMPARE(mail["to"].toArray().at(0).toString(), kSupport);
+        QCOMPARE(mail["subject"].toString(), QString::fromUtf8("NTKR Logi od użytkownika 201/VUQ0012345"));
+        QCOMPARE(mail["text"].toString(), QStringLiteral("PBX: \n  Type: VUQ\n  Serial: 0012345\n  Firmware: 1.16.3\n\n"
+                                                         "User message:\n") +
+                                              message);
+        const QJsonArray parts = mail["attachments"].toArray();
+        const QList<QPair<QString, QByteArray>> expected{
+            {"chatterlyLogXML.log", xml}, {"chatterlyLog.log", log}, {"chatterlyCrash.log", crash}};
+        QCOMPARE(parts.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(parts.at(i).toObject()["filename"].toString(), expected.at(i).first);
+            QCOMPARE(parts.at(i).toObject()["sha256"].toString().toLatin1(),
+                     QCryptographicHash::hash(expected.at(i).second, QCryptographicHash::Sha256).toHex());
+        }
+    }
+
+    void answeringNoSendsNothing()
+    {
+        const int before = m_server->mailCount();
+        PreferencesWidget window;
+        SendLogWidget *dialog = openDialog(window);
+        QVERIFY(dialog);
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::No, &script));
+        child<QPushButton>(dialog, "pushButton_sendMsg")->click();
+        QVERIFY(!dialog->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(script.titles(), QStringList{"Sending..."});
+        QCOMPARE(m_server->mailCount(), before);
+    }
+
+    // Each failing step is told in plain words; the log keeps the client's error.
+    void failedStepIsTold_data()
+    {
+        QTest::addColumn<QString>("storedPassword");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("wrong password") << "wrong-password-1" << true << "did not accept the login"
+                                        << "AuthenticationFailedError";
+        QTest::newRow("no password stored") << QString() << true << "is not in the secret store"
+                                            << "not in the secret store";
+        QTest::newRow("server down") << kMailboxPassword << false << "could not talk to the mail server"
+                                     << "Failed to connect to host!";
+    }
+    void failedStepIsTold()
+    {
+        QFETCH(QString, storedPassword);
+        QFETCH(bool, reachable);
+        QFETCH(QString, told);
+        QFETCH(QString, logged);
+        if (storedPassword.isEmpty())
+            QVERIFY(clearWithSecretTool(kMailbox));
+        else
+            QVERIFY(storeWithSecretTool(kMailbox, storedPassword));
+        if (!reachable) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            configure(probe.serverPort());
+        }
+        const int before = m_server->mailCount();
+        LogCapture log;
+        PreferencesWidget window;
+        SendLogWidget *dialog = openDialog(window);
+        QVERIFY(dialog);
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Yes, &script)).then(ModalScript::press(QMessageBox::Ok, &script));
+        QCOMPARE(send(dialog, QString(), script), (QStringList{"Sending...", "Sending logs failed"}));
+        QVERIFY2(script.texts().at(1).contains(told), qPrintable(script.texts().at(1)));
+        QVERIFY(!script.texts().at(1).contains(storedPassword.isEmpty() ? QStringLiteral("\x01") : storedPassword));
+        QVERIFY(log.contains(logged) || script.texts().at(1).contains(logged));
+        for (const QString &line : log.lines())
+            QVERIFY(storedPassword.isEmpty() || !line.contains(storedPassword));
+        QCOMPARE(m_server->mailCount(), before);
+        QVERIFY(storeWithSecretTool(kMailbox, kMailboxPassword));
+    }
+
+    void notConfiguredSendsNothing()
+    {
+        QSettings().remove(QStringLiteral("SendLogs/SupportAddress"));
+        PreferencesWidget window;
+        SendLogWidget *dialog = openDialog(window);
+        QVERIFY(dialog);
+        QVERIFY(child<QLabel>(dialog, "label_notConfigured")->isVisible());
+        QVERIFY(!child<QPushButton>(dialog, "pushButton_sendMsg")->isEnabled());
+        QVERIFY(WindowShots::clippedTexts(dialog).isEmpty());
+        dialog->close();
+        configure(m_server->port());
+        QVERIFY(openDialog(window));
+        QVERIFY(!child<QLabel>(dialog, "label_notConfigured")->isVisible());
+        QVERIFY(child<QPushButton>(dialog, "pushButton_sendMsg")->isEnabled());
+    }
+
+    void screenshots()
+    {
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            PreferencesWidget window;
+            SendLogWidget *dialog = openDialog(window);
+            QVERIFY(dialog);
+            child<QPlainTextEdit>(dialog, "plainTextEdit_userMsg")
+                ->setPlainText(QStringLiteral("Calls to the reception drop after a few seconds since this morning."));
+            QApplication::processEvents();
+            QVERIFY2(WindowShots::clippedTexts(dialog).isEmpty(),
+                     qPrintable(WindowShots::clippedTexts(dialog).join(", ")));
+            WindowShots::save(dialog, QStringLiteral("sendlogwidget"), dark);
+            QSettings().remove(QStringLiteral("SendLogs/Mailbox"));
+            QSettings().remove(QStringLiteral("SendLogs/SupportAddress"));
+            dialog->close();
+            QVERIFY(openDialog(window));
+            QApplication::processEvents();
+            QVERIFY2(WindowShots::clippedTexts(dialog).isEmpty(),
+                     qPrintable(WindowShots::clippedTexts(dialog).join(", ")));
+            WindowShots::save(dialog, QStringLiteral("sendlogwidget-notconfigured"), dark);
+            configure(m_server->port());
+        }
+        WindowShots::applyLook(false);
+    }
+};
+
+QTEST_MAIN(TestSendLogWidget)
+#include "tst_sendlogwidget.moc"

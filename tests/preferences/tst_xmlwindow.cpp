@@ -1,0 +1,274 @@
+// The XML traffic window fed by the real traffic logger in its own thread: redacted entries,
+// the block limit (also for traffic logged while the window is hidden), halt and resume, find,
+// find all and clear, the link-state icon and the softphone's call states.
+
+#include "appglobals.h"
+#include "loggerxml.h"
+#include "modalscript.h"
+#include "startup.h"
+#include "windowshots.h"
+#include "xmlwindow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QThread>
+
+namespace {
+QPlainTextEdit *pane(XMLWindow &w) { return w.findChild<QPlainTextEdit *>("plainTextEdit"); }
+QPushButton *button(XMLWindow &w, const char *name) { return w.findChild<QPushButton *>(name); }
+
+// the logger in its thread, wired to the window as the controller wires it
+struct LoggedTraffic
+{
+    explicit LoggedTraffic(XMLWindow *window)
+    {
+        logger.moveToThread(&thread);
+        QObject::connect(&logger, &LoggerXML::appendToXMLWidget, window, &XMLWindow::appendXmlLine);
+        thread.start();
+    }
+    ~LoggedTraffic()
+    {
+        thread.quit();
+        thread.wait();
+    }
+    void write(const QString &text, bool out = true)
+    {
+        QMetaObject::invokeMethod(
+            &logger, [this, text, out] { logger.write(text, out); }, Qt::BlockingQueuedConnection);
+    }
+    LoggerXML logger;
+    QThread thread;
+};
+
+// characters of the pane that carry the Find All marking
+QString marked(QPlainTextEdit *edit)
+{
+    QString out;
+    QTextCursor c(edit->document());
+    const QString text = edit->toPlainText();
+    for (int i = 0; i < text.size(); ++i) {
+        c.setPosition(i + 1);
+        if (text.at(i) == QLatin1Char('\n'))
+            out += text.at(i);
+        else
+            out += c.charFormat().background().color() == Qt::yellow ? text.at(i) : QLatin1Char('.');
+    }
+    return out;
+}
+
+QImage iconImage(const QIcon &icon) { return icon.pixmap(16, 16).toImage(); }
+} // namespace
+
+class TestXmlWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartUp::applyFont(*qApp); }
+
+    // What reaches the window is what the log file got: secrets replaced, also while hidden.
+    void showsRedactedTraffic_data()
+    {
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("window open") << true;
+        QTest::newRow("window hidden") << false;
+    }
+    void showsRedactedTraffic()
+    {
+        QFETCH(bool, visible);
+        XMLWindow w;
+        w.setTextEditWindowVisible(visible);
+        LoggedTraffic traffic(&w);
+        traffic.write(QStringLiteral("<VEXIL><Log><Login_REQ><CId>1</CId><Pass>Sup3rSecret</Pass></Login_REQ></Log>"
+                                     "</VEXIL>"));
+        traffic.write(QStringLiteral("<VEXIL><Log><Token>tok-123</Token></Log></VEXIL>"), false);
+        // the logger has emitted both: they arrive here, hidden or not
+        QCoreApplication::processEvents();
+        w.setTextEditWindowVisible(true);
+        const QString text = pane(w)->toPlainText();
+        QVERIFY2(text.contains("<Pass>***</Pass>") && text.contains("<Token>***</Token>"), qPrintable(text));
+        QVERIFY(!text.contains("Sup3rSecret"));
+        QVERIFY(!text.contains("tok-123"));
+        QVERIFY(text.indexOf("To PBX") < text.indexOf("From PBX"));
+    }
+
+    // At most 10000 lines stay, the newest ones, however the traffic came.
+    void keepsTheNewestBlocks_data()
+    {
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<int>("linesPerEntry");
+        QTest::newRow("open, one-line entries") << true << 1;
+        QTest::newRow("hidden, one-line entries") << false << 1;
+        QTest::newRow("hidden, three-line entries") << false << 3;
+    }
+    void keepsTheNewestBlocks()
+    {
+        QFETCH(bool, visible);
+        QFETCH(int, linesPerEntry);
+        XMLWindow w;
+        w.setTextEditWindowVisible(visible);
+        const int entries = 12000 / linesPerEntry;
+        for (int i = 0; i < entries; ++i) {
+            QStringList lines;
+            for (int l = 0; l < linesPerEntry; ++l)
+                lines << QStringLiteral("entry %1 line %2").arg(i).arg(l);
+            w.appendXmlLine(lines.join('\n'));
+        }
+        w.setTextEditWindowVisible(true);
+        QTextDocument *doc = pane(w)->document();
+        QCOMPARE(doc->blockCount(), XMLWindow::maxBlocks);
+        QCOMPARE(doc->lastBlock().text(),
+                 QStringLiteral("entry %1 line %2").arg(entries - 1).arg(linesPerEntry - 1));
+        const int first = entries * linesPerEntry - XMLWindow::maxBlocks;
+        QCOMPARE(doc->firstBlock().text(),
+                 QStringLiteral("entry %1 line %2").arg(first / linesPerEntry).arg(first % linesPerEntry));
+    }
+
+    void haltedTrafficNeverAppears()
+    {
+        XMLWindow w;
+        w.show();
+        w.appendXmlLine(QStringLiteral("before"));
+        button(w, "pushButton_halt")->click();
+        QCOMPARE(button(w, "pushButton_halt")->text(), QString("Resume"));
+        w.appendXmlLine(QStringLiteral("while halted"));
+        w.hide();
+        w.appendXmlLine(QStringLiteral("halted and hidden"));
+        w.show();
+        button(w, "pushButton_halt")->click();
+        QCOMPARE(button(w, "pushButton_halt")->text(), QString("Halt"));
+        w.appendXmlLine(QStringLiteral("after"));
+        QCOMPARE(pane(w)->toPlainText(), QString("before\nafter"));
+    }
+
+    void findNextAndPrevious()
+    {
+        XMLWindow w;
+        w.show();
+        w.appendXmlLine(QStringLiteral("<Calls>one</Calls>"));
+        w.appendXmlLine(QStringLiteral("<calls>two</calls>"));
+        w.findChild<QLineEdit *>("lineEditFind")->setText(QStringLiteral("CALLS"));
+        button(w, "pushButton_2")->click(); // to the beginning
+        QCOMPARE(pane(w)->textCursor().position(), 0);
+        QVector<int> hits;
+        for (int i = 0; i < 5; ++i) {
+            button(w, "pushButtonFind")->click();
+            hits << pane(w)->textCursor().selectionStart();
+        }
+        // case and word parts do not matter; the last hit stays, nothing wraps around
+        QCOMPARE(hits, (QVector<int>{1, 12, 20, 31, 31}));
+        button(w, "pushButton")->click();
+        QCOMPARE(pane(w)->textCursor().selectionStart(), 20);
+        button(w, "pushButton_3")->click();
+        QCOMPARE(pane(w)->textCursor().position(), pane(w)->toPlainText().size());
+        QVERIFY(!pane(w)->textCursor().hasSelection());
+    }
+
+    // Only the last phrase is marked, up to the start of the next word; the marking goes with a
+    // new Find All, an empty search or Clear.
+    void findAll()
+    {
+        XMLWindow w;
+        w.show();
+        w.appendXmlLine(QStringLiteral("<Sync_REQ>RowStart next</Sync_REQ>"));
+        w.appendXmlLine(QStringLiteral("rowstart end"));
+        auto *field = w.findChild<QLineEdit *>("lineEditFind");
+        ModalScript script;
+        field->setText(QStringLiteral("sync"));
+        button(w, "pushButton_4")->click();
+        QCOMPARE(marked(pane(w)), QString(".Sync_REQ................Sync_REQ.\n............"));
+        field->setText(QStringLiteral("ROWSTART"));
+        button(w, "pushButton_4")->click();
+        QCOMPARE(marked(pane(w)), QString("..........RowStart ...............\nrowstart ..."));
+        QVERIFY(script.titles().isEmpty());
+
+        script.then(ModalScript::press(QMessageBox::Ok, &script)).then(ModalScript::press(QMessageBox::Ok, &script));
+        field->setText(QStringLiteral("Dial_REQ"));
+        button(w, "pushButton_4")->click();
+        QCOMPARE(marked(pane(w)), QString(34, QLatin1Char('.')) + "\n" + QString(12, QLatin1Char('.')));
+        field->clear();
+        button(w, "pushButton_4")->click();
+        QCOMPARE(script.titles(), (QStringList{"Could not find the phrase", "Search field is empty"}));
+        QCOMPARE(script.texts(), (QStringList{"The phrase you are looking for was not used in the XML.",
+                                              "Provide a phrase to perform the search with."}));
+
+        field->setText(QStringLiteral("row"));
+        button(w, "pushButton_4")->click();
+        button(w, "pushButton_clear")->click();
+        QCOMPARE(pane(w)->toPlainText(), QString());
+        w.appendXmlLine(QStringLiteral("row again"));
+        QCOMPARE(marked(pane(w)), QString(9, QLatin1Char('.')));
+    }
+
+    void linkStateIcon()
+    {
+        XMLWindow w;
+        const QImage grey = iconImage(QIcon(":/Icons/dialquin/Resources/appstreegray1.png"));
+        const QImage green = iconImage(QIcon(":/Icons/dialquin/Resources/appstreegreen1.png"));
+        QVERIFY(grey != green);
+        QCOMPARE(iconImage(w.windowIcon()), grey);
+        w.changeIconConnected();
+        QCOMPARE(iconImage(w.windowIcon()), green);
+        w.changeIconDisconected(); // a watchdog time-out
+        QCOMPARE(iconImage(w.windowIcon()), grey);
+        w.changeIconWDOKRead();
+        QCOMPARE(iconImage(w.windowIcon()), green);
+    }
+
+    void softphoneStates()
+    {
+        XMLWindow w;
+        w.setCurrentCR(QStringLiteral("17"));
+        w.setCurrentState(QStringLiteral("Connect"));
+        w.setHoldedCR(QStringLiteral("12"));
+        w.setHoldedState(QStringLiteral("HoldOn"));
+        w.setInCall(true);
+        w.setInHold(false);
+        const auto text = [&w](const char *name) { return w.findChild<QLabel *>(name)->text(); };
+        QCOMPARE(text("label_currentCR"), QString("Current CR: 17"));
+        QCOMPARE(text("label_currentState"), QString("Current state: Connect"));
+        QCOMPARE(text("label_holdedCR"), QString("Holded CR: 12"));
+        QCOMPARE(text("label_holdedState"), QString("Holded state: HoldOn"));
+        QCOMPARE(text("label_inCall"), QString("In Call: true"));
+        QCOMPARE(text("label_inHold"), QString("In Hold: false"));
+        QVERIFY(w.findChild<QFrame *>("frame_calls")->isHidden());
+    }
+
+    void screenshots()
+    {
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            AppGlobals::setConsoleMode(dark);
+            AppGlobals::setDarkMode(dark);
+            XMLWindow w;
+            w.show();
+            LoggedTraffic traffic(&w);
+            traffic.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VEXIL><Log><Login_REQ><CId>1</CId>"
+                                         "<CatalogNumber>201</CatalogNumber><Pass>x</Pass></Login_REQ></Log></VEXIL>"));
+            traffic.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VEXIL><Log><Answer><CId>1</CId>"
+                                         "<Result>OK</Result></Answer></Log></VEXIL>"),
+                          false);
+            traffic.write(QStringLiteral("<VEXIL><Sync><Sync_REQ><CId>2</CId><Marker>E1:0</Marker></Sync_REQ></Sync>"
+                                         "</VEXIL>"));
+            QTRY_VERIFY(pane(w)->toPlainText().contains("Sync_REQ"));
+            w.findChild<QLineEdit *>("lineEditFind")->setText(QStringLiteral("CId"));
+            button(w, "pushButton_4")->click();
+            w.changeIconConnected();
+            QApplication::processEvents();
+            QVERIFY2(WindowShots::clippedTexts(&w).isEmpty(), qPrintable(WindowShots::clippedTexts(&w).join(", ")));
+            WindowShots::save(&w, QStringLiteral("xmlwindow"), dark);
+        }
+        AppGlobals::setConsoleMode(false);
+        AppGlobals::setDarkMode(false);
+        WindowShots::applyLook(false);
+    }
+};
+
+QTEST_MAIN(TestXmlWindow)
+#include "tst_xmlwindow.moc"
