@@ -799,9 +799,21 @@ bool MainWindow::isOnAnyScreen() const
     return !windowScreenArea().isEmpty();
 }
 
+QRect MainWindow::storedDefault() const
+{
+    // before an account is known there is no database to ask
+    return db.isOpen() ? settings->getDefaultMainWindowGeometryFromDB() : QRect();
+}
+
+void MainWindow::storeGeometry()
+{
+    if (db.isOpen())
+        settings->setWindowGeometryToDB(geometry());
+}
+
 QRect MainWindow::defaultRect(const QRect &available) const
 {
-    const QRect stored = settings->getDefaultMainWindowGeometryFromDB();
+    const QRect stored = storedDefault();
     return stored.isEmpty() ? builtInDefault(available) : stored;
 }
 
@@ -836,7 +848,7 @@ void MainWindow::moveToCorner(const QRect &available)
 void MainWindow::moveMainWindowToDefaultPos()
 {
     const QRect available = availableAreaAt(QCursor::pos());
-    const QRect stored = settings->getDefaultMainWindowGeometryFromDB();
+    const QRect stored = storedDefault();
     if (stored.isEmpty()) {
         resize(defaultWidth, defaultHeight);
         moveToCorner(available);
@@ -846,7 +858,7 @@ void MainWindow::moveMainWindowToDefaultPos()
     if (!isOnAnyScreen()) {
         qDebug() << "MainWindow::moveMainWindowToDefaultPos" << "window on no screen:" << geometry();
         moveToCorner(available);
-        settings->setWindowGeometryToDB(geometry());
+        storeGeometry();
     }
     ui->pushButtonResetPos->hide();
 }
@@ -854,18 +866,18 @@ void MainWindow::moveMainWindowToDefaultPos()
 void MainWindow::moveMainWindowToLastPos()
 {
     ui->pushButtonResetPos->hide();
-    const QRect last = settings->getWindowGeometryFromDB();
+    const QRect last = db.isOpen() ? settings->getWindowGeometryFromDB() : QRect();
     qDebug() << "MainWindow::moveMainWindowToLastPos" << frameGeometry() << "last:" << last;
     if (last.isEmpty()) {
         qDebug() << "MainWindow::moveMainWindowToLastPos" << "no stored geometry: the default place";
         moveMainWindowToDefaultPos();
-        settings->setWindowGeometryToDB(geometry());
+        storeGeometry();
     } else {
         placeWindow(last);
         if (!isOnAnyScreen()) {
             qDebug() << "MainWindow::moveMainWindowToLastPos" << "stored geometry on no screen:" << last;
             moveMainWindowToDefaultPos();
-            settings->setWindowGeometryToDB(geometry());
+            storeGeometry();
         }
     }
     const QRect defaultGeometry = defaultRect(windowScreenArea());
@@ -879,7 +891,7 @@ void MainWindow::checkIfGeometryChanged()
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     qDebug() << "MainWindow::checkIfGeometryChanged" << windowState() << geometry();
-    settings->setWindowGeometryToDB(geometry());
+    storeGeometry();
     const QRect defaultGeometry = defaultRect(windowScreenArea());
     qDebug() << "MainWindow::checkIfGeometryChanged" << geometry() << "default:" << defaultGeometry;
     updateResetPosButton(defaultGeometry);
@@ -887,6 +899,10 @@ void MainWindow::checkIfGeometryChanged()
 
 void MainWindow::onUpdateMainWIndowDefaultPos()
 {
+    if (!db.isOpen()) {
+        qDebug() << "MainWindow::onUpdateMainWIndowDefaultPos" << "no account's database: nothing stored";
+        return;
+    }
     settings->updateMainWindowDefaultPos(geometry());
     ui->pushButtonResetPos->hide();
 }

@@ -211,6 +211,9 @@ private:
     void placeWindow(const QRect &target);
     void moveToCorner(const QRect &available);
     void updateResetPosButton(const QRect &defaultGeometry);
+    // the default the user chose; empty when none (or no account's database yet)
+    QRect storedDefault() const;
+    void storeGeometry();
     // to the tray when there is one, else to the task bar
     void hideOrMinimise();
     void clearTrayState();
