@@ -1,5 +1,6 @@
 #include "appmessagehandler.h"
 
+#include "loggerxml.h"
 #include "logrotation.h"
 
 #include <QDateTime>
@@ -55,7 +56,8 @@ void appMessageHandler(QtMsgType type, const QMessageLogContext &, const QString
     const QString path = AppLog::logFilePath();
     if (QFileInfo(path).size() > AppLog::maxSize)
         LogRotation::rotate(path, AppLog::predecessors);
-    const QByteArray line = AppLog::formatLine(type, message);
+    // a line that shows a protocol document shows no secret of it
+    const QByteArray line = AppLog::formatLine(type, LoggerXML::redactSecrets(message));
     if (line.isEmpty())
         return;
     // a file that cannot be opened loses the line: reporting it here would re-enter the handler

@@ -1,12 +1,15 @@
 #include "loggerxml.h"
 
+#include <QRegularExpression>
+
 #include "appglobals.h"
 #include "logrotation.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
-#include <QRegularExpression>
+#include <QVector>
+#include <QXmlStreamReader>
 #include <QTextStream>
 
 namespace {
@@ -28,14 +31,111 @@ LoggerXML::~LoggerXML()
     delete m_file;
 }
 
+namespace {
+
+// passwords (plain or encrypted with the login salt), the login, web and file-server tokens,
+// conference PINs and the login salt
+const char *const kSecretNames[] = {"Pass", "PassOld", "PassNew", "PassTmp", "Password", "Token", "Pin", "Salt"};
+
+bool isSecretName(QStringView name)
+{
+    for (const char *secret : kSecretNames) {
+        if (name == QLatin1String(secret))
+            return true;
+    }
+    return false;
+}
+
+// the end of the start tag of a secret element at from ("<Name" followed by '>', white space or
+// "/>"), -1 when there is none; empty: the element is empty ("<Name/>")
+int secretStartTagEnd(const QString &text, int from, QString *name, bool *empty)
+{
+    for (int at = text.indexOf(QLatin1Char('<'), from); at >= 0; at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        int end = at + 1;
+        while (end < text.size() && (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('_')))
+            ++end;
+        if (end == at + 1 || end >= text.size() || !isSecretName(QStringView(text).mid(at + 1, end - at - 1)))
+            continue;
+        const QChar next = text.at(end);
+        if (next != QLatin1Char('>') && next != QLatin1Char('/') && !next.isSpace())
+            continue;
+        const int close = text.indexOf(QLatin1Char('>'), end);
+        if (close < 0)
+            return -1;
+        *name = text.mid(at + 1, end - at - 1);
+        *empty = text.at(close - 1) == QLatin1Char('/');
+        return close + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
 QString LoggerXML::redactSecrets(const QString &text)
 {
-    // passwords (plain or encrypted with the login salt), the login, web and file-server
-    // tokens and conference PINs; an empty element stays empty
-    static const QRegularExpression secret(QStringLiteral(
-        "<(Pass|PassOld|PassNew|PassTmp|Password|Token|Pin|Salt)(\\s[^>]*)?>([^<]+)</\\1\\s*>"));
+    // most lines carry no secret at all: a look for the names is enough for them
+    bool any = false;
+    for (const char *secret : kSecretNames)
+        any = any || text.contains(QLatin1Char('<') + QLatin1String(secret));
+    if (!any)
+        return redactUrlCredentials(text);
+
+    // The contents of every secret element, whatever they are made of (text, CDATA, comments,
+    // child elements), as the XML reader finds the element's start and end.
+    QVector<QPair<int, int>> hidden; // [from, to) of the text
+    const int first = text.indexOf(QLatin1Char('<'));
+    const QString xmlText = text.mid(first);
+    QXmlStreamReader xml(xmlText);
+    int readTo = first; // what the reader has checked, as a position of text
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.hasError())
+            break;
+        readTo = first + int(xml.characterOffset());
+        if (!xml.isStartElement() || !isSecretName(xml.name()))
+            continue;
+        const int from = readTo;
+        int depth = 1;
+        while (depth > 0 && !xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement())
+                ++depth;
+            else if (xml.isEndElement())
+                --depth;
+        }
+        if (xml.hasError() || depth > 0) {
+            // the element does not end where the reader can see it: all of the rest goes
+            hidden.append({from, int(text.size())});
+            readTo = int(text.size());
+            break;
+        }
+        readTo = first + int(xml.characterOffset());
+        hidden.append({from, int(text.lastIndexOf(QLatin1String("</"), readTo - 1))});
+    }
+    // What the reader could not read (not XML, a line with words around a document): each secret
+    // element from its start tag to its end tag, or to the end of the text when it has none.
+    for (int at = readTo; at < text.size();) {
+        QString name;
+        bool empty = false;
+        const int from = secretStartTagEnd(text, at, &name, &empty);
+        if (from < 0)
+            break;
+        if (empty) {
+            at = from;
+            continue;
+        }
+        const int end = text.indexOf(QStringLiteral("</") + name, from);
+        hidden.append({from, end < 0 ? int(text.size()) : end});
+        at = end < 0 ? int(text.size()) : end;
+    }
+
     QString rv = text;
-    rv.replace(secret, QStringLiteral("<\\1\\2>***</\\1>"));
+    for (int i = hidden.size() - 1; i >= 0; --i) {
+        const int from = hidden.at(i).first;
+        const int to = hidden.at(i).second;
+        if (to > from)
+            rv.replace(from, to - from, QStringLiteral("***"));
+    }
     return redactUrlCredentials(rv);
 }
 

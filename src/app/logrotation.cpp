@@ -19,13 +19,12 @@ void LogRotation::rotate(const QString &path, int keep)
 
 bool LogRotation::openForAppend(QFile &file, bool textMode)
 {
-    const bool created = !file.exists();
     QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append;
     if (textMode)
         mode |= QIODevice::Text;
     if (!file.open(mode))
         return false;
-    if (created)
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // also a file that was there already, with a wider mode (copied, or of an older version)
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }

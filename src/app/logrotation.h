@@ -11,6 +11,6 @@ public:
     // Drops predecessor number `keep`, moves every other one up by one and the file itself to
     // number 1. Failures (missing predecessors, files in use) are skipped.
     static void rotate(const QString &path, int keep);
-    // Opens `file` for appending; a file it creates is readable by the user only.
+    // Opens `file` for appending and makes it readable by the user only.
     static bool openForAppend(QFile &file, bool textMode);
 };

@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
+    // where the user started the program: a relative path of the command line is read there
+    const QString startFolder = QDir::currentPath();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     // no library paths outside the installation: Qt's own plugin folders are enough
 
@@ -33,8 +35,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral("3.02.0007"));
     const QString buildStamp = StartUp::buildStamp();
 
-    const QStringList arguments = QCoreApplication::arguments();
-    const CommandLine cl = CommandLine::parse(arguments);
+    CommandLine cl = CommandLine::parse(QCoreApplication::arguments());
+    const QStringList arguments = StartUp::withAbsoluteConfigFile(cl, QCoreApplication::arguments(), startFolder);
     if (cl.hasInstanceName) {
         AppGlobals::setInstanceName(cl.instanceName);
         QCoreApplication::setApplicationName(StartUp::applicationName(cl));
@@ -51,6 +53,8 @@ int main(int argc, char *argv[])
         AppGlobals::setDarkMode(settings.value(QStringLiteral("darkMode"), false).toBool());
     }
     StartUp::applyStyle(app, AppGlobals::isConsoleMode(), AppGlobals::isDarkMode());
+    // before any window or box is built: every one of them has the program's font
+    StartUp::applyFont(app);
 
     qDebug() << QString(70, QLatin1Char('='));
     qDebug() << "      START APLIKACJI ver " << QCoreApplication::applicationVersion();
@@ -85,9 +89,15 @@ int main(int argc, char *argv[])
     const QString longDate = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
 
     SingleInstance guard;
-    const bool handedOver = guard.hasPrevious(QCoreApplication::applicationName(), arguments);
+    bool windowShown = false;
+    const bool handedOver = guard.hasPrevious(QCoreApplication::applicationName(), arguments, &windowShown);
     if (handedOver && (cl.hasConfigFile || cl.kill || cl.callRequested())) {
         qDebug() << "przekazuje parametry z pliku konfiguracyjnego do innej instancji Nimbletalker!";
+        return 0;
+    }
+    if (handedOver && windowShown) {
+        // the running instance has brought its window forward: that is what the user wanted
+        qDebug() << "Previous instance detected, it shows its window - closing Nimbletalker";
         return 0;
     }
     if (handedOver) {
@@ -105,7 +115,6 @@ int main(int argc, char *argv[])
     qDebug() << longDate << QLocale::system().name();
     QApplication::setQuitOnLastWindowClosed(false);
 
-    StartUp::applyFont(app);
     qDebug() << QStyleFactory::keys() << QApplication::style()->objectName();
 
     if (StartUp::runPendingUpdate())
@@ -118,6 +127,9 @@ int main(int argc, char *argv[])
                      &Nimbletalker::readNewConfFromIniFileFunction, Qt::QueuedConnection);
     QObject::connect(&guard, &SingleInstance::killMe, controller.get(),
                      &Nimbletalker::killMeFunction, Qt::QueuedConnection);
+    // answered at once (the answer goes back to the second start), the window comes later
+    QObject::connect(&guard, &SingleInstance::showWindowRequested, controller.get(),
+                     &Nimbletalker::bringWindowForward, Qt::DirectConnection);
 
     // A kill request that arrives while a start-up question runs its own loop (before the event
     // loop below has started) ends only that loop; the event loop must then not start at all.

@@ -26,8 +26,10 @@ QString SingleInstance::serverName(const QString &name)
     return folder + QLatin1Char('/') + name + QLatin1Char('-') + PlatformUser::id();
 }
 
-bool SingleInstance::hasPrevious(const QString &name, const QStringList &arguments)
+bool SingleInstance::hasPrevious(const QString &name, const QStringList &arguments, bool *windowShown)
 {
+    if (windowShown)
+        *windowShown = false;
     qDebug() << "Checking for previous instance...";
     QLocalSocket socket;
     socket.connectToServer(serverName(name), QIODevice::ReadWrite);
@@ -41,9 +43,16 @@ bool SingleInstance::hasPrevious(const QString &name, const QStringList &argumen
         buffer += arg.toUtf8();
         buffer += '\n';
     }
+    buffer += '\0';
     socket.write(buffer);
     socket.waitForBytesWritten(timeoutMs);
-    // the receiver reads until the connection closes
+    QByteArray answer;
+    while (!answer.contains('\n') && socket.waitForReadyRead(answerWaitMs))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    qDebug() << "SingleInstance::hasPrevious answer:" << answer.trimmed();
+    if (windowShown)
+        *windowShown = answer.trimmed() == "shown";
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(timeoutMs);
@@ -96,15 +105,29 @@ void SingleInstance::readFrom(QLocalSocket *socket)
         m_received.erase(it);
         socket->abort();
         socket->deleteLater();
+        return;
     }
+    const int end = it->indexOf('\0');
+    if (end < 0)
+        return;
+    // the whole list: handled now, and the later start learns whether the window shows
+    const QString text = QString::fromUtf8(it->left(end)).trimmed();
+    m_received.erase(it);
+    qDebug() << "arguments bytearray" << text;
+    const bool shown = handleArgs(text.split(QLatin1Char('\n')));
+    socket->write(shown ? "shown\n" : "not shown\n");
+    socket->flush();
 }
 
 void SingleInstance::finish(QLocalSocket *socket)
 {
     readFrom(socket);
     auto it = m_received.find(socket);
-    if (it == m_received.end())
+    if (it == m_received.end()) {
+        // handled when its list ended, or dropped
+        socket->deleteLater();
         return;
+    }
     const QString text = QString::fromUtf8(*it).trimmed();
     m_received.erase(it);
     socket->deleteLater();
@@ -112,7 +135,7 @@ void SingleInstance::finish(QLocalSocket *socket)
     handleArgs(text.split(QLatin1Char('\n')));
 }
 
-void SingleInstance::handleArgs(const QStringList &list)
+bool SingleInstance::handleArgs(const QStringList &list)
 {
     for (const QString &arg : list)
         qDebug() << "SingleInstance::handleArgs" << arg;
@@ -135,4 +158,10 @@ void SingleInstance::handleArgs(const QStringList &list)
                  << call.number;
         emit callToProtocolNumber(call.number);
     }
+    if (cl.hasConfigFile || cl.kill || cl.callRequested())
+        return false;
+    bool shown = false;
+    emit showWindowRequested(&shown);
+    qDebug() << "SingleInstance::handleArgs a plain start: window shown" << shown;
+    return shown;
 }

@@ -1,7 +1,13 @@
 #pragma once
 // One running process per user and instance name. A later start hands its whole argument list
 // to the running process over a local socket and ends; the running process turns what it
-// understands into signals (configuration file, kill request, number to call).
+// understands into signals (configuration file, kill request, number to call). A start that asks
+// for nothing of these asks the running process to show its window; the running process answers
+// whether it will, and the later start tells the user only when it will not.
+//
+// On the socket: each argument in UTF-8 and a line feed, then a NUL byte that ends the list; the
+// answer is one line, "shown" or "not shown". (A list that the connection's end closes instead of
+// the NUL byte is read as well; it gets no answer.)
 //
 // The socket lives in the user's private runtime folder, carries the user id in its name and
 // accepts only connections of the same user.
@@ -20,18 +26,22 @@ class SingleInstance : public QObject
 public:
     explicit SingleInstance(QObject *parent = nullptr);
 
-    // true when a running instance was reached and the arguments were handed to it
-    bool hasPrevious(const QString &name, const QStringList &arguments);
+    // true when a running instance was reached and the arguments were handed to it;
+    // windowShown: the running instance shows its window
+    bool hasPrevious(const QString &name, const QStringList &arguments, bool *windowShown = nullptr);
     void listen(const QString &name);
     // stops being the running instance (before a restart starts the next process)
     void release();
     bool isListening() const;
-    void handleArgs(const QStringList &list);
+    // true when a window was shown for a start that asked for nothing else
+    bool handleArgs(const QStringList &list);
 
     // full socket path for the application name
     static QString serverName(const QString &name);
 
     static constexpr int timeoutMs = 30000;
+    // how long a later start waits for the running instance's answer
+    static constexpr int answerWaitMs = 3000;
     // an argument list is small; a peer that sends more is dropped
     static constexpr int maxHandOverBytes = 1024 * 1024;
 
@@ -40,6 +50,9 @@ signals:
     void readNewConfFromIniFile(QString iniFile);
     void killMe();
     void callToProtocolNumber(QString number);
+    // The later start asked for nothing else: the receiver (connected directly) sets *shown
+    // when the running program shows its window.
+    void showWindowRequested(bool *shown);
 
 private slots:
     void newConnection();

@@ -135,6 +135,14 @@ void StartUp::applyFont(QApplication &app)
     app.setFont(font);
 }
 
+QStringList StartUp::withAbsoluteConfigFile(CommandLine &cl, const QStringList &arguments, const QString &startFolder)
+{
+    if (!cl.hasConfigFile || cl.configFile.isEmpty() || !QDir::isRelativePath(cl.configFile))
+        return arguments;
+    cl.configFile = QDir::cleanPath(QDir(startFolder).absoluteFilePath(cl.configFile));
+    return arguments + QStringList{QStringLiteral("-acf"), cl.configFile};
+}
+
 void StartUp::removeStaleClipboardFiles()
 {
     const QString folder = AppGlobals::privateTempFolder();

@@ -30,6 +30,11 @@ public:
     static void removeStaleClipboardFiles();
     // sets the process-wide flags of the switches and logs what they asked for
     static void applyCommandLine(const CommandLine &cl);
+    // A relative configuration file names a file of the folder the program was started in (the
+    // program then works in its own folder): the path becomes absolute, and the argument list to
+    // hand to a running instance or to a restart gets it as its last "-acf", which wins there.
+    static QStringList withAbsoluteConfigFile(CommandLine &cl, const QStringList &arguments,
+                                              const QString &startFolder);
     // true when main is to end here; the program never starts an installer, so this only
     // clears a pending update that an earlier version recorded, with or without "-noUpdate"
     static bool runPendingUpdate();

@@ -453,10 +453,10 @@ void AddContactForm::on_tabWidget_tabBarClicked(int index)
     if (index == 0)
         resizeToMainTab();
     else
-        on_pushButtonAdditionalInfo_clicked();
+        showAdditionalInfoTab();
 }
 
-void AddContactForm::on_pushButtonAdditionalInfo_clicked()
+void AddContactForm::showAdditionalInfoTab()
 {
     ui->tabWidget->setCurrentIndex(1);
     updateGeometry();

@@ -68,7 +68,7 @@ public slots:
     void on_checkBoxPublicContact_clicked(bool checked);
     void updateListView();
     void on_tabWidget_tabBarClicked(int index);
-    void on_pushButtonAdditionalInfo_clicked();
+    void showAdditionalInfoTab();
     void decreseSizeSignalEmiter();
     void resizeWindowToFitWigets(int number);
 

@@ -284,19 +284,27 @@ int ChatterlySettings::getFulSyncMode()
 
 void ChatterlySettings::setFulSyncMode(int mode)
 {
-    // another connection may hold the file for a moment (a package being applied): try again
+    // Another connection may hold the file for a moment (a package being applied): a few tries,
+    // each waiting a short while instead of the connection's long busy wait, since the caller is
+    // the GUI thread.
     QSqlQuery query(*db);
-    for (int failed = 0; failed < fullSyncAttempts; ++failed) {
+    query.exec(QStringLiteral("PRAGMA busy_timeout = 100;"));
+    int failed = 0;
+    for (; failed < fullSyncAttempts; ++failed) {
         query.clear();
         query.prepare(QStringLiteral("UPDATE user_settings SET full_sync_mode = ? WHERE id = 1;"));
         query.addBindValue(mode);
-        if (query.exec()) {
-            if (failed >= 2)
-                qDebug() << "ChatterlySettings::setFulSyncMode" << "Zapis w probie:" << failed << " val=" << mode;
-            return;
-        }
+        if (query.exec())
+            break;
     }
-    qDebug() << "ChatterlySettings::setFulSyncMode" << "ERROR: Zapis nieudany! val=" << mode;
+    // back to the wait every connection of the program has (DBConnection's connect options)
+    query.exec(QStringLiteral("PRAGMA busy_timeout = 1000;"));
+    if (failed == 0)
+        return;
+    if (failed < fullSyncAttempts)
+        qDebug() << "ChatterlySettings::setFulSyncMode" << "Zapis w probie:" << failed << " val=" << mode;
+    else
+        qDebug() << "ChatterlySettings::setFulSyncMode" << "ERROR: Zapis nieudany! val=" << mode;
 }
 
 QString ChatterlySettings::getGlobalShortcut()

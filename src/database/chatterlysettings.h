@@ -54,8 +54,8 @@ public:
     QRect getWindowGeometryFromDB();
     void setWindowGeometryToDB(QRect rect);
 
-    // attempts of setFulSyncMode before it gives up
-    static constexpr int fullSyncAttempts = 100;
+    // attempts of setFulSyncMode before it gives up, each waiting at most 100 ms for the file
+    static constexpr int fullSyncAttempts = 3;
 
 private:
     // How a failed statement is logged: two lines (statement, then error), or one line headed by

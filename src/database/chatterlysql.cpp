@@ -110,6 +110,7 @@ void ChatterlySql::connectToDatabase(QString id)
     emit databaseConnected();
     // history housekeeping (the history table may not exist yet on a new file: logged, harmless)
     lookupIndexesChecked = false;
+    releasedRows[0] = releasedRows[1] = -1;
     checkHistoryTableSize(true);
     removeOldiestNotes();
     initializeUserDataTable();
@@ -120,10 +121,14 @@ void ChatterlySql::connectToDatabase(QString id)
 
 void ChatterlySql::clearOldDBConnection(QString connectionName)
 {
+    // The name is the one the account hand-over announces; this object's connection is its
+    // thread's own, and while that stays registered the account's data cannot be removed.
+    Q_UNUSED(connectionName)
     historyStatements.clear();
-    database.close();
+    if (database.isOpen())
+        database.close();
     database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connectionName);
+    DBConnection::removeThreadConnection();
     emit cleared(componentId);
 }
 
@@ -228,7 +233,7 @@ void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
     inPackage = true;
     packageFailed = false;
     pendingAnnouncements.clear();
-    if (database.transaction()) {
+    if (DBConnection::beginWriteTransaction(database)) {
         whatToDoWithPackage();
         if (!packageFailed && !database.commit()) {
             qDebug() << "ChatterlySql::receivePackageForParsing" << "commit failed"
@@ -267,6 +272,18 @@ void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
     pendingAnnouncements.clear();
     for (Announcement signal : announcements)
         (this->*signal)();
+}
+
+void ChatterlySql::syncRoundRestarted(QString kind)
+{
+    QMutexLocker lock(&receiveMutex);
+    qDebug() << "ChatterlySql::syncRoundRestarted" << kind << "asked again from the stored marker";
+    if (kind == QLatin1String("Book"))
+        bookCycleSpoilt = false;
+    else if (kind == QLatin1String("HistoryCall"))
+        callCycleSpoilt = false;
+    else if (kind == QLatin1String("HistoryMsg"))
+        msgCycleSpoilt = false;
 }
 
 void ChatterlySql::takePackage(Package &package)
@@ -924,7 +941,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     inPackage = true;
     packageFailed = false;
     pendingHistorySignals.clear();
-    if (database.transaction()) {
+    if (DBConnection::beginWriteTransaction(database)) {
         if (runCalls)
             whatToDoWithPackage(historyCalls);
         if (runMsgs)
@@ -1102,6 +1119,45 @@ bool ChatterlySql::storedRowsOf(int source, const QVector<int> &ids, QHash<int, 
     return true;
 }
 
+bool ChatterlySql::hasReleasedRows(int source)
+{
+    int &known = releasedRows[source == 1 ? 0 : 1];
+    if (known < 0) {
+        static const char *const sql[2] = {
+            "SELECT EXISTS (SELECT 1 FROM history WHERE source = 1 AND HId IS NULL)",
+            "SELECT EXISTS (SELECT 1 FROM history WHERE source = 2 AND MId IS NULL)",
+        };
+        QSqlQuery query(database);
+        if (!query.exec(QLatin1String(sql[source == 1 ? 0 : 1])) || !query.next())
+            return true; // not known: look
+        known = query.value(0).toBool() ? 1 : 0;
+    }
+    return known == 1;
+}
+
+ChatterlySql::StoredRow ChatterlySql::releasedRow(int source, const QVariantList &key)
+{
+    if (!hasReleasedRows(source))
+        return StoredRow();
+    // the number first: its index narrows the search to a few rows
+    static const QString sql[2] = {
+        QStringLiteral("SELECT idX, Unread FROM history WHERE CNumber = ? AND StartTime = ? AND HType IS ? "
+                       "AND source = 1 AND HId IS NULL ORDER BY idX LIMIT 1"),
+        QStringLiteral("SELECT idX, Unread FROM history WHERE CNumber = ? AND StartTime = ? AND HType IS ? "
+                       "AND text IS ? AND source = 2 AND MId IS NULL ORDER BY idX LIMIT 1"),
+    };
+    QSqlQuery &query = historyStatements.get(sql[source == 1 ? 0 : 1]);
+    for (const QVariant &value : key)
+        query.addBindValue(value);
+    StoredRow row;
+    if (!run(query, "ChatterlySql::releasedRow", __LINE__, true))
+        return row;
+    if (query.next())
+        row = {query.value(0).toInt(), query.value(1)};
+    query.finish();
+    return row;
+}
+
 void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
 {
     const int rowType = package.getRowType();
@@ -1120,10 +1176,15 @@ void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
         package.messages.clear();
     }
     if (historyCalls.isEmpty() && historyMsgs.isEmpty()) {
-        if (package.getHistoryType() == HistoryPackage::Calls)
+        const bool calls = package.getHistoryType() == HistoryPackage::Calls;
+        if (calls)
             callRowType = rowType;
         else
             msgRowType = rowType;
+        // The end of a round carries the marker the next round starts from; a round resumed
+        // after an interruption may bring no row before it, and its last row's marker would stay.
+        if (rowType == AbstractPackage::RowEnd && !package.getMarker().isEmpty())
+            (calls ? historyCallMarker : historyMsgMarker) = package.getMarker();
     }
 }
 
@@ -1331,7 +1392,15 @@ void ChatterlySql::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate)
         else
             name = facts.value(call->CNumber).name;
 
-        const StoredRow known = call->HId > 0 ? storedRows.value(call->HId) : StoredRow();
+        StoredRow known = call->HId > 0 ? storedRows.value(call->HId) : StoredRow();
+        if (known.idX < 0 && call->HId > 0) {
+            known = releasedRow(1, {hidden ? QStringLiteral("XXXX") : call->CNumber, call->StartTime,
+                                    positiveOrNull(call->HType)});
+            if (packageFailed)
+                return;
+            if (known.idX >= 0)
+                storedRows.insert(call->HId, known);
+        }
         const int storedRow = known.idX;
         const QVariant storedUnread = known.unread;
         const bool existed = storedRow >= 0;
@@ -1763,13 +1832,20 @@ bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &valu
     // The same message again: what it does not carry (delivery state, attachment, a read here)
     // stays as stored.
     static const QString updateSql = QStringLiteral(
-        "UPDATE history SET StartTime = ?, HType = COALESCE(?, HType), CName = ?, CNumber = ?, Unread = ?, "
+        "UPDATE history SET MId = ?, StartTime = ?, HType = COALESCE(?, HType), CName = ?, CNumber = ?, Unread = ?, "
         "ReadDate = ?, smsId = ?, text = ?, Status = COALESCE(?, Status), StatusDate = ?, "
         "Report = COALESCE(?, Report), ReportDate = ?, TypeMsg = COALESCE(?, TypeMsg), DisplayedDate = ?, "
         "attachmentID = CASE WHEN ? > 1 THEN ? ELSE attachmentID END, conferenceID = COALESCE(?, conferenceID), "
         "conferenceMSGId = COALESCE(?, conferenceMSGId), conferenceParts = COALESCE(?, conferenceParts), "
         "conferenceName = COALESCE(?, conferenceName), conferenceType = COALESCE(?, conferenceType) WHERE idX = ?");
-    const StoredRow known = msg->MId > 0 ? stored.value(msg->MId) : StoredRow();
+    StoredRow known = msg->MId > 0 ? stored.value(msg->MId) : StoredRow();
+    if (known.idX < 0 && msg->MId > 0) {
+        known = releasedRow(2, {values.at(ColCNumber), values.at(ColStart), values.at(ColHType), values.at(ColText)});
+        if (packageFailed)
+            return false;
+        if (known.idX >= 0)
+            stored.insert(msg->MId, known);
+    }
     existed = known.idX >= 0;
     if (!existed) {
         QSqlQuery &insert = historyStatements.get(insertSql);
@@ -1785,6 +1861,7 @@ bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &valu
     if (!known.unread.isNull() && known.unread.toInt() == 0)
         changed[ColUnread] = 0;
     QSqlQuery &update = historyStatements.get(updateSql);
+    update.addBindValue(changed[ColMId]);
     for (int i = ColStart; i < MsgColumns; ++i) {
         update.addBindValue(changed[i]);
         if (i == ColAttachment)
@@ -2643,12 +2720,14 @@ void ChatterlySql::removeOldiestNotes()
 
 void ChatterlySql::deleteAllCallsInHistoryTable()
 {
+    releasedRows[0] = 1;
     if (!HistoryHousekeeping::deleteAllCalls(database) && inPackage)
         packageFailed = true;
 }
 
 void ChatterlySql::deleteAllMsgInHistoryTable()
 {
+    releasedRows[1] = 1;
     if (!HistoryHousekeeping::deleteAllMsgs(database) && inPackage)
         packageFailed = true;
 }
@@ -2799,7 +2878,7 @@ void ChatterlySql::onReceivedDBId(QString dbId)
     if (!first)
         qWarning() << "ChatterlySql::onReceivedDBId" << "zmiana bazy centrali z" << stored << "na" << dbId;
 
-    if (!database.transaction()) {
+    if (!DBConnection::beginWriteTransaction(database)) {
         qDebug() << "ChatterlySql::onReceivedDBId" << "no transaction" << database.lastError().text();
         return;
     }

@@ -3,12 +3,14 @@
 // prepares the schema when it connects, applies the phone-book and history packages that the PBX
 // link sends and keeps their markers, and announces every change with a signal.
 //
-// A phone-book package and its marker are applied in one transaction. When any statement of a
-// package fails, the package is rolled back, the stored marker stays where it was and
-// packageNotApplied() reports it; the packages that follow in the same cycle are dropped unapplied
-// (their rows come again, since the next cycle asks from the stored marker), so no row is ever
-// skipped by a marker that moved past it. Signals of a package go out after its transaction ended,
-// so that readers on other connections see what the signal announces.
+// A package and its marker are applied in one write transaction, which takes the write lock
+// before its first statement (waiting out other connections' writes). When a statement of a
+// package still fails, the package is rolled back, the stored marker stays where it was and
+// packageNotApplied() reports it; the packages of that kind already on their way are dropped
+// unapplied until the link has asked for the rows again from the stored marker
+// (syncRoundRestarted), so no row is ever skipped by a marker that moved past it. Signals of a
+// package go out after its transaction ended, so that readers on other connections see what the
+// signal announces.
 
 #include "preparedstatements.h"
 
@@ -94,6 +96,10 @@ public slots:
 
     void receivePackageForParsing(QSharedPointer<Package> package);
     void receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage> package);
+    // The link asks a kind's rows again from the stored marker after packageNotApplied: the
+    // packages that follow this call are the new request's ones and are applied again.
+    // kind: "Book", "HistoryCall" or "HistoryMsg".
+    void syncRoundRestarted(QString kind);
     void insertToTableHistory_Messages(QSharedPointer<Message> message);
 
     void onChangeThisHistoryItemUnreadToFalseWithNumber_click(QString number);
@@ -129,8 +135,9 @@ signals:
     void updateSortFilterWidget();
     void dataCommitedFromReader();
     void parsingBookFinished();
-    // A package was rolled back; the stored marker (kept) is where the next cycle starts.
-    // kind: "Book", "HistoryCall" or "HistoryMsg".
+    // A package was rolled back; the stored marker (kept) is where its rows must be asked
+    // again from. The packages of that kind that follow are dropped until syncRoundRestarted
+    // (or the end of the round). kind: "Book", "HistoryCall" or "HistoryMsg".
     void packageNotApplied(QString kind, QString storedMarker);
 
     void parsingCallFinished();
@@ -323,6 +330,12 @@ private:
         QVariant unread;
     };
     bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
+    // A full synchronisation ("DelAll") releases the stored rows from their PBX ids, and the round
+    // sends them again: a call is the released row with its number, start and kind, a message the
+    // one that also has its text. The row takes the id back and keeps its read state and
+    // attachment, so the history is not doubled. key: number, start, kind[, text].
+    StoredRow releasedRow(int source, const QVariantList &key);
+    bool hasReleasedRows(int source);
     bool storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
                          bool &existed);
     void reportMessageChange(const QString &number, const QString &storedConferenceId, int mId,
@@ -355,5 +368,7 @@ private:
     int availabilityDelay = availabilityDelayDefault;
     QHash<QString, NumberFacts> batchNumbers;
     bool lookupIndexesChecked = false;
+    // calls, messages: whether rows released by a full synchronisation exist (-1: not looked yet)
+    int releasedRows[2] = {-1, -1};
     // ==== end of history ====
 };

@@ -212,6 +212,17 @@ bool DBConnection::openDBConnection(QSqlDatabase &db, QString userId)
     return true;
 }
 
+bool DBConnection::beginWriteTransaction(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return false;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    qDebug() << "DBConnection::beginWriteTransaction" << query.lastError().text();
+    return false;
+}
+
 void DBConnection::disableDBConnections()
 {
     s_closing.store(true);

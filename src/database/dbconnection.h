@@ -24,6 +24,11 @@ public:
     // Logs the file's data and digest; start compares with the stored digest, stop stores it.
     static void verifyDBFileHash(bool start);
 
+    // Starts a write transaction that takes the write lock at once, waiting out the busy time.
+    // A deferred one ("BEGIN") that reads first fails at its first write, without waiting, when
+    // another connection committed in between ("database is locked").
+    static bool beginWriteTransaction(QSqlDatabase &db);
+
     // Closes and forgets the calling thread's connection (for work that ends its use of the file).
     static void removeThreadConnection();
     // Deletes the user's data folder once no other running thread holds a connection to it; the

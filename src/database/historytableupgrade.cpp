@@ -1,5 +1,6 @@
 #include "historytableupgrade.h"
 
+#include "dbconnection.h"
 #include "dbschema.h"
 
 #include <QDebug>
@@ -71,7 +72,7 @@ bool rebuild(QSqlDatabase &db, const QStringList &statements)
         qDebug() << "HistoryTableUpgrade" << db.lastError().text();
         return false;
     }
-    qDebug() << "_chatterlyDB.transaction() = " << db.transaction();
+    qDebug() << "_chatterlyDB.transaction() = " << DBConnection::beginWriteTransaction(db);
     QSqlQuery query(db);
     bool ok = true;
     for (const QString &statement : statements) {

@@ -35,7 +35,7 @@ NotificationSilenceMonitor::NotificationSilenceMonitor(QObject *parent)
     checkTimer->start();
 }
 
-bool NotificationSilenceMonitor::deleteRow(const QString &cid, const char *who)
+bool NotificationSilenceMonitor::deleteRow(QSqlDatabase &db, const QString &cid, const char *who)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("DELETE FROM user_silence WHERE cId = ?;"));
@@ -48,6 +48,7 @@ bool NotificationSilenceMonitor::deleteRow(const QString &cid, const char *who)
 
 void NotificationSilenceMonitor::readDBtoMap()
 {
+    QSqlDatabase db;
     if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
         return;
     QMap<QString, QDateTime> read;
@@ -85,7 +86,7 @@ void NotificationSilenceMonitor::readDBtoMap()
         silences = read;
     }
     for (const QString &cid : qAsConst(expired))
-        deleteRow(cid, "NotificationSilenceMonitor::readDBtoMap");
+        deleteRow(db, cid, "NotificationSilenceMonitor::readDBtoMap");
     for (const QString &cid : qAsConst(silent))
         emit notificationSilenceChange(cid, true);
     ready = true;
@@ -93,10 +94,11 @@ void NotificationSilenceMonitor::readDBtoMap()
 
 void NotificationSilenceMonitor::onSetNotificationSilence(QString cid, QString onTime)
 {
+    QSqlDatabase db;
     if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
         return;
     // one row per conversation: the old end time goes first
-    deleteRow(cid, "NotificationSilenceMonitor::onSetNotificationSilence");
+    deleteRow(db, cid, "NotificationSilenceMonitor::onSetNotificationSilence");
     {
         QMutexLocker lock(&silencesLock);
         silences.remove(cid);
@@ -174,9 +176,11 @@ void NotificationSilenceMonitor::checkTimerTimeout()
             it = silences.erase(it);
         }
     }
+    QSqlDatabase db;
     for (const QString &cid : qAsConst(expired)) {
         qDebug() << "wpis przeterminowany - usuwam";
-        deleteRow(cid, "NotificationSilenceMonitor::checkTimerTimeout");
+        if (db.isOpen() || DBConnection::openDBConnection(db, DBConnection::noUserId))
+            deleteRow(db, cid, "NotificationSilenceMonitor::checkTimerTimeout");
         emit notificationSilenceChange(cid, false);
     }
 }

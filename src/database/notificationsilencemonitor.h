@@ -42,13 +42,14 @@ private slots:
 
 private:
     bool isSilence(QString cid);
-    bool deleteRow(const QString &cid, const char *who);
+    bool deleteRow(QSqlDatabase &db, const QString &cid, const char *who);
 
     QTimer *checkTimer;
     // written in the monitor's thread, read from any thread: every access holds silencesLock,
     // and no signal is emitted while it is held
     mutable QMutex silencesLock;
     QMap<QString, QDateTime> silences;
-    QSqlDatabase db;
+    // The thread's database connection is taken for each use and not kept: the preferences
+    // window closes and removes it at an account change and at exit.
     bool ready = false;
 };

@@ -1,6 +1,7 @@
 #include "schemamigration.h"
 
 #include "appglobals.h"
+#include "dbconnection.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -476,15 +477,13 @@ int readVersion(QSqlQuery &query)
 Outcome runStep(Run &run, int n)
 {
     logStepStart(n);
-    // IMMEDIATE: the write lock is taken (waiting out the busy time) before the step reads
-    // anything, so a writer of another thread cannot invalidate the step half-way
-    if (!run.query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        qDebug() << "ERROR!!" << kWho << "BEGIN" << run.query.lastError().text();
-        run.query.finish();
+    // the write lock is taken (waiting out the busy time) before the step reads anything, so a
+    // writer of another thread cannot invalidate the step half-way
+    if (!DBConnection::beginWriteTransaction(run.db)) {
+        qDebug() << "ERROR!!" << kWho << "BEGIN";
         logStepFailure(n);
         return Outcome::Failed;
     }
-    run.query.finish();
     Outcome outcome = kSteps[n](run);
     if (outcome == Outcome::Done) {
         if (stepHook())

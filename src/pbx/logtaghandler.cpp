@@ -38,6 +38,12 @@ void LogTagHandler::readFromPBXReader(QXmlStreamReader &xml)
     forEachChild(xml, keys, QString(), [&](int key) {
         switch (key) {
         case LogInfo_ANS:
+            if (!m_loginOutstanding) {
+                qWarning() << "LogTagHandler::readFromPBXReader" << "user's data with no login on its way - ignored";
+                xml.skipCurrentElement();
+                break;
+            }
+            m_loginOutstanding = false;
             qDebug() << "LogTagHandler::readFromPBXReader" << "Informacja o zalogowanym";
             readLogInfo_ANS(xml, keys);
             break;
@@ -103,6 +109,7 @@ void LogTagHandler::readAnswer(QXmlStreamReader &xml, QMetaEnum &keys)
             qDebug() << "LogTagHandler::readAnswer : Error : " << text;
             if (isLoginRefusal(text)) {
                 qDebug() << "LogTagHandler::readAnswer : Będę próbował się zalogować ponownie.";
+                m_loginOutstanding = false;
                 emit notLoggedIn();
             } else {
                 qDebug() << "LogTagHandler::readAnswer : Olewam ten błąd - tak było od początku!";
@@ -124,8 +131,10 @@ void LogTagHandler::readSalt_ANS(QXmlStreamReader &xml, QMetaEnum &keys)
             return;
         qDebug() << "! ! ! ! ! LogTagHandler::readSalt_ANS : salt acquired" << QTime::currentTime();
         const QByteArray salt = xml.readElementText().toUtf8();
+        m_loginOutstanding = true;
         emit saltAcquired(salt);
-        qDebug() << "LogTagHandler::readSalt_ANS" << "Salt : " << salt;
+        // the salt goes into the encrypted login data: its length only
+        qDebug() << "LogTagHandler::readSalt_ANS" << "Salt : " << masked(QString::fromUtf8(salt));
     });
 }
 

@@ -23,6 +23,8 @@ public:
 
     // "Error" texts by which the PBX refuses a login
     static bool isLoginRefusal(const QString &error);
+    // a salt was answered and its login's outcome has not come yet
+    bool isLoginOutstanding() const { return m_loginOutstanding; }
 
 public slots:
     void readFromPBXReader(QXmlStreamReader &xml) override;
@@ -48,4 +50,9 @@ signals:
     void voipInfoAquired(bool available);
     void webTokenAquired(QString token, QString address);
     void fileSvTokenAquired(QString address, QString token, int maxFileMB);
+
+private:
+    // The user's data answer a login: one that comes while none is on its way (no salt answered
+    // since the last outcome) would start a session nobody asked for.
+    bool m_loginOutstanding = false;
 };

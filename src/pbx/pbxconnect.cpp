@@ -24,6 +24,7 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QMetaEnum>
 #include <QMutex>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -53,10 +54,11 @@ QString pinKey(const QString &host, int port)
     return QStringLiteral("%1_%2").arg(host).arg(port);
 }
 
+// The trust errors of a certificate that its PBX made itself. A certificate for another name than
+// the address the user entered is never one of them: it may be any server's.
 bool isAllowedWithSelfSigned(QSslError::SslError error)
 {
     switch (error) {
-    case QSslError::HostNameMismatch:
     case QSslError::SelfSignedCertificate:
     case QSslError::SelfSignedCertificateInChain:
     case QSslError::UnableToGetLocalIssuerCertificate:
@@ -65,6 +67,37 @@ bool isAllowedWithSelfSigned(QSslError::SslError error)
     default:
         return false;
     }
+}
+
+// what the certificate errors of a handshake mean to the user, the worst first
+PBXConnect::CertificateProblem problemOf(const QList<QSslError> &errors)
+{
+    PBXConnect::CertificateProblem problem = PBXConnect::CertificateUntrusted;
+    for (const QSslError &e : errors) {
+        switch (e.error()) {
+        case QSslError::CertificateExpired:
+        case QSslError::CertificateNotYetValid:
+            return PBXConnect::CertificateExpired;
+        case QSslError::HostNameMismatch:
+            problem = PBXConnect::CertificateOtherHost;
+            break;
+        default:
+            break;
+        }
+    }
+    return problem;
+}
+
+// the name a certificate was issued for and the start of its fingerprint, for the user
+QString describe(const QSslCertificate &certificate, const QString &fingerprint)
+{
+    QString name = certificate.subjectInfo(QSslCertificate::CommonName).join(QStringLiteral(", "));
+    if (name.isEmpty())
+        name = QStringLiteral("?");
+    QStringList pairs;
+    for (int i = 0; i + 1 < fingerprint.size() && pairs.size() < 8; i += 2)
+        pairs << fingerprint.mid(i, 2).toUpper();
+    return QStringLiteral("\"%1\", SHA-256 %2...").arg(name, pairs.join(QLatin1Char(':')));
 }
 
 } // namespace
@@ -165,6 +198,18 @@ void PBXConnect::setPinnedCertificate(const QString &host, int port, const QStri
     settings.sync();
 }
 
+void PBXConnect::forgetPinnedCertificates(const QString &host)
+{
+    QSettings settings;
+    settings.beginGroup(QLatin1String(kPinGroup));
+    const QString prefix = host + QLatin1Char('_');
+    for (const QString &key : settings.childKeys()) {
+        if (key.startsWith(prefix))
+            settings.remove(key);
+    }
+    settings.sync();
+}
+
 void PBXConnect::startPBXConnect()
 {
     if (!m_tcpSocket)
@@ -252,6 +297,11 @@ void PBXConnect::initConnection()
     m_savePassword = false;
     m_endRowHandled = false;
     m_statusREQSent = false;
+    if (m_stoppedForUser) {
+        // the same data would be refused again: nothing until the user connects
+        qDebug() << "PBXConnect::initConnection" << "waiting for the user to connect again";
+        return;
+    }
 
     if (!m_db.isOpen()) {
         if (DBConnection::openDBConnection(m_db, m_dbConnectionName.isEmpty() ? DBConnection::noUserId : m_dbConnectionName))
@@ -280,6 +330,8 @@ void PBXConnect::initConnection()
 
     m_secure = AppGlobals::isEncryptedXml();
     m_presentedFingerprint.clear();
+    m_certificateRefused = false;
+    m_connectionAnnounced = false;
     QMutexLocker locker(m_socketMutex);
     {
         // a connection we close ourselves is not a lost link
@@ -319,11 +371,29 @@ void PBXConnect::initConnectionNoSavePass(const QString &password)
     initConnection();
 }
 
+bool PBXConnect::linkIsUp() const
+{
+    if (m_secure)
+        return m_webSocket && m_webSocket->state() == QAbstractSocket::ConnectedState;
+    return m_tcpSocket && m_tcpSocket->state() == QAbstractSocket::ConnectedState;
+}
+
 void PBXConnect::connected()
 {
     stopLoginTimers();
     m_greetingRetryTimer->stop();
-    emit connectedToSocket();
+    if (!linkIsUp()) {
+        // a greeting retry after the connection went: there is nobody to greet, and the link
+        // must not be reported as connected
+        qDebug() << "PBXConnect::connected" << "no connection to greet - connecting again later";
+        tryToConnect();
+        return;
+    }
+    // a greeting repeated on the same connection (after a refused login) is no news
+    if (!m_connectionAnnounced) {
+        m_connectionAnnounced = true;
+        emit connectedToSocket();
+    }
     emit writeToLogger(QStringLiteral("Udalo sie połączyc z centralą"), true);
     StreamTagWriter writer;
     writeToSocket(writer.writeGet());
@@ -332,8 +402,25 @@ void PBXConnect::connected()
 
 void PBXConnect::reConnectIfError()
 {
+    ++m_loginRefusals;
+    if (m_loginRefusals > MaxLoginRetries) {
+        stopUntilUserConnects("the login was refused again");
+        emit loginRefused(false);
+        return;
+    }
     qDebug() << "TCP connected but PBX not connected, will try again after 5s...";
+    emit loginRefused(true);
     m_greetingRetryTimer->start(m_intervals.greetingRetry);
+}
+
+void PBXConnect::stopUntilUserConnects(const char *why)
+{
+    qWarning() << "PBXConnect::stopUntilUserConnects" << why << "- no new attempt until the user connects";
+    emit writeToLogger(QStringLiteral("PBXConnect : ") + QLatin1String(why)
+                           + QStringLiteral(" - no new attempt until the user connects"),
+                       true);
+    m_stoppedForUser = true;
+    dropLink();
 }
 
 void PBXConnect::tryToConnect()
@@ -378,7 +465,18 @@ void PBXConnect::onWebSocketDisconnected()
 void PBXConnect::onWebSocketError(QAbstractSocket::SocketError error)
 {
     qDebug() << "PBXConnect::onWebSocketError" << "WebSocket blad polaczenia! error:" << error;
-    m_greetingRetryTimer->start(m_intervals.greetingRetry);
+    if (linkIsUp()) {
+        m_greetingRetryTimer->start(m_intervals.greetingRetry);
+        return;
+    }
+    // the connection was not made: like a plain link that could not connect, a new attempt
+    // follows; a refused certificate has been reported already
+    if (m_certificateRefused) {
+        tryToConnect();
+        return;
+    }
+    emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + m_webSocket->errorString(), true);
+    emit errorWhileConnectingToSocket();
 }
 
 void PBXConnect::onWebSocketSslError(const QList<QSslError> &errors)
@@ -403,17 +501,11 @@ void PBXConnect::onWebSocketSslError(const QList<QSslError> &errors)
             break;
         ignore = isAllowedWithSelfSigned(e.error());
     }
+    CertificateProblem problem = problemOf(errors);
     if (ignore) {
         const QString pinned = pinnedCertificate(m_host, m_port);
         if (!pinned.isEmpty() && pinned != m_presentedFingerprint) {
-            const QString reason = QStringLiteral("certificate of %1:%2 changed (SHA-256 %3, pinned %4); "
-                                                  "connection refused")
-                                       .arg(m_host)
-                                       .arg(m_port)
-                                       .arg(m_presentedFingerprint, pinned);
-            qWarning().noquote() << "PBXConnect::onWebSocketSslError" << reason;
-            emit writeToLogger(reason, true);
-            emit certificateRefused(reason);
+            problem = CertificateChanged;
             ignore = false;
         }
     }
@@ -424,6 +516,16 @@ void PBXConnect::onWebSocketSslError(const QList<QSslError> &errors)
     for (int i = 0; i < errors.size(); ++i)
         qWarning() << "webSocket ssl errors i:" << i << " ssl err=" << errors.at(i).errorString()
                    << errors.at(i).error();
+    const QString certificate = describe(presented, m_presentedFingerprint);
+    const QString reason = QStringLiteral("certificate %1 of %2:%3 refused (%4), SHA-256 %5")
+                               .arg(certificate, m_host)
+                               .arg(m_port)
+                               .arg(QLatin1String(QMetaEnum::fromType<CertificateProblem>().valueToKey(problem)),
+                                    m_presentedFingerprint);
+    qWarning().noquote() << "PBXConnect::onWebSocketSslError" << reason;
+    emit writeToLogger(reason, true);
+    m_certificateRefused = true;
+    emit certificateRefused(problem, certificate);
 }
 
 void PBXConnect::dropLink()
@@ -489,6 +591,7 @@ void PBXConnect::sendWDTest()
 
 void PBXConnect::startWatchdog()
 {
+    m_loginRefusals = 0;
     stopLoginTimers();
     m_wdTestTimer->stop();
     m_wdOkTimer->stop();
@@ -538,6 +641,9 @@ void PBXConnect::wdOKTimerAtEnd()
 
 void PBXConnect::clearOldDBConnection(const QString &name)
 {
+    // the user connects (again): what stopped the link is over
+    m_stoppedForUser = false;
+    m_loginRefusals = 0;
     m_wdTestTimer->stop();
     stopLoginTimers();
     m_wdOkTimer->stop();
@@ -554,6 +660,8 @@ void PBXConnect::clearOldDBConnection(const QString &name)
 
 void PBXConnect::resetOldConnection(const QString &name)
 {
+    m_stoppedForUser = false;
+    m_loginRefusals = 0;
     m_wdTestTimer->stop();
     stopLoginTimers();
     m_wdOkTimer->stop();
@@ -622,21 +730,33 @@ void PBXConnect::getSalt()
 
 bool PBXConnect::encryptOrReport(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out)
 {
-    out = generateCryptedFromSalt(pass, salt, forNewPass);
-    if (!out.isEmpty()) {
-        m_encryptionFailureShown = false;
-        return true;
+    const int room = m_encryptor->maxPlainTextBytes();
+    if (room > 0 && RsaEncryptor::loginPlainTextSize(0, salt.size(), forNewPass) > room) {
+        // the PBX's own salt leaves no room for any password: its answer counts as a refusal
+        qWarning() << "PBXConnect::loginUsingSaltedPass" << "the PBX sent a salt of" << salt.size()
+                   << "bytes, too long to encrypt - login refused";
+        m_loginTimer->stop();
+        reConnectIfError();
+        return false;
     }
-    // Without a usable PBX key no login can work: send nothing rather than an empty password,
-    // and do not let the login deadline report it as a wrong password.
+    LoginDataProblem problem = NoUsableKey;
+    if (room > 0 && RsaEncryptor::loginPlainTextSize(pass.size(), salt.size(), forNewPass) > room) {
+        problem = PasswordTooLong;
+    } else {
+        out = generateCryptedFromSalt(pass, salt, forNewPass);
+        if (!out.isEmpty())
+            return true;
+    }
+    // Send nothing rather than an empty or cut password, and do not leave the link waiting
+    // for an answer that cannot come: the user is told, and connects again.
     m_loginTimer->stop();
-    const QString reason = QStringLiteral("the login data could not be encrypted with the PBX key");
-    qCritical() << "PBXConnect::loginUsingSaltedPass" << reason << "- nothing sent";
-    emit writeToLogger(QStringLiteral("PBXConnect::loginUsingSaltedPass : ") + reason, true);
-    if (!m_encryptionFailureShown) {
-        m_encryptionFailureShown = true;
-        emit loginEncryptionFailed(reason);
-    }
+    qCritical() << "PBXConnect::loginUsingSaltedPass"
+                << (problem == PasswordTooLong ? "the password is too long to encrypt for this PBX"
+                                               : "the login data could not be encrypted with the PBX key")
+                << "- nothing sent";
+    emit loginEncryptionFailed(problem);
+    stopUntilUserConnects(problem == PasswordTooLong ? "the password is too long for this PBX"
+                                                     : "no usable PBX key");
     return false;
 }
 
@@ -1082,9 +1202,10 @@ void PBXConnect::sendUpdate_REQ_onlyAppState(int index)
     default: m_appState = QStringLiteral("AVAILABLE"); break;
     }
     // "unavailable, no messages" is the one state in which messages are not delivered to us
-    const char *const smsRequest = index == 4 ? "sendSMSUnregister_REQ" : "sendSMSRegister_REQ";
-    if (!QMetaObject::invokeMethod(this, smsRequest, Qt::DirectConnection))
-        qWarning() << "PBXConnect::sendUpdate_REQ_onlyAppState : no SMS request" << smsRequest;
+    if (index == 4)
+        sendSMSUnregister_REQ();
+    else
+        sendSMSRegister_REQ();
     StatusTagWriter writer;
     writeToSocket(writer.writeUpdate_REQ_onlyAppState(m_manager->getNewCId(), m_appState));
 }

@@ -61,6 +61,24 @@ public:
 
     static constexpr int PlainPort = 5529;
     static constexpr int SecurePort = 5543;
+    // a refused login is asked again on its own at most this often with the same password
+    // (a PBX locks an account after a few wrong ones); then the link waits for the user
+    static constexpr int MaxLoginRetries = 2;
+
+    // why the PBX's certificate was refused (certificateRefused)
+    enum CertificateProblem {
+        CertificateChanged = 1, // differs from the one accepted for this PBX before
+        CertificateExpired,     // expired or not valid yet
+        CertificateOtherHost,   // issued for another name than the address the user entered
+        CertificateUntrusted,   // no authority vouches for it (self-signed without the setting)
+    };
+    Q_ENUM(CertificateProblem)
+    // why no login data were sent (loginEncryptionFailed)
+    enum LoginDataProblem {
+        NoUsableKey = 1, // the PBX's public key is missing or unusable
+        PasswordTooLong, // the password and the salt do not fit one block of the key
+    };
+    Q_ENUM(LoginDataProblem)
 
     explicit PBXConnect(QObject *parent = nullptr);
     ~PBXConnect() override;
@@ -79,6 +97,8 @@ public:
     // SHA-256 fingerprint (hex) pinned for a PBX when self-signed certificates are accepted
     static QString pinnedCertificate(const QString &host, int port);
     static void setPinnedCertificate(const QString &host, int port, const QString &fingerprint);
+    // the certificates accepted for a PBX host on any port
+    static void forgetPinnedCertificates(const QString &host);
 
 public slots:
     void startPBXConnect();
@@ -276,13 +296,17 @@ signals:
     void wdOKTimerTimeout();
     void cleared(int component);
     void restarted(int component);
-    // the PBX presented a certificate that differs from the one pinned for it
-    void certificateRefused(QString reason);
+    // The PBX presented a certificate that is not accepted (problem: CertificateProblem); the
+    // handshake fails and the link tries again later. certificate: its name and fingerprint.
+    void certificateRefused(int problem, QString certificate);
 
     // Log
-    // the login data could not be encrypted here (no usable PBX key): nothing was sent; emitted
-    // once until an encryption succeeds again
-    void loginEncryptionFailed(QString reason);
+    // The login data could not be encrypted (problem: LoginDataProblem): nothing was sent and
+    // the link is closed until the user connects again.
+    void loginEncryptionFailed(int problem);
+    // The PBX refused the login; retrying: the link asks again on its own in a few seconds,
+    // otherwise it has stopped and waits for the user.
+    void loginRefused(bool retrying);
     void updateViews();
 
     // Sync
@@ -301,6 +325,8 @@ private slots:
 private:
     // Log
     bool encryptOrReport(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out);
+    // ends the connection without a new attempt until the user connects again
+    void stopUntilUserConnects(const char *why);
     // Sync
     QByteArray storedMarker(const char *statement, const char *head);
     // a synchronisation request on its way, logged under head unless a synchronisation runs
@@ -308,10 +334,21 @@ private:
 
     void dropLink();
     void stopLoginTimers();
+    // the socket of the current kind of link is connected
+    bool linkIsUp() const;
     void sendBytes(const QByteArray &bytes);
     bool loadConnectionData();
     // fingerprint of the certificate this handshake presented, known from its TLS errors
     QString m_presentedFingerprint;
+    // this handshake's certificate was refused (and reported): the failure that follows is not
+    // a network error
+    bool m_certificateRefused = false;
+    // connectedToSocket went out for the current connection
+    bool m_connectionAnnounced = false;
+    // refusals of the login since the user last connected
+    int m_loginRefusals = 0;
+    // the link waits for the user (login refused too often, login data not sendable)
+    bool m_stoppedForUser = false;
 
     QMutex *m_socketMutex = nullptr;
     QString m_dbConnectionName;
@@ -341,7 +378,6 @@ private:
     uint m_changePassCId = 0;
     // the new password of that change, taken for the next login once the PBX confirms it
     QString m_changedPassword;
-    bool m_encryptionFailureShown = false;
 
     Intervals m_intervals;
     QTimer *m_wdTestTimer;

@@ -150,6 +150,7 @@ void PBXReader::initHandlers()
     connect(m_syncHandler, &SyncHandler::fullSyncBookStarted, this, &PBXReader::fullSyncBookStarted);
     connect(m_syncHandler, &SyncHandler::fullSyncCallStarted, this, &PBXReader::fullSyncCallStarted);
     connect(m_syncHandler, &SyncHandler::fullSyncMsgStarted, this, &PBXReader::fullSyncMsgStarted);
+    connect(m_syncHandler, &SyncHandler::roundRestarted, this, &PBXReader::syncRoundRestarted);
 
     // Status
     m_statusHandler = new StatusHandler(m_manager, this);
@@ -592,6 +593,12 @@ void PBXReader::receivedHistoryCallPacketEndSignal(const QString &marker)
 void PBXReader::receivedHistoryMsgPacketEndSignal(const QString &marker)
 {
     emit SendForMoreHistoryMagToProcess(marker);
+}
+
+void PBXReader::onPackageNotApplied(const QString &kind, const QString &storedMarker)
+{
+    if (m_syncHandler)
+        m_syncHandler->askAgainFrom(kind, storedMarker);
 }
 
 void PBXReader::onCameraRequestForCallSent(uint cId, const QString &extNo)

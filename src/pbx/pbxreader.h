@@ -125,6 +125,8 @@ public slots:
     void receivedPacketEndSignal(const QString &marker);
     void receivedHistoryCallPacketEndSignal(const QString &marker);
     void receivedHistoryMsgPacketEndSignal(const QString &marker);
+    // the database could not apply a package: its kind is asked again from the stored marker
+    void onPackageNotApplied(const QString &kind, const QString &storedMarker);
 
 signals:
     // dispatch of one module element; the handler reads on from the same reader
@@ -184,6 +186,8 @@ signals:
     void fullSyncMsgStarted();
     void sqlParisngAnswer();
     void sqlHistoryParisngAnswer();
+    // the packages of this kind that follow answer a request from the stored marker
+    void syncRoundRestarted(QString kind);
 
     // Status relays
     void statusChanged(QSharedPointer<StatusItem> item);

@@ -66,12 +66,14 @@ void QccTagHandler::readAnswer(QXmlStreamReader &xml)
         switch (key(xml)) {
         case CId: cId = xml.readElementText().toInt(); break;
         case Error: {
-            // every refusal reaches the request's owner as an error, whatever its text
+            // "NoResources" (an agent without queues) is the call centre's one refusal; the
+            // PBX's other error texts of this module are notes that do not fail the request
             const QString text = xml.readElementText();
             qDebug() << "QccTagHandler::readAnswer" << "Error" << text;
-            if (text == QLatin1String("NoResources"))
+            if (text == QLatin1String("NoResources")) {
                 qDebug() << "QccTagHandler::readAnswer" << "agent without queues";
-            isError = 1;
+                isError = 1;
+            }
             break;
         }
         default: break;

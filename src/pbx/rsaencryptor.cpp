@@ -107,6 +107,18 @@ void RsaEncryptor::loadKey(const QByteArray &pemKey)
         qCritical() << "Could not load public key" << openSslError();
 }
 
+int RsaEncryptor::maxPlainTextBytes() const
+{
+    // PKCS#1 v1.5 padding takes eleven bytes of the block
+    return m_key ? qMax(0, EVP_PKEY_get_size(m_key) - 11) : 0;
+}
+
+int RsaEncryptor::loginPlainTextSize(int passBytes, int saltBytes, bool forNewPass)
+{
+    const int raw = (forNewPass ? 0 : 2) + passBytes + saltBytes;
+    return (raw + 2) / 3 * 4; // Base64
+}
+
 char RsaEncryptor::checkCharacter(const QByteArray &salt)
 {
     unsigned char h = 0;

@@ -26,6 +26,10 @@ public:
     RsaEncryptor &operator=(const RsaEncryptor &) = delete;
 
     bool hasKey() const { return m_key != nullptr; }
+    // the longest plain text one block of the key takes (PKCS#1 v1.5); 0 without a key
+    int maxPlainTextBytes() const;
+    // how long the plain text of loginPlainText is for a password and a salt of these lengths
+    static int loginPlainTextSize(int passBytes, int saltBytes, bool forNewPass);
     // Base64 of the RSA block; empty when the encryption failed (logged)
     QByteArray encryptLoginData(QByteArray &pass, const QByteArray &salt, bool forNewPass);
     // the plain text encryptLoginData encrypts (Base64 before the RSA step)

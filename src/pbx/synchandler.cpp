@@ -103,30 +103,88 @@ void SyncHandler::readFromPBXReader(QXmlStreamReader &xml)
 void SyncHandler::handOver(Kind kind)
 {
     Track &t = track(kind);
-    if (!markerReceived || t.rowEndReceived)
+    if (!markerReceived)
         return;
+    if (t.rowEndReceived) {
+        // the answer ended the round: a package that failed before its end is asked again now
+        if (t.restartPending) {
+            markerReceived = false;
+            restartRound(kind);
+        }
+        return;
+    }
     markerReceived = false;
     emitPackage(kind, rowTypeStr);
+    if (t.restartPending)
+        restartRound(kind);
+    else
+        requestMore(kind, t.marker);
+}
+
+void SyncHandler::requestMore(Kind kind, const QString &marker)
+{
     const bool quiet = AppGlobals::isSyncInProgress();
     switch (kind) {
     case Kind::Book:
-        emit requestMoreToParse(t.marker);
+        emit requestMoreToParse(marker);
         if (!quiet)
-            qDebug() << "SyncHandler::readFromPBXReader" << "emit requestMoreToParse(currentMarker);" << t.marker;
+            qDebug() << "SyncHandler::readFromPBXReader" << "emit requestMoreToParse(currentMarker);" << marker;
         break;
     case Kind::Calls:
-        emit requestMoreToParseHistoryCall(t.marker);
+        emit requestMoreToParseHistoryCall(marker);
         if (!quiet)
             qDebug() << "SyncHandler::readFromPBXReader" << "emit requestMoreToParse(currentHistoryCallMarker);"
-                     << t.marker;
+                     << marker;
         break;
     case Kind::Messages:
-        emit requestMoreToParseHistoryMsg(t.marker);
+        emit requestMoreToParseHistoryMsg(marker);
         if (!quiet)
             qDebug() << "SyncHandler::readFromPBXReader" << "emit requestMoreToParse(currentHistoryMsgMarker);"
-                     << t.marker;
+                     << marker;
         break;
     }
+}
+
+void SyncHandler::askAgainFrom(const QString &syncType, const QString &storedMarker)
+{
+    Kind kind = Kind::Book;
+    if (syncType == QLatin1String("HistoryCall"))
+        kind = Kind::Calls;
+    else if (syncType == QLatin1String("HistoryMsg"))
+        kind = Kind::Messages;
+    else if (syncType != QLatin1String("Book"))
+        return;
+    Track &t = track(kind);
+    if (t.restartPending)
+        return; // the packages dropped after the first failure report it again
+    if (t.restarts >= MaxRoundRestarts) {
+        qWarning() << "SyncHandler::askAgainFrom" << syncType << "not applied" << t.restarts + 1
+                   << "times in this round - its rows come with the next round";
+        return;
+    }
+    ++t.restarts;
+    t.restartPending = true;
+    t.restartMarker = storedMarker;
+    qWarning() << "SyncHandler::askAgainFrom" << syncType << "asking again from the stored marker" << storedMarker;
+    // an answer on its way asks again at its end; after the round's end nothing would
+    if (t.rowEndReceived)
+        restartRound(kind);
+}
+
+void SyncHandler::restartRound(Kind kind)
+{
+    Track &t = track(kind);
+    t.restartPending = false;
+    t.rowEndReceived = false;
+    t.marker = t.restartMarker;
+    // Asked again after the round's end, the rest of a whole-set round comes row by row: the
+    // round is known to be one only from its "DelAll", which is behind the stored marker.
+    switch (kind) {
+    case Kind::Book: emit roundRestarted(QStringLiteral("Book")); break;
+    case Kind::Calls: emit roundRestarted(QStringLiteral("HistoryCall")); break;
+    case Kind::Messages: emit roundRestarted(QStringLiteral("HistoryMsg")); break;
+    }
+    requestMore(kind, t.restartMarker);
 }
 
 void SyncHandler::answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
@@ -197,14 +255,17 @@ void SyncHandler::change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QStri
         const QString type = xml.readElementText();
         if (type == QLatin1String("Book")) {
             m_book.rowEndReceived = false;
+            m_book.restarts = 0;
             qDebug() << "SyncHandler::change_EVHandler" << type << m_book.marker;
             emit requestMoreToParse(m_book.marker);
         } else if (type == QLatin1String("HistoryCall")) {
             m_calls.rowEndReceived = false;
+            m_calls.restarts = 0;
             qDebug() << "SyncHandler::change_EVHandler" << type << m_calls.marker;
             emit requestMoreToParseHistoryCall(m_calls.marker);
         } else if (type == QLatin1String("HistoryMsg")) {
             m_messages.rowEndReceived = false;
+            m_messages.restarts = 0;
             qDebug() << "SyncHandler::change_EVHandler" << type << m_messages.marker;
             emit requestMoreToParseHistoryMsg(m_messages.marker);
         }

@@ -36,8 +36,15 @@ public:
     // call kind of an "HType" text; 0 when it names none
     static int callTypeFromText(const QString &text);
 
+    // how often one round of a kind is asked again after the database could not apply a package
+    static constexpr int MaxRoundRestarts = 3;
+
 public slots:
     void resetThisHandler();
+    // The database could not apply a package of this kind ("Book", "HistoryCall", "HistoryMsg"):
+    // its rows are asked again from the stored marker, at the end of the answer on its way or
+    // at once when the round has ended. roundRestarted goes out just before that request.
+    void askAgainFrom(const QString &syncType, const QString &storedMarker);
     void readFromPBXReader(QXmlStreamReader &xml) override;
     void records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
     void permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
@@ -72,6 +79,8 @@ signals:
     void fullSyncBookStarted();
     void fullSyncCallStarted();
     void fullSyncMsgStarted();
+    // the packages of this kind that follow belong to a request from the stored marker
+    void roundRestarted(QString syncType);
 
 private:
     // The per-type state of the row kinds: one instance each for the book and both histories.
@@ -81,6 +90,10 @@ private:
         QString previousRowType;
         bool fullSync = false;
         bool rowEndReceived = false;
+        // asked to go back to a stored marker, done at the end of the next answer
+        bool restartPending = false;
+        QString restartMarker;
+        int restarts = 0;
     };
     enum class Kind { Book, Calls, Messages };
 
@@ -89,6 +102,8 @@ private:
     void emitRowFinished(Kind kind);
     void emitEndRow(Kind kind);
     void emitFullSyncStarted(Kind kind);
+    void requestMore(Kind kind, const QString &marker);
+    void restartRound(Kind kind);
     Track &track(Kind kind);
     void handOver(Kind kind);
     void reportCId(QXmlStreamReader &xml);

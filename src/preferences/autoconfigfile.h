@@ -7,16 +7,27 @@
 class AutoConfigFile
 {
 public:
+    enum Status {
+        Read,         // an INI file with an address, or Base64 lines with at least one known key
+        Unreadable,   // missing, or cannot be opened
+        TooLarge,     // far larger than any account file
+        Unrecognised, // neither of the two layouts
+    };
+
+    Status status = Unreadable;
     QString address;
     QString login;
     QString password;
-    // "on" ticks the encrypted link; the INI layout leaves it empty
+    // "on" ticks the encrypted link
     QString encrypted;
 
     bool isEncrypted() const { return encrypted == QLatin1String("on"); }
 
-    // A missing, unreadable or unrecognised file gives empty values.
     static AutoConfigFile read(const QString &fileName);
-    // the decoded text of the Base64 layout, one "key=value" a line
-    static AutoConfigFile parseLines(const QString &text);
+    // The INI layout: the values of group "desktop" as their whole text after "=" (a value may
+    // hold "," or ";", which QSettings would read as a list or a comment). False without an
+    // address.
+    static bool parseIni(const QString &text, AutoConfigFile &config);
+    // the decoded text of the Base64 layout, one "key=value" a line; false without a known key
+    static bool parseLines(const QString &text, AutoConfigFile &config);
 };

@@ -10,12 +10,14 @@
 #include "listviewdelegate.h"
 #include "notificationplayer.h"
 #include "passwordstore.h"
+#include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "qmessageboxmultilang.h"
 #include "sendlogwidget.h"
 #include "userdatabasepreparation.h"
 #include "userinfo.h"
+#include "versionnumber.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +26,7 @@
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -62,10 +65,7 @@ void setUserValue(const char *key, const QVariant &value)
 // The access version of the PBX that can run several agents on one account: "1.16" or later.
 bool firmwareAllowsAccOnly(const QString &firmware)
 {
-    const QStringList parts = firmware.split(QLatin1Char('.'));
-    if (parts.size() < 2)
-        return false;
-    return parts.at(0).toInt() >= 1 && parts.at(1).toInt() >= 16;
+    return VersionNumber::isAtLeast(firmware, 1, 16);
 }
 } // namespace
 
@@ -131,7 +131,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
             &PreferencesWidget::onGlobalShortcutSet);
     connect(ui->lineEdit_callShortcut, &LineEdit_KeyListener::globalShortcutSet, this,
             &PreferencesWidget::onCallShortcutSet);
-    connect(m_showXmlShortcut, &QShortcut::activated, this, &PreferencesWidget::on_pushButton_showXML_clicked);
+    connect(m_showXmlShortcut, &QShortcut::activated, this, &PreferencesWidget::showXmlWindow);
     connect(m_showLogsShortcut, &QShortcut::activated, this, &PreferencesWidget::openLogsDir);
     connect(m_passwordStore, &PasswordStore::passwordRead, this, &PreferencesWidget::onPasswordRead);
     connect(m_passwordStore, &PasswordStore::passwordWritten, this, &PreferencesWidget::onPasswordWritten);
@@ -167,14 +167,27 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     setupAutostart();
 
     ui->listView->setCurrentIndex(m_pageModel->index(0, 0));
-    on_listView_clicked(m_pageModel->index(0, 0), false);
+    showListRow(m_pageModel->index(0, 0), false);
     ui->listView->setGridSize(QSize(200, 35));
+    // the rows are as wide as the list: a scroll bar would only hide the last row's bottom
+    ui->listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AppGlobals::setSoundsEnabled(true);
     // the stored sounds play also before the account has connected
     if (m_database.isOpen())
         loadNotificationSettings();
 
     ui->checkBox->hide();
+    // the first-message sound has no control of its own on the page
+    ui->checkBox_FirstMessage->hide();
+    // wide enough for either of its texts, in any language and at any scale
+    {
+        int needed = ui->pushButtonChangePass->minimumWidth();
+        for (const bool changeMode : {true, false}) {
+            setButtonChangePassMode(changeMode);
+            needed = qMax(needed, ui->pushButtonChangePass->sizeHint().width());
+        }
+        ui->pushButtonChangePass->setMinimumWidth(needed);
+    }
     setButtonChangePassMode(false);
 
     ui->groupBox_fwd->hide();
@@ -690,6 +703,10 @@ void PreferencesWidget::on_checkBox_encrypted_released()
 void PreferencesWidget::on_checkBox_selfSignedCertificate_released()
 {
     AppGlobals::setAcceptSelfSignedCertificate(ui->checkBox_selfSignedCertificate->isChecked());
+    // Unticked, the certificates accepted for this PBX are forgotten: ticked again, the one it
+    // presents next is accepted (after the PBX administrator replaced it, say).
+    if (!ui->checkBox_selfSignedCertificate->isChecked())
+        PBXConnect::forgetPinnedCertificates(ui->lineEditServerIp->text().section(QLatin1Char(':'), 0, 0).trimmed());
 }
 
 void PreferencesWidget::setButtonChangePassMode(bool changeMode)
@@ -766,6 +783,29 @@ void PreferencesWidget::connectionInfo_changeToWrongLoginOrPass()
     bringWindowToFrontOrOpen();
 }
 
+void PreferencesWidget::connectionInfo_changeToLoginRefused(bool retrying)
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_LoginRefused(retrying);
+    refreshConnectionInfo();
+    bringWindowToFrontOrOpen();
+}
+
+void PreferencesWidget::connectionInfo_changeToCertificateRefused(int problem, const QString &certificate)
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_CertificateRefused(problem, certificate);
+    refreshConnectionInfo();
+}
+
+void PreferencesWidget::connectionInfo_changeToLoginNotSent(int problem)
+{
+    setLoggedInState(false);
+    m_connectionInfo->setConnectionInfo_LoginNotSent(problem);
+    refreshConnectionInfo();
+    bringWindowToFrontOrOpen();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Automatic configuration file
 
@@ -780,7 +820,37 @@ void PreferencesWidget::on_pushButton_readACF_released()
 
 void PreferencesWidget::readNewConfFromFileFunction(const QString &iniFile)
 {
-    if (!ui->lineEditCatalogNum->text().isEmpty()) {
+    const AutoConfigFile config = AutoConfigFile::read(iniFile);
+    if (config.status != AutoConfigFile::Read) {
+        // the account stays as it is: the user learns why the file did nothing
+        const QString name = QFileInfo(iniFile).fileName();
+        QString text;
+        switch (config.status) {
+        case AutoConfigFile::Unreadable:
+            text = tr("The configuration file \"%1\" cannot be read. Check that it exists and that you may open it.");
+            break;
+        case AutoConfigFile::TooLarge:
+            text = tr("The file \"%1\" is too large to be a configuration file. Choose the *.korvel-config file "
+                      "that the PBX administrator sent you.");
+            break;
+        default:
+            text = tr("The file \"%1\" is not a configuration file: it holds no account data. Choose the "
+                      "*.korvel-config file that the PBX administrator sent you.");
+            break;
+        }
+        QMessageBoxMultiLang::warning(this, tr("Configuration file"), text.arg(name.toHtmlEscaped()),
+                                      QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    // The account set up already, on the same PBX: the file brings at most a new password.
+    const bool sameAccount = !config.login.isEmpty() && config.login == ui->lineEditCatalogNum->text()
+                             && config.address == ui->lineEditServerIp->text();
+    if (sameAccount && config.password == ui->lineEditPassword->text()
+        && config.isEncrypted() == ui->checkBox_encrypted->isChecked()) {
+        qDebug() << "PreferencesWidget::readNewConfFromFileFunction" << "the configured account is unchanged";
+        return;
+    }
+    if (!sameAccount && !ui->lineEditCatalogNum->text().isEmpty()) {
         const auto answer = QMessageBoxMultiLang::question(
             this, tr("Change configuration"),
             tr("You currently have the app set up. If you load a new configuration, the previous one will be lost. "
@@ -789,7 +859,6 @@ void PreferencesWidget::readNewConfFromFileFunction(const QString &iniFile)
         if (answer != QMessageBox::Ok)
             return;
     }
-    const AutoConfigFile config = AutoConfigFile::read(iniFile);
     ui->lineEditCatalogNum->setText(config.login);
     ui->lineEditPassword->setText(config.password);
     ui->lineEditServerIp->setText(config.address);
@@ -836,7 +905,9 @@ void PreferencesWidget::setupPageList(bool doNotClick)
         showPage(m_pageModel->item(0)->data(PageIndexRole).toInt());
 }
 
-void PreferencesWidget::on_listView_clicked(const QModelIndex &index, bool fromList)
+void PreferencesWidget::on_listView_clicked(const QModelIndex &index) { showListRow(index, true); }
+
+void PreferencesWidget::showListRow(const QModelIndex &index, bool fromList)
 {
     if (!index.isValid())
         return;
@@ -891,7 +962,7 @@ void PreferencesWidget::setBestFirstPage()
     if (!m_loggedIn)
         ui->frame_qr->hide();
     const QModelIndex index = m_pageModel->index(page, 0);
-    on_listView_clicked(index, true);
+    showListRow(index, true);
     ui->listView->setCurrentIndex(index);
 }
 
@@ -901,7 +972,7 @@ void PreferencesWidget::setConnectionPage(bool showQR, bool doNotClickOnList)
     if (doNotClickOnList)
         ui->stackedWidget->setCurrentIndex(0);
     else
-        on_listView_clicked(index, showQR);
+        showListRow(index, showQR);
     ui->listView->setCurrentIndex(index);
 }
 
@@ -989,7 +1060,7 @@ void PreferencesWidget::openLogsDir()
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::toNativeSeparators(folder)));
 }
 
-void PreferencesWidget::on_pushButton_showXML_clicked() { emit showXMLWindow(true); }
+void PreferencesWidget::showXmlWindow() { emit showXMLWindow(true); }
 
 void PreferencesWidget::on_pushButton_sendLogs_released() { m_sendLogWidget->show(); }
 

@@ -119,9 +119,16 @@ public slots:
     void connectionInfo_changeToNoFrameFromPBX();
     void connectionInfo_changeToServerNotResponding();
     void connectionInfo_changeToWrongLoginOrPass();
+    // the PBX refused the login; retrying: the link asks again by itself, else it waits for the user
+    void connectionInfo_changeToLoginRefused(bool retrying);
+    void connectionInfo_changeToCertificateRefused(int problem, const QString &certificate);
+    void connectionInfo_changeToLoginNotSent(int problem);
 
     void setupPageList(bool doNotClick);
-    void on_listView_clicked(const QModelIndex &index, bool fromList = true);
+    // a row of the page list chosen by the user
+    void on_listView_clicked(const QModelIndex &index);
+    // fromList: the user chose the row (the checks of the page being left belong to that)
+    void showListRow(const QModelIndex &index, bool fromList);
     void setBestFirstPage();
     void setConnectionPage(bool showQR, bool doNotClickOnList = false);
     void setHelmsboardworkingMode();
@@ -222,7 +229,7 @@ private slots:
     void on_checkBox_selfSignedCertificate_released();
     void on_checkBox_askPasswordWhenOpen_released();
     void on_pushButton_7_clicked();
-    void on_pushButton_showXML_clicked();
+    void showXmlWindow();
     void on_pushButton_sendLogs_released();
     void on_pushButton_gaTRIXopen_released();
     void on_pushButton_8_clicked();

@@ -327,7 +327,7 @@ void PreferencesWidget::openOnPage(QWidget *page)
     const QModelIndex index = m_pageModel->index(rowOfPage(m_pageModel, ui->stackedWidget->indexOf(page)), 0);
     if (index.isValid()) {
         ui->listView->setCurrentIndex(index);
-        on_listView_clicked(index, true);
+        showListRow(index, true);
     }
     bringWindowToFrontOrOpen();
 }

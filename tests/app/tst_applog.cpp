@@ -4,10 +4,12 @@
 #include "crashreporting.h"
 #include "loggerxml.h"
 #include "pbxinfo.h"
+#include "startup.h"
 #include "userinfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -118,6 +120,44 @@ private slots:
         QCOMPARE(mode(logPath()), 0600);
     }
 
+    // the general log keeps no secret of a document it shows
+    void generalLogRedactsSecrets()
+    {
+        const QtMessageHandler previous = qInstallMessageHandler(appMessageHandler);
+        qDebug() << "PBXReader::readFromSocket" << QStringLiteral("<VEXIL><Log><Pass><![CDATA[hunter2]]></Pass></Log></VEXIL>");
+        qInstallMessageHandler(previous);
+        const QString text = QString::fromUtf8(readAll(logPath()));
+        QVERIFY2(!text.contains(QLatin1String("hunter2")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("<Pass>***</Pass>")));
+    }
+
+    // the data folder holds the logs and the user databases: the user's only, also when it
+    // was there already with a wider mode
+    void dataFolderIsTheUsersOnly()
+    {
+        QDir(m_folder).removeRecursively();
+        QCOMPARE(StartUp::createDataFolder(), m_folder);
+        QCOMPARE(mode(m_folder), 0700);
+        QVERIFY(QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        StartUp::createDataFolder();
+        QCOMPARE(mode(m_folder), 0700);
+    }
+
+    // a log file found with a wider mode is the user's only from its next line on
+    void existingLogFileNarrowedToTheUser()
+    {
+        writeFile(logPath(), "old\n");
+        writeFile(xmlPath(), "old\n");
+        QVERIFY(QFile::setPermissions(logPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(xmlPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        appMessageHandler(QtDebugMsg, QMessageLogContext(), QStringLiteral("next"));
+        LoggerXML logger;
+        logger.setFileName(xmlPath());
+        QCOMPARE(mode(logPath()), 0600);
+        QCOMPARE(mode(xmlPath()), 0600);
+    }
+
     void rotatesOnlyAboveOneMebibyte()
     {
         writeFile(logPath(), QByteArray(AppLog::maxSize, 'a'));
@@ -191,6 +231,23 @@ private slots:
         QTest::newRow("camera links with user and password")
             << "<Camera_ANS><Link>rtsp://door:s3cr3t@10.0.0.5:554/live</Link><Link>rtsp://cam/1</Link></Camera_ANS>"
             << "<Camera_ANS><Link>rtsp://***@10.0.0.5:554/live</Link><Link>rtsp://cam/1</Link></Camera_ANS>";
+        // the element's whole contents, whatever they are made of
+        QTest::newRow("CDATA") << "<VEXIL><Log><Pass><![CDATA[x<y]]></Pass></Log></VEXIL>"
+                               << "<VEXIL><Log><Pass>***</Pass></Log></VEXIL>";
+        QTest::newRow("split by a comment") << "<Log><Pass>ab<!-- > -->cd</Pass><Login>201</Login></Log>"
+                                            << "<Log><Pass>***</Pass><Login>201</Login></Log>";
+        QTest::newRow("entities and white space") << "<Log><Token>\n &amp;t&#65; </Token ></Log>"
+                                                  << "<Log><Token>***</Token ></Log>";
+        QTest::newRow("child elements") << "<Log><Pass><a>1</a><Pass>2</Pass></Pass></Log>"
+                                        << "<Log><Pass>***</Pass></Log>";
+        // not a document: a log line with words around one, or a cut one
+        QTest::newRow("log line around a document")
+            << "PBXConnect::write \"<?xml version=\\\"1.0\\\"?><VEXIL><Log><Pass><![CDATA[s]]></Pass></Log></VEXIL>\" 5"
+            << "PBXConnect::write \"<?xml version=\\\"1.0\\\"?><VEXIL><Log><Pass>***</Pass></Log></VEXIL>\" 5";
+        QTest::newRow("second document after the first") << "<Log/><Log><Salt>s</Salt></Log>"
+                                                         << "<Log/><Log><Salt>***</Salt></Log>";
+        QTest::newRow("cut off inside the secret") << "<Log><Pass>abc" << "<Log><Pass>***";
+        QTest::newRow("cut off, no XML") << "frame: <Token>abc <x" << "frame: <Token>***";
     }
     void xmlRedaction()
     {

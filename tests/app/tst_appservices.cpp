@@ -8,12 +8,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QNetworkAccessManager>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QLocale>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -97,8 +100,19 @@ private slots:
         QVERIFY(seen.contains(2000));
         QCOMPARE(gen.getRandomNumber(7, 7), 7);
         QCOMPARE(gen.getRandomNumber(-3, -3), -3);
-        const int full = gen.getRandomNumber(INT_MIN, INT_MAX);
-        Q_UNUSED(full)
+        // the whole range, whose width does not fit an int: both halves and the far ends come up
+        bool negative = false;
+        bool positive = false;
+        bool large = false;
+        for (int i = 0; i < 64; ++i) {
+            const int v = gen.getRandomNumber(INT_MIN, INT_MAX);
+            negative = negative || v < 0;
+            positive = positive || v > 0;
+            large = large || qAbs(qint64(v)) > (qint64(1) << 30);
+        }
+        QVERIFY(negative);
+        QVERIFY(positive);
+        QVERIFY(large);
     }
 
     void randomSeedDiffersPerInstance()
@@ -171,6 +185,73 @@ private slots:
         QCOMPARE(QLocale().name(), locale);
         QCOMPARE(QCoreApplication::translate("QMessageBoxMultiLang", "Cancel"), cancel);
         QCOMPARE(AppGlobals::isPolishLanguage(), polish);
+    }
+
+    // The shipped translations list every text of the program: extracted from the sources now,
+    // none is missing from any of them.
+    void translationsListEveryText()
+    {
+        const QString sources = QStringLiteral(NT_TEST_SOURCE_DIR "/../../src");
+        QTemporaryDir dir;
+        const QString extracted = dir.filePath(QStringLiteral("all.ts"));
+        QProcess lupdate;
+        lupdate.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lupdate"),
+                      {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       QStringLiteral("-extensions"), QStringLiteral("cpp,h,ui"), sources, QStringLiteral("-ts"),
+                       extracted});
+        QVERIFY(lupdate.waitForFinished(30000));
+        QCOMPARE(lupdate.exitCode(), 0);
+        const QSet<QString> texts = textsOf(extracted);
+        // the windows' and the boxes' texts among them
+        for (const char *text : {"main|Another instance of Nimbletalker is already opened.",
+                                 "PreferencesWidget|Change configuration",
+                                 "PreferencesWidget_conncetionInfo|Connection successful",
+                                 "QMessageBoxMultiLang|Cancel"})
+            QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
+        const QStringList shipped = QDir(sources + QStringLiteral("/app/translations"))
+                                        .entryList({QStringLiteral("nimbletalker_*.ts")}, QDir::Files);
+        QCOMPARE(shipped.size(), 5);
+        for (const QString &file : shipped) {
+            QSet<QString> missing = texts;
+            missing.subtract(textsOf(sources + QStringLiteral("/app/translations/") + file));
+            QVERIFY2(missing.isEmpty(), qPrintable(file + QStringLiteral(": ") + missing.values().join(QStringLiteral(" | "))));
+        }
+    }
+
+private:
+    // context and source of every current message of a translation file
+    static QSet<QString> textsOf(const QString &path)
+    {
+        QSet<QString> texts;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return texts;
+        QXmlStreamReader xml(&file);
+        QString context;
+        while (xml.readNextStartElement() || !xml.atEnd()) {
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("message")) {
+                QString source;
+                bool current = true;
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == QLatin1String("source")) {
+                        source = xml.readElementText();
+                    } else if (xml.name() == QLatin1String("translation")) {
+                        const QStringRef type = xml.attributes().value(QLatin1String("type"));
+                        current = type != QLatin1String("obsolete") && type != QLatin1String("vanished");
+                        xml.skipCurrentElement();
+                    } else {
+                        xml.skipCurrentElement();
+                    }
+                }
+                if (current)
+                    texts.insert(context + QLatin1Char('|') + source);
+            }
+        }
+        return texts;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "startup.h"
 #include "versionnumber.h"
 
 #include <QTest>
@@ -97,6 +98,37 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, outcome);
         QCOMPARE(describe(CommandLine::parse(args)), outcome);
+    }
+
+    // the folder the user started the program in makes a relative configuration file absolute,
+    // also for the running instance that gets the arguments
+    void configFileFromTheStartFolder_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("handedOver");
+        const QString prog = QStringLiteral("/opt/nt/nimbletalker");
+        QTest::newRow("relative, next element")
+            << QStringList{prog, "-acf", "peer.korvel-config"} << "/home/u/work/peer.korvel-config"
+            << QStringList{prog, "-acf", "peer.korvel-config", "-acf", "/home/u/work/peer.korvel-config"};
+        QTest::newRow("relative, glued, up a folder")
+            << QStringList{prog, "-acf=../cfg/a.korvel-config"} << "/home/u/cfg/a.korvel-config"
+            << QStringList{prog, "-acf=../cfg/a.korvel-config", "-acf", "/home/u/cfg/a.korvel-config"};
+        QTest::newRow("absolute stays") << QStringList{prog, "-acf", "/etc/a.cfg"} << "/etc/a.cfg"
+                                        << QStringList{prog, "-acf", "/etc/a.cfg"};
+        QTest::newRow("no file") << QStringList{prog, "-kill"} << "" << QStringList{prog, "-kill"};
+    }
+    void configFileFromTheStartFolder()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, file);
+        QFETCH(QStringList, handedOver);
+        CommandLine cl = CommandLine::parse(args);
+        const QStringList list = StartUp::withAbsoluteConfigFile(cl, args, QStringLiteral("/home/u/work"));
+        QCOMPARE(cl.configFile, file);
+        QCOMPARE(list, handedOver);
+        // the running instance reads the absolute path from the list
+        QCOMPARE(CommandLine::parse(list).configFile, file);
     }
 
     void versions_data()

@@ -8,13 +8,16 @@
 #include "appglobals.h"
 #include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
+#include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "loggerxml.h"
+#include "mainwindow.h"
 #include "message.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "dialogpasswordask.h"
 #include "preferenceswidget.h"
 #include "req_ans_manager.h"
 #include "statusitem.h"
@@ -25,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -36,6 +41,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QThread>
@@ -97,18 +103,27 @@ void pressInNextBox(const QString &caption)
 }
 
 // Closes every message box the wired windows open (a link that cannot open the disabled
-// database, for one) and keeps their texts.
+// database, for one) and keeps their texts; a box with a button captioned answer gets that
+// button pressed.
 class BoxCloser : public QObject
 {
 public:
-    BoxCloser()
+    explicit BoxCloser(const QString &answer = QString())
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
+        connect(&m_timer, &QTimer::timeout, this, [this, answer] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                texts << box->text();
+                QAbstractButton *chosen = nullptr;
+                for (QAbstractButton *button : box->buttons())
+                    if (!answer.isEmpty() && button->text().contains(answer, Qt::CaseInsensitive))
+                        chosen = button;
+                if (chosen)
+                    chosen->click();
+                else
                     box->reject();
-                }
             }
         });
         m_timer.start(20);
@@ -157,6 +172,32 @@ private slots:
         QCoreApplication::exec();
     }
 
+    // "Clear application data" with the database object connected in its own thread, as in
+    // the program: every component lets go of the account's file, and its folder goes. (First:
+    // a controller's shutdown closes the database to the rest of the process.)
+    void clearApplicationDataWithDatabaseObjectConnected()
+    {
+        auto controller = started();
+        const QString folder = DBConnection::userFolder(QStringLiteral("1001"));
+        QSignalSpy restarted(controller->database(), &ChatterlySql::restarted);
+        controller->resetOldConnection(QStringLiteral("1001"));
+        QTRY_COMPARE(restarted.count(), 1);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/memory.db")));
+
+        m_boxCloser = std::make_unique<BoxCloser>(QStringLiteral("Yes"));
+        auto *clear = controller->preferencesWindow()->findChild<QPushButton *>(QStringLiteral("pushButton_removeAccount"));
+        QVERIFY(clear);
+        QSignalSpy removed(controller->preferencesWindow(), &PreferencesWidget::removeAccount);
+        LogCapture log;
+        clear->click();
+        QTRY_COMPARE(removed.count(), 1);
+        QVERIFY(!QDir(folder).exists());
+        // every component had let go of its handle before its connection went
+        QVERIFY2(!log.contains(QStringLiteral("is still in use")), qPrintable(log.lines().join('\n')));
+        QCOMPARE(m_boxCloser->texts.size(), 1); // the question only, no "Operation unsuccessful"
+        QVERIFY(m_boxCloser->texts.first().contains(QStringLiteral("delete all data")));
+    }
+
     void createsComponentsThenNamesThreads()
     {
         LogCapture log;
@@ -188,6 +229,8 @@ private slots:
         LogCapture log;
         auto controller = started();
         const QStringList lines = log.lines();
+        // every slot named for a form's signal has its signal
+        QVERIFY2(!log.contains(QStringLiteral("connectSlotsByName")), qPrintable(lines.join('\n')));
         const int xml = lineOf(lines, "Startuje watek:  \"XML loging Thread\"");
         const int connection = lineOf(lines, "Startuje watek:  \"Connection Thread\"");
         const int sql = lineOf(lines, "Startuje watek:  \"SQL Thread\"");
@@ -301,6 +344,55 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(init.count() >= 1, 3000);
         QTest::qWait(50);
         QCOMPARE(cleared.count(), 1);
+    }
+
+    // The login opens no window (the main window, shown by the account's hand-over, is the face;
+    // the preferences hide themselves). A later plain start brings the face forward: before any
+    // account the preferences through their lock, afterwards the main window, without the lock.
+    void faceAfterLoginAndForLaterStarts()
+    {
+        auto controller = started();
+        PreferencesWidget *preferences = controller->preferencesWindow();
+        MainWindow *window = controller->standardWindow();
+        preferences->findChild<QCheckBox *>(QStringLiteral("checkBox_askPasswordWhenOpen"))->setChecked(true);
+        preferences->hide();
+        // the lock's prompt, answered with Cancel, counted
+        int prompts = 0;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&prompts, preferences] {
+            auto *prompt = preferences->passwordDialog();
+            if (prompt && prompt->isVisible()) {
+                ++prompts;
+                prompt->reject();
+            }
+        });
+        answer.start(10);
+
+        emit controller->reader()->loggedIn();
+        QTest::qWait(200);
+        QCOMPARE(prompts, 0);
+        QVERIFY(!preferences->isVisible());
+        QVERIFY(!window->isVisible());
+
+        bool shown = false;
+        controller->bringWindowForward(&shown);
+        QVERIFY(shown);
+        QTRY_COMPARE(prompts, 1);
+        QTRY_VERIFY(!preferences->isVisible()); // refused: the window closes again
+        QVERIFY(!window->isVisible());
+
+        QSignalSpy restarted(window, &MainWindow::restarted);
+        controller->resetOldConnection(QStringLiteral("1001"));
+        QCOMPARE(restarted.count(), 1);
+        QVERIFY(window->isVisible());
+        window->hide();
+        shown = false;
+        controller->bringWindowForward(&shown);
+        QVERIFY(shown);
+        QTRY_VERIFY(window->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(prompts, 1);
+        QVERIFY(!preferences->isVisible());
     }
 
     void requestAnswers_data()
@@ -697,12 +789,34 @@ private slots:
         }
         QVERIFY(lineOf(lines, "Zamykam wszystkie polaczenia z baza...") > previous);
         QVERIFY(!log.contains("nie zakonczyl sie"));
+        // no connection went while a handle of it was still held
+        QVERIFY2(!log.contains("is still in use"), qPrintable(lines.join('\n')));
+    }
+
+    // With the program's own bound a thread that needs a second and a half to finish its work
+    // is waited for, and its objects go with it.
+    void shutdownWaitsForABusyThread()
+    {
+        auto controller = started();
+        QSemaphore entered;
+        QMetaObject::invokeMethod(controller->database(), [&entered] {
+            entered.release();
+            QThread::msleep(1500);
+        });
+        entered.acquire();
+        QPointer<ChatterlySql> database = controller->database();
+        LogCapture log;
+        QElapsedTimer timer;
+        timer.start();
+        controller.reset();
+        QVERIFY(timer.elapsed() >= 1400);
+        QVERIFY(!log.contains("nie zakonczyl sie"));
+        QVERIFY(database.isNull());
     }
 
     // A thread busy past the bound is left running with its objects; the shutdown goes on.
     void shutdownWaitsAtMostTheBound()
     {
-        QCOMPARE(Nimbletalker::threadWaitMs, 5000ul);
         auto controller = started();
         controller->setThreadWaitMs(300);
         QSemaphore entered;

@@ -41,13 +41,25 @@ class TestProgramRoad : public QObject
 
     QString configFile() const { return m_home.path() + QStringLiteral("/peer.korvel-config"); }
 
+    // started in the test's home folder, as a user starts it from a shell there
     QProcess *start(const QStringList &args)
     {
         auto *p = new QProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setStandardOutputFile(QProcess::nullDevice());
+        p->setWorkingDirectory(m_home.path());
         p->start(m_program, QStringList{QStringLiteral("-instance"), m_instance, QStringLiteral("-noUpdate")} + args);
         return p;
+    }
+
+    void writeConfig(const QString &path, const QString &password) const
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=%2\n")
+                    .arg(m_peer.port())
+                    .arg(password)
+                    .toUtf8());
     }
 
     QString marker(const char *column)
@@ -130,11 +142,7 @@ private slots:
         m_sync->generate(300, 5, 250, 200);
 
         // the account file a PBX administrator hands out, pointing at the peer
-        QFile f(configFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
-                    .arg(m_peer.port())
-                    .toUtf8());
+        writeConfig(configFile(), QStringLiteral("demo201"));
     }
 
     void cleanupTestCase()
@@ -147,7 +155,8 @@ private slots:
 
     void logsInSynchronisesAndKeepsTheSession()
     {
-        m_running = start({QStringLiteral("-acf"), configFile()});
+        // the file named as the user sees it in the folder they started in
+        m_running = start({QStringLiteral("-acf"), QFileInfo(configFile()).fileName()});
         QVERIFY(m_peer.waitForConnections(1, 20000));
         QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(log().right(5000)), 30000);
         QCOMPARE(m_login->successfulLogins(), 1);
@@ -179,6 +188,19 @@ private slots:
         QVERIFY(!stored(QStringLiteral("SELECT Password FROM user_data WHERE id = 1")).toString().contains("demo201"));
         QVERIFY(!log().contains(QStringLiteral("demo201")));
         QVERIFY(!xmlLog().contains(QStringLiteral("demo201")));
+
+        // The administrator hands out a new password for the same account: a later start with
+        // the file (relative to its own folder) makes the running program log in with it, with
+        // no question about replacing the account.
+        PeerLogin::User user = m_login->user(QStringLiteral("201"));
+        user.password = QStringLiteral("changed201");
+        m_login->setUser(QStringLiteral("201"), user);
+        writeConfig(m_home.path() + QStringLiteral("/new-password.korvel-config"), user.password);
+        QProcess *later = start({QStringLiteral("-acf"), QStringLiteral("new-password.korvel-config")});
+        QVERIFY(later->waitForFinished(15000));
+        QCOMPARE(later->exitCode(), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() == 2, qPrintable(log().right(3000)), 20000);
+        QVERIFY(!log().contains(QStringLiteral("changed201")));
 
         killRunning();
     }

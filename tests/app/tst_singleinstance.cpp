@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -27,10 +28,12 @@ class TestSingleInstance : public QObject
         return ProgramHome::dataFileText(m_home.path(), appName, QStringLiteral("chatterlyLog.log"));
     }
 
-    QProcess *start(const QStringList &args)
+    QProcess *start(const QStringList &args, const QString &workingFolder = QString())
     {
         auto *p = new QProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (!workingFolder.isEmpty())
+            p->setWorkingDirectory(workingFolder);
         p->start(m_program, args);
         m_processes << p;
         return p;
@@ -135,16 +138,44 @@ private slots:
         QSignalSpy connections(&running, &SingleInstance::newInstance);
         QSignalSpy calls(&running, &SingleInstance::callToProtocolNumber);
         QSignalSpy confs(&running, &SingleInstance::readNewConfFromIniFile);
-        SingleInstance second, third;
-        QVERIFY(second.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("tel:201")}));
-        QVERIFY(third.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("-acf"),
-                                         QStringLiteral("/x\ny.cfg")}));
-        QTRY_COMPARE(connections.count(), 2);
+        // the running program has a window to show for a start that asks for nothing else
+        int windowRequests = 0;
+        connect(
+            &running, &SingleInstance::showWindowRequested, this,
+            [&windowRequests](bool *shown) {
+                ++windowRequests;
+                *shown = true;
+            },
+            Qt::DirectConnection);
+        // the later starts run here too: the running one answers them from a thread of its own
+        QThread serving;
+        running.moveToThread(&serving);
+        serving.start();
+        SingleInstance second, third, plain;
+        bool shown = true;
+        QVERIFY(second.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("tel:201")}, &shown));
+        QVERIFY(!shown);
+        QVERIFY(third.hasPrevious(name, {QStringLiteral("p"), QStringLiteral("-acf"), QStringLiteral("/x\ny.cfg")},
+                                  &shown));
+        QVERIFY(!shown);
+        QVERIFY(plain.hasPrevious(name, {QStringLiteral("p")}, &shown));
+        QVERIFY(shown);
+        QTRY_COMPARE(connections.count(), 3);
         QTRY_COMPARE(calls.count() + confs.count(), 2);
         QCOMPARE(calls.at(0).at(0).toString(), QStringLiteral("201"));
         // a line feed inside an argument splits it
         QCOMPARE(confs.at(0).at(0).toString(), QStringLiteral("/x"));
+        QCOMPARE(windowRequests, 1);
 
+        // nobody to show a window: the later start learns it
+        QObject::disconnect(&running, &SingleInstance::showWindowRequested, this, nullptr);
+        QVERIFY(plain.hasPrevious(name, {QStringLiteral("p")}, &shown));
+        QVERIFY(!shown);
+
+        QMetaObject::invokeMethod(&running, [&running] { running.moveToThread(qApp->thread()); },
+                                  Qt::BlockingQueuedConnection);
+        serving.quit();
+        serving.wait();
         running.release();
         QVERIFY(!running.isListening());
         QVERIFY(!second.hasPrevious(name, {QStringLiteral("p")}));
@@ -166,21 +197,22 @@ private slots:
                                      "\"MAM zadzwonic pod podany numer (protokol TEL):\" \"201\"")),
                                  5000);
 
-        QProcess *conf = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-acf=tel.cfg")});
+        // a relative file names one of the folder the later start was started in
+        QProcess *conf = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-acf=tel.cfg")},
+                               m_home.path());
         QVERIFY(conf->waitForFinished(10000));
         QCOMPARE(conf->exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String("MAM plik conf: \"tel.cfg\"")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            logText(app).contains(QStringLiteral("MAM plik conf: \"%1/tel.cfg\"").arg(m_home.path())), 5000);
         QVERIFY(!logText(app).contains(QLatin1String("(protokol TEL):\" \"tel.cfg\"")));
 
-        // a plain second start warns with a modal box and hands over only its path
+        // a plain second start brings the running program's window forward and ends silently
         QProcess *plain = start({QStringLiteral("-instance"), QStringLiteral("ho")});
-        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String(
-                                     "Previous instance detected, so closing Nimbletalker!")),
-                                 10000);
-        QTest::qWait(300);
-        QCOMPARE(plain->state(), QProcess::Running);
-        plain->kill();
-        plain->waitForFinished(5000);
+        QVERIFY(plain->waitForFinished(10000));
+        QCOMPARE(plain->exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String("Nimbletalker::bringWindowForward")), 5000);
+        QVERIFY(logText(app).contains(QLatin1String("it shows its window - closing Nimbletalker")));
+        QVERIFY(!logText(app).contains(QLatin1String("Previous instance detected, so closing Nimbletalker!")));
         QCOMPARE(running->state(), QProcess::Running);
 
         QProcess *kill = start({QStringLiteral("-instance"), QStringLiteral("ho"), QStringLiteral("-kill")});
@@ -190,6 +222,28 @@ private slots:
         QCOMPARE(running->exitStatus(), QProcess::NormalExit);
         QCOMPARE(running->exitCode(), 0);
         QVERIFY(!serverAnswers(app));
+    }
+
+    // A running instance that cannot show a window (here: a bare guard of this test): the later
+    // start says that the program is open already, in the program's own font.
+    void plainStartWhoseWindowCannotBeShownWarns()
+    {
+        const QString app = QStringLiteral("Nimbletalker_nowin");
+        SingleInstance running;
+        running.listen(app);
+        QVERIFY(running.isListening());
+        QProcess *plain = start({QStringLiteral("-instance"), QStringLiteral("nowin")});
+        QTRY_VERIFY_WITH_TIMEOUT(logText(app).contains(QLatin1String(
+                                     "Previous instance detected, so closing Nimbletalker!")),
+                                 10000);
+        const QString log = logText(app);
+        const int font = log.indexOf(QLatin1String("Global font is :"));
+        QVERIFY2(font >= 0 && font < log.indexOf(QLatin1String("Previous instance detected")), qPrintable(log));
+        QTest::qWait(300);
+        QCOMPARE(plain->state(), QProcess::Running); // the box waits for the user
+        plain->kill();
+        plain->waitForFinished(5000);
+        running.release();
     }
 
     void callWithoutRunningInstanceEndsSilently()
@@ -241,11 +295,12 @@ private slots:
         QVERIFY(logText(app).contains(QLatin1String("Nimbletalker::killMeFunction")));
     }
 
+    // started from another folder, the program finds its translation beside itself
     void translationFoundBesideTheProgram()
     {
         QProcess *p = start({QStringLiteral("-instance"), QStringLiteral("lang"), QStringLiteral("-l=pl"),
-                             QStringLiteral("-kill")});
-        p->setWorkingDirectory(m_home.path());
+                             QStringLiteral("-kill")},
+                            m_home.path());
         QVERIFY(p->waitForFinished(10000));
         QVERIFY(logText(QStringLiteral("Nimbletalker_lang"))
                     .contains(QLatin1String("Ladowanie tlumaczen do jezyka: \"pl\" z wynikiem: true")));

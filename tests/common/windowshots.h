@@ -71,6 +71,10 @@ inline QString save(QWidget *window, const QString &name, bool dark)
 inline QStringList clippedTexts(QWidget *window)
 {
     QStringList found;
+    // At a fractional scale a size in logical pixels can come out one pixel short of what was
+    // asked (the window manager works in device pixels): that is rounding, not a cut text.
+    const qreal ratio = window->devicePixelRatioF();
+    const int slack = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
     const auto describe = [](QWidget *w, const QString &text) {
         return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) +
                QStringLiteral(": ") + text.left(60);
@@ -78,9 +82,9 @@ inline QStringList clippedTexts(QWidget *window)
     for (QLabel *label : window->findChildren<QLabel *>()) {
         if (!label->isVisibleTo(window) || label->text().isEmpty())
             continue;
-        if (label->wordWrap() ? label->height() < label->heightForWidth(label->width())
-                              : (label->width() < label->minimumSizeHint().width() ||
-                                 label->height() < label->minimumSizeHint().height()))
+        if (label->wordWrap() ? label->height() + slack < label->heightForWidth(label->width())
+                              : (label->width() + slack < label->minimumSizeHint().width() ||
+                                 label->height() + slack < label->minimumSizeHint().height()))
             found << describe(label, label->text());
     }
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
@@ -96,7 +100,7 @@ inline QStringList clippedTexts(QWidget *window)
             need = button->fontMetrics().horizontalAdvance(text) +
                    (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 4;
         }
-        if (button->width() < need || button->height() < button->fontMetrics().height())
+        if (button->width() + slack < need || button->height() + slack < button->fontMetrics().height())
             found << describe(button, button->text());
     }
     return found;

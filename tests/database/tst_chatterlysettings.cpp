@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -214,14 +215,33 @@ private slots:
         QCOMPARE(hasColumn(m_db, "user_data", "mwRectH"), false);
     }
 
-    void fullSyncModeGivesUpAfterItsAttempts()
+    // The GUI thread stores the mode: while another connection holds the file it gives up
+    // after a few short waits instead of a long wait per attempt.
+    void fullSyncModeWaitsBrieflyForABusyFile()
     {
-        DBSchema::initializeUserDataTable(m_db, "PreferencesWidget", true);
+        makeCurrentTables();
         ChatterlySettings s(&m_db);
-        LogCapture log;
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            holder.setDatabaseName(m_db.databaseName());
+            QVERIFY(holder.open());
+            QSqlQuery hold(holder);
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(hold.exec(QStringLiteral("UPDATE user_settings SET start_minimized = 1 WHERE id = 1")));
+            LogCapture log;
+            QElapsedTimer timer;
+            timer.start();
+            s.setFulSyncMode(2);
+            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+            QCOMPARE(log.count("ERROR: Zapis nieudany! val="), 1);
+            QVERIFY(hold.exec(QStringLiteral("COMMIT")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        QCOMPARE(s.getFulSyncMode(), 1);
         s.setFulSyncMode(2);
-        QCOMPARE(log.count("ERROR: Zapis nieudany! val="), 1);
-        QCOMPARE(log.count("Zapis w probie:"), 0);
+        QCOMPARE(s.getFulSyncMode(), 2);
+        // the connection keeps its own wait for everything else
+        QCOMPARE(TestSupport::firstRow(m_db, "PRAGMA busy_timeout"), QVariantList({1000}));
     }
 };
 

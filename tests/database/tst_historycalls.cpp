@@ -91,6 +91,69 @@ private slots:
         QCOMPARE(inDb.count(), 2);
     }
 
+    // The round's end carries the marker the next round starts from, also when it brings no row
+    // before it (a whole-set round resumed after an interruption).
+    void rowEndStoresItsMarker_data()
+    {
+        QTest::addColumn<int>("historyType");
+        QTest::newRow("calls") << int(HistoryPackage::Calls);
+        QTest::newRow("messages") << int(HistoryPackage::Messages);
+    }
+
+    void rowEndStoresItsMarker()
+    {
+        QFETCH(int, historyType);
+        const bool calls = historyType == HistoryPackage::Calls;
+        const QString column = calls ? "LastHistoryMarker" : "lastHistMsgMarker";
+        if (calls)
+            m_sql->receiveHistoryPackageForParsing(package("AddRow", "E1:F9/4", {call(4, "2023-05-01 10:00:00", 2, "100")}));
+        else
+            m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "E1:F9/4", {msg(4, "2023-05-01 10:00:00", 17, "100")}));
+        QCOMPARE(rows("SELECT " + column + " FROM user_data WHERE id = 1"), QString("E1:F9/4"));
+        // the next login resumes the round: the answer holds the end only
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "E1:9", {}, {}, historyType));
+        m_sql->receiveHistoryPackageForParsing(package("RowEnd", "E1:9", {}, {}, historyType));
+        QCOMPARE(rows("SELECT " + column + " FROM user_data WHERE id = 1"), QString("E1:9"));
+        // the other kind's marker is not touched
+        QCOMPARE(rows(QString("SELECT ") + (calls ? "lastHistMsgMarker" : "LastHistoryMarker") +
+                      " FROM user_data WHERE id = 1"),
+                 QString("NULL"));
+    }
+
+    // A full round releases the stored calls from their ids and sends them again: each takes
+    // its row back (with what was done to it here), none is stored twice or announced again.
+    void fullResyncGivesReleasedCallsTheirRowsBack()
+    {
+        const auto round = [] {
+            auto *hidden = call(1, "2023-05-01 10:00:00", HistoryItemCall::Missed, "123", 1);
+            hidden->CClir = "Restricted";
+            return QVector<HistoryItemCall *>{hidden, call(2, "2023-05-01 10:00:00", HistoryItemCall::Missed, "200", 1),
+                                              call(3, "2023-05-01 10:00:00", HistoryItemCall::InCall, "200", 0),
+                                              call(4, "2023-05-01 11:00:00", HistoryItemCall::Missed, "200", 1)};
+        };
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "r1", round()));
+        sql("UPDATE history SET Unread = 0 WHERE HId IN (1, 2)"); // seen here
+        const QString all = "SELECT idX, HId, StartTime, HType, CNumber, CName, Unread FROM history ORDER BY idX";
+        const QString before = rows(all);
+        QSignalSpy missed(m_sql.data(), &ChatterlySql::newMissedCall);
+        QSignalSpy inDb(m_sql.data(), &ChatterlySql::newCallInDb);
+
+        m_sql->receiveHistoryPackageForParsing(package("DelAll", "r2", {}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM history WHERE HId IS NOT NULL"), QString("0"));
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "r3", round()));
+        m_sql->receiveHistoryPackageForParsing(package("RowEnd", "r4", {}));
+        QCOMPARE(rows(all), before);
+        QCOMPARE(missed.count(), 0);
+        QCOMPARE(inDb.count(), 0);
+
+        // calls the PBX no longer has keep their place; a new one is a new row
+        m_sql->receiveHistoryPackageForParsing(package("DelAll", "r5", {}));
+        m_sql->receiveHistoryPackageForParsing(
+            package("AddRow", "r6", {call(3, "2023-05-01 10:00:00", HistoryItemCall::InCall, "200", 0),
+                                     call(9, "2023-05-02 10:00:00", HistoryItemCall::InCall, "200", 0)}));
+        QCOMPARE(rows("SELECT HId FROM history ORDER BY idX"), QString("NULL; NULL; 3; NULL; 9"));
+    }
+
     void updateRepeatsTheStoredCall()
     {
         auto *first = call(20, "2023-05-01 10:00:00", HistoryItemCall::Missed, "300", 0);

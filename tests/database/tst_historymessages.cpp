@@ -128,6 +128,33 @@ private slots:
         QCOMPARE(other.count(), 2);
     }
 
+    // A full round sends the released messages again: each takes its row back with its read
+    // state and attachment, nothing is stored twice or announced as new.
+    void fullResyncGivesReleasedMessagesTheirRowsBack()
+    {
+        const auto round = [] {
+            // two in the same second to the same number, told apart by their texts
+            auto *second = msg(2, "2023-01-01 10:00:00", 17, "100", true);
+            second->Text = "the other one";
+            return QVector<HistoryItemMsg *>{msg(1, "2023-01-01 10:00:00", 17, "100", true), second,
+                                             fileMsg(3, 1, "F3", "plan.pdf"), msg(4, "2023-01-01 10:05:00", 18, "100")};
+        };
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "m1", round()));
+        sql("UPDATE history SET Unread = 0 WHERE MId = 2"); // read here
+        const QString all = "SELECT idX, MId, StartTime, HType, CNumber, text, Unread, attachmentID FROM history "
+                            "ORDER BY idX";
+        const QString before = rows(all);
+        QVERIFY(rows("SELECT attachmentID FROM history WHERE MId = 3").toInt() > 1);
+        QSignalSpy fresh(m_sql.data(), &ChatterlySql::newIncommingMsg);
+
+        m_sql->receiveHistoryPackageForParsing(msgPackage("DelAll", "m2", {}));
+        QCOMPARE(rows("SELECT COUNT(*) FROM history WHERE MId IS NOT NULL"), QString("0"));
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "m3", round()));
+        QCOMPARE(rows(all), before);
+        QCOMPARE(rows("SELECT COUNT(*) FROM attachments WHERE type = 1"), QString("1"));
+        QCOMPARE(fresh.count(), 0);
+    }
+
     void updateKeepsWhatItDoesNotCarry()
     {
         auto *first = msg(9, "2023-01-01 10:00:00", 18, "100", true);

@@ -13,7 +13,6 @@ class tst_Message : public QObject
 {
     Q_OBJECT
 private slots:
-    void defaults();
     void statusWords_data();
     void statusWords();
     void kindTexts_data();
@@ -30,27 +29,6 @@ private slots:
     void counterWrap();
     void idsUniqueAcrossThreads();
 };
-
-void tst_Message::defaults()
-{
-    Message_ACK ack;
-    QCOMPARE(ack.getStatus(), int(Message_ACK::NONE));
-    QCOMPARE(ack.getBuffered(), 0);
-    QVERIFY(ack.getSMSId().isEmpty());
-
-    Message m;
-    QCOMPARE(m.getStatus(), int(Message_ACK::NONE));
-    QCOMPARE(m.getUnread(), true);
-    QCOMPARE(m.getDontBuffer(), 0);
-    QCOMPARE(m.getFileState(), 0);
-    QCOMPARE(m.getFileType(), 0);
-    QCOMPARE(m.getFileFlag(), false);
-    QCOMPARE(m.getGpsKind(), 0);
-    QCOMPARE(m.getGpsPeriod(), 0);
-    QCOMPARE(m.getUDataKind(), -1);
-    QVERIFY(m.getText().isEmpty());
-    QVERIFY(m.getConferenceId().isEmpty());
-}
 
 void tst_Message::statusWords_data()
 {

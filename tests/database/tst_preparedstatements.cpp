@@ -44,14 +44,17 @@ private slots:
         QSqlDatabase::removeDatabase("prepared");
     }
 
-    void oneStatementServesEveryRun()
+    // A package holds its insert while it looks rows up with other statements, prepared on the
+    // way: the held statement stays usable, with its values bound before and after.
+    void aHeldStatementOutlivesNewOnes()
     {
         PreparedStatements statements(m_db);
-        const QString sql = QStringLiteral("INSERT INTO t (v) VALUES (?)");
-        QSqlQuery *first = &statements.get(sql);
-        QVERIFY(insert(statements, 1));
+        QSqlQuery &held = statements.get(QStringLiteral("INSERT INTO t (v) VALUES (?)"));
+        held.addBindValue(1);
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(statements.get(QStringLiteral("SELECT v + %1 FROM t").arg(i)).exec());
+        QVERIFY2(held.exec(), qPrintable(held.lastError().text()));
         QVERIFY(insert(statements, 2));
-        QCOMPARE(&statements.get(sql), first);
         QCOMPARE(rowsOf("t"), 2);
     }
 

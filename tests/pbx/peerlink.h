@@ -81,7 +81,8 @@ public:
         if (secure) {
             QSslCertificate certificate;
             QSslKey key;
-            if (!PbxPeer::generateCertificate(tlsDir, QStringLiteral("pbx.example"), &certificate, &key))
+            // for the address the link connects to
+            if (!PbxPeer::generateCertificate(tlsDir, QStringLiteral("127.0.0.1"), &certificate, &key))
                 return false;
             peer.setCertificate(certificate, key);
         }

@@ -134,6 +134,8 @@ public:
                     log->ended[kind] = true;
             },
             Qt::DirectConnection);
+        QObject::connect(sql, &ChatterlySql::packageNotApplied, reader, &PBXReader::onPackageNotApplied, q);
+        QObject::connect(reader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted, q);
         QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);
         QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
                          &ChatterlySql::receiveHistoryPackageForParsing, q);

@@ -267,11 +267,9 @@ void tst_LinkRequests::appStateMenuAlsoSwitchesMessages()
     QStringList report = l.report();
     const QString update = QStringLiteral("DEFAULT Status/Update_REQ: AppState=%1").arg(state);
     QCOMPARE(report.last(), update);
-    // the message module's request, when the link has it, goes first
-    if (report.size() == 2)
-        QVERIFY2(report.first().contains(smsRequest), qPrintable(report.first()));
-    else
-        QCOMPARE(report.size(), 1);
+    // the message module's request goes first
+    QCOMPARE(report.size(), 2);
+    QVERIFY2(report.first().contains(smsRequest), qPrintable(report.first()));
     // the state sticks: leaving be-right-back restores it
     l.sent.clear();
     l.link.sendUpdate_REQ_BRBState(false);

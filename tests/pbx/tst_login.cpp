@@ -56,11 +56,13 @@ private slots:
     void loginSucceedsAndStartsTheSession();
     void userDataRights_data();
     void userDataRights();
-    void refusedLoginIsRepeated_data();
-    void refusedLoginIsRepeated();
+    void refusedLoginIsRepeatedTwiceThenWaits_data();
+    void refusedLoginIsRepeatedTwiceThenWaits();
     void forcedPasswordChange_data();
     void forcedPasswordChange();
-    void unusableKeySendsNothing();
+    void loginDataThatCannotBeSent_data();
+    void loginDataThatCannotBeSent();
+    void tooLongSaltIsARefusal();
 
 private:
     bool startSession(const QString &password = QStringLiteral("secret"));
@@ -109,22 +111,27 @@ bool tst_Login::startSession(const QString &password)
     return true;
 }
 
+// Worked out by hand from the PBX's algorithm: h = 0; h = table[h ^ byte] over the first eight
+// bytes; '!' + h % 94.
 void tst_Login::checkCharacterAndPlainText_data()
 {
     QTest::addColumn<QByteArray>("salt");
-    QTest::addColumn<QByteArray>("sameCheckAs");
-    QTest::newRow("long salt: only the leading bytes count") << QByteArray("abcdefghXYZ") << QByteArray("abcdefgh");
-    QTest::newRow("short salt: all of it") << QByteArray("abc") << QByteArray("abc");
-    QTest::newRow("empty salt") << QByteArray() << QByteArray();
+    QTest::addColumn<char>("check");
+    QTest::newRow("empty salt: the start value") << QByteArray() << '!';
+    QTest::newRow("one byte") << QByteArray("A") << 'Y';
+    QTest::newRow("short salt: all of it") << QByteArray("abc") << '1';
+    QTest::newRow("eight bytes") << QByteArray("abcdefgh") << 'p';
+    QTest::newRow("long salt: only the leading eight count") << QByteArray("abcdefghXYZ") << 'p';
+    QTest::newRow("bytes above 127") << QByteArray("\xff\x00\x80\x7f", 4) << 'o';
+    QTest::newRow("digits") << QByteArray("0123456789") << ';';
+    QTest::newRow("a test peer salt") << QByteArray("9f3kZ0aQxxxxxxxx") << '\\';
 }
 
 void tst_Login::checkCharacterAndPlainText()
 {
     QFETCH(QByteArray, salt);
-    QFETCH(QByteArray, sameCheckAs);
-    const char check = RsaEncryptor::checkCharacter(salt);
-    QVERIFY2(check >= '!' && check <= '~', "check character not printable");
-    QCOMPARE(check, RsaEncryptor::checkCharacter(sameCheckAs));
+    QFETCH(char, check);
+    QCOMPARE(RsaEncryptor::checkCharacter(salt), check);
 
     const QByteArray login = QByteArray::fromBase64(RsaEncryptor::loginPlainText("pw", salt, false));
     QCOMPARE(login, QByteArray(";") + check + "pw" + salt);
@@ -142,7 +149,7 @@ void tst_Login::encryptionIsRandomisedAndFitsOneBlock()
     QCOMPARE(first.size(), 172);
     QVERIFY(first != second);
     QCOMPARE(QByteArray::fromBase64(m_login->decrypt(QString::fromLatin1(first))),
-             QByteArray(";") + RsaEncryptor::checkCharacter("salt1234") + "secretsalt1234");
+             QByteArray(";{secretsalt1234"));
 
     // more than one RSA block of plain text (117 bytes) cannot be encrypted
     QByteArray longPass(100, 'x');
@@ -232,7 +239,7 @@ void tst_Login::userDataRights()
     QCOMPARE(*parking, rights.contains("Park") ? 1 : 0);
 }
 
-void tst_Login::refusedLoginIsRepeated_data()
+void tst_Login::refusedLoginIsRepeatedTwiceThenWaits_data()
 {
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<bool>("wrongPassword");
@@ -242,7 +249,10 @@ void tst_Login::refusedLoginIsRepeated_data()
     QTest::newRow("no CTI licence") << QStringLiteral("Cti2Forbidden") << false << false;
 }
 
-void tst_Login::refusedLoginIsRepeated()
+// A refused login is asked again on the same connection, but the same password goes to the PBX
+// three times at most (a PBX locks the account after a few wrong ones); then the link closes
+// and waits until the user connects again.
+void tst_Login::refusedLoginIsRepeatedTwiceThenWaits()
 {
     QFETCH(QString, refusal);
     QFETCH(bool, wrongPassword);
@@ -252,21 +262,38 @@ void tst_Login::refusedLoginIsRepeated()
     m_login->setUser(catalogNumber, user);
     m_login->setRefusal(refusal);
     QVERIFY(startSession(wrongPassword ? QStringLiteral("guess") : QStringLiteral("secret")));
-    auto refused = counter(this, m_session->reader, &PBXReader::notLoggedIn);
     auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
+    QSignalSpy told(m_session->link, &PBXConnect::loginRefused);
+    QSignalSpy closed(m_peer.get(), &PbxPeer::clientDisconnected);
 
-    QVERIFY(waitFor([refused] { return *refused >= 1; }));
+    QVERIFY(waitFor([&told] { return told.count() == 3; }));
     if (wrongPassword)
         QCOMPARE(m_login->lastFailure(), QStringLiteral("wrong login or password"));
     if (blocked)
         QCOMPARE(m_login->lastFailure(), QStringLiteral("blocked"));
-    // the greeting is repeated on the same connection and the login asked again
-    QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", 5000, 2));
-    QVERIFY(m_peer->waitForRequest("Log", "MakeLog", 5000, 2));
-    QVERIFY(waitFor([refused] { return *refused >= 2; }));
+    QCOMPARE(told.at(0).at(0).toBool(), true);
+    QCOMPARE(told.at(1).at(0).toBool(), true);
+    QCOMPARE(told.at(2).at(0).toBool(), false);
+    // the greeting was repeated on the same connection; then it was closed and nothing follows
+    QVERIFY(waitFor([&closed] { return closed.count() == 1; }, 3000));
+    QTest::qWait(1000); // several reconnect and greeting intervals
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), 3);
+    QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), 3);
     QCOMPARE(m_peer->connectionCount(), 1);
+    QCOMPARE(told.count(), 3);
     QCOMPARE(*loggedIn, 0);
-    QCOMPARE(m_peer->received("Sync", "Sync_REQ").size(), 0);
+
+    // the user connects again (with the data corrected): the link logs in
+    m_login->setRefusal(QString());
+    user.blocked = false;
+    user.password = wrongPassword ? QStringLiteral("guess") : user.password;
+    m_login->setUser(catalogNumber, user);
+    PBXConnect *link = m_session->link;
+    QMetaObject::invokeMethod(link, [link] {
+        link->resetOldConnection(catalogNumber);
+        link->initConnection();
+    });
+    QVERIFY(waitFor([loggedIn] { return *loggedIn == 1; }));
 }
 
 void tst_Login::forcedPasswordChange_data()
@@ -317,21 +344,51 @@ void tst_Login::forcedPasswordChange()
     QCOMPARE(m_peer->connectionCount(), 1);
 }
 
-void tst_Login::unusableKeySendsNothing()
+void tst_Login::loginDataThatCannotBeSent_data()
 {
-    QSettings().setValue(QLatin1String(RsaEncryptor::keySetting), m_dir.path() + "/missing.pem");
-    QVERIFY(startSession());
-    auto shown = counter(this, m_session->link, &PBXConnect::loginEncryptionFailed);
+    QTest::addColumn<bool>("keyMissing");
+    QTest::addColumn<int>("problem");
+    QTest::newRow("no usable key") << true << int(PBXConnect::NoUsableKey);
+    QTest::newRow("password too long for the key") << false << int(PBXConnect::PasswordTooLong);
+}
+
+// Login data that cannot be encrypted are not sent at all (not empty, not cut): the user is told
+// why, and the link closes instead of waiting for an answer that cannot come.
+void tst_Login::loginDataThatCannotBeSent()
+{
+    QFETCH(bool, keyMissing);
+    QFETCH(int, problem);
+    if (keyMissing)
+        QSettings().setValue(QLatin1String(RsaEncryptor::keySetting), m_dir.path() + "/missing.pem");
+    QVERIFY(startSession(keyMissing ? QStringLiteral("secret") : QString(100, QLatin1Char('x'))));
+    QSignalSpy told(m_session->link, &PBXConnect::loginEncryptionFailed);
+    QSignalSpy closed(m_peer.get(), &PbxPeer::clientDisconnected);
     auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
     QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", 10000));
-    QVERIFY(waitFor([shown] { return *shown == 1; }));
-    // a second attempt on the same link is not shown again
-    QMetaObject::invokeMethod(m_session->link, &PBXConnect::getSalt, Qt::QueuedConnection);
-    QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", 5000, 2));
-    QTest::qWait(300);
-    QCOMPARE(*shown, 1);
+    QVERIFY(waitFor([&told] { return told.count() == 1; }));
+    QCOMPARE(told.first().first().toInt(), problem);
+    QVERIFY(waitFor([&closed] { return closed.count() == 1; }, 3000));
+    QTest::qWait(1000); // past the login deadline and several reconnect intervals
     QCOMPARE(m_peer->received("Log", "MakeLog").size(), 0);
+    QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), 1);
+    QCOMPARE(m_peer->connectionCount(), 1);
+    QCOMPARE(told.count(), 1);
     QCOMPARE(*wrongLogin, 0);
+}
+
+// A salt too long to leave room for any password is the PBX's refusal: asked again, the next
+// salt logs in.
+void tst_Login::tooLongSaltIsARefusal()
+{
+    m_login->setNextSalt(QByteArray(120, 's'));
+    QVERIFY(startSession());
+    QSignalSpy told(m_session->link, &PBXConnect::loginRefused);
+    auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
+    QVERIFY(waitFor([loggedIn] { return *loggedIn == 1; }));
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.first().first().toBool(), true);
+    QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), 2);
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Login)

@@ -1,6 +1,7 @@
 // End to end: log in to the test peer, synchronise a phone book of a few hundred contacts and a
 // few hundred history rows into a real database file through ChatterlySql in its own thread,
-// then synchronise again from the stored markers.
+// then synchronise again from the stored markers; a whole-set round over the same data, and
+// rounds while another connection writes to the same file.
 
 #include "pbxpeer.h"
 #include "peerlogin.h"
@@ -8,8 +9,11 @@
 #include "peerfixture.h"
 #include "sessionfixture.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 using namespace SessionFixture;
 
@@ -25,6 +29,65 @@ int number(const char *sql)
     return scalar(QLatin1String(sql)).toInt();
 }
 
+// every row of a table as one text
+QString table(const char *sql)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db;
+        if (DBConnection::openDBConnection(db, catalogNumber)) {
+            QSqlQuery q(db);
+            q.exec(QLatin1String(sql));
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+                rows << values.join(QLatin1Char('|'));
+            }
+        }
+    }
+    DBConnection::removeThreadConnection();
+    return rows.join(QLatin1Char('\n'));
+}
+
+// Another thread writing to the user's database the way the GUI thread stores a setting: a
+// short write every few milliseconds, or, once asked, one that holds the file longer than the
+// busy wait of the other connections.
+class CompetingWriter : public QThread
+{
+public:
+    std::atomic<bool> stop{false};
+    std::atomic<bool> holdOnce{false};
+    std::atomic<int> commits{0};
+    int holdMs = 1500;
+
+protected:
+    void run() override
+    {
+        {
+            QSqlDatabase db;
+            if (!DBConnection::openDBConnection(db, catalogNumber))
+                return;
+            QSqlQuery q(db);
+            while (!stop.load()) {
+                const bool hold = holdOnce.exchange(false);
+                if (hold)
+                    q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                q.prepare(QStringLiteral("UPDATE user_settings SET start_minimized = ? WHERE id = 1"));
+                q.addBindValue(commits.load() % 2);
+                if (q.exec())
+                    ++commits;
+                if (hold) {
+                    msleep(holdMs);
+                    q.exec(QStringLiteral("COMMIT"));
+                }
+                msleep(5);
+            }
+        }
+        DBConnection::removeThreadConnection();
+    }
+};
+
 } // namespace
 
 class tst_LoginSync : public QObject
@@ -35,8 +98,15 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void fullThenIncremental();
+    void wholeSetRoundKeepsTheHistoryRowByRow();
+    void busyDatabaseLosesNoRow_data();
+    void busyDatabaseLosesNoRow();
 
 private:
+    // a new user database with the peer's account, as before a first login
+    bool freshUser();
+    // until every stored marker is the peer's last one
+    bool waitForAllMarkers(int timeoutMs);
     std::shared_ptr<HistoryLog> runSession(const std::function<void()> &whileConnected = {});
 
     QTemporaryDir m_dir;
@@ -191,6 +261,85 @@ void tst_LoginSync::fullThenIncremental()
     }));
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE HType < 17 OR HType = 72"), 257);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE HType BETWEEN 17 AND 20"), 203);
+}
+
+bool tst_LoginSync::freshUser()
+{
+    DBConnection::removeUserData(catalogNumber);
+    return prepareUser(m_peer.port(), QStringLiteral("secret"));
+}
+
+bool tst_LoginSync::waitForAllMarkers(int timeoutMs)
+{
+    return waitFor(
+        [this] {
+            return text("SELECT lastBookMarker || '/' || lastHistoryMarker || '/' || lastHistMsgMarker FROM "
+                        "user_data WHERE id = 1")
+                   == m_sync->marker(PeerSync::Book) + QLatin1Char('/') + m_sync->marker(PeerSync::HistoryCall)
+                          + QLatin1Char('/') + m_sync->marker(PeerSync::HistoryMsg);
+        },
+        timeoutMs);
+}
+
+// The PBX starts its rounds afresh ("DelAll", every row again): the history stays as it was,
+// row by row, with what the user did to it meanwhile.
+void tst_LoginSync::wholeSetRoundKeepsTheHistoryRowByRow()
+{
+    QVERIFY(freshUser());
+    m_sync->generate(20, 2, 100, 80);
+    runSession();
+    QVERIFY(waitForAllMarkers(10000));
+    QCOMPARE(number("SELECT COUNT(*) FROM history"), 180);
+    scalar(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 1 AND HId < 50")); // read here
+    const char *const all = "SELECT idX, source, HId, MId, StartTime, HType, CNumber, CName, text, Unread, "
+                            "attachmentID FROM history ORDER BY idX";
+    const QString before = table(all);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1 AND HId < 50 AND Unread = 0"), 49);
+
+    m_sync->forgetMarkers();
+    const int rowsBefore = m_sync->rowsSent(PeerSync::HistoryCall);
+    runSession();
+    QVERIFY(waitForAllMarkers(10000));
+    QCOMPARE(m_sync->rowsSent(PeerSync::HistoryCall) - rowsBefore, 102); // DelAll, 100 calls, RowEnd
+    QCOMPARE(table(all), before);
+}
+
+void tst_LoginSync::busyDatabaseLosesNoRow_data()
+{
+    QTest::addColumn<bool>("holdOnce");
+    QTest::newRow("another connection commits every few milliseconds") << false;
+    QTest::newRow("and once holds the file past the busy wait") << true;
+}
+
+// Every row arrives, once, while another connection of the program writes to the same file: a
+// package waits for the write lock, and one that still fails is asked for again.
+void tst_LoginSync::busyDatabaseLosesNoRow()
+{
+    QFETCH(bool, holdOnce);
+    QVERIFY(freshUser());
+    m_sync->generate(5000, 10, 6000, 4000);
+    CompetingWriter writer;
+    writer.start();
+    {
+        Session session;
+        session.start();
+        if (holdOnce) {
+            QVERIFY(waitFor([] { return number("SELECT COUNT(*) FROM history") > 300; }, 60000));
+            writer.holdOnce = true;
+        }
+        const bool done = waitForAllMarkers(90000);
+        writer.stop = true;
+        writer.wait();
+        QVERIFY2(done, qPrintable(text("SELECT lastBookMarker || ' ' || lastHistoryMarker || ' ' || "
+                                       "lastHistMsgMarker FROM user_data WHERE id = 1")));
+    }
+    QVERIFY(writer.commits.load() > 10);
+    QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 5000);
+    QCOMPARE(number("SELECT COUNT(DISTINCT contactid) FROM contacts"), 5000);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 6000);
+    QCOMPARE(number("SELECT COUNT(DISTINCT HId) FROM history WHERE source = 1"), 6000);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 4000);
+    QCOMPARE(number("SELECT COUNT(DISTINCT MId) FROM history WHERE source = 2"), 4000);
 }
 
 QTEST_GUILESS_MAIN(tst_LoginSync)

@@ -34,6 +34,7 @@ private slots:
     void saltWithoutSalt();
     void terminalTypeAnswer();
     void callGroups();
+    void userDataWithoutLoginAreIgnored();
 
 private:
     QTemporaryDir m_dir;
@@ -141,11 +142,38 @@ void tst_LogTagHandler::terminalTypeAnswer()
 void tst_LogTagHandler::callGroups()
 {
     QSignalSpy loggedIn(m_reader, &PBXReader::loggedIn);
+    QVERIFY(m_reader->readFromSocket(logFrame(QStringLiteral("<Salt_ANS><Salt>abc</Salt></Salt_ANS>"))));
     QVERIFY(m_reader->readFromSocket(logFrame(
         QStringLiteral("<LogInfo_ANS><CallGroups><Odd>1</Odd><MembersMax>6</MembersMax></CallGroups><Id>9</Id></LogInfo_ANS>"))));
     QCOMPARE(PBXInfo::maxConferenceMembers(), 6);
     // elements after the call groups are still read
     QCOMPARE(UserInfo::userId(), QStringLiteral("9"));
+    QCOMPARE(loggedIn.size(), 1);
+}
+
+// The user's data answer a login; with none on its way (no salt answered since the last
+// outcome) they start no session and change nothing.
+void tst_LogTagHandler::userDataWithoutLoginAreIgnored()
+{
+    QSignalSpy loggedIn(m_reader, &PBXReader::loggedIn);
+    UserInfo::setUserId(QStringLiteral("1"));
+    const QString userData = QStringLiteral("<LogInfo_ANS><Id>66</Id></LogInfo_ANS>");
+    QVERIFY(m_reader->readFromSocket(logFrame(userData)));
+    QCOMPARE(loggedIn.size(), 0);
+    QCOMPARE(UserInfo::userId(), QStringLiteral("1"));
+
+    // a refused login ends the one on its way as well
+    QVERIFY(m_reader->readFromSocket(logFrame(QStringLiteral("<Salt_ANS><Salt>abc</Salt></Salt_ANS>"))));
+    QVERIFY(m_reader->readFromSocket(logFrame(QStringLiteral("<Answer><CId>5</CId><Error>LoginFailed</Error></Answer>"))));
+    QVERIFY(m_reader->readFromSocket(logFrame(userData)));
+    QCOMPARE(loggedIn.size(), 0);
+
+    QVERIFY(m_reader->readFromSocket(logFrame(QStringLiteral("<Salt_ANS><Salt>abc</Salt></Salt_ANS>"))));
+    QVERIFY(m_reader->readFromSocket(logFrame(userData)));
+    QCOMPARE(loggedIn.size(), 1);
+    QCOMPARE(UserInfo::userId(), QStringLiteral("66"));
+    // one login, one session
+    QVERIFY(m_reader->readFromSocket(logFrame(userData)));
     QCOMPARE(loggedIn.size(), 1);
 }
 

@@ -602,10 +602,10 @@ void tst_ModuleReaders::qcc_data()
                "<Call_EV><Position>x</Position></Call_EV>")
         << QStringList{"queue call q=500 init=1 exit=1 cw=12 pos=1 prio=0 number=200 name=Ann wait=30",
                        "queue call q= init=0 exit=0 cw=-1 pos=0 prio=0 number= name= wait=-1"};
-    QTest::newRow("answers: any error is an error")
+    QTest::newRow("answers: NoResources is the one error")
         << qcc("<Answer><CId>9</CId><Error>NoResources</Error></Answer><Answer><CId>10</CId><Error>Other</Error>"
                "</Answer><Answer><CId>11</CId></Answer><CId>12</CId><Error>loose</Error>")
-        << QStringList{"answer DEFAULT 9 1", "answer DEFAULT 10 1", "answer DEFAULT 11 0", "answer DEFAULT 12 0"};
+        << QStringList{"answer DEFAULT 9 1", "answer DEFAULT 10 0", "answer DEFAULT 11 0", "answer DEFAULT 12 0"};
     QTest::newRow("an answer does not swallow what follows it")
         << qcc("<Answer><CId>13</CId></Answer><Queue_EV><Status><Queue>500</Queue></Status></Queue_EV>")
         << QStringList{"answer DEFAULT 13 0", "queue state 500 -1 -1 -1"};

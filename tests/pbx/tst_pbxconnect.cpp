@@ -73,20 +73,28 @@ private slots:
     void selfSignedCertificate_data();
     void selfSignedCertificate();
     void changedCertificateIsRefused();
+    void failedSecureConnectionIsNeverConnected_data();
+    void failedSecureConnectionIsNeverConnected();
 
 private:
-    bool startPeer(PbxPeer &peer, PbxPeer::Transport transport);
+    // otherName: the secure peer presents a certificate issued for another name than its address
+    bool startPeer(PbxPeer &peer, PbxPeer::Transport transport, bool otherName = false);
     QTemporaryDir m_dir;
+    // for the address the link connects to, and for another name
     QSslCertificate m_certificate;
     QSslKey m_key;
+    QSslCertificate m_otherCertificate;
+    QSslKey m_otherKey;
 };
 
 void tst_PBXConnect::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     useRunFolders(m_dir, QStringLiteral("tst_pbxconnect"));
-    QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("pbx.example"),
+    QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("127.0.0.1"),
                                          &m_certificate, &m_key));
+    QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls-other")), QStringLiteral("pbx.example"),
+                                         &m_otherCertificate, &m_otherKey));
     qRegisterMetaType<PbxPeerSession *>();
 }
 
@@ -108,9 +116,12 @@ void tst_PBXConnect::cleanup()
     QSettings().remove(QStringLiteral("PBXCertificatePins"));
 }
 
-bool tst_PBXConnect::startPeer(PbxPeer &peer, PbxPeer::Transport transport)
+bool tst_PBXConnect::startPeer(PbxPeer &peer, PbxPeer::Transport transport, bool otherName)
 {
-    peer.setCertificate(m_certificate, m_key);
+    if (otherName)
+        peer.setCertificate(m_otherCertificate, m_otherKey);
+    else
+        peer.setCertificate(m_certificate, m_key);
     if (!peer.listen(transport))
         return false;
     AppGlobals::setEncryptedXml(transport == PbxPeer::Transport::SecureWebSocket);
@@ -335,23 +346,42 @@ void tst_PBXConnect::disconnectOnClosedLinkOnlyReports()
 void tst_PBXConnect::selfSignedCertificate_data()
 {
     QTest::addColumn<bool>("acceptSelfSigned");
-    QTest::newRow("setting on: accepted and pinned") << true;
-    QTest::newRow("setting off: refused") << false;
+    QTest::addColumn<bool>("forTheAddress");
+    QTest::addColumn<int>("problem"); // 0: accepted
+    QTest::newRow("setting on: accepted and pinned") << true << true << 0;
+    QTest::newRow("setting off: untrusted") << false << true << int(PBXConnect::CertificateUntrusted);
+    QTest::newRow("setting on, issued for another name") << true << false << int(PBXConnect::CertificateOtherHost);
+    QTest::newRow("setting off, issued for another name") << false << false << int(PBXConnect::CertificateOtherHost);
 }
 
+// The self-signed setting accepts the certificate a PBX made itself for the address the user
+// entered, never one issued for another name.
 void tst_PBXConnect::selfSignedCertificate()
 {
     QFETCH(bool, acceptSelfSigned);
+    QFETCH(bool, forTheAddress);
+    QFETCH(int, problem);
     PbxPeer peer;
-    QVERIFY(startPeer(peer, PbxPeer::Transport::SecureWebSocket));
+    QVERIFY(startPeer(peer, PbxPeer::Transport::SecureWebSocket, !forTheAddress));
     AppGlobals::setAcceptSelfSignedCertificate(acceptSelfSigned);
     Link link(shortIntervals());
+    QSignalSpy refused(link.link, &PBXConnect::certificateRefused);
     link.call(&PBXConnect::initConnection);
     const bool greeted = peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 1500);
-    QCOMPARE(greeted, acceptSelfSigned);
-    const QString pin = PBXConnect::pinnedCertificate(QStringLiteral("127.0.0.1"), peer.port());
-    QCOMPARE(pin, acceptSelfSigned ? QString::fromLatin1(m_certificate.digest(QCryptographicHash::Sha256).toHex())
-                                   : QString());
+    QCOMPARE(greeted, problem == 0);
+    const QSslCertificate &presented = forTheAddress ? m_certificate : m_otherCertificate;
+    QCOMPARE(PBXConnect::pinnedCertificate(QStringLiteral("127.0.0.1"), peer.port()),
+             problem == 0 ? QString::fromLatin1(presented.digest(QCryptographicHash::Sha256).toHex()) : QString());
+    if (problem == 0) {
+        QCOMPARE(refused.count(), 0);
+        return;
+    }
+    QTRY_VERIFY(refused.count() >= 1);
+    QCOMPARE(refused.first().at(0).toInt(), problem);
+    // the user learns which certificate it was
+    QVERIFY2(refused.first().at(1).toString().startsWith(forTheAddress ? QStringLiteral("\"127.0.0.1\", SHA-256 ")
+                                                                       : QStringLiteral("\"pbx.example\", SHA-256 ")),
+             qPrintable(refused.first().at(1).toString()));
 }
 
 void tst_PBXConnect::changedCertificateIsRefused()
@@ -361,13 +391,46 @@ void tst_PBXConnect::changedCertificateIsRefused()
     const quint16 port = peer.port();
     PBXConnect::setPinnedCertificate(QStringLiteral("127.0.0.1"), port, QStringLiteral("00ff"));
     Link link(shortIntervals());
-    auto reason = std::make_shared<QString>();
-    connect(link.link, &PBXConnect::certificateRefused, this, [reason](const QString &r) { *reason = r; },
-            Qt::QueuedConnection);
+    QSignalSpy refused(link.link, &PBXConnect::certificateRefused);
     link.call(&PBXConnect::initConnection);
-    QTRY_VERIFY_WITH_TIMEOUT(reason->contains(QStringLiteral("changed")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(refused.count() >= 1, 3000);
+    QCOMPARE(refused.first().at(0).toInt(), int(PBXConnect::CertificateChanged));
     QVERIFY(!peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 500));
     QCOMPARE(PBXConnect::pinnedCertificate(QStringLiteral("127.0.0.1"), port), QStringLiteral("00ff"));
+}
+
+void tst_PBXConnect::failedSecureConnectionIsNeverConnected_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("nothing listening") << false;
+    QTest::newRow("certificate refused") << true;
+}
+
+// A secure link that does not come up is tried again and again; it is never reported as
+// connected, and a refused certificate is not reported as a missing server.
+void tst_PBXConnect::failedSecureConnectionIsNeverConnected()
+{
+    QFETCH(bool, listening);
+    PbxPeer peer;
+    QVERIFY(startPeer(peer, PbxPeer::Transport::SecureWebSocket, listening));
+    if (!listening)
+        peer.close();
+    Link link(shortIntervals());
+    QSignalSpy connectedSpy(link.link, &PBXConnect::connectedToSocket);
+    QSignalSpy errors(link.link, &PBXConnect::errorWhileConnectingToSocket);
+    QSignalSpy refused(link.link, &PBXConnect::certificateRefused);
+    QSignalSpy attempts(link.link, &PBXConnect::tryingToConnect);
+    link.call(&PBXConnect::initConnection);
+    // several rounds of the reconnect and greeting timers
+    QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 4, 10000);
+    QCOMPARE(connectedSpy.count(), 0);
+    if (listening) {
+        QVERIFY(refused.count() >= 3);
+        QCOMPARE(errors.count(), 0);
+    } else {
+        QVERIFY(errors.count() >= 3);
+        QCOMPARE(refused.count(), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PBXConnect)

@@ -122,9 +122,17 @@ void tst_PBXReader::framing_data()
         << QStringList{"Log/A", "Park/B"} << 2 << 0 << "IBM852";
     QTest::newRow("unbalanced frame") << QList<QByteArray>{frame("SMS", "<Text>a</SMS><SMS>"), calls}
                                       << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 1 << "IBM852";
-    QTest::newRow("balanced frame with an XML error")
-        << QList<QByteArray>{frame("Log", "<A>x</A><B>&nope;</B><C/>")} << QStringList{"Log/A=x/B"} << 1 << 0
-        << "IBM852";
+    // a frame the XML reader rejects anywhere ends the link; no handler sees any of it
+    QTest::newRow("undefined entity") << QList<QByteArray>{frame("Log", "<A>x</A><B>&nope;</B><C/>"), calls}
+                                      << QStringList{"Calls/Dial_EV/CId=7"} << 1 << 1 << "IBM852";
+    QTest::newRow("malformed attribute") << QList<QByteArray>{frame("Log", "<A x=1>y</A>")} << QStringList() << 0 << 1
+                                         << "IBM852";
+    QTest::newRow("document type inside the frame")
+        << QList<QByteArray>{"<VEXIL><!DOCTYPE V [<!ENTITY a \"bbbbbbbb\">]><Log><A>&a;&a;</A></Log></VEXIL>"}
+        << QStringList() << 0 << 1 << "IBM852";
+    QTest::newRow("XML's own entities and character references are read")
+        << QList<QByteArray>{frame("SMS", "<Text>&lt;b&gt; &amp; &#65;&#x42;</Text>")}
+        << QStringList{"SMS/Text=<b> & AB"} << 1 << 0 << "IBM852";
     QTest::newRow("module without reader") << QList<QByteArray>{frame("IVR", "<X>1</X>"), frame("Term", "<Y/>")}
                                            << QStringList() << 2 << 0 << "IBM852";
     QTest::newRow("second module read by the first one's reader")

@@ -30,7 +30,14 @@ void tst_XmlBalanceCheck::depth_data()
     QTest::newRow("cut-off comment") << "<VEXIL><!-- </VEXIL>" << 1;
     QTest::newRow("lone '<' at the end") << "<VEXIL></VEXIL><" << 1;
     QTest::newRow("nameless tag") << "<VEXIL><></></VEXIL>" << 1;
-    QTest::newRow("empty text") << "" << 0;
+    QTest::newRow("empty text: no codec decoded the frame") << "" << 0;
+    // what the XML reader rejects, balanced or not
+    QTest::newRow("undefined entity") << "<VEXIL><Log><B>&nope;</B></Log></VEXIL>" << 3;
+    QTest::newRow("attribute without quotes") << "<VEXIL><Log a=1></Log></VEXIL>" << 1;
+    QTest::newRow("document type inside the root") << "<VEXIL><!DOCTYPE V []><Log/></VEXIL>" << 1;
+    QTest::newRow("an entity declared by the frame")
+        << "<VEXIL><!DOCTYPE V [<!ENTITY a \"x\">]><Log>&a;</Log></VEXIL>" << 1;
+    QTest::newRow("text outside the root") << "<VEXIL></VEXIL>tail" << 1;
 }
 
 void tst_XmlBalanceCheck::depth()

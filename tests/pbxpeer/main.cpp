@@ -1,7 +1,7 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
 //          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
-//          [--seed N --presence-period SECONDS]
+//          [--seed N --presence-period SECONDS] [--record FOLDER]
 // In demo mode it logs in the demo user (201 / demo201, the account of
 // scripts/demo.korvel-config), serves a generated phone book and history with the presence of
 // its subscribers, of which a few change every few seconds, and answers sent messages.
@@ -53,8 +53,11 @@ int main(int argc, char *argv[])
         QStringLiteral("Seconds between presence changes of a few subscribers (5; 0: none)."), QStringLiteral("s"),
         QStringLiteral("5"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print every request."));
-    parser.addOptions(
-        {demo, port, wss, cert, key, user, password, contacts, calls, messages, seed, presencePeriod, quiet});
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    QStringLiteral("Write every frame sent into a file of its own in the folder."),
+                                    QStringLiteral("folder"));
+    parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, seed, presencePeriod,
+                       quiet, record});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -64,6 +67,8 @@ int main(int argc, char *argv[])
     }
 
     PbxPeer peer;
+    if (parser.isSet(record))
+        peer.setRecordFolder(parser.value(record));
     const bool secure = parser.isSet(wss);
     if (secure) {
         QFile certFile(parser.value(cert));

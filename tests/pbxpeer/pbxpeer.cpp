@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -85,10 +86,14 @@ bool PbxPeer::generateCertificate(const QString &dir, const QString &commonName,
     QDir().mkpath(dir);
     const QString certPath = dir + QStringLiteral("/cert.pem");
     const QString keyPath = dir + QStringLiteral("/key.pem");
+    // the name also as the subject's alternative name, where clients look for it
+    const QString altName = (QHostAddress(commonName).isNull() ? QStringLiteral("DNS:") : QStringLiteral("IP:"))
+                            + commonName;
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                   keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=" + commonName});
+                   keyPath, "-out", certPath, "-days", "2", "-subj", "/CN=" + commonName, "-addext",
+                   "subjectAltName=" + altName});
     if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) {
         qWarning() << "PbxPeer::generateCertificate" << openssl.readAllStandardError();
         return false;
@@ -208,6 +213,13 @@ bool PbxPeer::waitForConnections(int count, int timeoutMs)
     return true;
 }
 
+void PbxPeer::setRecordFolder(const QString &folder)
+{
+    m_recordFolder = folder;
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+}
+
 void PbxPeer::addSession(PbxPeerSession *session)
 {
     m_sessions << session;
@@ -216,6 +228,13 @@ void PbxPeer::addSession(PbxPeerSession *session)
     m_codePage = "IBM852";
     connect(session, &PbxPeerSession::documentReceived, this,
             [this, session](const QByteArray &document) { onDocument(session, document); });
+    connect(session, &PbxPeerSession::sent, this, [this](const QByteArray &bytes) {
+        if (m_recordFolder.isEmpty())
+            return;
+        QFile file(QStringLiteral("%1/%2.frame").arg(m_recordFolder).arg(++m_recorded, 6, 10, QLatin1Char('0')));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    });
     connect(session, &PbxPeerSession::closed, this, [this, session] {
         m_sessions.removeAll(session);
         emit clientDisconnected(session);

@@ -41,7 +41,8 @@ public:
 
     // TLS material of the secure transport; takes effect at the next listen()
     void setCertificate(const QSslCertificate &certificate, const QSslKey &key);
-    // a self-signed certificate made with the openssl tool into dir; false when that failed
+    // a self-signed certificate for commonName (a host name or an address) made with the openssl
+    // tool into dir; false when that failed
     static bool generateCertificate(const QString &dir, const QString &commonName, QSslCertificate *certificate,
                                     QSslKey *key);
 
@@ -77,6 +78,10 @@ public:
     // a declaration naming the code page, after which the peer writes in it
     void switchCodePage(const QByteArray &codePage);
     void dropClients();
+
+    // every write to a client also goes into a file of its own in folder ("000001.frame", ...):
+    // real frames, e.g. the seed corpus of the reader's fuzz target; empty: none
+    void setRecordFolder(const QString &folder);
 
     QList<PbxPeerSession *> sessions() const { return m_sessions; }
     int connectionCount() const { return m_connectionCount; }
@@ -114,4 +119,6 @@ private:
     QString m_type = QStringLiteral("IPX-PEER");
     QString m_firmware = QStringLiteral("9.99");
     QString m_serial = QStringLiteral("000001");
+    QString m_recordFolder;
+    int m_recorded = 0;
 };

@@ -29,6 +29,7 @@ PbxPeerSession::~PbxPeerSession() = default;
 
 void PbxPeerSession::sendRaw(const QByteArray &bytes)
 {
+    emit sent(bytes);
     if (m_webSocket)
         m_webSocket->sendBinaryMessage(bytes);
     else if (m_tcpSocket)
@@ -37,6 +38,7 @@ void PbxPeerSession::sendRaw(const QByteArray &bytes)
 
 void PbxPeerSession::sendText(const QString &text)
 {
+    emit sent(text.toUtf8());
     if (m_webSocket)
         m_webSocket->sendTextMessage(text);
     else if (m_tcpSocket)

@@ -29,6 +29,8 @@ public:
 signals:
     // one complete document, declaration included
     void documentReceived(QByteArray document);
+    // bytes written to the client, as written
+    void sent(QByteArray bytes);
     void closed();
 
 private:

@@ -3,7 +3,6 @@
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
 #include "peerelement.h"
-#include "rsaencryptor.h"
 
 #include <QDebug>
 #include <QFile>
@@ -110,14 +109,29 @@ QList<PbxPeerSession *> PeerLogin::sessionsOfNumber(const QString &number) const
     return found;
 }
 
+namespace {
+// A salt begins with one of these heads. The check character covers the first eight bytes of the
+// salt; the characters here were worked out by hand from the PBX's algorithm (the table hash), so
+// the peer checks what the client computes without the client's own function.
+struct KnownHead
+{
+    const char *head;
+    char check;
+};
+const KnownHead kHeads[] = {{"Qx7!kP2z", '7'}, {"9f3kZ0aQ", '\\'}, {"mN4pT8wR", 'U'}, {"Hy2bV6cL", '_'}};
+} // namespace
+
 void PeerLogin::onGetSalt(PbxPeerSession *session, const PeerElement &request)
 {
     QByteArray salt = m_nextSalt;
     m_nextSalt.clear();
     if (salt.isEmpty()) {
+        const KnownHead &head = kHeads[QRandomGenerator::global()->bounded(int(sizeof kHeads / sizeof kHeads[0]))];
+        salt = head.head;
         static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < 8; ++i)
             salt += alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)];
+        m_checks.insert(salt, head.check);
     }
     m_salts.insert(session, {request.value(QStringLiteral("Login")), salt});
     session->sendRaw(m_peer->document(
@@ -139,7 +153,7 @@ bool PeerLogin::checkLoginText(const QString &pass, const QByteArray &salt, bool
             m_lastFailure = QStringLiteral("no check character");
             return false;
         }
-        if (rest.at(1) != RsaEncryptor::checkCharacter(salt)) {
+        if (!m_checks.contains(salt) || rest.at(1) != m_checks.value(salt)) {
             m_lastFailure = QStringLiteral("wrong check character");
             return false;
         }

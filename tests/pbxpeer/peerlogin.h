@@ -45,7 +45,8 @@ public:
     User user(const QString &login) const { return m_users.value(login); }
     // every login is refused with this "Error" text while it is not empty
     void setRefusal(const QString &error) { m_refusal = error; }
-    // the salt handed out next (random when empty)
+    // the salt handed out next instead of a generated one (a login with it is not checked further
+    // than its decryption: the peer knows the check characters of its own salts only)
     void setNextSalt(const QByteArray &salt) { m_nextSalt = salt; }
 
     // the login of the user logged in on that connection; empty before a good login
@@ -79,6 +80,8 @@ private:
     QByteArray m_nextSalt;
     // per connection: the salt handed out and the login it was asked for
     QMap<PbxPeerSession *, QPair<QString, QByteArray>> m_salts;
+    // the check character each salt handed out must bring
+    QMap<QByteArray, char> m_checks;
     QMap<PbxPeerSession *, QString> m_loggedIn;
     QString m_lastFailure;
     int m_successfulLogins = 0;

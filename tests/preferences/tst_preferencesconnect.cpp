@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTest>
@@ -82,8 +84,11 @@ public:
                          &PreferencesWidget::connectionInfo_changeToNoFrameFromPBX, q);
         QObject::connect(link, &PBXConnect::wrongLoginOrPass, w,
                          &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, q);
-        QObject::connect(reader, &PBXReader::notLoggedIn, w,
-                         &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, q);
+        QObject::connect(link, &PBXConnect::loginRefused, w, &PreferencesWidget::connectionInfo_changeToLoginRefused, q);
+        QObject::connect(link, &PBXConnect::certificateRefused, w,
+                         &PreferencesWidget::connectionInfo_changeToCertificateRefused, q);
+        QObject::connect(link, &PBXConnect::loginEncryptionFailed, w,
+                         &PreferencesWidget::connectionInfo_changeToLoginNotSent, q);
         QObject::connect(reader, &PBXReader::wdOKSignalRead, w, &PreferencesWidget::connectionInfo_changeToWDOKRead,
                          q);
         QObject::connect(reader, &PBXReader::loggedIn, w, &PreferencesWidget::connectionInfo_changeToLoggedIn, q);
@@ -133,7 +138,8 @@ struct Session
         QObject::connect(l, &PBXConnect::disconectedWithPBX, &w, note, q);
         QObject::connect(l, &PBXConnect::wdOKTimerTimeout, &w, note, q);
         QObject::connect(l, &PBXConnect::wrongLoginOrPass, &w, note, q);
-        QObject::connect(r, &PBXReader::notLoggedIn, &w, note, q);
+        QObject::connect(l, &PBXConnect::loginRefused, &w, note, q);
+        QObject::connect(l, &PBXConnect::certificateRefused, &w, note, q);
         QObject::connect(r, &PBXReader::wdOKSignalRead, &w, note, q);
         QObject::connect(r, &PBXReader::loggedIn, &w, note, q);
     }
@@ -154,6 +160,11 @@ struct LoginSession : Session
 const QString loginSuccessful = QStringLiteral("Login successful");
 const QString wrongLogin =
     QStringLiteral("Wrong login or password. Check if the correct login and password were provided.");
+const QString refusedRetrying = QStringLiteral("Wrong login or password. Check if the correct login and password "
+                                               "were provided. The program tries again in a few seconds.");
+const QString refusedStopped = QStringLiteral("Wrong login or password. The program has stopped trying, so that the "
+                                              "PBX does not lock the account. Correct the login or password and "
+                                              "press Connect.");
 
 } // namespace
 
@@ -166,6 +177,8 @@ private slots:
     void init();
     void connectReachesPbx();
     void unreachablePbxShowsError();
+    void secureLinkThatFailsIsNeverConnected_data();
+    void secureLinkThatFailsIsNeverConnected();
     void watchdogAnswerAndLostLink();
     void silentPbxIsNotResponding();
     void loginChangeRemovesOldDataAfterLinkClosedIt();
@@ -229,6 +242,54 @@ void TestPreferencesConnect::unreachablePbxShowsError()
     QTRY_COMPARE(s.w.connectionInfoPanel()->iconState(), 2);
     QCOMPARE(s.panelText(), QStringLiteral("No connection to server. Check if provided IP address is correct and the "
                                            "computer is connected to the local network."));
+    QVERIFY(!s.w.isLoggedIn());
+}
+
+void TestPreferencesConnect::secureLinkThatFailsIsNeverConnected_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing listening")
+        << false
+        << "No connection to server. Check if provided IP address is correct and the computer is connected to the "
+           "local network.";
+    QTest::newRow("certificate of another PBX")
+        << true
+        << "Certificate refused, no connection was made. The server's certificate (\"pbx.example\", SHA-256 ";
+}
+
+// With "Encrypted connection" ticked a link that does not come up is tried again and again; the
+// panel says why, and never that the connection succeeded.
+void TestPreferencesConnect::secureLinkThatFailsIsNeverConnected()
+{
+    QFETCH(bool, listening);
+    QFETCH(QString, shown);
+    QTemporaryDir tls;
+    QSslCertificate certificate;
+    QSslKey key;
+    QVERIFY(PbxPeer::generateCertificate(tls.path(), QStringLiteral("pbx.example"), &certificate, &key));
+    LoginSession s;
+    PBXConnect::Intervals quick = controllerIntervals();
+    quick.reconnect = 300;
+    quick.greetingRetry = 300;
+    s.controller.link->setIntervals(quick);
+    s.pbx.setCertificate(certificate, key);
+    QVERIFY(s.pbx.listen(PbxPeer::Transport::SecureWebSocket));
+    const quint16 port = s.pbx.port();
+    if (!listening)
+        s.pbx.close();
+    child<QCheckBox>(&s.w, "checkBox_encrypted")->setChecked(true);
+    child<QCheckBox>(&s.w, "checkBox_selfSignedCertificate")->setChecked(true);
+    AppGlobals::setEncryptedXml(true);
+    AppGlobals::setAcceptSelfSignedCertificate(true);
+    QSignalSpy attempts(s.controller.link, &PBXConnect::tryingToConnect);
+    s.connectAccount(demoLogin, port, demoPassword);
+
+    QTRY_VERIFY_WITH_TIMEOUT(attempts.count() >= 4, 10000);
+    // each attempt shows "Connecting to server" until its failure comes
+    QTRY_VERIFY2(s.panelText().startsWith(shown), qPrintable(s.panelText()));
+    QCOMPARE(s.w.connectionInfoPanel()->iconState(), 2);
+    QVERIFY2(!s.panelStates.contains(QStringLiteral("Connection successful")), qPrintable(s.panelStates.join(" | ")));
     QVERIFY(!s.w.isLoggedIn());
 }
 
@@ -380,15 +441,20 @@ void TestPreferencesConnect::configFileLogsIn()
     QCOMPARE(s.w.currentUserId(), demoLogin);
 }
 
+// A refused password is tried twice more on its own, the panel saying so; then the link stops
+// and the panel tells the user to correct it.
 void TestPreferencesConnect::wrongPasswordIsRefusedByPbx()
 {
     LoginSession s;
     QVERIFY(s.listen());
     s.connectAccount(demoLogin, s.pbx.port(), QStringLiteral("guess"));
 
-    QTRY_COMPARE(s.panelText(), wrongLogin);
+    QTRY_COMPARE(s.panelText(), refusedRetrying);
     QCOMPARE(s.peerLogin.lastFailure(), QStringLiteral("wrong login or password"));
-    QCOMPARE(s.panelStates, QStringList({"Connecting to server", "Connection successful", wrongLogin}));
+    QTRY_COMPARE_WITH_TIMEOUT(s.panelText(), refusedStopped, 20000);
+    QCOMPARE(s.panelStates, QStringList({"Connecting to server", "Connection successful", refusedRetrying,
+                                         refusedStopped}));
+    QCOMPARE(s.pbx.received(QStringLiteral("Log"), QStringLiteral("MakeLog")).size(), 3);
     QCOMPARE(s.w.connectionInfoPanel()->iconState(), 2);
     QVERIFY(!s.w.isLoggedIn());
     QCOMPARE(s.w.pageModel()->rowCount(), 4);
@@ -461,7 +527,7 @@ void TestPreferencesConnect::startUpLogsInWithRememberedPassword()
     }
     // refused: the window comes up behind its lock, which the remembered password opens
     QTRY_VERIFY(script.done());
-    QTRY_COMPARE(s.panelText(), wrongLogin);
+    QTRY_COMPARE(s.panelText(), refusedRetrying);
     QCOMPARE(s.peerLogin.lastFailure(), QStringLiteral("wrong login or password"));
     QVERIFY(s.w.isVisible());
     QVERIFY(!s.w.isLoggedIn());

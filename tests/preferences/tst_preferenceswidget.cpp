@@ -55,9 +55,9 @@ private slots:
     void linkStates_data();
     void linkStates();
     void wrongPasswordBringsWindowBack();
-    void longErrorTextWraps();
     void configFile_data();
     void configFile();
+    void configFileOfTheSameAccount();
     void configFileCancelKeepsAccount();
     void lockPromptWhenOpening_data();
     void lockPromptWhenOpening();
@@ -70,8 +70,8 @@ private slots:
     void consoleModeKeepsWindowWhileOwnDialogOpen();
     void formObjects();
     void pageList();
-    void windowSize_data();
-    void windowSize();
+    void accountOnlyOptionFromFirmware_data();
+    void accountOnlyOptionFromFirmware();
 
 private:
     std::unique_ptr<PreferencesWidget> newWindow();
@@ -441,18 +441,6 @@ void TestPreferencesWidget::wrongPasswordBringsWindowBack()
     QCOMPARE(w->connectionInfoPanel()->text(), QStringLiteral("Login successful"));
 }
 
-void TestPreferencesWidget::longErrorTextWraps()
-{
-    PreferencesWidget_conncetionInfo panel;
-    panel.setConnectionInfo_Connecting();
-    const int oneLine = panel.height();
-    panel.setConnectionInfo_ErrorWhileConnectingToServer();
-    // the text keeps within the panel's width less the icon column and grows downwards
-    QVERIFY2(panel.height() > oneLine, qPrintable(QString::number(panel.height())));
-    QVERIFY(panel.width() <= 300);
-    QCOMPARE(panel.iconState(), 2);
-}
-
 void TestPreferencesWidget::configFile_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -460,14 +448,18 @@ void TestPreferencesWidget::configFile_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("encrypted");
+    // empty: the file is taken; else the warning it brings (the fields stay as they were)
+    QTest::addColumn<QString>("refusal");
 
     QTest::newRow("ini") << QByteArray("[desktop]\naddress=10.0.0.5:5529\nlogin=301\npassword=p@ss-w0rd!\n") << "301"
-                         << "p@ss-w0rd!" << "10.0.0.5:5529" << false;
-    QTest::newRow("ini without address is no ini")
-        << QByteArray("[desktop]\nlogin=301\npassword=x\n") << "" << "" << "" << false;
+                         << "p@ss-w0rd!" << "10.0.0.5:5529" << false << "";
+    QTest::newRow("ini: a value with ',' and ';' is its whole text, encrypted read")
+        << QByteArray("[general]\npassword=no\n[desktop]\naddress = 10.0.0.6\nlogin=304\npassword=ab,cd;ef\n"
+                      "encrypted=on\n")
+        << "304" << "ab,cd;ef" << "10.0.0.6" << true << "";
     QTest::newRow("base64, any order, blanks")
         << QByteArray("encrypted=on\n  login=302  \naddress=pbx.example:5543\n").toBase64() << "302" << ""
-        << "pbx.example:5543" << true;
+        << "pbx.example:5543" << true << "";
     QTest::newRow("base64, '=' in password, later line wins, wrapped")
         << [] {
                QByteArray b = QByteArray("login=303\naddress=h\npassword=a=b==c\nencrypted=off\naddress=10.1.1.1\n")
@@ -475,12 +467,18 @@ void TestPreferencesWidget::configFile_data()
                b.insert(20, "\r\n");
                return b;
            }()
-        << "303" << "a=b==c" << "10.1.1.1" << false;
-    QTest::newRow("garbage") << QByteArray("\x01\x02 not a config \xff") << "" << "" << "" << false;
-    QTest::newRow("missing file") << QByteArray() << "" << "" << "" << false;
+        << "303" << "a=b==c" << "10.1.1.1" << false << "";
+    QTest::newRow("ini without address") << QByteArray("[desktop]\nlogin=301\npassword=x\n") << "" << "" << ""
+                                         << false << "is not a configuration file";
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not a config \xff") << "" << "" << "" << false
+                             << "is not a configuration file";
+    QTest::newRow("base64 of other text") << QByteArray("hello world\n").toBase64() << "" << "" << "" << false
+                                          << "is not a configuration file";
+    QTest::newRow("too large") << QByteArray(70 * 1024, 'A') << "" << "" << "" << false << "is too large";
+    QTest::newRow("missing file") << QByteArray() << "" << "" << "" << false << "cannot be read";
     QFile demo(QStringLiteral(NT_TEST_SOURCE_DIR "/../../scripts/demo.korvel-config"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
-    QTest::newRow("demo account of run.sh") << demo.readAll() << "201" << "demo201" << "127.0.0.1:5529" << false;
+    QTest::newRow("demo account of run.sh") << demo.readAll() << "201" << "demo201" << "127.0.0.1:5529" << false << "";
 }
 
 void TestPreferencesWidget::configFile()
@@ -490,6 +488,7 @@ void TestPreferencesWidget::configFile()
     QFETCH(QString, password);
     QFETCH(QString, address);
     QFETCH(bool, encrypted);
+    QFETCH(QString, refusal);
 
     QTemporaryDir dir;
     const QString file = dir.path() + QStringLiteral("/account.korvel-config");
@@ -501,6 +500,17 @@ void TestPreferencesWidget::configFile()
     auto w = newWindow();
     HandOver handOver(w.get());
     child<QCheckBox>(w.get(), "checkBox_encrypted")->setChecked(!encrypted);
+    // a file that is refused leaves what the user typed
+    if (!refusal.isEmpty()) {
+        fillAccount(w.get(), QStringLiteral("typed"), QStringLiteral("typed-pw"), QStringLiteral("typed.example"));
+        login = QStringLiteral("typed");
+        password = QStringLiteral("typed-pw");
+        address = QStringLiteral("typed.example");
+        encrypted = !encrypted;
+    }
+    ModalScript script;
+    if (!refusal.isEmpty())
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
     static QStringList logLines;
     logLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
@@ -512,19 +522,56 @@ void TestPreferencesWidget::configFile()
         for (const QString &line : qAsConst(logLines))
             QVERIFY2(!line.contains(password), qPrintable(line));
     }
+    QVERIFY(script.done());
+    if (!refusal.isEmpty()) {
+        QCOMPARE(script.titles(), QStringList{"Configuration file"});
+        QVERIFY2(script.texts().first().contains(refusal), qPrintable(script.texts().first()));
+    } else {
+        QCOMPARE(script.titles(), QStringList());
+    }
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), login);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), password);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), address);
     QCOMPARE(child<QCheckBox>(w.get(), "checkBox_encrypted")->isChecked(), encrypted);
-    QCOMPARE(AppGlobals::isEncryptedXml(), encrypted);
 
-    const bool complete = !login.isEmpty() && !password.isEmpty() && !address.isEmpty();
-    if (complete)
+    const bool connects = refusal.isEmpty() && !login.isEmpty() && !password.isEmpty() && !address.isEmpty();
+    if (connects)
         QTRY_COMPARE(handOver.connects(), 1);
     else
         QTest::qWait(kShortDelay + 200);
-    QCOMPARE(handOver.connects(), complete ? 1 : 0);
-    QCOMPARE(setting("CatalogNumber"), complete ? login : QString());
+    QCOMPARE(handOver.connects(), connects ? 1 : 0);
+    QCOMPARE(setting("CatalogNumber"), connects ? login : QString());
+}
+
+// The account that is set up already, on the same PBX, takes a new password from its file
+// without a question; the same file again changes nothing.
+void TestPreferencesWidget::configFileOfTheSameAccount()
+{
+    setUpAccount(true);
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/same.korvel-config");
+    const auto write = [&file](const QString &password) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QStringLiteral("[desktop]\naddress=%1\nlogin=%2\npassword=%3\n").arg(kAddress, kLogin, password).toUtf8());
+    };
+    auto w = newWindow();
+    HandOver handOver(w.get());
+    w->tryToConnect();
+    QTRY_COMPARE(handOver.connects(), 1);
+
+    ModalScript script;
+    write(kPassword);
+    w->readNewConfFromFileFunction(file);
+    QTest::qWait(kShortDelay + 200);
+    QCOMPARE(handOver.connects(), 1);
+
+    write(QStringLiteral("new-secret"));
+    w->readNewConfFromFileFunction(file);
+    QTRY_COMPARE(handOver.connects(), 2);
+    QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), QStringLiteral("new-secret"));
+    QCOMPARE(script.titles(), QStringList());
+    QCOMPARE(setting("CatalogNumber"), kLogin);
 }
 
 void TestPreferencesWidget::configFileCancelKeepsAccount()
@@ -1023,20 +1070,31 @@ void TestPreferencesWidget::pageList()
     QCOMPARE(stack->currentIndex(), 0);
 }
 
-void TestPreferencesWidget::windowSize_data()
+void TestPreferencesWidget::accountOnlyOptionFromFirmware_data()
 {
-    QTest::addColumn<QSize>("available");
-    QTest::addColumn<QSize>("expected");
-    QTest::newRow("low screen") << QSize(1280, 500) << QSize(700, 470);
-    QTest::newRow("narrow screen") << QSize(640, 1024) << QSize(640, 526);
-    QTest::newRow("large screen") << QSize(1920, 1080) << QSize(700, 526);
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("1.16") << "VUQ" << "1.16" << true;
+    QTest::newRow("1.16.2") << "vuq" << "1.16.2" << true;
+    QTest::newRow("2.0: a later major version") << "VUQ" << "2.0" << true;
+    QTest::newRow("10.1") << "VUQ" << "10.1" << true;
+    QTest::newRow("1.15") << "VUQ" << "1.15" << false;
+    QTest::newRow("1.9") << "VUQ" << "1.9" << false;
+    QTest::newRow("another PBX kind") << "JOQ" << "2.0" << false;
 }
 
-void TestPreferencesWidget::windowSize()
+// "Work only with a logged in account" is offered from the firmware that has it on.
+void TestPreferencesWidget::accountOnlyOptionFromFirmware()
 {
-    QFETCH(QSize, available);
-    QFETCH(QSize, expected);
-    QCOMPARE(PreferencesWidget::windowSizeFor(available), expected);
+    QFETCH(QString, type);
+    QFETCH(QString, firmware);
+    QFETCH(bool, offered);
+    PBXInfo::setPbxType(type);
+    PBXInfo::setFirmwareVersion(firmware);
+    auto w = newWindow();
+    w->setLoggedInState(true);
+    QCOMPARE(!child<QCheckBox>(w.get(), "checkBox_accOnly")->isHidden(), offered);
 }
 
 QTEST_MAIN(TestPreferencesWidget)

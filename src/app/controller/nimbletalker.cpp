@@ -349,8 +349,6 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
-    connect(pbxReader, &PBXReader::notLoggedIn, preferences,
-            &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
@@ -384,6 +382,11 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
     // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
 
+    // a package the database could not apply is asked for again from the stored marker
+    connect(sql, &ChatterlySql::packageNotApplied, pbxReader, &PBXReader::onPackageNotApplied,
+            Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted,
+            Qt::QueuedConnection);
     connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,
@@ -467,6 +470,14 @@ void Nimbletalker::wireLink()
             &PreferencesWidget::connectionInfo_changeToWrongLoginOrPass);
     connect(pbxConnect, &PBXConnect::tryingToConnect, preferences,
             &PreferencesWidget::connectionInfo_changeToConnecting);
+    // a refused login (the link tells whether it asks again), a refused certificate, login data
+    // that cannot be sent: the panel says which and what to do
+    connect(pbxConnect, &PBXConnect::loginRefused, preferences, &PreferencesWidget::connectionInfo_changeToLoginRefused,
+            Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::certificateRefused, preferences,
+            &PreferencesWidget::connectionInfo_changeToCertificateRefused, Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::loginEncryptionFailed, preferences,
+            &PreferencesWidget::connectionInfo_changeToLoginNotSent, Qt::QueuedConnection);
     // ChatterlyWindow, MainWindow: the link's connection states
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
@@ -689,6 +700,21 @@ void Nimbletalker::wdOKTimerTimedOut()
 }
 
 // ---- relays ----
+
+void Nimbletalker::bringWindowForward(bool *shown)
+{
+    qDebug() << "Nimbletalker::bringWindowForward";
+    // Once an account was handed over the main window is the face; before that the preferences
+    // are (they ask for the account), through their lock.
+    // MainWindowHelmsboard: in console mode the console window is the face
+    const bool mainFace = mainWindow && !AppGlobals::isConsoleMode() && !mainWindow->databaseUserId().isEmpty();
+    if (shown)
+        *shown = mainFace || preferences != nullptr;
+    if (mainFace)
+        QMetaObject::invokeMethod(mainWindow, &MainWindow::onShowWindow, Qt::QueuedConnection);
+    else if (preferences)
+        QMetaObject::invokeMethod(preferences, &PreferencesWidget::bringWindowToFrontOrOpen, Qt::QueuedConnection);
+}
 
 void Nimbletalker::onChangeLanguage() {}
 

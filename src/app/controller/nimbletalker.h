@@ -113,6 +113,10 @@ public slots:
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
     void noteDoorState(QSharedPointer<StatusItem> statItem);
+    // A later start of the program asked for nothing else: the program's face comes to the front
+    // once the event loop runs (the main window, or before any account the preferences through
+    // their lock); *shown tells the later start.
+    void bringWindowForward(bool *shown);
 
 signals:
     void cleanCCmodule();

@@ -2,6 +2,617 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sk_SK">
 <context>
+    <name>AboutNimbletalker</name>
+    <message>
+        <source>About Nimbletalker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot;color:white; font-size:16pt; font-weight:700;&quot;&gt;Nimbletalker&lt;/span&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Licenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot;color:white;&quot;&gt;Free software under the GNU GPL, version 3 or later.&lt;/span&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AddContactForm</name>
+    <message>
+        <source>Add contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contacts name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extension number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;A public contact will be visible for every user connected to this server.&lt;/i&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional information about this contact:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extention number: &lt;b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using the maximum number of phone numbers for a contact. When you delete one of the numbers, a number from history will be placed in its place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact must contain a valid &lt;b&gt;Name&lt;/b&gt;. &lt;br&gt;Add a neme valid name...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BaseForVlcWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otwórz powiązane drzwi/bramę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open connected door/gate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CallItem</name>
+    <message>
+        <source>Busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlyHttpUpdate</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incorrect URL: %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished downloading update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version of Nimbletalker is available.&lt;br&gt;Its installer was saved as&lt;br&gt;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlySql</name>
+    <message>
+        <source>Restricted number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The contact is now available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlyTextBrowser</name>
+    <message>
+        <source>Copy file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy text</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlyVID</name>
+    <message>
+        <source>No active transmissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No active transmisions. Closing the window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConversationItemDelegate</name>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConversationItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConversationManipulation</name>
+    <message>
+        <source>Outgoing call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unanswered call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference call - start </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End of call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t upload file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t download file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfering file: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added to the conference: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed the name o this conference: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removed from the conference: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left the conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>until further notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request to share location for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(You can share your location only from Nimbletalker.mobile version.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location shared for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location tracking permission request denied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location tracking permission cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location from </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogForURL</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provide an URL or choose &apos;Cancel&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialogPasswordAsk</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preferences window is locked. Enter the password or contact with administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must enter your current password to enable this option.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incorrect password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditGroupWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;This group is public - every &lt;br/&gt;change made to it will be visible &lt;br/&gt;for other users of this server.&lt;/i&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A group must contain a valid &lt;b&gt;name&lt;/b&gt;. &lt;br&gt;Supply a valid name for the group...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something went wrong. Group was not added/modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FindInChatWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found messeges. Current/All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous (Arrow Up)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next (Arrow Down)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close (Esc)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InstanceWrapForVLC</name>
+    <message>
+        <source>No active transmissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No active transmisions. Window will be closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LMBWidget</name>
+    <message>
+        <source>Contact details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat with subscriber</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call extension number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number - description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy number to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recent events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recent events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask to share the user&apos;s location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch location </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inform about availability</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to favorite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location permission granted. 
+Click to open location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show on map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No location permission. 
+Click to ask for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask for location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LicenseDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p style=&quot;font-family:Roboto; font-size:8pt;&quot;&gt;No license file available&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Licenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LineEdit_KeyListener</name>
+    <message>
+        <source>About adding shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use alphanumeric keys ( A to Z and 0 to 1) and functional keys (F1 to F12) alone or combined with Shift, Ctrl or Alt, to create a shortcut for the applications main window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LoggerXML</name>
     <message>
         <source>To PBX &lt;------&lt;&lt;&lt; From NTKR 	 	</source>
@@ -9,6 +620,244 @@
     </message>
     <message>
         <source>From PBX &gt;&gt;&gt;------&gt; to NTKR  	 	</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainSortFilterWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add &amp;new group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to &amp;favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete g&amp;roup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove from favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainVidWindow</name>
+    <message>
+        <source>Nimbletalker Cameras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zablokuj na 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End transmissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area No 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add camera transmision to area 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area No 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add camera transmision to area 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area No 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add camera transmision to area 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area No 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add camera transmision to area 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One transmission visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only one transmission will be visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up to four visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up to four transmissions visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close transmission %1&amp;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&amp;ock on 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M&amp;aximalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M&amp;inimalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MessageBeingWrittenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll to bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll to new</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModelsEditor</name>
+    <message>
+        <source>Suggested contacts:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal Numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MoreItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MyRMBMenu</name>
+    <message>
+        <source>Call</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -53,6 +902,944 @@
     <message>
         <source>Cancel</source>
         <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the new contact.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the changes to the contact.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the deletion of the contact.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the new group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the changes to the group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not accept the deletion of the group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone book</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Phones</name>
+    <message>
+        <source>Main</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home Fax</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MobilePhone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWidget</name>
+    <message>
+        <source>PreferencesWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscribers number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encrypted connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Self signed certificate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read configuration from *.korvel-config file. 
+You can find this file in email from PBX admin. 
+Ask the administrator if you haven&apos;t received the email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QR code for easy Nimbletalker.Mobile configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autostart on System startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start minimized</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work only with a logged in account </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this mode, if several agents use the same application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask for password when opening preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set &apos;Be Right Back&apos; state after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State icon:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show call window automatically on incoming call.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically copy contact name (or number if unavailable) to clipboard on voice call.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose shortcut for application window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a shortcut...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose shortcut for answer/finish call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use media Play/Pause button on Headphones to answer/finish cal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use a different screen than the primary one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected screen is unavailable. Default screen has been restored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color: red;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm screen change 15...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose double-click and Enter function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show call window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call primary number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show chat window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;Ctrl + ENTER on selected contact always open chat window.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore window positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set this window positon as default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear application data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return to defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use sound notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sounds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringtone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Periodic reminder </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notification settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bubbles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show notification bubble</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable VoIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced VoIP settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP Server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of desktops:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export all desktops</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import all desktops</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>389</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP lookup for incoming calls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text to find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type some &quot;Text to find&quot; and click &quot;Test connection&quot; to try connection and search on LDAP server configured above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buttons number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Button 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Queue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Button 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Button 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Button 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose parking to use in application:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FWD all calls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable forwarding all calls now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FWD calls on busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable forwarding calls on busy now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FWD calls on no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable forwarding calls on no answer now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring time (in seconds) before forwarding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FWD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable forwarding calls now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>implicitly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>when unanswered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>when the phone is busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>when DND is activated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all calls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>internal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>incoming direct</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>incoming anounced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FWD button function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable DND now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn on automatically after the time of inactivity (in min.):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn on automatically after exit the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DND button function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gatrix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>60 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Until close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid subscriber number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The subscriber number may contain only letters, digits, &quot;_&quot; and &quot;-&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing account data!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are trying to change account data!
+All current data (including chat/calls history, files in chat) could be deleted and reload from PBX - some data could be permanently lost!
+Confirm change?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password not remembered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No secure password store answered, so the password cannot be remembered on this computer. You will be asked for it at the next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No account is set up on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to delete all data associated with account %1 from this computer. The data at the PBX will remain intact. 
+Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation unsuccessful</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database can&apos;t by removed. Restart system and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error connecting to the database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unfortunately the application was unable to connect to the database.&lt;br&gt;Check if you have permissions to write&lt;br&gt;to files in that location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose configuration file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Korvel config (*.korvel-config)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration file &quot;%1&quot; cannot be read. Check that it exists and that you may open it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is too large to be a configuration file. Choose the *.korvel-config file that the PBX administrator sent you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a configuration file: it holds no account data. Choose the *.korvel-config file that the PBX administrator sent you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You currently have the app set up. If you load a new configuration, the previous one will be lost. Continue? </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VoIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktops</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forwarding (FWD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not disturb (DND)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD on busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD on no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;You can still open this window by pressing right mouse button on FWD button.&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;You can still open this window by pressing right mouse button on DND button.&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check FWD settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must provide a forwarding phone number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open FWD settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD all to number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD to number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD on busy to number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off FWD if no answer to number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off DND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The theme will change after you restart the app. Would you like to restart now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the application to restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone status icon on the left and App status icon on the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App status icon on the left and phone status icon on the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone status icon only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App status icon only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose ringtone file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waves (*.wav)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported file. Please find another wave file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ringtone file could not be copied (%1). The previous ringtone stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWidget_conncetionInfo</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection successful</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login successful</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected to server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected from server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection to server. Check if provided IP address is correct and the computer is connected to the local network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection to server. No signal received from server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server not responding. Check if the correct IP address was provided.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong login or password. Check if the correct login and password were provided.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong login or password. Check if the correct login and password were provided. The program tries again in a few seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong login or password. The program has stopped trying, so that the PBX does not lock the account. Correct the login or password and press Connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server presented another certificate (%1) than the one accepted for it before. If the PBX administrator has replaced it, untick and tick &quot;Self signed certificate&quot; to accept the new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate (%1) has expired or is not valid yet. Ask the PBX administrator to renew it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate (%1) was issued for another name than the server address entered. Check the server address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate (%1) is not trusted. If the PBX uses a certificate of its own, tick &quot;Self signed certificate&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificate refused, no connection was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is too long for this PBX, so it was not sent. Check the password and press Connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The login data cannot be encrypted: the PBX&apos;s public key is missing or unusable. Ask the PBX administrator for it.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -99,6 +1886,398 @@
     </message>
 </context>
 <context>
+    <name>SendLogWidget</name>
+    <message>
+        <source>Send logs to support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send logs to Korvel support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending logs is not configured on this computer: the mail server or the mail addresses are missing from the installation settings. Ask your administrator to set them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message content...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0/500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to send application logs to Korvel technical support?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were sent to technical support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending logs failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password of the mailbox %1 is not in the secret store, so the logs were not sent.&lt;br&gt;Ask your administrator to store it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were not sent: the program could not talk to the mail server %1.&lt;br&gt;%2&lt;br&gt;Check the network connection and try again; if it keeps failing, tell your administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were not sent: the mail server %1 did not accept the login of the mailbox %2.&lt;br&gt;%3&lt;br&gt;Ask your administrator to check the mailbox and its password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were not sent: the mail server %1 did not take the mail.&lt;br&gt;%2&lt;br&gt;Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SubscriberForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open latest events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SubscribersTextWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status info:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call info:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public number</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransparentButtonWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show full size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit to window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy to system clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add contact to desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new conference to desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove contact from desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact on desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy confernece as new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to confernece</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VidInstance</name>
+    <message>
+        <source>All fields active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All fields with transmissions are active. Close one or more to add new.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XMLWindow</name>
+    <message>
+        <source>Historia VEXIL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Hold:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current CR:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current State:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded CR:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded State:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prev.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to beginning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find all occurrences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halt/Resume logging information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear logging window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current CR: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current state: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded CR: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded state: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Call: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Hold: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search field is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Provide a phrase to perform the search with.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find the phrase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phrase you are looking for was not used in the XML.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>addContact_addNumberWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ccDataFormForLMB</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call attempts: 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First call attempt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last call attempt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call attempts:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Nimbletalker already opened</source>
@@ -106,6 +2285,72 @@
     </message>
     <message>
         <source>Another instance of Nimbletalker is already opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>shortInfoForm</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>testWidget</name>
+    <message>
+        <source>Test window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time between (ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use last send file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use multiple numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending test chat message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending test SMS message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First send file by hand to reuse it for test.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection with PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to STOP testing?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,1792 @@
+#include "callwidget.h"
+#include "ui_callwidget.h"
+
+#include "appglobals.h"
+#include "callitem.h"
+#include "chatterlysettings.h"
+#include "clipboardhelpers.h"
+#include "dbconnection.h"
+#include "hlmb_minicallwidget.h"
+#include "hlmbi_moreinfoform.h"
+#include "linkopener.h"
+#include "pbxinfo.h"
+#include "qmessageboxmultilang.h"
+#include "userinfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTextBrowser>
+
+namespace {
+
+constexpr int kDialPadHeight = 214;
+constexpr int kInfoHeight = 104;
+constexpr int kHeldHeight = 160;
+constexpr int kTransferRowHeight = 30;
+constexpr int kCurrentHeight = 100;
+constexpr int kUserTagExtra = 31;
+constexpr int k3pyHeight = 55;
+constexpr int kDigitsKept = 33;
+
+const char kMoreInfoMarker[] = "##MORE_INFO##";
+
+const char kMicOff[] = ":/Icons/mobile/drawable-mdpi/outline_mic_off_black_18dp";
+const char kMicOn[] = ":/Icons/mobile/drawable-mdpi/outline_mic_none_black_18dp";
+const char kMusicOff[] = ":/Icons/mobile/drawable-mdpi/outline_music_off_black_18dp";
+const char kMusicOn[] = ":/Icons/mobile/drawable-mdpi/outline_music_note_black_18dp";
+
+QString iconPath(const char *path)
+{
+    return QString::fromLatin1(path);
+}
+
+// the console's panel names its pictures with their suffix
+QString png(const char *path)
+{
+    return QString::fromLatin1(path) + QStringLiteral(".png");
+}
+
+// The common look of the action buttons, in one colour per role.
+QString actionSheet(const char *colour, const char *pressed)
+{
+    return QStringLiteral("QPushButton[flat = false] { background-color: %1; color: white; font-weight: bold; "
+                          "border: 1px solid #999999; border-radius: 3px; padding: 2px 6px; min-height: 18px; }"
+                          "QPushButton[flat = false]:hover { border: 2px solid #4459c3; }"
+                          "QPushButton[flat = false]:pressed { background-color: %2; }"
+                          "QPushButton[flat = false]:disabled { background-color: #dbdbdb; color: #8c8c8c; }")
+        .arg(QLatin1String(colour), QLatin1String(pressed));
+}
+
+const char kGreen[] = "#20c55a";
+const char kGreenPressed[] = "#62d98b";
+const char kMagenta[] = "#e322f5";
+const char kMagentaPressed[] = "#ec6ef9";
+const char kRed[] = "rgb(252, 20, 20)";
+const char kRedPressed[] = "#fd6b6b";
+const char kBlue[] = "rgb(93, 177, 255)";
+const char kBluePressed[] = "#a3d2ff";
+const char kCyan[] = "#00aee2";
+const char kCyanPressed[] = "#55cbee";
+
+// The PBX's display text of a call, shown as text; its web links stay links and open through the
+// link opener only.
+QString displayTextToHtml(const QString &text)
+{
+    static const QRegularExpression url(QStringLiteral("(https?://|www\\.)[^\\s<>\"']+"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString html;
+    int from = 0;
+    auto it = url.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        html += text.mid(from, m.capturedStart() - from).toHtmlEscaped();
+        const QString link = m.captured().toHtmlEscaped();
+        html += QStringLiteral("<a href=\"") + link + QStringLiteral("\">") + link + QStringLiteral("</a>");
+        from = m.capturedEnd();
+    }
+    html += text.mid(from).toHtmlEscaped();
+    return html;
+}
+
+// A contact's information as rich text: escaped, line ends as breaks.
+QString infoToHtml(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+} // namespace
+
+CallWidget::CallWidget(QWidget *parent)
+    : QWidget(parent), ui(new Ui::CallWidget), m_geometryTimer(new QTimer(this)), m_callTimer(new QTimer(this)),
+      m_transferTimer(new QTimer(this)), m_blinkTimer(new QTimer(this)), m_moreInfo(new HLMBi_MoreInfoForm),
+      m_moveToMenu(new QMenu(this)),
+      m_alertOnIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/bell_red.png")),
+      m_alertOffIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/baseline_notifications_gray_18dp.png"))
+{
+    ui->setupUi(this);
+    m_callTime.start();
+    ui->widget_buttons->setAttribute(Qt::WA_NoMousePropagation);
+    ui->widget_main->setAttribute(Qt::WA_NoMousePropagation);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::X11BypassWindowManagerHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_StyledBackground);
+    setFocusPolicy(Qt::NoFocus);
+    // keys go to the window itself, so that Escape and the dial-pad keys always reach it
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->comboBox_choseNumber, ui->textEdit_info,
+                                                        ui->textBrowser_userTag, ui->textBrowser_userTag_holded})
+        w->setFocusPolicy(Qt::ClickFocus);
+
+    m_geometryTimer->setInterval(2000);
+    m_geometryTimer->setTimerType(Qt::CoarseTimer);
+    m_transferTimer->setInterval(2000);
+    m_transferTimer->setTimerType(Qt::CoarseTimer);
+    m_callTimer->setInterval(100);
+    m_callTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_geometryTimer, &QTimer::timeout, this, &CallWidget::saveWindowGeometryToDb);
+    connect(m_transferTimer, &QTimer::timeout, this, &CallWidget::onTransferStartTimerTimeout);
+    connect(m_callTimer, &QTimer::timeout, this, &CallWidget::adjustCallTimer);
+    connect(ui->pushButton_call, &QPushButton::pressed, this, &CallWidget::callButtonPressed);
+    connect(ui->pushButton_envelope, &QPushButton::pressed, this, &CallWidget::sendMessageButtonPressed);
+    connect(ui->pushButton_hangUp, &QPushButton::pressed, this, &CallWidget::hangUpButtonPressed);
+    connect(ui->pushButton_park, &QPushButton::pressed, this, &CallWidget::parkButtonPressed);
+    connect(ui->pushButton_transferMiddle, &QPushButton::pressed, this, &CallWidget::on_pushButton_current_released);
+    connect(ui->pushButton_close, &QPushButton::released, this, [this] { QWidget::hide(); });
+    for (QTextBrowser *browser : {ui->textBrowser_userTag, ui->textBrowser_userTag_holded}) {
+        connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl &url) { LinkOpener::openLink(url); });
+        browser->document()->setDocumentMargin(0);
+    }
+
+    applyStyle();
+
+    ui->widget_buttons->setFixedHeight(55);
+    setIsDoorIdExtNo(QString());
+    m_joinTimer.setSingleShot(true);
+    connect(&m_joinTimer, &QTimer::timeout, this, [this] { cancelJoin(false); });
+    ui->label_nonTarget->setAttribute(Qt::WA_TranslucentBackground);
+    ui->pushButton_nonTargetDisconnectFlat->setAttribute(Qt::WA_TranslucentBackground);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->pushButton_nonTargetDisconnect, ui->frame_3PY_join, ui->frame_3PY_call, ui->frame_3PY_call_small,
+             ui->pushButton_ccTaskCompleted, ui->label_windowTitle, ui->label_CalledComment, ui->label_CalledNumber,
+             ui->pushButton_copyCalledNumber, ui->label_RealCalledNumber, ui->label_suspended, ui->frame_holded,
+             ui->pushButton_current, ui->pushButton_transferMiddle, ui->pushButton_close, ui->frame_userTag,
+             ui->frame_userTag_holded, ui->frame_3PY_join_buttons, ui->pushButton_mute, ui->pushButton_moh,
+             ui->widget_info, ui->pushButton_moveTo, ui->pushButton_joinHolded, ui->label_RealCalledNumber_holded,
+             ui->frame_dialer, ui->pushButton_park, ui->pushButton_availibilityInform})
+        w->hide();
+    ui->frame_holded->setFixedHeight(0);
+    ui->pushButton_call->setEnabled(false);
+    ui->pushButton_hangUp->setEnabled(false);
+    ui->pushButton_dialPadEnable->setEnabled(false);
+    ui->label_timeElapsed->setText(QStringLiteral(" "));
+    m_blinkTimer->setSingleShot(true);
+    m_blinkTimer->setTimerType(Qt::CoarseTimer);
+    connect(m_blinkTimer, &QTimer::timeout, this, &CallWidget::restoreBackground);
+
+    // the move-to button: a drop-down of the static conference rooms, drawn as two icons side by side
+    ui->pushButton_moveTo->setMenu(m_moveToMenu);
+    ui->pushButton_moveTo->setText(QString());
+    QPixmap twoIcons(48, 24);
+    twoIcons.fill(Qt::transparent);
+    {
+        QPainter painter(&twoIcons);
+        painter.drawPixmap(0, 0, 24, 24,
+                           QPixmap(QStringLiteral(":/Icons/dialquin/Resources/UI/baseline_phone_in_talk_black_24dp.png")));
+        painter.drawPixmap(24, 0, 24, 24,
+                           QPixmap(QStringLiteral(":/Icons/dialquin/Resources/UI/baseline_group_add_black_24dp.png")));
+    }
+    ui->pushButton_moveTo->setIcon(QIcon(twoIcons));
+    ui->pushButton_moveTo->setIconSize(QSize(48, 24));
+
+    // a press anywhere on the window gives it the keyboard
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    resize(400, height());
+    applyHeight();
+    showConnectionState(true);
+    setConsoleMode(false);
+}
+
+CallWidget::~CallWidget()
+{
+    m_geometryTimer->stop();
+    m_transferTimer->stop();
+    delete m_moreInfo;
+    delete ui;
+}
+
+QString CallWidget::elapsedText(qint64 ms)
+{
+    const qint64 h = ms / 3600000;
+    const qint64 m = (ms - h * 3600000) / 60000;
+    const qint64 s = (ms % 60000) / 1000;
+    const QString hours = h != 0 ? QStringLiteral("%1:").arg(h, 2, 10, QLatin1Char('0')) : QString();
+    return QStringLiteral("%1%2:%3").arg(hours).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+bool CallWidget::isTransferAllowed()
+{
+    const QString type = PBXInfo::pbxType();
+    return PBXInfo::isTransferEnabled() || type.startsWith(QLatin1String("WQ")) ||
+           type.startsWith(QLatin1String("ZOR"));
+}
+
+void CallWidget::setSettings(ChatterlySettings *settings)
+{
+    mSettings = settings;
+}
+
+// ---- look and size ------------------------------------------------------------------------------
+
+void CallWidget::applyStyle()
+{
+    for (QPushButton *b : {ui->pushButton_current, ui->pushButton_moveTo, ui->pushButton_holded,
+                           ui->pushButton_joinHolded, ui->pushButton_join3PY})
+        b->setStyleSheet(actionSheet(kGreen, kGreenPressed));
+    ui->pushButton_call->setStyleSheet(
+        actionSheet(kGreen, kGreenPressed) +
+        QStringLiteral("QPushButton[parked_state=true] { background-color: #f0f0f0; color: #202020; }"
+                       "QPushButton[parked_state=true]:hover { background-color: #fafafa; }"
+                       "QPushButton[parked_state=true]:disabled { background-color: #fafafa; color: #8c8c8c; }"));
+    ui->pushButton_transferMiddle->setStyleSheet(actionSheet(kMagenta, kMagentaPressed));
+    for (QPushButton *b : {ui->pushButton_hangUp, ui->pushButton_targetDisconnect, ui->pushButton_nonTargetDisconnect,
+                           ui->pushButton_cancelJoin})
+        b->setStyleSheet(actionSheet(kRed, kRedPressed));
+    for (QPushButton *b : {ui->pushButton_moh, ui->pushButton_mute, ui->pushButton_info, ui->pushButton_dialPadEnable,
+                           ui->pushButton_envelope, ui->pushButton_ccTaskCompleted, ui->pushButton_openDoor})
+        b->setStyleSheet(actionSheet(kBlue, kBluePressed));
+    ui->pushButton_park->setStyleSheet(actionSheet(kCyan, kCyanPressed));
+    // high enough for its letter
+    ui->pushButton_park->setFixedSize(35, 28);
+    ui->pushButton_park->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // the four rows of keys share the dial pad's height evenly
+    for (QPushButton *key : ui->frame_dialer->findChildren<QPushButton *>())
+        key->setStyleSheet(actionSheet(kBlue, kBluePressed) +
+                           QStringLiteral(" QPushButton[flat = false] { min-height: 32px; }"));
+
+    if (AppGlobals::isDarkMode()) {
+        const QPalette pal = QApplication::palette();
+        const auto enabledRule = [](const QString &colour) {
+            return QStringLiteral(" QPushButton[flat = false]:enabled { background-color: %1; }").arg(colour);
+        };
+        for (QPushButton *b :
+             {ui->pushButton_hangUp, ui->pushButton_targetDisconnect, ui->pushButton_cancelJoin,
+              ui->pushButton_nonTargetDisconnect})
+            b->setStyleSheet(b->styleSheet() + enabledRule(QStringLiteral("#600000")));
+        for (QPushButton *b : {ui->pushButton_call, ui->pushButton_current, ui->pushButton_moveTo,
+                               ui->pushButton_holded, ui->pushButton_joinHolded, ui->pushButton_join3PY})
+            b->setStyleSheet(b->styleSheet() + enabledRule(QStringLiteral("#006000")));
+        for (QPushButton *b : {ui->pushButton_moh, ui->pushButton_mute, ui->pushButton_dialPadEnable,
+                               ui->pushButton_envelope, ui->pushButton_info, ui->pushButton_park,
+                               ui->pushButton_ccTaskCompleted, ui->pushButton_openDoor})
+            b->setStyleSheet(b->styleSheet() + enabledRule(pal.color(QPalette::Highlight).name()));
+        for (QPushButton *key : ui->frame_dialer->findChildren<QPushButton *>())
+            key->setStyleSheet(key->styleSheet() + enabledRule(pal.color(QPalette::Highlight).name()));
+        ui->pushButton_park->setFixedSize(35, 26);
+        ui->pushButton_park->setStyleSheet(ui->pushButton_park->styleSheet() +
+                                           QStringLiteral(" QPushButton#pushButton_park{padding:4px; min-width:27px;}"));
+        ui->frame_holded->setStyleSheet(
+            QStringLiteral("QFrame{ background-color: %1; }").arg(pal.color(QPalette::Base).name()));
+        ui->frame_3PY_nonTarget->setStyleSheet(
+            QStringLiteral(".QFrame{background-color: #008000; border: 1px solid #006000; border-radius: 5px;}"));
+        setStyleSheet(QStringLiteral("QFrame#frame, QFrame#frame_holded{border: 1px solid %1}")
+                          .arg(pal.color(QPalette::Base).lighter(150).name()));
+        // the form's dark pictures vanish on the dark look
+        const QIcon copy(AppGlobals::themeIconFolder() + QStringLiteral("outline_content_copy_18dp.png"));
+        ui->pushButton_copyCalledNumber->setIcon(copy);
+        ui->pushButton_copyCalledNumber_holded->setIcon(copy);
+        ui->pushButton_editContact->setIcon(QIcon(AppGlobals::themeIconFolder() + QStringLiteral("edit_contact_box_2.png")));
+    } else {
+        setObjectName(QStringLiteral("mainCallWidget"));
+        setStyleSheet(QStringLiteral("QWidget#mainCallWidget{background-color: rgb(63, 81, 181);}"));
+        ui->widget_main->setAutoFillBackground(true);
+        ui->label_CalledNumber->setStyleSheet(QStringLiteral("QLabel {color:blue;}"));
+        ui->label_CalledNumber_holded->setStyleSheet(QStringLiteral("QLabel {color:blue;}"));
+        for (QLabel *l : {ui->label_currentState, ui->label_holdedState, ui->label_3PY_state})
+            l->setStyleSheet(QStringLiteral("QLabel {color:red;}"));
+        ui->frame_3PY_nonTarget->setStyleSheet(
+            QStringLiteral(".QFrame{background-color: #e6ffe6; border: 1px solid black; border-radius: 5px;}"));
+    }
+}
+
+int CallWidget::formulaHeight() const
+{
+    return (m_consoleMode ? 150 : 170) + (m_infoShown ? kInfoHeight : 0) + m_dialPadHeight + m_heldHeight +
+           m_transferRowHeight + m_currentHeight + m_3pyHeight;
+}
+
+void CallWidget::applyHeight()
+{
+    setFixedHeight(formulaHeight());
+}
+
+void CallWidget::collapseHeldPane()
+{
+    ui->frame_holded->setFixedHeight(0);
+    ui->frame_holded->hide();
+}
+
+void CallWidget::fixCallButtons()
+{
+    if (m_consoleMode)
+        return;
+    ui->pushButton_call->setFixedSize(110, 26);
+    ui->pushButton_hangUp->setFixedSize(110, 26);
+}
+
+void CallWidget::setButtonFixedSize()
+{
+    fixCallButtons();
+}
+
+void CallWidget::setWidgetBackground(const QString &colour)
+{
+    ui->widget_title->setStyleSheet(QStringLiteral("background: ") + colour + QStringLiteral(";"));
+}
+
+void CallWidget::restoreBackground()
+{
+    // back to whatever the look paints behind the title row
+    ui->widget_title->setStyleSheet(QString());
+}
+
+// ---- window behaviour ---------------------------------------------------------------------------
+
+void CallWidget::activateOnPress()
+{
+    if (isWindow() && isVisible() && !isActiveWindow())
+        activateWindow();
+}
+
+bool CallWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // the move-to menu is a child, but a window of its own
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && widget &&
+        widget->window() == window())
+        activateOnPress();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CallWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        if (event->globalPos().x() != 0)
+            m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CallWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        move(event->globalPos() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CallWidget::keyPressEvent(QKeyEvent *event)
+{
+    qDebug() << "CallWidget::keyPressEvent" << event->key();
+    if (event->key() == Qt::Key_Escape) {
+        minimiseOrClose();
+        return;
+    }
+    // the keyboard's digits press the dial pad's keys while it is shown
+    const QString text = event->text();
+    if (!ui->frame_dialer->isHidden() && text.size() == 1 &&
+        (text.at(0).isDigit() || text == QLatin1String("*") || text == QLatin1String("#")) &&
+        text.at(0).unicode() < 128) {
+        dialPadDigitPressed(text);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CallWidget::minimiseOrClose()
+{
+    if (m_consoleMode)
+        return;
+    if (m_callActive)
+        QWidget::hide();
+    else
+        close();
+}
+
+void CallWidget::on_pushButton_minimize_released()
+{
+    minimiseOrClose();
+}
+
+void CallWidget::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    m_geometryTimer->start();
+}
+
+void CallWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}
+
+void CallWidget::saveWindowGeometryToDb()
+{
+    m_geometryTimer->stop();
+    // the console's part moves with the console; only the free window has a place of its own
+    if (!isWindow())
+        return;
+    if (!mSettings) {
+        qDebug() << "CallWidget::saveWindowGeometryToDb"
+                 << "ERROR. mSettings = null !! nie moge wczytac pozycji okna";
+        return;
+    }
+    mSettings->setCallWidgetGeometryToDB(geometry());
+}
+
+void CallWidget::moveWindowToLastPos()
+{
+    if (!mSettings) {
+        qDebug() << "CallWidget::moveWindowToLastPos"
+                 << "ERROR. mSettings = null !! nie moge wczytac pozycji okna";
+        return;
+    }
+    const QRect stored = mSettings->getCallWidgetGeometryFromDB();
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int rightX = available.x() + available.width() - (width() + 20);
+    if (stored.isEmpty()) {
+        move(rightX, available.y() + 20);
+        return;
+    }
+    move(stored.x(), stored.y());
+    // reachable means its title row can still be taken with the mouse on some screen
+    const QPoint grip(x() + width() / 2, y() + 10);
+    bool onScreen = false;
+    for (QScreen *s : QGuiApplication::screens())
+        onScreen = onScreen || s->availableGeometry().contains(grip);
+    if (!onScreen) {
+        move(rightX, available.y() + height() + 20);
+        mSettings->setCallWidgetGeometryToDB(geometry());
+    }
+}
+
+void CallWidget::onResetWindowPosReq()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    move(available.x() + available.width() - (width() + 20), available.y() + 20);
+}
+
+void CallWidget::show(bool force)
+{
+    if (m_consoleMode)
+        return;
+    if (!force && !AppGlobals::isShowCallWidget())
+        return;
+    ui->pushButton_ccTaskCompleted->setVisible(m_ccCall);
+    m_ccCall = false;
+    QWidget::show();
+    raise();
+    showInfo();
+}
+
+void CallWidget::hide()
+{
+    if (!m_consoleMode)
+        QWidget::hide();
+}
+
+void CallWidget::close()
+{
+    if (!m_consoleMode)
+        QWidget::close();
+}
+
+void CallWidget::bringToFront()
+{
+    if (windowState() & Qt::WindowMinimized) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        activateWindow();
+        return;
+    }
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        setWidgetBackground(QStringLiteral("red"));
+        m_blinkTimer->start(600);
+        return;
+    }
+    show(true);
+    if (isVisible())
+        activateWindow();
+}
+
+void CallWidget::resetPanes()
+{
+    clearLabels();
+    m_callTimer->stop();
+    m_ccCall = false;
+    m_ccCr.clear();
+    m_ccNumber.clear();
+    m_dialPadHeight = 0;
+    m_transferred = false;
+    ui->frame_dialer->hide();
+    ui->textEdit_digits->clear();
+    ui->pushButton_current->hide();
+    ui->label_currentState->clear();
+    ui->label_timeElapsed->show();
+    ui->label_suspended->show();
+    setCommentLabel(QString());
+    ui->label_info_line->clear();
+    ui->textBrowser_userTag->clear();
+    ui->textBrowser_userTag_holded->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->label_CalledComment, ui->pushButton_copyCalledNumber,
+                                                        ui->label_CalledNumber, ui->label_RealCalledNumber,
+                                                        ui->label_suspended, ui->frame_userTag, ui->frame_userTag_holded})
+        w->hide();
+    m_heldHeight = 0;
+    m_transferRowHeight = 0;
+    m_userTagExtra = 0;
+    m_currentHeight = kCurrentHeight;
+    collapseHeldPane();
+    m_heldTimerOff = false;
+    m_conferenceGroupCreated = false;
+    applyHeight();
+}
+
+void CallWidget::closeEvent(QCloseEvent *event)
+{
+    emit closing();
+    resetPanes();
+    QWidget::closeEvent(event);
+}
+
+// ---- console hooks ------------------------------------------------------------------------------
+
+void CallWidget::setConsoleMode(bool on)
+{
+    m_consoleMode = on;
+    // inside the console no coloured border frames the window
+    ui->verticalLayout_window->setContentsMargins(on ? QMargins() : QMargins(2, 2, 2, 2));
+    if (on) {
+        setFixedWidth(380);
+        showConnectionState(m_idleShown);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->frame_comboBox, ui->comboBox_choseNumber, ui->widget_title,
+                                                        ui->pushButton_envelope, ui->pushButton_info,
+                                                        ui->textBrowser_userTag, ui->textBrowser_userTag_holded})
+        w->setVisible(!on);
+    if (on)
+        ui->pushButton_availibilityInform->hide();
+    ui->frame_info->setVisible(on);
+    applyHeight();
+    update();
+}
+
+void CallWidget::setLargeButtonSizes()
+{
+    for (QPushButton *b : {ui->pushButton_dialPadEnable, ui->pushButton_envelope, ui->pushButton_info,
+                           ui->pushButton_mute, ui->pushButton_moh, ui->pushButton_park, ui->pushButton_openDoor}) {
+        b->setMinimumSize(45, 45);
+        b->setMaximumSize(45, 45);
+    }
+    for (QPushButton *b : {ui->pushButton_hangUp, ui->pushButton_call, ui->pushButton_current, ui->pushButton_moveTo,
+                           ui->pushButton_holded, ui->pushButton_joinHolded, ui->pushButton_transferMiddle,
+                           ui->pushButton_targetDisconnect, ui->pushButton_nonTargetDisconnectFlat}) {
+        b->setMinimumSize(45, 45);
+        b->setMaximumSize(99999, 45);
+    }
+    for (QPushButton *key : ui->frame_dialer->findChildren<QPushButton *>())
+        key->setMinimumHeight(45);
+}
+
+void CallWidget::setMiniCallWidget(HLMB_MiniCallWidget *panel)
+{
+    m_mini = panel;
+    if (!panel)
+        return;
+    connect(panel, &HLMB_MiniCallWidget::answerCall, this, &CallWidget::callButtonPressed);
+    connect(panel, &HLMB_MiniCallWidget::hangUpCall, this, &CallWidget::hangUpButtonPressed);
+    connect(panel, &HLMB_MiniCallWidget::changeMute, this, &CallWidget::muteButtonPressed);
+}
+
+void CallWidget::onConnectionWithPBXchanged(bool connected)
+{
+    m_connectedWithPBX = connected;
+    if (m_idleShown)
+        showConnectionState(true);
+    if (!connected)
+        clearMoveToMenu();
+    refreshMoveToButton();
+}
+
+void CallWidget::showConnectionState(bool idle)
+{
+    m_idleShown = idle;
+    if (!m_consoleMode)
+        return;
+    if (idle) {
+        ui->label_CalledNumber->setVisible(!m_connectedWithPBX);
+        if (m_connectedWithPBX) {
+            QSettings settings;
+            settings.beginGroup(QStringLiteral("User"));
+            setCommentLabel(settings.value(QStringLiteral("Comment")).toString());
+            ui->label_CalledComment->show();
+        } else {
+            ui->label_CalledNumber->setStyleSheet(QStringLiteral("QLabel {color:red;}"));
+            ui->label_CalledNumber->setText(tr("Disconnected from PBX"));
+            m_shownNumber.clear();
+        }
+        return;
+    }
+    if (AppGlobals::isDarkMode())
+        ui->label_CalledNumber->setStyleSheet(
+            QStringLiteral("QLabel {color:%1}").arg(palette().color(QPalette::Text).name()));
+    else
+        ui->label_CalledNumber->setStyleSheet(QStringLiteral("QLabel {color:green;}"));
+}
+
+// ---- call state ---------------------------------------------------------------------------------
+
+void CallWidget::setButtonsEnable(QSharedPointer<CallItem> callItem, bool isVoipOrVOV)
+{
+    Q_UNUSED(isVoipOrVOV)
+    if (m_transferred || !callItem)
+        return;
+    const int state = callItem->state;
+    qDebug() << "================>>>>>" << "CallWidget::setButtonsEnable" << state;
+    showConnectionState(false);
+    m_callState = state;
+    ui->pushButton_park->hide();
+    ui->horizontalSpacer_holdedButtons->changeSize(0, 5, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    ui->horizontalLayout_holdedButtons->invalidate();
+    ui->pushButton_joinHolded->hide();
+
+    // one row of the table of states: what each control does in that state
+    struct Row
+    {
+        bool call, hangUp, muteMoh, info, dialPad, envelope, hideCurrent, hideTransfer;
+        bool miniAnswer, miniMic, miniHangUp;
+    };
+    const auto apply = [this](const Row &r) {
+        ui->pushButton_availibilityInform->hide();
+        ui->pushButton_call->setEnabled(r.call);
+        ui->pushButton_hangUp->setEnabled(r.hangUp);
+        ui->pushButton_mute->setEnabled(r.muteMoh);
+        ui->pushButton_moh->setEnabled(r.muteMoh);
+        ui->pushButton_info->setEnabled(r.info);
+        ui->pushButton_dialPadEnable->setEnabled(r.dialPad);
+        if (!r.dialPad)
+            dialPadHide(true);
+        ui->pushButton_envelope->setEnabled(r.envelope);
+        if (r.hideCurrent)
+            ui->pushButton_current->hide();
+        if (r.hideTransfer)
+            hideTransferButton();
+        if (m_mini) {
+            m_mini->setButtonEnable(1, r.miniAnswer);
+            m_mini->setButtonEnable(3, r.miniMic);
+            m_mini->setButtonEnable(2, r.miniHangUp);
+        }
+    };
+    const auto offerPark = [this] {
+        if (!AppGlobals::parkingNumber().isEmpty() && !m_conferenceCall)
+            ui->pushButton_park->show();
+    };
+
+    switch (state) {
+    case MakeCall_ST:
+        clear3PY(true);
+        apply({false, true, false, false, false, false, true, false, false, false, true});
+        break;
+    case NewCall_ST:
+        clear3PY(true);
+        apply({true, true, false, true, false, true, false, false, true, false, true});
+        offerPark();
+        break;
+    case Connect_ST:
+        apply({false, true, true, true, true, true, false, false, false, true, true});
+        offerPark();
+        setJoinButtonVisible(!callItem->joined);
+        break;
+    case Alerting_ST:
+        apply({false, true, false, true, false, true, false, false, false, false, true});
+        QTimer::singleShot(3000, this, &CallWidget::checkAvailability);
+        break;
+    case Proceeding_ST:
+        apply({false, true, false, true, false, true, false, false, false, false, true});
+        break;
+    case Echo_ST:
+        apply({true, true, false, false, false, false, true, false, true, false, true});
+        break;
+    case Disconnect_ST:
+        apply({false, true, false, false, false, false, true, true, false, false, false});
+        break;
+    case HoldOn_ST:
+        apply({false, false, false, false, false, false, true, true, false, false, false});
+        break;
+    case Release_ST:
+        if (m_conferenceCall)
+            setConferenceCall(false);
+        apply({false, false, false, false, false, false, true, true, false, false, false});
+        break;
+    case NoCallState:
+        resetPanes();
+        clear3PY(true);
+        apply({!m_consoleMode, !m_consoleMode, false, true, false, true, false, false, false, false, false});
+        ui->frame_contactsNumber->show();
+        showConnectionState(true);
+        break;
+    default:
+        break;
+    }
+
+    refreshMoveToButton();
+    if (m_mini)
+        m_mini->setCallVisible(state != NoCallState);
+    fixCallButtons();
+    update();
+}
+
+void CallWidget::checkAvailability()
+{
+    if (!openDatabase())
+        return;
+    if (m_callState != Alerting_ST || m_shownNumber.trimmed().isEmpty())
+        return;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT idextno, type FROM contacts WHERE extno = ?"));
+    query.addBindValue(m_shownNumber.trimmed());
+    if (!query.exec()) {
+        qDebug() << "ERROR sql last err=" << query.lastError().text();
+        return;
+    }
+    if (!query.next())
+        return;
+    const QString idExt = query.value(0).toString();
+    const QString type = query.value(1).toString();
+    if (!type.startsWith(QLatin1String("Subscriber")) || idExt.isEmpty())
+        return;
+    m_alertIdExt = idExt;
+    ui->pushButton_availibilityInform->setIcon(AppGlobals::statusAlert(idExt) ? m_alertOnIcon : m_alertOffIcon);
+    if (!m_consoleMode)
+        ui->pushButton_availibilityInform->show();
+}
+
+// ---- durations ----------------------------------------------------------------------------------
+
+void CallWidget::adjustCallTimer()
+{
+    if (m_transferred)
+        return;
+    if (m_currentTimerOff) {
+        ui->label_timeElapsed->setText(QStringLiteral(" "));
+        if (m_mini)
+            m_mini->setCallTimeText(QString());
+    } else {
+        const QString text = elapsedText(m_callTime.elapsed());
+        ui->label_timeElapsed->setText(text);
+        if (m_mini)
+            m_mini->setCallTimeText(text);
+    }
+    if (!m_heldTimerOff && m_heldTime.isValid())
+        ui->label_timeElapsed_holded->setText(elapsedText(m_heldTime.elapsed()));
+}
+
+void CallWidget::setCallTimerOn()
+{
+    m_callTimer->stop();
+    m_callTime.restart();
+    m_currentTimerOff = false;
+    m_callTimer->start();
+}
+
+void CallWidget::startCallTimer()
+{
+    m_callTimer->start();
+    m_currentTimerOff = false;
+}
+
+void CallWidget::stopCallTimer()
+{
+    m_callTimer->stop();
+}
+
+void CallWidget::setCallTimerOff()
+{
+    m_callTimer->stop();
+}
+
+void CallWidget::copyHoldedTimeToCurrent()
+{
+    m_callTime = m_heldTime;
+}
+
+// ---- texts of the parties -----------------------------------------------------------------------
+
+void CallWidget::setCommentLabel(const QString &text)
+{
+    m_calledComment = text;
+    ui->label_CalledComment->setText(text.toHtmlEscaped());
+}
+
+void CallWidget::setNumberLabel(const QString &number)
+{
+    m_shownNumber = number;
+    ui->label_CalledNumber->setText(number.toHtmlEscaped());
+}
+
+void CallWidget::changeCalledComment(const QString &comment)
+{
+    setCommentLabel(comment);
+    ui->label_CalledComment->show();
+    if (m_mini)
+        m_mini->changeCalledComment(comment);
+}
+
+void CallWidget::changeCalledNumber(const QString &number)
+{
+    setNumberLabel(number);
+    m_calledNumber = number;
+    ui->label_CalledNumber->show();
+    if (m_mini)
+        m_mini->changeCalledNumber(number);
+    ui->pushButton_copyCalledNumber->setVisible(!number.trimmed().isEmpty());
+    if (m_consoleMode)
+        showInfoLine(number);
+}
+
+void CallWidget::changeRealCalledNumber(const QString &number)
+{
+    ui->label_RealCalledNumber->setText((tr("Called : ") + number).toHtmlEscaped());
+    ui->label_RealCalledNumber->show();
+}
+
+void CallWidget::changeSuspendedComment(const QString &comment, const QString &number)
+{
+    if (!comment.isEmpty() || !number.isEmpty()) {
+        ui->label_suspended->setText(tr("Suspended : ") + comment + QStringLiteral(" (") + number +
+                                     QLatin1Char(')'));
+        ui->label_suspended->show();
+    } else {
+        ui->label_suspended->clear();
+        ui->label_suspended->hide();
+    }
+}
+
+void CallWidget::setCurrentCallStateText(const QString &text)
+{
+    if (m_transferred)
+        return;
+    ui->label_currentState->setText(text);
+    if (m_mini)
+        m_mini->setCallStatusText(text);
+}
+
+QString CallWidget::getCalledNumber() const
+{
+    return m_shownNumber;
+}
+
+QString CallWidget::getCalledComment() const
+{
+    return m_calledComment;
+}
+
+QWidget *CallWidget::getMainWidget() const
+{
+    return ui->widget_main;
+}
+
+void CallWidget::setIsDoorIdExtNo(const QString &doorId)
+{
+    m_doorId = doorId;
+    ui->pushButton_openDoor->setVisible(!doorId.isEmpty());
+}
+
+void CallWidget::setCallButtonText(const QString &text)
+{
+    ui->pushButton_call->setText(text);
+}
+
+void CallWidget::setHangUpButtonText(const QString &text)
+{
+    ui->pushButton_hangUp->setText(text);
+}
+
+void CallWidget::addNumberToCombo(const QVariant &data, const QString &text)
+{
+    ui->comboBox_choseNumber->addItem(QIcon(), text, data);
+}
+
+void CallWidget::clearNumbersCombo()
+{
+    ui->comboBox_choseNumber->clear();
+}
+
+QString CallWidget::getSelectedNumber() const
+{
+    return ui->comboBox_choseNumber->currentData().toString();
+}
+
+void CallWidget::showComboChooseNo()
+{
+    if (m_consoleMode)
+        return;
+    ui->frame_comboBox->show();
+    ui->label_CalledNumber->hide();
+    ui->pushButton_copyCalledNumber->hide();
+}
+
+void CallWidget::hideComboChooseNo()
+{
+    ui->frame_comboBox->hide();
+    if (!m_shownNumber.trimmed().isEmpty()) {
+        ui->label_CalledNumber->show();
+        ui->pushButton_copyCalledNumber->show();
+    }
+}
+
+// ---- resets -------------------------------------------------------------------------------------
+
+void CallWidget::clearCurrent(bool doNotShowText)
+{
+    if (m_transferred)
+        return;
+    setCommentLabel(QStringLiteral(" "));
+    ui->label_info_line->clear();
+    ui->label_RealCalledNumber->setText(QStringLiteral(" "));
+    m_shownNumber.clear();
+    ui->label_CalledNumber->setText(
+        doNotShowText ? QString()
+                      : QStringLiteral("<html><head/><body><p><span style=\" font-size:10pt;; font-weight:400;\"><b>") +
+                            tr("Find contact to call in contact list") +
+                            QStringLiteral("</b></span></p></body></html>"));
+    ui->label_CalledNumber->show();
+    ui->pushButton_copyCalledNumber->hide();
+    ui->pushButton_current->hide();
+    ui->pushButton_openDoor->hide();
+    ui->label_currentState->clear();
+    ui->label_suspended->clear();
+    ui->textBrowser_userTag->clear();
+    m_callTime.restart();
+    m_currentTimerOff = true;
+    m_holdStartFlag = false;
+}
+
+void CallWidget::clearHolded(bool hide)
+{
+    ui->label_CalledComment_holded->setText(QStringLiteral(" "));
+    ui->label_CalledNumber_holded->setText(QStringLiteral(" "));
+    ui->label_RealCalledNumber_holded->setText(QStringLiteral(" "));
+    ui->pushButton_transferMiddle->hide();
+    m_transferRowHeight = 0;
+    ui->textBrowser_userTag_holded->clear();
+    if (hide) {
+        collapseHeldPane();
+        m_heldHeight = 0;
+        applyHeight();
+    }
+    m_holdStartFlag = false;
+}
+
+void CallWidget::clearLabels()
+{
+    setCommentLabel(QString());
+    ui->label_info_line->clear();
+    setNumberLabel(QString());
+    ui->pushButton_copyCalledNumber->hide();
+    m_calledNumber.clear();
+    ui->label_RealCalledNumber->clear();
+    ui->label_timeElapsed->clear();
+    ui->label_windowTitle->clear();
+    ui->label_suspended->clear();
+    ui->label_currentState->clear();
+    ui->textBrowser_userTag->clear();
+    if (m_mini) {
+        m_mini->setCallTimeText(QString());
+        m_mini->setCallStatusText(QString());
+        m_mini->changeCalledComment(QString());
+    }
+}
+
+bool CallWidget::isHoldedCleared() const
+{
+    return ui->frame_holded->isHidden();
+}
+
+void CallWidget::hideCurrentButton()
+{
+    ui->pushButton_current->hide();
+}
+
+void CallWidget::hideTransferButton()
+{
+    ui->pushButton_transferMiddle->hide();
+    m_transferRowHeight = 0;
+    applyHeight();
+}
+
+// ---- held pane ----------------------------------------------------------------------------------
+
+void CallWidget::setCurrentHolded()
+{
+    ui->label_CalledComment_holded->setText(m_calledComment);
+    ui->label_CalledNumber_holded->setText(m_shownNumber);
+    ui->label_RealCalledNumber_holded->setText(ui->label_RealCalledNumber->text());
+    if (!ui->textBrowser_userTag->toPlainText().isEmpty()) {
+        ui->textBrowser_userTag_holded->setHtml(ui->textBrowser_userTag->toHtml());
+        ui->frame_userTag_holded->show();
+    }
+    ui->label_holdedState->setText(tr("Holded:"));
+    m_heldTime = m_callTime;
+    m_heldDoorId = m_doorId;
+    m_heldHeight = kHeldHeight + m_userTagExtra;
+    ui->frame_holded->setFixedHeight(m_heldHeight);
+    ui->frame_holded->show();
+    applyHeight();
+    ui->pushButton_holded->setText(tr("Return to holded"));
+    m_holdStartFlag = false;
+}
+
+void CallWidget::setHoldedReleased()
+{
+    ui->label_holdedState->setText(tr("Disconnected:"));
+    ui->pushButton_holded->setEnabled(false);
+    ui->pushButton_transferMiddle->hide();
+    ui->pushButton_hangUp->setEnabled(true);
+    ui->pushButton_joinHolded->setEnabled(false);
+    ui->pushButton_current->hide();
+    m_heldTimerOff = true;
+    m_transferRowHeight = 0;
+}
+
+void CallWidget::copyHoldedIsDoorToCurrent()
+{
+    setIsDoorIdExtNo(m_heldDoorId);
+    m_heldDoorId.clear();
+}
+
+void CallWidget::copyRealCalledToCurrent()
+{
+    ui->label_RealCalledNumber->setText(ui->label_RealCalledNumber_holded->text());
+}
+
+void CallWidget::copyUserTagToCurrent()
+{
+    ui->textBrowser_userTag->setHtml(ui->textBrowser_userTag_holded->toHtml());
+}
+
+void CallWidget::setUserTag(bool userTagForCurrent, const QString &data)
+{
+    const QString html = displayTextToHtml(data);
+    if (userTagForCurrent) {
+        ui->textBrowser_userTag->setHtml(html);
+        ui->frame_userTag->show();
+    } else {
+        ui->textBrowser_userTag_holded->setHtml(html);
+        ui->frame_userTag_holded->show();
+    }
+    m_userTagExtra = kUserTagExtra;
+    m_currentHeight = kCurrentHeight + kUserTagExtra;
+    applyHeight();
+}
+
+// ---- conference look and enabling -----------------------------------------------------------------
+
+void CallWidget::setConferenceCall(bool on)
+{
+    m_conferenceCall = on;
+    if (on) {
+        ui->pushButton_current->hide();
+        ui->pushButton_park->hide();
+        ui->pushButton_moh->hide();
+        if (m_consoleMode && m_conferenceGroupCreated) {
+            ui->pushButton_hangUp->hide();
+            ui->pushButton_call->hide();
+        }
+    } else {
+        m_conferenceGroupCreated = false;
+        if (m_consoleMode) {
+            ui->pushButton_hangUp->show();
+            ui->pushButton_call->show();
+        }
+    }
+}
+
+void CallWidget::setCallButtonDisabled(bool disabled)
+{
+    ui->pushButton_call->setDisabled(disabled);
+    fixCallButtons();
+    update();
+}
+
+void CallWidget::setHangUpButtonDisabled(bool disabled)
+{
+    ui->pushButton_hangUp->setDisabled(disabled);
+    fixCallButtons();
+    update();
+}
+
+void CallWidget::setMessageButtonDisabled(bool disabled)
+{
+    for (QPushButton *b : {ui->pushButton_info, ui->pushButton_dialPadEnable, ui->pushButton_mute, ui->pushButton_moh,
+                           ui->pushButton_envelope})
+        b->setDisabled(disabled);
+    if (disabled)
+        ui->frame_dialer->hide();
+    fixCallButtons();
+    update();
+}
+
+void CallWidget::changeCallButtonState(CallButtonState state)
+{
+    m_callButtonState = state;
+    ui->pushButton_call->setProperty("parked_state", state == Parked);
+    ui->pushButton_call->style()->unpolish(ui->pushButton_call);
+    ui->pushButton_call->style()->polish(ui->pushButton_call);
+    ui->pushButton_call->update();
+}
+
+// ---- information panel --------------------------------------------------------------------------
+
+bool CallWidget::openDatabase()
+{
+    return DBConnection::openDBConnection(m_db, DBConnection::noUserId);
+}
+
+QString CallWidget::findInfoForNumber(const QString &number, QString *extNo, bool *isPrivate, QString *contactId)
+{
+    const QString wanted = number.trimmed();
+    if (wanted.isEmpty() || !openDatabase())
+        return QString();
+    // the number is bound as text: "0123", "+48…", "*12" and "#" are numbers like any other
+    QSqlQuery query(m_db);
+    const QString statement =
+        QStringLiteral("SELECT contactid, extno, private, info FROM contacts WHERE contactid IN "
+                       "(SELECT contactid FROM phones WHERE phone_no = ?) OR extno = ? LIMIT 1");
+    query.prepare(statement);
+    query.addBindValue(wanted);
+    query.addBindValue(wanted);
+    if (!query.exec()) {
+        qDebug() << "ERROR!!" << "CallWidget::findInfoForNumber" << "SQL DATABASE can't SELECT '" << statement << "'"
+                 << query.lastError().text();
+        return QString();
+    }
+    if (!query.next())
+        return QString();
+    if (extNo)
+        *extNo = query.value(1).toString();
+    if (isPrivate)
+        *isPrivate = query.value(2).toBool();
+    if (contactId)
+        *contactId = query.value(0).toString();
+    return query.value(3).toString();
+}
+
+void CallWidget::showInfo()
+{
+    if (!AppGlobals::isShowCallInfo()) {
+        if (!ui->widget_info->isHidden()) {
+            ui->widget_info->hide();
+            m_infoShown = false;
+            applyHeight();
+        }
+        return;
+    }
+    if (ui->widget_info->isHidden()) {
+        ui->widget_info->show();
+        m_infoShown = true;
+        applyHeight();
+    }
+    ui->textEdit_info->clear();
+    ui->textEdit_info->setReadOnly(true);
+    m_contactId.clear();
+
+    QString number;
+    if (!ui->frame_comboBox->isHidden() && !ui->comboBox_choseNumber->isHidden())
+        number = getSelectedNumber();
+    if (number.isEmpty())
+        number = m_calledNumber;
+    qDebug() << "Szukam contactid dla: " << number;
+
+    QString info;
+    QString extNo;
+    bool isPrivate = false;
+    if (!number.isEmpty())
+        info = findInfoForNumber(number, &extNo, &isPrivate, &m_contactId);
+    if (extNo.isEmpty())
+        ui->pushButton_editContact->setEnabled(
+            !(isPrivate ? UserInfo::isPrivateBookReadOnly() : UserInfo::isPublicBookReadOnly()));
+    ui->pushButton_editContact->setVisible(!m_contactId.isEmpty() &&
+                                           !(UserInfo::isPrivateBookReadOnly() && UserInfo::isPublicBookReadOnly()));
+    if (info.isEmpty()) {
+        ui->textEdit_info->append(QStringLiteral("<HTML><HEAD/><BODY>") + tr("No additional information.") +
+                                  QStringLiteral("</BODY></HTML>"));
+    } else {
+        ui->textEdit_info->append(QStringLiteral("<HTML><HEAD/><BODY><p>") + infoToHtml(info) +
+                                  QStringLiteral("</p></BODY></HTML>"));
+        ui->textEdit_info->moveCursor(QTextCursor::Start);
+        ui->textEdit_info->ensureCursorVisible();
+    }
+}
+
+void CallWidget::showInfoLine(const QString &number)
+{
+    if (number.trimmed().isEmpty()) {
+        ui->label_info_line->clear();
+        return;
+    }
+    const QString info = findInfoForNumber(number);
+    m_moreInfoText = info;
+    const QStringList lines = info.split(QLatin1Char('\n'));
+    const QFontMetrics metrics(ui->label_info_line->font());
+    const QString first = lines.first();
+    const int w1 = metrics.horizontalAdvance(first);
+    const int w2 = metrics.horizontalAdvance(QStringLiteral(" (...)"));
+    const int available = ui->label_info_line->width();
+    // the whole text stays here; the link only names the action
+    const QString link =
+        QStringLiteral("&nbsp;<a href=\"") + QLatin1String(kMoreInfoMarker) + QStringLiteral("\">(...)</a>");
+    const auto elided = [&] {
+        QString text = metrics.elidedText(first, Qt::ElideRight, available - w2);
+        text.chop(1);
+        return text;
+    };
+    QString html;
+    if (available < w1)
+        html = elided().toHtmlEscaped() + link;
+    else if (lines.size() > 1)
+        html = (available < w1 + w2 ? elided() : first).toHtmlEscaped() + link;
+    else
+        html = first.toHtmlEscaped();
+    if (info.isEmpty())
+        ui->label_info_line->clear();
+    else
+        ui->label_info_line->setText(html);
+}
+
+void CallWidget::on_label_info_line_linkActivated(const QString &link)
+{
+    if (!link.startsWith(QLatin1String(kMoreInfoMarker)))
+        return;
+    qDebug() << "MORE INFO" << m_moreInfoText;
+    m_moreInfo->setHtml(infoToHtml(m_moreInfoText));
+    m_moreInfo->move(QCursor::pos());
+    m_moreInfo->show();
+}
+
+// ---- transfer and hold results ------------------------------------------------------------------
+
+void CallWidget::transferComplete(int isError)
+{
+    if (isError)
+        qDebug() << "CallWidget::transferComplete" << "Transfer complete with " << "error" << isError;
+    else
+        qDebug() << "CallWidget::transferComplete" << "Transfer complete with " << "no errors";
+    if (isError) {
+        QMessageBoxMultiLang::critical(ui->frame_current, tr("Error while transfer call"),
+                                       tr("Unfortunately the PBX was unable to transfer call."), QMessageBox::Ok,
+                                       QMessageBox::Ok);
+        return;
+    }
+    m_transferred = true;
+    const QString currentName = m_calledComment;
+    const QString heldName = ui->label_CalledComment_holded->text();
+    setNumberLabel(QString());
+    ui->pushButton_copyCalledNumber->hide();
+    ui->label_suspended->clear();
+    ui->label_RealCalledNumber->clear();
+    ui->label_timeElapsed->clear();
+    m_calledComment = heldName + QLatin1Char(' ') + tr("transfered to") + QLatin1Char(' ') + currentName;
+    ui->label_CalledComment->setText(
+        QStringLiteral("<html><head/><body><p><span style=\" font-size:14pt;\"><b>") + heldName.toHtmlEscaped() +
+        QStringLiteral("</b></span><br><span style=\" font-size:10pt;\">") + tr("transfered to") +
+        QStringLiteral("</span><br><span style=\" font-size:14pt;\">") + currentName.toHtmlEscaped() +
+        QStringLiteral("</b></span></p></body></html>"));
+    clearHolded(true);
+    ui->pushButton_current->hide();
+    ui->label_currentState->clear();
+    ui->pushButton_info->setEnabled(false);
+    ui->pushButton_dialPadEnable->setEnabled(false);
+    ui->pushButton_mute->setEnabled(false);
+    if (m_mini) {
+        m_mini->setButtonEnable(3, false);
+        m_mini->setCallTimeText(QString());
+    }
+    ui->label_timeElapsed->hide();
+    ui->label_suspended->hide();
+    ui->frame_contactsNumber->hide();
+    m_transferRowHeight = 0;
+    setMuteButtonVisible(false);
+    applyHeight();
+    update();
+}
+
+void CallWidget::holdError(int isError)
+{
+    if (!isError)
+        return;
+    QMessageBoxMultiLang::critical(ui->frame_current, tr("PBX ansver"), tr("Service unavailable"), QMessageBox::Ok,
+                                   QMessageBox::Ok);
+}
+
+// ---- the current-call button ----------------------------------------------------------------------
+
+void CallWidget::setCurrentButtonToHold()
+{
+    if (m_conferenceCall || m_transferred)
+        return;
+    ui->pushButton_current->setText(tr("Transfer"));
+    ui->pushButton_current->show();
+    m_currentButtonMode = isTransferAllowed() ? 0 : 2;
+    ui->pushButton_holded->setEnabled(true);
+    ui->pushButton_joinHolded->setEnabled(true);
+    leaveHeldCall();
+}
+
+void CallWidget::setCurrentButtonToTransfer()
+{
+    if (isTransferAllowed()) {
+        ui->pushButton_current->setText(tr("Transfer"));
+        ui->pushButton_current->hide();
+        m_currentButtonMode = 1;
+        ui->pushButton_transferMiddle->show();
+        m_transferRowHeight = kTransferRowHeight;
+        applyHeight();
+    }
+    m_holdStartFlag = false;
+}
+
+void CallWidget::setCurrentButtonToRedirect()
+{
+    ui->pushButton_current->setText(tr("Transfer") + QLatin1Char(' ') + tr("on ring"));
+    ui->pushButton_current->show();
+    m_currentButtonMode = 2;
+    leaveHeldCall();
+}
+
+void CallWidget::leaveHeldCall()
+{
+    ui->pushButton_transferMiddle->hide();
+    collapseHeldPane();
+    m_heldHeight = 0;
+    m_transferRowHeight = 0;
+    applyHeight();
+    m_holdStartFlag = false;
+}
+
+void CallWidget::on_pushButton_current_released()
+{
+    switch (m_currentButtonMode) {
+    case 0:
+        emit holdCall();
+        break;
+    case 1:
+        if (m_joinViewActive) {
+            emit directDisonnectNonTargetAndTransferRequest(m_3pyCr);
+            break;
+        }
+        emit transferCall();
+        m_transferStarted = true;
+        m_transferTimer->start(2000);
+        ui->pushButton_park->hide();
+        break;
+    case 2:
+        ui->label_RealCalledNumber->setText(
+            QStringLiteral("<html><font color=\"red\"; style=\"font-weight:600;\"><center>") +
+            tr("Choose number to transfer.") + QStringLiteral("</center></font></html>"));
+        emit redirectCall();
+        m_transferStarted = true;
+        m_transferTimer->start(2000);
+        break;
+    default:
+        break;
+    }
+}
+
+void CallWidget::onTransferStartTimerTimeout()
+{
+    m_transferTimer->stop();
+    m_transferStarted = false;
+    if (m_currentButtonMode == 1)
+        emit hangUpButtonPressed();
+}
+
+// ---- held call and 3PY ----------------------------------------------------------------------------
+
+void CallWidget::on_pushButton_holded_released()
+{
+    emit retrieveCall(false);
+}
+
+void CallWidget::on_pushButton_joinHolded_released()
+{
+    m_targetName = ui->label_CalledComment_holded->text();
+    m_targetNumber = ui->label_CalledNumber_holded->text();
+    m_nonTargetName = m_calledComment;
+    m_nonTargetNumber = m_shownNumber;
+    emit retrieveCall(true);
+}
+
+void CallWidget::setJoinButtonVisible(bool show)
+{
+    if (show && UserInfo::canJoinCall() && UserInfo::isVoipAvailable()) {
+        ui->horizontalSpacer_holdedButtons->changeSize(0, 5, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        ui->pushButton_joinHolded->show();
+    } else {
+        ui->horizontalSpacer_holdedButtons->changeSize(0, 5, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        ui->pushButton_joinHolded->hide();
+    }
+    ui->horizontalLayout_holdedButtons->invalidate();
+}
+
+void CallWidget::set3PYjoinView(const QString &targetName, const QString &targetNumber, const QString &nonTargetName,
+                                const QString &nonTargetNumber, const QString &cr)
+{
+    m_targetName = targetName;
+    m_targetNumber = targetNumber;
+    m_nonTargetName = nonTargetName;
+    m_nonTargetNumber = nonTargetNumber;
+    m_3pyCr = cr;
+    ui->frame_settings->hide();
+    ui->widget_buttons->hide();
+    ui->frame_3PY_join_buttons->show();
+    setCommentLabel(targetName);
+    ui->label_CalledComment->show();
+    setNumberLabel(targetNumber);
+    ui->label_CalledNumber->show();
+    ui->label_timeElapsed->hide();
+    ui->label_currentState->setText(tr("Busy:"));
+    ui->pushButton_nonTargetDisconnectFlat->hide();
+    ui->label_nonTarget->setText(nonTargetName + QStringLiteral(" (") + nonTargetNumber + QLatin1Char(')'));
+    ui->frame_3PY_call_small->show();
+    ui->label_3PY_target->setText(targetName);
+    ui->label_3PY_targetNumber->setText(QLatin1Char('(') + targetNumber + QLatin1Char(')'));
+    ui->label_3PY_nonTarget->setText(nonTargetName);
+    ui->label_3PY_nonTargetNumber->setText(QLatin1Char('(') + nonTargetNumber + QLatin1Char(')'));
+    hideComboChooseNo();
+    m_joinTimer.start(10000);
+}
+
+void CallWidget::set3PYcallView(const QString &cr, const QString &name, const QString &number)
+{
+    m_joinViewActive = true;
+    m_joinTimer.stop();
+    m_3pyCr = cr;
+    hideComboChooseNo();
+    if (!name.isEmpty() || !number.isEmpty())
+        ui->label_nonTarget->setText(name + QStringLiteral(" (") + number + QLatin1Char(')'));
+    else
+        ui->label_nonTarget->setText(m_nonTargetName + QStringLiteral(" (") + m_nonTargetNumber + QLatin1Char(')'));
+    ui->pushButton_nonTargetDisconnectFlat->show();
+    ui->frame_current->show();
+    ui->label_timeElapsed->show();
+    ui->frame_3PY_join->hide();
+    ui->frame_3PY_call->hide();
+    ui->frame_3PY_call_small->show();
+    ui->widget_buttons->show();
+    ui->frame_settings->show();
+    ui->label_suspended->hide();
+    ui->pushButton_moh->setEnabled(false);
+    ui->label_RealCalledNumber->hide();
+    ui->pushButton_current->hide();
+    ui->pushButton_park->hide();
+    m_3pyHeight = k3pyHeight;
+    applyHeight();
+}
+
+void CallWidget::clear3PY(bool doNotClearNames)
+{
+    m_joinTimer.stop();
+    m_joinViewActive = false;
+    ui->label_CalledNumber->hide();
+    ui->pushButton_copyCalledNumber->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->frame_settings, ui->frame_current, ui->frame_current_top,
+                                                        ui->widget_buttons})
+        w->show();
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->frame_3PY_join, ui->frame_3PY_call, ui->frame_3PY_call_small,
+                                                        ui->frame_3PY_join_buttons})
+        w->hide();
+    ui->label_currentState->clear();
+    ui->label_timeElapsed->show();
+    m_3pyCr.clear();
+    if (!doNotClearNames) {
+        m_nonTargetName.clear();
+        m_nonTargetNumber.clear();
+        m_targetName.clear();
+        m_targetNumber.clear();
+    }
+    m_3pyHeight = 0;
+    applyHeight();
+}
+
+void CallWidget::cancelJoin(bool doNotClearNames)
+{
+    clear3PY(doNotClearNames);
+    if (!m_consoleMode) {
+        ui->frame_comboBox->show();
+        ui->label_CalledNumber->hide();
+        ui->pushButton_copyCalledNumber->hide();
+    }
+    if (!ui->frame_holded->isHidden())
+        clearCurrent(false);
+    showConnectionState(m_idleShown);
+}
+
+void CallWidget::on_pushButton_join3PY_released()
+{
+    emit join3PY(m_3pyCr, tr("Join to call"));
+}
+
+void CallWidget::on_pushButton_cancelJoin_released()
+{
+    cancelJoin(true);
+}
+
+void CallWidget::on_pushButton_targetDisconnect_released()
+{
+    emit sendFacility3PY(m_3pyCr, QStringLiteral("DiscTarget"));
+}
+
+void CallWidget::on_pushButton_nonTargetDisconnect_released()
+{
+    emit sendFacility3PY(m_3pyCr, QStringLiteral("DiscNonTarget"));
+}
+
+void CallWidget::on_pushButton_nonTargetDisconnectFlat_released()
+{
+    emit sendFacility3PY(m_3pyCr, QStringLiteral("DiscNonTarget"));
+}
+
+// ---- dial pad -------------------------------------------------------------------------------------
+
+void CallWidget::on_pushButton_dialPadEnable_released()
+{
+    if (ui->frame_dialer->isHidden()) {
+        dialPadHide(false);
+    } else {
+        ui->frame_dialer->hide();
+        m_dialPadHeight = 0;
+        applyHeight();
+    }
+}
+
+void CallWidget::dialPadHide(bool hide)
+{
+    if (!hide) {
+        ui->frame_dialer->show();
+        ui->textEdit_digits->clear();
+        m_dialPadHeight = kDialPadHeight;
+        applyHeight();
+    } else if (!ui->frame_dialer->isHidden()) {
+        ui->frame_dialer->hide();
+        m_dialPadHeight = 0;
+        applyHeight();
+    }
+}
+
+void CallWidget::dialPadDigitPressed(const QString &digit)
+{
+    emit sendDTMF(digit);
+    QString digits = ui->textEdit_digits->toPlainText() + digit;
+    digits.remove(QLatin1Char('\n'));
+    ui->textEdit_digits->setPlainText(digits.right(kDigitsKept));
+    ui->textEdit_digits->moveCursor(QTextCursor::End);
+}
+
+void CallWidget::on_pushButton_d0_released() { dialPadDigitPressed(QStringLiteral("0")); }
+void CallWidget::on_pushButton_d1_released() { dialPadDigitPressed(QStringLiteral("1")); }
+void CallWidget::on_pushButton_d2_released() { dialPadDigitPressed(QStringLiteral("2")); }
+void CallWidget::on_pushButton_d3_released() { dialPadDigitPressed(QStringLiteral("3")); }
+void CallWidget::on_pushButton_d4_released() { dialPadDigitPressed(QStringLiteral("4")); }
+void CallWidget::on_pushButton_d5_released() { dialPadDigitPressed(QStringLiteral("5")); }
+void CallWidget::on_pushButton_d6_released() { dialPadDigitPressed(QStringLiteral("6")); }
+void CallWidget::on_pushButton_d7_released() { dialPadDigitPressed(QStringLiteral("7")); }
+void CallWidget::on_pushButton_d8_released() { dialPadDigitPressed(QStringLiteral("8")); }
+void CallWidget::on_pushButton_d9_released() { dialPadDigitPressed(QStringLiteral("9")); }
+void CallWidget::on_pushButton_ds_released() { dialPadDigitPressed(QStringLiteral("*")); }
+void CallWidget::on_pushButton_dh_released() { dialPadDigitPressed(QStringLiteral("#")); }
+
+// ---- microphone and music on hold ----------------------------------------------------------------
+
+void CallWidget::on_pushButton_mute_released()
+{
+    emit muteButtonPressed();
+}
+
+void CallWidget::on_pushButton_moh_released()
+{
+    emit mohButtonPressed();
+}
+
+void CallWidget::changeMuteButtonIcon(bool mute)
+{
+    ui->pushButton_mute->setIcon(QIcon(iconPath(mute ? kMicOff : kMicOn)));
+    ui->pushButton_mute->setToolTip(mute ? tr("Unmute your microphone") : tr("Mute your microphone"));
+    ui->pushButton_mute->setIconSize(QSize(18, 18));
+    if (m_mini)
+        m_mini->changeMuteButtonIcon(png(mute ? kMicOff : kMicOn));
+    if (!m_joinViewActive)
+        ui->pushButton_moh->setEnabled(!mute);
+}
+
+void CallWidget::changeMohButtonIcon(bool moh)
+{
+    ui->pushButton_moh->setIcon(QIcon(iconPath(moh ? kMusicOff : kMusicOn)));
+    ui->pushButton_moh->setToolTip(moh ? tr("Unmute your microphone and stop the  music for the recipient")
+                                       : tr("Mute your microphone and play music for the recipient"));
+    ui->pushButton_moh->setIconSize(QSize(18, 18));
+    ui->pushButton_mute->setEnabled(!moh);
+}
+
+void CallWidget::setMuteButtonVisible(bool visible)
+{
+    for (QPushButton *b : {ui->pushButton_mute, ui->pushButton_moh}) {
+        b->setEnabled(visible);
+        b->setVisible(visible);
+    }
+    ui->pushButton_mute->setIcon(QIcon(iconPath(kMicOn)));
+    ui->pushButton_mute->setToolTip(tr("Mute your microphone"));
+    ui->pushButton_moh->setIcon(QIcon(iconPath(kMusicOn)));
+    ui->pushButton_moh->setToolTip(tr("Mute your microphone and play music for the recipient"));
+    if (m_mini) {
+        m_mini->setMuteButtonVisible(visible);
+        m_mini->changeMuteButtonIcon(png(kMicOn));
+    }
+    applyHeight();
+}
+
+// ---- static conferences ----------------------------------------------------------------------------
+
+void CallWidget::setStaticConferenceEnable(bool enable, const QString &id, const QString &name, const QString &number)
+{
+    if (enable) {
+        QAction *action = m_moveToMenu->addAction(name.isEmpty() ? number : name);
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, number] { emit redirectCallRequested(number); });
+    } else {
+        const QList<QAction *> actions = m_moveToMenu->actions();
+        for (QAction *action : actions) {
+            if (action->data().toString() == id) {
+                m_moveToMenu->removeAction(action);
+                action->deleteLater();
+            }
+        }
+    }
+    refreshMoveToButton();
+}
+
+void CallWidget::refreshMoveToButton()
+{
+    ui->pushButton_moveTo->setVisible(m_connectedWithPBX && m_callState == Connect_ST &&
+                                      !m_moveToMenu->actions().isEmpty());
+}
+
+void CallWidget::clearMoveToMenu()
+{
+    const QList<QAction *> actions = m_moveToMenu->actions();
+    for (QAction *action : actions) {
+        m_moveToMenu->removeAction(action);
+        action->deleteLater();
+    }
+}
+
+// ---- park, door, call-centre call, contact ---------------------------------------------------------
+
+void CallWidget::on_pushButton_openDoor_released()
+{
+    if (m_doorId.isEmpty()) {
+        qDebug() << "CallWidget::on_pushButton_openDoor_released"
+                 << "ERROR: cos nie tak, mam puste isDoorIdExtNo a powinienem otworzyc drzwi - przycisk nie powinien "
+                    "byc widoczny";
+        return;
+    }
+    emit doDefaultStuffWithTheDoor(m_doorId);
+}
+
+void CallWidget::setCallAsCcCall(const QString &cr, const QString &number)
+{
+    m_ccCr = cr;
+    m_ccNumber = number;
+    m_ccCall = true;
+    ui->pushButton_ccTaskCompleted->setVisible(!m_consoleMode);
+    update();
+}
+
+void CallWidget::setCcCall()
+{
+    m_ccCall = true;
+}
+
+void CallWidget::on_pushButton_ccTaskCompleted_pressed()
+{
+    emit setCallAsCallBack(m_ccNumber);
+}
+
+void CallWidget::on_pushButton_editContact_released()
+{
+    if (!m_contactId.isEmpty())
+        emit editContactRequest(m_contactId, true);
+}
+
+void CallWidget::on_pushButton_copyCalledNumber_released()
+{
+    copyTextToClipboard(m_shownNumber);
+}
+
+void CallWidget::on_pushButton_copyCalledNumber_holded_released()
+{
+    copyTextToClipboard(ui->label_CalledNumber_holded->text());
+}
+
+void CallWidget::on_pushButton_availibilityInform_released()
+{
+    if (AppGlobals::statusAlert(m_alertIdExt)) {
+        AppGlobals::removeStatusAlert(m_alertIdExt);
+        ui->pushButton_availibilityInform->setIcon(m_alertOffIcon);
+        qDebug() << "Wylaczam informowanie o dostepnosci dla:" << m_calledComment << "idExt:" << m_alertIdExt;
+    } else {
+        AppGlobals::setStatusAlert(m_alertIdExt, QStringLiteral("FREE"));
+        ui->pushButton_availibilityInform->setIcon(m_alertOnIcon);
+        qDebug() << "Wlaczam informowanie o dostepnosci dla:" << m_calledComment << "idExt:" << m_alertIdExt;
+    }
+}
+
+void CallWidget::on_pushButton_info_released()
+{
+    const bool show = !m_infoShown;
+    AppGlobals::setShowCallInfo(show);
+    showInfo();
+    if (!m_db.isOpen()) {
+        qDebug() << "CallWidget::on_pushButton_info_released"
+                 << "ERROR: Nie moge otworzyc bazy!! Nie pobiore pliku info dla kontaktu ";
+        return;
+    }
+    const QString statement = QStringLiteral("UPDATE user_settings SET show_info = ? WHERE id = 1;");
+    QSqlQuery query(m_db);
+    query.prepare(statement);
+    query.addBindValue(show ? 1 : 0);
+    qDebug() << "CallWidget::on_pushButton_info_released" << statement << (show ? 1 : 0);
+    if (!query.exec())
+        qDebug() << "ERROR!!" << "CallWidget::on_pushButton_info_released" << "SQL DATABASE can't UPDATE '" << statement
+                 << "'" << query.lastError().text();
+}
+
+void CallWidget::onHotkeyCallActivated()
+{
+    if (ui->pushButton_call->isEnabled())
+        emit callButtonPressed();
+    else if (ui->pushButton_hangUp->isEnabled())
+        emit hangUpButtonPressed();
+}

@@ -1,0 +1,310 @@
+#pragma once
+// The call window: the current call, a call on hold, a three-party call or a join offer, a dial
+// pad, the contact's additional information and the buttons that act on the calls. In the
+// standard mode a frameless window that stays on top of the others and that no window manager
+// handles; in the console mode a part of the console window. The softphone manager drives it;
+// everything the user asks for leaves as a signal, the window never talks to the PBX link.
+//
+// "Minimise" hides the window and keeps all it shows: a window that bypasses the window manager
+// has nobody to minimise it. bringToFront and show bring it back; every mouse press on it gives
+// it the keyboard, which the desktop does not do for such a window.
+
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QTimer>
+#include <QWidget>
+
+class CallItem;
+class ChatterlySettings;
+class HLMB_MiniCallWidget;
+class HLMBi_MoreInfoForm;
+class QMenu;
+
+namespace Ui {
+class CallWidget;
+}
+
+class CallWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum CallButtonState { Normal = 0, Parked = 1 };
+
+    // the state of the window while it shows no call
+    static constexpr int NoCallState = 13;
+
+    explicit CallWidget(QWidget *parent = nullptr);
+    ~CallWidget() override;
+
+    // "07:05", "01:02:03", "100:00:00": hours only when there are any
+    static QString elapsedText(qint64 ms);
+    // transfer of a connected call is possible on this PBX (otherwise only a redirect while ringing)
+    static bool isTransferAllowed();
+
+    // the store of the window's place; not owned
+    void setSettings(ChatterlySettings *settings);
+
+    // never in the console mode, where the console window shows and hides its part
+    void hide();
+    void close();
+    // shows the window again, or, when it is shown, gives it the keyboard and flashes its title
+    void bringToFront();
+
+    void setConsoleMode(bool on);
+    bool isConsoleMode() const { return m_consoleMode; }
+    void setLargeButtonSizes();
+    // the console's small call panel, which then mirrors this window
+    void setMiniCallWidget(HLMB_MiniCallWidget *panel);
+    void onConnectionWithPBXchanged(bool connected);
+    void showConnectionState(bool idle);
+
+    QString getCalledComment() const;
+    QString getSelectedNumber() const;
+    QWidget *getMainWidget() const;
+    bool isInternational() const { return m_international; }
+    bool isCallActive() const { return m_callActive; }
+    void setInternational(bool international) { m_international = international; }
+    void setCallActive(bool active) { m_callActive = active; }
+    void setIsDoorIdExtNo(const QString &doorId);
+    void setCallButtonText(const QString &text);
+    void setHangUpButtonText(const QString &text);
+    void setCurrentCallStateText(const QString &text);
+    void clearLabels();
+    void clearNumbersCombo();
+    void clearTransferredFlag() { m_transferred = false; }
+    void addNumberToCombo(const QVariant &data, const QString &text);
+    void setConferenceCall(bool on);
+    void hideTransferButton();
+    void setJoinButtonVisible(bool show);
+    void onHotkeyCallActivated();
+
+    // state read back by the softphone manager and the tests
+    int callState() const { return m_callState; }
+    int currentButtonMode() const { return m_currentButtonMode; }
+    bool isTransferred() const { return m_transferred; }
+    bool isInfoShown() const { return m_infoShown; }
+    bool holdStartFlag() const { return m_holdStartFlag; }
+    QString contactId() const { return m_contactId; }
+    HLMBi_MoreInfoForm *moreInfoForm() const { return m_moreInfo; }
+    QMenu *moveToMenu() const { return m_moveToMenu; }
+    // the height the panes now add up to
+    int formulaHeight() const;
+
+signals:
+    void callButtonPressed();
+    void sendMessageButtonPressed();
+    void hangUpButtonPressed();
+    void parkButtonPressed();
+    void closing();
+    void setCallAsCallBack(const QString &number);
+    void transferCall();
+    void holdCall();
+    void retrieveCall(bool join);
+    void redirectCall();
+    void sendDTMF(const QString &digit);
+    void editContactRequest(const QString &ctId, bool editInfo);
+    void muteButtonPressed();
+    void mohButtonPressed();
+    void doDefaultStuffWithTheDoor(const QString &doorId);
+    void join3PY(const QString &cr, const QString &name);
+    void sendFacility3PY(const QString &cr, const QString &joinCommand);
+    void directDisonnectNonTargetAndTransferRequest(const QString &cr);
+    void redirectCallRequested(const QString &number);
+
+public slots:
+    void moveWindowToLastPos();
+    void onResetWindowPosReq();
+    // does nothing in the console mode, nor unforced while the user switched the window off
+    void show(bool force = false);
+    void setButtonFixedSize();
+    void setButtonsEnable(QSharedPointer<CallItem> callItem, bool isVoipOrVOV = true);
+
+    void setCallTimerOn();
+    void startCallTimer();
+    void stopCallTimer();
+    void setCallTimerOff();
+    void copyHoldedTimeToCurrent();
+    void copyHoldedIsDoorToCurrent();
+    void copyRealCalledToCurrent();
+    void copyUserTagToCurrent();
+
+    void changeCalledComment(const QString &comment);
+    void changeCalledNumber(const QString &number);
+    void changeRealCalledNumber(const QString &number);
+    void changeSuspendedComment(const QString &comment, const QString &number);
+    QString getCalledNumber() const;
+
+    void clearCurrent(bool doNotShowText = false);
+    void clearHolded(bool hide);
+    bool isHoldedCleared() const;
+    void showComboChooseNo();
+    void hideComboChooseNo();
+    void setCurrentHolded();
+    void setHoldedReleased();
+    void setUserTag(bool userTagForCurrent, const QString &data);
+    void hideLabelsForCall() {}
+    void hideCurrentButton();
+    void hideUnholdButton(bool) {}
+    void dialPadHide(bool hide);
+    void setCallButtonDisabled(bool disabled);
+    void setHangUpButtonDisabled(bool disabled);
+    void setMessageButtonDisabled(bool disabled);
+    void changeCallButtonState(CallWidget::CallButtonState state);
+
+    void changeMuteButtonIcon(bool mute);
+    void changeMohButtonIcon(bool moh);
+    void setMuteButtonVisible(bool visible);
+    void showInfo();
+    void setCallAsCcCall(const QString &cr, const QString &number);
+    void setCcCall();
+    void setCurrentButtonToHold();
+    void setCurrentButtonToTransfer();
+    void setCurrentButtonToRedirect();
+    void setHoldStartFlag(bool value) { m_holdStartFlag = value; }
+    void transferComplete(int isError = 0);
+    void holdError(int isError);
+
+    void set3PYjoinView(const QString &targetName, const QString &targetNumber, const QString &nonTargetName,
+                        const QString &nonTargetNumber, const QString &cr);
+    void set3PYcallView(const QString &cr, const QString &name = QString(), const QString &number = QString());
+    void clear3PY(bool doNotClearNames = true);
+    void cancelJoin(bool doNotClearNames = true);
+    void setStaticConferenceEnable(bool enable, const QString &id, const QString &name, const QString &number);
+    void refreshMoveToButton();
+    void clearMoveToMenu();
+    void onConferenceGroupCreate() { m_conferenceGroupCreated = true; }
+
+    void dialPadDigitPressed(const QString &digit);
+    void on_pushButton_current_released();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void on_pushButton_holded_released();
+    void on_pushButton_joinHolded_released();
+    void on_pushButton_mute_released();
+    void on_pushButton_moh_released();
+    void on_pushButton_d0_released();
+    void on_pushButton_d1_released();
+    void on_pushButton_d2_released();
+    void on_pushButton_d3_released();
+    void on_pushButton_d4_released();
+    void on_pushButton_d5_released();
+    void on_pushButton_d6_released();
+    void on_pushButton_d7_released();
+    void on_pushButton_d8_released();
+    void on_pushButton_d9_released();
+    void on_pushButton_ds_released();
+    void on_pushButton_dh_released();
+    void on_pushButton_dialPadEnable_released();
+    void on_pushButton_info_released();
+    void on_pushButton_editContact_released();
+    void on_pushButton_copyCalledNumber_released();
+    void on_pushButton_copyCalledNumber_holded_released();
+    void on_pushButton_openDoor_released();
+    void on_pushButton_availibilityInform_released();
+    void on_pushButton_ccTaskCompleted_pressed();
+    void on_pushButton_minimize_released();
+    void on_pushButton_join3PY_released();
+    void on_pushButton_cancelJoin_released();
+    void on_pushButton_targetDisconnect_released();
+    void on_pushButton_nonTargetDisconnect_released();
+    void on_pushButton_nonTargetDisconnectFlat_released();
+    void on_label_info_line_linkActivated(const QString &link);
+
+    void saveWindowGeometryToDb();
+    void adjustCallTimer();
+    void onTransferStartTimerTimeout();
+    void restoreBackground();
+
+private:
+    void applyStyle();
+    void applyHeight();
+    // Escape and the minimise button: hide during a call, close otherwise, never in the console
+    void minimiseOrClose();
+    // what closing resets, shared with the no-call state
+    void resetPanes();
+    void collapseHeldPane();
+    // the modes without a held call: no held pane, no transfer row
+    void leaveHeldCall();
+    void activateOnPress();
+    void checkAvailability();
+    void showInfoLine(const QString &number);
+    // the additional information of the contact with this number, empty when none is known
+    QString findInfoForNumber(const QString &number, QString *extNo = nullptr, bool *isPrivate = nullptr,
+                              QString *contactId = nullptr);
+    bool openDatabase();
+    void setCommentLabel(const QString &text);
+    void setNumberLabel(const QString &number);
+    void setWidgetBackground(const QString &colour);
+    void fixCallButtons();
+
+    Ui::CallWidget *ui;
+    ChatterlySettings *mSettings = nullptr;
+    QTimer *m_geometryTimer;
+    QTimer *m_callTimer;
+    QTimer *m_transferTimer;
+    QTimer *m_blinkTimer;
+    QTimer m_joinTimer;
+    QPoint m_dragOffset;
+    QElapsedTimer m_callTime;
+    QElapsedTimer m_heldTime;
+    bool m_currentTimerOff = true;
+    bool m_heldTimerOff = false;
+    QString m_heldDoorId;
+    bool m_connectedWithPBX = false;
+    bool m_idleShown = true;
+    HLMBi_MoreInfoForm *m_moreInfo;
+    QPointer<HLMB_MiniCallWidget> m_mini;
+    QMenu *m_moveToMenu;
+    bool m_ccCall = false;
+    QString m_ccCr;
+    QString m_ccNumber;
+    CallButtonState m_callButtonState = Normal;
+    int m_dialPadHeight = 0;
+    bool m_infoShown = false;
+    QSqlDatabase m_db;
+    QString m_calledNumber;
+    int m_currentButtonMode = 0;
+    QString m_contactId;
+    bool m_international = false;
+    bool m_holdStartFlag = false;
+    bool m_transferStarted = false;
+    bool m_callActive = false;
+    bool m_conferenceGroupCreated = false;
+    bool m_conferenceCall = false;
+    bool m_transferred = false;
+    QString m_doorId;
+    int m_callState = NoCallState;
+    int m_heldHeight = 0;
+    int m_transferRowHeight = 0;
+    int m_currentHeight = 100;
+    int m_userTagExtra = 0;
+    int m_3pyHeight = 0;
+    QIcon m_alertOnIcon;
+    QIcon m_alertOffIcon;
+    QString m_alertIdExt;
+    bool m_consoleMode = false;
+    QString m_3pyCr;
+    QString m_nonTargetName;
+    QString m_nonTargetNumber;
+    QString m_targetName;
+    QString m_targetNumber;
+    bool m_joinViewActive = false;
+    // the PBX's texts as they came, shown escaped in the rich-text labels
+    QString m_calledComment;
+    QString m_shownNumber;
+    // the information behind the "(...)" link of the console's information line
+    QString m_moreInfoText;
+};

@@ -1,0 +1,116 @@
+#pragma once
+// An X server of the test process's own: Xvfb on a display number it picks itself, bare or with
+// openbox as window manager. Made before the application object, so that every window of the
+// test lives on it and nothing else does; both processes end with the fixture. Lets one test
+// executable check the same behaviour with and without a window manager.
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class OwnXServer
+{
+public:
+    explicit OwnXServer(bool withWindowManager)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        m_server = fork();
+        if (m_server == 0) {
+            close(fds[0]);
+            quiet();
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes its display number once it accepts connections
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+            char buffer[16];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            number.append(buffer, size_t(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos)
+            return;
+        m_display = ":" + number.substr(0, number.find('\n'));
+        setenv("DISPLAY", m_display.c_str(), 1);
+        unsetenv("XAUTHORITY");
+        if (!withWindowManager) {
+            m_ready = true;
+            return;
+        }
+        m_windowManager = fork();
+        if (m_windowManager == 0) {
+            quiet();
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200 && !m_ready; ++i) {
+            m_ready = windowManagerRunning();
+            if (!m_ready)
+                usleep(50000);
+        }
+    }
+
+    ~OwnXServer()
+    {
+        for (pid_t pid : {m_windowManager, m_server}) {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+
+    OwnXServer(const OwnXServer &) = delete;
+    OwnXServer &operator=(const OwnXServer &) = delete;
+
+    bool isReady() const { return m_ready; }
+    const std::string &display() const { return m_display; }
+
+    // a window manager announces itself on the root window of the display in DISPLAY
+    static bool windowManagerRunning()
+    {
+        FILE *out = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
+        if (!out)
+            return false;
+        std::string text;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, out))
+            text += buffer;
+        pclose(out);
+        return text.find("window id") != std::string::npos;
+    }
+
+private:
+    // in a child: gone with the test, and silent
+    static void quiet()
+    {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+    std::string m_display;
+    bool m_ready = false;
+};
