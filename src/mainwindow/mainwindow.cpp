@@ -942,9 +942,9 @@ void MainWindow::clearOldDBConnection(const QString &name)
     bookView->setModelChanging(false);
     historyView->setModelChanging(false);
     sortFilterWidget->clearOldDBConnection(name);
-    // the thread's connection goes once nothing of this window holds it
-    DBConnection::removeThreadConnection();
     // MessageBoxSMS, ChatterlyWindow: clearOldDBConnection(name)
+    // The windows of this thread share its connection: it goes once none of them holds it.
+    DBConnection::removeThreadConnection();
     if (addContactForm)
         addContactForm->close();
     // Camera: onCamreasAvailableSignal(); Presence: changeAllStatusUnavailable()

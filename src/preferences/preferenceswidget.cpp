@@ -448,8 +448,10 @@ void PreferencesWidget::startAccountHandOver()
     m_connectDelayTimer->stop();
     if (m_database.isOpen())
         m_database.close();
+    // The windows of this thread share its connection: the main window, the last of them to let
+    // go during the hand-over, removes it (removing it under another window's handle cuts that
+    // window's queries); a new user's file gets a connection of its own anyway.
     m_database = QSqlDatabase();
-    DBConnection::removeThreadConnection();
     AppGlobals::applyCameraOverride();
     emit cleanOldDBConnections(QLatin1String(kOwnDbName));
 }

@@ -129,6 +129,10 @@ Nimbletalker::~Nimbletalker()
     delete aboutBox;
     delete addContactForm;
     delete editGroupWidget;
+    // before the preferences, which it tells that it goes; its database handle goes with it
+    mainWindow->hideTrayIcons();
+    delete mainWindow;
+    mainWindow = nullptr;
     delete preferences;
     if (!m_movedToThreads) {
         delete sql;
@@ -147,10 +151,8 @@ Nimbletalker::~Nimbletalker()
     qDebug() << "Nimbletalker::~Nimbletalker" << 172;
     // mapTransferManagerWidget: mapTransferManager->deleteLater()
     qDebug() << "Nimbletalker::~Nimbletalker" << 174;
-    mainWindow->hideTrayIcons();
+    // the main window's tray icons were hidden and the window deleted before the preferences
     qDebug() << "Nimbletalker::~Nimbletalker" << 176;
-    // now, not later: its database handle goes before the connections are closed below
-    delete mainWindow;
     qDebug() << "Nimbletalker::~Nimbletalker" << 178;
     if (loggerStopped)
         delete m_xmlLogger;

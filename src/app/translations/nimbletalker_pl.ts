@@ -142,6 +142,185 @@
     </message>
 </context>
 <context>
+    <name>CallWidget</name>
+    <message>
+        <source>Call window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holded:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy number to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return to holded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer callers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is busy conversation with:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three state call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In call with:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inform about availability</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute your microphone and play music for the recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute your microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show additional information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show dialpad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open messeges window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the door</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to conf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Park the call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hang up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected from PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Called : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suspended : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find contact to call in contact list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No additional information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while transfer call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unfortunately the PBX was unable to transfer call.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>transfered to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PBX ansver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose number to transfer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Busy:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join to call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmute your microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmute your microphone and stop the  music for the recipient</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChatterlyHttpUpdate</name>
     <message>
         <source>Error</source>
@@ -385,6 +564,29 @@
     </message>
     <message>
         <source>Incorrect password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DynamicWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to open call window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozmowa!!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel transfer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -786,6 +988,165 @@ Click to ask for it.</source>
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Open last transmission from a camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move window to default position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Nimbletalker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RECENTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONTACTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calls:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messeges:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above you can see a list of the conferences and notices you are participating in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All participants can read and write messages in the conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the maker can write in the notice. &lt;br&gt;The other participants can only read the messages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above, select the participants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conferences/Notices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke/Revoke account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open FWD settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FWD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RMBMenu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark missed calls as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark all as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MessageBeingWrittenWidget</name>
     <message>
         <source>Form</source>
@@ -858,6 +1219,17 @@ Click to ask for it.</source>
     <name>MyRMBMenu</name>
     <message>
         <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MyTreeView</name>
+    <message>
+        <source>Syncronisation in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The application was unable to comply.&lt;br&gt;Try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
