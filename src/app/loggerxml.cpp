@@ -1,13 +1,12 @@
 #include "loggerxml.h"
 
-#include <QRegularExpression>
-
 #include "appglobals.h"
 #include "logrotation.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QRegularExpression>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QTextStream>

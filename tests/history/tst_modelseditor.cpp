@@ -4,6 +4,7 @@
 #include "appglobals.h"
 #include "bookgenerator.h"
 #include "dbconnection.h"
+#include "historyfixture.h"
 #include "historyitemrole.h"
 #include "modelseditor.h"
 #include "notificationsilencemonitor.h"
@@ -86,23 +87,7 @@ private:
 
     void contact(int id, const QVariant &name, const QVariant &extno, const QStringList &numbers, int favorite = 0)
     {
-        QSqlQuery query(m_db);
-        query.prepare("INSERT INTO contacts (contactid, name, extno, idextno, favorite, private, type, "
-                      "defaultphoneid) VALUES (?, ?, ?, ?, ?, 0, 'Subscriber', ?)");
-        query.addBindValue(id);
-        query.addBindValue(name);
-        query.addBindValue(extno);
-        query.addBindValue(QString::number(id + 500));
-        query.addBindValue(favorite);
-        query.addBindValue(id * 100);
-        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-        for (int n = 0; n < numbers.size(); ++n) {
-            query.prepare("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (?, ?, ?)");
-            query.addBindValue(id * 100 + n);
-            query.addBindValue(id);
-            query.addBindValue(numbers.at(n));
-            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-        }
+        HistoryFixture::contact(m_db, id, name, extno, numbers, favorite);
     }
 
     // a history row, minutes after the start of the day of the fixture
@@ -110,22 +95,8 @@ private:
                  const QString &text = QString(), const QString &conference = QString(), int conferenceType = 0,
                  const QString &conferenceName = QString(), const QString &ctype = QString())
     {
-        QSqlQuery query(m_db);
-        query.prepare("INSERT INTO history (source, StartTime, HType, CNumber, Unread, CName, text, conferenceID, "
-                      "conferenceType, conferenceName, CType, attachmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?, 1)");
-        query.addBindValue(source);
-        query.addBindValue(BookGenerator::startTimeOf(minute, m_start));
-        query.addBindValue(type);
-        query.addBindValue(number);
-        query.addBindValue(unread);
-        query.addBindValue(name.isNull() ? QVariant(QVariant::String) : name);
-        query.addBindValue(text.isNull() ? QVariant(QVariant::String) : text);
-        query.addBindValue(conference.isEmpty() ? QVariant(QVariant::String) : conference);
-        query.addBindValue(conferenceType ? QVariant(conferenceType) : QVariant(QVariant::Int));
-        query.addBindValue(conferenceName.isNull() ? QVariant(QVariant::String) : conferenceName);
-        query.addBindValue(ctype.isNull() ? QVariant(QVariant::String) : ctype);
-        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        HistoryFixture::history(m_db, BookGenerator::startTimeOf(minute, m_start), source, type, number, unread, name,
+                                text, conference, conferenceType, conferenceName, ctype);
     }
 
     // one finished build of the history list; the list is then appended

@@ -673,6 +673,147 @@
     </message>
 </context>
 <context>
+    <name>GroupForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryItemDelegate</name>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>notifications silenced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to open latest events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors ALARM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doors unknown state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>be right back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outgoing call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received by someone call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice Mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outgoing message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outgoing SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(not read yet)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuber of unread events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Outgoing call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Incoming call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Missed call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are not a participant of any conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open latest events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InstanceWrapForVLC</name>
     <message>
         <source>No active transmissions</source>

@@ -1,0 +1,822 @@
+#include "historyitemdelegate.h"
+
+#include "appglobals.h"
+#include "groupform.h"
+#include "historyitemform.h"
+#include "historyitemrole.h"
+#include "historyrowpainting.h"
+#include "iconchooser.h"
+#include "infolinks.h"
+#include "moreitemform.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QPainter>
+#include <QRegExp>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+#include <QtMath>
+
+using namespace HistoryItemRole;
+
+namespace {
+
+constexpr int kActionDelayMs = 5;
+constexpr int kIconWidth = 12;
+constexpr int kDoorWidth = 24;
+
+const char kBell[] = "<img src=\":/Icons/mobile/drawable-mdpi/bell_red_10x12.png\" width=\"10\" height=\"12\"> ";
+const char kCameraImage[] = "qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png";
+const char kCamera[] = "<img title='' src='qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png' alt='K'></a>";
+const char kInfoFont[] = "<font style=\"font-size:10px; color: #6d6d78\">";
+const char kNumberFont[] = "<font style=\"font-size:12px; color: #3F51B5\">";
+
+QString attribute(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+}
+
+QString text(const QModelIndex &index, int role)
+{
+    return index.data(role).toString();
+}
+
+bool isDoor(const QModelIndex &index)
+{
+    const int door = index.data(DoorState).toInt();
+    return door != 0 && door != 128;
+}
+
+bool isSubscriber(const QModelIndex &index)
+{
+    return text(index, ContactsType).startsWith(QLatin1String("Subscriber"))
+           || text(index, ContactType).startsWith(QLatin1String("Subscriber"));
+}
+
+// A row of the history has a kind; a row of a contact list drawn by this delegate has none and
+// shows no kind picture, and its widget no button for it.
+bool hasHistory(const QModelIndex &index)
+{
+    return index.data(HType).isValid();
+}
+
+bool pickingParticipants()
+{
+    return AppGlobals::isConferenceSelectionMode();
+}
+
+// the two link cells of the contact list's "more" row
+QString moreCell(const QString &align, const QString &label)
+{
+    return QStringLiteral("<table align=\"%1\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                          "style=\"border-color: gray; background-color: lightgray;\"><tr><td>%2</td></tr></table>")
+        .arg(align, label.toHtmlEscaped());
+}
+
+} // namespace
+
+HistoryItemDelegate::HistoryItemDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_icons(new IconChooser(this))
+    , m_current(std::make_shared<EditorRow>())
+{
+}
+
+HistoryItemDelegate::~HistoryItemDelegate() = default;
+
+// ---- texts ----
+
+QString HistoryItemDelegate::colorPattern(const QString &s, const QString &pattern)
+{
+    const int at = pattern.isEmpty() ? -1 : s.indexOf(pattern, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return s.toHtmlEscaped();
+    const QString grey = QStringLiteral("<span style=\" color:#464646;\">%1</span>");
+    const QString red = QStringLiteral("<span style=\" color:red;\">%1</span>");
+    return grey.arg(s.left(at).toHtmlEscaped()) + red.arg(s.mid(at, pattern.size()).toHtmlEscaped())
+           + grey.arg(s.mid(at + pattern.size()).toHtmlEscaped());
+}
+
+QString HistoryItemDelegate::infoHtml(const QString &info)
+{
+    QRegExp pattern = InfoLinks::linkPattern();
+    QString html;
+    int from = 0;
+    int at = 0;
+    while ((at = pattern.indexIn(info, from)) >= 0) {
+        const QString match = pattern.cap(1);
+        if (match.isEmpty()) {
+            html += info.mid(from, at + 1 - from).toHtmlEscaped();
+            from = at + 1;
+            continue;
+        }
+        html += info.mid(from, at - from).toHtmlEscaped();
+        html += QStringLiteral("</font>") + QLatin1String(kNumberFont) + match.toHtmlEscaped()
+                + QStringLiteral("</font>") + QLatin1String(kInfoFont);
+        from = at + match.size();
+    }
+    return html + info.mid(from).toHtmlEscaped();
+}
+
+QString HistoryItemDelegate::conferenceTooltip(int type, bool silenced)
+{
+    QString tip;
+    if (type == 1) {
+        tip = tr("Conference");
+        if (silenced)
+            tip += QStringLiteral(" (") + tr("notifications silenced") + QLatin1Char(')');
+    } else {
+        tip = tr("Notice");
+    }
+    return tip + QStringLiteral("\n\n") + tr("Click to open latest events window");
+}
+
+QString HistoryItemDelegate::doorTooltip(int state)
+{
+    QString tip;
+    switch (state) {
+    case 2:
+        tip = tr("Doors opened");
+        break;
+    case 1:
+        tip = tr("Doors closed");
+        break;
+    case 4:
+        tip = tr("Doors ALARM");
+        break;
+    case 0:
+        tip = tr("Doors unknown state");
+        break;
+    default:
+        break;
+    }
+    return tip + QStringLiteral("\n\n") + tr("Click to open latest events window");
+}
+
+QString HistoryItemDelegate::presenceTooltip(const QString &state, bool mobileOn)
+{
+    QString tip;
+    if (!state.isEmpty()) {
+        tip = QStringLiteral("Desktop: ");
+        if (state == QLatin1String("AVAILABLE"))
+            tip += tr("available");
+        else if (state == QLatin1String("BUSY"))
+            tip += tr("do not disturb");
+        else if (state == QLatin1String("BRB"))
+            tip += tr("be right back");
+        else if (state == QLatin1String("UNAVAILABLE"))
+            tip += tr("unavailable");
+        tip += QLatin1Char('\n');
+    } else if (mobileOn) {
+        tip = QStringLiteral("Desktop: ") + tr("unavailable") + QLatin1Char('\n');
+    }
+    if (mobileOn)
+        tip += QStringLiteral("Mobile: ") + tr("available") + QLatin1Char('\n');
+    if (!tip.isEmpty())
+        tip += QLatin1Char('\n');
+    return tip + tr("Click to open latest events window");
+}
+
+QString HistoryItemDelegate::historyTooltip(int kind, const QString &startTime, bool read, int unreadCount)
+{
+    QString tip;
+    switch (kind) {
+    case 1:
+        tip = tr("Outgoing call");
+        break;
+    case 2:
+        tip = tr("Incoming call");
+        break;
+    case 3:
+        tip = tr("Missed call");
+        break;
+    case 4:
+        tip = tr("Received by someone call");
+        break;
+    case 5:
+        tip = tr("Voice Mail");
+        break;
+    case 17:
+        tip = tr("Incoming message");
+        break;
+    case 18:
+        tip = tr("Outgoing message");
+        break;
+    case 19:
+        tip = tr("Incoming SMS");
+        break;
+    case 20:
+        tip = tr("Outgoing SMS");
+        break;
+    case 71:
+    case 72:
+        tip = tr("Conference call");
+        break;
+    default:
+        return tr("No data.");
+    }
+    if (!startTime.isEmpty())
+        tip += QStringLiteral(" (") + startTime + QLatin1Char(')');
+    if ((kind == 18 || kind == 20) && !read)
+        tip += QStringLiteral("\n  ") + tr("(not read yet)");
+    if (unreadCount >= 1)
+        tip += QStringLiteral("\n  ") + tr("Nuber of unread events") + QStringLiteral(": ") + QString::number(unreadCount);
+    return tip;
+}
+
+QString HistoryItemDelegate::typeText(const QModelIndex &index)
+{
+    if (index.data(Source).toInt() == MessageRow)
+        return text(index, MessageText);
+    switch (index.data(HType).toInt()) {
+    case 1:
+        return tr(" Outgoing call");
+    case 2:
+        return tr(" Incoming call");
+    case 3:
+        return tr(" Missed call");
+    default:
+        return tr(" Other");
+    }
+}
+
+void HistoryItemDelegate::setSearchPattern(const QString &pattern)
+{
+    m_searchPattern = pattern;
+}
+
+void HistoryItemDelegate::setScrollBarVisible(bool visible)
+{
+    m_scrollBarVisible = visible;
+}
+
+void HistoryItemDelegate::clearSelectedItem()
+{
+    m_selectedIndex = QPersistentModelIndex();
+}
+
+// ---- geometry ----
+
+int HistoryItemDelegate::viewWidth(const QStyleOptionViewItem &option) const
+{
+    return option.widget ? option.widget->rect().width() : option.rect.width();
+}
+
+QRect HistoryItemDelegate::leftIconRect() const
+{
+    return QRect(0, 0, 26, 26);
+}
+
+QRect HistoryItemDelegate::rightIconRect(int viewWidth) const
+{
+    const int m = m_scrollBarVisible ? 10 : -2;
+    return QRect(viewWidth - 31 - m, 0, 26, 26);
+}
+
+QRect HistoryItemDelegate::textRect(int viewWidth) const
+{
+    const int m = m_scrollBarVisible ? 10 : -2;
+    return QRect(30, -2, viewWidth - 64 - m, 26);
+}
+
+// ---- painting ----
+
+void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth,
+                                        bool forSize) const
+{
+    document.setTextWidth(textWidth);
+    QTextCursor cursor(&document);
+    const QString pattern = forSize ? QString() : m_searchPattern;
+    const QString display = index.data(Qt::DisplayRole).toString();
+    const QString plainExt = text(index, ExtNo);
+    const QString plainNumber = text(index, CNumber).isEmpty() ? text(index, PhoneNumber0) : text(index, CNumber);
+    const QString ext = colorPattern(plainExt, pattern);
+    const QString number = colorPattern(plainNumber, pattern);
+    const bool group = isGroupConversation(index);
+    QString name = text(index, Name);
+    const bool bold = index.data(UnreadCount).toInt() > 0;
+
+    QString first = QStringLiteral("<font style=\"font-size:15px; color: #464646\">");
+    if (!forSize && AppGlobals::statusAlert(display))
+        first += QLatin1String(kBell);
+    if (bold)
+        first += QStringLiteral("<b>");
+    if (!name.isEmpty()) {
+        if (!forSize) {
+            const QFontMetrics metrics(document.defaultFont());
+            const int average = metrics.averageCharWidth();
+            if (average > 0 && metrics.horizontalAdvance(name) > textWidth)
+                name = name.left(textWidth / average);
+        }
+        first += colorPattern(name, pattern);
+    } else {
+        first += plainExt.isEmpty() ? number : ext;
+    }
+    if (bold)
+        first += QStringLiteral("</b>");
+    first += QStringLiteral("</font>");
+    cursor.insertHtml(first);
+
+    const QImage *custom = m_icons->choseCustomStateImageForSubscriber(index.data(CustomState).toInt());
+    if (custom && !custom->isNull())
+        cursor.insertImage(custom->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
+    else
+        cursor.insertText(forSize ? QStringLiteral(" ") : QStringLiteral("  "));
+
+    if (!plainExt.isEmpty()) {
+        cursor.insertHtml(QLatin1String(kNumberFont) + (group ? QString() : QStringLiteral("&nbsp;") + ext)
+                          + QStringLiteral("</font>"));
+        if (AppGlobals::buttonOrder() == 3 && !group) {
+            const QString state = text(index, DndState) == QLatin1String("On") ? QStringLiteral("DND")
+                                                                                : text(index, PhoneState);
+            const QImage *phone = m_icons->chosePhoneStateImageForSubscriber(state);
+            if (phone && !phone->isNull())
+                cursor.insertImage(phone->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
+        }
+        if (index.data(Camera).toInt() == 1) {
+            // a document of its own does not read resource pictures by a URL with blanks in it
+            static const QImage camera(QLatin1Char(':') + QUrl(QLatin1String(kCameraImage)).path());
+            document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kCameraImage)), camera);
+            cursor.insertHtml((forSize ? QStringLiteral(" <a href=''>")
+                                       : QStringLiteral("<a href='camera:") + attribute(display) + QStringLiteral("'>"))
+                              + QLatin1String(kCamera));
+        }
+        cursor.insertHtml(QStringLiteral("<br>") + QLatin1String(kInfoFont) + infoHtml(text(index, AppInfo))
+                          + QStringLiteral("</font>"));
+    } else if (!name.isEmpty() && !plainNumber.isEmpty()) {
+        cursor.insertHtml(QStringLiteral("<br>") + QLatin1String(kNumberFont) + QStringLiteral("&nbsp;") + number
+                          + QStringLiteral("</font>"));
+    }
+}
+
+void HistoryItemDelegate::rowDocument(QTextDocument &document, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    buildDocument(document, index, textRect(viewWidth(option)).width(), false);
+}
+
+void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const RowType type = rowType(index);
+    if (type == RowType::Spacer)
+        return;
+
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    painter->save();
+
+    if (type == RowType::EmptyConferenceList) {
+        painter->setPen(opt.palette.color(QPalette::Text));
+        painter->drawText(opt.rect.adjusted(1, 0, 0, 0), Qt::AlignCenter,
+                          tr("You are not a participant of any conference"));
+        painter->restore();
+        return;
+    }
+
+    if (type == RowType::More) {
+        // the contact lists that share this delegate continue with "Show more" and "Show all"
+        const int half = opt.rect.width() / 2;
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        painter->fillRect(opt.rect, HistoryRowPainting::cardColor());
+        painter->translate(opt.rect.topLeft());
+        QFont font(QStringLiteral("Roboto"), 10, QFont::Normal);
+        for (int side = 0; side < 2; ++side) {
+            QTextDocument document;
+            document.setDefaultFont(font);
+            document.setTextWidth(half);
+            document.setHtml(side == 0 ? moreCell(QStringLiteral("right"), MoreItemForm::tr("Show more"))
+                                       : moreCell(QStringLiteral("left"), MoreItemForm::tr("Show all")));
+            document.drawContents(painter);
+            painter->translate(half, 0);
+        }
+        painter->restore();
+        return;
+    }
+
+    if (type == RowType::Header) {
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        // a light header in either look, like the rows below it
+        painter->fillRect(opt.rect, HistoryRowPainting::cardColor());
+        painter->fillRect(opt.rect, QColor::fromRgbF(0.95, 0.95, 0.95, 0.6));
+        painter->setPen(QColor(QStringLiteral("#464646")));
+        painter->drawText(opt.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("  ") + index.data(Qt::DisplayRole).toString());
+        painter->restore();
+        return;
+    }
+
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    opt.text.clear();
+    painter->fillRect(opt.rect, HistoryRowPainting::cardColor());
+    if ((opt.state & QStyle::State_Selected)
+        && ((opt.state & QStyle::State_Active) || !(opt.state & QStyle::State_HasFocus))) {
+        painter->fillRect(opt.rect, HistoryRowPainting::selectedColor());
+        m_selectedIndex = index;
+    }
+
+    const int width = viewWidth(opt);
+    const QRect left = leftIconRect();
+    const QRect right = rightIconRect(width);
+    const bool group = isGroupConversation(index);
+    const bool silenced = index.data(Silenced).toBool();
+    const bool door = isDoor(index);
+    const bool hasExt = !text(index, ExtNo).isEmpty();
+    const bool mobile = index.data(MobileOn).toInt() == 1;
+    const bool picking = pickingParticipants();
+    const int order = AppGlobals::buttonOrder();
+
+    painter->translate(opt.rect.topLeft());
+
+    const int unread = index.data(UnreadCount).toInt();
+    if (!picking && unread > 0)
+        HistoryRowPainting::drawUnreadBadge(painter, QRect(right.x() - 8, right.y() + 12, 10, 10), unread);
+
+    // a group conversation has no phone: its picture stands where a phone's state would
+    const auto phoneImage = [&] {
+        if (group)
+            return m_icons->choseMessageImageForConference(index.data(ConferenceType).toInt(), silenced);
+        return m_icons->chosePhoneStateImageForSubscriber(text(index, PhoneState));
+    };
+    const auto messageImage = [&](const QString &state) { return m_icons->choseMessageImageForSubscriber(state, mobile); };
+    const auto doorImage = [&] {
+        const QImage *image = m_icons->typeImage(index.data(DoorState).toInt());
+        return image->scaledToWidth(kDoorWidth, Qt::SmoothTransformation);
+    };
+    // the door, else the desktop state, else what gives the row its kind
+    const auto presence = [&](QImage *otherwise) -> QImage {
+        if (door)
+            return doorImage();
+        if (!text(index, AppState).isEmpty())
+            return *messageImage(text(index, AppState));
+        return *otherwise;
+    };
+    const auto drawLeft = [&](const QImage &image) { painter->drawImage(left.adjusted(3, 3, 1, 1), image); };
+    const auto drawRight = [&](const QImage &image) { painter->drawImage(right.adjusted(1, 4, -3, 0), image); };
+
+    switch (order) {
+    case 1:
+        if (hasExt) {
+            drawLeft(*phoneImage());
+            drawRight(presence(m_icons->contactKindImage(text(index, ContactType), mobile)));
+        } else {
+            drawLeft(*m_icons->landlineImage());
+            drawRight(*m_icons->defaultStateImage());
+        }
+        break;
+    case 2:
+        if (hasExt) {
+            drawLeft(presence(m_icons->contactKindImage(text(index, ContactType), mobile)));
+            drawRight(*phoneImage());
+        } else {
+            drawLeft(*m_icons->defaultStateImage());
+            drawRight(*m_icons->landlineImage());
+        }
+        break;
+    case 3: {
+        if (!hasExt)
+            drawLeft(*m_icons->defaultStateImage());
+        else if (group && !door && text(index, AppState).isEmpty())
+            drawLeft(*m_icons->choseMessageImageForConference(index.data(ConferenceType).toInt(), silenced));
+        else
+            drawLeft(presence(messageImage(QString())));
+        if (picking) {
+            const bool selectable = !group && hasExt && isSubscriber(index);
+            const QImage *check = selectable ? m_icons->flagImage(index.data(ConferenceSelected).toBool())
+                                             : m_icons->selectModeImage();
+            painter->drawImage(right.adjusted(4, 3, -6, -7), *check);
+        } else {
+            if (index.data(RowKind).toInt() != SuggestedEntry && hasHistory(index)) {
+                const bool read = index.data(Source).toInt() == MessageRow && index.data(HType).toInt() == 18
+                                  && !index.data(Unread).toBool();
+                painter->drawImage(right.adjusted(1, 0, -3, -4),
+                                   *m_icons->choseHistoryTypeImage(index.data(HType).toInt(), read));
+            }
+            HistoryRowPainting::drawDate(painter, QRect(opt.rect.width() - 1 - 22, opt.rect.height() - 16, 20, 12),
+                                         text(index, StartTime));
+        }
+        break;
+    }
+    case 4:
+        drawLeft(hasExt ? *phoneImage() : *m_icons->landlineImage());
+        break;
+    default:
+        break;
+    }
+
+    const QRect textArea = textRect(width);
+    QTextDocument document;
+    buildDocument(document, index, textArea.width(), false);
+    painter->save();
+    painter->translate(textArea.topLeft());
+    document.drawContents(painter, QRectF(QPointF(0, 0), document.size()));
+    painter->restore();
+
+    HistoryRowPainting::drawSeparator(painter, 0, opt.rect.width(), opt.rect.height() - 1);
+    painter->restore();
+}
+
+QSize HistoryItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (rowType(index) == RowType::More)
+        return QSize(30, 35);
+    const bool nameEmpty = text(index, Name).isEmpty();
+    const bool extEmpty = text(index, ExtNo).isEmpty();
+    const bool numberEmpty = text(index, CNumber).isEmpty() && text(index, PhoneNumber0).isEmpty();
+    if (nameEmpty && extEmpty)
+        return QSize(30, 38);
+    if (!extEmpty && text(index, AppInfo).isEmpty())
+        return QSize(30, 38);
+    if (extEmpty && numberEmpty)
+        return QSize(30, 30);
+    const int width = viewWidth(option);
+    QTextDocument document;
+    buildDocument(document, index, textRect(width).width(), true);
+    return QSize(width, qCeil(document.size().height()));
+}
+
+// ---- editors ----
+
+QWidget *HistoryItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index) const
+{
+    Q_UNUSED(option)
+    auto *self = const_cast<HistoryItemDelegate *>(this);
+    switch (rowType(index)) {
+    case RowType::Spacer:
+    case RowType::EmptyConferenceList:
+        return nullptr;
+    case RowType::More: {
+        auto *more = new MoreItemForm(parent);
+        connect(more, &MoreItemForm::loadMoreItems, self, &HistoryItemDelegate::loadMoreItems);
+        return more;
+    }
+    case RowType::Header: {
+        auto *header = new GroupForm(parent);
+        header->setAutoFillBackground(true);
+        return header;
+    }
+    case RowType::Entry:
+        break;
+    }
+
+    auto row = std::make_shared<EditorRow>();
+    row->contactId = index.data(ContactId);
+    row->firstNumber = text(index, PhoneNumber0);
+    row->name = text(index, Name);
+    row->displayText = index.data(Qt::DisplayRole).toString();
+    m_current = row;
+    m_editorIndex = index;
+
+    auto *form = new HistoryItemForm(parent);
+    form->setItemText(row->contactId.toString());
+    form->setHighlighted(m_selectedIndex.isValid() && QModelIndex(m_selectedIndex) == index);
+    form->setAutoFillBackground(true);
+    m_rows.insert(form, row);
+    connect(form, &QObject::destroyed, self, [self](QObject *gone) { self->m_rows.remove(gone); });
+
+    // queued: a click that the form still delivers while it is being destroyed is acted on after
+    // it is gone, for the row it was made for
+    connect(
+        form, &HistoryItemForm::LMBclickedOnItem, self,
+        [self, row](std::shared_ptr<LMBWidgetPackage> package) { self->actOnClick(*row, package); },
+        Qt::QueuedConnection);
+    // both buttons open the row's conversation (or add it to the conference being made)
+    connect(form, &HistoryItemForm::buttonCallClicked, self, &HistoryItemDelegate::onButtonMessageClicked_pckg,
+            Qt::DirectConnection);
+    connect(form, &HistoryItemForm::doubleClickedOnItem, self, &HistoryItemDelegate::onMouseDoubleClicked_pckg);
+    connect(form, &HistoryItemForm::buttonMessageClicked, self, &HistoryItemDelegate::onButtonMessageClicked_pckg,
+            Qt::DirectConnection);
+    connect(form, &HistoryItemForm::sendRequestForVideoStreamLink, self,
+            [self, row](const QString &idExtNo) { emit self->sendRequestForVideoStreamLink(idExtNo, row->door); });
+    connect(form, &HistoryItemForm::blockLMBWidget, self, &HistoryItemDelegate::blockLMBWidget);
+    connect(self, &HistoryItemDelegate::mousePressEvent_LMB, form, &HistoryItemForm::mousePressEventFromTreeView);
+    connect(self, &HistoryItemDelegate::mouseDoubleClickEventLMB, form, &HistoryItemForm::mouseDoubleClickEvent);
+    connect(form, &HistoryItemForm::hideSearchWidget, self, &HistoryItemDelegate::onHideSearchWidget);
+    return form;
+}
+
+void HistoryItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    switch (rowType(index)) {
+    case RowType::Header:
+        if (auto *header = qobject_cast<GroupForm *>(editor)) {
+            const QString display = index.data(Qt::DisplayRole).toString();
+            header->setGroupName(text(index, Name).startsWith(QLatin1String("Sug")) ? display
+                                                                                   : QStringLiteral("   ") + display);
+        }
+        return;
+    case RowType::Entry:
+        if (auto *form = qobject_cast<HistoryItemForm *>(editor))
+            fillEntry(form, index);
+        return;
+    default:
+        return;
+    }
+}
+
+void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &index) const
+{
+    m_editorIndex = index;
+    std::shared_ptr<EditorRow> row = m_rows.value(form);
+    if (!row)
+        row = std::make_shared<EditorRow>(); // a form this delegate did not make
+    const bool picking = pickingParticipants();
+    const QString name = text(index, Name);
+    const QString plainExt = text(index, ExtNo);
+    const QString ext = colorPattern(plainExt, m_searchPattern);
+    const QString plainNumber = text(index, CNumber).isEmpty() ? text(index, PhoneNumber0) : text(index, CNumber);
+    const QString number = colorPattern(plainNumber, m_searchPattern);
+    const QString cType = text(index, CType);
+    const bool group = isGroupConversation(index);
+    const bool silenced = index.data(Silenced).toBool();
+    const int conferenceType = index.data(ConferenceType).toInt();
+
+    if (!picking)
+        form->hideCallButton(index.data(Suggested).toBool());
+    const int kind = index.data(HType).toInt();
+    form->setHistoryType(kind);
+    const bool read = !index.data(Unread).toBool();
+    const QVariant unreadValue = index.data(UnreadCount);
+    const int unread = unreadValue.isValid() ? unreadValue.toInt() : 0;
+    form->setUnreadCount(unread);
+    if (unreadValue.isValid())
+        row->unread = unread > 0;
+    row->displayText = index.data(Qt::DisplayRole).toString();
+    form->setIdExtNo(row->displayText);
+    form->setConference(group, conferenceType);
+
+    const QString type = typeText(index);
+    const QString tooltip = historyTooltip(kind, text(index, StartTime), read, unread);
+    const int order = AppGlobals::buttonOrder();
+    QImage *historyImage = m_icons->choseHistoryTypeImage(kind, read);
+
+    if (!plainExt.isEmpty()) {
+        if (order != 3) {
+            form->setupCallButton(group ? m_icons->choseMessageImageForConference(conferenceType, silenced)
+                                        : m_icons->chosePhoneStateImageForSubscriber(text(index, PhoneState)),
+                                  tooltip);
+        } else if (picking) {
+            if (group || !isSubscriber(index)) {
+                form->setupCallButtonConferenceCheckBox(m_icons->selectModeImage(), true);
+            } else {
+                const bool selected = index.data(ConferenceSelected).toBool();
+                form->setConferenceCheckBox(selected);
+                form->setupCallButtonConferenceCheckBox(m_icons->flagImage(selected), false);
+            }
+        } else if (index.data(RowKind).toInt() != SuggestedEntry) {
+            if (hasHistory(index))
+                form->setupCallButton(historyImage, tooltip);
+            else
+                form->hideCallButton(true);
+        }
+
+        row->door = isDoor(index);
+        if (row->door) {
+            const int state = index.data(DoorState).toInt();
+            form->setupMessageButton(m_icons->doorIcon(state), doorTooltip(state));
+        } else {
+            const bool mobile = index.data(MobileOn).toInt() == 1;
+            form->setMobileOn(mobile);
+            const QString state = text(index, AppState);
+            if (state.isEmpty() && group) {
+                QIcon icon(QPixmap::fromImage(*m_icons->choseMessageImageForConference(conferenceType, silenced)));
+                form->setupMessageButton(&icon, conferenceTooltip(conferenceType, silenced));
+            } else {
+                form->setupMessageButton(m_icons->choseMessageIconForSubscriberWdg(state, mobile),
+                                         presenceTooltip(state, mobile));
+            }
+        }
+        form->setIsDoorPhone(row->door);
+        const QString phoneState = text(index, DndState) == QLatin1String("On") ? QStringLiteral("DND")
+                                                                                 : text(index, PhoneState);
+        form->setupSubscInfoLabel(name, group ? QString() : ext, plainExt, cType, text(index, AppInfo),
+                                  m_icons->choseCustomStateImageForSubscriber(index.data(CustomState).toInt()),
+                                  m_icons->chosePhoneStateImageForSubscriber(phoneState), type, historyImage,
+                                  text(index, StartTime), index.data(Camera).toUInt(), row->displayText);
+    } else {
+        if (order != 3)
+            form->setupCallButton(m_icons->landlineImage(), tooltip);
+        else if (picking)
+            form->setupCallButtonConferenceCheckBox(m_icons->selectModeImage(), true);
+        else if (hasHistory(index))
+            form->setupCallButton(historyImage, tooltip);
+        else
+            form->hideCallButton(true);
+        form->setupMessageButton(m_icons->defaultIcon(), presenceTooltip(QString(), false));
+        form->setupSubscInfoLabel(name, number, plainNumber, cType, type, historyImage, text(index, StartTime));
+    }
+}
+
+void HistoryItemDelegate::setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &index) const
+{
+    qDebug() << "HistoryItemDelegate::setModelData" << index.data(Qt::DisplayRole).toString()
+             << text(index, PhoneNumber0) << " <-equals-> " << m_current->displayText << m_current->firstNumber;
+}
+
+void HistoryItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                               const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
+}
+
+bool HistoryItemDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *editor = qobject_cast<QWidget *>(object))
+            emit commitData(editor);
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// ---- actions ----
+
+void HistoryItemDelegate::actOnClick(const EditorRow &row, const std::shared_ptr<LMBWidgetPackage> &package)
+{
+    qDebug() << "HistoryItemDelegate::onLMBclickedOnItem door=" << package->isDoorPhone();
+    if (row.unread) {
+        // unread events are read in the conversation, not on the card
+        if (!row.contactId.toString().isEmpty()) {
+            emit buttonMessageClicked(row.contactId);
+        } else if (!row.firstNumber.isEmpty()) {
+            qDebug() << "HistoryItemDelegate::onLMBclickedOnItem emit buttonMessageClickedForUnknown";
+            emit buttonMessageClickedForUnknown(row.firstNumber);
+        }
+        return;
+    }
+    if (row.contactId.isNull()) {
+        if (!row.firstNumber.isEmpty()) {
+            qDebug() << "HistoryItemDelegate::onLMBclickedOnItem emit LMBclickedOnUnknownItem";
+            emit LMBclickedOnUnknownItem(package);
+        }
+        return;
+    }
+    qDebug() << "HistoryItemDelegate::onLMBclickedOnItem emit LMBclickedOnItem";
+    emit LMBclickedOnItem(package);
+}
+
+void HistoryItemDelegate::onLMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package)
+{
+    actOnClick(*m_current, package);
+}
+
+void HistoryItemDelegate::onButtonCallClicked_pckg(std::shared_ptr<LMBWidgetPackage> package)
+{
+    if (!package->getContactId().isEmpty()) {
+        if (!package->getNumber().isEmpty())
+            emit buttonCallClicked(package->getNumber());
+    } else {
+        emit buttonCallClickedForUnknown(package->getNumber());
+    }
+}
+
+void HistoryItemDelegate::onButtonMessageClicked_pckg(std::shared_ptr<LMBWidgetPackage> package)
+{
+    // after the row's own click handler has returned
+    QTimer::singleShot(kActionDelayMs, Qt::PreciseTimer, this, [this, package] {
+        if (pickingParticipants())
+            emit buttonConferenceAdd(package->getNumber(), package->getItemText());
+        else if (!package->getContactId().isEmpty())
+            emit buttonMessageClicked(package->getContactId());
+        else
+            emit buttonMessageClickedForUnknown(package->getNumber());
+    });
+}
+
+void HistoryItemDelegate::onMouseDoubleClicked_pckg(std::shared_ptr<LMBWidgetPackage> package)
+{
+    QTimer::singleShot(kActionDelayMs, Qt::PreciseTimer, this, [this, package] {
+        const QString contactId = package->getContactId();
+        const bool group = contactId.startsWith(conferencePrefix());
+        switch (AppGlobals::doubleClickFunction()) {
+        case 1:
+            if (!group)
+                onButtonCallClicked_pckg(package);
+            break;
+        case 2:
+            onButtonMessageClicked_pckg(package);
+            break;
+        default:
+            if (group)
+                break;
+            if (!contactId.isEmpty())
+                emit showCallWidgetCtId(contactId, false);
+            else if (package->getNumberKind().startsWith(QLatin1String("International")))
+                emit showCallWidgetForUnknownInternational(package->getNumber(), package->getName());
+            else
+                emit showCallWidgetForUnknown(package->getNumber(), package->getName());
+            break;
+        }
+    });
+}
+
+void HistoryItemDelegate::onSendRequestForVideoStreamLink(QString idExtNo)
+{
+    emit sendRequestForVideoStreamLink(idExtNo, m_current->door);
+}

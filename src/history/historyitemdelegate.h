@@ -1,0 +1,140 @@
+#pragma once
+// Draws the rows of the history list and gives them their live widgets: a HistoryItemForm over
+// an entry, a GroupForm over a group header. The widgets' clicks come back as packages and leave
+// as this delegate's signals, which the main window connects to its call, message, contact-card
+// and call-window actions:
+// - a single click opens the conversation of a row with unread events, else the contact card
+//   (of a known contact, or of a number that is not in the book);
+// - both buttons of a row open its conversation, or add its number to the conference that is
+//   being put together;
+// - a double click calls, opens the conversation or opens the call window, by the preference.
+//
+// Every text that comes from outside (names, numbers, status texts) is escaped before the rows
+// add their own mark-up. Each widget's clicks act on the row that widget was made for, also when
+// they arrive after the list has moved on to another row.
+
+#include "lmbwidgetpackage.h"
+
+#include <QHash>
+#include <QModelIndex>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+#include <QVariant>
+
+#include <memory>
+
+class HistoryItemForm;
+class IconChooser;
+class QStandardItem;
+class QTextDocument;
+
+class HistoryItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit HistoryItemDelegate(QObject *parent = nullptr);
+    ~HistoryItemDelegate() override;
+
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // the rows are read-only: nothing is written back
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+
+    // The text as rich text with the first case-blind match of pattern in red and the rest in
+    // grey; every part is escaped. Without a pattern or a match, just the escaped text.
+    static QString colorPattern(const QString &s, const QString &pattern);
+    // The status text as rich text: escaped, web and mail addresses in the rows' blue.
+    static QString infoHtml(const QString &info);
+
+    // tool tips of the row's buttons
+    static QString conferenceTooltip(int type, bool silenced);
+    static QString doorTooltip(int state);
+    static QString presenceTooltip(const QString &state, bool mobileOn);
+    static QString historyTooltip(int kind, const QString &startTime, bool read, int unreadCount);
+    // the kind of a row in words (" Incoming call"), or a message row's preview
+    static QString typeText(const QModelIndex &index);
+
+    void setSearchPattern(const QString &pattern);
+    QString searchPattern() const { return m_searchPattern; }
+    // the row that has the live widget
+    QModelIndex getSelectedItem() const { return m_editorIndex; }
+    bool isScrollBarVisible() const { return m_scrollBarVisible; }
+
+    // the row's texts as painted, for a view as wide as the option's
+    void rowDocument(QTextDocument &document, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    // Row geometry in row coordinates for a view viewWidth wide (see paint).
+    QRect leftIconRect() const;
+    QRect rightIconRect(int viewWidth) const;
+    QRect textRect(int viewWidth) const;
+
+public slots:
+    void setScrollBarVisible(bool visible);
+    void clearSelectedItem();
+    void onLMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
+    void onButtonCallClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
+    void onButtonMessageClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
+    void onMouseDoubleClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
+    void onSendRequestForVideoStreamLink(QString idExtNo);
+
+signals:
+    void sendRequestForVideoStreamLink(QString idExtNo, bool door);
+    // connected by the main window; this delegate never emits it
+    void callItemChangedOnModel(QStandardItem *item);
+    void LMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
+    void LMBclickedOnUnknownItem(std::shared_ptr<LMBWidgetPackage> package);
+    void blockLMBWidget();
+    // connected by the main window; this delegate never emits it
+    void changeThisHistoryItemUnreadToFalse(QVariant, QVariant, QVariant);
+    void buttonCallClicked(QVariant number);
+    void buttonCallClickedForUnknown(QString number);
+    void buttonMessageClicked(QVariant contactId);
+    void buttonMessageClickedForUnknown(QVariant number);
+    void showCallWidgetCtId(QString contactId, bool callNow);
+    void showCallWidgetForUnknown(QString number, QString name);
+    void showCallWidgetForUnknownInternational(QString number, QString name);
+    // connected by the main window; this delegate never emits it
+    void doDefaultStuffWithTheDoor(QString idExtNo);
+    // relayed from the list view to the row's widget
+    void mousePressEvent_LMB(QPoint globalPos);
+    void mouseDoubleClickEventLMB(QMouseEvent *event);
+    void onHideSearchWidget();
+    void buttonConferenceAdd(QString number, QString itemText);
+    // "Show more" (false) and "Show all" (true) of a contact list drawn by this delegate
+    void loadMoreItems(bool all);
+
+private:
+    // What the delegate keeps of the row a widget was made for.
+    struct EditorRow
+    {
+        QVariant contactId;
+        QString firstNumber;
+        QString name;
+        QString displayText;
+        bool unread = false;
+        bool door = false;
+    };
+
+    void actOnClick(const EditorRow &row, const std::shared_ptr<LMBWidgetPackage> &package);
+    void fillEntry(HistoryItemForm *form, const QModelIndex &index) const;
+    // the row's texts as one rich-text document; forSize leaves out what only painting shows
+    void buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth, bool forSize) const;
+    int viewWidth(const QStyleOptionViewItem &option) const;
+
+    IconChooser *m_icons;
+    bool m_scrollBarVisible = true;
+    QString m_searchPattern;
+    mutable QPersistentModelIndex m_selectedIndex;
+    mutable QPersistentModelIndex m_editorIndex;
+    // the row of the widget made last, and of every widget that still exists
+    mutable std::shared_ptr<EditorRow> m_current;
+    mutable QHash<const QObject *, std::shared_ptr<EditorRow>> m_rows;
+};
