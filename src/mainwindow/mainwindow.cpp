@@ -8,6 +8,7 @@
 #include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "frameless.h"
+#include "historyitemdelegate.h"
 #include "historyitemrole.h"
 #include "lmbwidget.h"
 #include "mainsortfilterwidget.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMutexLocker>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
@@ -82,7 +84,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     bookProxyModel = new QSortFilterProxyModel(this);
     bookProxyModel->setSourceModel(bookModel);
     // MyItemDelegate: bookDelegate = new MyItemDelegate(this)
-    // HistoryItemDelegate: historyDelegate = new HistoryItemDelegate(this)
+    historyDelegate = new HistoryItemDelegate(this);
     bookView = new MyTreeView;
     bookView->setObjectName(QStringLiteral("bookView"));
     historyView = new MyTreeView;
@@ -207,7 +209,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
 
     // 15. the bottom bar: what is not built yet is not offered
     ui->pushButton_AddContact->hide();
-    ui->pushButton_settings->setIcon(QIcon(AppGlobals::themeIconFolder() + QStringLiteral("baseline_settings_24dp.png")));
+    applyLookIcons();
     // Row actions: pushButton_addNewContact; Messaging: pushButton_note; Conference building:
     // pushButton_newConference; Account: pushButton_Acc; DND and FWD: pushButtonDND and
     // pushButtonFWD with their grey dots, right-button detectors, tool tip and lights
@@ -322,7 +324,20 @@ void MainWindow::setUpViews()
     }
     bookView->setModel(bookProxyModel);
     historyView->setModel(historyModel);
-    // HistoryItemDelegate: historyView->setItemDelegate(historyDelegate) and the delegate's signals
+
+    // the Recents rows and their live widgets
+    historyView->setItemDelegate(historyDelegate);
+    connect(historyView, &MyTreeView::mousePressEvent_LMB, historyDelegate, &HistoryItemDelegate::mousePressEvent_LMB);
+    connect(historyView, &MyTreeView::mouseDoubleClickEventLMB, historyDelegate,
+            &HistoryItemDelegate::mouseDoubleClickEventLMB, Qt::DirectConnection);
+    connect(historyView, &MyTreeView::myTreeViewSelectedCleared, historyDelegate,
+            &HistoryItemDelegate::clearSelectedItem);
+    connect(historyView, &MyTreeView::getCurrentIndexFromDelegate, historyDelegate,
+            [this](QModelIndex *idx) { *idx = historyDelegate->getSelectedItem(); }, Qt::DirectConnection);
+    connect(historyView, &MyTreeView::scrollBarIsVisible, this, &MainWindow::scrollBarVisibleCheckerHistory);
+    connect(this, &MainWindow::signalOfScrollBarVisibilityHistory, historyDelegate,
+            &HistoryItemDelegate::setScrollBarVisible);
+    // Row actions: the history delegate's clicks, buttons and requests
     // MyItemDelegate: bookView->setItemDelegate(bookDelegate) and the delegate's signals
 }
 
@@ -380,7 +395,7 @@ void MainWindow::setHistoryViewActive(bool showWindow)
     changeNavigationButtonsLook(1);
     viewStack->setCurrentIndex(1);
     historyView->hideFocus();
-    // HistoryItemDelegate: historyDelegate->clearSelectedItem()
+    historyDelegate->clearSelectedItem();
     ccWidget->clearSelectedItem();
     if (!searchText.isEmpty())
         setupHistoryModel();
@@ -475,6 +490,21 @@ void MainWindow::onRefreshViewsTimeout()
     bookView->repaint();
 }
 
+void MainWindow::applyLookIcons()
+{
+    // the bottom bar's icons follow the look: light on the dark one
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const QString folder = dark ? QStringLiteral(":/Icons/darkMode/") : QStringLiteral(":/Icons/lightMode/");
+    ui->pushButton_settings->setIcon(QIcon(folder + QStringLiteral("baseline_settings_24dp.png")));
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyLookIcons();
+}
+
 void MainWindow::restartTimer(QTimer *timer, int ms)
 {
     if (timer->isActive())
@@ -505,7 +535,7 @@ void MainWindow::receiveUpdateHistoryModelSignal()
 
 void MainWindow::setupHistoryModel()
 {
-    // HistoryItemDelegate: historyDelegate->setSearchPattern(searchText)
+    historyDelegate->setSearchPattern(searchText);
     // Conference building: the conference choice and its participants
     modelsEditor->setupHistoryModel(searchText, false, QStringList());
     // Tray: checkUnreadInRecents()
@@ -535,6 +565,13 @@ void MainWindow::appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyC
     emit appendCompleted();
     historyView->modelRefreshed();
     historyView->setModelChanging(false);
+}
+
+void MainWindow::scrollBarVisibleCheckerHistory()
+{
+    // Conference building: the marks of the chosen participants first
+    const QScrollBar *bar = historyView->verticalScrollBar();
+    emit signalOfScrollBarVisibilityHistory(bar->minimum() != bar->maximum());
 }
 
 void MainWindow::onClearMissedCalls()

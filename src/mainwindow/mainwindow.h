@@ -32,6 +32,7 @@ class ccmainwidget;
 class ChatterlySettings;
 class EditGroupWidget;
 class FrameLess;
+class HistoryItemDelegate;
 class LMBWidget;
 class MainSortFilterWidget;
 class ModelsEditor;
@@ -144,6 +145,7 @@ public slots:
     void setupHistoryModel();
     void appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyConference);
     void receiveUpdateHistoryModelSignal();
+    void scrollBarVisibleCheckerHistory();
     void onClearMissedCalls();
     void onClearMissedCallsAndUnreadMessages();
     // timeouts of the contact list's and the filter bar's reload timers
@@ -187,6 +189,8 @@ signals:
     void quitChatterlyVid(std::shared_ptr<int> clear);
     void changeAllHistoryItemsUnreadToFalse_CallsOnly(bool send);
     void changeAllHistoryItemsUnreadToFalse_MsgsOnly();
+    // the Recents list's scroll bar has a range: its rows leave room for it
+    void signalOfScrollBarVisibilityHistory(bool visible);
     // a number handed over by a later start of the program (the user panel dials it)
     void callToProtocolNumber(QString number);
 
@@ -197,6 +201,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void onDateTimerTimeout();
@@ -217,6 +222,7 @@ private:
     // to the tray when there is one, else to the task bar
     void hideOrMinimise();
     void clearTrayState();
+    void applyLookIcons();
     void restartTimer(QTimer *timer, int ms);
 
     // row operations of the selected row (Enter and Ctrl+Enter)
@@ -262,7 +268,7 @@ private:
     QStandardItemModel *historyModel;
     QSortFilterProxyModel *bookProxyModel;
     // MyItemDelegate: bookDelegate
-    // HistoryItemDelegate: historyDelegate
+    HistoryItemDelegate *historyDelegate;
     MyTreeView *bookView;
     MyTreeView *historyView;
     MyRMBMenu *bookMenu;
