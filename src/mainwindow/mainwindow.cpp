@@ -114,6 +114,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     // 3. the form and the user's database
     qDebug() << "MainWindow : constructor";
     ui->setupUi(this);
+    formReady = true;
     if (!DBConnection::openDBConnection(db, UserInfo::catalogNumber()))
         qDebug() << "MainWindow::MainWindow" << "no database of the user yet:" << UserInfo::catalogNumber();
 
@@ -501,7 +502,8 @@ void MainWindow::applyLookIcons()
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    // (the form's buttons exist only once the constructor has set it up)
+    if (formReady && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
         applyLookIcons();
 }
 

@@ -302,4 +302,5 @@ private:
     QDate lastDate;
     // an exit sequence is under way: a second one waits for it
     bool exiting = false;
+    bool formReady = false;
 };

@@ -1,6 +1,7 @@
 // The application controller in this process: what it creates and in which threads, the
 // account-change handshake, its reactions to answers, alerts, location and parking requests,
 // and the order and bound of its shutdown.
+#include "../common/boxcloser.h"
 #include "../common/modalscript.h"
 #include "../database/testsupport.h"
 #include "aboutnimbletalker.h"
@@ -101,38 +102,6 @@ void pressInNextBox(const QString &caption)
         pressInNextBox(caption); // not open yet
     });
 }
-
-// Closes every message box the wired windows open (a link that cannot open the disabled
-// database, for one) and keeps their texts; a box with a button captioned answer gets that
-// button pressed.
-class BoxCloser : public QObject
-{
-public:
-    explicit BoxCloser(const QString &answer = QString())
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, answer] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                if (!box || !box->isVisible())
-                    continue;
-                texts << box->text();
-                QAbstractButton *chosen = nullptr;
-                for (QAbstractButton *button : box->buttons())
-                    if (!answer.isEmpty() && button->text().contains(answer, Qt::CaseInsensitive))
-                        chosen = button;
-                if (chosen)
-                    chosen->click();
-                else
-                    box->reject();
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 

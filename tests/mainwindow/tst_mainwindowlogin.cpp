@@ -3,6 +3,7 @@
 // is what the user sees afterwards, not the preferences; a number handed over by a later start
 // brings the window up for the user panel; a kill request ends the program through the window's
 // exit sequence. Screenshots of the window before and after the login, in both looks.
+#include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
@@ -24,28 +25,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-// Closes the boxes the wired windows open on the way (no desktop secret store here, for one).
-class BoxCloser : public QObject
-{
-public:
-    BoxCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-                    box->reject();
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QTimer m_timer;
-};
-
-} // namespace
 
 class TestMainWindowLogin : public QObject
 {

@@ -1,6 +1,7 @@
 // The main window on a real X server with a window manager: where it lands on a first start,
 // that bringing it up activates it (also from the task bar), and that a later plain start of the
 // program brings the running program's window forward and ends without a box.
+#include "../common/boxcloser.h"
 #include "../pbx/peerfixture.h"
 #include "mainwindowfixture.h"
 #include "nimbletalker.h"
@@ -106,13 +107,7 @@ private slots:
         f.close();
 
         // the program's own boxes on the way (no secret store here) are answered
-        QTimer boxes;
-        connect(&boxes, &QTimer::timeout, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-                    box->reject();
-        });
-        boxes.start(20);
+        BoxCloser boxes;
 
         SingleInstance guard;
         auto controller = std::make_unique<Nimbletalker>();
