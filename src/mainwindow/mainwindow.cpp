@@ -164,7 +164,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     connect(historyView, &MyTreeView::searchForText, this, &MainWindow::searchForText);
     // UserWidget: searchForText -> UserWidget::searchWithKey, callToProtocolNumber ->
     // UserWidget::externalProtocolCall, userWidgetEntered -> FrameLess::resetMouseCoursor
-    // MyItemDelegate, HistoryItemDelegate: the views' presses, selection and editor index
+    // MyItemDelegate: the contact list's presses, selection and editor index (Recents: setUpViews)
     // Contact card: lmbMenuShowRequest* -> LMBWidget::onShowLMBWidgetRequested*
 
     // 10. the layout
@@ -258,7 +258,7 @@ void MainWindow::createTimers()
     viewsRepaintTimer = make("viewsRepaintTimer", 1000, true, Qt::CoarseTimer);
     dateTimer = make("dateTimer", dateCheckMs, false, Qt::CoarseTimer);
     geometryTimer = make("geometryTimer", geometryDelayMs, false, Qt::VeryCoarseTimer);
-    ctrlTabTimer = make("ctrlTabTimer", ctrlTabLockMs, true, Qt::PreciseTimer);
+    ctrlTabTimer = make("ctrlTabTimer", ctrlTabLockMs, true, Qt::CoarseTimer);
 
     // Tray: trayBlinkTimer -> changeTrayIcon; Password change: passwordReminderTimer -> onChangePassSignal
     connect(bookModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateModelSignal);

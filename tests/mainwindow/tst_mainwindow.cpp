@@ -384,8 +384,10 @@ private slots:
     void exitSequence_data()
     {
         QTest::addColumn<bool>("videoSide");
-        QTest::newRow("nobody answers") << false;
-        QTest::newRow("the video side answers") << true;
+        QTest::addColumn<bool>("logOff");
+        QTest::newRow("nobody answers") << false << false;
+        QTest::newRow("the video side answers") << true << false;
+        QTest::newRow("the desktop logs the user off") << true << true;
     }
 
     // The exit tells the softphone, the preferences and the video side in that order, waits for
@@ -393,6 +395,7 @@ private slots:
     void exitSequence()
     {
         QFETCH(bool, videoSide);
+        QFETCH(bool, logOff);
         User user;
         auto w = window();
         w->show();
@@ -413,7 +416,10 @@ private slots:
             connect(w.get(), &MainWindow::quitChatterlyVid, &video, &ChatterlyVidProcessHandler::quitChatterlyVID);
         QElapsedTimer timer;
         timer.start();
-        w->on_pushButtonClose_clicked();
+        if (logOff)
+            w->quitWholeApp();
+        else
+            w->on_pushButtonClose_clicked();
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(order, (QStringList{"calls", "preferences", "video"}));
         QCOMPARE(handedOver, 63);
@@ -639,6 +645,27 @@ private slots:
         QTest::qWait(MainWindow::geometryDelayMs + 300);
         QVERIFY(!w->findChild<QTimer *>(QStringLiteral("geometryTimer"))->isActive());
         QCOMPARE(user.lastGeometry(), stored);
+    }
+
+    // The preferences' buttons choose the window's current place as its default and send it back.
+    void preferencesChooseTheDefaultPlace()
+    {
+        User user;
+        useScreens(Layout::PanelOnTop);
+        PreferencesWidget preferences;
+        auto w = window(&preferences);
+        w->resetOldConnection(user.id);
+        auto *home = child(w.get(), "pushButtonResetPos");
+        w->move(400, 300);
+        QTRY_VERIFY(home->isVisible());
+        child<QPushButton>(&preferences, "pushButton_defaultWindowPos")->click();
+        QCOMPARE(user.defaultGeometry(), QRect(400, 300, 300, 500));
+        QVERIFY(!home->isVisible());
+        w->move(50, 60);
+        QTRY_VERIFY(home->isVisible());
+        child<QPushButton>(&preferences, "pushButton_8")->click();
+        QCOMPARE(w->geometry(), QRect(400, 300, 300, 500));
+        QVERIFY(!home->isVisible());
     }
 
     // The window before and after an account is connected, in both looks.
