@@ -13,6 +13,7 @@ SingleAllTabListForm::SingleAllTabListForm(QWidget *parent)
 {
     ui->setupUi(this);
     // the row is a light card in either look, so its text is dark whatever the palette says
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background: white;"));
     ui->label_name->setStyleSheet(QStringLiteral("color: black;"));
     ui->frame_forRdot->hide();

@@ -1,6 +1,7 @@
 #include "tabbarform.h"
 #include "ui_tabbarform.h"
 
+#include "conversationlook.h"
 #include "iconchooser.h"
 #include "reddotwidget.h"
 
@@ -9,12 +10,21 @@
 namespace {
 
 constexpr int kIconSize = 24;
+// room beside a number shown below the name for the unread dot or tick, which sits at the
+// tab's lower right
+constexpr int kDotRoom = 20;
+
+// A label of exactly its text's width: the label's own minimum can be a pixel wider than the
+// text's advance, and a label narrower than its minimum cuts its text.
+void fitToText(QLabel *label, int textWidth)
+{
+    label->setFixedWidth(qMax(textWidth, label->minimumSizeHint().width()));
+}
 
 // The number is blue on the light tab bar; on a dark one a lighter blue keeps it readable.
 QString numberStyle(const QWidget *w)
 {
-    return w->palette().color(QPalette::Window).lightness() < 128 ? QStringLiteral("QLabel {color:#8ab4ff;}")
-                                                                  : QStringLiteral("QLabel {color:blue;}");
+    return ConversationLook::isDark(w) ? QStringLiteral("QLabel {color:#8ab4ff;}") : QStringLiteral("QLabel {color:blue;}");
 }
 
 } // namespace
@@ -23,10 +33,11 @@ TabBarForm::TabBarForm(QWidget *parent, bool noPresence)
     : QWidget(parent)
     , ui(new Ui::TabBarForm)
     , m_icons(new IconChooser(nullptr))
-    , m_closeIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/close14.png"))
     , m_closeGreyIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/close14g.png"))
 {
     ui->setupUi(this);
+    m_closeIcon = QIcon(ConversationLook::icon(this, QStringLiteral(":/Icons/mobile/drawable-mdpi/close14.png"),
+                                               QStringLiteral("close14.png")));
     setStyleSheet(QStringLiteral("background-color: transparent;"));
     ui->label_customState->setFixedSize(12, 12);
     ui->label_customState->clear();
@@ -72,7 +83,7 @@ void TabBarForm::setContactName(const QString &name)
 {
     ui->label_name->setText(name);
     m_nameWidth = ui->label_name->fontMetrics().horizontalAdvance(name);
-    ui->label_name->setFixedWidth(m_nameWidth);
+    fitToText(ui->label_name, m_nameWidth);
     setTabWidth(m_nameWidth + m_numberWidth + m_baseWidth + 10);
     setInfoText(m_infoText);
 }
@@ -82,7 +93,7 @@ void TabBarForm::setNumberText(const QString &text, bool isInline)
     if (isInline) {
         ui->label_number->setText(text);
         m_numberWidth = ui->label_number->fontMetrics().horizontalAdvance(text);
-        ui->label_number->setFixedWidth(m_numberWidth);
+        fitToText(ui->label_number, m_numberWidth);
         setTabWidth(m_nameWidth + m_numberWidth + m_baseWidth + 10);
         setInfoText(m_infoText);
         return;
@@ -92,7 +103,7 @@ void TabBarForm::setNumberText(const QString &text, bool isInline)
     ui->label_numberDown->setStyleSheet(numberStyle(this));
     ui->label_numberDown->setText(text);
     m_numberWidth = ui->label_numberDown->fontMetrics().horizontalAdvance(text);
-    setTabWidth(qMax(m_nameWidth, m_numberWidth) + m_baseWidth + 10);
+    setTabWidth(qMax(m_nameWidth, m_numberWidth) + m_baseWidth + 10 + kDotRoom);
 }
 
 void TabBarForm::setInfoText(const QString &text)

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QMimeData>
@@ -202,7 +203,10 @@ private slots:
         QLabel *down = label(&group, "label_numberDown");
         QVERIFY(!down->isHidden());
         QVERIFY(label(&group, "label_appInfo")->isHidden());
-        QCOMPARE(group.width(), down->fontMetrics().horizontalAdvance(down->text()) + 44 + 10);
+        // with room for the dot at the lower right, which would otherwise cover the number's end
+        group.layout()->activate();
+        QCOMPARE(group.width(), down->fontMetrics().horizontalAdvance(down->text()) + 44 + 10 + 20);
+        QVERIFY(group.redDot()->x() >= down->x() + down->fontMetrics().horizontalAdvance(down->text()));
     }
 
     void tabStatusLineAndUnread()
