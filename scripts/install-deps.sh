@@ -13,7 +13,7 @@ BUILD_PKGS=(
   fonts-roboto-unhinted fonts-dejavu-core fonts-material-design-icons-iconfont
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-libav
-  publicsuffix
+  publicsuffix liblinphone-dev
   fonts-noto-color-emoji qt5-image-formats-plugins
 )
 TEST_PKGS=(
@@ -21,6 +21,7 @@ TEST_PKGS=(
   openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils
   libgstrtspserver-1.0-dev
   python3-aiosmtpd libsecret-tools
+  kamailio sip-tester
 )
 
 install_missing() {
