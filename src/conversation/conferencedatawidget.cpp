@@ -3,6 +3,7 @@
 
 #include "conferenceitemdelegate.h"
 #include "conferencepartrole.h"
+#include "conversationlook.h"
 #include "dbconnection.h"
 #include "mytreeview.h"
 #include "pbxinfo.h"
@@ -43,6 +44,10 @@ ConferenceDataWidget::ConferenceDataWidget(QWidget *parent)
     m_view->setItemDelegate(m_delegate);
     ui->horizontalLayout->addWidget(m_view);
     m_normalButtonStyle = ui->pushButton_delete->styleSheet();
+    if (ConversationLook::isDark(this)) {
+        ui->pushButton_delete->setIcon(QIcon(QStringLiteral(":/Icons/darkMode/baseline_delete_forever_24dp.png")));
+        ui->pushButton_settings->setIcon(QIcon(QStringLiteral(":/Icons/darkMode/baseline_settings_24dp.png")));
+    }
 
     connect(m_delegate, &ConferenceItemDelegate::deleteConferencePart, this, &ConferenceDataWidget::onDeleteConferencePart);
     connect(m_delegate, &ConferenceItemDelegate::callConferencePart, this, &ConferenceDataWidget::onCallConferencePart);

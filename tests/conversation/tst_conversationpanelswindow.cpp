@@ -3,9 +3,13 @@
 // of the image viewer; the picker hiding when another window takes the focus; the viewer's keys
 // and its hover buttons from the X server's own input.
 #include "closewidget.h"
+#include "conferencedatawidget.h"
+#include "conferencepartrole.h"
 #include "conversationfixture.h"
 #include "formemojipicker.h"
 #include "iconchooser.h"
+#include "mytreeview.h"
+#include "pbxinfo.h"
 #include "imageviewerwidget.h"
 #include "ntresources.h"
 #include "singlealltablistform.h"
@@ -21,6 +25,8 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStandardItemModel>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -32,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace ConversationFixture;
@@ -51,6 +58,11 @@ bool pointerTo(const QPoint &global)
         return true;
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                     QString::number(global.y())});
+}
+
+QPushButton *child(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QLatin1String(name));
 }
 
 bool pressKey(const QString &key)
@@ -171,6 +183,11 @@ private slots:
         StartUp::applyFont(*qApp);
         QVERIFY(m_dir.isValid());
         QVERIFY(openDatabase(m_dir.path(), QStringLiteral("202"), m_db));
+        const QStringList names = {QStringLiteral("Anna Kowalska"), QStringLiteral("Bartosz Nowak"),
+                                   QStringLiteral("Celina Wiśniewska-Zielińska"), QStringLiteral("Dorota <Dział IT>")};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(contact(m_db, i + 1, names.at(i), QString::number(201 + (i == 0 ? 0 : i + 1))));
+        PBXInfo::setXmlVersion(QStringLiteral("3.9"));
     }
 
     void cleanupTestCase()
@@ -212,6 +229,97 @@ private slots:
             QCOMPARE(closed.first().at(0).toInt(), 1);
             QVERIFY(pointerTo(QPoint(700, 900)));
             QTRY_COMPARE(row->styleSheet(), QStringLiteral("background: white;"));
+        }
+    }
+
+    void groupPanel()
+    {
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            // the side frame of the messaging window: 300 pixels wide
+            QWidget window;
+            auto *layout = new QHBoxLayout(&window);
+            layout->setContentsMargins(1, 1, 1, 1);
+            layout->setSpacing(1);
+            auto *conversation = new QLabel(QStringLiteral("Conversation"));
+            conversation->setAlignment(Qt::AlignCenter);
+            layout->addWidget(conversation, 1);
+            auto *frame = new QWidget;
+            frame->setFixedWidth(300);
+            auto *frameLayout = new QVBoxLayout(frame);
+            frameLayout->setContentsMargins(1, 1, 1, 1);
+            frameLayout->setSpacing(1);
+            auto *panel = new ConferenceDataWidget;
+            panel->setConferenceId(QStringLiteral("UCONF9"));
+            panel->setPlaceholderText(QStringLiteral("Sales team"));
+            panel->setConferenceType(1);
+            frameLayout->addWidget(panel);
+            panel->setInfoPanel(frame);
+            layout->addWidget(frame);
+            panel->setParts(QStringLiteral("201;l202;203;204;205"));
+            const auto id = [](int n) { return QString::number(n); };
+            panel->setPartAppState(id(1), QStringLiteral("AVAILABLE"));
+            panel->setPartPhoneState(id(1), QStringLiteral("BUSY"));
+            panel->setPartAppInfo(id(1), QStringLiteral("Working from home, see www.example.com/plan"));
+            panel->setPartAppState(id(2), QStringLiteral("BRB"));
+            panel->setPartCustomState(id(2), 3);
+            panel->setPartAppState(id(3), QStringLiteral("BUSY"));
+            panel->setPartDndState(id(3), QStringLiteral("On"));
+            panel->setPartAppInfo(id(3), QStringLiteral("On holiday until the 15th of the month, then back in the office"));
+            panel->setPartIsWriting(true, QStringLiteral("203"));
+            panel->setPartReadState(QStringLiteral("201"), 3);
+            panel->setPartReadState(QStringLiteral("203"), 2);
+            panel->setPartReadState(QStringLiteral("204"), 1);
+            panel->setPartCallState(QStringLiteral("202"), 5);
+            panel->setPartCallState(QStringLiteral("201"), 5);
+            panel->setPartCallState(QStringLiteral("204"), 6);
+            window.resize(620, 540);
+            window.move(30, 30);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
+            WindowShots::save(&window, QStringLiteral("group-panel"), dark);
+
+            // a row's menu from the X server's own pointer and button
+            QStandardItemModel *model = panel->model();
+            const QModelIndex ringing = model->indexFromItem(model->findItems(QStringLiteral("204")).first());
+            MyTreeView *view = panel->view();
+            const QPoint at = view->viewport()->mapToGlobal(view->visualRect(ringing).center());
+            QVERIFY(pointerTo(at - QPoint(2, 0)));
+            QVERIFY(pointerTo(at));
+            QTRY_VERIFY(view->isPersistentEditorOpen(ringing));
+            QStringList entries;
+            QTimer::singleShot(300, this, [&] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction *a : menu->actions())
+                    entries << a->text();
+                QTest::qWait(100);
+                const QRect area = window.frameGeometry().united(menu->geometry()).adjusted(-4, -4, 4, 4);
+                const QImage shot = QGuiApplication::primaryScreen()
+                                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                        .toImage();
+                const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) != QLatin1String("1");
+                shot.save(WindowShots::folder() + QStringLiteral("/group-panel-menu-") + WindowShots::lookName(dark) +
+                          (scaled ? QStringLiteral("-150") : QString()) + QStringLiteral(".png"));
+                menu->close();
+            });
+            QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+            QTRY_COMPARE(entries, (QStringList{QString(), QStringLiteral("Join to conference call")}));
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+
+            // the settings page of a participant
+            panel->setSilenceState(true);
+            child(panel, "pushButton_settings")->click();
+            QTest::qWait(50);
+            QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
+            WindowShots::save(&window, QStringLiteral("group-panel-settings"), dark);
+            panel->setSilenceState(false);
+            panel->setAddingPartsMode(true);
+            QTest::qWait(50);
+            QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
+            WindowShots::save(&window, QStringLiteral("group-panel-settings-adding"), dark);
         }
     }
 
