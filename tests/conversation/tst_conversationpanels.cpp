@@ -198,7 +198,9 @@ private slots:
         QCOMPARE(presence.redDot()->pos(), QPoint(presence.width() - 20 - 20, presence.height() - 16));
 
         // a number below the name: the wider of the two counts
-        group.setContactName(QStringLiteral("Team"));
+        // names are shown as written, also when they look like mark-up
+        group.setContactName(QStringLiteral("<b>Team</b>"));
+        QCOMPARE(label(&group, "label_name")->textFormat(), Qt::PlainText);
         group.setNumberText(QStringLiteral("Conference of the sales department"), false);
         QLabel *down = label(&group, "label_numberDown");
         QVERIFY(!down->isHidden());
@@ -328,6 +330,7 @@ private slots:
         while (name->fontMetrics().horizontalAdvance(text) < 100)
             text += QLatin1Char('i');
         QCOMPARE(row.setTabText(text), name->fontMetrics().horizontalAdvance(text) + 55);
+        QCOMPARE(name->textFormat(), Qt::PlainText);
         QFont probe = name->font();
         QCOMPARE(probe.pointSize(), 11);
 
