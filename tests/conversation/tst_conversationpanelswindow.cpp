@@ -56,8 +56,10 @@ bool pointerTo(const QPoint &global)
 {
     if (QCursor::pos() == global)
         return true;
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                    QString::number(global.y())});
+    // the X server counts device pixels, the program logical ones (150 % scale)
+    const QPoint device = global * QGuiApplication::primaryScreen()->devicePixelRatio();
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(device.x()),
+                    QString::number(device.y())});
 }
 
 QPushButton *child(QWidget *w, const char *name)
