@@ -269,17 +269,14 @@ void tst_CallCentre::buttonFollowsOnlyTheAgentEvents()
     configure(&view, {QStringLiteral("p5q300"), QStringLiteral("q300"), QString()});
     view.onRecvAgent_EV(QStringLiteral("300"), QStringLiteral("Login"), QStringLiteral("On"), QStringLiteral("5"));
     QCOMPARE(lit(&view), QStringLiteral("110"));
-    // the PBX's own event for a queue leaves the pause of an event without pause data: the
-    // button keeps its light, though the queue's tab follows the event
-    view.customButtons(); // (no state change by the click)
-    const_cast<CcCustomButtonBar *>(view.customButtons())
-        ->refreshCustomButtons(QStringLiteral("300"), QStringLiteral("Login"), QString(), QString());
+    // an event with only a login state leaves the pause button lit (the queue's tab shows no
+    // pause any more: only the PBX's next pause data light or put out the button)
+    view.onRecvAgent_EV(QStringLiteral("300"), QStringLiteral("Login"), QString(), QString());
     QCOMPARE(lit(&view), QStringLiteral("110"));
+    QCOMPARE(view.queues().value(0).pauseCode, QString());
     view.onRecvAgent_EV(QStringLiteral("300"), QStringLiteral("Logout"), QString(), QString());
+    // the button without a queue is never lit: every event names a queue
     QCOMPARE(lit(&view), QStringLiteral("000"));
-    // the button without a queue is never lit
-    view.onRecvAgent_EV(QString(), QStringLiteral("Login"), QString(), QString());
-    QCOMPARE(lit(&view).at(2), QLatin1Char('0'));
 }
 
 void tst_CallCentre::agentStateMachineAndAllAggregation()

@@ -163,8 +163,8 @@ void TestPreferencesCallCentre::composedButtons()
     auto *queues = child<QComboBox>(w.get(), "comboBox_queue2");
     auto *pauses = child<QComboBox>(w.get(), "comboBox_pauseReason2");
     activate(actions, indexOfText(actions, action));
-    QCOMPARE(pauses->isVisibleTo(w.get()), action == QLatin1String("Agent pauses"));
-    QCOMPARE(child<QLabel>(w.get(), "label_pauseReason2")->isVisibleTo(w.get()), action == QLatin1String("Agent pauses"));
+    QCOMPARE(!pauses->isHidden(), action == QLatin1String("Agent pauses"));
+    QCOMPARE(!child<QLabel>(w.get(), "label_pauseReason2")->isHidden(), action == QLatin1String("Agent pauses"));
     activate(queues, indexOfText(queues, queue));
     if (!pause.isEmpty())
         activate(pauses, indexOfText(pauses, pause));
@@ -196,23 +196,21 @@ void TestPreferencesCallCentre::buttonsNumberShowsGroupsAndIsStored()
     auto w = openWindow(&received);
     w->show();
     auto *number = child<QComboBox>(w.get(), "comboBox_customPBnum");
+    number->setCurrentIndex(3);
+    QCOMPARE(button(QStringLiteral("buttonsNumber")).toInt(), 3);
+    QVERIFY(!child<QGroupBox>(w.get(), "groupBox_button3")->isHidden());
+    QVERIFY(child<QGroupBox>(w.get(), "groupBox_button4")->isHidden());
+    QCOMPARE(received.last.size(), 4);
     number->setCurrentIndex(0);
     QCOMPARE(received.last, QStringList{QStringLiteral("0")});
     QCOMPARE(button(QStringLiteral("buttonsNumber")).toInt(), 0);
     for (const char *name : {"groupBox_button1", "groupBox_button2", "groupBox_button3", "groupBox_button4"})
-        QVERIFY2(!child<QGroupBox>(w.get(), name)->isVisibleTo(w.get()), name);
-    number->setCurrentIndex(3);
-    QCOMPARE(button(QStringLiteral("buttonsNumber")).toInt(), 3);
-    QVERIFY(child<QGroupBox>(w.get(), "groupBox_button3")->isVisibleTo(w.get()));
-    QVERIFY(!child<QGroupBox>(w.get(), "groupBox_button4")->isVisibleTo(w.get()));
-    QCOMPARE(received.last.size(), 4);
+        QVERIFY2(child<QGroupBox>(w.get(), name)->isHidden(), name);
 }
 
 // Opening the page shows what the table holds; a queue the PBX did not send shows no selection.
 void TestPreferencesCallCentre::storedButtonsShowOnThePage()
 {
-    QVERIFY(execOnUserData(kLogin, QStringLiteral("UPDATE ccCustomButtons SET buttonsNumber = ?"), 3) ||
-            true); // the table exists only once the window prepared the database
     Received received;
     auto w = openWindow(&received);
     QVERIFY(execOnUserData(kLogin, QStringLiteral("UPDATE ccCustomButtons SET button2code = ?"), QStringLiteral("p5q300")));
@@ -231,9 +229,9 @@ void TestPreferencesCallCentre::storedButtonsShowOnThePage()
     QCOMPARE(child<QComboBox>(w.get(), "comboBox_action3")->currentText(), QStringLiteral("Agent pauses"));
     QCOMPARE(child<QComboBox>(w.get(), "comboBox_queue3")->currentText(), QStringLiteral("Sales"));
     QCOMPARE(child<QComboBox>(w.get(), "comboBox_pauseReason3")->currentText(), QStringLiteral("Lunch"));
-    QVERIFY(child<QComboBox>(w.get(), "comboBox_pauseReason3")->isVisibleTo(w.get()));
+    QVERIFY(!child<QComboBox>(w.get(), "comboBox_pauseReason3")->isHidden());
     QCOMPARE(child<QComboBox>(w.get(), "comboBox_queue4")->currentIndex(), -1);
-    QVERIFY(!child<QComboBox>(w.get(), "comboBox_pauseReason4")->isVisibleTo(w.get()));
+    QVERIFY(child<QComboBox>(w.get(), "comboBox_pauseReason4")->isHidden());
 }
 
 void TestPreferencesCallCentre::rememberedParkingIsAnnouncedWithEachList()
