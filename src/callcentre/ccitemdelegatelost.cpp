@@ -20,9 +20,13 @@ QString CcItemDelegateLost::rowHtml(const QString &comment, const QString &numbe
     QString headline = (comment.isEmpty() ? number : comment).toHtmlEscaped();
     if (tries > 1)
         headline += QStringLiteral(" (x%1)").arg(tries);
-    QString html = QStringLiteral("<font style=\"font-size:15px; color: #464646\">%1</font>  ").arg(headline);
+    // the dark look's list is dark: its texts are light
+    const bool dark = AppGlobals::isDarkMode();
+    QString html = QStringLiteral("<font style=\"font-size:15px; color: %1\">%2</font>  ")
+                       .arg(dark ? QStringLiteral("#e0e0e0") : QStringLiteral("#464646"), headline);
     if (!number.isEmpty())
-        html += QStringLiteral("<font style=\"font-size:12px; color: #3F51B5\"> %1</font>").arg(number.toHtmlEscaped());
+        html += QStringLiteral("<font style=\"font-size:12px; color: %1\"> %2</font>")
+                    .arg(dark ? QStringLiteral("#81d3e6") : QStringLiteral("#3F51B5"), number.toHtmlEscaped());
     return html;
 }
 

@@ -37,7 +37,8 @@ ccmainwidget::ccmainwidget(QWidget *parent) : QWidget(parent)
     setupForm();
     m_customButtons = new CcCustomButtonBar(m_customButtonsWidget,
                                             static_cast<QHBoxLayout *>(m_customButtonsWidget->layout()),
-                                            QStringLiteral("Text-align:center; background:white"), 8,
+                                            // a white button keeps its dark text in the dark look too
+                                            QStringLiteral("Text-align:center; background:white; color:#212121"), 8,
                                             QStringLiteral("ccmainwidget::onSetCustomButtonsInMainWindow"));
     connect(m_customButtons, &CcCustomButtonBar::changeAgentStateInCcQueue, this,
             &ccmainwidget::changeAgentStateInCcQueue);
@@ -91,7 +92,7 @@ void ccmainwidget::setupForm()
     m_statsStack = new QStackedWidget(this);
     m_statsStack->setObjectName(QStringLiteral("stackedWidget_forCCStats"));
     m_statsStack->setMaximumHeight(80);
-    m_statsStack->setStyleSheet(QStringLiteral("background:white;"));
+    m_statsStack->setStyleSheet(QStringLiteral("background:white; color:#212121;"));
     auto *page = new QWidget(m_statsStack);
     page->setObjectName(QStringLiteral("page_queue"));
     auto *pageLayout = new QHBoxLayout(page);

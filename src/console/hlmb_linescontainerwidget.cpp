@@ -556,9 +556,11 @@ void HLMB_LinesContainerWidget::layoutGroups()
 {
     if (m_conference->isVisible())
         return;
-    const QMargins lines = m_lines->contentsMargins();
+    // the grid's own margins and the gap between its two columns come off the width, or the
+    // buttons would widen the panel at every pass
+    const QMargins lines = m_grid->contentsMargins();
     const QMargins stack = m_stackFrame->contentsMargins();
-    const QSize buttonSize(qMax(0, (m_lines->width() - lines.left() - lines.right()) / 2 - m_grid->spacing()), 60);
+    const QSize buttonSize(qMax(0, (m_lines->width() - lines.left() - lines.right() - m_grid->spacing()) / 2), 60);
     const QSize pageSize(qMax(0, m_stackFrame->width() - stack.left() - stack.right() - 5),
                          qMax(0, m_stackFrame->height() - stack.top() - stack.bottom() - m_frameTop->height() - 9));
     const auto apply = [&](tLinesGroup &group) {

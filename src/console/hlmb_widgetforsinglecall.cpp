@@ -62,6 +62,7 @@ HLMB_WidgetForSingleCall::HLMB_WidgetForSingleCall(QWidget *parent)
     emptyCcLayout->setContentsMargins(0, 0, 0, 0);
     m_emptyNumberCc = label(m_emptyFrameCc, "label_emptyPositionNumberCC");
     emptyCcLayout->addWidget(m_emptyNumberCc);
+    m_emptyFrameCc->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     ccRow->addWidget(m_emptyFrameCc);
     auto *ccText = new QVBoxLayout;
     auto *ccTop = new QHBoxLayout;
@@ -97,6 +98,7 @@ HLMB_WidgetForSingleCall::HLMB_WidgetForSingleCall(QWidget *parent)
     emptyLayout->setContentsMargins(0, 9, 0, 0);
     m_emptyNumber = label(m_emptyFrame, "label_emptyPositionNumber");
     emptyLayout->addWidget(m_emptyNumber);
+    m_emptyFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     parkRow->addWidget(m_emptyFrame);
     auto *parkText = new QVBoxLayout;
     auto *parkTop = new QHBoxLayout;
@@ -292,12 +294,15 @@ void HLMB_WidgetForSingleCall::refreshColours()
             m_name->setStyleSheet(QStringLiteral("color: gray; "));
             m_nameParking->setStyleSheet(QStringLiteral("color: gray; "));
         }
-    } else if (m_priority < 1) {
-        background = dark ? QStringLiteral("#006000") : QStringLiteral("#ccffcc");
-        hover = dark ? QStringLiteral("#008000") : QStringLiteral("#b3ffb3");
     } else {
-        background = dark ? QStringLiteral("#600000") : QStringLiteral("#ffcccc");
-        hover = dark ? QStringLiteral("#800000") : QStringLiteral("#ffb3b3");
+        // an occupied tile's name is never left in the grey of a free one
+        m_name->setStyleSheet(QString());
+        m_nameParking->setStyleSheet(QString());
+        const bool vip = m_priority >= 1;
+        background = vip ? (dark ? QStringLiteral("#600000") : QStringLiteral("#ffcccc"))
+                         : (dark ? QStringLiteral("#006000") : QStringLiteral("#ccffcc"));
+        hover = vip ? (dark ? QStringLiteral("#800000") : QStringLiteral("#ffb3b3"))
+                    : (dark ? QStringLiteral("#008000") : QStringLiteral("#b3ffb3"));
     }
     m_bell->setPixmap(icon(bell));
     m_parkingIcon->setPixmap(icon(park));

@@ -653,6 +653,7 @@ void tst_CallCentre::tabShots()
 {
     for (const bool dark : {false, true}) {
         WindowShots::applyLook(dark);
+        AppGlobals::setDarkMode(dark);
         ccmainwidget view;
         view.resize(403, 520);
         configure(&view, {QStringLiteral("qALL"), QStringLiteral("pWqALL"), QStringLiteral("p5q300")});
@@ -673,6 +674,7 @@ void tst_CallCentre::tabShots()
         WindowShots::save(&view, QStringLiteral("callcentre-tab"), dark);
     }
     WindowShots::applyLook(false);
+    AppGlobals::setDarkMode(false);
 }
 
 QTEST_MAIN(tst_CallCentre)
