@@ -249,7 +249,7 @@ void HLMB_LinesContainerWidget::sortLinesByPosition(tLinesGroup &group)
 {
     // the calls by their queue position (a call without one after them), then the free lines
     // in their order
-    std::stable_sort(group.lines.begin(), group.lines.end(), [](const tSingleCall *a, const tSingleCall *b) {
+    const auto before = [](const tSingleCall *a, const tSingleCall *b) {
         if (a->free != b->free)
             return !a->free;
         if (a->free)
@@ -257,7 +257,11 @@ void HLMB_LinesContainerWidget::sortLinesByPosition(tLinesGroup &group)
         const int pa = a->position < 0 ? INT_MAX : a->position;
         const int pb = b->position < 0 ? INT_MAX : b->position;
         return pa < pb;
-    });
+    };
+    // the calls behind one that left move up one by one and stay in order: nothing to move
+    if (std::is_sorted(group.lines.cbegin(), group.lines.cend(), before))
+        return;
+    std::stable_sort(group.lines.begin(), group.lines.end(), before);
     for (int i = 0; i < group.lines.size(); ++i) {
         HLMB_WidgetForSingleCall *tile = group.lines.at(i)->tile();
         if (group.innerLayout->indexOf(tile) != i) {
