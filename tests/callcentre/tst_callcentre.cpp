@@ -9,6 +9,7 @@
 #include "cccustombuttonbar.h"
 #include "ccitemdelegatelost.h"
 #include "ccmainwidget.h"
+#include "cclostitemform.h"
 #include "cclostitemrole.h"
 #include "mytreeview.h"
 #include "peerlink.h"
@@ -107,6 +108,7 @@ private slots:
     void callBackListLoadsSortsAndReloads();
     void linkLossRemovesEveryQueue();
     void doubleClickFollowsThePreference();
+    void rowClickHandsItsPackageOn();
     // over the link against the peer
     void agentAgainstThePeer();
     void peerQueueCallsAndParking();
@@ -463,6 +465,38 @@ void tst_CallCentre::doubleClickFollowsThePreference()
     AppGlobals::setDoubleClickFunction(0);
     delegate.onMouseDoubleClicked_pckg(package);
     QCOMPARE(unknown.takeFirst(), (QVariantList{QStringLiteral("600"), QStringLiteral("Anna")}));
+}
+
+// A press on the row under the pointer reaches the view as the package the contact card's
+// call-centre box shows (attempts and both dates); a press elsewhere closes the row's widget.
+void tst_CallCentre::rowClickHandsItsPackageOn()
+{
+    ccmainwidget view;
+    view.resize(403, 500);
+    view.addOrUpdateQueue(QStringLiteral("Sales"), QStringLiteral("300"), false);
+    view.onAddCallToCallBack(QStringLiteral("300"), QStringLiteral("2026-12-02 10:00"), QStringLiteral("2026-12-01 09:00"),
+                             QStringLiteral("3"), QStringLiteral("600"), QStringLiteral("Anna"), QStringLiteral("External"));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    std::shared_ptr<LMBWidgetPackage> received;
+    connect(&view, &ccmainwidget::LMBclickedOnItem_signal, this,
+            [&received](std::shared_ptr<LMBWidgetPackage> p) { received = p; });
+    auto *list = qobject_cast<MyTreeView *>(view.listStack()->currentWidget());
+    const QModelIndex row = view.queues().value(0).model->index(0, 0);
+    list->openPersistentEditor(row);
+    auto *form = qobject_cast<CcLostItemForm *>(list->indexWidget(row));
+    QVERIFY(form);
+    const QPoint inside = form->mapToGlobal(form->rect().center());
+    emit list->mousePressEvent_LMB(inside);
+    QVERIFY(received);
+    QCOMPARE(received->getNumber(), QStringLiteral("600"));
+    QCOMPARE(received->getName(), QStringLiteral("Anna"));
+    QCOMPARE(received->getTries(), 3);
+    QCOMPARE(received->getDateFirst(), QStringLiteral("2026-12-01 09:00"));
+    QCOMPARE(received->getDateLast(), QStringLiteral("2026-12-02 10:00"));
+    QVERIFY(form->isPressed());
+    emit list->mousePressEvent_LMB(form->mapToGlobal(QPoint(-50, -50)));
+    QVERIFY(form->isHidden());
 }
 
 // ---------------------------------------------------------------------------------------------
