@@ -600,10 +600,8 @@ void Nimbletalker::wireCallCentre()
         if (UserInfo::isCcAgent() && AppGlobals::isCallCentreView())
             QMetaObject::invokeMethod(pbxConnect, &PBXConnect::registerToQccStream, Qt::QueuedConnection);
     });
-    connect(preferences, &PreferencesWidget::useThisParking, this,
-            [this](const QString &number) { emit writeParkingRegister_REQ(number); });
-    connect(preferences, &PreferencesWidget::unuseThisParking, this,
-            [this](const QString &number) { emit writeParkingUnregister_REQ(number); });
+    connect(preferences, &PreferencesWidget::useThisParking, this, &Nimbletalker::onUseThisParking);
+    connect(preferences, &PreferencesWidget::unuseThisParking, this, &Nimbletalker::onUnuseThisParking);
 
     connect(this, &Nimbletalker::cleanCCmodule, view, &ccmainwidget::deleteAllQueues, q);
     connect(this, &Nimbletalker::cleanCCmodule, preferences, [this] {
