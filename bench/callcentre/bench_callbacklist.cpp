@@ -28,7 +28,10 @@ int main(int argc, char *argv[])
     view.resize(403, 700);
     view.show();
     view.addOrUpdateQueue(QStringLiteral("Sales"), QStringLiteral("300"), false);
-    waitUntil([] { return true; });
+    // the window's first exposure and painting are not the load's
+    QElapsedTimer settle;
+    settle.start();
+    waitUntil([&settle] { return settle.elapsed() > 300; });
 
     // the rows arrive as queued calls, one per row, as from the link
     app.resetLongest();
@@ -49,6 +52,7 @@ int main(int argc, char *argv[])
     const double loadMs = clock.nsecsElapsed() / 1e6;
     const double loadLongest = app.longestMs();
     const double loadLongestCpu = app.longestCpuMs();
+    const QString loadLongestWhat = app.longestWhat;
 
     auto *list = qobject_cast<MyTreeView *>(view.listStack()->currentWidget());
     QScrollBar *bar = list->verticalScrollBar();
@@ -80,7 +84,7 @@ int main(int argc, char *argv[])
     out << "calls to call back: " << calls << Qt::endl;
     out << "load through the view:   " << QString::number(loadMs, 'f', 1) << " ms, longest GUI event "
         << QString::number(loadLongest, 'f', 2) << " ms (" << QString::number(loadLongestCpu, 'f', 2)
-        << " ms of the GUI thread's own time)" << Qt::endl;
+        << " ms of the GUI thread's own time; " << loadLongestWhat << ")" << Qt::endl;
     out << "bare QStandardItemModel: " << QString::number(bareMs, 'f', 1) << " ms" << Qt::endl;
     out << "scrolling " << steps << " steps of 30 px: " << QString::number(scrollMs, 'f', 1)
         << " ms, longest GUI event " << QString::number(app.longestMs(), 'f', 2) << " ms ("

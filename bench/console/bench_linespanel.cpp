@@ -116,7 +116,10 @@ int main(int argc, char *argv[])
     panel.show();
     panel.addCCqueue(QStringLiteral("Sales"), QStringLiteral("300"), false, 250);
     panel.useParking(QStringLiteral("700"), QStringLiteral("701"), 50);
-    waitUntil([] { return true; });
+    // the window's first exposure and the panel's first refill are not the events'
+    QElapsedTimer settle;
+    settle.start();
+    waitUntil([&settle] { return settle.elapsed() > 500; });
 
     Stamps stamps;
     stamps.clock.start();

@@ -3,6 +3,7 @@
 #include "appglobals.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,9 +27,21 @@ QLabel *label(QWidget *parent, const char *name, bool bold = false)
     return l;
 }
 
+// tiles come and go by the hundred: each picture is scaled once
 QPixmap icon(const QString &path)
 {
-    return QPixmap(path).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    static QHash<QString, QPixmap> scaled;
+    auto it = scaled.find(path);
+    if (it == scaled.end())
+        it = scaled.insert(path, QPixmap(path).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return *it;
+}
+
+// a style sheet is parsed again whenever it is set, also to the same text
+void applyStyleSheet(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
 }
 
 } // namespace
@@ -291,13 +304,13 @@ void HLMB_WidgetForSingleCall::refreshColours()
         bell = QStringLiteral(":/Icons/mobile/drawable-hdpi/bell_lightgray.png");
         park = dark ? QStringLiteral(":/Icons/darkMode/park_off.png") : QStringLiteral(":/Icons/dialquin/History/park_gray.png");
         if (!dark) {
-            m_name->setStyleSheet(QStringLiteral("color: gray; "));
-            m_nameParking->setStyleSheet(QStringLiteral("color: gray; "));
+            applyStyleSheet(m_name, QStringLiteral("color: gray; "));
+            applyStyleSheet(m_nameParking, QStringLiteral("color: gray; "));
         }
     } else {
         // an occupied tile's name is never left in the grey of a free one
-        m_name->setStyleSheet(QString());
-        m_nameParking->setStyleSheet(QString());
+        applyStyleSheet(m_name, QString());
+        applyStyleSheet(m_nameParking, QString());
         const bool vip = m_priority >= 1;
         background = vip ? (dark ? QStringLiteral("#600000") : QStringLiteral("#ffcccc"))
                          : (dark ? QStringLiteral("#006000") : QStringLiteral("#ccffcc"));
@@ -306,7 +319,7 @@ void HLMB_WidgetForSingleCall::refreshColours()
     }
     m_bell->setPixmap(icon(bell));
     m_parkingIcon->setPixmap(icon(park));
-    m_stack->setStyleSheet(
+    applyStyleSheet(m_stack,
         QStringLiteral("QStackedWidget#stackedWidget_for_calls{background-color: %1; border-radius: 10px;}"
                        "QStackedWidget#stackedWidget_for_calls:hover{background-color: %2; border-radius: 10px;}")
             .arg(background, hover));

@@ -85,13 +85,14 @@ private slots:
 private:
     std::unique_ptr<PreferencesWidget> openWindow(Received *received = nullptr);
     void fillLists(PreferencesWidget *w);
+
+    QTemporaryDir m_root;
 };
 
 void TestPreferencesCallCentre::initTestCase()
 {
-    QTemporaryDir *root = new QTemporaryDir;
-    QVERIFY(root->isValid());
-    useFolders(root->path());
+    QVERIFY(m_root.isValid());
+    useFolders(m_root.path());
     StartUp::applyFont(*qApp);
 }
 
