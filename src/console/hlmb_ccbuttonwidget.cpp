@@ -1,64 +1,46 @@
 #include "hlmb_ccbuttonwidget.h"
 
 #include "appglobals.h"
+#include "ui_hlmb_ccbuttonwidget.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
-#include <QVBoxLayout>
 
 namespace {
 
 const char *const kBellRed = ":/Icons/mobile/drawable-hdpi/bell_red.png";
 const char *const kBellGrey = ":/Icons/mobile/drawable-hdpi/bell_lightgray.png";
 
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 } // namespace
 
-HLMB_CCButtonWidget::HLMB_CCButtonWidget(QWidget *parent) : QWidget(parent)
+HLMB_CCButtonWidget::HLMB_CCButtonWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HLMB_CCButtonWidget)
 {
-    setObjectName(QStringLiteral("HLMB_CCButtonWidget"));
-    setWindowTitle(QStringLiteral("Form"));
+    ui->setupUi(this);
+    m_nameLabel = ui->label_name;
+    m_agents = ui->label_agents;
+    m_callsName = ui->label_callsName;
+    m_callsCounter = ui->label_callsCounter;
+    m_loginIco = ui->label_loginIco;
+    // names come from the PBX: plain text
+    for (QLabel *label : findChildren<QLabel *>()) {
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setTextFormat(Qt::PlainText);
+    }
     setCursor(Qt::PointingHandCursor);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setContentsMargins(9, 3, 9, 3);
-    m_nameLabel = label(this, "label_name");
-    verticalLayout->addWidget(m_nameLabel);
-    auto *horizontalLayout = new QHBoxLayout;
-    horizontalLayout->setSpacing(3);
-    auto *counts = new QVBoxLayout;
-    counts->setSpacing(6);
-    m_agents = label(this, "label_agents");
-    counts->addWidget(m_agents);
-    auto *callsRow = new QHBoxLayout;
-    callsRow->setSpacing(3);
-    m_callsName = label(this, "label_callsName");
-    m_callsCounter = label(this, "label_callsCounter");
-    callsRow->addWidget(m_callsName);
-    callsRow->addWidget(m_callsCounter);
-    callsRow->addStretch();
-    counts->addLayout(callsRow);
-    horizontalLayout->addLayout(counts, 1);
-    m_loginIco = label(this, "label_loginIco");
-    m_loginIco->setAlignment(Qt::AlignCenter);
-    m_loginIco->setFixedWidth(32);
-    horizontalLayout->addWidget(m_loginIco);
-    verticalLayout->addLayout(horizontalLayout);
     setAgentsAvailable(0);
     m_loginIco->clear();
     setButtonSize(m_fixedSize);
     refreshLook();
+}
+
+HLMB_CCButtonWidget::~HLMB_CCButtonWidget()
+{
+    delete ui;
 }
 
 void HLMB_CCButtonWidget::setName(const QString &name)

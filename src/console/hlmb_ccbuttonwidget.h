@@ -9,11 +9,16 @@
 
 class QLabel;
 
+namespace Ui {
+class HLMB_CCButtonWidget;
+}
+
 class HLMB_CCButtonWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit HLMB_CCButtonWidget(QWidget *parent = nullptr);
+    ~HLMB_CCButtonWidget() override;
 
     void setName(const QString &name);
     QString name() const { return m_name; }
@@ -65,6 +70,7 @@ private:
     QSize m_fixedSize = QSize(180, 60);
     QString m_iconPath;
 
+    Ui::HLMB_CCButtonWidget *ui;
     QLabel *m_nameLabel;
     QLabel *m_agents;
     QLabel *m_callsName;

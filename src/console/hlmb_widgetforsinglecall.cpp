@@ -1,31 +1,17 @@
 #include "hlmb_widgetforsinglecall.h"
 
 #include "appglobals.h"
+#include "ui_hlmb_widgetforsinglecall.h"
 
 #include <QFrame>
 #include <QHash>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
-
-QLabel *label(QWidget *parent, const char *name, bool bold = false)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    if (bold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
-    }
-    return l;
-}
 
 // tiles come and go by the hundred: each picture is scaled once
 QPixmap icon(const QString &path)
@@ -48,96 +34,35 @@ void applyStyleSheet(QWidget *widget, const QString &style)
 
 HLMB_WidgetForSingleCall::HLMB_WidgetForSingleCall(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HLMB_WidgetForSingleCall)
     , m_timer(new QTimer(this))
 {
-    setObjectName(QStringLiteral("HLMB_WidgetForSingleCall"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(316, 50);
-    setFixedHeight(50);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget_for_calls"));
-    verticalLayout->addWidget(m_stack);
-
-    // queue lines
-    m_pageCc = new QWidget(m_stack);
-    m_pageCc->setObjectName(QStringLiteral("page_cc"));
-    auto *ccRow = new QHBoxLayout(m_pageCc);
-    ccRow->setSpacing(0);
-    ccRow->setContentsMargins(6, 0, 6, 0);
-    m_bell = label(m_pageCc, "label_bell");
-    ccRow->addWidget(m_bell);
-    m_emptyFrameCc = new QFrame(m_pageCc);
-    m_emptyFrameCc->setObjectName(QStringLiteral("frame_emptyPositionNumberCC"));
-    auto *emptyCcLayout = new QHBoxLayout(m_emptyFrameCc);
-    emptyCcLayout->setContentsMargins(0, 0, 0, 0);
-    m_emptyNumberCc = label(m_emptyFrameCc, "label_emptyPositionNumberCC");
-    emptyCcLayout->addWidget(m_emptyNumberCc);
-    m_emptyFrameCc->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    ccRow->addWidget(m_emptyFrameCc);
-    auto *ccText = new QVBoxLayout;
-    auto *ccTop = new QHBoxLayout;
-    m_name = label(m_pageCc, "label_name", true);
-    m_name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_number = label(m_pageCc, "label_number");
-    m_number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ccTop->addWidget(m_name, 1);
-    ccTop->addWidget(m_number);
-    auto *ccBottom = new QHBoxLayout;
-    m_vip = label(m_pageCc, "label_vip", true);
-    m_vip->setText(QStringLiteral("VIP:"));
-    m_time = label(m_pageCc, "label_time");
-    m_time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ccBottom->addWidget(m_vip);
-    ccBottom->addWidget(m_time, 1);
-    ccText->addLayout(ccTop);
-    ccText->addLayout(ccBottom);
-    ccRow->addLayout(ccText, 1);
-    m_stack->addWidget(m_pageCc);
-
-    // parking lines
-    m_pageParking = new QWidget(m_stack);
-    m_pageParking->setObjectName(QStringLiteral("page_parking"));
-    auto *parkRow = new QHBoxLayout(m_pageParking);
-    parkRow->setSpacing(0);
-    parkRow->setContentsMargins(6, 0, 6, 0);
-    m_parkingIcon = label(m_pageParking, "label_parkingIco");
-    parkRow->addWidget(m_parkingIcon);
-    m_emptyFrame = new QFrame(m_pageParking);
-    m_emptyFrame->setObjectName(QStringLiteral("frame_emptyPositionNumber"));
-    auto *emptyLayout = new QHBoxLayout(m_emptyFrame);
-    emptyLayout->setContentsMargins(0, 9, 0, 0);
-    m_emptyNumber = label(m_emptyFrame, "label_emptyPositionNumber");
-    emptyLayout->addWidget(m_emptyNumber);
-    m_emptyFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    parkRow->addWidget(m_emptyFrame);
-    auto *parkText = new QVBoxLayout;
-    auto *parkTop = new QHBoxLayout;
-    m_nameParking = label(m_pageParking, "label_name_parking", true);
-    m_nameParking->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_numberParking = label(m_pageParking, "label_number_parking");
-    parkTop->addWidget(m_nameParking);
-    parkTop->addWidget(m_numberParking, 1);
-    auto *parkBottom = new QHBoxLayout;
-    m_parker = label(m_pageParking, "label_parker_parking");
-    m_timeParking = label(m_pageParking, "label_time_parking");
-    m_timeParking->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parkBottom->addWidget(m_parker, 1);
-    parkBottom->addWidget(m_timeParking);
-    parkText->addLayout(parkTop);
-    parkText->addLayout(parkBottom);
-    parkRow->addLayout(parkText, 1);
-    m_callParking = new QPushButton(m_pageParking);
-    m_callParking->setObjectName(QStringLiteral("pushButton_call_parking"));
-    m_callParking->setMaximumSize(32, 32);
-    m_callParking->setIcon(QIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_call_green_24dp.png")));
-    m_callParking->setIconSize(QSize(24, 24));
-    m_callParking->setAttribute(Qt::WA_TranslucentBackground);
+    ui->setupUi(this);
+    m_stack = ui->stackedWidget_for_calls;
+    m_pageCc = ui->page_cc;
+    m_pageParking = ui->page_parking;
+    m_bell = ui->label_bell;
+    m_emptyFrameCc = ui->frame_emptyPositionNumberCC;
+    m_emptyNumberCc = ui->label_emptyPositionNumberCC;
+    m_name = ui->label_name;
+    m_number = ui->label_number;
+    m_vip = ui->label_vip;
+    m_time = ui->label_time;
+    m_parkingIcon = ui->label_parkingIco;
+    m_emptyFrame = ui->frame_emptyPositionNumber;
+    m_emptyNumber = ui->label_emptyPositionNumber;
+    m_nameParking = ui->label_name_parking;
+    m_numberParking = ui->label_number_parking;
+    m_parker = ui->label_parker_parking;
+    m_timeParking = ui->label_time_parking;
+    m_callParking = ui->pushButton_call_parking;
     m_callParking->setCursor(Qt::PointingHandCursor);
-    parkRow->addWidget(m_callParking);
-    m_stack->addWidget(m_pageParking);
+    // caller names and numbers come from the PBX: plain text
+    for (QLabel *label : findChildren<QLabel *>()) {
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setTextFormat(Qt::PlainText);
+    }
+    m_callParking->setAttribute(Qt::WA_TranslucentBackground);
 
     for (QWidget *w : {static_cast<QWidget *>(m_emptyFrameCc), static_cast<QWidget *>(m_emptyFrame), m_pageCc,
                        m_pageParking})
@@ -161,6 +86,11 @@ HLMB_WidgetForSingleCall::HLMB_WidgetForSingleCall(QWidget *parent)
     }
     m_stack->setCurrentWidget(m_pageCc);
     refreshColours();
+}
+
+HLMB_WidgetForSingleCall::~HLMB_WidgetForSingleCall()
+{
+    delete ui;
 }
 
 void HLMB_WidgetForSingleCall::setFree(bool free)
@@ -196,24 +126,18 @@ void HLMB_WidgetForSingleCall::setLineNumber(int number)
 
 void HLMB_WidgetForSingleCall::setName(const QString &name)
 {
-    // names come from the PBX: shown as plain text
-    m_name->setTextFormat(Qt::PlainText);
-    m_nameParking->setTextFormat(Qt::PlainText);
     m_name->setText(name);
     m_nameParking->setText(name);
 }
 
 void HLMB_WidgetForSingleCall::setNumber(const QString &number)
 {
-    m_number->setTextFormat(Qt::PlainText);
-    m_numberParking->setTextFormat(Qt::PlainText);
     m_number->setText(number);
     m_numberParking->setText(number.isEmpty() ? QString() : QStringLiteral(" (") + number + QLatin1Char(')'));
 }
 
 void HLMB_WidgetForSingleCall::setParker(const QString &name, const QString &number)
 {
-    m_parker->setTextFormat(Qt::PlainText);
     if (name.isEmpty() && number.isEmpty())
         m_parker->clear();
     else

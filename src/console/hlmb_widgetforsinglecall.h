@@ -13,11 +13,16 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 
+namespace Ui {
+class HLMB_WidgetForSingleCall;
+}
+
 class HLMB_WidgetForSingleCall : public QWidget
 {
     Q_OBJECT
 public:
     explicit HLMB_WidgetForSingleCall(QWidget *parent = nullptr);
+    ~HLMB_WidgetForSingleCall() override;
 
     void setFree(bool free);
     bool isFree() const { return m_free; }
@@ -53,6 +58,7 @@ private:
     void refreshColours();
     void showTime();
 
+    Ui::HLMB_WidgetForSingleCall *ui;
     QTimer *m_timer;
     QTime m_waited = QTime(0, 0, 0);
     bool m_free = true;
