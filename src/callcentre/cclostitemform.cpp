@@ -2,34 +2,30 @@
 
 #include "ccitemdelegatelost.h"
 #include "subscriberstextwidget.h"
+#include "ui_cclostitemform.h"
 
 #include <QDebug>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
 CcLostItemForm::CcLostItemForm(QWidget *parent)
     : QWidget(parent)
-    , m_inner(new QWidget(this))
-    , m_grid(new QGridLayout(m_inner))
-    , m_subscriber(new SubscribersTextWidget(m_inner))
+    , ui(new Ui::CcLostItemForm)
 {
-    setObjectName(QStringLiteral("CcLostItemForm"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(183, 16);
-    auto *horizontalLayout = new QHBoxLayout(this);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(0);
-    horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    m_inner->setObjectName(QStringLiteral("widget"));
-    horizontalLayout->addWidget(m_inner);
-    m_grid->setContentsMargins(0, 2, 0, 0);
-    m_grid->setSpacing(0);
+    ui->setupUi(this);
+    m_inner = ui->widget;
+    m_grid = ui->gridLayout;
+    m_subscriber = new SubscribersTextWidget(m_inner);
     // presses on the caller's text are presses on the row
     m_subscriber->installEventFilter(this);
     for (QWidget *child : m_subscriber->findChildren<QWidget *>())
         child->installEventFilter(this);
+}
+
+CcLostItemForm::~CcLostItemForm()
+{
+    delete ui;
 }
 
 void CcLostItemForm::setPressed(bool pressed)

@@ -15,11 +15,16 @@
 class QGridLayout;
 class SubscribersTextWidget;
 
+namespace Ui {
+class CcLostItemForm;
+}
+
 class CcLostItemForm : public QWidget
 {
     Q_OBJECT
 public:
     explicit CcLostItemForm(QWidget *parent = nullptr);
+    ~CcLostItemForm() override;
 
     void setPressed(bool pressed);
     bool isPressed() const { return m_pressed; }
@@ -53,6 +58,7 @@ private:
     QString m_dateFirst = QStringLiteral("2099-19-61 12:77:99");
     QString m_dateLast;
     std::atomic_bool m_pressed{false};
+    Ui::CcLostItemForm *ui;
     QWidget *m_inner;
     QGridLayout *m_grid;
     SubscribersTextWidget *m_subscriber;

@@ -5,9 +5,9 @@
 #include "cclostitemrole.h"
 #include "mytreeview.h"
 #include "widgetbehindbuttonscc.h"
+#include "ui_ccmainwidget.h"
 
 #include <QDebug>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,11 +32,12 @@ QPalette tabPalette(const QPalette &base)
 
 } // namespace
 
-ccmainwidget::ccmainwidget(QWidget *parent) : QWidget(parent)
+ccmainwidget::ccmainwidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ccmainwidget)
 {
     setupForm();
-    m_customButtons = new CcCustomButtonBar(m_customButtonsWidget,
-                                            static_cast<QHBoxLayout *>(m_customButtonsWidget->layout()),
+    m_customButtons = new CcCustomButtonBar(m_customButtonsWidget, ui->widget_forCustomButtonsLayout,
                                             // a white button keeps its dark text in the dark look too
                                             QStringLiteral("Text-align:center; background:white; color:#212121"), 8,
                                             QStringLiteral("ccmainwidget::onSetCustomButtonsInMainWindow"));
@@ -55,95 +56,26 @@ ccmainwidget::~ccmainwidget()
         delete queue.model;
         delete queue.delegate;
     }
+    delete ui;
 }
 
 void ccmainwidget::setupForm()
 {
-    setObjectName(QStringLiteral("ccmainwidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(403, 355);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(1);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_customButtonsWidget = new QWidget(this);
-    m_customButtonsWidget->setObjectName(QStringLiteral("widget_forCustomButtons"));
-    m_customButtonsWidget->setFixedHeight(65);
-    auto *customLayout = new QHBoxLayout(m_customButtonsWidget);
-    customLayout->setObjectName(QStringLiteral("widget_forCustomButtonsLayout"));
-    customLayout->setSpacing(0);
-    customLayout->setContentsMargins(0, 0, 0, 0);
-    verticalLayout->addWidget(m_customButtonsWidget);
-
-    m_tabStrip = new WidgetBehindButtonsCc(this);
-    m_tabStrip->setObjectName(QStringLiteral("widgetForButtons"));
-    m_tabStrip->setFixedHeight(28);
-    m_tabStrip->setLayoutDirection(Qt::LeftToRight);
+    ui->setupUi(this);
+    m_customButtonsWidget = ui->widget_forCustomButtons;
+    m_tabStrip = ui->widgetForButtons;
+    m_tabLayout = ui->horizontalLayout_buttons;
+    m_statsStack = ui->stackedWidget_forCCStats;
+    m_waiting = ui->label_ccWaiting;
+    m_agents = ui->label_agentsAvailable;
     // the tab texts are light in both looks (grey, yellow, white by the agent's state)
     m_tabStrip->setAttribute(Qt::WA_StyledBackground, true);
     m_tabStrip->setStyleSheet(QStringLiteral("WidgetBehindButtonsCc{background:#4459c3;}"));
-    m_tabLayout = new QHBoxLayout(m_tabStrip);
-    m_tabLayout->setObjectName(QStringLiteral("horizontalLayout_buttons"));
-    m_tabLayout->setSpacing(2);
-    m_tabLayout->setContentsMargins(0, 0, 0, 0);
-    verticalLayout->addWidget(m_tabStrip);
 
-    m_statsStack = new QStackedWidget(this);
-    m_statsStack->setObjectName(QStringLiteral("stackedWidget_forCCStats"));
-    m_statsStack->setMaximumHeight(80);
-    m_statsStack->setStyleSheet(QStringLiteral("background:white; color:#212121;"));
-    auto *page = new QWidget(m_statsStack);
-    page->setObjectName(QStringLiteral("page_queue"));
-    auto *pageLayout = new QHBoxLayout(page);
-    const auto countBox = [page, pageLayout](const char *boxName, const QString &title, const char *labelName) {
-        auto *box = new QGroupBox(title, page);
-        box->setObjectName(QLatin1String(boxName));
-        box->setAlignment(Qt::AlignHCenter);
-        auto *boxLayout = new QVBoxLayout(box);
-        auto *label = new QLabel(QStringLiteral("0"), box);
-        label->setObjectName(QLatin1String(labelName));
-        QFont font = label->font();
-        font.setPointSize(18);
-        label->setFont(font);
-        label->setAlignment(Qt::AlignCenter);
-        boxLayout->addWidget(label);
-        pageLayout->addWidget(box);
-        return label;
-    };
-    m_waiting = countBox("groupBox", tr("Waiting in queue"), "label_ccWaiting");
-    m_agents = countBox("groupBox_2", tr("Agents available"), "label_agentsAvailable");
-    m_statsStack->addWidget(page);
-    verticalLayout->addWidget(m_statsStack);
-
-    auto *lists = new QWidget(this);
-    lists->setObjectName(QStringLiteral("widget_forLists"));
-    auto *listsLayout = new QVBoxLayout(lists);
-    listsLayout->setSpacing(1);
-    listsLayout->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QWidget(lists);
-    header->setAttribute(Qt::WA_StyledBackground, true);
-    header->setStyleSheet(QStringLiteral("background:#4459c3;"));
-    auto *headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(tr("  Callback list"), header);
-    title->setStyleSheet(QStringLiteral("color:white"));
-    title->setFixedHeight(20);
-    headerLayout->addWidget(title);
-    headerLayout->addStretch();
-    m_sortButton = new QToolButton(header);
-    m_sortButton->setObjectName(QStringLiteral("buttonLostSort"));
-    m_sortButton->setAutoRaise(true);
-    m_sortButton->setMaximumWidth(30);
-    m_sortButton->setStyleSheet(QStringLiteral("background:#4459c3"));
-    m_sortButton->setToolTip(tr("Sort type"));
+    ui->widget_listHeader->setAttribute(Qt::WA_StyledBackground, true);
+    m_sortButton = ui->buttonLostSort;
     m_sortButton->setIcon(QIcon(QLatin1String(kSortDescIcon)));
-    connect(m_sortButton, &QToolButton::released, this, &ccmainwidget::on_buttonLostSort_released);
-    headerLayout->addWidget(m_sortButton);
-    listsLayout->addWidget(header);
-    m_listStack = new QStackedWidget(lists);
-    listsLayout->addWidget(m_listStack);
-    verticalLayout->addWidget(lists, 1);
+    m_listStack = ui->stackedWidget_lists;
 }
 
 int ccmainwidget::keyOf(const QString &idExtNo) const

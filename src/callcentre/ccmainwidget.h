@@ -21,6 +21,10 @@ class QStackedWidget;
 class QToolButton;
 class WidgetBehindButtonsCc;
 
+namespace Ui {
+class ccmainwidget;
+}
+
 class ccmainwidget : public QWidget
 {
     Q_OBJECT
@@ -85,6 +89,7 @@ private:
     void refreshUnread();
     void clearList(tCcQueue &queue);
 
+    Ui::ccmainwidget *ui;
     QHash<int, tCcQueue> m_queues;
     int m_queueCount = 0;
     int m_currentQueue = -1;
