@@ -5,6 +5,7 @@
 #include "hlmb_ccbuttonwidget.h"
 #include "hlmb_widgetforsinglecall.h"
 #include "tsinglecall.h"
+#include "ui_hlmb_linescontainerwidget.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -22,6 +23,7 @@
 
 HLMB_LinesContainerWidget::HLMB_LinesContainerWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::HLMB_LinesContainerWidget)
     , m_refillTimer(new QTimer(this))
 {
     setupForm();
@@ -33,7 +35,7 @@ HLMB_LinesContainerWidget::HLMB_LinesContainerWidget(QWidget *parent)
     m_refillTimer->setSingleShot(true);
     m_refillTimer->setInterval(FirstRefillDelayMs);
     connect(m_refillTimer, &QTimer::timeout, this, &HLMB_LinesContainerWidget::firstRefill);
-    m_customButtons = new CcCustomButtonBar(m_customWidget, static_cast<QHBoxLayout *>(m_customWidget->layout()),
+    m_customButtons = new CcCustomButtonBar(m_customWidget, ui->widget_forCCcustomLayout,
                                             QStringLiteral("Text-align:center"), 0,
                                             QStringLiteral("HLMB_LinesContainerWidget::onSetCustomCCButtons"));
     connect(m_customButtons, &CcCustomButtonBar::changeAgentStateInCcQueue, this,
@@ -49,84 +51,23 @@ HLMB_LinesContainerWidget::~HLMB_LinesContainerWidget()
     for (tLinesGroup &group : m_groups)
         qDeleteAll(group.lines);
     qDeleteAll(m_parking.lines);
+    delete ui;
 }
 
 void HLMB_LinesContainerWidget::setupForm()
 {
-    setObjectName(QStringLiteral("HLMB_LinesContainerWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(334, 308);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_frameMain = new QFrame(this);
-    m_frameMain->setObjectName(QStringLiteral("frame_main"));
-    m_frameMain->setFrameShape(QFrame::NoFrame);
-    m_frameMain->setFrameShadow(QFrame::Plain);
-    verticalLayout->addWidget(m_frameMain);
-    auto *mainLayout = new QVBoxLayout(m_frameMain);
-    mainLayout->setSpacing(0);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto *customs = new QWidget(m_frameMain);
-    customs->setObjectName(QStringLiteral("widget_forCustoms"));
-    auto *customsLayout = new QVBoxLayout(customs);
-    customsLayout->setSpacing(0);
-    customsLayout->setContentsMargins(0, 0, 0, 0);
-    m_customWidget = new QWidget(customs);
-    m_customWidget->setObjectName(QStringLiteral("widget_forCCcustom"));
-    auto *customLayout = new QHBoxLayout(m_customWidget);
-    customLayout->setObjectName(QStringLiteral("widget_forCCcustomLayout"));
-    customsLayout->addWidget(m_customWidget);
-    mainLayout->addWidget(customs);
-
-    m_conference = new QWidget(m_frameMain);
-    m_conference->setObjectName(QStringLiteral("widget_forConference"));
-    auto *conferenceLayout = new QVBoxLayout(m_conference);
-    conferenceLayout->setSpacing(0);
-    conferenceLayout->setContentsMargins(6, 9, 6, 9);
+    ui->setupUi(this);
+    m_frameMain = ui->frame_main;
+    m_customWidget = ui->widget_forCCcustom;
+    m_conference = ui->widget_forConference;
     m_conference->hide();
-    mainLayout->addWidget(m_conference);
-
-    m_lines = new QWidget(m_frameMain);
-    m_lines->setObjectName(QStringLiteral("widget_forLines"));
-    mainLayout->addWidget(m_lines);
-
-    m_stackFrame = new QFrame(m_frameMain);
-    m_stackFrame->setObjectName(QStringLiteral("widget_forStack"));
-    auto *stackLayout = new QVBoxLayout(m_stackFrame);
-    stackLayout->setSpacing(0);
-    stackLayout->setContentsMargins(0, 0, 0, 0);
-    m_frameTop = new QFrame(m_stackFrame);
-    m_frameTop->setObjectName(QStringLiteral("frame_top"));
-    auto *top = new QHBoxLayout(m_frameTop);
-    top->setSpacing(20);
-    top->setContentsMargins(0, 5, 0, 5);
-    top->addStretch();
-    auto *line = new QFrame(m_frameTop);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setMinimumWidth(20);
-    top->addWidget(line);
-    m_info = new QLabel(QStringLiteral("TextLabel"), m_frameTop);
-    m_info->setObjectName(QStringLiteral("label_info"));
-    m_info->setAlignment(Qt::AlignCenter);
+    m_lines = ui->widget_forLines;
+    m_stackFrame = ui->widget_forStack;
+    m_frameTop = ui->frame_top;
+    m_info = ui->label_info;
+    // the name of a group comes from the PBX: plain text
     m_info->setTextFormat(Qt::PlainText);
-    top->addWidget(m_info);
-    auto *lineTop = new QFrame(m_frameTop);
-    lineTop->setObjectName(QStringLiteral("line_top"));
-    lineTop->setFrameShape(QFrame::HLine);
-    lineTop->setMinimumWidth(20);
-    top->addWidget(lineTop);
-    top->addStretch();
-    stackLayout->addWidget(m_frameTop);
-    m_members = new QStackedWidget(m_stackFrame);
-    m_members->setObjectName(QStringLiteral("stackedWidget_forMembers"));
-    QSizePolicy policy = m_members->sizePolicy();
-    policy.setVerticalStretch(10);
-    m_members->setSizePolicy(policy);
-    stackLayout->addWidget(m_members, 10);
-    mainLayout->addWidget(m_stackFrame, 1);
+    m_members = ui->stackedWidget_forMembers;
 }
 
 void HLMB_LinesContainerWidget::applyStyle()

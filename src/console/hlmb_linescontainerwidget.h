@@ -27,6 +27,10 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 
+namespace Ui {
+class HLMB_LinesContainerWidget;
+}
+
 class HLMB_LinesContainerWidget : public QWidget
 {
     Q_OBJECT
@@ -93,6 +97,7 @@ private:
     void removeLine(tLinesGroup &group, tSingleCall *line);
     void applyStyle();
 
+    Ui::HLMB_LinesContainerWidget *ui;
     QHash<int, tLinesGroup> m_groups;
     tLinesGroup m_parking;
     QList<HLMB_CCButtonWidget *> m_gridOrder;
