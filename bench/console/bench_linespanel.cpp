@@ -152,6 +152,7 @@ int main(int argc, char *argv[])
     client.call(&PBXConnect::registerQueueCalls);
     waitUntil([&recorded] { return recorded.size() >= 200; });
     const double initialLongest = app.longestMs();
+    const QString initialWhat = app.longestWhat;
     stamps.latenciesMs.clear();
 
     // 50 events a second: a call enters, a call leaves (the calls behind it move up)
@@ -222,7 +223,7 @@ int main(int argc, char *argv[])
         << Qt::endl;
     out << "  longest GUI event " << QString::number(queueLongest, 'f', 2) << " ms ("
         << QString::number(queueLongestCpu, 'f', 2) << " ms own time; " << app.longestWhat << "); initial 200: "
-        << QString::number(initialLongest, 'f', 2) << " ms" << Qt::endl;
+        << QString::number(initialLongest, 'f', 2) << " ms (" << initialWhat << ")" << Qt::endl;
     out << "  event to tile: median " << QString::number(percentile(queueLatencies, 0.5), 'f', 2) << " ms, 95 % "
         << QString::number(percentile(queueLatencies, 0.95), 'f', 2) << " ms, worst "
         << QString::number(percentile(queueLatencies, 1.0), 'f', 2) << " ms" << Qt::endl;
