@@ -505,7 +505,12 @@ void HLMB_LinesContainerWidget::layoutGroups()
     // buttons would widen the panel at every pass
     const QMargins lines = m_grid->contentsMargins();
     const QMargins stack = m_stackFrame->contentsMargins();
-    const QSize buttonSize(qMax(0, (m_lines->width() - lines.left() - lines.right() - m_grid->spacing()) / 2), 60);
+    // 60 pixels high, or what its three lines of text need at a larger scale
+    int buttonHeight = 60;
+    for (const HLMB_CCButtonWidget *button : qAsConst(m_gridOrder))
+        buttonHeight = qMax(buttonHeight, button->layout()->minimumSize().height());
+    const QSize buttonSize(qMax(0, (m_lines->width() - lines.left() - lines.right() - m_grid->spacing()) / 2),
+                           buttonHeight);
     const QSize pageSize(qMax(0, m_stackFrame->width() - stack.left() - stack.right() - 5),
                          qMax(0, m_stackFrame->height() - stack.top() - stack.bottom() - m_frameTop->height() - 9));
     const auto apply = [&](tLinesGroup &group) {

@@ -475,6 +475,8 @@ void tst_LinesPanel::panelShots()
         panel.onRecvParkedCallEv(parked);
         panel.onRecvPark_EV(QStringLiteral("700"), 1, 6, QStringLiteral("701"));
         QTest::qWait(1100);
+        const QStringList clipped = WindowShots::clippedTexts(&panel);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
         WindowShots::save(&panel, QStringLiteral("console-lines-queue"), dark);
         panel.onCCButtonWidgetPressed(QStringLiteral("700"));
         QTest::qWait(50);
