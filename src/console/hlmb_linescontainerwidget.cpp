@@ -241,8 +241,15 @@ void HLMB_LinesContainerWidget::onRecvQccCallEv(QccCallEvItem ev)
             }
             group.button->setBell(groupHasCalls(group));
         } else if (!found) {
-            removeFreeLines(group, 0);
+            // the new call goes after the calls already there, before the free lines; the free
+            // lines that no longer fit go from the end. (Dropping every free line and making
+            // them anew gives the same page, at the cost of a page of new tiles per call.)
+            const int calls = int(std::count_if(group.lines.cbegin(), group.lines.cend(),
+                                                [](const tSingleCall *l) { return !l->free; }));
             addLine(ev, group);
+            group.lines.move(group.lines.size() - 1, calls);
+            group.innerLayout->removeWidget(group.lines.at(calls)->tile());
+            group.innerLayout->insertWidget(calls, group.lines.at(calls)->tile());
             group.button->setBell(true);
             fillGroupLines(group, -1, false, QString());
         } else {
