@@ -43,6 +43,7 @@ public:
         qint64 declaredLength = -1; // a "Content-Length" that differs from the body's size
         QString bodyFile;       // the body is this file, read piece by piece
         int chunkSize = 4096;
+        int pieceDelayMs = 0;   // the body goes in pieces of chunkSize, one every so many ms
     };
 
     struct Request
@@ -275,6 +276,21 @@ private:
             }
             framed += "0\r\n\r\n";
             body = framed;
+        }
+        if (answer.pieceDelayMs > 0) {
+            auto *timer = new QTimer(socket);
+            auto offset = std::make_shared<int>(0);
+            const int size = answer.chunkSize;
+            QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, offset, size] {
+                socket->write(body.mid(*offset, size));
+                *offset += size;
+                if (*offset >= body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            timer->start(answer.pieceDelayMs);
+            return;
         }
         if (answer.stallAfter >= 0) {
             socket->write(body.left(int(answer.stallAfter)));
