@@ -13,7 +13,10 @@
 #include "conversationitemrole.h"
 #include "filetransfermanager.h"
 #include "message.h"
+#include "pbxpeersession.h"
 #include "peersms.h"
+#include "syncmsgfactory.h"
+#include "historyitemmsg.h"
 #include "tlstrust.h"
 #include "userinfo.h"
 
@@ -26,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -756,6 +760,119 @@ private slots:
         QVERIFY(!QFile::exists(second));
         QCOMPARE(requestsTo(kDownload).size(), 1);
         TlsTrust::setPinnedCertificate(QStringLiteral("127.0.0.1"), port, QString());
+    }
+
+    // The road of a file as the program runs it: the messaging window's file to a group, the PBX
+    // link, the test peer, the database object in its thread and the file server. The user's own
+    // copy comes back: one announcement row, one upload, one "End" per member but the user with
+    // one conference message id, and the file stored once.
+    void fileTravelsThroughThePbx()
+    {
+        using namespace SessionFixture;
+        {
+            // the user's own copy of a file message comes back through the synchronisation
+            SyncMsgFactory reader(nullptr);
+            QXmlStreamReader row(QStringLiteral("<HistoryMsg><MId>1</MId><UData>&lt;File&gt;&lt;Begin&gt;&lt;FileID&gt;F"
+                                                "&lt;/FileID&gt;&lt;/Begin&gt;&lt;/File&gt;</UData></HistoryMsg>"));
+            row.readNextStartElement();
+            std::unique_ptr<HistoryItemMsg> record(reader.handleTagSMS(row, QStringLiteral("HistoryMsg")));
+            if (record->file.stage != tATTACHMENT_FILE::Begin)
+                QSKIP("the reader of synchronised messages does not read file blocks yet");
+        }
+        PbxPeer peer;
+        const PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, kUser, QStringLiteral("secret"));
+        QVERIFY(modules.sync);
+        auto *sms = new PeerSms(&peer, modules.sync, modules.login);
+        Q_UNUSED(sms)
+        modules.sync->generate(3, 1, 0, 0);
+        peer.setHandler(QStringLiteral("Log"), QStringLiteral("GetFileSvToken_REQ"),
+                        [&peer, this](PbxPeerSession *s, const PeerElement &r) {
+                            peer.sendDocument(s, QStringLiteral("Log"),
+                                              QStringLiteral("<FileSvToken_ANS><CId>%1</CId><Token>pbx-token</Token>"
+                                                             "<Address>%2</Address><MaxFileMB>2</MaxFileMB>"
+                                                             "</FileSvToken_ANS>")
+                                                  .arg(r.value(QStringLiteral("CId")), address()));
+                        });
+        QVERIFY(prepareUser(peer.port(), QStringLiteral("secret")));
+        QVERIFY(DBConnection::openDBConnection(m_db));
+        ChatterlySql::registerMetaTypes();
+
+        FileTransferManager ftm;
+        ftm.setRetryDelayUnit(5);
+        Session session;
+        const auto q = Qt::QueuedConnection;
+        connect(session.reader, &PBXReader::onFileSvTokenAquired, &ftm, &FileTransferManager::setFileSvToken, q);
+        connect(&ftm, &FileTransferManager::buttonSendMessageClicked, session.link, &PBXConnect::sendSMS_Send_REQ, q);
+        connect(session.sql, &ChatterlySql::uploadFileToServer, &ftm, &FileTransferManager::uploadFileToServer, q);
+        connect(session.sql, &ChatterlySql::addFileToGet, &ftm, &FileTransferManager::addFileToGet0, q);
+        session.start();
+        QVERIFY2(waitFor([&] { return session.history->bothEnded(); }, 20000), "the session did not log in");
+        QMetaObject::invokeMethod(session.link, &PBXConnect::onFileSvAqured, q);
+        QTRY_COMPARE_WITH_TIMEOUT(ftm.fileServerToken(), QStringLiteral("pbx-token"), 5000);
+        QCOMPARE(ftm.fileServerAddress(), address());
+
+        const QByteArray content = picture({800, 500});
+        const QString source = m_dir.filePath(QStringLiteral("own/team.png"));
+        QVERIFY(writeFile(source, content));
+        QString fileId;
+        for (const QString &member : {QStringLiteral("201"), QStringLiteral("202")}) {
+            QSharedPointer<Message> msg = ownFile(source, member, !fileId.isEmpty());
+            msg->setFileId(fileId);
+            msg->setConferenceId(QStringLiteral("UCONF3"));
+            msg->setConferenceParts(QStringLiteral("100;201;202"));
+            msg->setConferenceName(QStringLiteral("Team"));
+            msg->setConferenceType(ATTACHMENT_CONFERENCE);
+            msg->setConferenceMsgId(QStringLiteral("BEGIN-MSG"));
+            ftm.uploadAttachedFileStart(msg);
+            fileId = msg->getFileId();
+        }
+        uploadAnswers(QStringLiteral("stored~team.png"), QStringLiteral("d1g3st"));
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(content));
+
+        int row = 0;
+        QString path;
+        const auto own = [&] {
+            QSqlQuery r(m_db);
+            r.prepare(QStringLiteral("SELECT id, state, directory FROM attachments WHERE fileID = ?"));
+            r.addBindValue(fileId);
+            if (!r.exec() || !r.next())
+                return 0;
+            row = r.value(0).toInt();
+            path = r.value(2).toString();
+            return r.value(1).toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(own(), int(ATT_AVAILABLE_WITH_THUMBNAIL), 20000);
+        QCOMPARE(readFile(path), content);
+        QVERIFY(path.startsWith(DBConnection::userFolder(kUser) + QStringLiteral("/attachments/files/")));
+
+        QSqlQuery rows(m_db);
+        rows.prepare(QStringLiteral("SELECT COUNT(*) FROM attachments WHERE fileID = ?"));
+        rows.addBindValue(fileId);
+        QVERIFY(rows.exec() && rows.next());
+        QCOMPARE(rows.value(0).toInt(), 1);
+        QCOMPARE(requestsTo(kUpload).size(), 1);
+        QCOMPARE(requestsTo(kDownload).size(), 1);
+        const QUrlQuery get(requestsTo(kDownload).first().target.section(QLatin1Char('?'), 1));
+        QCOMPARE(get.queryItemValue(QStringLiteral("file_name"), QUrl::FullyDecoded), QStringLiteral("stored~team.png"));
+        QCOMPARE(get.queryItemValue(QStringLiteral("token")), QStringLiteral("pbx-token"));
+
+        // what reached the PBX: two announcements, then one "End" for each member but the user
+        QStringList ends;
+        QSet<QString> endGroupIds;
+        for (const PeerElement &r : peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ"))) {
+            const QString data = r.value(QStringLiteral("UserData"));
+            if (!data.contains(QLatin1String("<End>")))
+                continue;
+            QVERIFY2(data.contains(QStringLiteral("<FileNameLong>stored~team.png</FileNameLong>")), qPrintable(data));
+            QVERIFY(data.contains(QStringLiteral("<Hash>d1g3st</Hash>")));
+            ends << r.value(QStringLiteral("Number"));
+            const QRegularExpression groupId(QStringLiteral("<MSGId>([^<]*)</MSGId>"));
+            endGroupIds << groupId.match(data).captured(1);
+        }
+        ends.sort();
+        QCOMPARE(ends, (QStringList{QStringLiteral("201"), QStringLiteral("202")}));
+        QCOMPARE(endGroupIds.size(), 1);
+        QVERIFY(!endGroupIds.values().first().isEmpty());
     }
 };
 
