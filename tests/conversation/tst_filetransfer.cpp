@@ -865,7 +865,7 @@ private slots:
                 continue;
             QVERIFY2(data.contains(QStringLiteral("<FileNameLong>stored~team.png</FileNameLong>")), qPrintable(data));
             QVERIFY(data.contains(QStringLiteral("<Hash>d1g3st</Hash>")));
-            ends << r.value(QStringLiteral("Number"));
+            ends << r.value(QStringLiteral("Number")).section(QLatin1Char('@'), 0, 0);
             const QRegularExpression groupId(QStringLiteral("<MSGId>([^<]*)</MSGId>"));
             endGroupIds << groupId.match(data).captured(1);
         }
