@@ -98,6 +98,8 @@ public:
     void queueAnswer(const QString &path, const Answer &answer) { m_queued[path].enqueue(answer); }
     // the answer made from the request itself; takes the place of a standing answer
     void setHandler(const QString &path, Handler handler) { m_handlers.insert(path, std::move(handler)); }
+    // the answer for every path that has no answer of its own (instead of 404)
+    void setFallbackHandler(Handler handler) { m_fallback = std::move(handler); }
     // request bodies are kept (default) or only counted and hashed, e.g. for uploads of gigabytes
     void setKeepBodies(bool keep) { m_keepBodies = keep; }
     static Answer redirect(const QString &location, int status = 302)
@@ -239,6 +241,8 @@ private:
             answer = m_handlers.value(path)(request);
         } else if (m_answers.contains(path)) {
             answer = m_answers.value(path);
+        } else if (m_fallback) {
+            answer = m_fallback(request);
         } else {
             answer.status = 404;
             answer.body = "not found";
@@ -355,6 +359,7 @@ private:
     QHash<QString, Answer> m_answers;
     QHash<QString, QQueue<Answer>> m_queued;
     QHash<QString, Handler> m_handlers;
+    Handler m_fallback;
     QHash<QTcpSocket *, Incoming> m_incoming;
     QList<QPointer<QTcpSocket>> m_stalled;
     QStringList m_requests;
