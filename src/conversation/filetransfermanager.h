@@ -82,6 +82,8 @@ public slots:
     void onRetryDownloadFile(const QString &path);
     void onRetryDownloadFileSlot(const QString &path);
     void resetOldConnection(const QString &id);
+    // lets go of the database handle: an account change closes this thread's connection
+    void clearOldDBConnection() { m_db = QSqlDatabase(); }
     // removes the pasted pictures that no file row names any more
     void removeUnusedPastedFiles();
     void onFileReloadProccessTimer();

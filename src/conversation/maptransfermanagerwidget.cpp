@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -44,11 +45,13 @@ int mapTransferManagerWidget::indexOf(qint64 id) const
 void mapTransferManagerWidget::addMapToGet(int id)
 {
     qDebug() << "mapTransferManagerWidget::addMapToGet" << "Bede pobieral mape o id:" << id;
-    if (!DBConnection::openDBConnection(m_db, DBConnection::noUserId)) {
+    // handles for one step only: the thread's connection can go at an account change
+    QSqlDatabase db;
+    if (!DBConnection::openDBConnection(db, DBConnection::noUserId)) {
         qDebug() << "mapTransferManagerWidget::addMapToGet" << "ERROR: niepobiore mapy bo nie moge polaczyc sie z baza!!";
         return;
     }
-    QSqlQuery query(m_db);
+    QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT name, nameLong FROM attachments WHERE id=? AND type=2"));
     query.addBindValue(id);
     if (!query.exec()) {
@@ -126,8 +129,9 @@ void mapTransferManagerWidget::grab(qint64 id)
     map->hide();
     if (!saved)
         qDebug() << "mapTransferManagerWidget::grab" << "cannot save" << path;
-    if (saved && DBConnection::openDBConnection(m_db, DBConnection::noUserId)) {
-        QSqlQuery query(m_db);
+    QSqlDatabase db;
+    if (saved && DBConnection::openDBConnection(db, DBConnection::noUserId)) {
+        QSqlQuery query(db);
         query.prepare(QStringLiteral("UPDATE attachments SET directory=? WHERE id=?"));
         query.addBindValue(path);
         query.addBindValue(id);

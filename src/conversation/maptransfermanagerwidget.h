@@ -4,7 +4,6 @@
 // message's attachments row, so the conversation can show it. Never shown itself.
 
 #include <QList>
-#include <QSqlDatabase>
 #include <QWidget>
 
 class singleMapWidget;
@@ -45,6 +44,5 @@ private:
     int indexOf(qint64 id) const;
 
     QList<tMAP_TRANSFER> m_transfers;
-    QSqlDatabase m_db;
     int m_grabDelayMs = 500;
 };

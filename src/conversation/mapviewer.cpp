@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSqlDatabase>
 
 namespace {
 constexpr int kPositionKind = 7;
@@ -47,8 +48,10 @@ singleMapWidget *MapViewer::mapSlot(int index) const
 
 bool MapViewer::settingsReady()
 {
-    // the settings object works on this thread's connection to the user's database
-    return m_settings && DBConnection::openDBConnection(m_db, DBConnection::noUserId);
+    // the settings object works on this thread's connection to the user's database, which is
+    // opened here when it is not yet (and not held: it can go at an account change)
+    QSqlDatabase db;
+    return m_settings && DBConnection::openDBConnection(db, DBConnection::noUserId);
 }
 
 void MapViewer::applyStoredGeometry()

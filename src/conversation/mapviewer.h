@@ -8,7 +8,6 @@
 // user's settings object, over a connection of the GUI thread.
 
 #include <QSharedPointer>
-#include <QSqlDatabase>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,7 +58,6 @@ private:
 
     Ui::MapViewer *ui;
     ChatterlySettings *m_settings;
-    QSqlDatabase m_db;
     QList<singleMapWidget *> m_slots;
     QTimer m_geometryTimer;
     bool m_geometryApplied = false;

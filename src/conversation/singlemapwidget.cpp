@@ -1,10 +1,13 @@
 #include "singlemapwidget.h"
 #include "ui_singlemapwidget.h"
 
+#include "conversationlook.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFile>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -92,6 +95,11 @@ singleMapWidget::singleMapWidget(QWidget *parent) : QWidget(parent), ui(new Ui::
 {
     ui->setupUi(this);
     ui->spinBox_zoom->hide();
+    if (ConversationLook::isDark(this)) {
+        ui->pushButton_shareToExternal->setIcon(QIcon(QStringLiteral(":/Icons/darkMode/ic_arrow_forward_24dp.png")));
+        ui->pushButton_center->setIcon(QIcon(QStringLiteral(":/Icons/darkMode/ic_center_focus_weak_24dp.png")));
+        ui->pushButton_close->setIcon(QIcon(QStringLiteral(":/Icons/darkMode/ic_clear_24dp.png")));
+    }
     m_tilesTimer.setSingleShot(true);
     m_tilesTimer.setInterval(TilesWaitMs);
     connect(&m_tilesTimer, &QTimer::timeout, this, [this] {

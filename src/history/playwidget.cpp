@@ -182,9 +182,11 @@ void PlayWidget::setHistoryId(const QString &HId)
 
 void PlayWidget::getDataFromDB()
 {
-    if (!DBConnection::openDBConnection(m_db, DBConnection::noUserId))
+    // a handle for this read only: the thread's connection can go at an account change
+    QSqlDatabase db;
+    if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
         return;
-    QSqlQuery query(m_db);
+    QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT StartTime, HType FROM history WHERE HId = ?"));
     query.addBindValue(m_historyId);
     if (!query.exec()) {

@@ -150,7 +150,6 @@ private:
     int m_currentIndex = -1;
     bool m_firstChunk = false;
     qint64 m_expectedSize = 0;
-    QSqlDatabase m_db;
     QMediaPlayer *m_player = nullptr;
     QIcon m_playIcon;
     QIcon m_pauseIcon;
