@@ -5,11 +5,13 @@
 // pasted pictures' copies, and the certificate checks. The last case sends a file through the
 // PBX test peer and the database object as the program does.
 #include "../common/httpstestserver.h"
+#include "../common/windowshots.h"
 #include "../pbx/peerfixture.h"
 #include "../pbx/sessionfixture.h"
 #include "appglobals.h"
 #include "attachmentblocks.h"
 #include "conversationfixture.h"
+#include "conversationharness.h"
 #include "conversationitemrole.h"
 #include "filetransfermanager.h"
 #include "message.h"
@@ -443,6 +445,86 @@ private slots:
         QVERIFY(!item->data(TransferProgressRole).isValid());
     }
 
+    // A received picture and a file in the conversation while they come in (progress in the
+    // bubble) and once they are there (the picture's thumbnail, the file's anchors), both looks.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        WindowShots::applyLook(dark);
+        // a picture of noise does not shrink in PNG: both files take about two seconds to come
+        QImage noise(1000, 600, QImage::Format_RGB32);
+        quint32 seed = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                noise.setPixel(x, y, 0xff000000u | (seed >> 8));
+            }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "PNG");
+        const auto slowly = [](HttpsTestServer::Answer a) {
+            a.chunkSize = 16384;
+            a.pieceDelayMs = 15;
+            return a;
+        };
+        m_server->setHandler(QLatin1String(kDownload), [&](const HttpsTestServer::Request &request) {
+            return request.target.contains(QLatin1String("p1")) ? slowly(HttpsTestServer::file(png, "image/png"))
+                                                                 : slowly(fileAnswer(bytesOf(png.size(), 3)));
+        });
+        const QString photoPath = downloadPath(QStringLiteral("holiday photo.png"));
+        const QString pdfPath = downloadPath(QStringLiteral("offer 2026.pdf"));
+        const int photo = fileRow(ATT_TRANSFERRING, 1, QStringLiteral("holiday photo.png"), QStringLiteral("p1"),
+                                  QStringLiteral("h1"), photoPath);
+        const int pdf = fileRow(ATT_TRANSFERRING, 3, QStringLiteral("offer 2026.pdf"), QStringLiteral("p2"),
+                                QStringLiteral("h2"), pdfPath);
+        const int base = dark ? 9300 : 9200;
+        for (int i : {0, 1}) {
+            ConversationFixture::Row r = ConversationFixture::textRow(base + i, 17, QString(),
+                                                                       QStringLiteral("2026-03-02 12:0%1:00").arg(i));
+            r.attachmentId = i == 0 ? photo : pdf;
+            QVERIFY(ConversationFixture::insert(m_db, r));
+        }
+        const auto load = [&] {
+            return ConversationFixture::load(m_db, QStringLiteral("h.attachmentID IN (?, ?)"), {photo, pdf});
+        };
+        std::unique_ptr<QStandardItemModel> model(load());
+        ConversationHarness window(model.get(), m_db, QStringLiteral("201"));
+        window.resize(480, 560);
+        window.show();
+        int shown = 0;
+        connect(m_ftm.get(), &FileTransferManager::transferProgress, &window,
+                [&](qlonglong, const QString &directory, int percent) {
+                    FileTransferManager::applyProgress(model.get(), directory, percent);
+                    if (percent > 0 && percent < 100)
+                        ++shown;
+                });
+        m_ftm->addFileToGet0(photo);
+        m_ftm->addFileToGet0(pdf);
+        QTRY_VERIFY_WITH_TIMEOUT(shown >= 4, 10000);
+        window.list->requestUpdate();
+        QTest::qWait(100);
+        WindowShots::save(&window, QStringLiteral("conversation-files-transferring"), dark);
+        QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
+
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(photo), int(ATT_AVAILABLE_WITH_THUMBNAIL), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(pdf), int(ATT_AVAILABLE), 20000);
+        // the conversation reads its rows again once a file is there
+        model.reset(load());
+        window.list->setModel(model.get());
+        window.list->requestUpdate();
+        QTest::qWait(300);
+        WindowShots::save(&window, QStringLiteral("conversation-files-received"), dark);
+        QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
+        WindowShots::applyLook(false);
+    }
+
     // Sending: the row in state 5 and the "Begin"; once the PBX took it, the multipart upload and
     // the "End" with the server's name ("%7e" read as "~") and hash.
     void uploadAnnouncesPostsAndEnds()
@@ -620,6 +702,9 @@ private slots:
     // again, a received file that was under way is downloaded again, when the timer comes.
     void repairAfterRestart()
     {
+        // the earlier cases leave own files whose "End" never came back: only this case's rows count
+        QSqlQuery settle(m_db);
+        QVERIFY(settle.exec(QStringLiteral("UPDATE attachments SET state = 2 WHERE state IN (1, 5, 8, 9)")));
         const QString ownA = m_dir.filePath(QStringLiteral("own/a.bin"));
         const QString ownC = m_dir.filePath(QStringLiteral("own/c.bin"));
         QVERIFY(writeFile(ownA, bytesOf(2000, 12)));
