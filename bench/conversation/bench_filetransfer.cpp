@@ -33,6 +33,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 const char *const kDownload = "/api/ntkr/download_file.php";
@@ -67,6 +69,7 @@ struct Figure
     double ms = -1;
     long peakKb = -1;
     double stallMs = -1;
+    QString stallWhat; // the kind of the longest event and its receiver
 };
 
 void print(const char *what, qint64 bytes, const Figure &f, const Figure &bare)
@@ -81,6 +84,7 @@ void print(const char *what, qint64 bytes, const Figure &f, const Figure &bare)
                 "peak RSS %7ld kB  worst GUI stall %6.1f ms | %5.1f %% of bare\n",
                 what, mb, mb / (f.ms / 1000), f.peakKb, f.stallMs, mb / (bare.ms / 1000), bare.peakKb, bare.stallMs,
                 100.0 * bare.ms / f.ms);
+    std::printf("          longest events: manager %s, bare %s\n", qPrintable(f.stallWhat), qPrintable(bare.stallWhat));
     std::fflush(stdout);
 }
 
@@ -97,6 +101,7 @@ Figure measure(TimedApplication &app, Run run)
     f.ms = clock.elapsed();
     f.peakKb = statusKb("VmHWM");
     f.stallMs = app.longestMs();
+    f.stallWhat = app.longestWhat;
     return f;
 }
 
@@ -121,6 +126,8 @@ int main(int argc, char **argv)
         sizes << QByteArray(argv[i]).toLongLong() * 1048576;
     if (sizes.isEmpty())
         sizes << 100LL * 1048576 << 1024LL * 1048576;
+    // a first round of 1 MB, not printed: connections, TLS and the caches are warm for both
+    sizes.prepend(1048576);
 
     // the file server in its own thread: files are served from disk, uploads only counted
     QThread serverThread;
@@ -156,13 +163,17 @@ int main(int argc, char **argv)
     QNetworkAccessManager bare;
     int round = 0;
 
-    for (const qint64 bytes : sizes) {
+    for (int n = 0; n < sizes.size(); ++n) {
+        const qint64 bytes = sizes.at(n);
+        const bool warmUp = n == 0;
         const QString name = QStringLiteral("source%1.bin").arg(bytes);
         const QString source = dir.filePath(name);
         if (!makeFile(source, bytes)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(source));
             return 1;
         }
+        // the new file on disk before the clock runs, so its write-back does not count
+        ::sync();
 
         // ---- download ----
         const Figure down = measure(app, [&] {
@@ -200,7 +211,8 @@ int main(int argc, char **argv)
             reply->deleteLater();
             return ok && reply->error() == QNetworkReply::NoError && out.size() == bytes;
         });
-        print("download", bytes, down, downBare);
+        if (!warmUp)
+            print("download", bytes, down, downBare);
         QDir(dir.filePath(QStringLiteral("in"))).removeRecursively();
 
         // ---- upload: announced, taken by the PBX, posted, ended ----
@@ -253,7 +265,8 @@ int main(int argc, char **argv)
             reply->deleteLater();
             return ok && reply->error() == QNetworkReply::NoError;
         });
-        print("upload", bytes, up, upBare);
+        if (!warmUp)
+            print("upload", bytes, up, upBare);
         QFile::remove(source);
     }
 
