@@ -33,7 +33,8 @@ MapViewer::MapViewer(ChatterlySettings *settings, QObject *owner)
     connect(&m_geometryTimer, &QTimer::timeout, this, &MapViewer::checkIfGeometryChanged);
     if (owner)
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
-    applyStoredGeometry();
+    // the stored place is read when the window is first shown: the program makes the window
+    // before it knows whose database to ask
 }
 
 MapViewer::~MapViewer()
