@@ -14,6 +14,7 @@
 #include "filetransfermanager.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
+#include "mapviewer.h"
 #include "message.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
@@ -580,6 +581,23 @@ private slots:
         QCOMPARE(asked.count(), 2);
         parse(webToken);
         QTRY_COMPARE(handed.count(), 2);
+    }
+
+    // The location window's requests reach the link as location messages, and the preferences'
+    // request for the default places puts the window back to its own.
+    void locationWindowWiring()
+    {
+        auto controller = started();
+        MapViewer *viewer = controller->locationViewer();
+        QSignalSpy spy(controller.get(), &Nimbletalker::sendGpsMessageToPbx);
+        emit viewer->startWatchingLocation(QStringLiteral("201"), true);
+        emit viewer->confirmLocationDataRecv(QStringLiteral("201"));
+        QTRY_COMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).value<QSharedPointer<Message>>()->getGpsKind(), 5);
+        QCOMPARE(spy.at(1).at(0).value<QSharedPointer<Message>>()->getGpsKind(), 8);
+        viewer->resize(300, 200);
+        emit controller->preferencesWindow()->returnWIndowsToDefaultPosRequested();
+        QCOMPARE(viewer->size(), QSize(750, 450));
     }
 
     void permissionRequest_data()
