@@ -3,7 +3,8 @@
 // a bare QNetworkAccessManager (a multipart POST of the open file, a GET written to disk piece by
 // piece). Prints for each: the throughput in MB/s, the peak RSS during the transfer (the peak is
 // reset before each one, so equal figures for both sizes mean memory does not grow with the file),
-// and the longest event of the GUI thread (the worst stall the user could see).
+// and the longest event of the GUI thread (the worst stall the user could see; also in the GUI
+// thread's own time, since on a busy machine the wall clock counts other processes too).
 //
 // The server runs in a thread of its own, so its work is not counted as the GUI thread's.
 // Runs on the offscreen platform unless another is set. Build Release for meaningful figures.
@@ -69,6 +70,7 @@ struct Figure
     double ms = -1;
     long peakKb = -1;
     double stallMs = -1;
+    double stallCpuMs = -1; // the longest event in the GUI thread's own time
     QString stallWhat; // the kind of the longest event and its receiver
 };
 
@@ -84,7 +86,9 @@ void print(const char *what, qint64 bytes, const Figure &f, const Figure &bare)
                 "peak RSS %7ld kB  worst GUI stall %6.1f ms | %5.1f %% of bare\n",
                 what, mb, mb / (f.ms / 1000), f.peakKb, f.stallMs, mb / (bare.ms / 1000), bare.peakKb, bare.stallMs,
                 100.0 * bare.ms / f.ms);
-    std::printf("          longest events: manager %s, bare %s\n", qPrintable(f.stallWhat), qPrintable(bare.stallWhat));
+    std::printf("          longest events: manager %s, bare %s; longest in the GUI thread's own time: "
+                "manager %.1f ms, bare %.1f ms\n",
+                qPrintable(f.stallWhat), qPrintable(bare.stallWhat), f.stallCpuMs, bare.stallCpuMs);
     std::fflush(stdout);
 }
 
@@ -101,6 +105,7 @@ Figure measure(TimedApplication &app, Run run)
     f.ms = clock.elapsed();
     f.peakKb = statusKb("VmHWM");
     f.stallMs = app.longestMs();
+    f.stallCpuMs = app.longestCpuMs();
     f.stallWhat = app.longestWhat;
     return f;
 }
