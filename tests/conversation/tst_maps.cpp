@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -52,6 +53,16 @@ QSharedPointer<Message> position(const QString &number, const QString &lat, cons
     msg->setLocation(kind, 0, lat, lon, QStringLiteral("2026-03-02 12:00:00"));
     return msg;
 }
+
+// takes the place of the desktop's browser
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
 
 } // namespace
 
@@ -176,6 +187,26 @@ private slots:
                     ++blue;
             }
         QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
+    }
+
+    // "Open in google maps" opens the position on the external map site of the settings; a map
+    // without a valid position opens nothing.
+    void externalMap()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        singleMapWidget map;
+        auto *share = map.findChild<QPushButton *>(QStringLiteral("pushButton_shareToExternal"));
+        QVERIFY(share);
+        map.showLocation(QStringLiteral("Anna"), QStringLiteral("north"), QStringLiteral("21"), QString(), -1);
+        QMetaObject::invokeMethod(share, "released");
+        QVERIFY(catcher.urls.isEmpty());
+        map.showLocation(QStringLiteral("Anna"), QStringLiteral("52.25"), QStringLiteral("21.5"), QString(), -1);
+        QMetaObject::invokeMethod(share, "released");
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls.first().toString(),
+                 QStringLiteral("https://www.google.com/maps/place/52.25N+21.5E/@52.25,21.5,17z"));
     }
 
     // A location that is no position shows no map and leaves nothing behind.
