@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PeerSms::SendPlay)
@@ -331,6 +332,19 @@ void tst_PeerModules::sendPlays()
     QVERIFY(m_peerLink->open(transport, m_dir.filePath(QStringLiteral("tls")), loginIntervals()));
     Link *client = m_peerLink->link.get();
     QStringList notes;
+    // the message history's first round has ended, as after each login: a notice asks at once
+    const auto firstRound = [&] {
+        if (version != QLatin1String("3.9"))
+            return true;
+        QSignalSpy roundEnd(client->reader, &PBXReader::endRowSignalHistoryMsg);
+        client->call(qOverload<>(&PBXConnect::sendHistoryMsgSync_REQ));
+        const bool ended = roundEnd.wait(10000);
+        // the round's own answer is not one of the message's
+        if (!notes.isEmpty() && notes.last() == QLatin1String("answer error=0"))
+            notes.removeLast();
+        return ended;
+    };
+    QVERIFY(firstRound());
     connect(&client->manager, &REQ_ANS_Manager::REQ_ANS_Received, this,
             [&notes](const QString &, int, int isError) { notes << QStringLiteral("answer error=%1").arg(isError); });
     connect(client->reader, &PBXReader::parsingSMSAcknowledgeEVFinished, this,
@@ -348,8 +362,10 @@ void tst_PeerModules::sendPlays()
     QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ")));
     const bool dropped = seen.contains(QStringLiteral("link lost"));
     // the program connects again by itself
-    if (dropped)
+    if (dropped) {
         QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 15000, 2));
+        QVERIFY(firstRound());
+    }
     QCOMPARE(m_sync->holdsMessage(message->getSMSId()), stored);
     const int rows = m_sync->count(PeerSync::HistoryMsg);
 
