@@ -321,6 +321,13 @@
     </message>
 </context>
 <context>
+    <name>CcLostItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChatterlyHttpUpdate</name>
     <message>
         <source>Error</source>
@@ -770,6 +777,29 @@
     </message>
 </context>
 <context>
+    <name>FileTransferManager</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File transfer manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t upload file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FindInChatWidget</name>
     <message>
         <source>Form</source>
@@ -807,6 +837,21 @@
     <name>GroupForm</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_CCButtonWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calls:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agents</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -906,6 +951,36 @@
     </message>
     <message>
         <source>No contacts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_LinesContainerWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_WidgetForSingleCall</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1537,6 +1612,17 @@ Click to ask for it.</source>
     </message>
 </context>
 <context>
+    <name>MapViewer</name>
+    <message>
+        <source>Users location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for position...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MessageBeingWrittenWidget</name>
     <message>
         <source>Form</source>
@@ -1726,6 +1812,101 @@ Click to ask for it.</source>
     </message>
     <message>
         <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlayWidget</name>
+    <message>
+        <source>Record player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Play&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begin time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Originator name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Originator number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording cannot be played due to problems with the playback device. You can save it to disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording list for this call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>call time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recordings in PBX or you don&apos;t have a permission to read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording is not kept by the PBX&apos;s web module and cannot be downloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording could not be downloaded from the PBX. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save record to file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save file %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2540,6 +2721,34 @@ Continue?</source>
         <source>Connection...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agent logging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agent pauses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login/Logout from queue: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On/Off Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not selected</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
@@ -3081,6 +3290,49 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>ccmainwidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background:white; color:#212121;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting in queue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agents available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background:#4459c3;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Callback list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color:white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>background:#4459c3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort type</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Nimbletalker already opened</source>
@@ -3099,6 +3351,37 @@ Continue?</source>
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>singleMapWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the map at this zoom after each refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open in google maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last uptade:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
