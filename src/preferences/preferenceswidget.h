@@ -31,6 +31,9 @@ class QStandardItemModel;
 class QThread;
 class QTimer;
 class SendLogWidget;
+namespace sip {
+class Endpoint;
+}
 
 namespace Ui {
 class PreferencesWidget;
@@ -91,6 +94,14 @@ public:
     QString fwdConditionText() const;
     void showFwdCallType(const QString &type);
     void showFwdCondition(const QString &condition);
+    // VoIP page
+    // the first text of the list that begins with the prefix, else the prefix
+    static QString findStringWithPrefix(const QStringList &list, const QString &prefix);
+    void loadSipServerSettings();
+    void saveSipServerSettings();
+    void saveEnableVoipIfAvailable(bool on);
+    // the SIP library last handed over by the softphone; not owned
+    sip::Endpoint *sipEndpoint() const;
 
 public slots:
     void tryToConnect();
@@ -154,6 +165,11 @@ public slots:
     void readDndChanged(const QString &dnd, bool isRefresh_EV);
     void onDNDidleTime(bool brb);
     void onSendPrefOnCloseEvent();
+    // VoIP page: the device lists from the SIP library, with the stored choices applied (direct
+    // from the softphone, which needs the devices set when the call returns)
+    void setupVoIPIO(sip::Endpoint *ep);
+    // the PBX allows the softphone for this user
+    void onVoipInfoAquired(bool enabled);
 
 signals:
     void disconnectPBX();
@@ -207,6 +223,11 @@ signals:
     // seconds of inactivity before DND goes on, 0 for never
     void changeBRBDelayDND(int seconds);
     void setFWDbuttonTolltip(QString tip);
+    // VoIP page: the SIP library's device index for the softphone (255: the stored device is
+    // gone), and the softphone switch
+    void soundInputVoIPChanged(int index);
+    void soundOutputVoIPChanged(int index);
+    void voipEnabledIfAvailable(bool enable);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -260,6 +281,12 @@ private slots:
     void on_checkBox_joq_fwd_stateChanged(int state);
     void on_comboBox_fwdButtonFunction_currentIndexChanged(int index);
     void on_comboBox_dndButtonFunction_currentIndexChanged(int index);
+    // VoIP page
+    void on_comboBox_VoIP_audioIn_activated(int index);
+    void on_comboBox_VoIP_audioOut_activated(int index);
+    void on_groupBox_enableVoIP_clicked(bool checked);
+    void on_lineEdit_sipAddress_textChanged(const QString &text);
+    void on_lineEdit_sipPort_textChanged(const QString &text);
 
 private:
     void readCatalogNumberFromSettings();
@@ -341,4 +368,5 @@ private:
     QString m_ownRingtonePath;
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;
+    QPointer<sip::Endpoint> m_sipEndpoint;
 };

@@ -5,6 +5,7 @@
 #include "appglobals.h"
 #include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
+#include "chatterlyvoip.h"
 #include "contacts.h"
 #include "editgroupwidget.h"
 #include "chatterlyvidprocesshandler.h"
@@ -76,7 +77,8 @@ Nimbletalker::Nimbletalker(QObject *parent)
     popupParent = new QWidget;
     // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
     // MainWindow: mainWindow = new MainWindow(preferences, chatterlyWindow, messageBox)
-    // ChatterlyVoIP: voip = new ChatterlyVoIP(mainWindow)
+    // MainWindow: the main window becomes the softphone manager's parent
+    voip = new ChatterlyVoIP(nullptr);
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
     reqAnsManager = new REQ_ANS_Manager;
@@ -86,10 +88,11 @@ Nimbletalker::Nimbletalker(QObject *parent)
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
     if (AppGlobals::isConsoleMode()) {
         // MainWindowHelmsboard: consoleWindow = new MainWindowHelmsboard(preferences);
-        // ChatterlyVoIP: voip->setCallWidget(consoleWindow->getCallWidget(), mainWindow->getSettings())
+        // MainWindowHelmsboard: voip->setCallWidget(consoleWindow->getCallWidget(), mainWindow->getSettings())
         qDebug() << "===>>> START jako Helmsboard<<<===";
     } else {
-        // ChatterlyVoIP: voip->setCallWidget(nullptr, mainWindow->getSettings())
+        // MainWindow: the call window keeps its place through mainWindow->getSettings()
+        voip->setCallWidget(nullptr, nullptr);
         qDebug() << "===>>> START jako Nimbletalker<<<===";
     }
 
@@ -116,7 +119,9 @@ Nimbletalker::~Nimbletalker()
     const bool linkStopped = stopThread(connectionThread);
     const bool sqlStopped = stopThread(sqlThread);
 
-    // ChatterlyVoIP: voip->deleteLater()
+    // ends every call still running; no event loop runs any more to delete it later
+    delete voip;
+    voip = nullptr;
     delete popupParent;
     // the video windows close (the door window keeps its streams for the next start) while
     // everything they talk to is still there
@@ -233,6 +238,7 @@ int Nimbletalker::mainFunction()
     wireIdleCheckers();
     wireVideo();
     wireMaintenanceTools();
+    wireVoip();
     // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
 
     if (AppGlobals::isConsoleMode()) {
@@ -279,10 +285,8 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxReader, &PBXReader::resetCallsHandler,
             Qt::QueuedConnection);
-    // ChatterlyVoIP: cleanOldDBConnections -> ChatterlyVoIP::clearOldDBConnection (answers bit 16)
-    connect(
-        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyVoIPBit); },
-        Qt::QueuedConnection);
+    connect(this, &Nimbletalker::cleanOldDBConnections, voip, &ChatterlyVoIP::clearOldDBConnection,
+            Qt::QueuedConnection);
     // ChatterlyWindow: its clean-up answers bit 4
     connect(
         this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyWindowBit); },
@@ -295,10 +299,7 @@ void Nimbletalker::wireController()
         this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(MainWindowBit); },
         Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, sql, &ChatterlySql::resetOldConnection, Qt::QueuedConnection);
-    // ChatterlyVoIP: resetComponents -> ChatterlyVoIP::resetOldConnection (answers bit 16)
-    connect(
-        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyVoIPBit); },
-        Qt::QueuedConnection);
+    connect(this, &Nimbletalker::resetComponents, voip, &ChatterlyVoIP::resetOldConnection, Qt::QueuedConnection);
     // ChatterlyWindow: its restart answers bit 4
     connect(
         this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyWindowBit); },
@@ -354,7 +355,7 @@ void Nimbletalker::wireReader()
             qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
-    // ChatterlyVoIP, MainWindow: loggedIn connection state
+    // MainWindow: loggedIn connection state (the softphone's account: wireVoip)
     // MainWindow: until the main window exists, the preferences window comes up after the first
     // login of the run (it hides itself at every login), so the program has a face; through the
     // lock's own entry, which asks for the password when the window is locked.
@@ -367,7 +368,8 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
-    // PreferencesWidget: voipInfoAquired -> PreferencesWidget::onVoipInfoAquired
+    connect(pbxReader, &PBXReader::voipInfoAquired, preferences, &PreferencesWidget::onVoipInfoAquired,
+            Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, sql, &ChatterlySql::insertToTableHistory_Messages,
@@ -395,7 +397,6 @@ void Nimbletalker::wireReader()
     // Status module of the reader: video streams, see wireVideo
     // MapViewer: parsingSMSGpsUserDataFinished -> MapViewer::onReceivedGPSData
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
-    // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
 
     // a package the database could not apply is asked for again from the stored marker
     connect(sql, &ChatterlySql::packageNotApplied, pbxReader, &PBXReader::onPackageNotApplied,
@@ -531,8 +532,7 @@ void Nimbletalker::wirePreferences()
     // buttons -> onFWDbutton / onDNDbutton; setFWDbuttonTolltip, setFWDbuttonLedEnable,
     // setDNDbuttonLedEnable -> the buttons; extraNotificationCounter from the tray blinking
     // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
-    // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise;
-    // PreferencesWidget::ringOutputChanged -> ChatterlyVoIP::onAudioRingOutputConfigured
+    // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
     // UGlobalHotkeys: callMultimediaButtonSet -> registerCallMultimediaButtonForMainWindow
     // ChatterlyVoIP, MapViewer: returnWIndowsToDefaultPosRequested (the video windows: wireVideo)
@@ -596,6 +596,38 @@ void Nimbletalker::wireMaintenanceTools()
         updateChecker = new ChatterlyHttpUpdate;
         connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
     }
+}
+
+void Nimbletalker::wireVoip()
+{
+    const auto q = Qt::QueuedConnection;
+    const auto direct = Qt::DirectConnection;
+    // the account after every login; the sound devices from the preferences, set before the
+    // emit returns (a call starts right after it)
+    connect(pbxReader, &PBXReader::loggedIn, voip, &ChatterlyVoIP::connectionInfo_changeToLoggedIn, q);
+    connect(voip, &ChatterlyVoIP::setupAudioIONeeded, preferences, &PreferencesWidget::setupVoIPIO, direct);
+    connect(preferences, &PreferencesWidget::soundInputVoIPChanged, voip, &ChatterlyVoIP::setUserVoipInput, direct);
+    connect(preferences, &PreferencesWidget::soundOutputVoIPChanged, voip, &ChatterlyVoIP::setUserVoipOutput, direct);
+    connect(preferences, &PreferencesWidget::ringOutputChanged, voip, &ChatterlyVoIP::onAudioRingOutputConfigured);
+    connect(preferences, &PreferencesWidget::voipEnabledIfAvailable, pbxConnect, &PBXConnect::sendVoipEnableREQ, q);
+    connect(preferences, &PreferencesWidget::voipEnabledIfAvailable, voip, &ChatterlyVoIP::onVoipEnabled, direct);
+    connect(voip, &ChatterlyVoIP::cleared, this, &Nimbletalker::clearOldDBReaction, q);
+    connect(voip, &ChatterlyVoIP::restarted, this, &Nimbletalker::componentRestarted, q);
+
+    // dialling through the PBX, the two-step dials and the join of a busy colleague's call
+    connect(voip, &ChatterlyVoIP::callInternalRequested, pbxConnect, &PBXConnect::callNumberInternal, q);
+    connect(voip, &ChatterlyVoIP::callNationalRequested, pbxConnect, &PBXConnect::callNumberNational, q);
+    connect(voip, &ChatterlyVoIP::callInternationalRequested, pbxConnect, &PBXConnect::callNumberInternational, q);
+    connect(voip, &ChatterlyVoIP::holdCallRequested, pbxConnect, &PBXConnect::holdCallWithCR, q);
+    connect(voip, &ChatterlyVoIP::endCall, pbxConnect, &PBXConnect::endCallWithCR, q);
+    connect(voip, &ChatterlyVoIP::redirectCallRequested, pbxConnect, &PBXConnect::redirectCallWithCR, q);
+    connect(voip, &ChatterlyVoIP::speakerOnRequested, pbxConnect, &PBXConnect::turnSpeakerOn, q);
+    connect(voip, &ChatterlyVoIP::getCallsListOfNumber, pbxConnect, &PBXConnect::onGetCallsListOfNumber);
+    connect(voip, &ChatterlyVoIP::join3PY, pbxConnect, &PBXConnect::onJoin3PY);
+    connect(voip, &ChatterlyVoIP::sendFacility3PY, pbxConnect, &PBXConnect::onSendFacility3PY);
+    connect(pbxReader, &PBXReader::onCallsListFor3PY, voip, &ChatterlyVoIP::onCallsListFor3PY, q);
+    connect(pbxReader, &PBXReader::disconnectVoIP, voip, &ChatterlyVoIP::disconnectVoIPcall);
+    // ChatterlyVoIP: the call events, call actions, group calls and the windows' requests
 }
 
 void Nimbletalker::wireIdleCheckers()
