@@ -95,6 +95,9 @@ bool MyCall::changeMoh()
     if (!m_mohOn) {
         const QString file = mohFile();
         qDebug() << "MyCall::changeMoh" << "Plik moh:" << file;
+        // the other party hears only the music, the user nothing of the call (muted before the
+        // music starts: the loudspeaker's stream stays silent then)
+        setMute(true, true);
         try {
             if (file.isEmpty())
                 throw sip::Error(sip::Error::PlayerFailed, QStringLiteral("MyCall::changeMoh"),
@@ -103,11 +106,10 @@ bool MyCall::changeMoh()
         } catch (const sip::Error &e) {
             qWarning().noquote() << "MyCall::changeMoh" << "ERROR: Nie moge utworzyc playera dla MOH:" << e.status
                                  << e.info();
+            setMute(false, true);
             return false;
         }
         m_mohOn = true;
-        // the other party hears only the music, the user nothing of the call
-        setMute(true, true);
         return true;
     }
     // also when the music already stopped by itself: both directions come back
