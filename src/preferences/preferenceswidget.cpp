@@ -262,8 +262,11 @@ void PreferencesWidget::connectToDatabase(const QString &userId)
 {
     if (!DBConnection::isValidUserId(userId))
         return;
-    if (!UserDatabasePreparation::connectToDatabase(m_database, userId, true))
+    if (!UserDatabasePreparation::connectToDatabase(m_database, userId, true)) {
         qWarning() << "PreferencesWidget::connectToDatabase" << "cannot open the database of" << userId;
+        return;
+    }
+    loadSipServerSettings();
 }
 
 void PreferencesWidget::tryToConnect()
@@ -942,6 +945,8 @@ void PreferencesWidget::showListRow(const QModelIndex &index, bool fromList)
     }
     if (leaving(ui->pageDND))
         saveDndSettings();
+    if (leaving(ui->pageVoIP))
+        saveSipServerSettings();
     showPage(target);
 }
 
@@ -963,6 +968,8 @@ void PreferencesWidget::showPage(int target)
         showForwardingControls();
     if (target == ui->stackedWidget->indexOf(ui->pageCC) && AppGlobals::isCallCentreView())
         refreshCustomButtonsInThisWindow();
+    if (target == ui->stackedWidget->indexOf(ui->pageVoIP))
+        setupVoIPIO(sipEndpoint());
     ui->stackedWidget->setCurrentIndex(target);
 }
 
@@ -1029,6 +1036,7 @@ void PreferencesWidget::on_pushButton_7_clicked()
         saveDndSettings();
     if (current == ui->stackedWidget->indexOf(ui->pageAudioConfig) && !verifyOwnRingtone())
         return;
+    saveSipServerSettings();
     emit stopNotification();
     m_closingFromOk = true;
     ui->stackedWidget->setCurrentIndex(0);

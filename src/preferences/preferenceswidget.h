@@ -35,6 +35,9 @@ class QStandardItemModel;
 class QThread;
 class QTimer;
 class SendLogWidget;
+namespace sip {
+class Endpoint;
+}
 
 namespace Ui {
 class PreferencesWidget;
@@ -98,6 +101,14 @@ public:
     QString fwdConditionText() const;
     void showFwdCallType(const QString &type);
     void showFwdCondition(const QString &condition);
+    // VoIP page
+    // the first text of the list that begins with the prefix, else the prefix
+    static QString findStringWithPrefix(const QStringList &list, const QString &prefix);
+    void loadSipServerSettings();
+    void saveSipServerSettings();
+    void saveEnableVoipIfAvailable(bool on);
+    // the SIP library last handed over by the softphone; not owned
+    sip::Endpoint *sipEndpoint() const;
     // LDAP page; saving returns true when the password goes to the secret store, which
     // LDAPchanged then waits for
     void loadLdapSettings();
@@ -191,6 +202,11 @@ public slots:
     void clear_ComboBox_parkingList();
     void choose_ComboBox_parkingList_data(const QString &parking);
     void refreshParkView();
+    // VoIP page: the device lists from the SIP library, with the stored choices applied (direct
+    // from the softphone, which needs the devices set when the call returns)
+    void setupVoIPIO(sip::Endpoint *ep);
+    // the PBX allows the softphone for this user
+    void onVoipInfoAquired(bool enabled);
 
 signals:
     void disconnectPBX();
@@ -244,6 +260,11 @@ signals:
     // seconds of inactivity before DND goes on, 0 for never
     void changeBRBDelayDND(int seconds);
     void setFWDbuttonTolltip(QString tip);
+    // VoIP page: the SIP library's device index for the softphone (255: the stored device is
+    // gone), and the softphone switch
+    void soundInputVoIPChanged(int index);
+    void soundOutputVoIPChanged(int index);
+    void voipEnabledIfAvailable(bool enable);
     // LDAP page: the settings changed; the test button asks for a search for the text, whose
     // report comes back through setTestLogsHtml
     void LDAPchanged();
@@ -307,6 +328,12 @@ private slots:
     void on_checkBox_joq_fwd_stateChanged(int state);
     void on_comboBox_fwdButtonFunction_currentIndexChanged(int index);
     void on_comboBox_dndButtonFunction_currentIndexChanged(int index);
+    // VoIP page
+    void on_comboBox_VoIP_audioIn_activated(int index);
+    void on_comboBox_VoIP_audioOut_activated(int index);
+    void on_groupBox_enableVoIP_clicked(bool checked);
+    void on_lineEdit_sipAddress_textChanged(const QString &text);
+    void on_lineEdit_sipPort_textChanged(const QString &text);
     // LDAP page
     void on_checkBox_LDAP_enable_released();
     void on_comboBox_LDAP_protocol_activated(int index);
@@ -431,6 +458,7 @@ private:
     QString m_ownRingtonePath;
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;
+    QPointer<sip::Endpoint> m_sipEndpoint;
     // LDAP page: the bind password's key in the secret store and what it holds there
     PasswordStore *m_ldapPasswordStore = nullptr;
     QString m_ldapPasswordKey;

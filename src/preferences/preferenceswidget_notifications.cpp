@@ -362,4 +362,6 @@ void PreferencesWidget::loadNotificationSettings()
     ui->label_audioIn->hide();
     ui->checkBox_FirstMessage->hide();
     ui->pushButton_soundTest->hide();
+
+    setupVoIPIO(sipEndpoint());
 }

@@ -1,4 +1,5 @@
 #include "appglobals.h"
+#include "dialstring.h"
 #include "languagesetter.h"
 #include "myrandomgenerator.h"
 #include "parkcallevitem.h"
@@ -38,6 +39,41 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_appservices"));
         LanguageSetter::setTranslationsFolder(QStringLiteral(NT_BINARY_DIR));
+    }
+
+    // The one dial-string cleaner: what may enter a dial request or a SIP URI, and a refusal with
+    // a message for everything else (never a silently shortened number).
+    void dialString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("number"); // empty: refused
+        QTest::addColumn<QString>("message");
+        QTest::newRow("written with separators") << "+48 (12) 345-67.89" << "+48123456789" << "";
+        QTest::newRow("service code") << "*21#" << "*21#" << "";
+        QTest::newRow("blanks around, plus first") << " \t+201 " << "+201" << "";
+        QTest::newRow("typographic dashes") << QString::fromUtf8("0048\u2013 600\u2212123") << "0048600123" << "";
+        QTest::newRow("plus inside") << "12+34" << "" << "cannot be dialled";
+        QTest::newRow("second plus") << "++48" << "" << "cannot be dialled";
+        QTest::newRow("letter") << "20a1" << "" << "cannot be dialled";
+        QTest::newRow("a name") << "Anna Nowak" << "" << "cannot be dialled";
+        QTest::newRow("URI parts") << "200@evil;transport=tcp" << "" << "cannot be dialled";
+        QTest::newRow("non-ASCII digit") << QString::fromUtf8("\u0661\u0662") << "" << "cannot be dialled";
+        QTest::newRow("blanks only") << "  - ( ) " << "" << "No number given";
+        QTest::newRow("plus alone") << "+" << "" << "No number given";
+        QTest::newRow("nothing") << "" << "" << "No number given";
+    }
+    void dialString()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        const DialString::Result result = DialString::clean(text);
+        QCOMPARE(result.number, number);
+        QCOMPARE(result.ok(), message.isEmpty());
+        QVERIFY2(result.error.contains(message), qPrintable(result.error));
+        // the user sees what was refused
+        if (message == QLatin1String("cannot be dialled"))
+            QVERIFY2(result.error.contains(text.trimmed()), qPrintable(result.error));
     }
 
     // an installer is never run; what an earlier version recorded is cleared in every case

@@ -154,8 +154,11 @@ private slots:
         auto controller = started();
         const QString folder = DBConnection::userFolder(QStringLiteral("1001"));
         QSignalSpy restarted(controller->database(), &ChatterlySql::restarted);
+        // every component restarted: the controller then asks the link to connect
+        QSignalSpy connecting(controller.get(), &Nimbletalker::initConnection);
         controller->resetOldConnection(QStringLiteral("1001"));
         QTRY_COMPARE(restarted.count(), 1);
+        QTRY_COMPARE(connecting.count(), 1);
         QVERIFY(QFile::exists(folder + QStringLiteral("/memory.db")));
 
         m_boxCloser = std::make_unique<BoxCloser>(QStringLiteral("Yes"));
@@ -962,14 +965,14 @@ private slots:
         QVERIFY(!controller->updateCheck());
     }
 
+    // (its construction starts the SIP library, which takes a moment of its own)
     void shutdownOfControllerNeverStarted()
     {
+        auto controller = std::make_unique<Nimbletalker>();
         QElapsedTimer timer;
         timer.start();
-        {
-            Nimbletalker controller;
-        }
-        QVERIFY(timer.elapsed() < 1000);
+        controller.reset();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

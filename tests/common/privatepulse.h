@@ -5,6 +5,7 @@
 // What a loudspeaker plays can be recorded from its monitor.
 
 #include "tiedprocess.h"
+#include "tonewav.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -101,6 +102,16 @@ public:
               &index);
         return index.trimmed();
     }
+    // a null sink added while the server runs, with a description of its own (the name the SIP
+    // library and the desktop show); returns the module's index
+    QString addSink(const QString &name, const QString &description)
+    {
+        QString index;
+        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + name,
+               QStringLiteral("sink_properties='device.description=\"%1\"'").arg(description)},
+              &index);
+        return index.trimmed();
+    }
     bool unloadModule(const QString &index) { return pactl({QStringLiteral("unload-module"), index}); }
     bool setDefaultSource(const QString &name) { return pactl({QStringLiteral("set-default-source"), name}); }
 
@@ -118,6 +129,28 @@ public:
         QTest::qWait(msecs);
         ::kill(pid_t(rec.processId()), SIGINT); // parecord completes its file on SIGINT only
         return rec.waitForFinished(5000);
+    }
+
+    // How loud a sink plays a tone within a while: the loudest quarter of a second, since the way
+    // from a program through ALSA to the sound server comes in bursts on a busy machine.
+    double loudest(const QString &sink, double tone, int msecs, const QString &wavPath)
+    {
+        if (!record(sink, msecs, wavPath))
+            return -1;
+        const TestTones::Samples played = TestTones::readWav(wavPath);
+        double loudest = 0;
+        for (double from = 0.2; from + 0.25 <= played.seconds(); from += 0.25)
+            loudest = qMax(loudest, TestTones::level(played, tone, from, from + 0.25));
+        return loudest;
+    }
+    // the sink plays the tone within a few recordings
+    bool plays(const QString &sink, double tone, const QString &wavPath)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (loudest(sink, tone, 3000, wavPath) > 300)
+                return true;
+        }
+        return false;
     }
 
 private:

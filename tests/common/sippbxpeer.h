@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QThread>
 #include <QHash>
 #include <QObject>
@@ -119,6 +121,38 @@ public:
     }
     QString recordFile() const { return m_record; }
     TestTones::Samples heard() const { return TestTones::readWav(m_record); }
+
+    // The recording gets its WAV header only when its call ends: during the call a test marks
+    // stretches of it by file size and reads them after the hang-up.
+    struct Stretch
+    {
+        qint64 from = 0;
+        qint64 to = 0;
+    };
+    Stretch listen(int msecs) const
+    {
+        Stretch stretch;
+        stretch.from = QFileInfo(m_record).size();
+        QTest::qWait(msecs);
+        stretch.to = QFileInfo(m_record).size();
+        return stretch;
+    }
+    // the level of a tone in a stretch, leaving out its first part (skip seconds), while the
+    // audio of the moment before is still under way (on a busy machine the way is long)
+    static double level(const TestTones::Samples &heard, const Stretch &stretch, double tone, double skip = 1.0)
+    {
+        if (!heard.rate)
+            return -1;
+        const double bytesPerSecond = heard.rate * 2.0 * heard.channels;
+        return TestTones::level(heard, tone, (stretch.from - 44) / bytesPerSecond + skip, (stretch.to - 44) / bytesPerSecond);
+    }
+    static QString levels(const TestTones::Samples &heard, const Stretch &stretch, const QList<double> &tones)
+    {
+        QStringList list;
+        for (double tone : tones)
+            list << QStringLiteral("%1 Hz: %2").arg(tone).arg(level(heard, stretch, tone), 0, 'f', 0);
+        return list.join(QLatin1String(", "));
+    }
 
     // the status the peer answers INVITEs with (200: it takes the call)
     void setAnswerCode(int code) { m_answerCode = code; }

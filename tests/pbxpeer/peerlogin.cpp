@@ -43,8 +43,22 @@ PeerLogin::PeerLogin(PbxPeer *peer, const QByteArray &pemPrivateKey)
                      [this](PbxPeerSession *s, const PeerElement &r) { onMakeLog(s, r); });
     peer->setHandler(QStringLiteral("Log"), QStringLiteral("ChangePass_REQ"),
                      [this](PbxPeerSession *s, const PeerElement &r) { onChangePass(s, r); });
-    const auto plainAnswer = [this](PbxPeerSession *s, const PeerElement &r) { answer(s, r.value("CId")); };
-    peer->setHandler(QStringLiteral("Log"), QStringLiteral("SetVoIPMode_REQ"), plainAnswer);
+    // the softphone switch of the logged-in user: kept per login, "On" or "Off" only
+    peer->setHandler(QStringLiteral("Log"), QStringLiteral("SetVoIPMode_REQ"),
+                     [this](PbxPeerSession *s, const PeerElement &r) {
+                         const QString mode = r.value("OnOff");
+                         const QString login = m_loggedIn.value(s);
+                         if (login.isEmpty()) {
+                             answer(s, r.value("CId"), QStringLiteral("NotLogged"));
+                             return;
+                         }
+                         if (mode != QLatin1String("On") && mode != QLatin1String("Off")) {
+                             answer(s, r.value("CId"), QStringLiteral("BadValue"));
+                             return;
+                         }
+                         m_voipModes.insert(login, mode);
+                         answer(s, r.value("CId"));
+                     });
     peer->setHandler(QStringLiteral("Log"), QStringLiteral("GetTermType_REQ"),
                      [this](PbxPeerSession *s, const PeerElement &r) {
                          s->sendRaw(m_peer->document(

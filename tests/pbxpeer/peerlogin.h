@@ -56,6 +56,8 @@ public:
 
     // why the last login or password change was refused by the check, empty after a good one
     QString lastFailure() const { return m_lastFailure; }
+    // the last softphone switch ("SetVoIPMode_REQ") of that login: "On", "Off", empty for none
+    QString voipMode(const QString &login) const { return m_voipModes.value(login); }
     int successfulLogins() const { return m_successfulLogins; }
 
     // the plain text of an encrypted "Pass" (Base64 of the RSA block); empty when it fails
@@ -84,5 +86,6 @@ private:
     QMap<QByteArray, char> m_checks;
     QMap<PbxPeerSession *, QString> m_loggedIn;
     QString m_lastFailure;
+    QMap<QString, QString> m_voipModes;
     int m_successfulLogins = 0;
 };

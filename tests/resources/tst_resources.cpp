@@ -227,6 +227,8 @@ private slots:
         // a message sound is cut off after one second: the program's own fit within it
         QTest::newRow("message_1") << ":/Ringtones/message_1.wav" << 1 << 44100 << 16 << 1.0;
         QTest::newRow("message_2") << ":/Ringtones/message_2.wav" << 2 << 44100 << 16 << 0.6;
+        // music on hold goes into a call: mono at a rate the call's player takes
+        QTest::newRow("moh") << ":/Ringtones/moh.wav" << 1 << 16000 << 16 << 8.0;
     }
     void soundsHaveTheirFormats()
     {
@@ -265,7 +267,7 @@ private slots:
             QVERIFY2(clipped < samples / 1000, qPrintable(f.fileName()));
             ++n;
         }
-        QCOMPARE(n, 5);
+        QCOMPARE(n, 6);
     }
 
     void fontIsRoboto()

@@ -6,15 +6,13 @@
 #include "sippbxpeer.h"
 #include "siptestclient.h"
 #include "tonewav.h"
+#include "watchdog.h"
 
 #include <QFileInfo>
 #include <QTest>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 using namespace sip;
 
@@ -27,58 +25,6 @@ const double MusicTone = 1000;
 // below the second one.
 const double Heard = 100;
 const double Silent = 30;
-
-// Fails the test run (instead of letting it hang) when a step does not end in time.
-class Watchdog
-{
-public:
-    Watchdog()
-        : m_thread([this] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              while (!m_quit) {
-                  if (m_armed) {
-                      if (!m_wake.wait_for(lock, std::chrono::milliseconds(m_msecs), [this] { return !m_armed || m_quit; }))
-                          qFatal("Watchdog: the step \"%s\" did not end within %d ms", m_step.constData(), m_msecs);
-                  } else {
-                      m_wake.wait(lock);
-                  }
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-    void arm(const QString &step, int msecs)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_step = step.toUtf8();
-        m_msecs = msecs;
-        m_armed = true;
-        m_wake.notify_all();
-    }
-    void disarm()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_armed = false;
-        m_wake.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_armed = false;
-    bool m_quit = false;
-    int m_msecs = 0;
-    QByteArray m_step;
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -102,37 +48,15 @@ private:
         return -1;
     }
 
-    // The peer's recording gets its WAV header only when its call ends: during the call the
-    // test marks stretches of it by file size and reads them after the hang-up.
-    struct Stretch
-    {
-        qint64 from = 0;
-        qint64 to = 0;
-    };
-    static qint64 heardBytes(const SipPbxPeer &peer) { return QFileInfo(peer.recordFile()).size(); }
-    static Stretch listen(const SipPbxPeer &peer, int msecs)
-    {
-        Stretch stretch;
-        stretch.from = heardBytes(peer);
-        QTest::qWait(msecs);
-        stretch.to = heardBytes(peer);
-        return stretch;
-    }
-    // the level of a tone in a stretch, leaving out its first second, while the audio of the
-    // moment before is still under way (on a busy machine the way is long)
+    using Stretch = SipPbxPeer::Stretch;
+    static Stretch listen(const SipPbxPeer &peer, int msecs) { return peer.listen(msecs); }
     static double level(const TestTones::Samples &heard, const Stretch &stretch, double tone, double skip = 1.0)
     {
-        if (!heard.rate)
-            return -1;
-        const double bytesPerSecond = heard.rate * 2.0 * heard.channels;
-        return TestTones::level(heard, tone, (stretch.from - 44) / bytesPerSecond + skip, (stretch.to - 44) / bytesPerSecond);
+        return SipPbxPeer::level(heard, stretch, tone, skip);
     }
     static QString levels(const TestTones::Samples &heard, const Stretch &stretch)
     {
-        QStringList list;
-        for (double tone : {440.0, 550.0, PeerTone, MusicTone})
-            list << QStringLiteral("%1 Hz: %2").arg(tone).arg(level(heard, stretch, tone), 0, 'f', 0);
-        return list.join(QLatin1String(", "));
+        return SipPbxPeer::levels(heard, stretch, {440.0, 550.0, PeerTone, MusicTone});
     }
     // the call ends and the peer's recording is complete
     static TestTones::Samples endAndRead(TestCall &call, SipPbxPeer &peer)
@@ -144,29 +68,13 @@ private:
         return peer.heard();
     }
 
-    // How loud the client's loudspeaker plays a tone within a while: the loudest quarter of a
-    // second, since the way from the library through ALSA to the sound server comes in bursts
-    // on a busy machine.
     double speakerPlays(double tone, int msecs = 3000)
     {
-        const QString path = m_dir.filePath(QStringLiteral("speaker.wav"));
-        if (!m_pulse.record(QStringLiteral("TestSpeaker"), msecs, path))
-            return -1;
-        const TestTones::Samples played = TestTones::readWav(path);
-        double loudest = 0;
-        for (double from = 0.2; from + 0.25 <= played.seconds(); from += 0.25)
-            loudest = qMax(loudest, TestTones::level(played, tone, from, from + 0.25));
-        return loudest;
+        return m_pulse.loudest(QStringLiteral("TestSpeaker"), tone, msecs, m_dir.filePath(QStringLiteral("speaker.wav")));
     }
-
-    // the loudspeaker plays the tone within a few recordings
     bool speakerHears(double tone)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (speakerPlays(tone) > 300)
-                return true;
-        }
-        return false;
+        return m_pulse.plays(QStringLiteral("TestSpeaker"), tone, m_dir.filePath(QStringLiteral("speaker.wav")));
     }
 
     bool connect(TestCall &call, SipPbxPeer &peer)

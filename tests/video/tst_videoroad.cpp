@@ -64,6 +64,9 @@ private slots:
         cameras.setLinks(QStringLiteral("60"), {server.url(QStringLiteral("/cam2")), server.url(QStringLiteral("/cam1"))});
         QVERIFY(pbx.listen(PbxPeer::Transport::Tcp));
         QVERIFY(writeUserData(QStringLiteral("127.0.0.1:%1").arg(pbx.port()), 0, QString()));
+        // as the preferences set it when they load the account (the softphone's SIP server is
+        // the PBX's host)
+        AppGlobals::setServerAddress(QStringLiteral("127.0.0.1:%1").arg(pbx.port()));
 
         ModalScript boxes;
         {

@@ -6,6 +6,7 @@
 #include "chatterlyhttpupdate.h"
 #include "ccmainwidget.h"
 #include "chatterlysql.h"
+#include "chatterlyvoip.h"
 #include "contacts.h"
 #include "editgroupwidget.h"
 #include "filetransfermanager.h"
@@ -84,7 +85,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
     // ChatterlyWindow, MessageBoxSMS: the main window also takes chatterlyWindow and messageBox
     mainWindow = new MainWindow(nullptr, preferences);
-    // ChatterlyVoIP: voip = new ChatterlyVoIP(mainWindow)
+    voip = new ChatterlyVoIP(mainWindow);
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
     reqAnsManager = new REQ_ANS_Manager;
@@ -94,10 +95,11 @@ Nimbletalker::Nimbletalker(QObject *parent)
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
     if (AppGlobals::isConsoleMode()) {
         // MainWindowHelmsboard: consoleWindow = new MainWindowHelmsboard(preferences);
-        // ChatterlyVoIP: voip->setCallWidget(consoleWindow->getCallWidget(), mainWindow->getSettings())
+        // MainWindowHelmsboard: voip->setCallWidget(consoleWindow->getCallWidget(), mainWindow->getSettings())
         qDebug() << "===>>> START jako Helmsboard<<<===";
     } else {
-        // ChatterlyVoIP: voip->setCallWidget(nullptr, mainWindow->getSettings())
+        // MainWindow: the call window keeps its place through mainWindow->getSettings()
+        voip->setCallWidget(nullptr, nullptr);
         qDebug() << "===>>> START jako Nimbletalker<<<===";
     }
 
@@ -124,7 +126,9 @@ Nimbletalker::~Nimbletalker()
     const bool linkStopped = stopThread(connectionThread);
     const bool sqlStopped = stopThread(sqlThread);
 
-    // ChatterlyVoIP: voip->deleteLater()
+    // ends every call still running; no event loop runs any more to delete it later
+    delete voip;
+    voip = nullptr;
     delete popupParent;
     // the video windows close (the door window keeps its streams for the next start) while
     // everything they talk to is still there
@@ -253,6 +257,7 @@ int Nimbletalker::mainFunction()
     wireVideo();
     wireCallCentre();
     wireMaintenanceTools();
+    wireVoip();
     mainWindow->setContactForms(addContactForm, editGroupWidget);
 
     if (AppGlobals::isConsoleMode()) {
@@ -299,10 +304,8 @@ void Nimbletalker::wireController()
     connect(this, &Nimbletalker::cleanOldDBConnections, fileTransferManager, &FileTransferManager::clearOldDBConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxReader, &PBXReader::resetCallsHandler,
             Qt::QueuedConnection);
-    // ChatterlyVoIP: cleanOldDBConnections -> ChatterlyVoIP::clearOldDBConnection (answers bit 16)
-    connect(
-        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyVoIPBit); },
-        Qt::QueuedConnection);
+    connect(this, &Nimbletalker::cleanOldDBConnections, voip, &ChatterlyVoIP::clearOldDBConnection,
+            Qt::QueuedConnection);
     // ChatterlyWindow: its clean-up answers bit 4
     connect(
         this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyWindowBit); },
@@ -311,10 +314,7 @@ void Nimbletalker::wireController()
     connect(this, &Nimbletalker::resetComponents, pbxConnect, &PBXConnect::resetOldConnection,
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, sql, &ChatterlySql::resetOldConnection, Qt::QueuedConnection);
-    // ChatterlyVoIP: resetComponents -> ChatterlyVoIP::resetOldConnection (answers bit 16)
-    connect(
-        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyVoIPBit); },
-        Qt::QueuedConnection);
+    connect(this, &Nimbletalker::resetComponents, voip, &ChatterlyVoIP::resetOldConnection, Qt::QueuedConnection);
     // ChatterlyWindow: its restart answers bit 4
     connect(
         this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyWindowBit); },
@@ -376,13 +376,14 @@ void Nimbletalker::wireReader()
             qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
-    // ChatterlyVoIP, MainWindow: loggedIn connection state
+    // MainWindow: loggedIn connection state (the softphone's account: wireVoip)
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::loggedIn, fileTransferManager, &FileTransferManager::connectedWithPBX,
             Qt::QueuedConnection);
     // ChatterlyWindow: loggedIn / notLoggedIn / wdOKSignalRead connection states
-    // PreferencesWidget: voipInfoAquired -> PreferencesWidget::onVoipInfoAquired
+    connect(pbxReader, &PBXReader::voipInfoAquired, preferences, &PreferencesWidget::onVoipInfoAquired,
+            Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, sql, &ChatterlySql::insertToTableHistory_Messages,
@@ -411,7 +412,6 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::parsingSMSGpsUserDataFinished, mapViewer, &MapViewer::onReceivedGPSData,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
-    // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
 
     // a package the database could not apply is asked for again from the stored marker
     connect(sql, &ChatterlySql::packageNotApplied, pbxReader, &PBXReader::onPackageNotApplied,
@@ -593,8 +593,7 @@ void Nimbletalker::wirePreferences()
     // buttons -> onFWDbutton / onDNDbutton; setFWDbuttonTolltip, setFWDbuttonLedEnable,
     // setDNDbuttonLedEnable -> the buttons; extraNotificationCounter from the tray blinking
     // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
-    // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise;
-    // PreferencesWidget::ringOutputChanged -> ChatterlyVoIP::onAudioRingOutputConfigured
+    // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
     // UGlobalHotkeys: callMultimediaButtonSet -> registerCallMultimediaButtonForMainWindow
     connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, mapViewer,
@@ -711,6 +710,38 @@ void Nimbletalker::wireMaintenanceTools()
         updateChecker = new ChatterlyHttpUpdate(mainWindow);
         connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
     }
+}
+
+void Nimbletalker::wireVoip()
+{
+    const auto q = Qt::QueuedConnection;
+    const auto direct = Qt::DirectConnection;
+    // the account after every login; the sound devices from the preferences, set before the
+    // emit returns (a call starts right after it)
+    connect(pbxReader, &PBXReader::loggedIn, voip, &ChatterlyVoIP::connectionInfo_changeToLoggedIn, q);
+    connect(voip, &ChatterlyVoIP::setupAudioIONeeded, preferences, &PreferencesWidget::setupVoIPIO, direct);
+    connect(preferences, &PreferencesWidget::soundInputVoIPChanged, voip, &ChatterlyVoIP::setUserVoipInput, direct);
+    connect(preferences, &PreferencesWidget::soundOutputVoIPChanged, voip, &ChatterlyVoIP::setUserVoipOutput, direct);
+    connect(preferences, &PreferencesWidget::ringOutputChanged, voip, &ChatterlyVoIP::onAudioRingOutputConfigured);
+    connect(preferences, &PreferencesWidget::voipEnabledIfAvailable, pbxConnect, &PBXConnect::sendVoipEnableREQ, q);
+    connect(preferences, &PreferencesWidget::voipEnabledIfAvailable, voip, &ChatterlyVoIP::onVoipEnabled, direct);
+    connect(voip, &ChatterlyVoIP::cleared, this, &Nimbletalker::clearOldDBReaction, q);
+    connect(voip, &ChatterlyVoIP::restarted, this, &Nimbletalker::componentRestarted, q);
+
+    // dialling through the PBX, the two-step dials and the join of a busy colleague's call
+    connect(voip, &ChatterlyVoIP::callInternalRequested, pbxConnect, &PBXConnect::callNumberInternal, q);
+    connect(voip, &ChatterlyVoIP::callNationalRequested, pbxConnect, &PBXConnect::callNumberNational, q);
+    connect(voip, &ChatterlyVoIP::callInternationalRequested, pbxConnect, &PBXConnect::callNumberInternational, q);
+    connect(voip, &ChatterlyVoIP::holdCallRequested, pbxConnect, &PBXConnect::holdCallWithCR, q);
+    connect(voip, &ChatterlyVoIP::endCall, pbxConnect, &PBXConnect::endCallWithCR, q);
+    connect(voip, &ChatterlyVoIP::redirectCallRequested, pbxConnect, &PBXConnect::redirectCallWithCR, q);
+    connect(voip, &ChatterlyVoIP::speakerOnRequested, pbxConnect, &PBXConnect::turnSpeakerOn, q);
+    connect(voip, &ChatterlyVoIP::getCallsListOfNumber, pbxConnect, &PBXConnect::onGetCallsListOfNumber);
+    connect(voip, &ChatterlyVoIP::join3PY, pbxConnect, &PBXConnect::onJoin3PY);
+    connect(voip, &ChatterlyVoIP::sendFacility3PY, pbxConnect, &PBXConnect::onSendFacility3PY);
+    connect(pbxReader, &PBXReader::onCallsListFor3PY, voip, &ChatterlyVoIP::onCallsListFor3PY, q);
+    connect(pbxReader, &PBXReader::disconnectVoIP, voip, &ChatterlyVoIP::disconnectVoIPcall);
+    // ChatterlyVoIP: the call events, call actions, group calls and the windows' requests
 }
 
 void Nimbletalker::wireIdleCheckers()

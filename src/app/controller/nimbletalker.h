@@ -20,6 +20,7 @@ class AboutNimbletalker;
 class ChatterlyHttpUpdate;
 class AddContactForm;
 class ChatterlySql;
+class ChatterlyVoIP;
 class EditGroupWidget;
 class FileTransferManager;
 class ChatterlyVidProcessHandler;
@@ -91,6 +92,7 @@ public:
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
+    ChatterlyVoIP *softphone() const { return voip; }
 
 public slots:
     int mainFunction();
@@ -163,6 +165,7 @@ private:
     // the call-centre view and the call-centre and parking pages with the link
     void wireCallCentre();
     void wireMaintenanceTools();
+    void wireVoip();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -196,7 +199,7 @@ private:
     // MessageBoxSMS: messageBox (child of popupParent)
     MainWindow *mainWindow = nullptr;
     // MainWindowHelmsboard: consoleWindow (console mode only)
-    // ChatterlyVoIP: voip
+    ChatterlyVoIP *voip = nullptr;
     AddContactForm *addContactForm = nullptr;
     EditGroupWidget *editGroupWidget = nullptr;
     REQ_ANS_Manager *reqAnsManager = nullptr;

@@ -93,6 +93,23 @@ double beeps(double t, int channel)
            + 0.5 * gate(t, 0.24, 0.2, 0.008) * qSin(2 * M_PI * f2 * t) * qExp(-(t - 0.24) * 4);
 }
 
+// Music on hold: a soft G-major chord (784, 988, 1175 Hz) swelling slowly under a bell
+// arpeggio of the same notes, eight seconds that loop. Nothing of it lies near the pitches of the
+// usual test tones (440 to 660 Hz), so a listener at the far end can tell the music from a
+// microphone. Mono, 16 kHz: what a call carries.
+double musicOnHold(double t, int)
+{
+    static const double notes[] = {783.99, 987.77, 1174.66, 987.77};
+    const double fadeIn = qMin(1.0, t / 0.05);
+    const double swell = 0.85 + 0.15 * qSin(2 * M_PI * t / 8.0);
+    const double pad = 0.13 * (qSin(2 * M_PI * notes[0] * t) + 0.6 * qSin(2 * M_PI * notes[1] * t)
+                               + 0.5 * qSin(2 * M_PI * notes[2] * t));
+    double bells = 0;
+    for (int k = 0; k < 16; ++k)
+        bells += 0.28 * bell(t - k * 0.5, notes[k % 4], 2.5);
+    return fadeIn * (swell * pad + bells);
+}
+
 struct SoundDef {
     const char* name;
     int channels;
@@ -108,6 +125,7 @@ const SoundDef kSounds[] = {
     {"ring_3a_x1.wav", 1, 44100, false, 1.3, analog},
     {"message_1.wav", 1, 44100, false, 1.0, dingDong},
     {"message_2.wav", 2, 44100, false, 0.6, beeps},
+    {"moh.wav", 1, 16000, false, 8.0, musicOnHold},
 };
 
 const SoundDef* soundDefOf(const QString& name)

@@ -1,0 +1,230 @@
+// PreferencesWidget: the "VoIP" page. It switches the softphone on and off for the user, chooses
+// the microphone and loudspeaker of the softphone from the SIP library's devices, and names a
+// SIP server other than the PBX. Device choices are stored by name, since the library's indexes
+// change as devices come and go, and are matched again whenever the lists are rebuilt.
+
+#include "preferenceswidget.h"
+#include "ui_preferenceswidget.h"
+
+#include "appglobals.h"
+#include "audiosettings.h"
+#include "replacenonasciichars.h"
+#include "sipaudiodevices.h"
+#include "sipendpoint.h"
+#include "userinfo.h"
+
+#include <QAudioDeviceInfo>
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int kNoDevice = 255;
+
+struct DeviceList
+{
+    QStringList names;      // the library's names, in the order of the entries
+    QStringList normalised; // the same, plain ASCII and trimmed
+    int defaultEntry = -1;  // the entry of the sound system's default device
+};
+
+// the entry of the stored name S: the default device, else the exact name, else the name that
+// differs only in characters above code 126; -1 when none
+int entryOf(const QString &stored, const DeviceList &list, const QString &defaultText)
+{
+    if (stored == QLatin1String("0") || stored.startsWith(defaultText))
+        return list.defaultEntry;
+    int entry = list.names.indexOf(stored);
+    if (entry < 0)
+        entry = list.normalised.indexOf(replaceNonAsciiChars(stored).trimmed());
+    return entry;
+}
+
+} // namespace
+
+sip::Endpoint *PreferencesWidget::sipEndpoint() const { return m_sipEndpoint; }
+
+QString PreferencesWidget::findStringWithPrefix(const QStringList &list, const QString &prefix)
+{
+    for (const QString &text : list) {
+        if (text.startsWith(prefix))
+            return text;
+    }
+    return prefix;
+}
+
+void PreferencesWidget::setupVoIPIO(sip::Endpoint *ep)
+{
+    QComboBox *in = ui->comboBox_VoIP_audioIn;
+    QComboBox *out = ui->comboBox_VoIP_audioOut;
+    in->clear();
+    out->clear();
+    for (QWidget *w : {static_cast<QWidget *>(in), static_cast<QWidget *>(out),
+                       static_cast<QWidget *>(ui->label_audioIn_VoIP), static_cast<QWidget *>(ui->label_audioOut_VoIP)})
+        w->setEnabled(true);
+    if (!ep) {
+        qDebug() << "PreferencesWidget::setupVoIPIO" << "no SIP library yet: the device lists cannot be refreshed";
+        return;
+    }
+    m_sipEndpoint = ep;
+    sip::AudioDevices &devices = ep->audDevManager();
+    devices.refreshDevs();
+    const int count = devices.getDevCount();
+    qDebug() << "PreferencesWidget::setupVoIPIO" << "devices:" << count;
+
+    QStringList qtInputs;
+    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+        qtInputs << device.deviceName();
+    QStringList qtOutputs;
+    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
+        qtOutputs << device.deviceName();
+
+    const QString defaultText = tr("Default Audio Device");
+    DeviceList inputs;
+    DeviceList outputs;
+    const auto add = [&defaultText](QComboBox *combo, DeviceList &list, const QStringList &qtNames,
+                                    const sip::AudioDevInfo &info, int index) {
+        list.names << info.name;
+        list.normalised << replaceNonAsciiChars(info.name).trimmed();
+        if (info.isDefault) {
+            list.defaultEntry = combo->count();
+            combo->addItem(defaultText, QVariantList{defaultText, index});
+        } else {
+            combo->addItem(findStringWithPrefix(qtNames, info.name), QVariantList{info.name, index});
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        sip::AudioDevInfo info;
+        try {
+            info = devices.getDevInfo(i);
+        } catch (const sip::Error &e) {
+            qWarning().noquote() << "PreferencesWidget::setupVoIPIO" << e.info();
+            continue;
+        }
+        if (info.inputCount > 0)
+            add(in, inputs, qtInputs, info, i);
+        if (info.outputCount > 0)
+            add(out, outputs, qtOutputs, info, i);
+        qDebug().noquote() << "PreferencesWidget::setupVoIPIO" << info.name << "in:" << info.inputCount
+                           << "out:" << info.outputCount;
+    }
+
+    AudioSettings settings(m_database);
+    const QString storedOut = settings.getVoIPAudioOut();
+    if (!storedOut.isEmpty()) {
+        const int entry = entryOf(storedOut, outputs, defaultText);
+        if (entry >= 0) {
+            out->setCurrentIndex(entry);
+            on_comboBox_VoIP_audioOut_activated(entry);
+        } else {
+            emit soundOutputVoIPChanged(kNoDevice);
+            qWarning().noquote() << "UWAGA! Brak wybranego urzadzenia wyjsciowego do prowadzenia rozmow! (wybrane:"
+                                 << storedOut << ")";
+        }
+    }
+    const QString storedIn = settings.getVoIPAudioIn();
+    if (!storedIn.isEmpty()) {
+        const int entry = entryOf(storedIn, inputs, defaultText);
+        if (entry >= 0) {
+            in->setCurrentIndex(entry);
+            on_comboBox_VoIP_audioIn_activated(entry);
+        } else {
+            emit soundInputVoIPChanged(kNoDevice);
+            qWarning().noquote() << "UWAGA! Brak wybranego urzadzenia wejsciowego do prowadzenia rozmow! (wybrane:"
+                                 << storedIn << ")";
+        }
+    }
+    const bool voip = UserInfo::isVoipAvailable();
+    in->setEnabled(voip);
+    out->setEnabled(voip);
+}
+
+void PreferencesWidget::on_comboBox_VoIP_audioIn_activated(int index)
+{
+    const QVariantList data = ui->comboBox_VoIP_audioIn->itemData(index).toList();
+    if (data.size() != 2)
+        return;
+    emit soundInputVoIPChanged(data.at(1).toInt());
+    AudioSettings(m_database).setVoIPAudioIn(data.at(0).toString());
+}
+
+void PreferencesWidget::on_comboBox_VoIP_audioOut_activated(int index)
+{
+    const QVariantList data = ui->comboBox_VoIP_audioOut->itemData(index).toList();
+    if (data.size() != 2)
+        return;
+    emit soundOutputVoIPChanged(data.at(1).toInt());
+    AudioSettings(m_database).setVoIPAudioOut(data.at(0).toString());
+}
+
+void PreferencesWidget::on_groupBox_enableVoIP_clicked(bool checked)
+{
+    AppGlobals::setSoftphoneEnabled(checked);
+    saveEnableVoipIfAvailable(checked);
+    if (checked)
+        ui->checkBox_ringtone->setChecked(true);
+    ui->comboBox_VoIP_audioIn->setEnabled(checked);
+    ui->comboBox_VoIP_audioOut->setEnabled(checked);
+    if (UserInfo::isVoipAllowedOrOverride())
+        emit voipEnabledIfAvailable(checked);
+}
+
+void PreferencesWidget::onVoipInfoAquired(bool enabled) { ui->groupBox_enableVoIP->setEnabled(enabled); }
+
+void PreferencesWidget::saveEnableVoipIfAvailable(bool on)
+{
+    QSqlQuery query(m_database);
+    query.prepare(QStringLiteral("UPDATE user_data SET enableVoipIfAvailable = ? WHERE id = 1;"));
+    query.addBindValue(on ? 1 : 0);
+    if (query.exec())
+        qDebug() << "UPDATE user_data SET enableVoipIfAvailable successful.";
+    else
+        qWarning() << "PreferencesWidget::saveEnableVoipIfAvailable" << query.lastQuery() << query.lastError().text();
+}
+
+void PreferencesWidget::on_lineEdit_sipAddress_textChanged(const QString &)
+{
+    ui->groupBox_advancedVoipSettings->setCheckable(ui->lineEdit_sipAddress->text().isEmpty() &&
+                                                    ui->lineEdit_sipPort->text().isEmpty());
+}
+
+void PreferencesWidget::on_lineEdit_sipPort_textChanged(const QString &text) { on_lineEdit_sipAddress_textChanged(text); }
+
+void PreferencesWidget::loadSipServerSettings()
+{
+    QSqlQuery query(m_database);
+    if (!query.exec(QStringLiteral("SELECT sipServer, sipPort FROM user_data WHERE id = 1;"))) {
+        qWarning() << "PreferencesWidget::loadSipServerSettings" << "SQL ERROR:" << query.lastQuery()
+                   << query.lastError().text();
+        return;
+    }
+    if (!query.next()) {
+        qWarning() << "PreferencesWidget::loadSipServerSettings"
+                   << "No data for 'SELECT sipServer, sipPort FROM user_data WHERE id = 1'";
+        return;
+    }
+    ui->lineEdit_sipAddress->setText(query.value(0).toString());
+    ui->lineEdit_sipPort->setText(query.value(1).toString());
+    ui->groupBox_advancedVoipSettings->setChecked(!ui->lineEdit_sipAddress->text().isEmpty() ||
+                                                  !ui->lineEdit_sipPort->text().isEmpty());
+    AppGlobals::setSipServer(ui->lineEdit_sipAddress->text().trimmed());
+    AppGlobals::setSipPort(ui->lineEdit_sipPort->text().trimmed());
+}
+
+void PreferencesWidget::saveSipServerSettings()
+{
+    const QString address = ui->lineEdit_sipAddress->text().trimmed();
+    const QString port = ui->lineEdit_sipPort->text().trimmed();
+    AppGlobals::setSipServer(address);
+    AppGlobals::setSipPort(port);
+    if (!m_database.isOpen())
+        return;
+    QSqlQuery query(m_database);
+    query.prepare(QStringLiteral("UPDATE user_data SET sipServer = ?, sipPort = ? WHERE id = 1;"));
+    query.addBindValue(address);
+    query.addBindValue(port);
+    if (!query.exec())
+        qWarning() << "PreferencesWidget::saveSipServerSettings" << "SQL error: " << query.lastQuery()
+                   << query.lastError().text();
+}

@@ -1,0 +1,893 @@
+#include "chatterlyvoip.h"
+
+#include "appglobals.h"
+#include "callitem.h"
+#include "callwidget.h"
+#include "dbconnection.h"
+#include "dialstring.h"
+#include "hidlistener.h"
+#include "myaccount.h"
+#include "mycall.h"
+#include "pbxinfo.h"
+#include "phones.h"
+#include "qmessageboxmultilang.h"
+#include "sipaudiodevices.h"
+#include "userinfo.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace {
+
+QSharedPointer<CallItem> blankCallItem(int state)
+{
+    auto item = QSharedPointer<CallItem>::create();
+    item->state = state;
+    return item;
+}
+
+} // namespace
+
+ChatterlyVoIP::ChatterlyVoIP(QObject *parent, HidDevice::Provider &hidDevices) : QObject(parent)
+{
+    m_closeCallWidgetTimer = new QTimer(this);
+    m_closeCallWidgetTimer->setTimerType(Qt::CoarseTimer);
+    m_closeCallWidgetTimer->setInterval(DebounceMs);
+    m_dialDebounceTimer = new QTimer(this);
+    m_dialDebounceTimer->setTimerType(Qt::CoarseTimer);
+    m_dialDebounceTimer->setInterval(DebounceMs);
+    m_dialDebounceTimer->setSingleShot(true);
+    m_callButtonDebounceTimer = new QTimer(this);
+    m_callButtonDebounceTimer->setTimerType(Qt::CoarseTimer);
+    m_callButtonDebounceTimer->setInterval(DebounceMs);
+    m_callButtonDebounceTimer->setSingleShot(true);
+    m_hidListener = new HidListener(hidDevices);
+    // the headset's answer and make-call buttons act as the call window's call button
+    connect(m_hidListener, &HidListener::answerCall, this, &ChatterlyVoIP::onCallButtonPressed);
+    connect(m_hidListener, &HidListener::makeCall, this, &ChatterlyVoIP::onCallButtonPressed);
+    m_timer3PY.setSingleShot(true);
+    m_timer3PY.setInterval(List3PYWaitMs);
+    connect(&m_timer3PY, &QTimer::timeout, this, &ChatterlyVoIP::timerFor3PYlistwaitingTimeout);
+
+    initEndpoint(false);
+}
+
+ChatterlyVoIP::~ChatterlyVoIP()
+{
+    delete m_closeCallWidgetTimer;
+    m_closeCallWidgetTimer = nullptr;
+    // every call ends with the program: the own one, the answered ones with their account, and
+    // the endpoint ends those handed over to it before it shuts the library down
+    delete m_call;
+    m_call = nullptr;
+    delete m_account;
+    m_account = nullptr;
+    delete m_hidListener;
+    if (m_ownsCallWidget)
+        delete m_callWidget;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The SIP library and the account
+
+void ChatterlyVoIP::initEndpoint(bool restart)
+{
+    if (restart)
+        m_endpoint.libDestroy();
+    try {
+        m_endpoint.libCreate();
+    } catch (const sip::Error &e) {
+        qCritical().noquote() << "ChatterlyVoIP : Startup error: " << e.info();
+    }
+
+    sip::LogConfig &log = m_epConfig.logConfig;
+    log.msgLogging = 1;
+    log.level = 9;
+    log.consoleLevel = 9;
+    log.decor = 25200;
+    log.writer = &m_logWriter;
+    // the library writes no file of its own: its lines go into the general log
+    qDebug() << "PJSIP log path: "
+             << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/chatterlyPJSIP2.log");
+
+    sip::MediaConfig &media = m_epConfig.medConfig;
+    media.noVad = true;
+    const QString aec = AppGlobals::aecOption();
+    if (!aec.isEmpty()) {
+        qDebug() << "ChatterlyVoIP::initEndpoint" << "-aec=" << aec;
+        const QString algorithm = aec.section(QLatin1Char('@'), 0, 0).toLower();
+        const QString tail = aec.contains(QLatin1Char('@')) ? aec.section(QLatin1Char('@'), 1) : QString();
+        if (!algorithm.isEmpty()) {
+            if (algorithm.startsWith(QLatin1String("speex")))
+                media.ecOptions = sip::EchoSpeex;
+            else if (algorithm.startsWith(QLatin1String("webrtc")))
+                media.ecOptions = sip::EchoWebRtc;
+            if (!tail.isEmpty())
+                media.ecTailLen = tail.toUInt();
+        }
+    }
+
+    m_epConfig.uaConfig.userAgent =
+        QStringLiteral("Korvel Nimbletalker.Desktop ") + QCoreApplication::applicationVersion();
+
+    try {
+        m_endpoint.libInit(m_epConfig);
+    } catch (const sip::Error &e) {
+        qCritical().noquote() << "ChatterlyVoIP" << "Initialization error: " << e.info();
+    }
+
+    m_transportConfig.port = 0;
+    try {
+        m_endpoint.transportCreate(sip::TransportUdp, m_transportConfig);
+        m_endpoint.transportCreate(sip::TransportTcp, m_transportConfig);
+    } catch (const sip::Error &e) {
+        qCritical().noquote() << "ChatterlyVoIP" << e.info();
+    }
+
+    try {
+        m_endpoint.libStart();
+        // only G.711 mu-law and A-law are offered
+        for (const sip::CodecInfo &codec : m_endpoint.codecEnum()) {
+            if (!codec.codecId.startsWith(QLatin1String("PCMU")) && !codec.codecId.startsWith(QLatin1String("PCMA")))
+                m_endpoint.codecSetPriority(codec.codecId, 0);
+        }
+        const sip::MediaConfig &used = m_endpoint.mediaConfig();
+        qDebug().noquote() << "*** PJSUA2 STARTED ***" << "VERSION:" << m_endpoint.libVersion() << "jbInit"
+                           << used.jbInit << "jbMinPre" << used.jbMinPre << "jbMax" << used.jbMax;
+    } catch (const sip::Error &e) {
+        qCritical().noquote() << "Lib starting failed" << e.info();
+    }
+
+    QTimer::singleShot(2000, this, &ChatterlyVoIP::setupAudioIOConfig);
+}
+
+QString ChatterlyVoIP::sipPasswordFor(const QString &loginPassword)
+{
+    const QByteArray text = QCryptographicHash::hash(loginPassword.toUtf8(), QCryptographicHash::Sha1).toBase64();
+    QString password;
+    for (const char c : text) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit)
+            continue;
+        password += QLatin1Char(c);
+        if (password.size() == 16)
+            break;
+    }
+    return password;
+}
+
+void ChatterlyVoIP::resetCallState()
+{
+    if (keepCRAtNextLogin) {
+        keepCRAtNextLogin = false;
+    } else {
+        qDebug() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn" << "CZYSZCZE HOLDED CR";
+        currentCR.clear();
+    }
+    holdedCR.clear();
+    parkedCR.clear();
+    inHold = false;
+    inPark = false;
+    holdAndCallPending = false;
+    disconnectAndCallPending = false;
+    disconnectAndCallConferencePending = false;
+    redirectPending = false;
+    if (m_callWidget) {
+        m_callWidget->clearHolded(true);
+        m_callWidget->hide();
+        m_callWidget->moveWindowToLastPos();
+    }
+}
+
+void ChatterlyVoIP::connectionInfo_changeToLoggedIn()
+{
+    resetCallState();
+    ensureAccount();
+}
+
+void ChatterlyVoIP::ensureAccount()
+{
+    if (!UserInfo::isVoipAvailable())
+        return;
+    qDebug() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn" << "SIP port (UDP):" << m_endpoint.transportPort(0);
+
+    const QString sipUser = QStringLiteral("v") + UserInfo::catalogNumber();
+    const QString server = AppGlobals::sipServerAddress();
+    // the user part set through the library: a catalog number cannot change the URI
+    m_accountConfig.idUri = m_endpoint.sipUri(sipUser, server);
+    if (m_accountConfig.idUri.isEmpty())
+        m_accountConfig.idUri = QStringLiteral("sip:") + sipUser + QLatin1Char('@') + server;
+    m_accountConfig.regConfig.registrarUri = QStringLiteral("sip:") + server;
+    m_accountConfig.regConfig.registerOnAdd = false;
+    m_accountConfig.regConfig.timeoutSec = 120;
+    m_accountConfig.regConfig.retryIntervalSec = 120;
+
+    m_credential.scheme = QStringLiteral("digest");
+    m_credential.realm = QStringLiteral("*");
+    m_credential.username = sipUser;
+    m_credential.dataType = 0;
+    m_credential.data = sipPasswordFor(UserInfo::password());
+    m_accountConfig.sipConfig.authCreds = {m_credential};
+    // the password lives only in the account from here on
+    m_credential.data.clear();
+
+    m_accountConfig.callConfig.timerMinSESec = 90;
+    m_accountConfig.callConfig.timerSessExpiresSec = 1800;
+
+    delete m_account;
+    m_account = new MyAccount;
+    try {
+        m_account->create(m_accountConfig, true);
+    } catch (const sip::Error &e) {
+        delete m_account;
+        m_account = nullptr;
+        qCritical().noquote() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn() : myAccount->create(acfg, true);"
+                              << e.info();
+    } catch (...) {
+        delete m_account;
+        m_account = nullptr;
+        qCritical() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn() : myAccount->create catch(...)";
+    }
+    m_accountConfig.sipConfig.authCreds.clear();
+
+    if (m_account && m_account->isValid()) {
+        emit setupAudioIONeeded(&m_endpoint);
+        const sip::AccountInfo info = m_account->getInfo();
+        qDebug().noquote() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn" << info.uri << info.onlineStatusText
+                           << info.regStatusText;
+    } else {
+        if (m_account) {
+            const sip::AccountInfo info = m_account->getInfo();
+            qWarning().noquote() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn" << "account not valid:"
+                                 << info.uri << info.onlineStatusText << info.regStatusText;
+        }
+        if (m_callWidget)
+            m_callWidget->show(false);
+        QMessageBoxMultiLang::warning(m_callWidget, tr("Loging to VoIP failed"),
+                                      tr("Loging VoIP failed. <br>Check if there is another application that is "
+                                         "logged <br>with your account number."),
+                                      QMessageBox::Ok, QMessageBox::Ok);
+        if (m_callWidget)
+            m_callWidget->hide();
+    }
+    if (m_call)
+        m_call->setAccount(m_account);
+}
+
+void ChatterlyVoIP::setupAudioIOConfig() { emit setupAudioIONeeded(&m_endpoint); }
+
+void ChatterlyVoIP::setUserVoipInput(int index)
+{
+    m_captureDevice = index;
+    sip::AudioDevices &devices = m_endpoint.audDevManager();
+    try {
+        devices.setCaptureDev(index);
+        if (index != NoDevice)
+            m_hidListener->setAudioInputDevListener(devices.getDevInfo(index).name);
+    } catch (const sip::Error &e) {
+        qWarning().noquote() << "ChatterlyVoIP::setUserVoipInput" << "ERROR: " << e.info();
+    }
+}
+
+void ChatterlyVoIP::setUserVoipOutput(int index)
+{
+    m_playbackDevice = index;
+    sip::AudioDevices &devices = m_endpoint.audDevManager();
+    try {
+        devices.setPlaybackDev(index);
+        if (index != NoDevice)
+            m_hidListener->setAudioOutputDevListener(devices.getDevInfo(index).name);
+    } catch (const sip::Error &e) {
+        qWarning().noquote() << "ChatterlyVoIP::setUserVoipOutput" << "ERROR: " << e.info();
+    }
+}
+
+void ChatterlyVoIP::onAudioRingOutputConfigured(const QString &deviceName)
+{
+    m_hidListener->setRingOutputDevListener(deviceName);
+}
+
+void ChatterlyVoIP::onVoipEnabled(bool enabled) { keepCRAtNextLogin = enabled; }
+
+// ---------------------------------------------------------------------------------------------
+// Account change and the call window
+
+void ChatterlyVoIP::resetOldConnection(const QString &userId)
+{
+    dbName = userId;
+    if (!database().isOpen())
+        qWarning() << "ChatterlyVoIP::resetOldConnection" << "cannot open the database of" << userId;
+    emit restarted(ComponentNumber);
+}
+
+QSqlDatabase ChatterlyVoIP::database() const
+{
+    // The connection is this thread's, shared with its windows: no handle is kept between
+    // look-ups, so that whoever closes it at an account change finds it unused.
+    QSqlDatabase db;
+    DBConnection::openDBConnection(db, dbName.isEmpty() ? DBConnection::noUserId : dbName);
+    return db;
+}
+
+void ChatterlyVoIP::clearOldDBConnection(const QString &connectionName)
+{
+    qDebug() << "ChatterlyVoIP::clearOldDBConnection" << connectionName;
+    // the connection goes, so that the account's folder can be removed; the next user opens it
+    DBConnection::removeThreadConnection();
+    if (m_callWidget)
+        m_callWidget->close();
+    emit cleared(ComponentNumber);
+}
+
+void ChatterlyVoIP::setCallWidget(CallWidget *widget, ChatterlySettings *settings)
+{
+    if (!widget) {
+        widget = new CallWidget;
+        m_ownsCallWidget = true;
+    }
+    m_callWidget = widget;
+    m_callWidget->setSettings(settings);
+    connect(widget, &CallWidget::callButtonPressed, this, &ChatterlyVoIP::onCallButtonPressed);
+    connect(widget, &CallWidget::join3PY, this, &ChatterlyVoIP::join3PY);
+    connect(widget, &CallWidget::sendFacility3PY, this, &ChatterlyVoIP::sendFacility3PY);
+    connect(widget, &CallWidget::redirectCallRequested, this,
+            [this](const QString &number) { emit redirectCallRequested(currentCR, number); });
+}
+
+void ChatterlyVoIP::setCallStateForTests(const QString &current, const QString &state, const QString &held,
+                                         const QString &parked)
+{
+    currentCR = current;
+    currentState = state;
+    holdedCR = held;
+    parkedCR = parked;
+}
+
+void ChatterlyVoIP::changeCallWidgetMode(int mode)
+{
+    callWidgetMode = mode;
+    if (!m_callWidget)
+        return;
+    switch (mode) {
+    case 0: {
+        const bool held = !holdedCR.isEmpty() || !parkedCR.isEmpty();
+        m_callWidget->setCallActive(false);
+        m_callWidget->showComboChooseNo();
+        m_callWidget->clearTransferredFlag();
+        m_callWidget->setButtonsEnable(blankCallItem(held ? NewCall_ST : CallWidget::NoCallState),
+                                       UserInfo::isVoipAvailable() || UserInfo::isYfxTerminal());
+        break;
+    }
+    case 1:
+        m_callWidget->setCallActive(true);
+        m_callWidget->hideComboChooseNo();
+        break;
+    default:
+        m_callWidget->setCallActive(false);
+        m_callWidget->hideComboChooseNo();
+        m_callWidget->clearLabels();
+        m_callWidget->clearNumbersCombo();
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// SIP calls
+
+QString ChatterlyVoIP::cleanedNumber(const QString &number, const char *where)
+{
+    const DialString::Result result = DialString::clean(number);
+    if (result.ok())
+        return result.number;
+    qWarning().noquote() << where << "number refused, nothing dialled:" << number << "-" << result.error;
+    showRefusedNumber(result.error);
+    return QString();
+}
+
+void ChatterlyVoIP::showRefusedNumber(const QString &message)
+{
+    QWidget *parent = m_callWidget && m_callWidget->isVisible() ? m_callWidget : nullptr;
+    QMessageBoxMultiLang::warning(parent, tr("Warning"), message, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void ChatterlyVoIP::forgetCall()
+{
+    if (!m_call)
+        return;
+    // it is no longer the softphone's call; it ends when the PBX ends it, and goes then
+    m_call->setAccount(nullptr);
+    m_call->release();
+    m_call = nullptr;
+}
+
+bool ChatterlyVoIP::startSipCall(const QString &user, const char *where)
+{
+    if (!m_account)
+        return false;
+    const QString uri = m_endpoint.sipUri(user, AppGlobals::sipServerAddress());
+    if (uri.isEmpty()) {
+        qWarning().noquote() << where << "no SIP URI for" << user << "at" << AppGlobals::sipServerAddress();
+        return false;
+    }
+    forgetCall();
+    m_call = new MyCall(m_account, -1);
+    AppGlobals::setVoipCallActive(true);
+    // the preferences window applies the chosen sound devices before the call starts (direct)
+    emit setupAudioIONeeded(&m_endpoint);
+    if (m_captureDevice == NoDevice || m_playbackDevice == NoDevice) {
+        qWarning() << "Brak urzadzen dzwieku I/O = " << m_captureDevice << m_playbackDevice;
+        handleAudioError(sip::Error::AudioDeviceMissing);
+        return false;
+    }
+    try {
+        m_call->makeCall(uri, m_callOptions);
+        qDebug().noquote() << "Making call to: " << uri << m_call->getInfo().remoteUri;
+        if (m_callWidget)
+            m_callWidget->setMuteButtonVisible(true);
+    } catch (const sip::Error &e) {
+        qWarning().noquote() << where << "ERROR. audio error:" << e.info();
+        handleAudioError(e.status);
+        return false;
+    }
+    return true;
+}
+
+bool ChatterlyVoIP::routeCallToVoIP(bool doNotAnsverOnVOV)
+{
+    if (!UserInfo::isVoipAvailable()) {
+        // a system phone answers through its speaker
+        if (UserInfo::isYfxTerminal() && !doNotAnsverOnVOV)
+            emit speakerOnRequested();
+        return false;
+    }
+    if (currentCR.isEmpty()) {
+        if (m_callWidget)
+            m_callWidget->setButtonsEnable(blankCallItem(Connect_ST), true);
+        return true;
+    }
+    // a new account must not clear the call it is made for
+    if (!m_account)
+        ensureAccount();
+    if (!m_account)
+        return true;
+    const QString cr = cleanedNumber(currentCR.trimmed(), "ChatterlyVoIP::routeCallToVoIP");
+    if (cr.isEmpty())
+        return true;
+    startSipCall(QStringLiteral("*connect") + cr, "ChatterlyVoIP::routeCallToVoIP");
+    return true;
+}
+
+void ChatterlyVoIP::onCallButtonPressed()
+{
+    if (m_callButtonDebounceTimer->isActive()) {
+        qDebug() << "ChatterlyVoIP::onCallButtonPressed"
+                 << "Ignoruje wcisniecie przycisku - za szybkie wystapienie po poprzednim";
+        return;
+    }
+    m_callButtonDebounceTimer->start();
+    bool answered = false;
+    onCallButtonPressedParam(false, answered);
+}
+
+void ChatterlyVoIP::onCallButtonPressedParam(bool doNotAnsverOnVOV, bool &rv)
+{
+    if (!AppGlobals::currentCallId().isEmpty())
+        return;
+    if (callWidgetMode == 0) {
+        if (!m_callWidget)
+            return;
+        const QString selected = m_callWidget->getSelectedNumber();
+        if (selected == lastDialedNumber)
+            routeCallToVoIPWithNumber(lastDialedNumber, m_callWidget->getCalledComment(), false, false);
+        else if (m_callWidget->isInternational())
+            routeCallToVoIPWithNumberExternalInternational(selected);
+        else
+            routeCallToVoIPWithNumberExternal(selected);
+    } else if (callWidgetMode == 1) {
+        rv = routeCallToVoIP(doNotAnsverOnVOV);
+    }
+}
+
+void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QString &name, bool international)
+{
+    routeCallToVoIPWithNumber(extNo, name, international, false);
+}
+
+void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QString &name, bool international,
+                                              bool doNotUse3PY)
+{
+    if (extNo.isEmpty()) {
+        qWarning() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << 1815 << "Cos poszlo nie tak! pusty extNo=" << extNo;
+        return;
+    }
+    if (m_dialDebounceTimer->isActive()) {
+        qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber"
+                 << "Ignoruje wybranie numeru - za szybkie wystapienie po poprzednim";
+        return;
+    }
+    m_dialDebounceTimer->start();
+    lastDialedNumber = extNo;
+    if (!AppGlobals::currentCallId().isEmpty())
+        return;
+
+    const bool voip = UserInfo::isVoipAvailable();
+    const bool useVoip = voip && !dontUseVoip && currentCR.isEmpty() && holdedCR.isEmpty();
+    qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << "useVoip:" << useVoip << "voip:" << voip
+             << "dontUseVoip:" << dontUseVoip << "currentCR:" << currentCR << "holdedCR:" << holdedCR
+             << "international:" << international << "doNotUse3PY:" << doNotUse3PY;
+
+    if (useVoip) {
+        if (checkIfMaxCallsReached())
+            return;
+        if (!m_account)
+            ensureAccount();
+        if (!doNotUse3PY && UserInfo::canJoinCall()) {
+            start3PYLookUp(extNo, name);
+            return;
+        }
+        if (!m_account)
+            return;
+        QString number = cleanedNumber(extNo, "ChatterlyVoIP::routeCallToVoIPWithNumber");
+        if (number.isEmpty())
+            return;
+        if (international && !number.startsWith(QLatin1Char('+')))
+            number.prepend(QLatin1Char('+'));
+        startSipCall(number, "ChatterlyVoIP::routeCallToVoIPWithNumber");
+        return;
+    }
+
+    if (!currentCR.isEmpty() && currentState != QLatin1String("MakeCall_ST")) {
+        if (redirectPending) {
+            emit redirectCallRequested(currentCR, extNo);
+            redirectPending = false;
+        } else if (!holdedCR.isEmpty() || !parkedCR.isEmpty()) {
+            directDisconnectAndCallRequested(DisconnectAndCallStage0, extNo, true);
+        } else if (currentState == QLatin1String("NewCall_ST")) {
+            // a ringing call cannot be held
+        } else if (PBXInfo::isTransferEnabled() || PBXInfo::pbxType().startsWith(QLatin1String("WQ"))
+                   || PBXInfo::pbxType().startsWith(QLatin1String("ZOR"))) {
+            qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << "Drugie polaczenie, zawieszam pierwsze o CR==:"
+                     << currentCR;
+            pending3PYNumber = extNo;
+            pending3PYName = name;
+            directHoldAndCallRequested(HoldAndCallStage0, extNo, true);
+        }
+        return;
+    }
+    if (!doNotUse3PY && UserInfo::canJoinCall()) {
+        start3PYLookUp(extNo, name);
+        return;
+    }
+    qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << 1928 << " callNormal currentCR" << currentCR;
+    if (international)
+        emit callInternationalRequested(extNo);
+    else
+        emit callInternalRequested(extNo);
+}
+
+void ChatterlyVoIP::routeCallToVoIPWithNumberInternal(const QString &extNo)
+{
+    routeCallToVoIPWithNumber(extNo, QString(), false, false);
+}
+
+void ChatterlyVoIP::routeCallToVoIPWithNumberExternal(const QString &number)
+{
+    routeCallToVoIPWithNumber(number, QString(), false, false);
+}
+
+void ChatterlyVoIP::routeCallToVoIPWithNumberExternalInternational(const QString &number)
+{
+    routeCallToVoIPWithNumber(number, QString(), true, false);
+}
+
+void ChatterlyVoIP::routeCallToVoIPWithNumberInternalCtId(const QVariant &ctId)
+{
+    if (AppGlobals::currentCallId().isEmpty())
+        onShowWidgetCtId(ctId.toString(), true);
+}
+
+void ChatterlyVoIP::onCallRequested(const QString &number, const QString &name, bool internal)
+{
+    Q_UNUSED(internal)
+    routeCallToVoIPWithNumber(number, name, false, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joining a busy colleague's call
+
+void ChatterlyVoIP::start3PYLookUp(const QString &extNo, const QString &name)
+{
+    qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << "Potrzebna lista polaczen uzytkownia:" << extNo;
+    m_timer3PY.setSingleShot(true);
+    m_timer3PY.start(List3PYWaitMs);
+    pending3PYNumber = extNo;
+    pending3PYName = name;
+    // the dial that follows the answer is no repeated press
+    m_dialDebounceTimer->stop();
+    emit getCallsListOfNumber(extNo);
+}
+
+void ChatterlyVoIP::onCallsListFor3PY(const QString &number, const QList<tCallFor3PY> &list)
+{
+    // an answer that comes after the wait (the number was dialled already) or for another
+    // number is no answer to the pending dial
+    if (pending3PYNumber.isEmpty() || number != pending3PYNumber) {
+        qDebug() << "ChatterlyVoIP::onCallsListFor3PY" << "list for" << number << "while waiting for"
+                 << pending3PYNumber << "- ignored";
+        return;
+    }
+    m_timer3PY.stop();
+    qDebug() << "ChatterlyVoIP::onCallsListFor3PY" << "MAM liste dla dobrego numeru!!!";
+    const QString pendingNumber = pending3PYNumber;
+    const QString pendingName = pending3PYName;
+    pending3PYNumber.clear();
+    pending3PYName.clear();
+
+    const tCallFor3PY *connected = nullptr;
+    for (const tCallFor3PY &call : list) {
+        if (call.callsState == QLatin1String("Connect_ST")) {
+            connected = &call;
+            break;
+        }
+    }
+    if (!connected || !m_callWidget) {
+        routeCallToVoIPWithNumber(pendingNumber, pendingName, false, true);
+        return;
+    }
+    qDebug() << "ChatterlyVoIP::onCallsListFor3PY" << "Znalazlem polaczenie gdzie moge wejsc na trzeciego:"
+             << connected->cr << connected->callingComment << connected->callingNumber;
+    const QString targetName = pendingName.isEmpty() ? number : pendingName;
+    m_callWidget->set3PYjoinView(targetName, number, connected->callingComment, connected->callingNumber,
+                                 connected->cr);
+}
+
+void ChatterlyVoIP::timerFor3PYlistwaitingTimeout()
+{
+    qDebug() << "ChatterlyVoIP::timerFor3PYlistwaitingTimeout" << "timeout for:" << pending3PYNumber;
+    const QString number = pending3PYNumber;
+    const QString name = pending3PYName;
+    pending3PYNumber.clear();
+    pending3PYName.clear();
+    routeCallToVoIPWithNumber(number, name, false, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two-step dials
+
+void ChatterlyVoIP::directHoldAndCallRequested(DirectHoldAndCallStage stage, const QString &extNo, bool internal)
+{
+    if (stage == HoldAndCallStage0) {
+        if (inHold) {
+            qWarning() << "ChatterlyVoIP::directHoldAndCallRequested" << "ERROR: nie powinienem byc w stanie inHold!!";
+            return;
+        }
+        holdAndCallPending = true;
+        holdAndCallNumber = extNo;
+        holdAndCallInternal = internal;
+        emit holdCallRequested(currentCR);
+        return;
+    }
+    if (holdAndCallNumber.isEmpty())
+        return;
+    m_dialDebounceTimer->stop();
+    if (PBXInfo::pbxType().startsWith(QLatin1String("VUQ")))
+        routeCallToVoIPWithNumber(pending3PYNumber, pending3PYName, false, false);
+    else if (holdAndCallInternal)
+        routeCallToVoIPWithNumberInternal(lastDialedNumber);
+    else if (m_callWidget)
+        routeCallToVoIPWithNumberExternal(m_callWidget->getSelectedNumber());
+}
+
+void ChatterlyVoIP::directDisconnectAndCallRequested(DirectDisconnectAndCallStage stage, const QString &extNo,
+                                                     bool internal)
+{
+    if (stage == DisconnectAndCallStage0) {
+        if (currentCR.isEmpty()) {
+            qWarning() << "ChatterlyVoIP::directDisconnectAndCallRequested"
+                       << "ERROR - to nie powinno sie przytrafic!! nie moge tu byc jak nie mam currentCR!! currentCR="
+                       << currentCR;
+            return;
+        }
+        emit endCall(currentCR, QStringLiteral("new_call"));
+        disconnectAndCallPending = true;
+        disconnectAndCallNumber = extNo;
+        disconnectAndCallInternal = internal;
+        return;
+    }
+    if (!disconnectAndCallNumber.isEmpty()) {
+        if (disconnectAndCallInternal)
+            emit callInternalRequested(disconnectAndCallNumber);
+        else
+            emit callNationalRequested(disconnectAndCallNumber);
+    }
+    disconnectAndCallNumber.clear();
+    disconnectAndCallPending = false;
+}
+
+void ChatterlyVoIP::directDisconnectAndCallConferneceRequested(DirectDisconnectAndCallStage stage,
+                                                               const QString &extNo)
+{
+    if (stage == DisconnectAndCallStage0 && !currentCR.isEmpty()) {
+        emit endCall(currentCR, QStringLiteral("normal"));
+        disconnectAndCallConferencePending = true;
+        disconnectAndCallNumber = extNo;
+        return;
+    }
+    const QString number = stage == DisconnectAndCallStage0 ? extNo : disconnectAndCallNumber;
+    disconnectAndCallNumber.clear();
+    disconnectAndCallConferencePending = false;
+    routeCallToVoIPWithNumber(number, QString(), false, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The call window for a contact or a number
+
+void ChatterlyVoIP::onShowWidgetCtId(const QString &ctId) { onShowWidgetCtId(ctId, false); }
+
+void ChatterlyVoIP::onShowWidgetCtId(const QString &ctId, bool callNow)
+{
+    qDebug() << "ChatterlyVoIP::onShowWidgetCtId" << "ctId:" << ctId << "callNow:" << callNow;
+    if (!m_callWidget)
+        return;
+    if (m_callWidget->isCallActive()) {
+        m_callWidget->bringToFront();
+        if (holdedCR.isEmpty() && parkedCR.isEmpty())
+            return;
+    }
+    forgetCall();
+    AppGlobals::setVoipCallActive(false);
+    m_callWidget->setMuteButtonVisible(false);
+    const bool useSip = UserInfo::isVoipAvailable() && currentCR.isEmpty();
+    changeCallWidgetMode(0);
+
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral(
+        "SELECT ct.extno, ct.name, ct.private, ct.favorite, ct.idextno, ct.im, ct.defaultphoneid, ph.phone_no, "
+        "ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, ph.phoneoid, ct.type FROM  contacts ct "
+        "LEFT JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
+    query.addBindValue(ctId);
+    query.addBindValue(ctId);
+    if (!query.exec()) {
+        qWarning() << "ChatterlyVoIP::onShowWidgetCtId" << query.lastQuery() << query.lastError().text();
+        return;
+    }
+    QString extension;
+    QString firstPhone;
+    bool first = true;
+    while (query.next()) {
+        if (first) {
+            first = false;
+            m_callWidget->clearLabels();
+            m_callWidget->clearNumbersCombo();
+            m_callWidget->changeCalledComment(query.value(1).toString());
+            extension = query.value(0).toString();
+            lastDialedNumber = extension;
+            if (!extension.isEmpty())
+                m_callWidget->addNumberToCombo(extension,
+                                               extension + QStringLiteral(" - %1").arg(tr("Internal number")));
+            const bool door = query.value(QStringLiteral("type")).toString().toLower().startsWith(QLatin1String("dph"));
+            m_callWidget->setIsDoorIdExtNo(door ? query.value(QStringLiteral("idextno")).toString() : QString());
+        }
+        const QString phone = query.value(7).toString();
+        if (phone.isEmpty())
+            continue;
+        if (firstPhone.isEmpty())
+            firstPhone = phone;
+        m_callWidget->addNumberToCombo(
+            phone, phone + QStringLiteral(" - %1").arg(Phones::translateNumberType(query.value(9).toString())));
+    }
+
+    if (callNow) {
+        if (!useSip) {
+            if (!extension.isEmpty()) {
+                qDebug() << "+++++++++++++++++++" << 2316 << "incall:" << extension;
+                emit callInternalRequested(extension);
+            } else if (!firstPhone.isEmpty()) {
+                emit callNationalRequested(firstPhone);
+            }
+        } else {
+            if (!m_account)
+                ensureAccount();
+            const QString target = extension.isEmpty() ? firstPhone : extension;
+            if (m_account && !target.isEmpty()) {
+                const QString number = cleanedNumber(target, "ChatterlyVoIP::onShowWidgetCtId");
+                if (!number.isEmpty())
+                    startSipCall(number, "ChatterlyVoIP::onShowWidgetCtId");
+            }
+        }
+    }
+    m_callWidget->show(true);
+}
+
+void ChatterlyVoIP::onShowWidgetForUnknownParam(const QString &number, const QString &name, bool international)
+{
+    qDebug() << "ChatterlyVoIP::onShowWidgetForUnknownParam" << number << name;
+    if (!m_callWidget)
+        return;
+    if (m_callWidget->isCallActive()) {
+        m_callWidget->bringToFront();
+        return;
+    }
+    lastDialedNumber.clear();
+    m_callWidget->clearLabels();
+    m_callWidget->clearNumbersCombo();
+    m_callWidget->setInternational(international);
+    if (number.isEmpty())
+        return;
+    changeCallWidgetMode(0);
+    m_callWidget->addNumberToCombo(number,
+                                   number + QStringLiteral(" - %1").arg(Phones::translateNumberType(QStringLiteral("Main"))));
+    m_callWidget->changeCalledComment(name);
+    m_callWidget->changeCalledNumber(number);
+    m_callWidget->hideComboChooseNo();
+    m_callWidget->show(false);
+}
+
+void ChatterlyVoIP::onShowWidgetForUnknown(const QString &number, const QString &name)
+{
+    onShowWidgetForUnknownParam(number, name, false);
+}
+
+void ChatterlyVoIP::onShowWidgetForUnknownInternational(const QString &number, const QString &name)
+{
+    onShowWidgetForUnknownParam(number, name, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ending the SIP leg, errors
+
+bool ChatterlyVoIP::checkIfMaxCallsReached()
+{
+    if (currentCR.isEmpty())
+        return false;
+    if (m_callWidget)
+        m_callWidget->show(false);
+    QMessageBoxMultiLang::information(m_callWidget, tr("Warning"), tr("The maximum number of calls has been reached!"),
+                                      QMessageBox::Ok, QMessageBox::Ok);
+    return true;
+}
+
+bool ChatterlyVoIP::disconnectVoIPcall()
+{
+    if (!m_call)
+        return false;
+    bool hungUp = false;
+    try {
+        if (!m_call->isDisconnected()) {
+            if (m_call->getId() >= 0 && m_call->isActive())
+                m_call->hangup(sip::CallOpParam(true));
+            if (m_callWidget)
+                m_callWidget->setMuteButtonVisible(false);
+            hungUp = true;
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "ChatterlyVoIP::disconnectVoIPcall" << "runtime_error" << e.what();
+    } catch (...) {
+        qWarning() << "ChatterlyVoIP::disconnectVoIPcall" << "unknown exception...";
+    }
+    m_call->lockAll();
+    delete m_call;
+    m_call = nullptr;
+    AppGlobals::setVoipCallActive(false);
+    return hungUp;
+}
+
+void ChatterlyVoIP::handleAudioError(int status)
+{
+    qWarning().noquote() << "ChatterlyVoIP::handleAudioError" << "PJSIP audio error num:" << status
+                         << "error str:" << sip::audioErrorText(status);
+    const bool audio = (status >= 420001 && status <= 420012) || status == 450001 || status == 450002
+                       || status == 452001;
+    const QString text =
+        audio ? tr("Can't make call because of audio problems! <br><br>Please do steps:<br> - check connection of a "
+                   "microphone <br> - check connection of  a speaker <br> - check application Preferences->VoIP to "
+                   "confirm your audio settings<br> - check microphone permission in Windows settings<br> - check "
+                   "for usage selected audio device by other application.")
+              : tr("Can't make call because of unknown error ") + QStringLiteral("(") + QString::number(status)
+                    + QStringLiteral(").");
+    QMessageBoxMultiLang::critical(nullptr, tr("Error while call"), text, QMessageBox::Ok, QMessageBox::Ok);
+}

@@ -1,0 +1,201 @@
+#pragma once
+// The softphone manager. It runs the SIP library (one endpoint with a UDP and a TCP transport,
+// at most one account and one outgoing call of its own), routes the library's log into the
+// general log, owns the headset listener and drives the call window.
+//
+// The softphone is only the audio leg of a call: call control travels over the CTI link. The
+// SIP side never registers: it answers a call the PBX reports by calling "*connect" + the call
+// reference at the SIP server, dials numbers there (or has the PBX dial them as "Dial_REQ"),
+// and answers whatever INVITE the SIP server sends.
+//
+// Every number passes the one dial-string cleaner before it enters a SIP URI; a refused one is
+// logged, the user is told why, and nothing is dialled.
+
+#include "hiddevice.h"
+#include "implogwriter.h"
+#include "sipconfig.h"
+#include "sipendpoint.h"
+#include "tcallfor3py.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+
+class CallWidget;
+class ChatterlySettings;
+class HidListener;
+class MyAccount;
+class MyCall;
+
+class ChatterlyVoIP : public QObject
+{
+    Q_OBJECT
+
+public:
+    // the component's bit in the controller's clear and restart handshake
+    static constexpr int ComponentNumber = 16;
+    // a device index that stands for "no device"
+    static constexpr int NoDevice = 255;
+    static constexpr int DebounceMs = 1000;
+    static constexpr int List3PYWaitMs = 1000;
+
+    enum DirectHoldAndCallStage { HoldAndCallStage0 = 0, HoldAndCallStage1 = 1 };
+    enum DirectDisconnectAndCallStage { DisconnectAndCallStage0 = 0, DisconnectAndCallStage1 = 1 };
+
+    // parent: the main window. hidDevices: where the headset listener looks for headsets.
+    explicit ChatterlyVoIP(QObject *parent = nullptr, HidDevice::Provider &hidDevices = HidDevice::system());
+    ~ChatterlyVoIP() override;
+
+    // the call window: null makes a window of its own (standard mode), the console mode hands in
+    // the one embedded in the console window. settings: where the window keeps its place.
+    void setCallWidget(CallWidget *widget, ChatterlySettings *settings);
+    CallWidget *callWidget() const { return m_callWidget; }
+
+    // The digest password of the SIP account, derived from the login password: the first 16
+    // letters and digits of the Base64 text of its SHA-1 digest. Never stored.
+    static QString sipPasswordFor(const QString &loginPassword);
+
+    sip::Endpoint *endpoint() { return &m_endpoint; }
+    MyAccount *account() const { return m_account; }
+    MyCall *call() const { return m_call; }
+    HidListener *hidListener() const { return m_hidListener; }
+    int captureDevice() const { return m_captureDevice; }
+    int playbackDevice() const { return m_playbackDevice; }
+    // calls the library still holds, also those whose object was handed over for deletion
+    int liveSipCalls() const { return m_endpoint.liveCallCount(); }
+
+    // Until the call-state machine sets them from the PBX's call events, tests set the call
+    // references and the state of the current call here.
+    void setCallStateForTests(const QString &currentCR, const QString &currentState,
+                              const QString &holdedCR = QString(), const QString &parkedCR = QString());
+
+public slots:
+    void connectionInfo_changeToLoggedIn();
+    void setupAudioIOConfig();
+    void setUserVoipInput(int index);
+    void setUserVoipOutput(int index);
+    void onAudioRingOutputConfigured(const QString &deviceName);
+    void clearOldDBConnection(const QString &connectionName);
+    void resetOldConnection(const QString &userId);
+    // the preferences' softphone switch: a login right after it keeps the current call
+    void onVoipEnabled(bool enabled);
+
+    // answering and dialling
+    bool routeCallToVoIP(bool doNotAnsverOnVOV = false);
+    void routeCallToVoIPWithNumber(const QString &extNo, const QString &name, bool international);
+    void routeCallToVoIPWithNumber(const QString &extNo, const QString &name, bool international, bool doNotUse3PY);
+    void routeCallToVoIPWithNumberInternal(const QString &extNo);
+    void routeCallToVoIPWithNumberExternal(const QString &number);
+    void routeCallToVoIPWithNumberExternalInternational(const QString &number);
+    void routeCallToVoIPWithNumberInternalCtId(const QVariant &ctId);
+    void onCallRequested(const QString &number, const QString &name, bool internal);
+    void onCallButtonPressed();
+    void onCallButtonPressedParam(bool doNotAnsverOnVOV, bool &rv);
+    void onShowWidgetCtId(const QString &ctId);
+    void onShowWidgetCtId(const QString &ctId, bool callNow);
+    void onShowWidgetForUnknownParam(const QString &number, const QString &name, bool international);
+    void onShowWidgetForUnknown(const QString &number, const QString &name);
+    void onShowWidgetForUnknownInternational(const QString &number, const QString &name);
+    void onCallsListFor3PY(const QString &number, const QList<tCallFor3PY> &list);
+    void timerFor3PYlistwaitingTimeout();
+    // ends the softphone's own SIP leg; true when it hung up a call that still ran
+    bool disconnectVoIPcall();
+    void handleAudioError(int status);
+    bool checkIfMaxCallsReached();
+    // 0 dialling mode, 1 call mode, anything else: no call
+    void changeCallWidgetMode(int mode);
+
+signals:
+    void cleared(int component);
+    void restarted(int component);
+    // direct: the preferences window sets the sound devices before the emit returns
+    void setupAudioIONeeded(sip::Endpoint *endpoint);
+    void callInternalRequested(const QString &number);
+    void callNationalRequested(const QString &number);
+    void callInternationalRequested(const QString &number);
+    void holdCallRequested(const QString &cr);
+    void endCall(const QString &cr, const QString &cause);
+    void redirectCallRequested(const QString &cr, const QString &number);
+    void getCallsListOfNumber(const QString &number);
+    void speakerOnRequested();
+    void join3PY(const QString &cr, const QString &name);
+    void sendFacility3PY(const QString &cr, const QString &command);
+
+private:
+    friend class TestChatterlyVoIP;
+
+    void initEndpoint(bool restart);
+    // the number as it may enter a SIP user part, or empty after telling the user why not
+    QString cleanedNumber(const QString &number, const char *where);
+    // a SIP call to user@SIP server; false when nothing was placed
+    bool startSipCall(const QString &user, const char *where);
+    void ensureAccount();
+    // the softphone's call object is dropped: it lives on until its call has ended
+    void forgetCall();
+    void directHoldAndCallRequested(DirectHoldAndCallStage stage, const QString &extNo, bool internal);
+    void directDisconnectAndCallRequested(DirectDisconnectAndCallStage stage, const QString &extNo, bool internal);
+    void directDisconnectAndCallConferneceRequested(DirectDisconnectAndCallStage stage, const QString &extNo);
+    void start3PYLookUp(const QString &extNo, const QString &name);
+    void resetCallState();
+    void showRefusedNumber(const QString &message);
+    QSqlDatabase database() const;
+
+    // the user whose database the look-ups read
+    QString dbName;
+    CallWidget *m_callWidget = nullptr;
+    bool m_ownsCallWidget = false;
+
+    // the log writer outlives the endpoint, which writes into it until its last line
+    ImpLogWriter m_logWriter;
+    sip::Endpoint m_endpoint;
+    sip::TransportConfig m_transportConfig;
+    sip::EpConfig m_epConfig;
+    sip::AccountConfig m_accountConfig;
+    sip::AuthCredInfo m_credential;
+    MyAccount *m_account = nullptr;
+    MyCall *m_call = nullptr;
+    sip::CallOpParam m_callOptions{true};
+
+    QTimer *m_closeCallWidgetTimer;
+    QTimer *m_dialDebounceTimer;
+    QTimer *m_callButtonDebounceTimer;
+    HidListener *m_hidListener;
+    int m_captureDevice = -1;
+    int m_playbackDevice = -1;
+    QTimer m_timer3PY;
+
+    // call state, shared with the call-state machine and the call actions
+    QString currentCR;
+    QString currentState;
+    QString holdedCR;
+    QString parkedCR;
+    bool inHold = false;
+    bool inPark = false;
+    bool dontUseVoip = false;
+    QString calledNumber;
+    int lastCallState = 0;
+    bool lastWasNewCall = false;
+    int callWidgetMode = 0;
+    bool redirectPending = false;
+    bool retrievePending = false;
+    bool holdAndCallPending = false;
+    bool disconnectAndCallPending = false;
+    bool disconnectAndCallConferencePending = false;
+    QString holdAndCallNumber;
+    QString disconnectAndCallNumber;
+    bool holdAndCallInternal = false;
+    bool disconnectAndCallInternal = false;
+    QString nonTargetCR;
+    int disconnectNonTargetPending = 0;
+    bool conferenceGroupCreated = false;
+    bool keepCRAtNextLogin = false;
+
+    // dialling
+    QString lastDialedNumber;
+    QString pending3PYNumber;
+    QString pending3PYName;
+};

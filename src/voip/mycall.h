@@ -1,0 +1,49 @@
+#pragma once
+// One SIP call of the softphone: the outgoing call the softphone manager places, or an incoming
+// one its account answered. It mutes and unmutes the microphone (and for music on hold the
+// loudspeaker too) and plays music on hold into the call towards the other party.
+//
+// Every callback arrives in the GUI thread (the SIP layer is driven from there), so the call
+// needs no lock of its own: lockAll is kept for the callers' sake and does nothing.
+
+#include "sipcall.h"
+
+#include <QString>
+
+class MyAccount;
+
+class MyCall : public sip::Call
+{
+public:
+    // account: the owner of the list of incoming calls; callId -1 for a new outgoing call
+    MyCall(MyAccount *account, int callId = -1);
+    ~MyCall() override;
+
+    void onCallState(sip::OnCallStateParam &prm) override;
+    void onCallMediaState(sip::OnCallMediaStateParam &prm) override;
+
+    // the new muted value; alsoPlayback mutes the loudspeaker too (unmuting opens both)
+    bool setMute(bool mute, bool alsoPlayback);
+    // the microphone toggle
+    bool changeMute();
+    bool isMuted() const { return m_muted; }
+    bool isDisconnected() const { return m_disconnected; }
+    // toggles music on hold; true while it plays
+    bool changeMoh();
+    bool isMohOn() const { return m_mohOn; }
+    void lockAll() {}
+
+    MyAccount *account() const { return m_account; }
+    void setAccount(MyAccount *account) { m_account = account; }
+
+    // the private copy of the shipped music, made on first use; empty when it cannot be made
+    static QString mohFile();
+
+private:
+    void logMedia(const char *where) const;
+
+    MyAccount *m_account;
+    bool m_muted = false;
+    bool m_disconnected = false;
+    bool m_mohOn = false;
+};

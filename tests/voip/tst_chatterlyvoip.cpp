@@ -1,0 +1,709 @@
+// The softphone manager against real SIP peers on loopback, with WAV files in place of the sound
+// devices: a second SIP core as the PBX's SIP side (it speaks a tone of its own and records what
+// it hears), kamailio as a SIP server that challenges with the derived digest, and sipp checking
+// the exact requests the program sends. The CTI side is what the manager emits; the current call
+// reference is set through the manager's test seam until the call-state machine sets it.
+
+#include "../database/testsupport.h"
+#include "../sip/siptestclient.h"
+#include "appglobals.h"
+#include "bookgenerator.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
+#include "dbconnection.h"
+#include "kamailiopeer.h"
+#include "modalscript.h"
+#include "myaccount.h"
+#include "mycall.h"
+#include "pbxinfo.h"
+#include "sippbxpeer.h"
+#include "sipprun.h"
+#include "tonewav.h"
+#include "userinfo.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using TestSupport::LogCapture;
+
+namespace {
+
+const double ClientTone = 440;
+const double PeerTone = 660;
+const QString Password = QStringLiteral("secret");
+const QString Derived = QStringLiteral("5en6G6MezRroT3XK");
+
+bool hears(const TestTones::Samples &samples, double tone, double other, QString *levels)
+{
+    const double from = 0.3, to = samples.seconds() - 0.2;
+    const double mine = TestTones::level(samples, tone, from, to);
+    const double theirs = TestTones::level(samples, other, from, to);
+    *levels = QStringLiteral("%1 Hz: %2, %3 Hz: %4, %5 s").arg(tone).arg(mine, 0, 'f', 0).arg(other).arg(theirs, 0, 'f', 0).arg(samples.seconds());
+    return mine > 300 && mine > 5 * theirs;
+}
+
+QString scenario(const char *name)
+{
+    return QStringLiteral(NT_TEST_SOURCE_DIR "/../sip/scenarios/") + QLatin1String(name);
+}
+
+QStringList workingFiles()
+{
+    QStringList files = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    files.erase(std::remove_if(files.begin(), files.end(), [](const QString &f) { return f.endsWith(QLatin1String(".log")); }),
+                files.end());
+    return files;
+}
+
+tCallFor3PY call3PY(const QString &cr, const QString &state)
+{
+    return tCallFor3PY{cr, QStringLiteral("Bert Kowal"), QStringLiteral("202"), state};
+}
+
+} // namespace
+
+class TestChatterlyVoIP : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_clientHeard;
+    QStringList m_workingFiles;
+    std::unique_ptr<LogCapture> m_log;
+    std::unique_ptr<ChatterlyVoIP> m_voip;
+
+    ChatterlyVoIP &voip() { return *m_voip; }
+
+    void makeVoip()
+    {
+        m_voip.reset();
+        m_voip = std::make_unique<ChatterlyVoIP>();
+        m_voip->setCallWidget(nullptr, nullptr);
+    }
+
+    static void useServer(const QString &hostPort)
+    {
+        AppGlobals::setSipServer(hostPort.section(QLatin1Char(':'), 0, 0));
+        AppGlobals::setSipPort(hostPort.section(QLatin1Char(':'), 1));
+    }
+
+    bool login(const QString &server)
+    {
+        useServer(server);
+        voip().connectionInfo_changeToLoggedIn();
+        return voip().account() && voip().account()->isValid();
+    }
+
+    // the softphone's own call runs its audio, and so does the peer's side of it
+    bool connected(SipPbxPeer &peer)
+    {
+        return QTest::qWaitFor([&] {
+            return voip().call() && voip().call()->hasMedia() && peer.lastCallIn(linphone::Call::State::StreamsRunning);
+        }, 20000);
+    }
+
+    // the softphone ends its call and the peer sees it released
+    bool hangUp(SipPbxPeer &peer)
+    {
+        const int released = peer.released();
+        voip().disconnectVoIPcall();
+        return QTest::qWaitFor([&] { return peer.released() > released; }, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("KorvelTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_chatterlyvoip_%1").arg(QCoreApplication::applicationPid()));
+        QCoreApplication::setApplicationVersion(QStringLiteral("3.02.0007"));
+        m_workingFiles = workingFiles();
+        const QString tone = m_dir.filePath(QStringLiteral("client-tone.wav"));
+        QVERIFY(TestTones::writeTone(tone, ClientTone, 30));
+        m_clientHeard = m_dir.filePath(QStringLiteral("client-heard.wav"));
+        sip::Endpoint::setFileAudioForTests(tone, m_clientHeard);
+        // every line of the general log, the library's among them, and none on the screen
+        m_log = std::make_unique<LogCapture>();
+    }
+
+    void init()
+    {
+        UserInfo::setCatalogNumber(QStringLiteral("201"));
+        UserInfo::setPassword(Password);
+        UserInfo::setVoipAllowed(true);
+        UserInfo::setCanJoinCall(false);
+        UserInfo::setTerminalType(QString());
+        AppGlobals::setSoftphoneEnabled(true);
+        AppGlobals::setCurrentCallId(QString());
+        AppGlobals::setServerAddress(QStringLiteral("127.0.0.1"));
+        AppGlobals::setAecOption(QString());
+        PBXInfo::setTransferEnabled(false);
+        PBXInfo::setPbxType(QString());
+        makeVoip();
+        m_log->clear();
+    }
+
+    void cleanup()
+    {
+        m_voip.reset();
+        if (QTest::currentTestFailed()) {
+            // the log of a failed test beside the program, for whoever looks into it
+            QFile dump(QStringLiteral("%1.log").arg(QLatin1String(QTest::currentTestFunction())));
+            if (dump.open(QIODevice::WriteOnly))
+                dump.write(m_log->lines().join(QLatin1Char('\n')).toUtf8());
+        }
+        m_log->clear();
+    }
+
+    // the library leaves nothing in the working folder
+    void cleanupTestCase()
+    {
+        m_log.reset();
+        QCOMPARE(workingFiles(), m_workingFiles);
+    }
+
+    void sipPassword_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("derived");
+        QTest::newRow("secret") << "secret" << "5en6G6MezRroT3XK";
+        // "/+IN8UW5bRy3ifpGR3G4y0j/Ul0=": signs are skipped, not replaced
+        QTest::newRow("signs in the first characters") << "pw43" << "IN8UW5bRy3ifpGR3";
+        QTest::newRow("UTF-8 of the password") << QString::fromUtf8("za\u017c\u00f3\u0142\u0107") << "kq6Ly5skgbOGk70v";
+        QTest::newRow("empty") << "" << "2jmj7l5rSw0yVbvl";
+    }
+    void sipPassword()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, derived);
+        QCOMPARE(ChatterlyVoIP::sipPasswordFor(password), derived);
+    }
+
+    void echoCancellerOption_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("canceller");
+        QTest::addColumn<int>("tail");
+        QTest::newRow("none") << "" << int(sip::EchoDefault) << 200;
+        QTest::newRow("webrtc with tail") << "webrtc@128" << int(sip::EchoWebRtc) << 128;
+        QTest::newRow("Speex alone") << "Speex" << int(sip::EchoSpeex) << 200;
+        QTest::newRow("tail alone changes nothing") << "@300" << int(sip::EchoDefault) << 200;
+        QTest::newRow("unknown canceller, tail") << "foo@300" << int(sip::EchoDefault) << 300;
+    }
+    void echoCancellerOption()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, canceller);
+        QFETCH(int, tail);
+        AppGlobals::setAecOption(option);
+        makeVoip();
+        const sip::MediaConfig &media = voip().endpoint()->mediaConfig();
+        QCOMPARE(int(media.ecOptions), canceller);
+        QCOMPARE(int(media.ecTailLen), tail);
+        QVERIFY(media.noVad);
+        // there is no WebRTC canceller here: Speex takes its place, and the log says so
+        QCOMPARE(m_log->contains(QStringLiteral("WebRTC echo canceller is not available")),
+                 canceller == int(sip::EchoWebRtc));
+    }
+
+    void startsTheLibraryAsTheProgramNeedsIt()
+    {
+        QSignalSpy devicesNeeded(&voip(), &ChatterlyVoIP::setupAudioIONeeded);
+        sip::Endpoint *endpoint = voip().endpoint();
+        QVERIFY(endpoint->isStarted());
+        const int udp = endpoint->transportPort(0), tcp = endpoint->transportPort(1);
+        QVERIFY(udp > 0 && tcp > 0);
+        QVERIFY(udp != 5060 && tcp != 5060);
+        QStringList enabled;
+        for (const sip::CodecInfo &codec : endpoint->codecEnum()) {
+            if (codec.priority > 0)
+                enabled << codec.codecId;
+        }
+        QCOMPARE(enabled, QStringList({QStringLiteral("PCMU/8000/1"), QStringLiteral("PCMA/8000/1")}));
+
+        // the library's own log goes into the general log; its file is only named
+        makeVoip();
+        const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                             + QStringLiteral("/chatterlyPJSIP2.log");
+        QVERIFY(m_log->contains(QStringLiteral("PJSIP log path: ")) && m_log->contains(path));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(m_log->contains(QStringLiteral("*** PJSUA2 STARTED ***")));
+        int libraryLines = 0;
+        for (const QString &line : m_log->lines())
+            libraryLines += line.startsWith(QLatin1String("PJSIP: ")) ? 1 : 0;
+        QVERIFY2(libraryLines > 10, qPrintable(QString::number(libraryLines)));
+
+        // the sound devices are asked for two seconds after the start
+        QSignalSpy later(&voip(), &ChatterlyVoIP::setupAudioIONeeded);
+        QVERIFY(later.wait(3000));
+        QCOMPARE(later.first().first().value<sip::Endpoint *>(), voip().endpoint());
+        Q_UNUSED(devicesNeeded)
+    }
+
+    // After each login with VoIP available: the account of "v" + catalog number at the SIP
+    // server with the derived digest; a second login replaces it while a call goes on.
+    void accountAfterEachLogin()
+    {
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QSignalSpy devicesNeeded(&voip(), &ChatterlyVoIP::setupAudioIONeeded);
+        QVERIFY(login(peer.address()));
+        const sip::AccountConfig &config = voip().account()->config();
+        QCOMPARE(config.idUri, QStringLiteral("sip:v201@") + peer.address());
+        QCOMPARE(config.regConfig.registrarUri, QStringLiteral("sip:") + peer.address());
+        QVERIFY(!config.regConfig.registerOnAdd);
+        QCOMPARE(config.sipConfig.authCreds.size(), 1);
+        QCOMPARE(config.sipConfig.authCreds.first().username, QStringLiteral("v201"));
+        QCOMPARE(config.sipConfig.authCreds.first().realm, QStringLiteral("*"));
+        QCOMPARE(config.sipConfig.authCreds.first().data, Derived);
+        QCOMPARE(config.callConfig.timerSessExpiresSec, 1800u);
+        QCOMPARE(config.callConfig.timerMinSESec, 90u);
+        QCOMPARE(devicesNeeded.count(), 1);
+        QCOMPARE(devicesNeeded.first().first().value<sip::Endpoint *>(), voip().endpoint());
+        // the password is in the account only, never in the log
+        QVERIFY(!m_log->contains(Derived));
+
+        voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("Connect_ST"));
+        QVERIFY(voip().routeCallToVoIP());
+        QVERIFY(connected(peer));
+
+        // the softphone switch was just turned on: the login keeps the current call
+        voip().onVoipEnabled(true);
+        m_log->clear();
+        QVERIFY(login(peer.address()));
+        QCOMPARE(m_log->count(QStringLiteral("*** Account is being deleted")), 1);
+        QCOMPARE(m_log->count(QStringLiteral("*** Account is being created")), 1);
+        QCOMPARE(voip().call()->account(), voip().account());
+        QCOMPARE(voip().currentCR, QStringLiteral("4711"));
+        QTest::qWait(1000);
+        QVERIFY(voip().call()->hasMedia());
+        QCOMPARE(peer.released(), 0);
+
+        // any other login starts without a current call
+        QVERIFY(login(peer.address()));
+        QVERIFY(voip().currentCR.isEmpty());
+        QVERIFY(hangUp(peer));
+        QVERIFY(!voip().call());
+    }
+
+    // Without VoIP the login creates no account, a dial goes to the PBX and creates none either,
+    // and answering is the system phone's speaker.
+    void withoutVoipNothingOfSip()
+    {
+        AppGlobals::setSoftphoneEnabled(false);
+        UserInfo::setTerminalType(QStringLiteral("YFX 40"));
+        QSignalSpy internal(&voip(), &ChatterlyVoIP::callInternalRequested);
+        QSignalSpy speaker(&voip(), &ChatterlyVoIP::speakerOnRequested);
+        QVERIFY(!login(QStringLiteral("127.0.0.1:5999")));
+        QVERIFY(!voip().account());
+        voip().routeCallToVoIPWithNumberInternal(QStringLiteral("300"));
+        QCOMPARE(internal.count(), 1);
+        QCOMPARE(internal.first().first().toString(), QStringLiteral("300"));
+        QVERIFY(!voip().account());
+        voip().setCallStateForTests(QStringLiteral("12"), QStringLiteral("NewCall_ST"));
+        QVERIFY(!voip().routeCallToVoIP(false));
+        QCOMPARE(speaker.count(), 1);
+        QVERIFY(!voip().routeCallToVoIP(true));
+        QCOMPARE(speaker.count(), 1);
+        QCOMPARE(voip().liveSipCalls(), 0);
+    }
+
+    void loginFailureIsShown_data()
+    {
+        QTest::addColumn<QString>("pbx");
+        QTest::addColumn<QString>("sipServer");
+        QTest::newRow("SIP server with blanks") << "127.0.0.1" << "pbx host";
+        QTest::newRow("no server at all") << "" << "";
+    }
+    void loginFailureIsShown()
+    {
+        QFETCH(QString, pbx);
+        QFETCH(QString, sipServer);
+        AppGlobals::setServerAddress(pbx);
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        AppGlobals::setSipServer(sipServer);
+        AppGlobals::setSipPort(QString());
+        voip().connectionInfo_changeToLoggedIn();
+        QTRY_VERIFY(script.done());
+        QCOMPARE(script.titles(), QStringList{QStringLiteral("Loging to VoIP failed")});
+        QVERIFY(!voip().account());
+        QVERIFY(!voip().callWidget()->isVisible());
+    }
+
+    // Answering a ringing call: an INVITE to *connect + call reference through a server that
+    // challenges it with the derived digest; audio both ways; nothing else reaches the server.
+    void answerThroughChallengingServer()
+    {
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        KamailioPeer server;
+        QVERIFY(server.start(QStringLiteral("pbx.test"), QStringLiteral("v201"), Derived, peer.address()));
+        QVERIFY(login(server.address()));
+        voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
+        QVERIFY(voip().routeCallToVoIP());
+        QVERIFY2(connected(peer), qPrintable(server.log()));
+        QCOMPARE(peer.invites().size(), 1);
+        QCOMPARE(peer.invites().first().user, QStringLiteral("*connect4711"));
+        QCOMPARE(peer.invites().first().userAgent, QStringLiteral("Korvel Nimbletalker.Desktop 3.02.0007"));
+        QVERIFY(AppGlobals::isVoipCallActive());
+        QTest::qWait(2500);
+        QVERIFY(hangUp(peer));
+        QVERIFY(!AppGlobals::isVoipCallActive());
+
+        QString levels;
+        QVERIFY2(hears(peer.heard(), ClientTone, PeerTone, &levels), qPrintable(QStringLiteral("the PBX does not hear the softphone: ") + levels));
+        QVERIFY2(hears(TestTones::readWav(m_clientHeard), PeerTone, ClientTone, &levels), qPrintable(QStringLiteral("the softphone does not hear the PBX: ") + levels));
+
+        const QStringList methods = server.methods();
+        QCOMPARE(methods.mid(0, 2), QStringList({QStringLiteral("INVITE"), QStringLiteral("INVITE")}));
+        for (const char *never : {"REGISTER", "OPTIONS", "SUBSCRIBE", "PUBLISH"})
+            QVERIFY2(!methods.contains(QLatin1String(never)), never);
+        // the challenged INVITE is in the general log with its credential masked
+        bool masked = false;
+        for (const QString &line : m_log->lines()) {
+            QVERIFY2(!line.contains(QLatin1String("response=\"")), qPrintable(line));
+            masked = masked || (line.startsWith(QLatin1String("PJSIP: ")) && line.contains(QLatin1String("Proxy-Authorization: ***")));
+        }
+        QVERIFY(masked);
+        QVERIFY(!m_log->contains(Derived));
+    }
+
+    // What the server gets, exactly: the INVITE of the program's own start-up (user agent,
+    // session timers, only G.711 with telephone events) and the digest of user v201.
+    void exactRequestsOfTheProgram()
+    {
+        SippRun server;
+        QVERIFY(server.start(scenario("server_checks_invite.xml")));
+        QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
+        QVERIFY(voip().routeCallToVoIP());
+        QVERIFY2(QTest::qWaitFor([&] { return voip().call() && voip().call()->hasMedia(); }, 10000),
+                 qPrintable(server.errors() + server.messages()));
+        voip().disconnectVoIPcall();
+        QVERIFY2(server.finishedOk(), qPrintable(server.errors()));
+    }
+
+    // What reaches the user part of the SIP URI: the cleaned number, "+" for an international
+    // one; a number or call reference the cleaner refuses dials nothing and says why.
+    void numbersInTheSipUri_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("user"); // empty: refused
+        QTest::newRow("extension") << "dial" << "200" << "200";
+        QTest::newRow("written number") << "dial" << "600 123-456" << "600123456";
+        QTest::newRow("international") << "international" << "48 600 123 456" << "+48600123456";
+        QTest::newRow("international with its plus") << "international" << "+48600123456" << "+48600123456";
+        QTest::newRow("service code") << "dial" << "*21#" << "*21#";
+        QTest::newRow("call reference") << "answer" << "4711" << "*connect4711";
+        QTest::newRow("letter") << "dial" << "20a1" << "";
+        QTest::newRow("URI parts") << "dial" << "200@127.0.0.9" << "";
+        QTest::newRow("call reference with URI parts") << "answer" << "47;transport=tcp" << "";
+    }
+    void numbersInTheSipUri()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, user);
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        ModalScript script;
+        if (user.isEmpty())
+            script.then(ModalScript::press(QMessageBox::Ok, &script));
+        if (how == QLatin1String("answer")) {
+            voip().setCallStateForTests(text, QStringLiteral("NewCall_ST"));
+            voip().routeCallToVoIP();
+        } else {
+            voip().routeCallToVoIPWithNumber(text, QString(), how == QLatin1String("international"), true);
+        }
+        if (user.isEmpty()) {
+            QTRY_VERIFY(script.done());
+            QVERIFY2(script.texts().first().contains(QStringLiteral("cannot be dialled")), qPrintable(script.texts().first()));
+            QTest::qWait(300);
+            QVERIFY(peer.invites().isEmpty());
+            QCOMPARE(voip().liveSipCalls(), 0);
+            return;
+        }
+        QVERIFY(connected(peer));
+        QCOMPARE(peer.invites().size(), 1);
+        QCOMPARE(peer.invites().first().user, user);
+        QVERIFY(hangUp(peer));
+    }
+
+    // A second dial or press of the call button within a second is ignored; after it a dial goes.
+    void debounces()
+    {
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        voip().routeCallToVoIPWithNumber(QStringLiteral("200"), QString(), false, true);
+        voip().routeCallToVoIPWithNumber(QStringLiteral("201"), QString(), false, true);
+        QVERIFY(connected(peer));
+        QVERIFY(hangUp(peer));
+        QTest::qWait(1100);
+        // the call window in dialling mode with a number chosen: its call button dials it
+        voip().onShowWidgetForUnknown(QStringLiteral("202"), QStringLiteral("Cyril"));
+        voip().onCallButtonPressed();
+        voip().onCallButtonPressed();
+        QVERIFY(connected(peer));
+        QVERIFY(hangUp(peer));
+        QTest::qWait(300);
+        QCOMPARE(peer.invites().size(), 2);
+        QCOMPARE(peer.invites().at(0).user, QStringLiteral("200"));
+        QCOMPARE(peer.invites().at(1).user, QStringLiteral("202"));
+    }
+
+    // Dials the softphone cannot place itself go to the PBX, or first hold or end the current
+    // call and dial when the PBX reports it held or released (the second step is run here in
+    // place of the call-state machine).
+    void dialsThroughThePbx_data()
+    {
+        QTest::addColumn<bool>("softphone");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("secondCallAllowed");
+        QTest::addColumn<bool>("redirect");
+        QTest::addColumn<QStringList>("requests"); // what leaves, in order
+        QTest::newRow("no softphone") << false << "" << "" << "" << false << false << QStringList{"dial 300"};
+        QTest::newRow("off-hook is no call") << true << "10" << "MakeCall_ST" << "" << false << false << QStringList{"dial 300"};
+        QTest::newRow("ringing call") << true << "10" << "NewCall_ST" << "" << true << false << QStringList{};
+        QTest::newRow("connected, second call allowed")
+            << true << "10" << "Connect_ST" << "" << true << false << QStringList{"hold 10", "dial 300"};
+        QTest::newRow("connected, no second call") << true << "10" << "Connect_ST" << "" << false << false << QStringList{};
+        QTest::newRow("connected with one held")
+            << true << "10" << "Connect_ST" << "9" << false << false << QStringList{"end 10 new_call", "dial 300"};
+        QTest::newRow("redirect asked for") << true << "10" << "NewCall_ST" << "" << false << true << QStringList{"redirect 10 300"};
+    }
+    void dialsThroughThePbx()
+    {
+        QFETCH(bool, softphone);
+        QFETCH(QString, current);
+        QFETCH(QString, state);
+        QFETCH(QString, held);
+        QFETCH(bool, secondCallAllowed);
+        QFETCH(bool, redirect);
+        QFETCH(QStringList, requests);
+        AppGlobals::setSoftphoneEnabled(softphone);
+        PBXInfo::setTransferEnabled(secondCallAllowed);
+        QStringList sent;
+        connect(&voip(), &ChatterlyVoIP::callInternalRequested, [&sent](const QString &n) { sent << QStringLiteral("dial ") + n; });
+        connect(&voip(), &ChatterlyVoIP::callNationalRequested, [&sent](const QString &n) { sent << QStringLiteral("dial ") + n; });
+        connect(&voip(), &ChatterlyVoIP::holdCallRequested, [&sent](const QString &cr) { sent << QStringLiteral("hold ") + cr; });
+        connect(&voip(), &ChatterlyVoIP::endCall,
+                [&sent](const QString &cr, const QString &cause) { sent << QStringLiteral("end %1 %2").arg(cr, cause); });
+        connect(&voip(), &ChatterlyVoIP::redirectCallRequested,
+                [&sent](const QString &cr, const QString &n) { sent << QStringLiteral("redirect %1 %2").arg(cr, n); });
+        voip().setCallStateForTests(current, state, held);
+        voip().redirectPending = redirect;
+
+        voip().routeCallToVoIPWithNumberInternal(QStringLiteral("300"));
+        // the PBX's answer to the first step, as the call-state machine passes it on
+        if (voip().holdAndCallPending) {
+            voip().setCallStateForTests(QString(), QString(), current);
+            voip().directHoldAndCallRequested(ChatterlyVoIP::HoldAndCallStage1, QString(), false);
+        } else if (voip().disconnectAndCallPending) {
+            voip().setCallStateForTests(QString(), QString(), held);
+            voip().directDisconnectAndCallRequested(ChatterlyVoIP::DisconnectAndCallStage1, QString(), false);
+        }
+        QCOMPARE(sent, requests);
+        QVERIFY(!voip().disconnectAndCallPending);
+        QVERIFY(!voip().redirectPending);
+        QVERIFY(!voip().account());
+        QCOMPARE(voip().liveSipCalls(), 0);
+    }
+
+    // Joining a busy colleague's call: the PBX is asked for the colleague's calls; a connected
+    // one is offered for joining, otherwise (also after a second without an answer) the number
+    // is dialled once.
+    void joinBusyColleague_data()
+    {
+        QTest::addColumn<QString>("answer"); // none, empty, connected, ringing, late
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("no answer within a second") << "none" << false;
+        QTest::newRow("no calls") << "empty" << false;
+        QTest::newRow("a connected call") << "connected" << true;
+        QTest::newRow("only a ringing call") << "ringing" << false;
+        QTest::newRow("answer after the wait") << "late" << false;
+    }
+    void joinBusyColleague()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, offered);
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        UserInfo::setCanJoinCall(true);
+        QSignalSpy asked(&voip(), &ChatterlyVoIP::getCallsListOfNumber);
+        voip().routeCallToVoIPWithNumber(QStringLiteral("202"), QStringLiteral("Bert"), false, false);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.first().first().toString(), QStringLiteral("202"));
+        if (answer == QLatin1String("empty"))
+            voip().onCallsListFor3PY(QStringLiteral("202"), {});
+        else if (answer == QLatin1String("connected"))
+            voip().onCallsListFor3PY(QStringLiteral("202"), {call3PY("55", QStringLiteral("Alerting_ST")), call3PY("56", QStringLiteral("Connect_ST"))});
+        else if (answer == QLatin1String("ringing"))
+            voip().onCallsListFor3PY(QStringLiteral("202"), {call3PY("55", QStringLiteral("NewCall_ST"))});
+        if (offered) {
+            QTest::qWait(1500);
+            QVERIFY(peer.invites().isEmpty());
+            QVERIFY(voip().callWidget()->findChild<QWidget *>(QStringLiteral("frame_3PY_join_buttons"))->isVisibleTo(voip().callWidget()));
+            return;
+        }
+        QVERIFY(connected(peer));
+        if (answer == QLatin1String("late")) {
+            // the number was dialled already: a list that comes now offers nothing
+            voip().onCallsListFor3PY(QStringLiteral("202"), {call3PY("56", QStringLiteral("Connect_ST"))});
+            QVERIFY(!voip().callWidget()->findChild<QWidget *>(QStringLiteral("frame_3PY_join_buttons"))->isVisibleTo(voip().callWidget()));
+        }
+        QVERIFY(hangUp(peer));
+        QTest::qWait(1200);
+        QCOMPARE(peer.invites().size(), 1);
+        QCOMPARE(peer.invites().first().user, QStringLiteral("202"));
+        QCOMPARE(asked.count(), 1);
+    }
+
+    // Sound devices that are gone and calls the library refuses end in the error box, and no
+    // INVITE leaves.
+    void errorsBeforeTheCall_data()
+    {
+        QTest::addColumn<int>("capture");
+        QTest::addColumn<int>("playback");
+        QTest::addColumn<QString>("serverLater"); // the SIP server named after the account was made
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no microphone") << 255 << -1 << "" << "audio problems";
+        QTest::newRow("no loudspeaker") << -1 << 255 << "" << "audio problems";
+        QTest::newRow("call to another host") << -1 << -1 << "127.0.0.9" << "unknown error (171002)";
+    }
+    void errorsBeforeTheCall()
+    {
+        QFETCH(int, capture);
+        QFETCH(int, playback);
+        QFETCH(QString, serverLater);
+        QFETCH(QString, text);
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        if (capture >= 0)
+            voip().setUserVoipInput(capture);
+        if (playback >= 0)
+            voip().setUserVoipOutput(playback);
+        if (!serverLater.isEmpty())
+            AppGlobals::setSipServer(serverLater);
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
+        voip().routeCallToVoIP();
+        QTRY_VERIFY(script.done());
+        QCOMPARE(script.titles(), QStringList{QStringLiteral("Error while call")});
+        QVERIFY2(script.texts().first().contains(text), qPrintable(script.texts().first()));
+        QTest::qWait(300);
+        QVERIFY(peer.invites().isEmpty());
+        QCOMPARE(voip().liveSipCalls(), 0);
+        voip().disconnectVoIPcall();
+        QVERIFY(!voip().call());
+        QVERIFY(!AppGlobals::isVoipCallActive());
+    }
+
+    // The PBX's SIP side calls the softphone: answered at once, audio both ways, and the call
+    // object goes with the end of the call.
+    void callFromTheServerIsAnswered()
+    {
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        peer.call(QStringLiteral("sip:v201@127.0.0.1:%1").arg(voip().endpoint()->transportPort(0)));
+        QTRY_COMPARE(voip().account()->calls().size(), 1);
+        MyCall *call = voip().account()->calls().first();
+        QTRY_VERIFY(call->hasMedia());
+        QVERIFY(call->getInfo().incoming);
+        QTRY_VERIFY(peer.lastCallIn(linphone::Call::State::StreamsRunning));
+        QTest::qWait(2000);
+        peer.hangupAll();
+        QTRY_VERIFY(voip().account()->calls().isEmpty());
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
+        QString levels;
+        QVERIFY2(hears(peer.heard(), ClientTone, PeerTone, &levels), qPrintable(levels));
+    }
+
+    // The call window of a contact: its numbers, and a call to its extension at once (over SIP,
+    // or through the PBX without the softphone).
+    void contactCallWindow_data()
+    {
+        QTest::addColumn<bool>("softphone");
+        QTest::newRow("softphone") << true;
+        QTest::newRow("desk phone") << false;
+    }
+    void contactCallWindow()
+    {
+        QFETCH(bool, softphone);
+        QDir(DBConnection::userFolder(QStringLiteral("201"))).removeRecursively();
+        QSqlDatabase db;
+        QVERIFY(BookGenerator::openGeneratedBook(db, QStringLiteral("201"), 3));
+        db = QSqlDatabase();
+        voip().resetOldConnection(QStringLiteral("201"));
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        AppGlobals::setSoftphoneEnabled(softphone);
+        QSignalSpy internal(&voip(), &ChatterlyVoIP::callInternalRequested);
+
+        voip().routeCallToVoIPWithNumberInternalCtId(QVariant(2));
+        CallWidget *window = voip().callWidget();
+        QTRY_VERIFY(window->isVisible());
+        auto *numbers = window->findChild<QComboBox *>(QStringLiteral("comboBox_choseNumber"));
+        QVERIFY(numbers);
+        QCOMPARE(numbers->count(), 4);
+        QCOMPARE(numbers->itemData(0).toString(), BookGenerator::extensionOf(2));
+        QVERIFY(numbers->itemText(0).endsWith(QStringLiteral(" - Internal number")));
+        QCOMPARE(numbers->itemData(1).toString(), BookGenerator::numberOf(2, 0));
+        if (softphone) {
+            QVERIFY(connected(peer));
+            QCOMPARE(peer.invites().first().user, BookGenerator::extensionOf(2));
+            QVERIFY(internal.isEmpty());
+            QVERIFY(hangUp(peer));
+        } else {
+            QCOMPARE(internal.count(), 1);
+            QCOMPARE(internal.first().first().toString(), BookGenerator::extensionOf(2));
+            QTest::qWait(300);
+            QVERIFY(peer.invites().isEmpty());
+        }
+        voip().clearOldDBConnection(QStringLiteral("201"));
+    }
+
+    // Fifty calls answered through "*connect" and hung up in a row: afterwards no call object
+    // lives, no RTP port is left open, and the PBX saw every call released.
+    void fiftyCallsInARow()
+    {
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        const QSet<quint16> before = ownUdpPorts();
+        for (int i = 0; i < 50; ++i) {
+            voip().setCallStateForTests(QString::number(1000 + i), QStringLiteral("NewCall_ST"));
+            QVERIFY(voip().routeCallToVoIP());
+            QVERIFY2(connected(peer), qPrintable(QStringLiteral("call %1").arg(i + 1)));
+            QCOMPARE(peer.invites().last().user, QStringLiteral("*connect%1").arg(1000 + i));
+            QVERIFY2(hangUp(peer), qPrintable(QStringLiteral("call %1").arg(i + 1)));
+        }
+        QCOMPARE(peer.invites().size(), 50);
+        QTRY_COMPARE(peer.released(), 50);
+        QVERIFY(!voip().call());
+        QVERIFY(voip().account()->calls().isEmpty());
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
+        QTRY_COMPARE(ownUdpPorts(), before);
+    }
+};
+
+QTEST_MAIN(TestChatterlyVoIP)
+#include "tst_chatterlyvoip.moc"

@@ -1,0 +1,403 @@
+// The softphone in the running program, with real sound devices: the application controller
+// logged in at the PBX test peer (which plays the CTI side and keeps the softphone switch), a
+// second SIP core as the PBX's SIP side, and a private PulseAudio with sine microphones and null
+// loudspeakers (one with a non-ASCII name). The VoIP page lists the devices, stores and matches
+// choices by name; the softphone switch reaches the PBX; the chosen microphone is heard, mute and
+// music on hold do what the far end must hear. Screenshots of the VoIP page in both looks.
+
+#include "../preferences/preferencestestsupport.h"
+#include "appglobals.h"
+#include "chatterlyvoip.h"
+#include "modalscript.h"
+#include "myaccount.h"
+#include "mycall.h"
+#include "nimbletalker.h"
+#include "pbxpeer.h"
+#include "pbxpeersession.h"
+#include "pbxreader.h"
+#include "peerelement.h"
+#include "peerlogin.h"
+#include "preferenceswidget.h"
+#include "privatepulse.h"
+#include "sipaudiodevices.h"
+#include "sippbxpeer.h"
+#include "startup.h"
+#include "userinfo.h"
+#include "watchdog.h"
+#include "windowshots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <memory>
+
+using namespace PrefsTest;
+
+namespace {
+
+const QString Login = QStringLiteral("201");
+const QString Kitchen = QString::fromUtf8("G\u0142o\u015bnik Kuchnia");
+const double PeerTone = 660;
+// the music's steady chord note (the shipped music keeps away from the microphones' pitches)
+const double MusicTone = 784;
+const double Heard = 100;
+const double Silent = 30;
+
+} // namespace
+
+class TestSoftphoneDevices : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_root;
+    PrivatePulse m_pulse;
+    std::unique_ptr<PbxPeer> m_pbx;
+    PeerLogin *m_peerLogin = nullptr;
+    std::unique_ptr<SipPbxPeer> m_sip;
+    std::unique_ptr<ModalScript> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
+
+    PreferencesWidget *prefs() const { return m_controller->preferencesWindow(); }
+    ChatterlyVoIP *voip() const { return m_controller->softphone(); }
+    QString recording() const { return m_root.filePath(QStringLiteral("speaker.wav")); }
+
+    int indexOf(const QString &name) const
+    {
+        sip::AudioDevices &devices = voip()->endpoint()->audDevManager();
+        for (int i = 0; i < devices.getDevCount(); ++i) {
+            if (devices.getDevInfo(i).name == name)
+                return i;
+        }
+        return -1;
+    }
+
+    void openPage(PreferencesWidget *w, const QString &row)
+    {
+        const QModelIndexList rows = w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, row);
+        QCOMPARE(rows.size(), 1);
+        child<QListView>(w, "listView")->setCurrentIndex(rows.first());
+        w->on_listView_clicked(rows.first());
+    }
+
+    void setSoftphone(bool on)
+    {
+        auto *box = child<QGroupBox>(prefs(), "groupBox_enableVoIP");
+        box->setChecked(on);
+        emit box->clicked(on);
+    }
+
+    void choose(const char *list, const QString &name)
+    {
+        auto *combo = child<QComboBox>(prefs(), list);
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemData(i).toList().value(0).toString() == name) {
+                combo->setCurrentIndex(i);
+                emit combo->activated(i);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no entry %1").arg(name)));
+    }
+
+    bool answered()
+    {
+        return QTest::qWaitFor([this] {
+            return voip()->call() && voip()->call()->hasMedia() && m_sip->lastCallIn(linphone::Call::State::StreamsRunning);
+        }, 20000);
+    }
+
+    TestTones::Samples hangUpAndRead()
+    {
+        const int released = m_sip->released();
+        voip()->disconnectVoIPcall();
+        if (!QTest::qWaitFor([&] { return m_sip->released() > released; }, 10000))
+            return TestTones::Samples();
+        return m_sip->heard();
+    }
+
+    // The loudspeaker stops playing a tone within a few seconds (on a busy machine what the
+    // library wrote before the mute reaches the sound server's sink late).
+    bool speakerFallsSilent(double tone)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (m_pulse.loudest(QStringLiteral("TestSpeaker"), tone, 1500, recording()) < 50)
+                return true;
+        }
+        return false;
+    }
+
+    QString levels(const TestTones::Samples &heard, const SipPbxPeer::Stretch &stretch) const
+    {
+        return SipPbxPeer::levels(heard, stretch, {440.0, 550.0, MusicTone, PeerTone});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_root.isValid());
+        useFolders(m_root.path());
+        forgetEverything();
+        QCoreApplication::setApplicationVersion(QStringLiteral("3.02.0007"));
+        StartUp::applyFont(*qApp);
+        // before any SIP library or sound output exists
+        QVERIFY(m_pulse.start({QStringLiteral("TestSpeaker")},
+                              {{QStringLiteral("mic440"), 440}, {QStringLiteral("mic550"), 550}}));
+        QVERIFY(!m_pulse.addSink(QStringLiteral("Kitchen"), Kitchen).isEmpty());
+
+        m_pbx = std::make_unique<PbxPeer>();
+        QVERIFY(m_pbx->listen(PbxPeer::Transport::Tcp));
+        m_peerLogin = new PeerLogin(m_pbx.get());
+        PeerLogin::User user;
+        user.password = QStringLiteral("secret");
+        m_peerLogin->setUser(Login, user);
+        m_sip = std::make_unique<SipPbxPeer>(PeerTone);
+        QVERIFY(m_sip->start());
+
+        m_boxes = std::make_unique<ModalScript>();
+        m_controller = std::make_unique<Nimbletalker>();
+        m_controller->mainFunction();
+        prefs()->setConnectDelay(50);
+        fillAccount(prefs(), Login, QStringLiteral("secret"), QStringLiteral("127.0.0.1:%1").arg(m_pbx->port()));
+        child<QCheckBox>(prefs(), "checkBoxPassRem")->setChecked(false);
+        child<QPushButton>(prefs(), "pushButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(prefs()->isLoggedIn(), 20000);
+        // the softphone is off in a new account: no SIP account
+        QVERIFY(!voip()->account());
+
+        // the softphone switch reaches the PBX and turns the ringtone on
+        child<QCheckBox>(prefs(), "checkBox_ringtone")->setChecked(false);
+        setSoftphone(true);
+        QTRY_COMPARE(m_peerLogin->voipMode(Login), QStringLiteral("On"));
+        QVERIFY(child<QCheckBox>(prefs(), "checkBox_ringtone")->isChecked());
+        QVERIFY(UserInfo::isVoipAvailable());
+
+        // a SIP server of its own, stored when the page is left, used by the next account
+        openPage(prefs(), QStringLiteral("VoIP"));
+        child<QLineEdit>(prefs(), "lineEdit_sipAddress")->setText(QStringLiteral("127.0.0.1"));
+        child<QLineEdit>(prefs(), "lineEdit_sipPort")->setText(QString::number(m_sip->port()));
+        openPage(prefs(), QStringLiteral("General"));
+        QCOMPARE(userDataRow(Login, QStringLiteral("sipServer, sipPort")),
+                 QVariantList({QStringLiteral("127.0.0.1"), QString::number(m_sip->port())}));
+        emit m_controller->reader()->loggedIn();
+        QTRY_VERIFY(voip()->account() && voip()->account()->isValid());
+        QCOMPARE(voip()->account()->config().idUri, QStringLiteral("sip:v201@") + m_sip->address());
+    }
+
+    void cleanup() { QVERIFY2(m_boxes->titles().isEmpty(), qPrintable(m_boxes->titles().join(QLatin1String(", ")))); }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+        m_sip.reset();
+        m_pbx.reset();
+    }
+
+    // The stored choice is matched again whenever the lists are rebuilt: the default device,
+    // the exact name, a name whose non-ASCII letters the sound system now reports differently;
+    // a device that is gone gives 255 (the call then shows the audio error).
+    void storedChoiceIsMatched_data()
+    {
+        QTest::addColumn<bool>("output");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("device"); // empty: 255
+        QTest::newRow("new database") << true << "0" << "Default";
+        QTest::newRow("default, as shown") << true << "Default Audio Device" << "Default";
+        QTest::newRow("exact name") << true << "TestSpeaker" << "TestSpeaker";
+        QTest::newRow("non-ASCII name") << true << Kitchen << Kitchen;
+        QTest::newRow("non-ASCII letters differ") << true << QString::fromUtf8("G\u00f9o\u00e8nik Kuchnia") << Kitchen;
+        QTest::newRow("default in another language") << true << QString::fromUtf8("Standardger\u00e4t") << "";
+        QTest::newRow("speaker gone") << true << "Old headset" << "";
+        QTest::newRow("microphone") << false << "Sine source at 550 Hz" << "Sine source at 550 Hz";
+        QTest::newRow("microphone gone") << false << "Old headset" << "";
+    }
+    void storedChoiceIsMatched()
+    {
+        QFETCH(bool, output);
+        QFETCH(QString, stored);
+        QFETCH(QString, device);
+        const QString column = output ? QStringLiteral("voip_out") : QStringLiteral("voip_in");
+        QVERIFY(execOnUserData(Login, QStringLiteral("UPDATE user_audio SET %1 = ?").arg(column), stored));
+        QSignalSpy chosen(prefs(), output ? &PreferencesWidget::soundOutputVoIPChanged : &PreferencesWidget::soundInputVoIPChanged);
+        prefs()->setupVoIPIO(voip()->endpoint());
+        const int expected = device.isEmpty() ? 255 : indexOf(device);
+        QVERIFY(expected >= 0);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toInt(), expected);
+        // the controller hands the index to the softphone at once
+        QCOMPARE(output ? voip()->playbackDevice() : voip()->captureDevice(), expected);
+        auto *combo = child<QComboBox>(prefs(), output ? "comboBox_VoIP_audioOut" : "comboBox_VoIP_audioIn");
+        QCOMPARE(combo->itemText(0), QStringLiteral("Default Audio Device"));
+        if (!device.isEmpty())
+            QCOMPARE(combo->currentData().toList().value(1).toInt(), expected);
+        // put back what the next rows expect
+        QVERIFY(execOnUserData(Login, QStringLiteral("UPDATE user_audio SET %1 = '0'").arg(column), QVariant()));
+        prefs()->setupVoIPIO(voip()->endpoint());
+    }
+
+    // A choice on the page is stored by name and reaches the softphone; the list shows the
+    // device's full name.
+    void choiceIsStoredByName()
+    {
+        openPage(prefs(), QStringLiteral("VoIP"));
+        auto *out = child<QComboBox>(prefs(), "comboBox_VoIP_audioOut");
+        QVERIFY(out->isEnabled());
+        QVERIFY(out->findText(Kitchen) > 0);
+        choose("comboBox_VoIP_audioOut", Kitchen);
+        QCOMPARE(dbValue(Login, QStringLiteral("SELECT voip_out FROM user_audio WHERE id = 1")).toString(), Kitchen);
+        QCOMPARE(voip()->playbackDevice(), indexOf(Kitchen));
+        choose("comboBox_VoIP_audioOut", QStringLiteral("TestSpeaker"));
+        QCOMPARE(dbValue(Login, QStringLiteral("SELECT voip_out FROM user_audio WHERE id = 1")).toString(),
+                 QStringLiteral("TestSpeaker"));
+    }
+
+    // A call answered through "*connect" with the chosen microphone: the far end hears that
+    // one; mute stops only the microphone; music on hold is heard at the far end and nothing of
+    // the microphone, twenty times on and off, each under a watchdog (opening the call's player
+    // was seen to hang under PulseAudio); the microphone toggle during the music opens both
+    // directions again; the end of the call stops the music.
+    void callWithChosenDevicesMuteAndMusic()
+    {
+        choose("comboBox_VoIP_audioIn", QStringLiteral("Sine source at 550 Hz"));
+        choose("comboBox_VoIP_audioOut", QStringLiteral("TestSpeaker"));
+        m_sip->setRecordFile(m_root.filePath(QStringLiteral("heard.wav")));
+        voip()->setCallStateForTests(QStringLiteral("4711"), QStringLiteral("Connect_ST"));
+        QVERIFY(voip()->routeCallToVoIP());
+        QVERIFY(answered());
+        QCOMPARE(m_sip->invites().last().user, QStringLiteral("*connect4711"));
+        MyCall *call = voip()->call();
+
+        QVERIFY2(m_pulse.plays(QStringLiteral("TestSpeaker"), PeerTone, recording()), "the loudspeaker does not play the far end");
+        const SipPbxPeer::Stretch open = m_sip->listen(2500);
+        QVERIFY(call->changeMute());
+        QTest::qWait(300);
+        const SipPbxPeer::Stretch muted = m_sip->listen(2500);
+        QVERIFY2(m_pulse.plays(QStringLiteral("TestSpeaker"), PeerTone, recording()), "muting the microphone silenced the loudspeaker");
+        QVERIFY(!call->changeMute());
+        QTest::qWait(300);
+
+        Watchdog watchdog;
+        QList<SipPbxPeer::Stretch> music;
+        for (int round = 1; round <= 20; ++round) {
+            watchdog.arm(QStringLiteral("music on, round %1").arg(round), 10000);
+            QVERIFY(call->changeMoh());
+            watchdog.disarm();
+            const bool long_ = round == 1 || round == 20;
+            music << m_sip->listen(long_ ? 4000 : 800);
+            if (round == 1) {
+                for (int k = 0; k < 3; ++k)
+                    fprintf(stderr, "DEBUGLVL 660=%f 784=%f 550=%f\n", m_pulse.loudest(QStringLiteral("TestSpeaker"), PeerTone, 1500, recording()), m_pulse.loudest(QStringLiteral("TestSpeaker"), MusicTone, 1500, recording()), m_pulse.loudest(QStringLiteral("TestSpeaker"), 550, 1500, recording()));
+            }
+            if (round == 1)
+                QVERIFY2(speakerFallsSilent(PeerTone), "the user hears the call during the music");
+            watchdog.arm(QStringLiteral("music off, round %1").arg(round), 10000);
+            QVERIFY(!call->changeMoh());
+            watchdog.disarm();
+            QVERIFY(!call->isMuted());
+            QTest::qWait(200);
+        }
+        // the microphone toggle while the music plays (a moment after it started, as a person's
+        // press on the headset comes)
+        QVERIFY(call->changeMoh());
+        QTest::qWait(1500);
+        QVERIFY(!call->changeMute());
+        QTest::qWait(3000);
+        const SipPbxPeer::Stretch mixed = m_sip->listen(2500);
+        QVERIFY(!call->changeMoh());
+        QTest::qWait(3000);
+        const SipPbxPeer::Stretch after = m_sip->listen(2500);
+
+        const TestTones::Samples heard = hangUpAndRead();
+        QVERIFY(heard.rate > 0);
+        QVERIFY2(SipPbxPeer::level(heard, open, 550) > Heard && SipPbxPeer::level(heard, open, 440) < Silent,
+                 qPrintable(QStringLiteral("the chosen microphone: ") + levels(heard, open)));
+        QVERIFY2(SipPbxPeer::level(heard, muted, 550) < Silent, qPrintable(QStringLiteral("muted: ") + levels(heard, muted)));
+        for (int round : {0, 19}) {
+            QVERIFY2(SipPbxPeer::level(heard, music.at(round), MusicTone, 2.0) > 300
+                         && SipPbxPeer::level(heard, music.at(round), 550, 2.0) < Silent,
+                     qPrintable(QStringLiteral("music, round %1: %2").arg(round + 1).arg(levels(heard, music.at(round)))));
+        }
+        QVERIFY2(SipPbxPeer::level(heard, mixed, 550) > Heard && SipPbxPeer::level(heard, mixed, MusicTone) > 300,
+                 qPrintable(QStringLiteral("microphone during the music: ") + levels(heard, mixed)));
+        QVERIFY2(SipPbxPeer::level(heard, after, 550) > Heard && SipPbxPeer::level(heard, after, MusicTone) < Silent,
+                 qPrintable(QStringLiteral("after the music: ") + levels(heard, after)));
+
+        // the far end hangs up while the music plays: it stops, the button does not stick
+        voip()->setCallStateForTests(QStringLiteral("4712"), QStringLiteral("Connect_ST"));
+        QTest::qWait(1100);
+        QVERIFY(voip()->routeCallToVoIP());
+        QVERIFY(answered());
+        MyCall *next = voip()->call();
+        QVERIFY(next->changeMoh());
+        m_sip->hangupAll();
+        QTRY_VERIFY(next->isDisconnected());
+        QVERIFY(!next->isMohOn());
+        QVERIFY(!next->isPlayerActive());
+        voip()->disconnectVoIPcall();
+    }
+
+    // With the softphone switched off the PBX dials: it is asked for the colleague's calls
+    // first (the user may join), and dials when it has none to offer.
+    void switchedOffTheSoftphoneDialsThroughThePbx()
+    {
+        voip()->setCallStateForTests(QString(), QString());
+        setSoftphone(false);
+        QTRY_COMPARE(m_peerLogin->voipMode(Login), QStringLiteral("Off"));
+        QVERIFY(!UserInfo::isVoipAvailable());
+        m_pbx->clearReceived();
+        const int invites = m_sip->invites().size();
+        m_pbx->setHandler(QStringLiteral("Calls"), QStringLiteral("CallList_REQ"),
+                          [this](PbxPeerSession *s, const PeerElement &r) {
+                              m_pbx->sendDocument(s, QStringLiteral("Calls"),
+                                                  QStringLiteral("<CallList_ANS><CId>%1</CId><Number>%2</Number>"
+                                                                 "<Call CR=\"77\" CallingComment=\"Bert\" CallingNumber=\"202\" "
+                                                                 "CallsState=\"Alerting_ST\"/></CallList_ANS>")
+                                                      .arg(r.value("CId"), r.value("Number")));
+                          });
+        voip()->routeCallToVoIPWithNumberInternal(QStringLiteral("300"));
+        QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallList_REQ")));
+        QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")));
+        const QList<PeerElement> dials = m_pbx->received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"));
+        QCOMPARE(dials.size(), 1);
+        QCOMPARE(dials.first().value("Number"), QStringLiteral("300"));
+        QCOMPARE(m_sip->invites().size(), invites);
+        m_pbx->removeHandler(QStringLiteral("Calls"), QStringLiteral("CallList_REQ"));
+        setSoftphone(true);
+        QTRY_COMPARE(m_peerLogin->voipMode(Login), QStringLiteral("On"));
+    }
+
+    // The VoIP page with both device lists filled, in both looks (and at 150 % in a second run).
+    void voipPageShots()
+    {
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            AppGlobals::setDarkMode(dark);
+            PreferencesWidget window;
+            // the switch as the account has it (loaded at the account's hand-over)
+            child<QGroupBox>(&window, "groupBox_enableVoIP")->setChecked(true);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            openPage(&window, QStringLiteral("VoIP"));
+            window.setupVoIPIO(voip()->endpoint());
+            QVERIFY(child<QComboBox>(&window, "comboBox_VoIP_audioOut")->count() >= 3);
+            QVERIFY(child<QComboBox>(&window, "comboBox_VoIP_audioIn")->count() >= 3);
+            QTest::qWait(50);
+            WindowShots::save(&window, QStringLiteral("preferences-voip"), dark);
+            const QStringList clipped = WindowShots::clippedTexts(window.findChild<QStackedWidget *>()->currentWidget());
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+        }
+        WindowShots::applyLook(false);
+        AppGlobals::setDarkMode(false);
+    }
+};
+
+QTEST_MAIN(TestSoftphoneDevices)
+#include "tst_softphonedevices.moc"
