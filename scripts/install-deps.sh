@@ -13,13 +13,14 @@ BUILD_PKGS=(
   fonts-roboto-unhinted fonts-dejavu-core fonts-material-design-icons-iconfont
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-libav
-  publicsuffix
+  publicsuffix liblinphone-dev
 )
 TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
   openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils
   libgstrtspserver-1.0-dev
   python3-aiosmtpd libsecret-tools
+  kamailio sip-tester
 )
 
 install_missing() {

@@ -68,6 +68,9 @@ public:
     QThread *audioThread() const { return m_audioThread; }
     QString ownRingtonePath() const { return m_ownRingtonePath; }
 
+    // The maintenance tools that the main window's shortcuts open.
+    enum class LockedTool { XmlWindow, LogsFolder, VideoWindow };
+
     // The forwarding page's form by the kind of the connected PBX.
     enum class PbxKind { Unknown, Vuq, Joq };
     static PbxKind pbxKind();
@@ -99,6 +102,9 @@ public slots:
     void setLoggedInState(bool loggedIn);
     void readNewConfFromFileFunction(const QString &iniFile);
     void bringWindowToFrontOrOpen();
+    // Opens a maintenance tool for another window. While the preferences are locked and their
+    // window is closed, only after the lock's password; false when it was not given.
+    bool openThroughLock(LockedTool tool);
 
     void on_disconnectedPBX();
     void on_errorFromPBXConnectionDB();
@@ -278,6 +284,8 @@ private:
     // shows a page with what entering it refreshes; leaves the left page's checks to the caller
     void showPage(int target);
     bool hasOwnDialogOpen() const;
+    // true when the preferences are not locked, or the user gave the lock's password
+    bool passLock();
     bool updateUserData(const QString &sql, const QVariant &value);
 
     // General page

@@ -36,7 +36,7 @@ public:
         // Xvfb writes its display number once it accepts connections
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 30000) > 0) {
             char buffer[16];
             const ssize_t n = read(fds[0], buffer, sizeof buffer);
             if (n <= 0)
@@ -59,7 +59,7 @@ public:
             execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 200 && !m_ready; ++i) {
+        for (int i = 0; i < 600 && !m_ready; ++i) {
             m_ready = windowManagerRunning();
             if (!m_ready)
                 usleep(50000);

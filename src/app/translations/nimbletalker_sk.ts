@@ -1129,6 +1129,165 @@ Click to ask for it.</source>
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Open last transmission from a camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move window to default position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Nimbletalker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RECENTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONTACTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calls:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messeges:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above you can see a list of the conferences and notices you are participating in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All participants can read and write messages in the conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the maker can write in the notice. &lt;br&gt;The other participants can only read the messages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above, select the participants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conferences/Notices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke/Revoke account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open FWD settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FWD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RMBMenu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark missed calls as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark all as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MessageBeingWrittenWidget</name>
     <message>
         <source>Form</source>
@@ -1201,6 +1360,17 @@ Click to ask for it.</source>
     <name>MyRMBMenu</name>
     <message>
         <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MyTreeView</name>
+    <message>
+        <source>Syncronisation in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The application was unable to comply.&lt;br&gt;Try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

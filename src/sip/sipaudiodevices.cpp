@@ -1,0 +1,202 @@
+#include "sipcore_p.h"
+
+#include <QDebug>
+
+namespace sip {
+
+namespace {
+
+using Capability = linphone::AudioDevice::Capabilities;
+
+bool can(const std::shared_ptr<linphone::AudioDevice> &device, bool capture)
+{
+    return device->hasCapability(capture ? Capability::CapabilityRecord : Capability::CapabilityPlay);
+}
+
+// The sound system's default: the ALSA device "default", which on a desktop leads to the sound
+// server's default (PulseAudio or PipeWire) and so follows the user's choice there; without it
+// the first device that can do the job.
+std::shared_ptr<linphone::AudioDevice> defaultDevice(const std::list<std::shared_ptr<linphone::AudioDevice>> &devices,
+                                                     bool capture)
+{
+    std::shared_ptr<linphone::AudioDevice> first;
+    for (const auto &device : devices) {
+        if (!can(device, capture))
+            continue;
+        if (device->getDriverName() == "ALSA" && device->getDeviceName() == "default")
+            return device;
+        if (!first)
+            first = device;
+    }
+    return first;
+}
+
+std::shared_ptr<linphone::AudioDevice> byId(const std::list<std::shared_ptr<linphone::AudioDevice>> &devices,
+                                            const QString &id)
+{
+    for (const auto &device : devices) {
+        if (qs(device->getId()) == id)
+            return device;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void AudioDevices::rebuild()
+{
+    auto &core = m_endpoint->d->core;
+    m_entries.clear();
+    if (!core)
+        return;
+    const auto devices = core->getExtendedAudioDevices();
+
+    Entry standard;
+    standard.info.name = QStringLiteral("Default");
+    standard.info.isDefault = true;
+    if (auto in = defaultDevice(devices, true)) {
+        standard.info.inputCount = 1;
+        standard.info.driver = qs(in->getDriverName());
+    }
+    if (auto out = defaultDevice(devices, false)) {
+        standard.info.outputCount = 1;
+        if (standard.info.driver.isEmpty())
+            standard.info.driver = qs(out->getDriverName());
+    }
+    m_entries << standard;
+
+    QHash<QString, int> names;
+    for (const auto &device : devices)
+        ++names[qs(device->getDeviceName())];
+    for (const auto &device : devices) {
+        Entry entry;
+        entry.id = qs(device->getId());
+        entry.info.driver = qs(device->getDriverName());
+        entry.info.name = qs(device->getDeviceName());
+        // two sound systems may list one device under the same name
+        if (names.value(entry.info.name) > 1)
+            entry.info.name += QStringLiteral(" (%1)").arg(entry.info.driver);
+        entry.info.inputCount = can(device, true) ? 1 : 0;
+        entry.info.outputCount = can(device, false) ? 1 : 0;
+        m_entries << entry;
+    }
+
+    // the chosen devices keep their place by id; a vanished one leaves the choice at -1
+    auto indexOf = [this](const QString &id) {
+        if (id.isEmpty())
+            return int(DefaultDevice);
+        for (int i = 1; i < m_entries.size(); ++i) {
+            if (m_entries.at(i).id == id)
+                return i;
+        }
+        return -1;
+    };
+    m_capture = indexOf(m_captureId);
+    m_playback = indexOf(m_playbackId);
+}
+
+void AudioDevices::refreshDevs()
+{
+    auto &core = m_endpoint->d->core;
+    if (!core)
+        throw Error(Error::AudioNotInitialised, QStringLiteral("sip::AudioDevices::refreshDevs"),
+                    audioErrorText(Error::AudioNotInitialised));
+    core->reloadSoundDevices();
+    rebuild();
+}
+
+int AudioDevices::getDevCount() const { return m_entries.size(); }
+
+AudioDevInfo AudioDevices::getDevInfo(int index) const
+{
+    if (index < 0 || index >= m_entries.size())
+        throw Error(Error::AudioDeviceMissing, QStringLiteral("sip::AudioDevices::getDevInfo"),
+                    audioErrorText(Error::AudioDeviceMissing));
+    return m_entries.at(index).info;
+}
+
+void AudioDevices::setCaptureDev(int index)
+{
+    const QString title = QStringLiteral("sip::AudioDevices::setCaptureDev");
+    if (index < 0 || index >= m_entries.size())
+        throw Error(Error::AudioDeviceMissing, title, audioErrorText(Error::AudioDeviceMissing));
+    if (m_entries.at(index).info.inputCount == 0)
+        throw Error(Error::AudioInvalidDevice, title, audioErrorText(Error::AudioInvalidDevice));
+    m_capture = index;
+    m_captureId = m_entries.at(index).id;
+    applyToCore();
+}
+
+void AudioDevices::setPlaybackDev(int index)
+{
+    const QString title = QStringLiteral("sip::AudioDevices::setPlaybackDev");
+    if (index < 0 || index >= m_entries.size())
+        throw Error(Error::AudioDeviceMissing, title, audioErrorText(Error::AudioDeviceMissing));
+    if (m_entries.at(index).info.outputCount == 0)
+        throw Error(Error::AudioInvalidDevice, title, audioErrorText(Error::AudioInvalidDevice));
+    m_playback = index;
+    m_playbackId = m_entries.at(index).id;
+    applyToCore();
+}
+
+int AudioDevices::getCaptureDev() const { return m_capture; }
+int AudioDevices::getPlaybackDev() const { return m_playback; }
+
+QString AudioDevices::resolvedId(bool capture) const
+{
+    auto &core = m_endpoint->d->core;
+    if (!core)
+        return QString();
+    const auto devices = core->getExtendedAudioDevices();
+    const QString &id = capture ? m_captureId : m_playbackId;
+    auto device = id.isEmpty() ? defaultDevice(devices, capture) : byId(devices, id);
+    return device && can(device, capture) ? qs(device->getId()) : QString();
+}
+
+void AudioDevices::applyToCore()
+{
+    auto &core = m_endpoint->d->core;
+    if (!core || m_endpoint->d->fileAudio)
+        return;
+    const auto devices = core->getExtendedAudioDevices();
+    auto in = byId(devices, resolvedId(true));
+    auto out = byId(devices, resolvedId(false));
+    if (in)
+        core->setDefaultInputAudioDevice(in);
+    if (out)
+        core->setDefaultOutputAudioDevice(out);
+    for (const auto &call : core->getCalls()) {
+        if (in && call->getInputAudioDevice() && call->getInputAudioDevice()->getId() != in->getId())
+            call->setInputAudioDevice(in);
+        if (out && call->getOutputAudioDevice() && call->getOutputAudioDevice()->getId() != out->getId())
+            call->setOutputAudioDevice(out);
+    }
+}
+
+void AudioDevices::checkDevicesUsable() const
+{
+    const QString title = QStringLiteral("sip::AudioDevices::checkDevicesUsable");
+    auto &core = m_endpoint->d->core;
+    if (!core)
+        throw Error(Error::AudioNotInitialised, title, audioErrorText(Error::AudioNotInitialised));
+    if (m_endpoint->d->fileAudio)
+        return;
+    const auto devices = core->getExtendedAudioDevices();
+    for (bool capture : {true, false}) {
+        const QString &id = capture ? m_captureId : m_playbackId;
+        if (id.isEmpty()) {
+            if (!defaultDevice(devices, capture))
+                throw Error(Error::AudioNoDevice, title, audioErrorText(Error::AudioNoDevice));
+            continue;
+        }
+        auto device = byId(devices, id);
+        if (!device)
+            throw Error(Error::AudioDeviceMissing, title,
+                        audioErrorText(Error::AudioDeviceMissing) + QStringLiteral(": ") + id);
+        if (!can(device, capture))
+            throw Error(Error::AudioInvalidDevice, title,
+                        audioErrorText(Error::AudioInvalidDevice) + QStringLiteral(": ") + id);
+    }
+}
+
+} // namespace sip

@@ -1,0 +1,69 @@
+#pragma once
+// The sound devices the softphone can use, in one list as the original device manager had it:
+// each entry has input channels (a microphone), output channels (a loudspeaker) or both.
+// Index 0 is the sound system's default device (it follows the desktop's choice); the others
+// are the devices the sound system reports, under their full names.
+//
+// A chosen index that does not exist is refused with status 450002; a device that vanished or
+// cannot do what it was chosen for makes the next call fail with 450002 or 420004..420008, so
+// that the softphone shows its audio error box.
+
+#include "siperror.h"
+
+#include <QList>
+#include <QString>
+
+namespace sip {
+
+class Endpoint;
+
+struct AudioDevInfo
+{
+    QString name;
+    QString driver;          // "ALSA", "PulseAudio"
+    unsigned inputCount = 0; // 1 for a device that records
+    unsigned outputCount = 0;
+    bool isDefault = false;  // index 0
+};
+
+class AudioDevices
+{
+public:
+    static constexpr int DefaultDevice = 0;
+
+    // asks the sound system again (devices come and go)
+    void refreshDevs();
+    int getDevCount() const;
+    AudioDevInfo getDevInfo(int index) const; // throws 450002 for an index out of range
+
+    // choices take effect for calls that start afterwards and for the running ones
+    void setCaptureDev(int index);  // throws 450002 / 420004
+    void setPlaybackDev(int index); // throws 450002 / 420004
+    int getCaptureDev() const;
+    int getPlaybackDev() const;
+
+    // throws when the chosen devices are no longer usable (see above)
+    void checkDevicesUsable() const;
+
+private:
+    friend class Endpoint;
+    friend struct EndpointPrivate;
+    explicit AudioDevices(Endpoint *endpoint) : m_endpoint(endpoint) {}
+    void rebuild();     // the list from the library's current devices
+    void applyToCore(); // the choices for new and running calls
+    QString resolvedId(bool capture) const; // the library's id of the chosen device, empty: none
+
+    struct Entry
+    {
+        AudioDevInfo info;
+        QString id; // the library's device id; empty for the default entry
+    };
+    Endpoint *m_endpoint;
+    QList<Entry> m_entries;
+    int m_capture = DefaultDevice;
+    int m_playback = DefaultDevice;
+    QString m_captureId;  // the device chosen, remembered by id so that a refresh keeps it
+    QString m_playbackId;
+};
+
+} // namespace sip

@@ -1,0 +1,127 @@
+#pragma once
+// A private PulseAudio server for the tests, started and stopped (by process id) by the test:
+// null sinks as loudspeakers and sine sources as microphones, each with a name the test gives.
+// start() points PULSE_SERVER of this process at it, so start it before the sound is touched.
+// What a loudspeaker plays can be recorded from its monitor.
+
+#include "tiedprocess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+class PrivatePulse
+{
+public:
+    ~PrivatePulse() { stop(); }
+
+    struct Source
+    {
+        QString name;
+        int frequency;
+    };
+
+    // sinks: names (their description equals the name); sources: sine generators. The first of
+    // each is the server's default.
+    bool start(const QStringList &sinks, const QList<Source> &sources)
+    {
+        if (!m_dir.isValid())
+            return false;
+        m_socket = m_dir.filePath(QStringLiteral("native"));
+        QString script = QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n").arg(m_socket);
+        for (const QString &sink : sinks)
+            script += QStringLiteral("load-module module-null-sink sink_name=%1 sink_properties=device.description=%1\n").arg(sink);
+        for (const Source &source : sources)
+            script += QStringLiteral("load-module module-sine-source source_name=%1 frequency=%2\n").arg(source.name).arg(source.frequency);
+        if (!sinks.isEmpty())
+            script += QStringLiteral("set-default-sink %1\n").arg(sinks.first());
+        if (!sources.isEmpty())
+            script += QStringLiteral("set-default-source %1\n").arg(sources.first().name);
+        QFile file(m_dir.filePath(QStringLiteral("test.pa")));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(script.toUtf8());
+        file.close();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_server.setProcessEnvironment(env);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
+        TiedProcess::start(m_server, QStringLiteral("pulseaudio"),
+                       {QStringLiteral("-n"), QStringLiteral("-F"), file.fileName(), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                        QStringLiteral("--disallow-exit")});
+        if (!m_server.waitForStarted(5000))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000 && m_server.state() == QProcess::Running) {
+            if (pactl({QStringLiteral("info")}))
+                break;
+            QTest::qWait(100);
+        }
+        if (m_server.state() != QProcess::Running)
+            return false;
+        qputenv("PULSE_SERVER", serverAddress().toUtf8());
+        return true;
+    }
+
+    void stop() { TiedProcess::stop(m_server); }
+
+    QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
+
+    // pactl against this server; true when it succeeded
+    bool pactl(const QStringList &args, QString *output = nullptr) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pactl"), QStringList{QStringLiteral("--server=") + serverAddress()} + args);
+        if (!p.waitForFinished(5000))
+            return false;
+        if (output)
+            *output = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    // a sine source added while the server runs; returns the module's index (for unloading)
+    QString addSource(const Source &source)
+    {
+        QString index;
+        pactl({QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+               QStringLiteral("source_name=") + source.name, QStringLiteral("frequency=%1").arg(source.frequency)},
+              &index);
+        return index.trimmed();
+    }
+    bool unloadModule(const QString &index) { return pactl({QStringLiteral("unload-module"), index}); }
+    bool setDefaultSource(const QString &name) { return pactl({QStringLiteral("set-default-source"), name}); }
+
+    // Records what a sink plays (its monitor) for the given time, to a 16 kHz mono WAV file.
+    // The event loop runs meanwhile.
+    bool record(const QString &sink, int msecs, const QString &wavPath)
+    {
+        QProcess rec;
+        rec.start(QStringLiteral("parecord"),
+                  {QStringLiteral("--server=") + serverAddress(), QStringLiteral("-d"), sink + QStringLiteral(".monitor"),
+                   QStringLiteral("--file-format=wav"), QStringLiteral("--channels=1"), QStringLiteral("--rate=16000"),
+                   QStringLiteral("--latency-msec=20"), wavPath});
+        if (!rec.waitForStarted(5000))
+            return false;
+        QTest::qWait(msecs);
+        ::kill(pid_t(rec.processId()), SIGINT); // parecord completes its file on SIGINT only
+        return rec.waitForFinished(5000);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    QString m_socket;
+};

@@ -1,0 +1,208 @@
+#pragma once
+// The PBX's SIP side in a test: a second SIP core in the test process, on loopback with free
+// ports, in files mode (it "speaks" a tone of its own frequency and records what it hears into a
+// WAV file). It answers the INVITEs it gets (200 at once, or a refusal code the test sets),
+// calls the client when asked, and keeps what it saw: request users, headers, DTMF digits,
+// transfers and how many calls ended. Its core is driven by a timer in the GUI thread.
+//
+// The SIP library's log service is process-wide: the peer's log lines reach the client's log
+// writer too, so a test that reads the client's log filters them out (their calls have the
+// peer's own user agent "PbxPeer").
+
+#include "tonewav.h"
+
+#include <linphone++/linphone.hh>
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+class SipPbxPeer : public QObject
+{
+public:
+    struct Seen
+    {
+        QString user;          // user part of the request URI ("*connect4711")
+        QString userAgent;
+        QString sessionExpires;
+        QString minSE;
+        QString from;
+    };
+
+    explicit SipPbxPeer(double toneHz = 660) : m_tone(toneHz) {}
+    ~SipPbxPeer() override { stop(); }
+
+    bool start()
+    {
+        if (!m_dir.isValid())
+            return false;
+        const std::string dir = m_dir.path().toStdString();
+        TestTones::writeTone(m_dir.filePath(QStringLiteral("tone.wav")), m_tone, 30);
+        auto factory = linphone::Factory::get();
+        auto config = factory->createConfigFromString("");
+        config->setString("storage", "uri", dir + "/peer.db");
+        config->setString("rtp", "bind_address", "127.0.0.1");
+        config->setInt("sip", "guess_hostname", 0);
+        config->setString("sound", "remote_ring", "");
+        config->setInt("misc", "tone_indications", 0);
+        m_core = factory->createCoreWithConfig(config, nullptr);
+        if (!m_core)
+            return false;
+        m_core->setCallLogsDatabasePath(dir + "/calls.db");
+        m_core->setZrtpSecretsFile(dir + "/zrtp");
+        m_core->setUserCertificatesPath(dir);
+        m_core->setFriendsDatabasePath(dir + "/friends.db");
+        m_core->enableVideoCapture(false);
+        m_core->enableVideoDisplay(false);
+        m_core->enableIpv6(false);
+        m_core->setRing("");
+        m_core->setRingback("");
+        m_core->setUserAgent("PbxPeer", "");
+        auto transports = factory->createTransports();
+        transports->setUdpPort(-1);
+        transports->setTcpPort(-1);
+        transports->setTlsPort(0);
+        m_core->setTransports(transports);
+        m_core->setAudioPortRange(20000, 30000); // below the system's ephemeral ports, apart from the client's
+        for (const auto &pt : m_core->getAudioPayloadTypes())
+            pt->enable(pt->getMimeType() == "PCMU" || pt->getMimeType() == "PCMA");
+        m_core->setUseFiles(true);
+        m_core->setPlayFile(m_dir.filePath(QStringLiteral("tone.wav")).toStdString());
+        setRecordFile(m_dir.filePath(QStringLiteral("heard.wav")));
+        m_core->setPrimaryContact("sip:pbx@127.0.0.1");
+        m_events = std::make_shared<Events>(this);
+        m_core->addListener(m_events);
+        if (m_core->start() != 0)
+            return false;
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_core)
+                m_core->iterate();
+        });
+        m_timer.start(10);
+        return port() > 0;
+    }
+
+    void stop()
+    {
+        if (!m_core)
+            return;
+        m_timer.stop();
+        m_core->terminateAllCalls();
+        for (int i = 0; i < 50 && m_core->getCallsNb() > 0; ++i) {
+            m_core->iterate();
+            QThread::msleep(10);
+        }
+        m_core->removeListener(m_events);
+        m_core->stop();
+        m_core.reset();
+        m_calls.clear();
+    }
+
+    int port() const { return m_core ? m_core->getTransportsUsed()->getUdpPort() : 0; }
+    int tcpPort() const { return m_core ? m_core->getTransportsUsed()->getTcpPort() : 0; }
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+    double tone() const { return m_tone; }
+
+    // what the peer hears from now on goes to this file (read at the start of each call)
+    void setRecordFile(const QString &path)
+    {
+        m_record = path;
+        QFile::remove(path);
+        m_core->setRecordFile(path.toStdString());
+    }
+    QString recordFile() const { return m_record; }
+    TestTones::Samples heard() const { return TestTones::readWav(m_record); }
+
+    // the status the peer answers INVITEs with (200: it takes the call)
+    void setAnswerCode(int code) { m_answerCode = code; }
+
+    // calls the client; the URI names the client's SIP port
+    std::shared_ptr<linphone::Call> call(const QString &uri)
+    {
+        auto address = linphone::Factory::get()->createAddress(uri.toStdString());
+        auto params = m_core->createCallParams(nullptr);
+        return address ? m_core->inviteAddressWithParams(address, params) : nullptr;
+    }
+
+    std::shared_ptr<linphone::Call> currentCall() const { return m_core ? m_core->getCurrentCall() : nullptr; }
+    std::shared_ptr<linphone::Call> lastCall() const { return m_calls.isEmpty() ? nullptr : m_calls.last(); }
+    linphone::Call::State lastState() const { return m_lastState; }
+    bool lastCallIn(linphone::Call::State state) const { return lastCall() && lastCall()->getState() == state; }
+    void hangupAll() { if (m_core) m_core->terminateAllCalls(); }
+    int liveCalls() const { return m_core ? m_core->getCallsNb() : 0; }
+
+    QList<Seen> invites() const { return m_invites; }
+    int released() const { return m_released; }
+    QString dtmf() const { return m_dtmf; }
+    QStringList referTo() const { return m_referTo; }
+    QList<linphone::Call::State> states() const { return m_states; }
+    std::shared_ptr<linphone::Core> core() const { return m_core; }
+
+private:
+    class Events : public linphone::CoreListener
+    {
+    public:
+        explicit Events(SipPbxPeer *peer) : peer(peer) {}
+        SipPbxPeer *peer;
+        void onCallStateChanged(const std::shared_ptr<linphone::Core> &core, const std::shared_ptr<linphone::Call> &call,
+                                linphone::Call::State state, const std::string &) override
+        {
+            peer->m_lastState = state;
+            peer->m_states << state;
+            if (!peer->m_calls.contains(call))
+                peer->m_calls << call;
+            using S = linphone::Call::State;
+            if (state == S::IncomingReceived) {
+                Seen seen;
+                auto params = call->getRemoteParams();
+                auto header = [&params](const char *name) {
+                    return params ? QString::fromStdString(params->getCustomHeader(name)) : QString();
+                };
+                seen.user = QString::fromStdString(call->getToAddress()->getUsername());
+                seen.userAgent = header("User-Agent");
+                seen.sessionExpires = header("Session-Expires");
+                seen.minSE = header("Min-SE");
+                seen.from = QString::fromStdString(call->getRemoteAddress()->asStringUriOnly());
+                peer->m_invites << seen;
+                if (peer->m_answerCode == 200) {
+                    call->acceptWithParams(core->createCallParams(call));
+                } else {
+                    auto info = linphone::Factory::get()->createErrorInfo();
+                    info->set("SIP", linphone::Reason::Unknown, peer->m_answerCode, "Refused by the test", "");
+                    call->declineWithErrorInfo(info);
+                }
+            } else if (state == S::Referred) {
+                peer->m_referTo << QString::fromStdString(call->getReferTo());
+            } else if (state == S::Released) {
+                ++peer->m_released;
+                peer->m_calls.removeOne(call);
+            }
+        }
+        void onDtmfReceived(const std::shared_ptr<linphone::Core> &, const std::shared_ptr<linphone::Call> &, int dtmf) override
+        {
+            peer->m_dtmf += QChar(dtmf);
+        }
+    };
+
+    double m_tone;
+    QTemporaryDir m_dir;
+    std::shared_ptr<linphone::Core> m_core;
+    std::shared_ptr<Events> m_events;
+    QTimer m_timer;
+    QString m_record;
+    int m_answerCode = 200;
+    QList<std::shared_ptr<linphone::Call>> m_calls;
+    QList<Seen> m_invites;
+    QList<linphone::Call::State> m_states;
+    linphone::Call::State m_lastState = linphone::Call::State::Idle;
+    int m_released = 0;
+    QString m_dtmf;
+    QStringList m_referTo;
+};
