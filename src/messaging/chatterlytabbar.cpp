@@ -1,0 +1,10 @@
+#include "chatterlytabbar.h"
+
+ChatterlyTabBar::ChatterlyTabBar(QWidget *parent) : QTabBar(parent)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    QFont bold = font();
+    bold.setWeight(75);
+    setFont(bold);
+    setStyleSheet(QStringLiteral("QTabBar QToolButton{background-color:#d9d9d9}"));
+}
