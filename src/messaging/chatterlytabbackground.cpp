@@ -2,6 +2,7 @@
 #include "ui_chatterlytabbackground.h"
 
 #include "closewidget.h"
+#include "messaginglook.h"
 #include "qmessageboxmultilang.h"
 #include "singlemessagingwidget.h"
 
@@ -46,11 +47,14 @@ ChatterlyTabBackground::ChatterlyTabBackground(const QString &extNo, QWidget *pa
             &ChatterlyTabBackground::adjustBrowserHeight);
     connect(&watcher, &QFutureWatcherBase::finished, this, &ChatterlyTabBackground::onPassFinished);
 
-    ui->tabWidget->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab {     background: #e8e8e8;     border-top-left-radius: 1px;     border-top-right-radius: 1px;     "
-        "border: 2px solid #C4C4C3;    min-width: 8ex;     padding: 2px; } QTabBar::tab:selected {     "
-        "background: #fbfbfb;     border-bottom: 2px  solid #f089ac; } QTabBar::tab:hover {     border: 2px solid "
-        "lightblue;} QTabBar::tab:selected:hover{     border: 2px solid lightblue;    border-bottom: 2px  solid #f089ac; } "));
+    const MessagingLook::Colours look = MessagingLook::colours();
+    ui->tabWidget->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab {     background: %1;     border-top-left-radius: 1px;     "
+                       "border-top-right-radius: 1px;     border: 2px solid %2;    min-width: 8ex;     padding: 2px; } "
+                       "QTabBar::tab:selected {     background: %3;     border-bottom: 2px  solid #f089ac; } "
+                       "QTabBar::tab:hover {     border: 2px solid lightblue;} QTabBar::tab:selected:hover{     "
+                       "border: 2px solid lightblue;    border-bottom: 2px  solid #f089ac; } ")
+            .arg(MessagingLook::c(look.tab), MessagingLook::c(look.border), MessagingLook::c(look.window)));
     ui->tabWidget->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 0; }"));
     ui->scrollArea->setStyleSheet(QStringLiteral("background-color:transparent;"));
     setAutoFillBackground(true);

@@ -22,6 +22,7 @@
 #include "statusitem.h"
 #include "tabbarform.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFrame>
 #include <QGuiApplication>
@@ -612,6 +613,8 @@ void ChatterlyWindow::createTab(const QString &key, const QString &name, const Q
         tabWidget->updateGeometry();
         creatingTab = false;
     }
+    // the new page gets its size now, so that its rows are placed for the list they will fill
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     conversation->setTextEditWrittersHeight(80);
     emit hideSearchWidget();
     conversation->getTextEdit()->setFocus();

@@ -9,6 +9,7 @@
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "formemojipicker.h"
+#include "messaginglook.h"
 #include "myfastlistview.h"
 #include "mytextedit.h"
 #include "olderrowsreader.h"
@@ -80,11 +81,14 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
     ui->textBrowser_emoji->viewport()->setAutoFillBackground(false);
 
     // 2. the chat/SMS switch drawn flat
-    setStyleSheet(QStringLiteral(
-        "QTabWidget#tabWidget::pane { border: 0px; }"
-        "QTabWidget#tabWidget QTabBar::tab { background: #e8e8e8; border-left: 1px solid #C4C4C3; "
-        "border-right: 1px solid #C4C4C3; border-bottom: 1px solid #C4C4C3; border-radius: 1px; min-width: 8ex; }"
-        "QTabWidget#tabWidget QTabBar::tab:selected, QTabWidget#tabWidget QTabBar::tab:hover { background: #fbfbfb; }"));
+    const MessagingLook::Colours look = MessagingLook::colours();
+    setStyleSheet(QStringLiteral("QTabWidget#tabWidget::pane { border: 0px; }"
+                                 "QTabWidget#tabWidget QTabBar::tab { background: %1; border-left: 1px solid %2; "
+                                 "border-right: 1px solid %2; border-bottom: 1px solid %2; border-radius: 1px; "
+                                 "min-width: 8ex; }"
+                                 "QTabWidget#tabWidget QTabBar::tab:selected, QTabWidget#tabWidget QTabBar::tab:hover "
+                                 "{ background: %3; }")
+                      .arg(MessagingLook::c(look.tab), MessagingLook::c(look.border), MessagingLook::c(look.window)));
     setAcceptDrops(true);
     textEdit->setFocusPolicy(Qt::StrongFocus);
 
@@ -788,7 +792,8 @@ void SingleMessagingWidget::writeLinkForReadPrevious(bool isHistory)
 
 int SingleMessagingWidget::labelUnreadCount() const
 {
-    return tabBarForm ? tabBarForm->getUnreadCount() : 0;
+    // without a label the count is what the label would show
+    return tabBarForm ? tabBarForm->getUnreadCount() : unreadCount;
 }
 
 void SingleMessagingWidget::setUnreadOnLabel(int count)

@@ -1,11 +1,21 @@
 // The parts of a conversation tab on their own, offscreen: the header's call button, call list,
-// call area and presence texts, and its location button while a permission runs out.
+// call area and presence texts, and its location button while a permission runs out; the tab
+// page's shared-files panel with its thumbnails, lists that arrive before it is opened or while
+// it is busy, the picture viewer's keys, saving and finding a file in the conversation.
 
 #include "appglobals.h"
+#include "chatterlytabbackground.h"
+#include "conversationfixture.h"
 #include "messagingmenuwidget.h"
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -56,8 +66,14 @@ private slots:
     void callArea();
     void presenceTexts();
     void locationPermissionRunsOut();
+    void thumbnails();
+    void listsBeforeAndDuringAPass();
+    void emptyLists();
+    void viewerKeysAndShowInConversation();
+    void savingReplacesOnlyWhenComplete();
 
 private:
+    QStandardItem *entry(const QString &path, bool image, const QString &key, const QString &sender = QStringLiteral("Anna"));
     QTemporaryDir m_dir;
 };
 
@@ -223,6 +239,181 @@ void TestMessagingParts::locationPermissionRunsOut()
     // without the mobile application there is no location button
     header.setMobileOn(false);
     QVERIFY(!gps->isVisible());
+}
+
+QStandardItem *TestMessagingParts::entry(const QString &path, bool image, const QString &key, const QString &sender)
+{
+    auto *item = new QStandardItem;
+    item->setData(path, 2027);
+    item->setData(image ? 1 : 3, 2029);
+    item->setData(key, 2030);
+    item->setData(sender, 2031);
+    item->setData(QStringLiteral("2024-05-06 07:08:09"), 2032);
+    return item;
+}
+
+void TestMessagingParts::thumbnails()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/thumbs");
+    // a wide picture: the centre square, scaled to 80 pixels
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    for (int x = 100; x < 200; ++x)
+        for (int y = 0; y < 100; ++y)
+            wide.setPixel(x, y, qRgb(0, 0, 255));
+    QDir().mkpath(folder + QStringLiteral("/a"));
+    QVERIFY(wide.save(folder + QStringLiteral("/a/wide.png")));
+    const QImage square = ChatterlyTabBackground::thumbnailFor(folder + QStringLiteral("/a/wide.png"));
+    QCOMPARE(square.size(), QSize(80, 80));
+    QCOMPARE(QColor(square.pixel(2, 40)), QColor(Qt::blue));
+    QCOMPARE(QColor(square.pixel(77, 40)), QColor(Qt::blue));
+
+    // a folder that holds a thumbnail.jpg gives that one
+    QVERIFY(ConversationFixture::picture(folder + QStringLiteral("/b/photo.png"), 400, 400, Qt::green));
+    QImage thumb(160, 120, QImage::Format_RGB32);
+    thumb.fill(Qt::yellow);
+    QVERIFY(thumb.save(folder + QStringLiteral("/b/thumbnail.jpg")));
+    const QImage fromThumb = ChatterlyTabBackground::thumbnailFor(folder + QStringLiteral("/b/photo.png"));
+    QCOMPARE(fromThumb.size(), QSize(80, 80));
+    QVERIFY(qRed(fromThumb.pixel(40, 40)) > 200 && qGreen(fromThumb.pixel(40, 40)) > 200);
+
+    // a file that is no picture gives an empty thumbnail
+    QFile text(folder + QStringLiteral("/c.jpg"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QVERIFY(ChatterlyTabBackground::thumbnailFor(text.fileName()).isNull());
+}
+
+void TestMessagingParts::listsBeforeAndDuringAPass()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/lists");
+    QStringList pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures << folder + QStringLiteral("/%1/p.png").arg(i);
+        QVERIFY(ConversationFixture::picture(pictures.last(), 1200, 900, QColor::fromHsv(i * 50, 200, 200)));
+    }
+    ChatterlyTabBackground page(QStringLiteral("201"));
+    QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
+    // before the panel is opened the lists are only collected; a missing file is left out
+    page.onSendFileListToBrowser({entry(pictures[0], true, "k0"), entry(pictures[1], true, "k1"),
+                                  entry(folder + QStringLiteral("/gone.png"), true, "kx")},
+                                 false);
+    page.onSendFileListToBrowser({entry(pictures[2], true, "k2")}, true);
+    QVERIFY(!page.isPassRunning());
+    QCOMPARE(page.images()->rowCount(), 0);
+    page.openBrowser();
+    QVERIFY(filled.wait(5000));
+    QStringList keys;
+    for (int r = 0; r < page.images()->rowCount(); ++r)
+        keys << page.images()->index(r, 0).data(2030).toString();
+    // newest first
+    QCOMPARE(keys, (QStringList{"k2", "k1", "k0"}));
+
+    // while a pass runs, a full list replaces what waits and a later one is added to it
+    page.onSendFileListToBrowser({entry(pictures[0], true, "k0"), entry(pictures[1], true, "k1"),
+                                  entry(pictures[2], true, "k2"), entry(pictures[3], true, "k3")},
+                                 false);
+    page.onSendFileListToBrowser({entry(pictures[4], true, "k4")}, false);
+    page.onSendFileListToBrowser({entry(pictures[5], true, "k5")}, true);
+    QTRY_VERIFY(!page.isPassRunning() && page.images()->rowCount() == 2);
+    QTest::qWait(100);
+    keys.clear();
+    for (int r = 0; r < page.images()->rowCount(); ++r)
+        keys << page.images()->index(r, 0).data(2030).toString();
+    QCOMPARE(keys, (QStringList{"k5", "k4"}));
+}
+
+void TestMessagingParts::emptyLists()
+{
+    ChatterlyTabBackground page(QStringLiteral("201"));
+    page.resize(600, 500);
+    page.show();
+    QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
+    page.openBrowser();
+    QVERIFY(filled.wait(5000));
+    QCOMPARE(page.viewText(), QStringLiteral("No images in conversation..."));
+    QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_noFiles"))->isVisibleTo(&page));
+    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("frame_menu_files"))->isVisibleTo(&page));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_noFiles"))->text(), QStringLiteral("No files in conversation..."));
+}
+
+void TestMessagingParts::viewerKeysAndShowInConversation()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/viewer");
+    QVERIFY(ConversationFixture::picture(folder + QStringLiteral("/big.png"), 2000, 1500, Qt::darkCyan));
+    QDir().mkpath(folder);
+    QFile doc(folder + QStringLiteral("/notes.txt"));
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write("x");
+    doc.close();
+    ChatterlyTabBackground page(QStringLiteral("201"));
+    page.resize(700, 500);
+    page.show();
+    QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
+    QSignalSpy show(&page, &ChatterlyTabBackground::showFileInChat);
+    page.onSendFileListToBrowser({entry(folder + QStringLiteral("/big.png"), true, "kImg", "<b>Anna</b>"),
+                                  entry(doc.fileName(), false, "kDoc")},
+                                 false);
+    page.openBrowser();
+    QVERIFY(filled.wait(5000));
+    QTRY_COMPARE(page.shownImage().size(), QSize(2000, 1500));
+    // the sender is shown as written
+    QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_imgName"))->text().contains(QLatin1String("&lt;b&gt;Anna")));
+
+    // Escape in full size goes back to the fitted picture and stays; again: back to the conversation
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_zoom"))->click();
+    QVERIFY(page.isFullSize());
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QVERIFY(!page.isFullSize());
+    QVERIFY(page.isBrowserShown());
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QVERIFY(!page.isBrowserShown());
+
+    // in the other files, the row's file is found whichever of its cells is current
+    page.openBrowser();
+    page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto *files = page.findChild<QTableView *>(QStringLiteral("listView_files"));
+    files->setCurrentIndex(page.files()->index(0, 2));
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_showInConversationOther"))->click();
+    QCOMPARE(show.count(), 1);
+    QCOMPARE(show.first().at(0).toString(), QStringLiteral("kDoc"));
+    QVERIFY(!page.isBrowserShown());
+}
+
+void TestMessagingParts::savingReplacesOnlyWhenComplete()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/save");
+    QDir().mkpath(folder);
+    QFile source(folder + QStringLiteral("/source.bin"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write(QByteArray(300000, 'n'));
+    source.close();
+    QFile old(folder + QStringLiteral("/target.bin"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QString error;
+    QVERIFY(ChatterlyTabBackground::saveCopy(source.fileName(), old.fileName(), &error));
+    QCOMPARE(QFileInfo(old.fileName()).size(), 300000);
+    // no temporary file is left beside it
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+
+    // a source that cannot be read leaves the old file as it was and says why
+    QFile::remove(old.fileName());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QVERIFY(!ChatterlyTabBackground::saveCopy(folder + QStringLiteral("/missing"), old.fileName(), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    old.close();
+    // a place that cannot hold a file
+    error.clear();
+    QVERIFY(!ChatterlyTabBackground::saveCopy(source.fileName(), source.fileName() + QStringLiteral("/inside.bin"), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(QFileInfo(source.fileName()).size(), 300000);
 }
 
 QTEST_MAIN(TestMessagingParts)
