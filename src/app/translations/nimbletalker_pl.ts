@@ -680,6 +680,105 @@
     </message>
 </context>
 <context>
+    <name>HLMB_LDAPwidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No LDAP server is set. Enter it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The LDAP server &quot;%1&quot; is neither a host name nor an ldap:// or ldaps:// address. Correct it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search base is longer than %1 characters. Shorten it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name filter is longer than %1 characters. Shorten it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A number attribute is longer than %1 characters. Shorten it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search is longer than %1 characters. Type a shorter text or use fewer number attributes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server returned too many records. Type more characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type something to search on LDAP server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP contacts loading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP finished with errors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conection OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found contacts:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP contacts loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(count: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No contacts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HistoryItemDelegate</name>
     <message>
         <source>Conference</source>
@@ -2273,6 +2372,22 @@ Continue?</source>
     </message>
     <message>
         <source>The ringtone file could not be copied (%1). The previous ringtone stays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>version 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>version 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store did not keep the LDAP password, so the directory search runs without it. Start a secret store (for example GNOME Keyring) and enter the password again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
