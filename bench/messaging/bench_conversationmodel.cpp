@@ -33,18 +33,6 @@ using namespace ConversationFixture;
 
 namespace {
 
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
 struct Figures {
     QVector<double> ms;
     double median() const
@@ -197,6 +185,7 @@ int main(int argc, char **argv)
         whole->refreshConversation(q, false);
     }
     PaintWatch wholeWatch;
+    wholeWatch.armed = true;
     whole->listView()->viewport()->installEventFilter(&wholeWatch);
     waitUntil([&wholeWatch] { return wholeWatch.painted; }, 5000);
     const double wholeMs = timer.nsecsElapsed() / 1e6;
@@ -206,6 +195,7 @@ int main(int argc, char **argv)
     // newest rows first, the older ones in chunks
     SingleMessagingWidget *tab = makeTab(width, height);
     PaintWatch watch;
+    watch.armed = true;
     tab->listView()->viewport()->installEventFilter(&watch);
     app.processEvents();
     watch.painted = false;

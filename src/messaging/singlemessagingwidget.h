@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QQueue>
 #include <QSqlDatabase>
+#include <QStandardItem>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
@@ -37,7 +38,6 @@ class QAction;
 class QMenu;
 class QSplitter;
 class QSqlQuery;
-class QStandardItem;
 class QStandardItemModel;
 class QTimer;
 class TabBarForm;
@@ -326,3 +326,6 @@ private:
     bool olderApplyScheduled = false;
     bool lastOlderQueued = false;
 };
+
+// the shared-files entries travel in signals
+Q_DECLARE_METATYPE(QList<QStandardItem *>)
