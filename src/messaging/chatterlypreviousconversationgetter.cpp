@@ -192,6 +192,11 @@ void ChatterlyPreviousConversationGetter::refreshConversations(int fromIdX)
         qWarning() << "refreshConversations() : no DB or no widget given in the constructor!";
         return;
     }
+    // a conversation that shows nothing yet is read whole, whatever the caller asked
+    if (widget->getIsNewConversation()) {
+        readTodaysConversations();
+        return;
+    }
     QSqlQuery *query = getQueryForPreviousConversationFromDate(fromIdX);
     if (!query->exec()) {
         qWarning() << "readPreviousConversation() : query error" << query->executedQuery() << query->lastQuery()

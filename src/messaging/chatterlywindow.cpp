@@ -583,7 +583,8 @@ void ChatterlyWindow::createTab(const QString &key, const QString &name, const Q
         label->setStatusIconByState(door);
         header->setDoorState(door);
     } else {
-        label->setStatusIcon(tabIcon);
+        const QIcon shown = tabIcon ? MessagingLook::forLook(*tabIcon) : QIcon();
+        label->setStatusIcon(tabIcon ? &shown : nullptr);
     }
     if (presence) {
         label->setCustomStateIcon(presence->customState);
@@ -594,6 +595,11 @@ void ChatterlyWindow::createTab(const QString &key, const QString &name, const Q
     // 19 and 20. the tab, current
     const int index = tabWidget->addTab(page, QString());
     tabWidget->tabBar()->setTabButton(index, QTabBar::LeftSide, label);
+    // the label carries the close button: the bar's own one goes
+    if (QWidget *builtIn = tabWidget->tabBar()->tabButton(index, QTabBar::RightSide)) {
+        tabWidget->tabBar()->setTabButton(index, QTabBar::RightSide, nullptr);
+        builtIn->deleteLater();
+    }
     page->setTabBarForm(label);
     conversation->setTabBarForm(label);
     tabWidget->setCurrentIndex(index);

@@ -5,7 +5,13 @@
 
 #include "appglobals.h"
 
+#include <QAbstractButton>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
+#include <QToolButton>
 
 namespace MessagingLook {
 
@@ -28,6 +34,53 @@ inline Colours colours()
 inline QString c(const char *colour)
 {
     return QString::fromLatin1(colour);
+}
+
+// In the dark look a black outline icon is drawn light grey; coloured icons stay as they are.
+inline QIcon forLook(const QIcon &icon, const QSize &size = QSize(24, 24))
+{
+    if (!AppGlobals::isDarkMode() || icon.isNull())
+        return icon;
+    QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    qint64 opaque = 0;
+    qint64 light = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < 128)
+                continue;
+            ++opaque;
+            const QRgb p = line[x];
+            if (qMax(qMax(qRed(p), qGreen(p)), qBlue(p)) > 90 ||
+                qMax(qMax(qRed(p), qGreen(p)), qBlue(p)) - qMin(qMin(qRed(p), qGreen(p)), qBlue(p)) > 40)
+                ++light;
+        }
+    }
+    if (opaque == 0 || light * 4 > opaque)
+        return icon;
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), QColor(0xd0, 0xd0, 0xd0));
+    painter.end();
+    return QIcon(QPixmap::fromImage(image));
+}
+
+// every button under root with a dark outline icon, drawn for the look; the drop-down part of
+// tool buttons with a menu gets a plain arrow of the look
+inline void applyLook(QWidget *root)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (!button->icon().isNull())
+            button->setIcon(forLook(button->icon(), button->iconSize()));
+        auto *tool = qobject_cast<QToolButton *>(button);
+        if (tool && tool->popupMode() == QToolButton::MenuButtonPopup && tool->styleSheet().isEmpty()) {
+            tool->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-right: 14px; } "
+                                               "QToolButton::menu-button { border: none; width: 14px; background: transparent; } "
+                                               "QToolButton::menu-arrow { image: url(%1); }")
+                                    .arg(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/down_arrow.png")
+                                                                  : QStringLiteral(":/Icons/ui/down_arrow.png")));
+        }
+    }
 }
 
 } // namespace MessagingLook

@@ -2,6 +2,7 @@
 #include "ui_messagingmenuwidget.h"
 
 #include "appglobals.h"
+#include "messaginglook.h"
 
 #include <QAction>
 #include <QDebug>
@@ -37,6 +38,7 @@ MessagingMenuWidget::MessagingMenuWidget(QWidget *parent)
     gpsTimer->setInterval(10000);
     gpsTimer->setTimerType(Qt::CoarseTimer);
     connect(gpsTimer, &QTimer::timeout, this, &MessagingMenuWidget::onButtonGpsCheckTimerTimeout);
+    MessagingLook::applyLook(this);
 }
 
 MessagingMenuWidget::~MessagingMenuWidget()

@@ -3,10 +3,12 @@
 #include "dbconnection.h"
 #include "singlemessagingwidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -89,8 +91,16 @@ int OlderRowsReader::start(const QString &statement, const QVariantList &binds, 
             if (last)
                 break;
         }
-        db = QSqlDatabase();
-        DBConnection::removeThreadConnection();
+        releaseTaskConnection(db);
     });
     return run;
+}
+
+void OlderRowsReader::releaseTaskConnection(QSqlDatabase &db)
+{
+    db = QSqlDatabase();
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread())
+        return;
+    DBConnection::removeThreadConnection();
 }

@@ -31,6 +31,10 @@ public:
 
     // the weakest state among the rows of a group message (states of the conversation widget)
     static int groupMessageState(const QString &conferenceMsgId, QSqlDatabase &db);
+    // Ends a background task's use of its thread's connection. A task that has not started yet
+    // when someone waits for it runs on the waiting thread: on the GUI thread the connection is
+    // the windows' own and stays.
+    static void releaseTaskConnection(QSqlDatabase &db);
 
 signals:
     void chunkRead(int run, QVector<ConversationRow> rows, QHash<QString, int> groupStates, bool last);

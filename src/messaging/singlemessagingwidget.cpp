@@ -211,6 +211,7 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
 
     // 11. the name under the list, while something is typed
     ui->label_nameDown->hide();
+    MessagingLook::applyLook(this);
 }
 
 SingleMessagingWidget::~SingleMessagingWidget()
@@ -574,7 +575,8 @@ void SingleMessagingWidget::setEnterSending(bool enable)
     textEdit->setEnterSends(enable);
     enterSendsMenu->clear();
     if (enable) {
-        ui->pushButtonSend->setIcon(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_keyboard_return_black_48dp.png")));
+        ui->pushButtonSend->setIcon(MessagingLook::forLook(
+            QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_keyboard_return_black_48dp.png"))));
         ui->pushButtonSend->setToolButtonStyle(Qt::ToolButtonIconOnly);
         ui->pushButtonSend->setToolTip(tr("Enter sends message\nCtrl+Enter or Shift+Enter moves to a new line"));
         enterSendsMenu->addAction(enterSendsDisableAction);
@@ -662,11 +664,13 @@ void SingleMessagingWidget::showEmojiLockState(bool locked)
 {
     emojiLockMenu->clear();
     if (locked) {
-        ui->pushButton_lock->setIcon(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_outline_black_24dp.png")));
+        ui->pushButton_lock->setIcon(
+            MessagingLook::forLook(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_outline_black_24dp.png"))));
         ui->pushButton_lock->setToolTip(tr("Current set of emoji locked.\nClick to unlock."));
         emojiLockMenu->addAction(unlockAction);
     } else {
-        ui->pushButton_lock->setIcon(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_open_black_24dp.png")));
+        ui->pushButton_lock->setIcon(
+            MessagingLook::forLook(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_open_black_24dp.png"))));
         ui->pushButton_lock->setToolTip(tr("Current set of emoji unlocked.\nClick to lock."));
         emojiLockMenu->addAction(lockAction);
     }
@@ -1108,8 +1112,7 @@ void SingleMessagingWidget::startGroupStates()
         }
         for (int i = ids.size() - 1; i >= 0; --i)
             states.insert(ids.at(i), OlderRowsReader::groupMessageState(ids.at(i), db));
-        db = QSqlDatabase();
-        DBConnection::removeThreadConnection();
+        OlderRowsReader::releaseTaskConnection(db);
         return states;
     }));
 }

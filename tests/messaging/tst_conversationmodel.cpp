@@ -131,7 +131,7 @@ void TestConversationModel::initTestCase()
 void TestConversationModel::init()
 {
     QSqlQuery q(m_db);
-    QVERIFY(q.exec(QStringLiteral("DELETE FROM history")));
+    QVERIFY2(q.exec(QStringLiteral("DELETE FROM history")), qPrintable(q.lastError().text()));
     QVERIFY(q.exec(QStringLiteral("DELETE FROM attachments WHERE id > 1")));
     QVERIFY(q.exec(QStringLiteral("DELETE FROM contacts")));
     QVERIFY(q.exec(QStringLiteral("DELETE FROM phones")));

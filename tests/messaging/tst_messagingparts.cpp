@@ -333,8 +333,9 @@ void TestMessagingParts::emptyLists()
     page.openBrowser();
     QVERIFY(filled.wait(5000));
     QCOMPARE(page.viewText(), QStringLiteral("No images in conversation..."));
-    QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_noFiles"))->isVisibleTo(&page));
-    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("frame_menu_files"))->isVisibleTo(&page));
+    // the files tab is not the current one: its parts are only marked shown or hidden
+    QVERIFY(!page.findChild<QLabel *>(QStringLiteral("label_noFiles"))->isHidden());
+    QVERIFY(page.findChild<QWidget *>(QStringLiteral("frame_menu_files"))->isHidden());
     QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_noFiles"))->text(), QStringLiteral("No files in conversation..."));
 }
 

@@ -412,7 +412,7 @@ void TestMessagingWindow::headersOfTabsWithoutExtension()
     w->tabs()->tabCloseRequested(w->tabs()->indexOf(w->page(QStringLiteral("U0700123456"))));
     QCOMPARE(w->header(QStringLiteral("U0800999888")), second);
     QCOMPARE(w->header(QStringLiteral("2")), contact);
-    QCOMPARE(child<QWidget>(second, "widgetCallMenuButton")->isVisible(), true);
+    QVERIFY(child<QWidget>(second, "widgetCallMenuButton")->isVisibleTo(second));
     // presence and silence find headers by extension or group only
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
     w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
@@ -530,12 +530,14 @@ void TestMessagingWindow::screenshots()
         QTRY_VERIFY(anna->isFullyLoaded());
         anna->onGoToLast();
         // the editor with a misspelled word, marked once the dictionary is there
-        QTest::keyClicks(anna->getTextEdit(), QStringLiteral("Dzień dobry, przyjde jutro :-)"));
+        // typed as text: the test keyboard knows no Polish letters
+        anna->getTextEdit()->insertPlainText(QStringLiteral("Dzień dobry, przyjde jutro :-)"));
         QTRY_VERIFY_WITH_TIMEOUT(SpellDictionary::polish()->isReady(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(anna->getTextEdit()->misspelledWords(), QStringList{QStringLiteral("przyjde")}, 5000);
         QTest::qWait(200);
-        QCOMPARE(WindowShots::clippedTexts(w), QStringList());
         WindowShots::save(w, QStringLiteral("messaging-window"), dark);
+        qDebug() << "CLIPPED" << WindowShots::clippedTexts(w);
+        QCOMPARE(WindowShots::clippedTexts(w), QStringList());
 
         // the group with its participants beside the conversation
         w->tabs()->setCurrentWidget(w->page(QStringLiteral("UCONF42")));
