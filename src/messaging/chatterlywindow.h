@@ -63,6 +63,9 @@ public:
     void createNewMessagingTabForUnknown(const QVariant &unknownNumber);
     void openSmsTabForNumber(const QString &key, const QString &number);
     bool isConnected() const { return connected; }
+    // a click anywhere in the current tab: its conversation is read when it shows its last row
+    // (a plain function: the form has no tab widget of that name to connect it to)
+    void on_tabWidget_currentTabClicked();
 
     // the tab builder and the look-ups of the user's database
     void createTab(const QString &key, const QString &name, const QString &extNo, const QString &idExtNo,
@@ -155,7 +158,6 @@ public slots:
     void reactToCallClicked();
     void clearOldDBConnection(QString name);
     void resetOldConnection(QString id);
-    void on_tabWidget_currentTabClicked();
     QString findContactIdForHistoryItem(QString cNumber);
     void onNotificationSilenceChange(QString cid, bool silence);
     void onCallPartClicked(QString conferenceId, QString part);

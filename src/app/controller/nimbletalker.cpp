@@ -8,6 +8,7 @@
 #include "contacts.h"
 #include "editgroupwidget.h"
 #include "chatterlyvidprocesshandler.h"
+#include "chatterlywindow.h"
 #include "dbconnection.h"
 #include "grouplist.h"
 #include "historypackage.h"
@@ -74,11 +75,11 @@ Nimbletalker::Nimbletalker(QObject *parent)
     videoCallsHandler = new VideoCallsProcessHandler(this);
     preferences = new PreferencesWidget;
     silenceMonitor = new NotificationSilenceMonitor;
-    // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
+    chatterlyWindow = new ChatterlyWindow;
     popupParent = new QWidget;
     // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
-    // ChatterlyWindow, MessageBoxSMS: the main window also takes chatterlyWindow and messageBox
-    mainWindow = new MainWindow(nullptr, preferences);
+    // MessageBoxSMS: the main window also takes messageBox
+    mainWindow = new MainWindow(nullptr, preferences, chatterlyWindow);
     // ChatterlyVoIP: voip = new ChatterlyVoIP(mainWindow)
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
@@ -139,7 +140,8 @@ Nimbletalker::~Nimbletalker()
         delete pbxReader;
         delete pbxConnect;
     }
-    // ChatterlyWindow: delete chatterlyWindow
+    delete chatterlyWindow;
+    chatterlyWindow = nullptr;
     delete reqAnsManager;
     xmlWindow->close();
 
@@ -232,6 +234,7 @@ int Nimbletalker::mainFunction()
     wireController();
     wireReader();
     wireMainWindow();
+    wireMessagingWindow();
     wireEditors();
     wireLink();
     wireRequestTracker();
@@ -283,10 +286,7 @@ void Nimbletalker::wireController()
     connect(
         this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyVoIPBit); },
         Qt::QueuedConnection);
-    // ChatterlyWindow: its clean-up answers bit 4
-    connect(
-        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyWindowBit); },
-        Qt::QueuedConnection);
+    // the messaging window's clean-up and restart (bit 4) run through the main window's
 
     connect(this, &Nimbletalker::resetComponents, pbxConnect, &PBXConnect::resetOldConnection,
             Qt::QueuedConnection);
@@ -294,10 +294,6 @@ void Nimbletalker::wireController()
     // ChatterlyVoIP: resetComponents -> ChatterlyVoIP::resetOldConnection (answers bit 16)
     connect(
         this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyVoIPBit); },
-        Qt::QueuedConnection);
-    // ChatterlyWindow: its restart answers bit 4
-    connect(
-        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyWindowBit); },
         Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, silenceMonitor, &NotificationSilenceMonitor::readDBtoMap,
             Qt::QueuedConnection);
@@ -353,7 +349,8 @@ void Nimbletalker::wireReader()
     // ChatterlyVoIP, MainWindow: loggedIn connection state
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
-    // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
+    // FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states (the messaging
+    // window's: wireMessagingWindow)
     // PreferencesWidget: voipInfoAquired -> PreferencesWidget::onVoipInfoAquired
     connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
             Qt::QueuedConnection);
@@ -422,6 +419,64 @@ void Nimbletalker::wireMainWindow()
     connect(mainWindow, &MainWindow::changeAllHistoryItemsUnreadToFalse_MsgsOnly, sql,
             &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_MsgsOnly, Qt::QueuedConnection);
     // MainWindow: the link's, the reader's and the database object's states and announcements
+}
+
+void Nimbletalker::wireMessagingWindow()
+{
+    const auto q = Qt::QueuedConnection;
+    // its part of the account change; the main window calls its clean-up and restart
+    connect(chatterlyWindow, &ChatterlyWindow::cleared, this, &Nimbletalker::clearOldDBReaction);
+    connect(chatterlyWindow, &ChatterlyWindow::restarted, this, &Nimbletalker::componentRestarted);
+
+    // the link's and the login's states
+    connect(pbxReader, &PBXReader::loggedIn, chatterlyWindow, &ChatterlyWindow::changeToConnected, q);
+    connect(pbxReader, &PBXReader::notLoggedIn, chatterlyWindow, &ChatterlyWindow::changeToDisconnected, q);
+    connect(pbxReader, &PBXReader::wdOKSignalRead, chatterlyWindow, &ChatterlyWindow::changeToConnected, q);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, chatterlyWindow, &ChatterlyWindow::changeToDisconnected, q);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, chatterlyWindow,
+            &ChatterlyWindow::changeToDisconnected, q);
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, chatterlyWindow, &ChatterlyWindow::changeToDisconnected, q);
+    connect(pbxConnect, &PBXConnect::connectedButNoResponse, chatterlyWindow, &ChatterlyWindow::changeToDisconnected,
+            q);
+    connect(pbxConnect, &PBXConnect::wrongLoginOrPass, chatterlyWindow, &ChatterlyWindow::changeToDisconnected, q);
+
+    // reading on this side
+    connect(sql, &ChatterlySql::messageReadOnOurSide, chatterlyWindow, &ChatterlyWindow::clearNewMessage, q);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead, sql,
+            &ChatterlySql::onChangeThisHistoryItemUnreadToFalseWithNumber_click, q);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenReadAgain, sql,
+            &ChatterlySql::onChangeThisHistoryItemUnreadToFalseWithNumber_click, q);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead_OldACQ, pbxConnect,
+            &PBXConnect::sendSMS_Send_REQ_Notify, q);
+    connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
+
+    // the main window's Recents and attention
+    connect(chatterlyWindow, &ChatterlyWindow::updateHistoryModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer);
+    connect(chatterlyWindow, &ChatterlyWindow::showHistoryView, mainWindow, &MainWindow::onShowHistoryView);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead, mainWindow,
+            &MainWindow::changeTrayStateToIdleForAll);
+    connect(chatterlyWindow, &ChatterlyWindow::stopTrayNotification, mainWindow,
+            &MainWindow::changeTrayStateToIdleForAll);
+    // MessageBoxSMS: stopTrayNotification, someMessageHasBeenRead -> MessageBoxSMS::resetWindowAndHide
+
+    // silenced group conversations; the question is answered before emit returns
+    connect(chatterlyWindow, &ChatterlyWindow::isSilence, silenceMonitor,
+            &NotificationSilenceMonitor::isSilenceNotification, Qt::DirectConnection);
+    connect(chatterlyWindow, &ChatterlyWindow::setNotificationSilence, silenceMonitor,
+            &NotificationSilenceMonitor::onSetNotificationSilence);
+    connect(chatterlyWindow, &ChatterlyWindow::refreshMySilenceSet, silenceMonitor,
+            &NotificationSilenceMonitor::onRefreshSilenceSet);
+    connect(silenceMonitor, &NotificationSilenceMonitor::notificationSilenceChange, chatterlyWindow,
+            &ChatterlyWindow::onNotificationSilenceChange, q);
+
+    // new messages reach the preferences' sound relays
+    connect(chatterlyWindow, &ChatterlyWindow::newMessageFromExistingContactArrived, preferences,
+            &PreferencesWidget::newMessageFromExistingContactArrived);
+    connect(chatterlyWindow, &ChatterlyWindow::newMessageFromNewContactArrived, preferences,
+            &PreferencesWidget::newMessageFromNewContactArrived);
+    // ChatterlyVoIP: the calls, joins and conference-call questions of the conversations
+    // FileTransferManager: uploadAttachedFileStart, onRetryDownloadFile; MapViewer: onShowLocation;
+    // the controller's onButtonGpsClicked: buttonGpsClicked
 }
 
 void Nimbletalker::wireEditors()

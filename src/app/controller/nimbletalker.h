@@ -20,6 +20,7 @@ class AboutNimbletalker;
 class ChatterlyHttpUpdate;
 class AddContactForm;
 class ChatterlySql;
+class ChatterlyWindow;
 class EditGroupWidget;
 class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
@@ -145,6 +146,7 @@ private:
     void wireController();
     void wireReader();
     void wireMainWindow();
+    void wireMessagingWindow();
     void wireEditors();
     // the PBX refused a phone-book change: one warning per change, however many requests it took
     void reportRefusedChange(const QString &REQType);
@@ -184,7 +186,7 @@ private:
     QHash<QString, bool> doorNumbers;
     PreferencesWidget *preferences = nullptr;
     NotificationSilenceMonitor *silenceMonitor = nullptr;
-    // ChatterlyWindow: chatterlyWindow
+    ChatterlyWindow *chatterlyWindow = nullptr;
     QWidget *popupParent = nullptr;
     // MessageBoxSMS: messageBox (child of popupParent)
     MainWindow *mainWindow = nullptr;
