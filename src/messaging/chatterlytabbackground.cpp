@@ -67,6 +67,7 @@ ChatterlyTabBackground::ChatterlyTabBackground(const QString &extNo, QWidget *pa
     closeButton->setFixedSize(24, 24);
     closeButton->show();
     connect(closeButton, &CloseWidget::closeButtonReleased, this, &ChatterlyTabBackground::onCloseButtonReleased);
+    MessagingLook::applyLook(this);
 }
 
 ChatterlyTabBackground::~ChatterlyTabBackground()

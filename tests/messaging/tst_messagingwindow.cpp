@@ -536,8 +536,7 @@ void TestMessagingWindow::screenshots()
         QTRY_COMPARE_WITH_TIMEOUT(anna->getTextEdit()->misspelledWords(), QStringList{QStringLiteral("przyjde")}, 5000);
         QTest::qWait(200);
         WindowShots::save(w, QStringLiteral("messaging-window"), dark);
-        qDebug() << "CLIPPED" << WindowShots::clippedTexts(w);
-        QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+            QCOMPARE(WindowShots::clippedTexts(w), QStringList());
 
         // the group with its participants beside the conversation
         w->tabs()->setCurrentWidget(w->page(QStringLiteral("UCONF42")));
@@ -556,7 +555,12 @@ void TestMessagingWindow::screenshots()
         QCOMPARE(page->files()->rowCount(), 1);
         QTest::qWait(200);
         WindowShots::save(w, QStringLiteral("messaging-files"), dark);
-        child<QTabWidget>(page, "tabWidget")->setCurrentIndex(1);
+        // the panel's own tabs (the conversation inside the page has a tab widget of that name too)
+        QWidget *panelTabs = child<QWidget>(page, "tab_images");
+        while (panelTabs && !qobject_cast<QTabWidget *>(panelTabs))
+            panelTabs = panelTabs->parentWidget();
+        QVERIFY(panelTabs);
+        static_cast<QTabWidget *>(panelTabs)->setCurrentIndex(1);
         QTest::qWait(100);
         WindowShots::save(w, QStringLiteral("messaging-otherfiles"), dark);
         m_window.reset();
