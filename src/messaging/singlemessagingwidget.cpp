@@ -1155,7 +1155,14 @@ void SingleMessagingWidget::applyNextOlderChunk()
     olderApplyScheduled = false;
     if (pendingOlder.isEmpty() || fullyLoaded)
         return;
-    const auto chunk = pendingOlder.dequeue();
+    auto chunk = pendingOlder.dequeue();
+    // a slice of the chunk per turn, the newest first (it joins the rows already shown): a turn
+    // stays short enough for the scrolling and typing in between
+    if (chunk.first.size() > olderSliceRows) {
+        const int keep = chunk.first.size() - olderSliceRows;
+        pendingOlder.prepend({chunk.first.mid(0, keep), chunk.second});
+        chunk.first = chunk.first.mid(keep);
+    }
     applyRows(chunk.first, Mode::Prepend, chunk.second);
     if (!pendingOlder.isEmpty()) {
         olderApplyScheduled = true;

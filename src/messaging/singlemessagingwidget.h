@@ -131,6 +131,8 @@ public:
     void startReadingOlderRows(const QString &statement, const QVariantList &binds);
     // rows a tab asks for first and a chunk of older rows
     static constexpr int olderChunkRows = 250;
+    // older rows put above the shown ones in one turn of the event loop
+    static constexpr int olderSliceRows = 50;
 
 signals:
     void buttonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget, QString conferenceCmd);
