@@ -77,6 +77,7 @@ private slots:
     void allTabsList();
     void headersOfTabsWithoutExtension();
     void lookUps();
+    void popUpClicks();
     void geometryOnNoScreen();
     void accountChange();
     void screenshots();
@@ -422,6 +423,33 @@ void TestMessagingWindow::headersOfTabsWithoutExtension()
     w->onNotificationSilenceChange(QStringLiteral("UCONF42"), true);
     QVERIFY(child<QWidget>(w->header(QStringLiteral("UCONF42")), "pushButton_silence")->isVisibleTo(w));
     QVERIFY(w->groupPanel(QStringLiteral("UCONF42"))->isSilenced());
+}
+
+void TestMessagingWindow::popUpClicks()
+{
+    ChatterlyWindow *w = m_window.data();
+    QSignalSpy history(w, &ChatterlyWindow::showHistoryView);
+    QSignalSpy call(w, &ChatterlyWindow::reactToMessageBoxClickedNewCall);
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
+    w->showMinimized();
+
+    // several senders: the main window's history; the messaging window stays as it is
+    w->reactToMessageBoxClickedParam(true, 3, 1, QStringLiteral("1"));
+    QCOMPARE(history.count(), 1);
+    QCOMPARE(call.count(), 0);
+    QCOMPARE(w->tabs()->currentWidget(), w->page(QStringLiteral("U0700123456")));
+    // calls only
+    w->reactToMessageBoxClickedParam(false, 0, 2, QStringLiteral("1"));
+    QCOMPARE(call.count(), 1);
+    QCOMPARE(w->tabs()->currentWidget(), w->page(QStringLiteral("U0700123456")));
+    // one sender's messages: that conversation, the window back from the task bar
+    w->reactToMessageBoxClickedParam(false, 1, 0, QStringLiteral("1"));
+    QCOMPARE(w->tabs()->currentWidget(), w->page(QStringLiteral("1")));
+    QVERIFY(!w->isMinimized());
+    QVERIFY(w->isVisible());
+    QCOMPARE(history.count(), 1);
+    QCOMPARE(call.count(), 1);
 }
 
 void TestMessagingWindow::lookUps()
