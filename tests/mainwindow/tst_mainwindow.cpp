@@ -733,6 +733,23 @@ private slots:
         QVERIFY(messaging.conversation(QStringLiteral("U0609999999")));
         QCOMPARE(messaging.tabs()->count(), 4);
         QCOMPARE(cleared.count(), 5);
+
+        // Ctrl+Enter on a Recents row: its contact, or else its number
+        QStandardItemModel *recents = w->recentsModel();
+        auto *known = new QStandardItem(QStringLiteral("Anna Nowak"));
+        known->setData(QStringLiteral("5"), HistoryItemRole::ContactId);
+        auto *unknown = new QStandardItem(QStringLiteral("0700333444"));
+        unknown->setData(QStringLiteral("0700333444"), HistoryItemRole::PhoneNumber0);
+        recents->appendRow(known);
+        recents->appendRow(unknown);
+        auto *view = child<MyTreeView>(w.get(), "historyView");
+        view->setCurrentIndex(recents->index(1, 0));
+        keyPress(w.get(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(messaging.conversation(QStringLiteral("U0700333444")));
+        view->setCurrentIndex(recents->index(0, 0));
+        keyPress(w.get(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(messaging.tabs()->currentWidget(), messaging.page(QStringLiteral("5")));
+        QCOMPARE(messaging.tabs()->count(), 5);
     }
 };
 
