@@ -36,7 +36,8 @@ inline QString c(const char *colour)
     return QString::fromLatin1(colour);
 }
 
-// In the dark look a black outline icon is drawn light grey; coloured icons stay as they are.
+// In the dark look a black or dark grey outline icon is drawn light grey; coloured icons stay as
+// they are.
 inline QIcon forLook(const QIcon &icon, const QSize &size = QSize(24, 24))
 {
     if (!AppGlobals::isDarkMode() || icon.isNull())
@@ -51,7 +52,7 @@ inline QIcon forLook(const QIcon &icon, const QSize &size = QSize(24, 24))
                 continue;
             ++opaque;
             const QRgb p = line[x];
-            if (qMax(qMax(qRed(p), qGreen(p)), qBlue(p)) > 90 ||
+            if (qMax(qMax(qRed(p), qGreen(p)), qBlue(p)) > 140 ||
                 qMax(qMax(qRed(p), qGreen(p)), qBlue(p)) - qMin(qMin(qRed(p), qGreen(p)), qBlue(p)) > 40)
                 ++light;
         }
