@@ -11,6 +11,11 @@
 #include "tabbarform.h"
 
 #include <QSet>
+#include <QSqlQuery>
+#include <QSqlError>
+#include <QtConcurrent>
+#include <QThreadPool>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -101,6 +106,7 @@ private slots:
     void firstRefreshIsFull();
     void groupMessageShowsWeakestState();
     void noticeOfAnotherOwner();
+    void closingWhileThePoolIsBusyKeepsTheConnection();
     void fileRowsAndTheirEntries();
     void readStateOfOlderMessages_data();
     void readStateOfOlderMessages();
@@ -300,6 +306,37 @@ void TestConversationModel::noticeOfAnotherOwner()
     owner.w.setIsConferenceOwner(true);
     read(owner.w, m_db);
     QCOMPARE(shape(owner.w), (QStringList{"D", "17", "17"}));
+}
+
+void TestConversationModel::closingWhileThePoolIsBusyKeepsTheConnection()
+{
+    Row r = textRow(1, 18, QStringLiteral("to all"), at(0, "08:00:00"));
+    r.conferenceId = QStringLiteral("42"), r.conferenceMsgId = QStringLiteral("G1");
+    QVERIFY(insert(m_db, r));
+    // every pool thread busy: the group-state task has not started when the tab goes, and the
+    // wait for it runs it here, on the GUI thread
+    QThreadPool *pool = QThreadPool::globalInstance();
+    QSemaphore release;
+    QAtomicInt started;
+    const int threads = pool->maxThreadCount();
+    for (int t = 0; t < threads; ++t)
+        QtConcurrent::run([&] {
+            started.fetchAndAddOrdered(1);
+            release.acquire();
+        });
+    QTRY_COMPARE(started.loadAcquire(), threads);
+    {
+        Tab tab(QStringLiteral("UCONF42"));
+        read(tab.w, m_db);
+        QCOMPARE(shape(tab.w), (QStringList{"D", "18"}));
+    }
+    release.release(threads);
+    pool->waitForDone();
+    // the GUI thread's connection, which the windows share, is still there
+    QVERIFY(m_db.isOpen());
+    QSqlQuery q(m_db);
+    QVERIFY2(q.exec(QStringLiteral("SELECT COUNT(*) FROM history")) && q.next(), qPrintable(q.lastError().text()));
+    QCOMPARE(q.value(0).toInt(), 1);
 }
 
 void TestConversationModel::fileRowsAndTheirEntries()
