@@ -85,6 +85,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
 {
     qDebug() << "PreferencesDialog : constructor";
     ui->setupUi(this);
+    setupCcControls();
     setWindowTitle(tr("Settings"));
 
     readCatalogNumberFromSettings();
@@ -481,6 +482,8 @@ void PreferencesWidget::doAfterClearingOldDB()
     saveLoginData();
     loadNotificationSettings();
     loadGeneralSettings();
+    resetCcActionLists();
+    readCustomButtons();
 
     const bool voip = UserDatabasePreparation::checkIfVoipEnabled(m_database);
     ui->groupBox_enableVoIP->setChecked(voip);
@@ -735,6 +738,8 @@ void PreferencesWidget::connectionInfo_changeToConnecting()
 void PreferencesWidget::connectionInfo_changeToConnected()
 {
     m_connectionInfo->setConnectionInfo_Connected();
+    // the queues and pause codes of this connection follow the login
+    resetCcActionLists();
     const bool voip = UserDatabasePreparation::checkIfVoipEnabled(m_database);
     ui->groupBox_enableVoIP->setChecked(voip);
     refreshConnectionInfo();
@@ -955,6 +960,8 @@ void PreferencesWidget::showPage(int target)
         setupNotyficationAudioDevices();
     if (target == pageFWD)
         showForwardingControls();
+    if (target == ui->stackedWidget->indexOf(ui->pageCC) && AppGlobals::isCallCentreView())
+        refreshCustomButtonsInThisWindow();
     ui->stackedWidget->setCurrentIndex(target);
 }
 

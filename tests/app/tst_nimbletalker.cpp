@@ -18,6 +18,7 @@
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "ccmainwidget.h"
 #include "dialogpasswordask.h"
 #include "preferenceswidget.h"
 #include "req_ans_manager.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -652,6 +654,34 @@ private slots:
         QCOMPARE(reg.at(0).at(0).toString(), QString("800"));
         QCOMPARE(unreg.count(), 1);
         QCOMPARE(unreg.at(0).at(0).toString(), QString("801"));
+    }
+
+    // The reader's queues reach the call-centre view and the call-centre page, the view's
+    // requests the link; a lost link empties both, and the page's parking choice reaches the link.
+    void callCentreThroughTheWiring()
+    {
+        auto controller = started();
+        ccmainwidget *view = controller->standardWindow()->callCentreView();
+        PreferencesWidget *preferences = controller->preferencesWindow();
+        auto *queues = preferences->findChild<QComboBox *>(QStringLiteral("comboBox_queue1"));
+        QVERIFY(queues);
+        emit controller->reader()->addCcQueue(QStringLiteral("Sales"), QStringLiteral("300"), false, 10);
+        emit controller->reader()->addCcQueue(QStringLiteral("Support"), QStringLiteral("301"), true, 5);
+        QTRY_COMPARE(view->queueCount(), 2);
+        QTRY_COMPARE(queues->count(), 3);
+        QCOMPARE(queues->itemData(2).toString(), QStringLiteral("q301"));
+        emit controller->reader()->recvQueue_EV(QStringLiteral("300"), 4, 6, 10);
+        QTRY_COMPARE(view->waitingText(), QStringLiteral("6"));
+
+        QSignalSpy register_(controller.get(), &Nimbletalker::writeParkingRegister_REQ);
+        emit preferences->useThisParking(QStringLiteral("701"), QStringLiteral("7101"), 10);
+        QCOMPARE(register_.count(), 1);
+
+        AppGlobals::setCallCentreView(true);
+        emit controller->cleanCCmodule();
+        QTRY_COMPARE(view->queueCount(), 0);
+        QTRY_COMPARE(queues->count(), 1);
+        AppGlobals::setCallCentreView(false);
     }
 
     void linkLost()

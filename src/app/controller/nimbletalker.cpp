@@ -4,6 +4,7 @@
 #include "addcontactform.h"
 #include "appglobals.h"
 #include "chatterlyhttpupdate.h"
+#include "ccmainwidget.h"
 #include "chatterlysql.h"
 #include "contacts.h"
 #include "editgroupwidget.h"
@@ -242,6 +243,7 @@ int Nimbletalker::mainFunction()
     wireDatabase();
     wireIdleCheckers();
     wireVideo();
+    wireCallCentre();
     wireMaintenanceTools();
     mainWindow->setContactForms(addContactForm, editGroupWidget);
 
@@ -610,6 +612,58 @@ void Nimbletalker::wirePreferences()
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
             &Nimbletalker::resetComponentsCleredCounter);
+}
+
+void Nimbletalker::wireCallCentre()
+{
+    // The reader's call-centre and parking announcements reach the view and the pages here, and
+    // the view's requests the link. MainWindow: the relays of the same names, the call-centre tab
+    // and its tray icon (onSetCcAvailableSignal, onRefreshCcState, onRefreshCcUnread), the contact
+    // card of a call-back row and MainWindow::cleanCCmodule, which also clears the agent flags.
+    const auto q = Qt::QueuedConnection;
+    ccmainwidget *view = mainWindow->callCentreView();
+    connect(pbxReader, &PBXReader::addCcQueue, view,
+            [view](const QString &name, const QString &idExtNo, bool isPermanent, int) {
+                view->addOrUpdateQueue(name, idExtNo, isPermanent);
+            }, q);
+    connect(pbxReader, &PBXReader::addCcQueue, preferences,
+            [this](const QString &name, const QString &idExtNo, bool, int) {
+                preferences->addQueueToList(name, idExtNo);
+            }, q);
+    connect(pbxReader, &PBXReader::addCcPause, preferences, &PreferencesWidget::addPauseToList, q);
+    connect(pbxReader, &PBXReader::recvAgent_EV, view, &ccmainwidget::onRecvAgent_EV, q);
+    connect(pbxReader, &PBXReader::recvQueue_EV, view,
+            [view](const QString &queue, int agentsAvailable, int callsAwaiting, int) {
+                view->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
+            }, q);
+    connect(pbxReader, &PBXReader::addCallToCallBack, view, &ccmainwidget::onAddCallToCallBack, q);
+    connect(pbxReader, &PBXReader::recvCallsToCallBack_EV, view, &ccmainwidget::onRecvCallsToCallBack_EV, q);
+    connect(pbxReader, &PBXReader::setCcAvailable, preferences, &PreferencesWidget::refreshCcView, q);
+    connect(pbxReader, &PBXReader::addParking, preferences, &PreferencesWidget::addParking, q);
+
+    connect(view, &ccmainwidget::changeAgentStateInCcQueue, pbxConnect, &PBXConnect::onChangeAgentStateInCcQueue);
+    connect(view, &ccmainwidget::changeAgentPauseInCcQueue, pbxConnect, &PBXConnect::onChangeAgentPauseInCcQueue);
+    connect(view, &ccmainwidget::getCallsToCallBack, pbxConnect, &PBXConnect::onGetCallsToCallBack);
+
+    // the arrays are read during the call: the view is in this thread
+    connect(preferences, &PreferencesWidget::setCustomButtonsInMainWindow, view,
+            &ccmainwidget::onSetCustomButtonsInMainWindow, Qt::DirectConnection);
+    // every change of the buttons renews the agent's registration to the event stream
+    // (in this thread: the arrays cannot cross threads)
+    connect(preferences, &PreferencesWidget::setCustomButtonsInMainWindow, this, [this] {
+        // before the queues of a login are known there is nothing to renew
+        if (UserInfo::isCcAgent() && AppGlobals::isCallCentreView())
+            QMetaObject::invokeMethod(pbxConnect, &PBXConnect::registerToQccStream, Qt::QueuedConnection);
+    });
+    connect(preferences, &PreferencesWidget::useThisParking, this, &Nimbletalker::onUseThisParking);
+    connect(preferences, &PreferencesWidget::unuseThisParking, this, &Nimbletalker::onUnuseThisParking);
+
+    connect(this, &Nimbletalker::cleanCCmodule, view, &ccmainwidget::deleteAllQueues, q);
+    connect(this, &Nimbletalker::cleanCCmodule, preferences, [this] {
+        preferences->resetCcActionLists();
+        preferences->refreshCcView();
+    }, q);
+    connect(this, &Nimbletalker::cleanParkmodule, preferences, &PreferencesWidget::refreshParkView, q);
 }
 
 void Nimbletalker::wireVideo()

@@ -157,6 +157,8 @@ private:
     void wirePreferences();
     void wireDatabase();
     void wireVideo();
+    // the call-centre view and the call-centre and parking pages with the link
+    void wireCallCentre();
     void wireMaintenanceTools();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
