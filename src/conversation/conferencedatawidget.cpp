@@ -282,6 +282,8 @@ void ConferenceDataWidget::setPartIsWriting(bool writing, const QString &number)
         m_writingTimers.insert(number, timer);
         timer->setSingleShot(true);
         timer->setInterval(writingMs);
+        // a coarse timer may end the mark half a second early
+        timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, [this, timer, number] {
             timer->stop();
             setPartIsWriting(false, number);

@@ -5,6 +5,7 @@
 #include "appglobals.h"
 #include "ccmainwidget.h"
 #include "chatterlysettings.h"
+#include "chatterlywindow.h"
 #include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "frameless.h"
@@ -38,6 +39,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QSystemTrayIcon>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -64,7 +66,7 @@ MainWindow::ScreenLayout &screenLayoutOverride()
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
+MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, ChatterlyWindow *messagingWindow)
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     // 1. the members, in the order they depend on each other
@@ -72,7 +74,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     // QWinTaskbarButton: taskbarButton = new QWinTaskbarButton(this)
     // MainWindowAccMode: accModeWindow = new MainWindowAccMode
     preferences = preferencesWindow;
-    // ChatterlyWindow: chatterlyWindow = chatterlyWindow argument
+    chatterlyWindow = messagingWindow;
     // MessageBoxSMS: messageBox = messageBox argument
     settings = new ChatterlySettings(&db, this);
     // the player is a window of its own: its parent is the one this window was given
@@ -133,7 +135,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     // 5.
     UserInfo::setServiceAccount(QString());
     ccWidget = ui->widget_ForCcView;
-    // ChatterlyWindow: chatterlyWindow->setSharedContactMap(&presenceMap)
+    if (chatterlyWindow)
+        chatterlyWindow->setSharedContactMap(&presenceMap);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/32x32/PNG/32x32-14.png")));
     setWindowTitle(QStringLiteral("Nimbletalker"));
 
@@ -165,6 +168,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
 
     // 9. the collaborators
     connect(contactCard, &LMBWidget::repaintLists, this, [this] { repaint(); });
+    connect(contactCard, &LMBWidget::openChatterlyRequested, this, &MainWindow::onButtonMessageContactClicked);
+    connect(contactCard, &LMBWidget::openChatterlyRequestedForUnknown, this,
+            &MainWindow::onButtonMessageContactClickedForUnknown);
     connect(bookView, &MyTreeView::treeViewEntered, frameLess, &FrameLess::resetMouseCoursor);
     connect(historyView, &MyTreeView::treeViewEntered, frameLess, &FrameLess::resetMouseCoursor);
     connect(bookView, &MyTreeView::searchForText, this, &MainWindow::searchForText);
@@ -349,6 +355,9 @@ void MainWindow::setUpViews()
     connect(this, &MainWindow::signalOfScrollBarVisibilityHistory, historyDelegate,
             &HistoryItemDelegate::setScrollBarVisible);
     // Row actions: the history delegate's clicks, buttons and requests
+    connect(historyDelegate, &HistoryItemDelegate::buttonMessageClicked, this, &MainWindow::onButtonMessageContactClicked);
+    connect(historyDelegate, &HistoryItemDelegate::buttonMessageClickedForUnknown, this,
+            &MainWindow::onButtonMessageContactClickedForUnknown);
     // MyItemDelegate: bookView->setItemDelegate(bookDelegate) and the delegate's signals
 }
 
@@ -667,6 +676,72 @@ void MainWindow::callSelectedContact()
 void MainWindow::openMessageWindowForSelectedContact()
 {
     qDebug() << "MainWindow::openMessageWindowForSelectedContact";
+    const QModelIndex index = viewStack->currentIndex() == 0 ? bookView->currentIndex() : historyView->currentIndex();
+    if (!index.isValid())
+        return;
+    const QString contactId = index.data(HistoryItemRole::ContactId).toString();
+    if (!contactId.isEmpty())
+        onButtonMessageContactClicked(contactId);
+    else
+        onButtonMessageContactClickedForUnknown(index.data(HistoryItemRole::PhoneNumber0).toString());
+}
+
+// ---- conversations ----
+
+void MainWindow::activateMessagingWindow()
+{
+    if (!chatterlyWindow)
+        return;
+    if (chatterlyWindow->isMinimized())
+        chatterlyWindow->setWindowState((chatterlyWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    else if (chatterlyWindow->isVisible())
+        chatterlyWindow->activateWindow();
+    clearTrayState();
+}
+
+void MainWindow::resetHistoryModelUpdateTimer()
+{
+    restartTimer(historyModelTimer, 100);
+}
+
+void MainWindow::changeTrayStateToIdleForAll()
+{
+    clearTrayState();
+}
+
+void MainWindow::onButtonMessageContactClicked(QVariant ctIdOrNumber)
+{
+    qDebug() << "MainWindow::onButtonMessageContactClicked" << QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"))
+             << ctIdOrNumber;
+    if (!chatterlyWindow)
+        return;
+    chatterlyWindow->createNewMessagingTabFromContactList(ctIdOrNumber, QString(), QString(), tATTACHMENT_CONFERENCE_TYPE(0));
+    activateMessagingWindow();
+    // Conference building: a panel open on its first page closes and Recents reload
+}
+
+void MainWindow::onButtonMessageContactClickedForUnknown(QVariant unknownNumber)
+{
+    if (!chatterlyWindow)
+        return;
+    chatterlyWindow->createNewMessagingTabForUnknown(unknownNumber);
+    activateMessagingWindow();
+}
+
+void MainWindow::onOpenSendSMSforNumber(QString number)
+{
+    if (!chatterlyWindow)
+        return;
+    // an extension first, then a phone number of the book
+    QString contactId = chatterlyWindow->getContactIdWithExtNo(number);
+    if (contactId.isEmpty())
+        contactId = chatterlyWindow->getContactIdWithNumber(number);
+    if (contactId.isEmpty()) {
+        onButtonMessageContactClickedForUnknown(number);
+        return;
+    }
+    onButtonMessageContactClicked(contactId);
+    chatterlyWindow->openSmsTabForNumber(contactId, number);
 }
 
 void MainWindow::openCallWidgetForSelectedContact()
@@ -985,13 +1060,16 @@ void MainWindow::clearOldDBConnection(const QString &name)
     presenceMap.clear();
     // Contact list: the user's own row is reset
     qDebug() << "MainWindow::clearOldDBConnection" << name;
+    // the messaging window lets go of the shared connection before anyone closes it
+    if (chatterlyWindow)
+        chatterlyWindow->clearOldDBConnection(name);
     if (db.isOpen())
         db.close();
     db = QSqlDatabase();
     bookView->setModelChanging(false);
     historyView->setModelChanging(false);
     sortFilterWidget->clearOldDBConnection(name);
-    // MessageBoxSMS, ChatterlyWindow: clearOldDBConnection(name)
+    // MessageBoxSMS: clearOldDBConnection(name)
     // The windows of this thread share its connection: it goes once none of them holds it.
     DBConnection::removeThreadConnection();
     if (addContactForm)
@@ -1007,7 +1085,9 @@ void MainWindow::resetOldConnection(const QString &id)
     if (!DBConnection::openDBConnection(db, id))
         qDebug() << "MainWindow::resetOldConnection" << "cannot open the database of" << id;
     sortFilterWidget->resetOldConnection(id);
-    // MessageBoxSMS, ChatterlyWindow: resetOldConnection(id); the list builder opens its own
+    // MessageBoxSMS: resetOldConnection(id); the list builder opens its own
+    if (chatterlyWindow)
+        chatterlyWindow->resetOldConnection(id);
     userDbId = id;
     emit restarted(componentBit);
     restoreGroupOnReload = true;

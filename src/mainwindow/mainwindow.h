@@ -22,12 +22,14 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
 #include <memory>
 
 class AddContactForm;
+class ChatterlyWindow;
 class ccmainwidget;
 class ChatterlySettings;
 class EditGroupWidget;
@@ -84,8 +86,8 @@ public:
     };
     using ScreenLayout = std::function<QVector<ScreenArea>()>;
 
-    explicit MainWindow(QWidget *parent, PreferencesWidget *preferences
-                        /* ChatterlyWindow: , ChatterlyWindow *chatterlyWindow */
+    // the messaging window may be null (the window then opens no conversations)
+    explicit MainWindow(QWidget *parent, PreferencesWidget *preferences, ChatterlyWindow *chatterlyWindow = nullptr
                         /* MessageBoxSMS: , MessageBoxSMS *messageBox */);
     ~MainWindow() override;
 
@@ -132,6 +134,14 @@ public:
     bool isTrayShown() const;
 
 public slots:
+    // conversations opened from the rows, the card and the search field
+    void onButtonMessageContactClicked(QVariant ctIdOrNumber);
+    void onButtonMessageContactClickedForUnknown(QVariant unknownNumber);
+    void onOpenSendSMSforNumber(QString number);
+    // Recents reload a moment after the last change; every attention state goes back to idle
+    void resetHistoryModelUpdateTimer();
+    void changeTrayStateToIdleForAll();
+
     // tabs
     void on_pushButtonHistory_clicked();
     void on_pushButtonBook_clicked();
@@ -245,6 +255,8 @@ private:
     void callSelectedContact();
     void openMessageWindowForSelectedContact();
     void openCallWidgetForSelectedContact();
+    // brings the messaging window forward after a conversation was opened in it
+    void activateMessagingWindow();
 
     Ui::MainWindow *ui;
     QWidget *centralWidget;
@@ -252,7 +264,7 @@ private:
     // QWinTaskbarButton: taskbarButton (the task-bar overlay's layer)
     // MainWindowAccMode: accModeWindow
     QPointer<PreferencesWidget> preferences;
-    // ChatterlyWindow: chatterlyWindow
+    QPointer<ChatterlyWindow> chatterlyWindow;
     // MessageBoxSMS: messageBox
     QPointer<AddContactForm> addContactForm;
     QPointer<EditGroupWidget> editGroupWidget;

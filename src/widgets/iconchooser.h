@@ -48,6 +48,8 @@ public:
     QIcon* defaultIcon() { return m_historyIcon; }
     QPixmap* primaryStatePixmap() { return m_landlinePixmap; }
     QPixmap* secondaryStatePixmap() { return m_notePixmap; }
+    // the tab icon of the notes conversation
+    QIcon* notesIcon() { return m_noteIcon; }
     QIcon* landlineIcon() { return m_landlineIcon; }
     QImage* landlineImage() { return m_landlineImage; }
 

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -91,6 +92,11 @@ inline QStringList clippedTexts(QWidget *window)
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         if (!button->isVisibleTo(window) || button->text().isEmpty())
             continue;
+        // a tool button that shows its icon only draws no text to cut
+        if (auto *tool = qobject_cast<QToolButton *>(button)) {
+            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+                continue;
+        }
         int need = 0;
         if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
             need = button->sizeHint().width();

@@ -37,6 +37,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -291,10 +293,17 @@ private slots:
             QVERIFY(pointerTo(at));
             QTRY_VERIFY(view->isPersistentEditorOpen(ringing));
             QStringList entries;
-            QTimer::singleShot(300, this, [&] {
+            // the menu runs its own event loop: it is looked for until it shows (a busy machine
+            // may take longer than the first look), then read and closed
+            std::function<void()> readMenu;
+            int looks = 0;
+            readMenu = [&] {
                 auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                if (!menu)
+                if (!menu) {
+                    if (++looks < 100)
+                        QTimer::singleShot(100, this, readMenu);
                     return;
+                }
                 for (QAction *a : menu->actions())
                     entries << a->text();
                 QTest::qWait(100);
@@ -306,7 +315,8 @@ private slots:
                 shot.save(WindowShots::folder() + QStringLiteral("/group-panel-menu-") + WindowShots::lookName(dark) +
                           (scaled ? QStringLiteral("-150") : QString()) + QStringLiteral(".png"));
                 menu->close();
-            });
+            };
+            QTimer::singleShot(300, this, readMenu);
             QVERIFY(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
             QTRY_COMPARE(entries, (QStringList{QString(), QStringLiteral("Join to conference call")}));
             QTRY_VERIFY(!QApplication::activePopupWidget());

@@ -4,11 +4,16 @@
 #include "../common/modalscript.h"
 #include "../common/windowshots.h"
 #include "ccmainwidget.h"
+#include "chatterlytabbackground.h"
+#include "chatterlywindow.h"
 #include "chatterlyvidprocesshandler.h"
+#include "historyitemdelegate.h"
 #include "historyitemrole.h"
 #include "mainwindowfixture.h"
+#include "messagingtabwidget.h"
 #include "mytreeview.h"
 #include "preferenceswidget.h"
+#include "singlemessagingwidget.h"
 #include "widgetbehindbuttons.h"
 
 #include <QCheckBox>
@@ -21,6 +26,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>
@@ -688,6 +694,62 @@ private slots:
         }
         AppGlobals::setDarkMode(false);
         WindowShots::applyLook(false);
+    }
+
+    // Conversations from the rows, the card and the search field: a contact's tab by its id, an SMS
+    // tab for a number of the book (its extension before its phone numbers), a tab of its own for
+    // a number outside it; each clears the attention state.
+    void conversationsOpenInTheMessagingWindow()
+    {
+        User user;
+        QSqlQuery q(user.db);
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO contacts (contactid, name, extno, idextno) VALUES (5, 'Anna Nowak', '205', '5')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO contacts (contactid, name, extno, idextno) VALUES (6, 'Bert Lis', '0221234567', '6')")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (1, 5, '0221234567')")));
+        ChatterlyWindow messaging;
+        messaging.resetOldConnection(user.id);
+        auto w = std::make_unique<MainWindow>(nullptr, nullptr, &messaging);
+        QSignalSpy cleared(w.get(), &MainWindow::trayClearedSignal);
+
+        // the Recents row's message button and the card's
+        auto *delegate = w->findChild<HistoryItemDelegate *>();
+        QVERIFY(delegate);
+        emit delegate->buttonMessageClicked(QVariant(QStringLiteral("5")));
+        QVERIFY(messaging.conversation(QStringLiteral("5")));
+        QCOMPARE(cleared.count(), 1);
+        emit delegate->buttonMessageClickedForUnknown(QVariant(QStringLiteral("0700111222")));
+        QVERIFY(messaging.conversation(QStringLiteral("U0700111222")));
+        QCOMPARE(messaging.tabs()->count(), 2);
+
+        // an SMS to a number: an extension wins over a phone number that reads the same
+        w->onOpenSendSMSforNumber(QStringLiteral("0221234567"));
+        QVERIFY(messaging.conversation(QStringLiteral("6")));
+        QVERIFY(messaging.conversation(QStringLiteral("6"))->getIsSmsMode());
+        QCOMPARE(messaging.tabs()->currentWidget(), messaging.page(QStringLiteral("6")));
+        w->onOpenSendSMSforNumber(QStringLiteral("205"));
+        QCOMPARE(messaging.tabs()->currentWidget(), messaging.page(QStringLiteral("5")));
+        QVERIFY(messaging.conversation(QStringLiteral("5"))->getIsSmsMode());
+        w->onOpenSendSMSforNumber(QStringLiteral("0609999999"));
+        QVERIFY(messaging.conversation(QStringLiteral("U0609999999")));
+        QCOMPARE(messaging.tabs()->count(), 4);
+        QCOMPARE(cleared.count(), 5);
+
+        // Ctrl+Enter on a Recents row: its contact, or else its number
+        QStandardItemModel *recents = w->recentsModel();
+        auto *known = new QStandardItem(QStringLiteral("Anna Nowak"));
+        known->setData(QStringLiteral("5"), HistoryItemRole::ContactId);
+        auto *unknown = new QStandardItem(QStringLiteral("0700333444"));
+        unknown->setData(QStringLiteral("0700333444"), HistoryItemRole::PhoneNumber0);
+        recents->appendRow(known);
+        recents->appendRow(unknown);
+        auto *view = child<MyTreeView>(w.get(), "historyView");
+        view->setCurrentIndex(recents->index(1, 0));
+        keyPress(w.get(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(messaging.conversation(QStringLiteral("U0700333444")));
+        view->setCurrentIndex(recents->index(0, 0));
+        keyPress(w.get(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(messaging.tabs()->currentWidget(), messaging.page(QStringLiteral("5")));
+        QCOMPARE(messaging.tabs()->count(), 5);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "editgroupwidget.h"
 #include "filetransfermanager.h"
 #include "chatterlyvidprocesshandler.h"
+#include "chatterlywindow.h"
 #include "dbconnection.h"
 #include "grouplist.h"
 #include "historypackage.h"
@@ -80,11 +81,11 @@ Nimbletalker::Nimbletalker(QObject *parent)
     videoCallsHandler = new VideoCallsProcessHandler(this);
     preferences = new PreferencesWidget;
     silenceMonitor = new NotificationSilenceMonitor;
-    // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
+    chatterlyWindow = new ChatterlyWindow;
     popupParent = new QWidget;
     // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
-    // ChatterlyWindow, MessageBoxSMS: the main window also takes chatterlyWindow and messageBox
-    mainWindow = new MainWindow(nullptr, preferences);
+    // MessageBoxSMS: the main window also takes messageBox
+    mainWindow = new MainWindow(nullptr, preferences, chatterlyWindow);
     voip = new ChatterlyVoIP(mainWindow);
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
@@ -156,7 +157,8 @@ Nimbletalker::~Nimbletalker()
         delete pbxReader;
         delete pbxConnect;
     }
-    // ChatterlyWindow: delete chatterlyWindow
+    delete chatterlyWindow;
+    chatterlyWindow = nullptr;
     delete reqAnsManager;
     xmlWindow->close();
 
@@ -248,6 +250,7 @@ int Nimbletalker::mainFunction()
     wireController();
     wireReader();
     wireMainWindow();
+    wireMessagingWindow();
     wireEditors();
     wireLink();
     wireRequestTracker();
@@ -306,19 +309,12 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, voip, &ChatterlyVoIP::clearOldDBConnection,
             Qt::QueuedConnection);
-    // ChatterlyWindow: its clean-up answers bit 4
-    connect(
-        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(ChatterlyWindowBit); },
-        Qt::QueuedConnection);
+    // the messaging window's clean-up and restart (bit 4) run through the main window's
 
     connect(this, &Nimbletalker::resetComponents, pbxConnect, &PBXConnect::resetOldConnection,
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, sql, &ChatterlySql::resetOldConnection, Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, voip, &ChatterlyVoIP::resetOldConnection, Qt::QueuedConnection);
-    // ChatterlyWindow: its restart answers bit 4
-    connect(
-        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(ChatterlyWindowBit); },
-        Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, silenceMonitor, &NotificationSilenceMonitor::readDBtoMap,
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, fileTransferManager, &FileTransferManager::resetOldConnection);
@@ -381,7 +377,7 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::loggedIn, fileTransferManager, &FileTransferManager::connectedWithPBX,
             Qt::QueuedConnection);
-    // ChatterlyWindow: loggedIn / notLoggedIn / wdOKSignalRead connection states
+    // the messaging window's connection states: wireMessagingWindow
     connect(pbxReader, &PBXReader::voipInfoAquired, preferences, &PreferencesWidget::onVoipInfoAquired,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
@@ -455,6 +451,64 @@ void Nimbletalker::wireMainWindow()
     // the recordings player's web tokens (the answer comes through the reader, wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
     // ChatterlyWindow: playRec -> MainWindow::onPlayRec; onShowLocation -> MapViewer::openMapForUser
+}
+
+void Nimbletalker::wireMessagingWindow()
+{
+    const auto q = Qt::QueuedConnection;
+    // its part of the account change; the main window calls its clean-up and restart
+    connect(chatterlyWindow, &ChatterlyWindow::cleared, this, &Nimbletalker::clearOldDBReaction);
+    connect(chatterlyWindow, &ChatterlyWindow::restarted, this, &Nimbletalker::componentRestarted);
+
+    // the link's and the login's states
+    connect(pbxReader, &PBXReader::loggedIn, chatterlyWindow, &ChatterlyWindow::changeToConnected, q);
+    connect(pbxReader, &PBXReader::notLoggedIn, chatterlyWindow, &ChatterlyWindow::changeToDisconnected, q);
+    connect(pbxReader, &PBXReader::wdOKSignalRead, chatterlyWindow, &ChatterlyWindow::changeToConnected, q);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, chatterlyWindow, &ChatterlyWindow::changeToDisconnected, q);
+    connect(pbxConnect, &PBXConnect::errorWhileConnectingToSocket, chatterlyWindow,
+            &ChatterlyWindow::changeToDisconnected, q);
+    connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, chatterlyWindow, &ChatterlyWindow::changeToDisconnected, q);
+    connect(pbxConnect, &PBXConnect::connectedButNoResponse, chatterlyWindow, &ChatterlyWindow::changeToDisconnected,
+            q);
+    connect(pbxConnect, &PBXConnect::wrongLoginOrPass, chatterlyWindow, &ChatterlyWindow::changeToDisconnected, q);
+
+    // reading on this side
+    connect(sql, &ChatterlySql::messageReadOnOurSide, chatterlyWindow, &ChatterlyWindow::clearNewMessage, q);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead, sql,
+            &ChatterlySql::onChangeThisHistoryItemUnreadToFalseWithNumber_click, q);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenReadAgain, sql,
+            &ChatterlySql::onChangeThisHistoryItemUnreadToFalseWithNumber_click, q);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead_OldACQ, pbxConnect,
+            &PBXConnect::sendSMS_Send_REQ_Notify, q);
+    connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
+
+    // the main window's Recents and attention
+    connect(chatterlyWindow, &ChatterlyWindow::updateHistoryModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer);
+    connect(chatterlyWindow, &ChatterlyWindow::showHistoryView, mainWindow, &MainWindow::onShowHistoryView);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead, mainWindow,
+            &MainWindow::changeTrayStateToIdleForAll);
+    connect(chatterlyWindow, &ChatterlyWindow::stopTrayNotification, mainWindow,
+            &MainWindow::changeTrayStateToIdleForAll);
+    // MessageBoxSMS: stopTrayNotification, someMessageHasBeenRead -> MessageBoxSMS::resetWindowAndHide
+
+    // silenced group conversations; the question is answered before emit returns
+    connect(chatterlyWindow, &ChatterlyWindow::isSilence, silenceMonitor,
+            &NotificationSilenceMonitor::isSilenceNotification, Qt::DirectConnection);
+    connect(chatterlyWindow, &ChatterlyWindow::setNotificationSilence, silenceMonitor,
+            &NotificationSilenceMonitor::onSetNotificationSilence);
+    connect(chatterlyWindow, &ChatterlyWindow::refreshMySilenceSet, silenceMonitor,
+            &NotificationSilenceMonitor::onRefreshSilenceSet);
+    connect(silenceMonitor, &NotificationSilenceMonitor::notificationSilenceChange, chatterlyWindow,
+            &ChatterlyWindow::onNotificationSilenceChange, q);
+
+    // new messages reach the preferences' sound relays
+    connect(chatterlyWindow, &ChatterlyWindow::newMessageFromExistingContactArrived, preferences,
+            &PreferencesWidget::newMessageFromExistingContactArrived);
+    connect(chatterlyWindow, &ChatterlyWindow::newMessageFromNewContactArrived, preferences,
+            &PreferencesWidget::newMessageFromNewContactArrived);
+    // ChatterlyVoIP: the calls, joins and conference-call questions of the conversations
+    // FileTransferManager: uploadAttachedFileStart, onRetryDownloadFile; MapViewer: onShowLocation;
+    // the controller's onButtonGpsClicked: buttonGpsClicked
 }
 
 void Nimbletalker::wireEditors()

@@ -21,6 +21,7 @@ class ChatterlyHttpUpdate;
 class AddContactForm;
 class ChatterlySql;
 class ChatterlyVoIP;
+class ChatterlyWindow;
 class EditGroupWidget;
 class FileTransferManager;
 class ChatterlyVidProcessHandler;
@@ -152,6 +153,7 @@ private:
     void wireController();
     void wireReader();
     void wireMainWindow();
+    void wireMessagingWindow();
     void wireEditors();
     // the PBX refused a phone-book change: one warning per change, however many requests it took
     void reportRefusedChange(const QString &REQType);
@@ -194,7 +196,7 @@ private:
     QHash<QString, bool> doorNumbers;
     PreferencesWidget *preferences = nullptr;
     NotificationSilenceMonitor *silenceMonitor = nullptr;
-    // ChatterlyWindow: chatterlyWindow
+    ChatterlyWindow *chatterlyWindow = nullptr;
     QWidget *popupParent = nullptr;
     // MessageBoxSMS: messageBox (child of popupParent)
     MainWindow *mainWindow = nullptr;

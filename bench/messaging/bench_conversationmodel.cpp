@@ -1,0 +1,272 @@
+// Opens a conversation of 10,000 rows of mixed kinds (chat and SMS both ways, calls, pictures and
+// other files, locations) from a real database file in the conversation widget, as the messaging
+// window does it: the newest rows first, the older ones in chunks read on a pool thread and put
+// above the shown ones a chunk at a time. Prints the time to the first painted page, the time
+// until every row is in, the longest GUI event while the older rows arrive, the longest event of
+// each step when scrolling from the bottom to the top, and the append of a message that arrives
+// afterwards; beside them the same conversation read in one piece, and a bare SELECT of the
+// first page and of all the rows.
+//
+// Runs on the offscreen platform unless another is set. Build Release for meaningful figures.
+//
+// Usage: bench_conversationmodel [rows] [width] [height]
+
+#include "benchsupport.h"
+#include "chatterlypreviousconversationgetter.h"
+#include "conversationfixture.h"
+#include "guiprobe.h"
+#include "myfastlistview.h"
+#include "ntresources.h"
+#include "procstatus.h"
+#include "singlemessagingwidget.h"
+#include "startup.h"
+
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace ConversationFixture;
+
+namespace {
+
+struct Figures {
+    QVector<double> ms;
+    double median() const
+    {
+        QVector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0 : v.at(v.size() / 2);
+    }
+    double percentile(double p) const
+    {
+        QVector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0 : v.at(qMin(v.size() - 1, int(v.size() * p)));
+    }
+    double worst() const { return ms.isEmpty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+    int over(double limit) const { return int(std::count_if(ms.begin(), ms.end(), [limit](double m) { return m > limit; })); }
+};
+
+bool fill(QSqlDatabase &db, const QString &folder, int rows)
+{
+    if (!contact(db, 1, QStringLiteral("Anna Nowak"), QStringLiteral("201")))
+        return false;
+    QSqlQuery phones(db);
+    if (!phones.exec(QStringLiteral("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (1, 1, '0221234567')")))
+        return false;
+    for (int p = 0; p < 4; ++p) {
+        const QString dir = folder + QStringLiteral("/p%1/").arg(p);
+        picture(dir + QStringLiteral("photo.jpg"), 1280, 960, QColor::fromHsv(p * 60, 120, 220));
+        picture(dir + QStringLiteral("thumbnail.jpg"), 160, 120, QColor::fromHsv(p * 60, 120, 220));
+    }
+    const QStringList texts = {
+        QStringLiteral("Hi"),
+        QStringLiteral("Can you call me back when you are free?"),
+        QStringLiteral("The offer is on example.com, write to office@example.com for the details."),
+        QStringLiteral("A longer message that needs more than one line in its bubble, so that the bubble wraps at the "
+                       "width of the conversation and grows downwards."),
+        QStringLiteral("OK"),
+    };
+    db.transaction();
+    const QDateTime start(QDate::currentDate().addDays(-rows / 80 - 1), QTime(8, 0));
+    for (int i = 0; i < rows; ++i) {
+        Row r = textRow(i + 1, i % 2 ? 17 : 18, texts.at(i % texts.size()),
+                        start.addSecs(i * 60 * 18).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        r.report = i % 3 == 0 ? 1 : 0;
+        r.status = 2;
+        switch (i % 16) {
+        case 5: r.hType = 19, r.number = QStringLiteral("0221234567"); break;
+        case 6: r.hType = 20, r.number = QStringLiteral("0221234567"); break;
+        case 7:
+        case 8:
+            r = callRow(i + 1, i % 16 == 7 ? 1 : 3, QStringLiteral("201"), i % 4000, 1,
+                        start.addSecs(i * 60 * 18).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            break;
+        case 9:
+            r.attachmentId = attachment(db, 1, 1, QStringLiteral("photo.jpg"), QString(),
+                                        folder + QStringLiteral("/p%1/photo.jpg").arg(i % 4), 7);
+            break;
+        case 10:
+            r.attachmentId = attachment(db, 1, 3, QStringLiteral("offer.pdf"), QString(),
+                                        folder + QStringLiteral("/f%1/offer.pdf").arg(i), 2);
+            break;
+        case 11:
+            r.attachmentId = attachment(db, 2, 1, QStringLiteral("52.2297"), QStringLiteral("21.0122"), QString(), 7);
+            break;
+        default: break;
+        }
+        if (!insert(db, r))
+            return false;
+    }
+    return db.commit();
+}
+
+// the widget as a tab shows it
+SingleMessagingWidget *makeTab(int width, int height)
+{
+    auto *w = new SingleMessagingWidget(nullptr, nullptr);
+    w->setConversationKey(QStringLiteral("1"));
+    w->setPartnerNumber(QStringLiteral("201"));
+    w->setContactName(QStringLiteral("Anna Nowak"));
+    w->resize(width, height);
+    w->show();
+    return w;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    useOffscreenUnlessSet();
+    TimedApplication app(argc, argv);
+    const int rows = argc > 1 ? atoi(argv[1]) : 10000;
+    const int width = argc > 2 ? atoi(argv[2]) : 480;
+    const int height = argc > 3 ? atoi(argv[3]) : 700;
+    QTemporaryDir dir;
+    prepareBenchEnvironment(dir);
+    if (!ntResourcesAvailable())
+        return 1;
+    StartUp::applyFont(app);
+
+    QSqlDatabase db;
+    if (!openDatabase(dir.path(), QStringLiteral("600"), db) || !fill(db, dir.path() + QStringLiteral("/files"), rows)) {
+        std::fprintf(stderr, "could not fill the database\n");
+        return 1;
+    }
+    const long rssBefore = statusKb("VmRSS");
+
+    // the bare figures: the statement of the first page and of every row, read through
+    SingleMessagingWidget *probe = makeTab(width, height);
+    ChatterlyPreviousConversationGetter probeGetter(probe, &db);
+    ChatterlyPreviousConversationGetter::Statement base;
+    bool group = false;
+    probeGetter.conversationStatement(base, group);
+    const auto bareSelect = [&db](const QString &text, const QVariantList &binds) {
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(text);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        q.exec();
+        int n = 0;
+        while (q.next())
+            n += q.value(0).toInt() > 0;
+        return t.nsecsElapsed() / 1e6;
+    };
+    const double bareAll = bareSelect(base.text + QStringLiteral(" ORDER BY StartTime ASC ;"), base.binds);
+    QSqlQuery boundary(db);
+    boundary.prepare(QStringLiteral("SELECT StartTime FROM history WHERE (conferenceID IS NULL) AND (CNumber = ? OR "
+                                    "CNumber = ?) ORDER BY StartTime DESC LIMIT 1 OFFSET ?"));
+    boundary.addBindValue(QStringLiteral("201"));
+    boundary.addBindValue(QStringLiteral("0221234567"));
+    boundary.addBindValue(ChatterlyPreviousConversationGetter::defaultFirstPageRows - 1);
+    boundary.exec();
+    boundary.next();
+    const double bareFirst = bareSelect(base.text + QStringLiteral(" AND ( StartTime >= ? ) ORDER BY StartTime ASC ;"),
+                                        base.binds + QVariantList{boundary.value(0)});
+    delete probe;
+
+    // the conversation read in one piece, as a single full refresh
+    SingleMessagingWidget *whole = makeTab(width, height);
+    app.processEvents();
+    app.resetLongest();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        ChatterlyPreviousConversationGetter getter(whole, &db);
+        QSqlQuery *q = getter.getQueryForPreviousConversationFromDate(-1);
+        q->exec();
+        whole->refreshConversation(q, false);
+    }
+    PaintWatch wholeWatch;
+    wholeWatch.armed = true;
+    whole->listView()->viewport()->installEventFilter(&wholeWatch);
+    waitUntil([&wholeWatch] { return wholeWatch.painted; }, 5000);
+    const double wholeMs = timer.nsecsElapsed() / 1e6;
+    const double wholeLongest = app.longestMs();
+    delete whole;
+
+    // newest rows first, the older ones in chunks
+    SingleMessagingWidget *tab = makeTab(width, height);
+    PaintWatch watch;
+    watch.armed = true;
+    tab->listView()->viewport()->installEventFilter(&watch);
+    app.processEvents();
+    watch.painted = false;
+    app.resetLongest();
+    const qint64 cpu = threadCpuNs();
+    timer.restart();
+    {
+        ChatterlyPreviousConversationGetter getter(tab, &db);
+        getter.readTodaysConversations();
+    }
+    const int firstRows = tab->model()->rowCount();
+    waitUntil([&watch] { return watch.painted; }, 5000);
+    const double firstPageMs = timer.nsecsElapsed() / 1e6;
+    const double firstPageCpuMs = (threadCpuNs() - cpu) / 1e6;
+    const double firstLongest = app.longestMs();
+    app.resetLongest();
+    waitUntil([tab] { return tab->isFullyLoaded(); }, 60000);
+    const double allMs = timer.nsecsElapsed() / 1e6;
+    const double loadingLongest = app.longestMs();
+    const QString loadingWhat = app.longestWhat;
+    const long rssLoaded = statusKb("VmRSS");
+
+    // from the bottom to the top, a page a step
+    QScrollBar *bar = tab->listView()->verticalScrollBar();
+    tab->listView()->requestUpdate();
+    waitUntil([bar] { return bar->maximum() > 0; }, 5000);
+    bar->setValue(bar->maximum());
+    app.processEvents();
+    Figures stalls;
+    const int page = tab->listView()->viewport()->height();
+    while (bar->value() > bar->minimum()) {
+        watch.painted = false;
+        app.resetLongest();
+        const int value = qMax(bar->minimum(), bar->value() - page);
+        QTimer::singleShot(0, bar, [bar, value] { bar->setValue(value); });
+        waitUntil([&watch] { return watch.painted; }, 2000);
+        stalls.ms << app.longestMs();
+    }
+
+    // a message that arrives after everything is in
+    QSqlQuery later(db);
+    later.prepare(QStringLiteral("SELECT MAX(MId) FROM history"));
+    later.exec();
+    later.next();
+    insert(db, textRow(later.value(0).toInt() + 1, 17, QStringLiteral("one more"),
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    app.resetLongest();
+    timer.restart();
+    {
+        ChatterlyPreviousConversationGetter getter(tab, &db);
+        getter.refreshConversations(tab->getLastIdX() + 1);
+    }
+    app.processEvents();
+    const double appendMs = timer.nsecsElapsed() / 1e6;
+    const double appendLongest = app.longestMs();
+
+    std::printf("conversation of %d history rows (%d rows in the list), list %d x %d\n", rows,
+                tab->model()->rowCount(), width, height);
+    std::printf("bare SELECT of the first page: %8.1f ms; of every row: %8.1f ms\n", bareFirst, bareAll);
+    std::printf("newest rows first (%d rows): first painted page %8.1f ms (GUI thread's own time %.1f ms,"
+                " longest event %.1f ms)\n",
+                firstRows, firstPageMs, firstPageCpuMs, firstLongest);
+    std::printf("  every row in:                 %8.1f ms; longest GUI event meanwhile %.2f ms (%s)\n", allMs,
+                loadingLongest, qPrintable(loadingWhat));
+    std::printf("read in one piece: first painted page %8.1f ms, longest event %.1f ms\n", wholeMs, wholeLongest);
+    std::printf("scrolling to the top, %d steps of %d px: longest event of a step median %.2f ms, 95 %% %.2f ms,"
+                " worst %.2f ms; above 16 ms: %d\n",
+                stalls.ms.size(), page, stalls.median(), stalls.percentile(0.95), stalls.worst(), stalls.over(16));
+    std::printf("a message appended afterwards: %.2f ms, longest event %.2f ms\n", appendMs, appendLongest);
+    std::printf("memory: before %ld kB, with every row %+ld kB, peak %ld kB\n", rssBefore, rssLoaded - rssBefore,
+                statusKb("VmHWM"));
+    delete tab;
+    return 0;
+}

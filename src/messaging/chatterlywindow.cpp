@@ -1,0 +1,1710 @@
+#include "chatterlywindow.h"
+#include "ui_chatterlywindow.h"
+
+#include "appglobals.h"
+#include "chatterlypreviousconversationgetter.h"
+#include "chatterlysettings.h"
+#include "chatterlytabbackground.h"
+#include "clipboardhelpers.h"
+#include "conferencedatawidget.h"
+#include "dbconnection.h"
+#include "imageviewerwidget.h"
+#include "message.h"
+#include "messaginglook.h"
+#include "messagingmenuwidget.h"
+#include "messagingtabwidget.h"
+#include "mytextedit.h"
+#include "pastedpictures.h"
+#include "pbxinfo.h"
+#include "qmessageboxmultilang.h"
+#include "singlealltablistform.h"
+#include "singlemessagingwidget.h"
+#include "statusitem.h"
+#include "tabbarform.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItem>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGroupPrefix = QStringLiteral("UCONF");
+
+void logFailure(const char *where, const QSqlQuery &query)
+{
+    qWarning() << where << "ERROR sql:" << query.executedQuery() << query.lastError().text();
+}
+
+} // namespace
+
+ChatterlyWindow::ChatterlyWindow(QWidget *parent)
+    : QWidget(parent), ownName(tr("Me")), highlightColor(Qt::red), normalColor(Qt::black)
+{
+    // 1 and 2: the members
+    imageViewer = new ImageViewerWidget(nullptr);
+    newMessageBlinkTimer = new QTimer(this);
+    newCallBlinkTimer = new QTimer(this);
+    geometryTimer = new QTimer(this);
+    ui = new Ui::ChatterlyWindow;
+    // 3. the settings over the window's own connection, which opens with the user's database
+    settings = new ChatterlySettings(&database, this);
+
+    // 4. the form and the tab widget
+    ui->setupUi(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    tabWidget = new MessagingTabWidget(this);
+    layout->addWidget(tabWidget);
+    tabWidget->setUsesScrollButtons(true);
+    tabWidget->setTabsClosable(true);
+    tabWidget->setMovable(true);
+    newMessageBlinkTimer->setTimerType(Qt::CoarseTimer);
+    newCallBlinkTimer->setTimerType(Qt::CoarseTimer);
+
+    // 5. connections
+    connect(tabWidget, &QTabWidget::tabCloseRequested, this, &ChatterlyWindow::onTabWidgetTabCloseRequested);
+    connect(tabWidget, &QTabWidget::tabBarClicked, this, &ChatterlyWindow::onTabWidgetTabBarClicked);
+    connect(tabWidget, &QTabWidget::currentChanged, this, &ChatterlyWindow::onCurrentChanged);
+    connect(newMessageBlinkTimer, &QTimer::timeout, this, &ChatterlyWindow::toggleNewMessageIndication);
+    connect(newCallBlinkTimer, &QTimer::timeout, this, &ChatterlyWindow::toggleNewCallIndication);
+    connect(imageViewer, &ImageViewerWidget::setFocusToWriteMessage, this, &ChatterlyWindow::onSetFocusToWriteMessage);
+
+    // 6. title and looks
+    setWindowTitle(QStringLiteral("Nimbletalker"));
+    const MessagingLook::Colours look = MessagingLook::colours();
+    using MessagingLook::c;
+    setStyleSheet(QStringLiteral("QFrame { background-color: %1; } "
+                                 "QTableView { background-color: %2; border: 1px solid %3; } "
+                                 "QTextEdit { background-color: %2; selection-background-color: lightblue; "
+                                 "border: 1px solid %3; } "
+                                 "QWidget#widgetCallMenuButton { background-color: #20c55a; } "
+                                 "ChatterlyTabBackground { background-color: %2; } "
+                                 "QTabWidget::pane { border: 1px solid %4; top: -1px; } "
+                                 "QTableView::item:hover { background-color: %5; }")
+                      .arg(c(look.window), c(look.page), AppGlobals::isDarkMode() ? c(look.border) : QStringLiteral("#d0dee8"),
+                           c(look.border), c(look.hover)));
+    tabWidget->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: %1; border: 1px solid %2; border-top-left-radius: 1px; "
+                       "border-top-right-radius: 1px; min-width: 8ex; padding: 2px; } "
+                       "QTabBar::tab:selected { background: %3; border-bottom: 2px solid #f089ac; } "
+                       "QTabBar::tab:hover { border: 2px solid lightblue; } "
+                       "QTabBar::tab:selected:hover { border: 2px solid lightblue; border-bottom: 2px solid #f089ac; } "
+                       "QTabBar::scroller { width: 0px; } QTabBar::tear { width: 0px; } "
+                       "QTabBar::close-button { width: 0px; subcontrol-origin: margin; subcontrol-position: right top; } "
+                       "QTabBar QToolButton { background-color: %4; }")
+            .arg(c(look.tab), c(look.border), c(look.window), c(look.scroller)));
+    if (AppGlobals::isDarkMode())
+        normalColor = palette().color(QPalette::WindowText);
+
+    // 7. the geometry is stored a second after the last move or resize
+    geometryTimer->setInterval(geometryDelayMs);
+    geometryTimer->setTimerType(Qt::VeryCoarseTimer);
+    connect(geometryTimer, &QTimer::timeout, this, &ChatterlyWindow::checkIfGeometryChanged);
+
+    // 8 and 9. the list of all tabs behind the corner button
+    ui->widget_list->hide();
+    ui->tableWidget_allTabs->setColumnCount(1);
+    ui->tableWidget_allTabs->horizontalHeader()->hide();
+    ui->tableWidget_allTabs->verticalHeader()->hide();
+    ui->widget_corner->hide();
+    cornerWidget = ui->widget_corner;
+    connect(ui->pushButton_corner, &QPushButton::released, this, &ChatterlyWindow::onCornerButtonReleased);
+    ui->tableWidget_allTabs->setColumnWidth(0, ui->tableWidget_allTabs->width());
+    ui->widget_list->setFixedHeight(100);
+    ui->tableWidget_allTabs->setFixedWidth(ui->widget_list->width() - 2);
+    QPalette plain = ui->tableWidget_allTabs->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        plain.setColor(group, QPalette::Highlight, plain.color(group, QPalette::Base));
+        plain.setColor(group, QPalette::HighlightedText, plain.color(group, QPalette::Text));
+    }
+    ui->tableWidget_allTabs->setPalette(plain);
+    ui->tableWidget_allTabs->horizontalHeader()->setStretchLastSection(true);
+    ui->tableWidget_allTabs->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->tableWidget_allTabs->verticalHeader()->setDefaultSectionSize(30);
+    connect(ui->tableWidget_allTabs, &QTableWidget::cellClicked, this, &ChatterlyWindow::onCellClicked);
+}
+
+ChatterlyWindow::~ChatterlyWindow()
+{
+    newMessageBlinkTimer->stop();
+    newCallBlinkTimer->stop();
+    geometryTimer->stop();
+    // the pasted pictures that no message needs go with the run
+    if (database.isOpen())
+        PastedPictures::removeFinished(database, true);
+    delete imageViewer;
+    delete ui;
+}
+
+QWidget *ChatterlyWindow::allTabsList() const
+{
+    return ui->widget_list;
+}
+
+QWidget *ChatterlyWindow::cornerButton() const
+{
+    return ui->pushButton_corner;
+}
+
+bool ChatterlyWindow::isNewMessageBlinking() const
+{
+    return newMessageBlinkTimer->isActive();
+}
+
+bool ChatterlyWindow::isNewCallBlinking() const
+{
+    return newCallBlinkTimer->isActive();
+}
+
+QString ChatterlyWindow::keyOfPage(const QWidget *page) const
+{
+    for (auto it = mapOfPageWidgets.constBegin(); it != mapOfPageWidgets.constEnd(); ++it) {
+        if (it.value() == page)
+            return it.key();
+    }
+    return QString();
+}
+
+QList<MessagingMenuWidget *> ChatterlyWindow::headersFor(const QString &idExtNoOrGroupId) const
+{
+    QList<MessagingMenuWidget *> found;
+    if (idExtNoOrGroupId.isEmpty())
+        return found;
+    for (const QString &key : menuKeysByExtension.values(idExtNoOrGroupId)) {
+        if (MessagingMenuWidget *header = mapOfMenuWidgets.value(key))
+            found << header;
+    }
+    return found;
+}
+
+void ChatterlyWindow::forgetHeader(const QString &key)
+{
+    MessagingMenuWidget *header = mapOfMenuWidgets.take(key);
+    if (!header) {
+        qDebug() << "ChatterlyWindow::forgetHeader no header for" << key;
+        return;
+    }
+    for (auto it = menuKeysByExtension.begin(); it != menuKeysByExtension.end();) {
+        if (it.value() == key)
+            it = menuKeysByExtension.erase(it);
+        else
+            ++it;
+    }
+    delete header;
+}
+
+// ---- link state --------------------------------------------------------------------------------
+
+void ChatterlyWindow::changeToConnected()
+{
+    connected = true;
+}
+
+void ChatterlyWindow::changeToDisconnected()
+{
+    connected = false;
+}
+
+// ---- opening and raising -----------------------------------------------------------------------
+
+void ChatterlyWindow::raiseWindow(bool activate)
+{
+    if (isMinimized())
+        showNormal();
+    if (isHidden()) {
+        show();
+        tabWidget->repaint();
+        tabWidget->updateGeometry();
+    }
+    if (activate) {
+        raise();
+        activateWindow();
+    }
+}
+
+void ChatterlyWindow::loadNewestPage(const QString &key)
+{
+    SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(key);
+    if (!conversation)
+        return;
+    ChatterlyPreviousConversationGetter getter(conversation, &database);
+    getter.readTodaysConversations();
+}
+
+void ChatterlyWindow::createNewMessagingTabFromContactList(const QVariant &ctId)
+{
+    createNewMessagingTabFromContactList(ctId, QString(), QString(), tATTACHMENT_CONFERENCE_TYPE(0));
+}
+
+void ChatterlyWindow::createNewMessagingTabFromContactList(const QVariant &ctId, const QString &conferenceName,
+                                                           const QString &conferenceParts,
+                                                           tATTACHMENT_CONFERENCE_TYPE type)
+{
+    const QString key = ctId.toString();
+    if (!mapOfPageWidgets.contains(key)) {
+        creatingTab = true;
+        bool built = false;
+        if (key.startsWith(kGroupPrefix)) {
+            const int groupType = type == 0 ? findConferenceType(key.mid(kGroupPrefix.size())) : int(type);
+            built = getDataForTabAndCreateConference(key, conferenceName, conferenceParts, groupType);
+        } else {
+            built = getDataForTabAndCreateWithCtId(key);
+        }
+        if (built) {
+            loadNewestPage(key);
+            creatingTab = false;
+            lastOpenedPage = mapOfPageWidgets.value(key);
+            if (hasUnreadForTab(key))
+                setIndicateNewMessageOnTab(key, lastOpenedPage);
+        }
+        creatingTab = false;
+        return;
+    }
+    ChatterlyTabBackground *page = mapOfPageWidgets.value(key);
+    if (tabWidget->indexOf(page) < 0) {
+        qWarning() << "ChatterlyWindow::createNewMessagingTabFromContactList tab still in mapOfPageWidgets" << key;
+        return;
+    }
+    tabWidget->setCurrentWidget(page);
+    SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(key);
+    if (conversation && conversation->getUnreadCount() > 0) {
+        on_tabWidget_currentTabClicked();
+        conversation->onGoToUnseen();
+    }
+    raiseWindow(true);
+    emit hideSearchWidget();
+}
+
+void ChatterlyWindow::createNewMessagingTabForUnknown(const QVariant &unknownNumber)
+{
+    const QString key = QLatin1Char('U') + unknownNumber.toString();
+    if (!mapOfPageWidgets.contains(key)) {
+        creatingTab = true;
+        getDataForTabAndCreateWithoutCtId(key);
+        if (mapOfMessagingWidgets.contains(key))
+            loadNewestPage(key);
+        creatingTab = false;
+        return;
+    }
+    ChatterlyTabBackground *page = mapOfPageWidgets.value(key);
+    if (tabWidget->indexOf(page) < 0) {
+        qWarning() << "ChatterlyWindow::createNewMessagingTabForUnknown tab still in mapOfPageWidgets" << key;
+        creatingTab = false;
+        return;
+    }
+    tabWidget->setCurrentWidget(page);
+    raiseWindow(true);
+    emit hideSearchWidget();
+    creatingTab = false;
+}
+
+void ChatterlyWindow::openSmsTabForNumber(const QString &key, const QString &number)
+{
+    ChatterlyTabBackground *page = mapOfPageWidgets.value(key);
+    SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(key);
+    if (!page || !conversation)
+        return;
+    tabWidget->setCurrentWidget(page);
+    on_tabWidget_currentTabClicked();
+    conversation->choseSMSorMessageTabChanged(1);
+    conversation->setCurrentNumber(number);
+}
+
+// ---- the tab builder ---------------------------------------------------------------------------
+
+QString ChatterlyWindow::groupStateText(int type) const
+{
+    if (type == ATTACHMENT_CONFERENCE)
+        return QStringLiteral("&nbsp;") + tr("Conference");
+    if (type == ATTACHMENT_NOTICE)
+        return QStringLiteral("&nbsp;") + tr("Notice");
+    return QString();
+}
+
+void ChatterlyWindow::createTab(const QString &key, const QString &name, const QString &extNo, const QString &idExtNo,
+                                const QString &contactType, const QStringList &numbers, const QString &numberType,
+                                int conferenceType)
+{
+    // 1. what kind of tab
+    const bool isUnknown = key.startsWith(QLatin1Char('U'));
+    const bool isNote = key.startsWith(QLatin1String("Unote"));
+    const bool isConference = key.startsWith(kGroupPrefix);
+    const bool isSubscriber = !isUnknown && idExtNo != QLatin1String("0") && !idExtNo.isEmpty();
+    const int idExt = idExtNo.toInt();
+    QSharedPointer<StatusItem> presence;
+    if (isSubscriber && statusMap)
+        presence = statusMap->value(idExt);
+    const bool mobileOn = isSubscriber && presence && presence->mobile != StatusItem::MobileNotSet && presence->mobile != 0;
+    const bool isDoorPhone = contactType.toLower().startsWith(QLatin1String("dph"));
+    const bool hiddenNumber = extNo.startsWith(QLatin1String("UXXXX"));
+    if (contactType.startsWith(QLatin1String("FunctionNum")))
+        emit getStaticConferencesList();
+
+    // 2. the page
+    auto *page = new ChatterlyTabBackground(extNo, tabWidget);
+    QWidget *area = page->chatPage();
+
+    // 3 to 8. the header
+    auto *header = new MessagingMenuWidget(area);
+    header->setConversationId(key);
+    header->setName(name);
+    header->setIsConference(isConference);
+    header->setContactId(idExtNo);
+    header->setIsDoorPhone(isDoorPhone);
+    if (!isConference) {
+        header->setExtNo(isUnknown ? numbers.value(0) : extNo);
+        header->setNumbers(numbers);
+    }
+    if (isSubscriber) {
+        header->setPhoneStateText(presence ? presence->state : QString());
+        header->setAppInfo(presence ? presence->appInfo : QString());
+        header->setPhoneStateIcon(presence ? presence->state : QString());
+        if (presence)
+            header->setCustomState(presence->customState);
+    } else if (isNote) {
+        header->setPhoneStateText(tr("The clipboard is shared between<br> your Nimbletalker applications."));
+        header->setNotesIcon();
+    } else if (isConference) {
+        header->setPhoneStateText(groupStateText(conferenceType));
+        header->setConferenceType(conferenceType);
+        bool active = false;
+        emit isConferenceCallActive(key.mid(kGroupPrefix.size()), &active);
+        header->setConferenceCallActive(active);
+    } else {
+        header->setPhoneStateText(tr("Conversations"));
+        header->setConversationsIcon();
+    }
+    if (!isSubscriber) {
+        header->setIsNote(isNote);
+        header->setAppInfo(QString());
+    }
+    if (isUnknown)
+        header->fillCallMenuUnknown();
+    else
+        header->fillCallMenu();
+    QString expiry;
+    header->refreshGpsButton(mobileOn, AppGlobals::gpsPermission(extNo, &expiry));
+    const QString convKey = isConference ? key.mid(kGroupPrefix.size()) : key;
+    header->setNumberType(numberType);
+
+    connect(header, &MessagingMenuWidget::mouseClicked, this, &ChatterlyWindow::on_tabWidget_currentTabClicked);
+    connect(header, &MessagingMenuWidget::callInternalRequested, this, &ChatterlyWindow::callInternalRequested);
+    connect(header, &MessagingMenuWidget::callNationalRequested, this, &ChatterlyWindow::callNationalRequested);
+    connect(header, &MessagingMenuWidget::callInternationalRequested, this, &ChatterlyWindow::callInternationalRequested);
+    connect(header, &MessagingMenuWidget::changeMoreVisible, this, &ChatterlyWindow::showConferenceInfo);
+    connect(header, &MessagingMenuWidget::conferenceGroupCreate, this, &ChatterlyWindow::onConferenceGroupCreate);
+    connect(header, &MessagingMenuWidget::setNotificationSilence, this, &ChatterlyWindow::setNotificationSilence);
+    connect(header, &MessagingMenuWidget::openSearchWidget, this, &ChatterlyWindow::onOpenSearchWidget);
+    connect(header, &MessagingMenuWidget::openBrowser, this, &ChatterlyWindow::onOpenBrowser);
+    connect(header, &MessagingMenuWidget::doDefaultStuffWithTheDoor, this, &ChatterlyWindow::doDefaultStuffWithTheDoor);
+    connect(header, &MessagingMenuWidget::joinConference, this, &ChatterlyWindow::joinConference);
+    connect(header, &MessagingMenuWidget::buttonGpsClicked, this, &ChatterlyWindow::buttonGpsClicked);
+    // each tab keeps its own header; the index finds it by the partner's extension or the group
+    mapOfMenuWidgets.insert(key, header);
+    const QString headerIndex = isConference ? convKey : idExtNo;
+    if (!headerIndex.isEmpty() && headerIndex != QLatin1String("0"))
+        menuKeysByExtension.insert(headerIndex, key);
+
+    // 9 and 10. the conversation
+    auto *conversation = new SingleMessagingWidget(area, this);
+    conversation->setConversationKey(key);
+    conversation->setContactName(name);
+    conversation->setIsConference(isConference);
+    conversation->setConferenceType(conferenceType);
+    conversation->setContactId(idExtNo);
+    conversation->setPartnerNumber(isUnknown ? (isConference ? QString() : numbers.value(0)) : extNo);
+    conversation->setOwnName(ownName);
+    conversation->setTabBackground(page);
+    if (!isConference)
+        conversation->setComboNumbers(numbers);
+    conversation->writeLinkForReadPrevious(false);
+    {
+        ChatterlySettings local(&database);
+        conversation->setEnterSending(database.isOpen() ? local.getEnterSends() : true);
+    }
+    connect(header, &MessagingMenuWidget::buttonGpsClicked, conversation, &SingleMessagingWidget::onSomeButtonPressed);
+    connect(page, &ChatterlyTabBackground::showFileInChat, conversation, &SingleMessagingWidget::onShowFileInChat);
+    connect(conversation, &SingleMessagingWidget::buttonSendMessageClicked, this, &ChatterlyWindow::onButtonSendMessageClicked);
+    connect(conversation, &SingleMessagingWidget::createNewConference, this, &ChatterlyWindow::createNewConference,
+            Qt::DirectConnection);
+    connect(conversation, &SingleMessagingWidget::mouseClicked, this, &ChatterlyWindow::on_tabWidget_currentTabClicked);
+    connect(conversation, &SingleMessagingWidget::enterIsSending, this, &ChatterlyWindow::setEnterIsSending);
+    connect(this, &ChatterlyWindow::enterIsSending, conversation, &SingleMessagingWidget::setEnterSending);
+    connect(conversation, &SingleMessagingWidget::messageTextIsBeingWritten, this, &ChatterlyWindow::messageTextIsBeingWritten);
+    connect(conversation, &SingleMessagingWidget::messageTextIsBeingWrittenInConference, this,
+            &ChatterlyWindow::onMessageTextIsBeingWrittenInConference);
+    connect(conversation, &SingleMessagingWidget::uploadAttachedFile, this, &ChatterlyWindow::onUploadAttachedFile);
+    connect(conversation, &SingleMessagingWidget::retryDownloadFile, this, &ChatterlyWindow::onRetryDownloadFile);
+    connect(conversation, &SingleMessagingWidget::playRec, this, &ChatterlyWindow::onPlayRec);
+    connect(conversation, &SingleMessagingWidget::refreshReadStateInConference, this,
+            &ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg);
+    connect(conversation, &SingleMessagingWidget::callConference, this, &ChatterlyWindow::callInternalRequested);
+    connect(conversation, &SingleMessagingWidget::joinConference, this, &ChatterlyWindow::joinConference);
+    connect(conversation, &SingleMessagingWidget::selectedText, this, &ChatterlyWindow::onSelectedText);
+    connect(conversation, &SingleMessagingWidget::refreshFileToken, this, &ChatterlyWindow::onRefreshFileToken);
+    connect(conversation, &SingleMessagingWidget::openImageViewer, this, &ChatterlyWindow::onOpenImageViewer,
+            Qt::DirectConnection);
+    connect(conversation, &SingleMessagingWidget::sendFileListToBrowser, page, &ChatterlyTabBackground::onSendFileListToBrowser);
+    connect(conversation, &SingleMessagingWidget::emojiLastChanged, this, &ChatterlyWindow::onEmojiLastChanged,
+            Qt::DirectConnection);
+    connect(conversation, &SingleMessagingWidget::emojiLockChanged, this, &ChatterlyWindow::onEmojiLockChanged);
+    connect(conversation, &SingleMessagingWidget::keyPressEventFromTextEdit, this, &ChatterlyWindow::keyPressEvent);
+    connect(conversation, &SingleMessagingWidget::showLocation, this, &ChatterlyWindow::onShowLocation);
+    connect(conversation, &SingleMessagingWidget::refershLoactionPermission, this,
+            &ChatterlyWindow::onRefershLoactionPermission);
+
+    // 11 and 12. the group panel, or a conversation without chat
+    ConferenceDataWidget *panel = nullptr;
+    if (isConference) {
+        conversation->setHasNoPhoneNumber();
+        panel = new ConferenceDataWidget(area);
+        panel->setConferenceId(key);
+        panel->setPlaceholderText(name);
+        panel->setConferenceType(conferenceType);
+        mapOfConferenceWidgets.insert(key, panel);
+        connect(panel, &ConferenceDataWidget::conferenceLeaveClicked, this, &ChatterlyWindow::onConferenceLeaveClicked);
+        connect(panel, &ConferenceDataWidget::conferenceAddClicked, this, &ChatterlyWindow::onConferenceAddClicked);
+        connect(panel, &ConferenceDataWidget::setIamPartOfConference, conversation,
+                &SingleMessagingWidget::onSetIamPartOfConference);
+        connect(panel, &ConferenceDataWidget::conferenceChangeNameClicked, this,
+                &ChatterlyWindow::onConferenceChangeNameClicked);
+        connect(panel, &ConferenceDataWidget::deleteConferencePart, this, &ChatterlyWindow::onConferenceDeletePartClicked);
+        connect(panel, &ConferenceDataWidget::callConferencePart, this, &ChatterlyWindow::onCallPartClicked);
+        connect(panel, &ConferenceDataWidget::sendStartConferenceCall, this, &ChatterlyWindow::onSendStartConferenceCallSlot);
+        connect(panel, &ConferenceDataWidget::refreshConferencePartsData, this, &ChatterlyWindow::refreshConferencePartsData);
+        connect(panel, &ConferenceDataWidget::setNotificationSilence, this, &ChatterlyWindow::setNotificationSilence);
+    } else if (!isSubscriber) {
+        conversation->setNotASubscriber();
+    }
+    conversation->setIsConferenceView();
+    conversation->setIsAnote(isNote);
+    if (isConference)
+        emit refreshMySilenceSet(key);
+
+    // 13. the maps
+    mapOfMessagingWidgets.insert(key, conversation);
+    mapOfPageWidgets.insert(key, page);
+    page->setConversation(conversation);
+
+    // 14. the layout: the conversation beside the group's info panel
+    auto *columns = new QHBoxLayout(area);
+    columns->setContentsMargins(1, 1, 1, 1);
+    columns->setSpacing(1);
+    auto *chatFrame = new QFrame(area);
+    chatFrame->setMinimumWidth(650);
+    auto *infoFrame = new QFrame(area);
+    columns->addWidget(chatFrame);
+    columns->addWidget(infoFrame);
+    auto *chatColumn = new QVBoxLayout(chatFrame);
+    chatColumn->setContentsMargins(4, 4, 4, 4);
+    chatColumn->setSpacing(4);
+    chatColumn->addWidget(header);
+    chatColumn->addWidget(conversation);
+    bool owner = false;
+    if (isConference) {
+        infoFrame->setFixedWidth(infoPanelShownWidth);
+        auto *infoColumn = new QVBoxLayout(infoFrame);
+        infoColumn->setContentsMargins(1, 1, 1, 1);
+        infoColumn->setSpacing(1);
+        infoColumn->addWidget(panel);
+        panel->setInfoPanel(infoFrame);
+        infoFrame->hide();
+        QString parts = numbers.value(0);
+        if (!parts.isEmpty()) {
+            panel->setParts(parts);
+            refreshStateOfReadForConferenceParts(parts, convKey);
+        } else {
+            parts = findConferenceParts(convKey);
+            if (parts.isEmpty()) {
+                panel->hide();
+                infoFrame->setFixedWidth(0);
+            }
+            panel->setParts(parts);
+            refreshStateOfReadForConferenceParts(parts, convKey);
+            panel->setAddingPartsMode(addingPartsMode);
+            if (parts.isEmpty())
+                header->setCallButtonHidden(true);
+        }
+        owner = panel->isOwner();
+        conversation->setIsConferenceOwner(owner);
+        header->setConferenceOwner(owner);
+        header->setOwnerNumber(panel->getOwnerNumber());
+        conversation->setConferenceParts(parts);
+    } else {
+        infoFrame->hide();
+    }
+
+    // 15 to 18. the tab's label
+    auto *label = new TabBarForm(tabWidget, isNote || isConference || !isSubscriber);
+    header->setTabBarForm(label);
+    connect(label, &TabBarForm::touchThisTab, this, &ChatterlyWindow::onTouchThisTab);
+    connect(label, &TabBarForm::unreadChanged, this, &ChatterlyWindow::refreshUnreadOnCornerWidget);
+    QIcon *tabIcon = nullptr;
+    if (isSubscriber) {
+        tabIcon = iconChooser.choseMessageIconForSubscriberWdg(presence ? presence->appState : QString(), mobileOn);
+        header->setMobileOn(mobileOn);
+    } else if (isNote) {
+        tabIcon = iconChooser.notesIcon();
+    } else if (isConference) {
+        tabIcon = iconChooser.conferenceTypeIcon(conferenceType);
+    } else {
+        tabIcon = iconChooser.defaultIcon();
+        header->hidePresence();
+    }
+    page->setTabIcon(tabIcon);
+    header->setAppStatus(tabIcon, presence ? presence->appState : QString());
+    if (isNote) {
+        label->setContactName(tr("Clipboard"));
+        page->setTabName(tr("Clipboard"));
+        conversation->setContactName(tr("Clipboard"));
+    } else {
+        label->setContactName(name);
+        if (isSubscriber)
+            label->setNumberText(extNo, true);
+        else if (!isConference && !numbers.isEmpty())
+            label->setNumberText(numbers.first(), false);
+        page->setTabName(name);
+    }
+    if (isDoorPhone) {
+        const int door = presence ? presence->doorState : StatusItem::DoorNotSet;
+        label->setStatusIconByState(door);
+        header->setDoorState(door);
+    } else {
+        const QIcon shown = tabIcon ? MessagingLook::forLook(*tabIcon) : QIcon();
+        label->setStatusIcon(tabIcon ? &shown : nullptr);
+    }
+    if (presence) {
+        label->setCustomStateIcon(presence->customState);
+        label->setPhoneState(presence->state, presence->dndStat);
+        label->setInfoText(presence->appInfo);
+    }
+
+    // 19 and 20. the tab, current
+    const int index = tabWidget->addTab(page, QString());
+    tabWidget->tabBar()->setTabButton(index, QTabBar::LeftSide, label);
+    // the label carries the close button: the bar's own one goes
+    if (QWidget *builtIn = tabWidget->tabBar()->tabButton(index, QTabBar::RightSide)) {
+        tabWidget->tabBar()->setTabButton(index, QTabBar::RightSide, nullptr);
+        builtIn->deleteLater();
+    }
+    page->setTabBarForm(label);
+    conversation->setTabBarForm(label);
+    tabWidget->setCurrentIndex(index);
+    for (SingleMessagingWidget *open : qAsConst(mapOfMessagingWidgets))
+        open->setCurrentTab(open == conversation);
+
+    // 21. the delivery tick of the last message
+    if (!isNote)
+        setConfirmationToTabWidget(convKey, extNo, isConference, label);
+
+    // 22. shown, with the focus in the editor
+    if (isMinimized())
+        showNormal();
+    if (isHidden()) {
+        show();
+        tabWidget->repaint();
+        tabWidget->updateGeometry();
+        creatingTab = false;
+    }
+    // the new page gets its size now, so that its rows are placed for the list they will fill
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    conversation->setTextEditWrittersHeight(80);
+    emit hideSearchWidget();
+    conversation->getTextEdit()->setFocus();
+    activateWindow();
+    doIneedTabsList();
+
+    // 23. who may write
+    if (isConference && conferenceType == ATTACHMENT_NOTICE) {
+        conversation->showTextEdit(owner);
+    } else if (hiddenNumber) {
+        header->setNoCall(true);
+        conversation->setHiddenNumber(true);
+        conversation->showTextEdit(false);
+    }
+
+    // 24. the group's info panel as the user left it
+    if (isConference && (conferenceType == ATTACHMENT_CONFERENCE || (conferenceType == ATTACHMENT_NOTICE && owner))) {
+        const bool show = AppGlobals::isMessagingTabsFlag();
+        header->setShowMore(show);
+        QString groupKey = key;
+        showConferenceInfo(groupKey, show);
+    } else {
+        infoPanelWidth = 0;
+    }
+
+    // 25.
+    label->setRedDotVisible(true);
+    if (ui->widget_list->isVisible())
+        ui->widget_list->hide();
+}
+
+bool ChatterlyWindow::getDataForTabAndCreateWithCtId(const QString &ctId)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "SELECT ct.name, ct.private, ct.favorite, ct.extno, ct.idextno, ct.im, ct.defaultphoneid, ph.phone_no, "
+        "ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, ph.phoneoid, ct.type FROM  contacts ct "
+        "LEFT JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
+    query.addBindValue(ctId);
+    query.addBindValue(ctId);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::getDataForTabWithCtId", query);
+        return false;
+    }
+    if (!query.next()) {
+        qWarning() << "ChatterlyWindow::getDataForTabWithCtId : query without data";
+        return false;
+    }
+    const QString contactType = query.value(QStringLiteral("type")).toString();
+    const QString extNo = query.value(3).toString();
+    const QString idExtNo = query.value(4).toString();
+    const QString name = query.value(0).toString();
+    QStringList numbers;
+    do {
+        const QString number = query.value(7).toString();
+        if (!number.isEmpty())
+            numbers << number;
+    } while (query.next());
+    createTab(ctId, name, extNo, idExtNo, contactType, numbers, QString(), 0);
+    return true;
+}
+
+bool ChatterlyWindow::getDataForTabAndCreateWithoutCtId(const QString &key)
+{
+    const QString number = key.mid(1);
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT CName, CType FROM history WHERE CNumber = ? ;"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::getDataForTabAndCreateWithoutCtId", query);
+        return false;
+    }
+    QString name;
+    QString type;
+    if (query.next()) {
+        name = query.value(0).toString();
+        type = query.value(1).toString();
+    }
+    createTab(key, name.isEmpty() ? number : name, key, QString(), QString(), {number}, type, 0);
+    return true;
+}
+
+bool ChatterlyWindow::getDataForTabAndCreateConference(const QString &key, const QString &name, const QString &parts,
+                                                       int type)
+{
+    const QString id = key.mid(kGroupPrefix.size());
+    QString groupName = name.isEmpty() ? findConferenceName(id) : name;
+    if (groupName.isEmpty()) {
+        qDebug() << "ERROR: brak nazwy konferencji. dam domyslna";
+        groupName = tr("Conference");
+    }
+    createTab(key, groupName, QString(), QString(), QString(), {parts}, QString(), type);
+    return true;
+}
+
+QString ChatterlyWindow::getContactIdWithExtNo(const QString &extNo)
+{
+    if (!database.isOpen())
+        return QString();
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT contactid FROM contacts WHERE extno = ?; "));
+    query.addBindValue(extNo);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::getContactIdWithExtNo", query);
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QString ChatterlyWindow::getContactIdWithNumber(const QString &number)
+{
+    if (!database.isOpen())
+        return QString();
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT phones.contactid FROM phones WHERE phones.phone_no = ?; "));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::getContactIdWithNumber", query);
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QString ChatterlyWindow::findContactIdForHistoryItem(QString cNumber)
+{
+    QString id = getContactIdWithExtNo(cNumber);
+    if (id.isEmpty())
+        id = getContactIdWithNumber(cNumber);
+    if (id.isEmpty())
+        id = QLatin1Char('U') + cNumber;
+    return id;
+}
+
+QString ChatterlyWindow::getExtNoFromId(const QString &id)
+{
+    if (id.startsWith(kGroupPrefix))
+        return id;
+    if (id.startsWith(QLatin1Char('U')))
+        return id.mid(1);
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT extno FROM contacts WHERE contactid = ?; "));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::getExtNoFromId", query);
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QString ChatterlyWindow::getPhoneNoFromId(const QString &id)
+{
+    if (id.startsWith(kGroupPrefix))
+        return id;
+    if (id.startsWith(QLatin1Char('U')))
+        return id.mid(1);
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT phone_no FROM phones WHERE contactid = ?; "));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::getPhoneNoFromId", query);
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QVariant ChatterlyWindow::getNameForNumber(const QString &number)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(" SELECT name  FROM contacts  WHERE extno = ? ;"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::getNameForNumber", query);
+        return QVariant();
+    }
+    if (query.next())
+        return query.value(0);
+    query.clear();
+    query.prepare(QStringLiteral(
+        "SELECT contactid, name, phone_no  FROM ( SELECT contacts.contactid, contacts.name, CASE WHEN p2.phone_no IS "
+        "NOT NULL THEN p2.phone_no ELSE phones.phone_no END AS phone_no FROM contacts LEFT OUTER JOIN phones ON "
+        "contacts.contactid = phones.contactid  LEFT OUTER JOIN phones p2 ON contacts.defaultphoneid = p2.phoneoid  "
+        "ORDER BY contacts.name ) a WHERE phone_no = ? ;"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::getNameForNumber", query);
+        return QVariant();
+    }
+    return query.next() ? query.value(QStringLiteral("name")) : QVariant();
+}
+
+bool ChatterlyWindow::isAllHistoryReadForNumber(const QString &number)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND CNumber = ? AND HType != 1 AND "
+                                 "HType != 18 AND HType != 20;"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::isAllHistoryReadForNumber", query);
+        return false;
+    }
+    return !query.next();
+}
+
+bool ChatterlyWindow::isAllHistoryReadForConference(const QString &conferenceId)
+{
+    QString id = conferenceId;
+    if (id.startsWith(kGroupPrefix))
+        id.remove(0, kGroupPrefix.size());
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND conferenceID = ? AND HType != 1 AND "
+                                 "HType != 18 AND HType != 20;"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::isAllHistoryReadForConference", query);
+        return false;
+    }
+    return !query.next();
+}
+
+bool ChatterlyWindow::isAllHistoryReadForNumbers(const QVector<QString> &numbers)
+{
+    for (const QString &number : numbers) {
+        if (!isAllHistoryReadForNumber(number))
+            return false;
+    }
+    return true;
+}
+
+bool ChatterlyWindow::hasUnreadForTab(const QString &key)
+{
+    if (key.startsWith(kGroupPrefix))
+        return !isAllHistoryReadForConference(key);
+    if (key.startsWith(QLatin1Char('U')))
+        return !isAllHistoryReadForNumber(key.mid(1));
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT ct.extno,  ph.phone_no FROM  contacts ct LEFT JOIN phones ph ON ph.contactid = ? "
+                                 "WHERE ct.contactid = ?; "));
+    query.addBindValue(key);
+    query.addBindValue(key);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::hasUnreadForTab", query);
+        return false;
+    }
+    if (!query.next())
+        return false;
+    qDebug() << "ChatterlyWindow::hasUnreadForTab" << query.executedQuery();
+    QVector<QString> numbers;
+    if (!query.value(0).toString().isEmpty())
+        numbers << query.value(0).toString();
+    do {
+        if (!query.value(1).toString().isEmpty())
+            numbers << query.value(1).toString();
+    } while (query.next());
+    return !isAllHistoryReadForNumbers(numbers);
+}
+
+void ChatterlyWindow::clearSomeoneIsWritingAMessageToUs(const QString &extNo)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT idextno, contactid FROM contacts WHERE extno = ?; "));
+    query.addBindValue(extNo);
+    if (!query.exec()) {
+        qWarning() << "ERROR!!" << "SQL DATABASE can't select '" << query.executedQuery() << query.lastError().text();
+        return;
+    }
+    if (!query.next())
+        return;
+    if (SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(query.value(1).toString()))
+        conversation->stopShowSomeoneIsWriting(extNo);
+}
+
+QString ChatterlyWindow::findConferenceName(const QString &conferenceId)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT MAX(id), name, subType FROM attachments WHERE hash = ? AND subType = 1;"));
+    query.addBindValue(conferenceId);
+    QString name;
+    if (!query.exec())
+        logFailure("ChatterlyWindow::findConferenceName", query);
+    else if (query.next())
+        name = query.value(1).toString().remove(QRegularExpression(QStringLiteral("^.*NAME."))).trimmed();
+    if (!name.isEmpty())
+        return name;
+    query.clear();
+    query.prepare(QStringLiteral("SELECT MAX(idX), CName, conferenceName FROM history WHERE conferenceID = ? AND (HType = "
+                                 "17 OR HType = 18 OR HType = 72) AND (conferenceName IS NOT NULL);"));
+    query.addBindValue(conferenceId);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::findConferenceName", query);
+    } else if (query.next()) {
+        name = query.value(2).toString().trimmed();
+        if (name.isEmpty())
+            name = query.value(1).toString().trimmed();
+    }
+    if (name.isEmpty()) {
+        qWarning() << "ChatterlyWindow::findConferenceName no name for the group" << conferenceId;
+        name = tr("Conference");
+    }
+    return name;
+}
+
+QString ChatterlyWindow::findConferenceParts(const QString &conferenceId)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT MAX(idX),conferenceParts,attachmentID FROM history WHERE conferenceID=? AND "
+                                 "(HType = 17 OR HType = 18);"));
+    query.addBindValue(conferenceId);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::findConferenceParts", query);
+        return QString();
+    }
+    if (!query.next() || query.value(0).toInt() == 0) {
+        qDebug() << "ChatterlyWindow::findConferenceParts no participants for the group" << conferenceId;
+        return QString();
+    }
+    QString parts = query.value(1).toString();
+    const int attachmentId = query.value(2).toInt();
+    if (attachmentId == 1)
+        return parts.endsWith(QLatin1Char(';')) ? parts : parts + QLatin1Char(';');
+    QSqlQuery event(database);
+    event.prepare(QStringLiteral("SELECT subType,name FROM attachments WHERE id=?;"));
+    event.addBindValue(attachmentId);
+    if (!event.exec() || !event.next()) {
+        logFailure("ChatterlyWindow::findConferenceParts", event);
+        return QString();
+    }
+    QStringList removed;
+    const int subType = event.value(0).toInt();
+    QString text = event.value(1).toString();
+    if (subType == 3)
+        removed = text.remove(QStringLiteral("DEL")).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    else if (subType == 4)
+        removed = QStringList{text.remove(QStringLiteral("ABB")).trimmed()};
+    QString result;
+    for (const QString &entry : parts.split(QLatin1Char(';'))) {
+        if (entry.isEmpty())
+            continue;
+        bool gone = false;
+        for (const QString &number : qAsConst(removed)) {
+            if (entry == number || entry == QLatin1Char('l') + number || entry == QLatin1Char('L') + number)
+                gone = true;
+        }
+        if (!gone)
+            result += entry + QLatin1Char(';');
+    }
+    return result;
+}
+
+int ChatterlyWindow::findConferenceType(const QString &conferenceId)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT MAX(idX), conferenceType FROM history WHERE conferenceID = ?;"));
+    query.addBindValue(conferenceId);
+    if (!query.exec() || !query.next() || query.value(0).isNull())
+        return ATTACHMENT_CONFERENCE;
+    return query.value(1).toInt();
+}
+
+// ---- clicking, closing -------------------------------------------------------------------------
+
+void ChatterlyWindow::onTabWidgetTabBarClicked(int index)
+{
+    tabClickedRequested(index, true);
+    refreshUnreadOnCornerWidget();
+}
+
+void ChatterlyWindow::onCurrentChanged(int index)
+{
+    Q_UNUSED(index)
+    refreshUnreadOnCornerWidget();
+}
+
+void ChatterlyWindow::onTouchThisTab(TabBarForm *ptr, bool closeIt)
+{
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->widget(i));
+        if (!page || page->getTabBarForm() != ptr)
+            continue;
+        if (closeIt) {
+            tabCloseRequested(i, true);
+            doIneedTabsList();
+            refreshUnreadOnCornerWidget();
+        } else {
+            tabClickedRequested(i, true);
+            refreshUnreadOnCornerWidget();
+            tabWidget->setCurrentIndex(i);
+        }
+        return;
+    }
+}
+
+void ChatterlyWindow::setTabTextColour(QWidget *page, const QColor &colour)
+{
+    const int index = tabWidget->indexOf(page);
+    if (index < 0)
+        return;
+    tabWidget->tabBar()->setTabTextColor(index, colour);
+    // the tab's text is its label: its texts take the colour too
+    auto *tabPage = qobject_cast<ChatterlyTabBackground *>(page);
+    if (TabBarForm *label = tabPage ? tabPage->getTabBarForm() : nullptr) {
+        if (colour == normalColor) {
+            label->setPalette(QPalette());
+        } else {
+            QPalette blink = label->palette();
+            blink.setColor(QPalette::WindowText, colour);
+            label->setPalette(blink);
+        }
+    }
+}
+
+void ChatterlyWindow::resetReadState(ChatterlyTabBackground *page)
+{
+    page->resetTabState();
+    setTabTextColour(page, normalColor);
+    if (TabBarForm *label = page->getTabBarForm())
+        label->setUnreadCount(0);
+    if (SingleMessagingWidget *conversation = page->getConversation())
+        conversation->setUnreadCount(0);
+    page->setNewMessageIndicated(false);
+    page->setNewCallIndicated(false);
+}
+
+void ChatterlyWindow::tabClickedRequested(int index, bool closeTabList)
+{
+    auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->widget(index));
+    if (!page) {
+        qWarning() << "ChatterlyWindow::tabClickedRequested no page at" << index;
+        return;
+    }
+    for (SingleMessagingWidget *conversation : qAsConst(mapOfMessagingWidgets))
+        conversation->setCurrentTab(conversation->getTabBackground() == page);
+    if (!addingPartsMode) {
+        for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+            panel->cancelDeleteMode();
+    }
+    QString key = keyOfPage(page);
+    if (!key.isEmpty()) {
+        if (key.startsWith(kGroupPrefix))
+            showConferenceInfo(key, AppGlobals::isMessagingTabsFlag());
+        else
+            infoPanelWidth = 0;
+    }
+    SingleMessagingWidget *conversation = page->getConversation();
+    if (conversation && conversation->getIsOnBottom()) {
+        // only a conversation seen down to its last message counts as read
+        mapOfNewMessageTabs.remove(key);
+        mapOfNewCallTabs.remove(key);
+        resetReadState(page);
+        QString number = getExtNoFromId(key);
+        if (number.isEmpty())
+            number = getPhoneNoFromId(key);
+        emit someMessageHasBeenRead(number);
+        if (PBXInfo::isXmlVersionBelow36())
+            emit someMessageHasBeenRead_OldACQ(getExtNoFromId(key));
+    }
+    if (closeTabList && ui->widget_list->isVisible())
+        ui->widget_list->hide();
+}
+
+void ChatterlyWindow::on_tabWidget_currentTabClicked()
+{
+    auto *current = qobject_cast<ChatterlyTabBackground *>(tabWidget->currentWidget());
+    if (!current) {
+        qWarning() << "ChatterlyWindow::on_tabWidget_currentTabClicked no current tab";
+        return;
+    }
+    for (SingleMessagingWidget *conversation : qAsConst(mapOfMessagingWidgets))
+        conversation->setCurrentTab(conversation->getTabBackground() == current);
+    if (!keyOfPage(current).isEmpty())
+        tabClickedRequested(tabWidget->currentIndex(), false);
+    if (mapOfNewMessageTabs.isEmpty())
+        newMessageBlinkTimer->stop();
+    if (mapOfNewCallTabs.isEmpty())
+        newCallBlinkTimer->stop();
+    if (ui->widget_list->isVisible())
+        ui->widget_list->hide();
+}
+
+void ChatterlyWindow::onTabWidgetTabCloseRequested(int index)
+{
+    tabCloseRequested(index, true);
+    doIneedTabsList();
+    refreshUnreadOnCornerWidget();
+}
+
+void ChatterlyWindow::tabCloseRequested(int index, bool closeTabList)
+{
+    qDebug() << "CLOSE PAGE" << index;
+    auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->widget(index));
+    const QString key = keyOfPage(page);
+    const bool known = !key.isEmpty();
+    mapOfPageWidgets.remove(key);
+    SingleMessagingWidget *conversation = mapOfMessagingWidgets.take(key);
+
+    if (conversation && conversation->getIsConference() && conversation->getIsNewConversation()) {
+        const auto answer = QMessageBoxMultiLang::question(
+            this, tr("Canceling conference"),
+            tr("You had created the conference \"%1\" but not send any message. You can discard the conference or "
+               "apply to create it without message.")
+                .arg(conversation->getContactName().toHtmlEscaped()),
+            QMessageBox::Discard | QMessageBox::Apply, QMessageBox::Discard);
+        if (answer == QMessageBox::Apply)
+            createNewConference(conversation->getContactName(),
+                                conversation->getConferenceParts().split(QLatin1Char(';')),
+                                conversation->getConferenceId(),
+                                tATTACHMENT_CONFERENCE_TYPE(conversation->getConferenceType()));
+    }
+    bool isGroup = false;
+    if (conversation) {
+        isGroup = conversation->getIsConference();
+        delete conversation;
+    } else {
+        qDebug() << "ChatterlyWindow::tabCloseRequested no conversation for" << key;
+    }
+
+    // the question may have let other tabs close: the page's place is looked up again
+    const int now = tabWidget->indexOf(page);
+    if (now >= 0) {
+        if (QWidget *label = tabWidget->tabBar()->tabButton(now, QTabBar::LeftSide))
+            label->deleteLater();
+        tabWidget->removeTab(now);
+    }
+    if (isGroup) {
+        if (ConferenceDataWidget *panel = mapOfConferenceWidgets.take(key))
+            delete panel;
+        else
+            qDebug() << "ChatterlyWindow::tabCloseRequested no group panel for" << key;
+    }
+    if (known)
+        forgetHeader(key);
+    emit stopTrayNotification();
+
+    if (known) {
+        newMessageBlinkTimer->stop();
+        newCallBlinkTimer->stop();
+        mapOfNewCallTabs.remove(key);
+        mapOfNewMessageTabs.remove(key);
+        if (!mapOfNewMessageTabs.isEmpty())
+            newMessageBlinkTimer->start(blinkMs);
+        if (!mapOfNewCallTabs.isEmpty())
+            newCallBlinkTimer->start(blinkMs);
+        delete page;
+    } else {
+        qDebug() << "ChatterlyWindow::tabCloseRequested no page in the map at" << index;
+    }
+    if (mapOfPageWidgets.isEmpty() && isVisible()) {
+        ui->widget_list->hide();
+        close();
+    }
+    if (closeTabList && ui->widget_list->isVisible())
+        ui->widget_list->hide();
+}
+
+// ---- the corner button and the list of all tabs ------------------------------------------------
+
+bool ChatterlyWindow::isTabWhollyVisible(int index) const
+{
+    const QRect rect = tabWidget->tabBar()->tabRect(index);
+    const int width = tabWidget->tabBar()->width();
+    return !(rect.left() < 0 || rect.left() > width || rect.right() > width);
+}
+
+bool ChatterlyWindow::doIneedTabsList()
+{
+    if (!cornerWidget) {
+        qWarning() << "ERROR: cornerWidget = null !!!";
+        return false;
+    }
+    tabWidget->setCornerWidget(nullptr, Qt::TopRightCorner);
+    bool hidden = false;
+    for (int i = 0; i < tabWidget->count() && !hidden; ++i)
+        hidden = !isTabWhollyVisible(i);
+    if (tabWidget->count() >= 2 && hidden) {
+        tabWidget->setCornerWidget(cornerWidget, Qt::TopRightCorner);
+        ui->widget_corner->show();
+        return true;
+    }
+    ui->widget_list->hide();
+    ui->widget_corner->hide();
+    return false;
+}
+
+void ChatterlyWindow::refreshUnreadOnCornerWidget()
+{
+    if (!tabWidget->cornerWidget(Qt::TopRightCorner))
+        return;
+    bool unreadHidden = false;
+    for (int i = 0; i < tabWidget->count() && !unreadHidden; ++i) {
+        if (isTabWhollyVisible(i))
+            continue;
+        auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->widget(i));
+        unreadHidden = page && page->getTabBarForm() && page->getTabBarForm()->getUnreadCount() > 0;
+    }
+    ui->pushButton_corner->setIcon(QIcon(unreadHidden ? QStringLiteral(":/Icons/mobile/drawable-mdpi/expand36rd.png")
+                                                      : QStringLiteral(":/Icons/mobile/drawable-mdpi/expand36.png")));
+}
+
+void ChatterlyWindow::onCornerButtonReleased()
+{
+    if (ui->widget_list->isVisible()) {
+        ui->widget_list->hide();
+        return;
+    }
+    QTableWidget *table = ui->tableWidget_allTabs;
+    for (int row = 0; row < table->rowCount(); ++row)
+        table->removeCellWidget(row, 0);
+    const QSize filled = fillAllTabList();
+    // the list hangs 5 pixels below the corner button, its right edge under the button's
+    const QPoint cornerTopLeft = cornerWidget->mapTo(this, QPoint(0, 0));
+    const int top = cornerTopLeft.y() + cornerWidget->height() + 5;
+    const int tableTop = top + table->y();
+    if (ui->widget_list->height() < filled.height()) {
+        const int h = filled.height();
+        ui->widget_list->setFixedHeight(h < height() - tableTop - 30 ? h + 5 : height() - tableTop - 25);
+    }
+    ui->widget_list->setFixedWidth(filled.width());
+    table->setFixedWidth(filled.width() - 2);
+    ui->widget_list->move(cornerTopLeft.x() + cornerWidget->width() - ui->widget_list->width(), top);
+    ui->widget_list->raise();
+    ui->widget_list->show();
+}
+
+QSize ChatterlyWindow::fillAllTabList()
+{
+    QTableWidget *table = ui->tableWidget_allTabs;
+    table->setRowCount(0);
+    int width = 130;
+    int height = 0;
+    QList<SingleAllTabListForm *> rows;
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->widget(i));
+        auto *row = new SingleAllTabListForm(table);
+        connect(row, &SingleAllTabListForm::closeTab, this, &ChatterlyWindow::onCloseTabFromTabList);
+        const int need = row->setTabText(page ? page->getTabName() : QString());
+        row->setUnreadCount(page && page->getTabBarForm() ? page->getTabBarForm()->getUnreadCount() : 0);
+        row->setIndex(i);
+        table->setRowCount(i + 1);
+        table->setCellWidget(i, 0, row);
+        width = qMax(width, need);
+        height += table->rowHeight(i);
+        rows << row;
+    }
+    for (SingleAllTabListForm *row : qAsConst(rows))
+        row->setFixedWidth(width);
+    return QSize(width, height);
+}
+
+void ChatterlyWindow::onCellClicked(int row, int col)
+{
+    Q_UNUSED(col)
+    ui->widget_list->hide();
+    tabClickedRequested(row, true);
+    tabWidget->setCurrentIndex(row);
+}
+
+void ChatterlyWindow::onCloseTabFromTabList(int idx)
+{
+    tabCloseRequested(idx, false);
+    fillAllTabList();
+    doIneedTabsList();
+}
+
+void ChatterlyWindow::onIndicatorTabClicked(QWidget *page)
+{
+    qDebug() << "ChatterlyWindow::onIndicatorTabClicked" << page;
+}
+
+// ---- new-message and new-call indication -------------------------------------------------------
+
+void ChatterlyWindow::setIndicateNewMessageOnTab(QString id, QWidget *page)
+{
+    auto *tabPage = qobject_cast<ChatterlyTabBackground *>(page);
+    if (!mapOfNewMessageTabs.contains(id)) {
+        if (!tabPage)
+            return;
+        tabPage->addNewMessageState();
+        mapOfNewMessageTabs.insert(id, tabPage);
+    } else {
+        mapOfNewMessageTabs.value(id)->addNewMessageState();
+    }
+    if (!newMessageBlinkTimer->isActive())
+        newMessageBlinkTimer->start(blinkMs);
+}
+
+void ChatterlyWindow::setIndicateNewCallOnTab(QString id, QWidget *page)
+{
+    auto *tabPage = qobject_cast<ChatterlyTabBackground *>(page);
+    if (!mapOfNewCallTabs.contains(id)) {
+        if (!tabPage)
+            return;
+        tabPage->addNewCallState();
+        mapOfNewCallTabs.insert(id, tabPage);
+    } else {
+        mapOfNewCallTabs.value(id)->addNewCallState();
+    }
+    if (!newCallBlinkTimer->isActive())
+        newCallBlinkTimer->start(blinkMs);
+}
+
+void ChatterlyWindow::toggleNewMessageIndication()
+{
+    for (ChatterlyTabBackground *page : qAsConst(mapOfNewMessageTabs)) {
+        if (page->isNewMessageIndicated()) {
+            const bool callToo = page->tabState() == ChatterlyTabBackground::NEWMESSAGEandCALL && page->isNewCallIndicated();
+            setTabTextColour(page, callToo ? highlightColor : normalColor);
+            page->setNewMessageIndicated(false);
+        } else {
+            setTabTextColour(page, highlightColor);
+            page->setNewMessageIndicated(true);
+        }
+    }
+    tabWidget->update();
+}
+
+void ChatterlyWindow::toggleNewCallIndication()
+{
+    for (ChatterlyTabBackground *page : qAsConst(mapOfNewCallTabs)) {
+        // a tab with a message too blinks by the message timer
+        if (page->tabState() == ChatterlyTabBackground::NEWMESSAGEandCALL)
+            continue;
+        if (page->isNewCallIndicated()) {
+            setTabTextColour(page, normalColor);
+            page->setNewCallIndicated(false);
+            page->setNewMessageIndicated(false);
+        } else {
+            setTabTextColour(page, highlightColor);
+            page->setNewCallIndicated(true);
+        }
+    }
+    tabWidget->update();
+}
+
+void ChatterlyWindow::clearNewMessage(QString contactId)
+{
+    SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(contactId);
+    ChatterlyTabBackground *page = mapOfPageWidgets.value(contactId);
+    if (conversation && page) {
+        const QString key = keyOfPage(page);
+        if (mapOfNewMessageTabs.remove(key) + mapOfNewCallTabs.remove(key) > 0)
+            resetReadState(page);
+    }
+    if (mapOfNewMessageTabs.isEmpty())
+        newMessageBlinkTimer->stop();
+    if (mapOfNewCallTabs.isEmpty())
+        newCallBlinkTimer->stop();
+    emit stopTrayNotification();
+}
+
+// ---- keys, pop-up clicks -----------------------------------------------------------------------
+
+void ChatterlyWindow::keyPressEvent(QKeyEvent *event)
+{
+    auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->currentWidget());
+    if (page && page->getConversation() && page->getConversation()->handleKeyPress(event))
+        return;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_C || event->key() == Qt::Key_Insert) && mods == Qt::ControlModifier) {
+        copyTextToClipboard(selectedText);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChatterlyWindow::mousePressEvent(QMouseEvent *event)
+{
+    qDebug() << "ChatterlyWindow::mousePressEvent";
+    QWidget::mousePressEvent(event);
+}
+
+void ChatterlyWindow::reactToMessageBoxClicked(QString contactId)
+{
+    readMessagesFromInternalBuffor();
+    if (ChatterlyTabBackground *page = mapOfPageWidgets.value(contactId)) {
+        tabWidget->setCurrentWidget(page);
+        on_tabWidget_currentTabClicked();
+        if (SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(contactId))
+            conversation->onGoToUnseen();
+    }
+    if (isMinimized())
+        showNormal();
+    if (tabWidget->count() == 0) {
+        qWarning() << "ChatterlyWindow::reactToMessageBoxClicked() : NO TABS TO BE DISPLAYED";
+        hide();
+    } else if (isHidden()) {
+        show();
+    }
+    emit hideSearchWidget();
+    activateWindow();
+    creatingTab = false;
+}
+
+void ChatterlyWindow::reactToMessageBoxClickedParam(bool fromManyUsers, int msgCnt, int callCnt, QString contactId)
+{
+    if (fromManyUsers)
+        emit showHistoryView();
+    else if (msgCnt != 0)
+        reactToMessageBoxClicked(contactId);
+    else if (callCnt != 0)
+        emit reactToMessageBoxClickedNewCall();
+    messageBuffer.clear();
+}
+
+void ChatterlyWindow::reactToCallClicked()
+{
+}
+
+// ---- geometry and the own connection -----------------------------------------------------------
+
+void ChatterlyWindow::moveEvent(QMoveEvent *event)
+{
+    geometryTimer->stop();
+    geometryTimer->start();
+    QWidget::moveEvent(event);
+}
+
+void ChatterlyWindow::resizeEvent(QResizeEvent *event)
+{
+    doIneedTabsList();
+    geometryTimer->stop();
+    geometryTimer->start();
+    QWidget::resizeEvent(event);
+}
+
+void ChatterlyWindow::checkIfGeometryChanged()
+{
+    geometryTimer->stop();
+    if (isMaximized() || isFullScreen() || isMinimized())
+        return;
+    const QRect frame = frameGeometry();
+    settings->setChatterlyWindowGeometryToDB(QRect(frame.x(), frame.y(), width() - infoPanelWidth, height()));
+}
+
+void ChatterlyWindow::restoreGeometry()
+{
+    const QRect stored = settings->getChatterlyWindowGeometryFromDB();
+    if (stored.isEmpty()) {
+        settings->setChatterlyWindowGeometryToDB(frameGeometry());
+        return;
+    }
+    resize(stored.width(), stored.height());
+    move(stored.x(), stored.y());
+    if (!QGuiApplication::screenAt(QRect(stored.topLeft(), size()).center())) {
+        // on no screen: near the top right of the screen under the mouse, else of the first one
+        QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+        move(area.right() - width() - 300, area.top() + 100);
+        settings->setChatterlyWindowGeometryToDB(frameGeometry());
+    }
+    if (isVisible())
+        activateWindow();
+}
+
+void ChatterlyWindow::clearOldDBConnection(QString name)
+{
+    qDebug() << "ChatterlyWindow::clearOldDBConnection" << name;
+    while (tabWidget->count() > 0) {
+        QWidget *page = tabWidget->widget(0);
+        tabWidget->removeTab(0);
+        delete page;
+    }
+    mapOfPageWidgets.clear();
+    mapOfMessagingWidgets.clear();
+    mapOfMenuWidgets.clear();
+    menuKeysByExtension.clear();
+    mapOfConferenceWidgets.clear();
+    mapOfNewMessageTabs.clear();
+    mapOfNewCallTabs.clear();
+    newMessageBlinkTimer->stop();
+    newCallBlinkTimer->stop();
+    if (database.isOpen())
+        PastedPictures::removeFinished(database, true);
+    // the connection is the thread's, shared with the other windows: only the handle goes here
+    database = QSqlDatabase();
+    emit cleared(componentBit);
+    close();
+}
+
+void ChatterlyWindow::resetOldConnection(QString id)
+{
+    if (!DBConnection::openDBConnection(database, id))
+        emit errorWhileConnectingToDb();
+    else
+        PastedPictures::removeFinished(database);
+    restoreGeometry();
+    AppGlobals::setMessagingTabsFlag(true);
+    emit restarted(componentBit);
+}
+
+void ChatterlyWindow::closeEvent(QCloseEvent *event)
+{
+    hide();
+    ui->widget_list->hide();
+    for (int n = tabWidget->count() - 1; n >= 0; --n) {
+        tabCloseRequested(n, true);
+        doIneedTabsList();
+        refreshUnreadOnCornerWidget();
+    }
+    QWidget::closeEvent(event);
+}
+
+// ---- services for the tabs ---------------------------------------------------------------------
+
+void ChatterlyWindow::showConferenceInfo(QString &key, bool show)
+{
+    const QString groupKey = key.startsWith(kGroupPrefix) ? key : kGroupPrefix + key;
+    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(groupKey);
+    if (!panel || !panel->isInfoPanelAllowed())
+        return;
+    if (QWidget *info = panel->getInfoPanel())
+        info->setVisible(show);
+    AppGlobals::setMessagingTabsFlag(show);
+    if (database.isOpen())
+        settings->setShowConferenceInfoToDB(show);
+    infoPanelWidth = show ? infoPanelShownWidth : 0;
+}
+
+void ChatterlyWindow::onSelectedText(QString s)
+{
+    selectedText = s;
+}
+
+void ChatterlyWindow::onOpenImageViewer(QString image)
+{
+    imageViewer->openImage(image);
+}
+
+void ChatterlyWindow::onOpenBrowser(QString idExtNo)
+{
+    if (ChatterlyTabBackground *page = mapOfPageWidgets.value(idExtNo))
+        page->openBrowser();
+}
+
+void ChatterlyWindow::onOpenSearchWidget()
+{
+    auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->currentWidget());
+    if (page && page->getConversation())
+        page->getConversation()->onOpenSerachWidget();
+}
+
+void ChatterlyWindow::onPlayRec(QString hId)
+{
+    if (connected) {
+        emit playRec(hId);
+        return;
+    }
+    QMessageBoxMultiLang::information(this, tr("Error"), tr("No PBX connection."), QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void ChatterlyWindow::onEmojiLastChanged()
+{
+    for (SingleMessagingWidget *conversation : qAsConst(mapOfMessagingWidgets))
+        conversation->refreshRecentEmojis();
+}
+
+void ChatterlyWindow::onEmojiLockChanged(bool current)
+{
+    for (SingleMessagingWidget *conversation : qAsConst(mapOfMessagingWidgets))
+        conversation->showEmojiLockState(current);
+}
+
+void ChatterlyWindow::onSetFocusToWriteMessage()
+{
+    for (SingleMessagingWidget *conversation : qAsConst(mapOfMessagingWidgets))
+        conversation->setFocusToTextEditWriteMessage();
+}
+
+void ChatterlyWindow::onRefershLoactionPermission(QString contactId, QString contactExtNo)
+{
+    QString expiry;
+    const int permission = AppGlobals::gpsPermission(contactExtNo, &expiry);
+    for (MessagingMenuWidget *header : headersFor(contactId))
+        header->refreshGpsButton(true, permission);
+}
+
+void ChatterlyWindow::setEnterIsSending(bool on)
+{
+    if (database.isOpen())
+        settings->setEnterSends(on);
+    emit enterIsSending(on);
+}
+
+void ChatterlyWindow::onNotificationSilenceChange(QString cid, bool silence)
+{
+    const bool group = cid.startsWith(kGroupPrefix);
+    QList<MessagingMenuWidget *> headers = headersFor(group ? cid.mid(kGroupPrefix.size()) : cid);
+    if (MessagingMenuWidget *own = mapOfMenuWidgets.value(cid)) {
+        if (!headers.contains(own))
+            headers << own;
+    }
+    for (MessagingMenuWidget *header : qAsConst(headers))
+        header->showButtonSilence(silence);
+    if (!group)
+        return;
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(cid))
+        panel->setSilenceState(silence);
+    ChatterlyTabBackground *page = mapOfPageWidgets.value(cid);
+    if (page && page->getTabBarForm() && page->getConversation())
+        page->getTabBarForm()->setConferenceIcon(page->getConversation()->getConferenceType(), silence);
+}
+
+void ChatterlyWindow::onCallPartClicked(QString conferenceId, QString part)
+{
+    Q_UNUSED(conferenceId)
+    emit callPartClicked(part);
+}
+
+void ChatterlyWindow::onSendStartConferenceCallSlot(QString conferenceId)
+{
+    Q_UNUSED(conferenceId)
+}
+
+// ---- what the messaging flows carry out --------------------------------------------------------
+
+void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget,
+                                                 QString conferenceCmd)
+{
+    Q_UNUSED(widget)
+    qDebug() << "ChatterlyWindow::onButtonSendMessageClicked" << number << text.size() << conferenceCmd;
+}
+
+void ChatterlyWindow::createNewConference(QString name, QStringList parts, QString conferenceID,
+                                          tATTACHMENT_CONFERENCE_TYPE type)
+{
+    qDebug() << "ChatterlyWindow::createNewConference" << name << parts << conferenceID << type;
+}
+
+void ChatterlyWindow::onMessageTextIsBeingWrittenInConference(QString conferenceKey)
+{
+    qDebug() << "ChatterlyWindow::onMessageTextIsBeingWrittenInConference" << conferenceKey;
+}
+
+void ChatterlyWindow::onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file)
+{
+    Q_UNUSED(widgetSending)
+    qDebug() << "ChatterlyWindow::onUploadAttachedFile" << contactExtNo << file;
+}
+
+void ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg(QString conferenceID)
+{
+    qDebug() << "ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg" << conferenceID;
+}
+
+void ChatterlyWindow::refreshStateOfReadForConferenceParts(QString parts, QString conferenceId)
+{
+    qDebug() << "ChatterlyWindow::refreshStateOfReadForConferenceParts" << parts << conferenceId;
+}
+
+void ChatterlyWindow::setConfirmationToTabWidget(QString convKey, QString extNo, bool isConference, TabBarForm *label)
+{
+    Q_UNUSED(label)
+    qDebug() << "ChatterlyWindow::setConfirmationToTabWidget" << convKey << extNo << isConference;
+}
+
+void ChatterlyWindow::onConferenceGroupCreate(QString conferenceId)
+{
+    qDebug() << "ChatterlyWindow::onConferenceGroupCreate" << conferenceId;
+}
+
+void ChatterlyWindow::onConferenceLeaveClicked(QString conferenceId)
+{
+    qDebug() << "ChatterlyWindow::onConferenceLeaveClicked" << conferenceId;
+}
+
+void ChatterlyWindow::onConferenceAddClicked(QString conferenceId)
+{
+    qDebug() << "ChatterlyWindow::onConferenceAddClicked" << conferenceId;
+}
+
+void ChatterlyWindow::onConferenceChangeNameClicked(QString conferenceId, QString newName)
+{
+    qDebug() << "ChatterlyWindow::onConferenceChangeNameClicked" << conferenceId << newName;
+}
+
+void ChatterlyWindow::onConferenceDeletePartClicked(QString conferenceId, QString part)
+{
+    qDebug() << "ChatterlyWindow::onConferenceDeletePartClicked" << conferenceId << part;
+}
+
+void ChatterlyWindow::readMessagesFromInternalBuffor()
+{
+}

@@ -1,0 +1,261 @@
+#pragma once
+// The messaging window of the standard mode: one tab per open conversation, named everywhere by
+// its key (the phone-book contact id of a colleague, "U" + a number outside the phone book,
+// "Unote" for the notes tab shown as "Clipboard", "UCONF" + the group id of a group
+// conversation). It opens or raises tabs, marks a conversation read when its tab is clicked at
+// the last message, lets new messages and calls blink on their tabs, lists every tab behind its
+// corner button when they do not fit, keeps its geometry, and reads the user's database over a
+// connection of its own. It is shown when a tab opens and closes itself with its last tab.
+//
+// The main window hands it the presence of every extension (setSharedContactMap) and calls its
+// opening operations; everything else reaches it through the controller's connections.
+
+#include "attachmentblocks.h"
+#include "iconchooser.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMap>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <QWidget>
+
+class ChatterlySettings;
+class ChatterlyTabBackground;
+class ConferenceDataWidget;
+class ImageViewerWidget;
+class Message;
+class MessagingMenuWidget;
+class MessagingTabWidget;
+class QTimer;
+class SingleMessagingWidget;
+class StatusItem;
+class TabBarForm;
+
+namespace Ui {
+class ChatterlyWindow;
+}
+
+class ChatterlyWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // the window's bit in the account-change handshake
+    static constexpr int componentBit = 4;
+    // the blinking of new messages and calls, and the wait before the geometry is stored
+    static constexpr int blinkMs = 1000;
+    static constexpr int geometryDelayMs = 1000;
+    static constexpr int infoPanelShownWidth = 300;
+
+    explicit ChatterlyWindow(QWidget *parent = nullptr);
+    ~ChatterlyWindow() override;
+
+    // the main window's presence records by extension id; read only
+    void setSharedContactMap(QHash<int, QSharedPointer<StatusItem>> *map) { statusMap = map; }
+
+    void createNewMessagingTabFromContactList(const QVariant &ctId, const QString &conferenceName,
+                                              const QString &conferenceParts, tATTACHMENT_CONFERENCE_TYPE type);
+    void createNewMessagingTabFromContactList(const QVariant &ctId);
+    void createNewMessagingTabForUnknown(const QVariant &unknownNumber);
+    void openSmsTabForNumber(const QString &key, const QString &number);
+    bool isConnected() const { return connected; }
+    // a click anywhere in the current tab: its conversation is read when it shows its last row
+    // (a plain function: the form has no tab widget of that name to connect it to)
+    void on_tabWidget_currentTabClicked();
+
+    // the tab builder and the look-ups of the user's database
+    void createTab(const QString &key, const QString &name, const QString &extNo, const QString &idExtNo,
+                   const QString &contactType, const QStringList &numbers, const QString &numberType,
+                   int conferenceType);
+    bool getDataForTabAndCreateWithCtId(const QString &ctId);
+    bool getDataForTabAndCreateWithoutCtId(const QString &key);
+    bool getDataForTabAndCreateConference(const QString &key, const QString &name, const QString &parts, int type);
+    QString getContactIdWithExtNo(const QString &extNo);
+    QString getContactIdWithNumber(const QString &number);
+    QString getExtNoFromId(const QString &id);
+    QString getPhoneNoFromId(const QString &id);
+    QVariant getNameForNumber(const QString &number);
+    bool hasUnreadForTab(const QString &key);
+    bool isAllHistoryReadForNumber(const QString &number);
+    bool isAllHistoryReadForNumbers(const QVector<QString> &numbers);
+    bool isAllHistoryReadForConference(const QString &conferenceId);
+    void clearSomeoneIsWritingAMessageToUs(const QString &extNo);
+    QString findConferenceName(const QString &conferenceId);
+    QString findConferenceParts(const QString &conferenceId);
+    int findConferenceType(const QString &conferenceId);
+
+    // what the tests and the other parts of the window look at
+    SingleMessagingWidget *conversation(const QString &key) const { return mapOfMessagingWidgets.value(key); }
+    ChatterlyTabBackground *page(const QString &key) const { return mapOfPageWidgets.value(key); }
+    MessagingMenuWidget *header(const QString &key) const { return mapOfMenuWidgets.value(key); }
+    ConferenceDataWidget *groupPanel(const QString &key) const { return mapOfConferenceWidgets.value(key); }
+    // the headers of the tabs of a partner's extension id, or of a group id
+    QList<MessagingMenuWidget *> headersFor(const QString &idExtNoOrGroupId) const;
+    QString keyOfPage(const QWidget *page) const;
+    MessagingTabWidget *tabs() const { return tabWidget; }
+    QWidget *allTabsList() const;
+    QWidget *cornerButton() const;
+    bool isNewMessageBlinking() const;
+    bool isNewCallBlinking() const;
+    int infoPanelWidthNow() const { return infoPanelWidth; }
+    bool isCreatingTab() const { return creatingTab; }
+    QString getSelectedText() const { return selectedText; }
+    QSqlDatabase &connection() { return database; }
+
+signals:
+    void errorWhileConnectingToDb();
+    void sendACKBufferedRead(QString);
+    void buttonSendMessageClicked(QSharedPointer<Message> message);
+    void uploadAttachedFileStart(QSharedPointer<Message> message);
+    void someMessageHasBeenRead(QString number);
+    void someMessageHasBeenReadAgain(QString number);
+    void someMessageHasBeenRead_OldACQ(QString extNo);
+    void stopTrayNotification();
+    void enterIsSending(bool on);
+    void updateHistoryModel();
+    void cleared(int component);
+    void restarted(int component);
+    void onRetryDownloadFile(QString path);
+    void showHistoryView();
+    void newMessageFromExistingContactArrived();
+    void newMessageFromNewContactArrived();
+    void callNationalRequested(QString number);
+    void callInternationalRequested(QString number);
+    void callInternalRequested(QString number);
+    void callNationalVoIPRequested(QString number);
+    void joinConference(QString conferenceId);
+    void messageTextIsBeingWritten(QString number);
+    void messageTextIsBeingWrittenInConference(QString cID, QStringList partsList);
+    void onMessageTextIsBeingWritten(QString number);
+    void reactToMessageBoxClickedNewCall();
+    void hideSearchWidget();
+    void onRefreshFileToken();
+    void addToExistingConference(QString cId, QString name, QString parts);
+    void conferenceGroupCreate(QString conferenceId, QString name, QStringList parts, bool denoise, bool dropSilence,
+                               int talkingTh, int silenceTh, QString micMode);
+    void callPartClicked(QString part);
+    void refreshConferencePartsData(QString conferenceId, QStringList parts);
+    void setNotificationSilence(QString cid, QString onTime);
+    void refreshMySilenceSet(QString cid);
+    void isSilence(QString cid, bool *rv);
+    void isConferenceCallActive(QString conferenceId, bool *rv);
+    void playRec(QString hId);
+    void doDefaultStuffWithTheDoor(QString contactId);
+    void onShowLocation(QString ext, QString name, QString latitude, QString longtitude, QString time);
+    void buttonGpsClicked(QString number, QString name);
+    void getStaticConferencesList();
+
+public slots:
+    void changeToConnected();
+    void changeToDisconnected();
+    void clearNewMessage(QString contactId);
+    void reactToMessageBoxClickedParam(bool fromManyUsers, int msgCnt, int callCnt, QString contactId);
+    void reactToMessageBoxClicked(QString contactId);
+    void reactToCallClicked();
+    void clearOldDBConnection(QString name);
+    void resetOldConnection(QString id);
+    QString findContactIdForHistoryItem(QString cNumber);
+    void onNotificationSilenceChange(QString cid, bool silence);
+    void onCallPartClicked(QString conferenceId, QString part);
+    void onSendStartConferenceCallSlot(QString conferenceId);
+    void setEnterIsSending(bool on);
+
+    // what the messaging flows carry out
+    void onButtonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget, QString conferenceCmd);
+    void createNewConference(QString name, QStringList parts, QString conferenceID, tATTACHMENT_CONFERENCE_TYPE type);
+    void onMessageTextIsBeingWrittenInConference(QString conferenceKey);
+    void onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file);
+    void refreshStateOfReadForConferencePartsOneArg(QString conferenceID);
+    void refreshStateOfReadForConferenceParts(QString parts, QString conferenceId);
+    void setConfirmationToTabWidget(QString convKey, QString extNo, bool isConference, TabBarForm *label);
+    void onConferenceGroupCreate(QString conferenceId);
+    void onConferenceLeaveClicked(QString conferenceId);
+    void onConferenceAddClicked(QString conferenceId);
+    void onConferenceChangeNameClicked(QString conferenceId, QString newName);
+    void onConferenceDeletePartClicked(QString conferenceId, QString part);
+    void readMessagesFromInternalBuffor();
+
+    // services for the tabs
+    void showConferenceInfo(QString &key, bool show);
+    void onSelectedText(QString s);
+    void onOpenImageViewer(QString image);
+    void onOpenBrowser(QString idExtNo);
+    void onOpenSearchWidget();
+    void onPlayRec(QString hId);
+    void onEmojiLastChanged();
+    void onEmojiLockChanged(bool current);
+    void onSetFocusToWriteMessage();
+    void onRefershLoactionPermission(QString contactId, QString contactExtNo);
+
+private slots:
+    void onTabWidgetTabCloseRequested(int index);
+    void onTabWidgetTabBarClicked(int index);
+    void onCurrentChanged(int index);
+    void tabCloseRequested(int index, bool closeTabList);
+    void tabClickedRequested(int index, bool closeTabList);
+    void setIndicateNewMessageOnTab(QString id, QWidget *page);
+    void setIndicateNewCallOnTab(QString id, QWidget *page);
+    void toggleNewMessageIndication();
+    void toggleNewCallIndication();
+    void checkIfGeometryChanged();
+    void keyPressEvent(QKeyEvent *event) override;
+    void onTouchThisTab(TabBarForm *ptr, bool closeIt);
+    void onCellClicked(int row, int col);
+    void onCloseTabFromTabList(int idx);
+    QSize fillAllTabList();
+    bool doIneedTabsList();
+    void refreshUnreadOnCornerWidget();
+    void onIndicatorTabClicked(QWidget *page);
+    void onCornerButtonReleased();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void raiseWindow(bool processAll);
+    void loadNewestPage(const QString &key);
+    void restoreGeometry();
+    void setTabTextColour(QWidget *page, const QColor &colour);
+    void resetReadState(ChatterlyTabBackground *page);
+    bool isTabWhollyVisible(int index) const;
+    void forgetHeader(const QString &key);
+    QString groupStateText(int type) const;
+
+    QMutex mutex;
+    QString ownName;
+    QColor highlightColor;
+    QColor normalColor;
+    IconChooser iconChooser;
+    bool creatingTab = false;
+    bool connected = false;
+    int infoPanelWidth = 0;
+    bool addingPartsMode = false;
+    QString selectedText;
+    ChatterlyTabBackground *lastOpenedPage = nullptr;
+    ImageViewerWidget *imageViewer;
+    QTimer *newMessageBlinkTimer;
+    QTimer *newCallBlinkTimer;
+    QTimer *geometryTimer;
+    Ui::ChatterlyWindow *ui;
+    MessagingTabWidget *tabWidget;
+    QMap<QString, SingleMessagingWidget *> mapOfMessagingWidgets;
+    QMap<QString, ChatterlyTabBackground *> mapOfPageWidgets;
+    QMap<QString, ChatterlyTabBackground *> mapOfNewMessageTabs;
+    QMap<QString, ChatterlyTabBackground *> mapOfNewCallTabs;
+    QMap<QString, ConferenceDataWidget *> mapOfConferenceWidgets;
+    // the header of each tab, by the tab's key; the index finds them by extension id or group id
+    QMap<QString, MessagingMenuWidget *> mapOfMenuWidgets;
+    QMultiHash<QString, QString> menuKeysByExtension;
+    QVector<QSharedPointer<Message>> messageBuffer;
+    QHash<int, QSharedPointer<StatusItem>> *statusMap = nullptr;
+    ChatterlySettings *settings;
+    QWidget *cornerWidget;
+    QSqlDatabase database;
+};

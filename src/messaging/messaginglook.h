@@ -1,0 +1,87 @@
+#pragma once
+// The colours of the messaging window's own style sheets in the two looks: the light look of the
+// standard mode, and the dark look laid over the dark palette, where the light backgrounds would
+// put white text on white.
+
+#include "appglobals.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+#include <QToolButton>
+
+namespace MessagingLook {
+
+struct Colours {
+    const char *window;   // frames, the selected tab
+    const char *page;     // conversation pages, lists, editors
+    const char *tab;      // tabs not selected
+    const char *border;
+    const char *hover;    // rows under the mouse
+    const char *scroller; // scroll buttons of the tab bar
+};
+
+inline Colours colours()
+{
+    if (AppGlobals::isDarkMode())
+        return {"#2b2b2b", "#323232", "#3c3f41", "#5a5d60", "#45494b", "#45494b"};
+    return {"#fbfbfb", "white", "#e8e8e8", "#C4C4C3", "#f5f5f5", "#d9d9d9"};
+}
+
+inline QString c(const char *colour)
+{
+    return QString::fromLatin1(colour);
+}
+
+// In the dark look a black or dark grey outline icon is drawn light grey; coloured icons stay as
+// they are.
+inline QIcon forLook(const QIcon &icon, const QSize &size = QSize(24, 24))
+{
+    if (!AppGlobals::isDarkMode() || icon.isNull())
+        return icon;
+    QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    qint64 opaque = 0;
+    qint64 light = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < 128)
+                continue;
+            ++opaque;
+            const QRgb p = line[x];
+            if (qMax(qMax(qRed(p), qGreen(p)), qBlue(p)) > 140 ||
+                qMax(qMax(qRed(p), qGreen(p)), qBlue(p)) - qMin(qMin(qRed(p), qGreen(p)), qBlue(p)) > 40)
+                ++light;
+        }
+    }
+    if (opaque == 0 || light * 4 > opaque)
+        return icon;
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), QColor(0xd0, 0xd0, 0xd0));
+    painter.end();
+    return QIcon(QPixmap::fromImage(image));
+}
+
+// every button under root with a dark outline icon, drawn for the look; the drop-down part of
+// tool buttons with a menu gets a plain arrow of the look
+inline void applyLook(QWidget *root)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (!button->icon().isNull())
+            button->setIcon(forLook(button->icon(), button->iconSize()));
+        auto *tool = qobject_cast<QToolButton *>(button);
+        if (tool && tool->popupMode() == QToolButton::MenuButtonPopup && tool->styleSheet().isEmpty()) {
+            tool->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-right: 14px; } "
+                                               "QToolButton::menu-button { border: none; width: 14px; background: transparent; } "
+                                               "QToolButton::menu-arrow { image: url(%1); }")
+                                    .arg(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/down_arrow.png")
+                                                                  : QStringLiteral(":/Icons/ui/down_arrow.png")));
+        }
+    }
+}
+
+} // namespace MessagingLook

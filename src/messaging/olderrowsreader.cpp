@@ -1,0 +1,106 @@
+#include "olderrowsreader.h"
+
+#include "dbconnection.h"
+#include "singlemessagingwidget.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+
+OlderRowsReader::OlderRowsReader(QObject *parent) : QObject(parent), m_run(std::make_shared<std::atomic<int>>(0))
+{
+    static const int registered = [] {
+        qRegisterMetaType<QVector<ConversationRow>>("QVector<ConversationRow>");
+        qRegisterMetaType<QHash<QString, int>>("QHash<QString,int>");
+        return 0;
+    }();
+    Q_UNUSED(registered)
+}
+
+OlderRowsReader::~OlderRowsReader()
+{
+    cancel();
+    m_future.waitForFinished();
+}
+
+void OlderRowsReader::cancel()
+{
+    ++*m_run;
+}
+
+int OlderRowsReader::groupMessageState(const QString &conferenceMsgId, QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT Status, Report, Unread FROM history WHERE conferenceMSGId = ?;"));
+    query.addBindValue(conferenceMsgId);
+    if (!query.exec()) {
+        qWarning() << "OlderRowsReader::groupMessageState" << query.lastQuery() << query.lastError().text();
+        return -2;
+    }
+    int state = 3;
+    while (query.next())
+        state = std::min(state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt() > 0));
+    return state;
+}
+
+int OlderRowsReader::start(const QString &statement, const QVariantList &binds, int chunkRows)
+{
+    const int run = ++*m_run;
+    // the previous run notices the new number before its next chunk
+    m_future.waitForFinished();
+    std::shared_ptr<std::atomic<int>> current = m_run;
+    m_future = QtConcurrent::run([this, current, run, statement, binds, chunkRows] {
+        QSqlDatabase db;
+        if (!DBConnection::openDBConnection(db)) {
+            qWarning() << "OlderRowsReader::start no database - the older rows are not read";
+            emit chunkRead(run, {}, {}, true);
+            return;
+        }
+        for (int offset = 0; *current == run; offset += chunkRows) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            query.prepare(statement);
+            for (const QVariant &value : binds)
+                query.addBindValue(value);
+            query.addBindValue(chunkRows);
+            query.addBindValue(offset);
+            if (!query.exec()) {
+                qWarning() << "OlderRowsReader::start" << query.lastQuery() << query.lastError().text();
+                emit chunkRead(run, {}, {}, true);
+                break;
+            }
+            QVector<ConversationRow> rows = ConversationRow::readAll(query);
+            query.finish();
+            std::reverse(rows.begin(), rows.end());
+            QHash<QString, int> states;
+            for (const ConversationRow &row : qAsConst(rows)) {
+                if (!row.conferenceId.isEmpty() && !states.contains(row.conferenceMsgId))
+                    states.insert(row.conferenceMsgId, groupMessageState(row.conferenceMsgId, db));
+            }
+            const bool last = rows.size() < chunkRows;
+            if (*current != run)
+                break;
+            emit chunkRead(run, rows, states, last);
+            if (last)
+                break;
+        }
+        releaseTaskConnection(db);
+    });
+    return run;
+}
+
+void OlderRowsReader::releaseTaskConnection(QSqlDatabase &db)
+{
+    db = QSqlDatabase();
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread())
+        return;
+    DBConnection::removeThreadConnection();
+}

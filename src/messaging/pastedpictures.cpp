@@ -1,0 +1,128 @@
+#include "pastedpictures.h"
+
+#include "dbconnection.h"
+#include "platformuser.h"
+#include "userinfo.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("Nimbletalker_clipboard_");
+
+// copies written in this run that no row may name yet
+QSet<QString> &freshCopies()
+{
+    static QSet<QString> set;
+    return set;
+}
+
+} // namespace
+
+QString PastedPictures::folder()
+{
+    const QString user = DBConnection::userFolder(UserInfo::catalogNumber());
+    if (user.isEmpty())
+        return QString();
+    const QString path = user + QStringLiteral("/clipboard");
+    if (!QDir().mkpath(path))
+        return QString();
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink() || QString::number(info.ownerId()) != PlatformUser::id())
+        return QString();
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return QString();
+    return info.absoluteFilePath();
+}
+
+QString PastedPictures::save(const QImage &picture)
+{
+    const QString dir = folder();
+    if (dir.isEmpty() || picture.isNull())
+        return QString();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
+        const QString path = dir + QLatin1Char('/') + kPrefix + stamp + QLatin1Char('_') + unique + QStringLiteral(".jpg");
+        QFile file(path);
+        // NewOnly: never writes into a file that is there already, also not through a link
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists())
+                continue;
+            qWarning() << "PastedPictures::save cannot create" << path << file.errorString();
+            return QString();
+        }
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QImageWriter writer(&file, "jpg");
+        const bool written = writer.write(picture);
+        file.close();
+        if (!written) {
+            qWarning() << "PastedPictures::save cannot write" << path << writer.errorString();
+            QFile::remove(path);
+            return QString();
+        }
+        freshCopies().insert(path);
+        return path;
+    }
+    return QString();
+}
+
+bool PastedPictures::isPastedPicture(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.fileName().startsWith(kPrefix))
+        return false;
+    const QString dir = folder();
+    return !dir.isEmpty() && info.absolutePath() == dir;
+}
+
+int PastedPictures::removeFinished(QSqlDatabase &db, bool atExit)
+{
+    const QString dir = folder();
+    if (dir.isEmpty() || !db.isOpen())
+        return 0;
+    const QStringList names = QDir(dir).entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    if (names.isEmpty())
+        return 0;
+    // a row shows the file (directory) or still has to send it (localPath, before it is stored)
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT directory = ?, state FROM attachments WHERE directory = ? OR localPath = ?"));
+    int removed = 0;
+    for (const QString &name : names) {
+        const QString path = dir + QLatin1Char('/') + name;
+        for (int i = 0; i < 3; ++i)
+            query.addBindValue(path);
+        if (!query.exec()) {
+            // not knowing whether a row needs it, the file stays
+            qWarning() << "PastedPictures::removeFinished" << query.lastError().text();
+            return removed;
+        }
+        bool named = false;
+        bool needed = false;
+        while (query.next()) {
+            named = true;
+            const int state = query.value(1).toInt();
+            needed = needed || query.value(0).toBool() || (state != 2 && state != 7);
+        }
+        query.finish();
+        // a copy of this run that no row names yet is still on its way into a message
+        if (needed || (!named && !atExit && freshCopies().contains(path)))
+            continue;
+        if (QFile::remove(path)) {
+            freshCopies().remove(path);
+            ++removed;
+        }
+    }
+    return removed;
+}

@@ -1,0 +1,1623 @@
+#include "singlemessagingwidget.h"
+#include "ui_singlemessagingwidget.h"
+
+#include "appglobals.h"
+#include "chatterlytabbackground.h"
+#include "chatterlywindow.h"
+#include "clipboardhelpers.h"
+#include "conversationitemdelegate.h"
+#include "conversationitemrole.h"
+#include "dbconnection.h"
+#include "formemojipicker.h"
+#include "messaginglook.h"
+#include "myfastlistview.h"
+#include "mytextedit.h"
+#include "olderrowsreader.h"
+#include "pastedpictures.h"
+#include "pbxinfo.h"
+#include "tabbarform.h"
+#include "testwidget.h"
+#include "transparentbuttonwidget.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QStyleOption>
+#include <QTimer>
+#include <QUuid>
+#include <QtConcurrent>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString kGroupPrefix = QStringLiteral("UCONF");
+const QString kEmojiMark = QStringLiteral("##EMOJI##");
+const QString kEmojiFont = QStringLiteral("Noto Color Emoji");
+
+bool isIncoming(int hType)
+{
+    return hType == 3 || hType == 17 || hType == 19;
+}
+
+QDate dayOf(const QString &startTime)
+{
+    return QDateTime::fromString(startTime, kTimeFormat).date();
+}
+
+QString fileNameOf(const QString &path)
+{
+    return path.section(QLatin1Char('/'), -1);
+}
+
+} // namespace
+
+SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *window)
+    : QWidget(parent), ui(new Ui::SingleMessagingWidget), window(window), textEdit(new MyTextEdit(this)),
+      itemModel(new QStandardItemModel(this)), typingTimer(new QTimer(this)), writersTimer(new QTimer(this)),
+      writingRowTimer(new QTimer(this)), olderReader(new OlderRowsReader(this))
+{
+    // 1. the form; the emoji bar only where the link to the PBX carries emoji
+    ui->setupUi(this);
+    emojiPicker = new FormEmojiPicker(nullptr);
+    emojiPicker->hide();
+    ui->pushButton_lock->hide();
+    ui->pushButton_openEmoji->hide();
+    if (!PBXInfo::codePage().toLower().contains(QLatin1String("utf-8"))) {
+        ui->toolButton_openEmoji->hide();
+        ui->textBrowser_emoji->hide();
+    }
+    ui->textBrowser_emoji->viewport()->setAutoFillBackground(false);
+
+    // 2. the chat/SMS switch drawn flat
+    const MessagingLook::Colours look = MessagingLook::colours();
+    setStyleSheet(QStringLiteral("QTabWidget#tabWidget::pane { border: 0px; }"
+                                 "QTabWidget#tabWidget QTabBar::tab { background: %1; border-left: 1px solid %2; "
+                                 "border-right: 1px solid %2; border-bottom: 1px solid %2; border-radius: 1px; "
+                                 "min-width: 8ex; }"
+                                 "QTabWidget#tabWidget QTabBar::tab:selected, QTabWidget#tabWidget QTabBar::tab:hover "
+                                 "{ background: %3; }")
+                      .arg(MessagingLook::c(look.tab), MessagingLook::c(look.border), MessagingLook::c(look.window)));
+    setAcceptDrops(true);
+    textEdit->setFocusPolicy(Qt::StrongFocus);
+
+    // 3. menus and timers
+    enterSendsMenu = new QMenu(this);
+    enterSendsEnableAction = new QAction(tr("Enable enter sends message"), this);
+    enterSendsDisableAction = new QAction(tr("Disable enter sends message"), this);
+    connect(enterSendsEnableAction, &QAction::triggered, this, &SingleMessagingWidget::onQActionTriggeredSetEnterSendEnable);
+    connect(enterSendsDisableAction, &QAction::triggered, this,
+            &SingleMessagingWidget::onQActionTriggeredSetEnterSendDisable);
+    ui->pushButtonSend->setMenu(enterSendsMenu);
+    emojiLockMenu = new QMenu(this);
+    lockAction = new QAction(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_open_black_24dp.png")),
+                             tr("Lock visible emoji set"), this);
+    lockAction->setToolTip(tr("Current set of emoji locked.\nClick to unlock."));
+    unlockAction = new QAction(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_outline_black_24dp.png")),
+                               tr("Unlock visible emoji set"), this);
+    unlockAction->setToolTip(tr("Current set of emoji unlocked.\nClick to lock."));
+    connect(lockAction, &QAction::triggered, this, &SingleMessagingWidget::on_pushButton_lock_released);
+    connect(unlockAction, &QAction::triggered, this, &SingleMessagingWidget::on_pushButton_lock_released);
+    ui->toolButton_openEmoji->setMenu(emojiLockMenu);
+    writersTimer->setInterval(1000);
+    connect(writersTimer, &QTimer::timeout, this, &SingleMessagingWidget::onWritersTick);
+    writersTimer->start();
+    writingRowTimer->setInterval(750);
+    connect(writingRowTimer, &QTimer::timeout, this, [this] {
+        if (writingRowItem)
+            writingRowItem->setData((writingRowItem->data(WritingDotsRole).toInt() + 1) % 4, WritingDotsRole);
+    });
+    typingTimer->setInterval(5000);
+    connect(typingTimer, &QTimer::timeout, typingTimer, &QTimer::stop);
+
+    // 4. the editor: the program's font, with the emoji font for emoji
+    textEdit->setUndoRedoEnabled(true);
+    QFont editorFont = font();
+    editorFont.setFamilies({font().family(), kEmojiFont});
+    editorFont.setPointSize(11);
+    textEdit->setFont(editorFont);
+
+    // 5. the input area
+    auto *input = static_cast<QVBoxLayout *>(ui->widget_input->layout());
+    input->insertWidget(2, textEdit, 100);
+    input->setStretchFactor(ui->widget_addons, 1);
+    input->setStretchFactor(ui->widgetLowestButtonLayout, 1);
+    input->setAlignment(ui->widgetLowestButtonLayout, Qt::AlignTop);
+    refreshRecentEmojis();
+    showEmojiLockState(AppGlobals::isEmojiListLocked());
+
+    // 6. the load-test button in debug mode only
+    if (AppGlobals::isDebugOn()) {
+        ui->widget->setBaseSize(160, 28);
+        ui->pushButtonTest->show();
+    } else {
+        ui->widget->setBaseSize(120, 28);
+        ui->pushButtonTest->hide();
+    }
+    testPanel = new testWidget(nullptr);
+
+    // 7. the list, its date overlay, and the splitter between list and input
+    DBConnection::getDBConnection(database, DBConnection::noUserId);
+    delegate = new ConversationItemDelegate(database, this);
+    list = new MyFastListView(this, delegate);
+    list->setModel(itemModel);
+    dateOverlay = new TransparentButtonWidget(list);
+    dateOverlay->setMode(3);
+    dateOverlay->hide();
+    splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(list);
+    splitter->addWidget(ui->widget_input);
+    splitter->setChildrenCollapsible(false);
+    ui->verticalLayout_main->addWidget(splitter);
+
+    // 8. connections
+    connect(textEdit, &MyTextEdit::enterPresed, this, &SingleMessagingWidget::on_pushButtonSend_clicked);
+    connect(textEdit, &MyTextEdit::mouseClicked, this, &SingleMessagingWidget::onMouseClickedOnTextEdit);
+    connect(textEdit, &QTextEdit::textChanged, this, &SingleMessagingWidget::mouseClicked);
+    connect(textEdit, &QTextEdit::textChanged, this, &SingleMessagingWidget::onTextEditTextChanged);
+    connect(textEdit, &MyTextEdit::sendPasteFiles, this, &SingleMessagingWidget::sendDropFiles);
+    connect(textEdit, &MyTextEdit::keyPressEventFromTextEdit, this, &SingleMessagingWidget::keyPressEventFromTextEdit);
+    connect(emojiPicker, &FormEmojiPicker::emojiPicked, this, &SingleMessagingWidget::on_textBrowser_emoji_anchorClicked);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &SingleMessagingWidget::choseSMSorMessageTabChanged);
+    connect(testPanel, &testWidget::testMessageSend, this, &SingleMessagingWidget::testMessageSend,
+            Qt::DirectConnection);
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &SingleMessagingWidget::onScrollValueChanged);
+    connect(delegate, &ConversationItemDelegate::edytorAnchorClicked, this, &SingleMessagingWidget::onEdytorAnchorClicked);
+    connect(delegate, &ConversationItemDelegate::selectedText, this, &SingleMessagingWidget::onSelectedText);
+    connect(delegate, &ConversationItemDelegate::clearHighligtFlag, this, &SingleMessagingWidget::onClearHighligtFlag);
+    connect(delegate, &ConversationItemDelegate::editorClicked, this, &SingleMessagingWidget::onEditorClicked);
+    connect(delegate, &ConversationItemDelegate::setLockEditors, this, &SingleMessagingWidget::onSetLockEditors,
+            Qt::DirectConnection);
+    connect(list, &MyFastListView::scrollOnBottom, this, &SingleMessagingWidget::onScrollOnBottom);
+    connect(ui->widget_find, &FindInChatWidget::searchTextInChat, this,
+            qOverload<QString, bool>(&SingleMessagingWidget::onSearchTextInChat));
+    connect(ui->widget_find, &FindInChatWidget::searchCancel, this, &SingleMessagingWidget::onSearchCancel);
+    connect(ui->widget_unseenMsg, &MessageBeingWrittenWidget::goToUnseen, this, &SingleMessagingWidget::onGoToUnseen);
+    connect(ui->widget_unseenMsg, &MessageBeingWrittenWidget::goToLast, this, &SingleMessagingWidget::onGoToLast);
+    connect(ui->calendarWidget, &QCalendarWidget::clicked, this, &SingleMessagingWidget::onCalendarClicked);
+    connect(&statusWatcher, &QFutureWatcherBase::finished, this, [this] {
+        if (statusWatcher.future().resultCount() > 0)
+            applyGroupStates(statusWatcher.result());
+    });
+    connect(olderReader, &OlderRowsReader::chunkRead, this, &SingleMessagingWidget::onOlderChunk);
+
+    // 9. chat mode, nothing unseen yet
+    setMouseTracking(true);
+    choseSMSorMessageTabChanged(0);
+    ui->widget_unseenMsg->hide();
+    ui->label_4->setText(tr("Characters used:") + QLatin1Char(' ') + QStringLiteral("0  SMS: 1"));
+    currentDayRow = -1;
+    ui->widget_search->hide();
+
+    // 10. the calendar of the day navigation
+    ui->calendarWidget->hide();
+    ui->calendarWidget->setFixedSize(320, 190);
+    ui->calendarWidget->setMaximumDate(QDate::currentDate());
+    ui->calendarWidget->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    ui->calendarWidget->setDateEditEnabled(false);
+    ui->calendarWidget->setWeekdayTextFormat(Qt::Saturday, ui->calendarWidget->headerTextFormat());
+    ui->calendarWidget->setWeekdayTextFormat(Qt::Sunday, ui->calendarWidget->headerTextFormat());
+
+    // 11. the name under the list, while something is typed
+    ui->label_nameDown->hide();
+    MessagingLook::applyLook(this);
+}
+
+SingleMessagingWidget::~SingleMessagingWidget()
+{
+    emojiPicker->deleteLater();
+    writersTimer->stop();
+    // nothing read elsewhere reaches a widget that is going
+    delete olderReader;
+    olderReader = nullptr;
+    if (statusWatcher.isRunning()) {
+        qDebug() << "SingleMessagingWidget::~SingleMessagingWidget waiting for the group states";
+        statusWatcher.waitForFinished();
+    }
+    delete testPanel;
+    delete ui;
+}
+
+// ---- identity and modes ------------------------------------------------------------------------
+
+void SingleMessagingWidget::setPartnerNumber(const QString &number)
+{
+    contactExtNo = number;
+    delegate->setPartnerNumber(number);
+}
+
+void SingleMessagingWidget::setContactName(const QString &name)
+{
+    contactName = name;
+    textEdit->setPlaceholderText(tr("Write to") + QLatin1Char(' ') + name + QStringLiteral(" ..."));
+    ui->label_nameDown->setText(name);
+}
+
+void SingleMessagingWidget::setIsConference(bool value)
+{
+    isConference = value;
+    ui->tabWidget->setVisible(!value);
+    if (value)
+        applyChatMode(false);
+}
+
+void SingleMessagingWidget::setIsConferenceView()
+{
+    ui->tabWidget->setVisible(!isConference);
+    if (isConference)
+        applyChatMode(false);
+}
+
+void SingleMessagingWidget::setIsAnote(bool note)
+{
+    isNoteTab = note;
+    ui->tabWidget->setVisible(!note);
+    if (note)
+        applyChatMode(false);
+}
+
+void SingleMessagingWidget::setComboNumbers(const QStringList &numbers)
+{
+    if (numbers.isEmpty()) {
+        applyChatMode(false);
+        ui->tabWidget->setTabEnabled(1, false);
+        return;
+    }
+    ui->comboBox->addItems(numbers);
+}
+
+void SingleMessagingWidget::setHasNoPhoneNumber()
+{
+    applyChatMode(false);
+    ui->tabWidget->setTabEnabled(1, false);
+}
+
+void SingleMessagingWidget::setNotASubscriber()
+{
+    applyChatMode(true);
+    ui->tabWidget->setTabEnabled(0, false);
+}
+
+void SingleMessagingWidget::setCurrentNumber(const QString &number)
+{
+    ui->comboBox->setCurrentText(number);
+}
+
+QString SingleMessagingWidget::getCurrentNumber() const
+{
+    return ui->comboBox->currentText();
+}
+
+void SingleMessagingWidget::applyChatMode(bool sms)
+{
+    const int index = sms ? 1 : 0;
+    if (ui->tabWidget->currentIndex() != index)
+        ui->tabWidget->setCurrentIndex(index); // reaches choseSMSorMessageTabChanged
+    else
+        choseSMSorMessageTabChanged(index);
+}
+
+void SingleMessagingWidget::choseSMSorMessageTabChanged(int index)
+{
+    if (index != 0) {
+        if (ui->label_3->isHidden()) {
+            ui->label_3->show();
+            ui->label_4->show();
+            ui->comboBox->show();
+            ui->widgetChoseSMSNumber->show();
+        }
+        ui->pushButtonAttach->setEnabled(false);
+        smsMode = true;
+        ui->widgetChoseSMSNumber->setFixedHeight(36);
+    } else {
+        if (!ui->label_3->isHidden()) {
+            ui->label_3->hide();
+            ui->label_4->hide();
+            ui->comboBox->hide();
+        }
+        ui->pushButtonAttach->setEnabled(true);
+        smsMode = false;
+        ui->widgetChoseSMSNumber->setFixedHeight(10);
+    }
+    repaint();
+    updateGeometry();
+    testPanel->setMessageKind(!smsMode);
+    ui->widgetChoseSMSNumber->setVisible(smsMode);
+    onTextEditTextChanged();
+}
+
+QString SingleMessagingWidget::getContactExtNo() const
+{
+    if (!contactExtNo.isEmpty())
+        return contactExtNo;
+    if (key.startsWith(kGroupPrefix))
+        return key;
+    qWarning() << "SingleMessagingWidget::getContactExtNo no number for" << key;
+    return QString();
+}
+
+QString SingleMessagingWidget::getConferenceId() const
+{
+    if (isConference && key.startsWith(kGroupPrefix))
+        return key.mid(kGroupPrefix.size());
+    if (isConference)
+        qDebug() << "SingleMessagingWidget::getConferenceId group key without its prefix:" << key;
+    return QString();
+}
+
+void SingleMessagingWidget::setCurrentTab(bool current)
+{
+    if (tabBarForm)
+        tabBarForm->setCurrent(current);
+}
+
+void SingleMessagingWidget::setTextEditWrittersHeight(int h)
+{
+    const QList<int> sizes = splitter->sizes();
+    int total = 0;
+    for (int s : sizes)
+        total += s;
+    splitter->setSizes({total - h, h});
+}
+
+void SingleMessagingWidget::showTextEdit(bool show)
+{
+    ui->widget_input->setVisible(show);
+}
+
+void SingleMessagingWidget::showExtraName(bool show)
+{
+    ui->label_nameDown->setVisible(show);
+}
+
+void SingleMessagingWidget::setFocusToTextEditWriteMessage()
+{
+    textEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void SingleMessagingWidget::onSetIamPartOfConference(bool flag)
+{
+    const bool enabled = flag && PBXInfo::isXmlVersion39();
+    ui->pushButtonSend->setEnabled(enabled);
+    ui->pushButtonAttach->setEnabled(enabled);
+}
+
+// ---- typing row --------------------------------------------------------------------------------
+
+void SingleMessagingWidget::setSomeoneIsWriting(const QString &number, bool conference)
+{
+    const QString who = !conference && number.isEmpty() ? contactExtNo : number;
+    writers.insert(who, 10);
+    refreshWritingRow();
+}
+
+void SingleMessagingWidget::stopShowSomeoneIsWriting(const QString &number, bool conference)
+{
+    if (conference)
+        writers.remove(number);
+    else
+        writers.clear();
+    refreshWritingRow();
+}
+
+void SingleMessagingWidget::stopShowSomeoneIsWriting()
+{
+    writers.clear();
+    refreshWritingRow();
+}
+
+void SingleMessagingWidget::onWritersTick()
+{
+    bool removed = false;
+    for (auto it = writers.begin(); it != writers.end();) {
+        if (--it.value() < 1) {
+            it = writers.erase(it);
+            removed = true;
+        } else {
+            ++it;
+        }
+    }
+    if (removed)
+        refreshWritingRow();
+}
+
+void SingleMessagingWidget::refreshWritingRow()
+{
+    // the context object drops the call with the widget
+    QTimer::singleShot(100, this, [this] { setWritingRowVisible(!writers.isEmpty()); });
+}
+
+void SingleMessagingWidget::setWritingRowVisible(bool visible)
+{
+    QMutexLocker locker(&modelMutex);
+    if (visible) {
+        if (writingRowItem)
+            return;
+        writingRowItem = new QStandardItem;
+        writingRowItem->setData(1, WritingRowRole);
+        writingRowItem->setData(tr("Writing..."), TextRole);
+        writingRowItem->setData(0, WritingDotsRole);
+        itemModel->appendRow(writingRowItem);
+        items << writingRowItem;
+        list->requestUpdate();
+        writingRowTimer->start();
+    } else if (writingRowItem) {
+        writingRowTimer->stop();
+        list->setRowHidden(writingRowItem->row(), true);
+        // the hidden row stays until the next full refresh clears the model
+        writingRowItem = nullptr;
+    }
+}
+
+void SingleMessagingWidget::pageInteracted()
+{
+    emit mouseClicked();
+}
+
+// ---- events ------------------------------------------------------------------------------------
+
+void SingleMessagingWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        list->onSetLockEditors(false);
+        list->closeAllEditors(QModelIndex());
+    }
+    emit mouseClicked();
+    QWidget::mousePressEvent(event);
+}
+
+void SingleMessagingWidget::focusOutEvent(QFocusEvent *event)
+{
+    if (emojiPicker->isVisible())
+        emojiPicker->hide();
+    QWidget::focusOutEvent(event);
+}
+
+void SingleMessagingWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    const QRect area = list->geometry();
+    const int inputHeight = ui->widget_input->isVisible() ? ui->widget_input->height() : 0;
+    ui->widget_unseenMsg->move(area.x() + (area.width() - ui->widget_unseenMsg->width()) / 2,
+                               height() - inputHeight - ui->widget_unseenMsg->height() - 7);
+    dateOverlay->move((area.width() - dateOverlay->width()) / 2, 10);
+}
+
+// ---- file-type icons and SMS counter -----------------------------------------------------------
+
+QString SingleMessagingWidget::fileTypeIconUrl(const QString &fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot < 0 ? QString() : fileName.mid(dot).toLower();
+    const auto in = [&ext](std::initializer_list<const char *> list) {
+        for (const char *e : list)
+            if (ext == QLatin1String(e))
+                return true;
+        return false;
+    };
+    const QString base = QStringLiteral("qrc:/Icons/fileTransfer/");
+    if (ext.isEmpty())
+        return base + QStringLiteral("baseline_attachment_black_24.png");
+    if (in({".doc", ".docx", ".rtf", ".txt"}))
+        return base + QStringLiteral("baseline_format_align_left_black_24.png");
+    if (in({".pdf"}))
+        return base + QStringLiteral("baseline_picture_as_pdf_black_24.png");
+    if (in({".ppt", ".pptx", ".xls", ".xlsx"}))
+        return base + QStringLiteral("baseline_insert_chart_outlined_black_24.png");
+    if (in({".zip", ".rar", ".7z"}))
+        return base + QStringLiteral("baseline_folder_black_24.png");
+    if (in({".wav", ".mp3"}))
+        return base + QStringLiteral("baseline_volume_down_black_24.png");
+    if (in({".gif"}))
+        return base + QStringLiteral("baseline_insert_photo_black_24.png");
+    if (in({".3gp", ".mpg", ".mpeg", ".mpe", ".mp4", ".avi"}))
+        return base + QStringLiteral("baseline_local_movies_black_24.png");
+    return base + QStringLiteral("baseline_attachment_black_24.png");
+}
+
+int SingleMessagingWidget::smsPartCount(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    bool ucs2 = false;
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7E && c.unicode() != 0xA2) {
+            ucs2 = true;
+            break;
+        }
+    }
+    const int single = ucs2 ? 70 : 160;
+    const int part = ucs2 ? 67 : 153;
+    if (text.size() <= single)
+        return 1;
+    return (text.size() + part - 1) / part;
+}
+
+void SingleMessagingWidget::onTextEditTextChanged()
+{
+    const bool empty = textEdit->document()->isEmpty();
+    ui->label_nameDown->setVisible(!empty);
+    const QString text = textEdit->toPlainText();
+    if (smsMode) {
+        ui->label_4->setText(tr("Characters used:") + QStringLiteral("  ") + QString::number(text.size()) +
+                             QStringLiteral(" SMS: ") + QString::number(smsPartCount(text)));
+        return;
+    }
+    if (typingTimer->isActive() || empty)
+        return;
+    if (isConference)
+        emit messageTextIsBeingWrittenInConference(key);
+    else
+        emit messageTextIsBeingWritten(contactExtNo);
+    typingTimer->start();
+}
+
+// ---- enter sends, emoji, the load test ---------------------------------------------------------
+
+void SingleMessagingWidget::setEnterSending(bool enable)
+{
+    enterSends = enable;
+    textEdit->setEnterSends(enable);
+    enterSendsMenu->clear();
+    if (enable) {
+        ui->pushButtonSend->setIcon(MessagingLook::forLook(
+            QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_keyboard_return_black_48dp.png"))));
+        ui->pushButtonSend->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        ui->pushButtonSend->setToolTip(tr("Enter sends message\nCtrl+Enter or Shift+Enter moves to a new line"));
+        enterSendsMenu->addAction(enterSendsDisableAction);
+    } else {
+        // without its icon the button shows its text
+        ui->pushButtonSend->setIcon(QIcon());
+        ui->pushButtonSend->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        ui->pushButtonSend->setToolTip(tr("Enter moves to a new line\nCtrl+Enter or Shift+Enter sends message"));
+        enterSendsMenu->addAction(enterSendsEnableAction);
+    }
+}
+
+void SingleMessagingWidget::onQActionTriggeredSetEnterSendEnable()
+{
+    onQActionTriggeredSetEnterSend(true);
+}
+
+void SingleMessagingWidget::onQActionTriggeredSetEnterSendDisable()
+{
+    onQActionTriggeredSetEnterSend(false);
+}
+
+void SingleMessagingWidget::onQActionTriggeredSetEnterSend(bool enable)
+{
+    textEdit->setEnterSends(enable);
+    emit enterIsSending(enable);
+}
+
+void SingleMessagingWidget::refreshRecentEmojis()
+{
+    QString html = QStringLiteral(
+        "<html><head><style>a:link {color: black;background-color: transparent;text-decoration: none;}"
+        "a:visited {color: black;background-color: transparent;text-decoration: none;}"
+        "a:hover {color: black;background-color: gray;text-decoration: none;}</style></head><body>"
+        "<p style=\"font-family: '") + kEmojiFont + QStringLiteral("'; font-size:14pt; text-align: right;\">");
+    for (const QString &emoji : AppGlobals::recentEmojis(15))
+        html += QStringLiteral("<a href=\"") + kEmojiMark + emoji.toHtmlEscaped() + QStringLiteral("\">") +
+                emoji.toHtmlEscaped() + QStringLiteral("</a>");
+    html += QStringLiteral("</p></body></html>");
+    ui->textBrowser_emoji->setHtml(html);
+}
+
+void SingleMessagingWidget::on_textBrowser_emoji_anchorClicked(const QUrl &url)
+{
+    QString text = url.toString();
+    if (!text.startsWith(kEmojiMark))
+        return;
+    text.remove(kEmojiMark);
+    textEdit->textCursor().insertText(text);
+    if (AppGlobals::addRecentEmoji(text))
+        emit emojiLastChanged();
+    textEdit->setFocus(Qt::OtherFocusReason);
+    // the bar keeps no selection of its own
+    ui->textBrowser_emoji->setSource(QUrl());
+    refreshRecentEmojis();
+}
+
+void SingleMessagingWidget::on_pushButton_openEmoji_released()
+{
+    const QPoint corner = list->mapToGlobal(QPoint(0, 0));
+    emojiPicker->move(corner.x() + list->width() - emojiPicker->width() - ui->pushButton_openEmoji->width(),
+                      corner.y() + list->height() - emojiPicker->height());
+    if (emojiPicker->isVisible()) {
+        emojiPicker->hide();
+        textEdit->setFocus(Qt::OtherFocusReason);
+    } else {
+        emojiPicker->show();
+    }
+}
+
+void SingleMessagingWidget::on_toolButton_openEmoji_released()
+{
+    on_pushButton_openEmoji_released();
+}
+
+void SingleMessagingWidget::on_pushButton_lock_released()
+{
+    const bool locked = !AppGlobals::isEmojiListLocked();
+    AppGlobals::setEmojiListLocked(locked);
+    showEmojiLockState(locked);
+    emit emojiLockChanged(locked);
+}
+
+void SingleMessagingWidget::showEmojiLockState(bool locked)
+{
+    emojiLockMenu->clear();
+    if (locked) {
+        ui->pushButton_lock->setIcon(
+            MessagingLook::forLook(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_outline_black_24dp.png"))));
+        ui->pushButton_lock->setToolTip(tr("Current set of emoji locked.\nClick to unlock."));
+        emojiLockMenu->addAction(unlockAction);
+    } else {
+        ui->pushButton_lock->setIcon(
+            MessagingLook::forLook(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_open_black_24dp.png"))));
+        ui->pushButton_lock->setToolTip(tr("Current set of emoji unlocked.\nClick to lock."));
+        emojiLockMenu->addAction(lockAction);
+    }
+}
+
+void SingleMessagingWidget::on_pushButtonTest_released()
+{
+    testPanel->show();
+    testPanel->raise();
+}
+
+int SingleMessagingWidget::testMessageSend(int cnt, int max, bool sendFile, QString extModifier)
+{
+    if (window && !window->isConnected())
+        return testWidget::NoConnection;
+    if (!sendFile) {
+        emit buttonSendMessageClicked(contactExtNo + extModifier, testWidget::testMessageText(cnt, max), this, QString());
+        return testWidget::Sent;
+    }
+    if (lastAttachedFile.isEmpty())
+        return testWidget::NoFileToResend;
+    emit uploadAttachedFile(contactExtNo + extModifier, this, lastAttachedFile);
+    return testWidget::Sent;
+}
+
+// ---- composing and links that the messaging flows carry out -------------------------------------
+
+void SingleMessagingWidget::on_pushButtonSend_clicked()
+{
+    qDebug() << "SingleMessagingWidget::on_pushButtonSend_clicked" << key;
+}
+
+void SingleMessagingWidget::on_pushButtonAttach_clicked()
+{
+    qDebug() << "SingleMessagingWidget::on_pushButtonAttach_clicked" << key;
+}
+
+void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
+{
+    qDebug() << "SingleMessagingWidget::sendDropFiles" << localPaths;
+}
+
+void SingleMessagingWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->ignore();
+}
+
+void SingleMessagingWidget::dropEvent(QDropEvent *event)
+{
+    event->ignore();
+}
+
+void SingleMessagingWidget::onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param)
+{
+    qDebug() << "SingleMessagingWidget::onEdytorAnchorClicked" << anchorType << param;
+    if (atBottom)
+        markRead();
+}
+
+void SingleMessagingWidget::onCopyToClipboard(QString s, bool isFile)
+{
+    if (isFile) {
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("text/uri-list"), s.toUtf8());
+        setClipboardMimeData(data);
+    } else {
+        copyTextToClipboard(s);
+    }
+}
+
+bool SingleMessagingWidget::isRecordingAccessAllowed()
+{
+    if (recordingAccess < 0) {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("User"));
+        recordingAccess = settings.value(QStringLiteral("RecAccess"), false).toBool() ? 1 : 0;
+    }
+    return recordingAccess == 1;
+}
+
+// ---- rows --------------------------------------------------------------------------------------
+
+bool SingleMessagingWidget::openDatabase()
+{
+    return DBConnection::openDBConnection(database, DBConnection::noUserId);
+}
+
+int SingleMessagingWidget::chooseConfirmationIconCodeForChat(int status, int report, bool unread)
+{
+    if (!unread)
+        return Read;
+    if (report == 1)
+        return Delivered;
+    if (report == 2)
+        return Failed;
+    if (report != 0)
+        return NoState;
+    if (status == 1 || status == 2)
+        return Sent;
+    if (status == 3)
+        return Failed;
+    return NoState;
+}
+
+int SingleMessagingWidget::findStatusAndReportAndUnreadForConferenceMsgId(const QString &conferenceMsgId,
+                                                                           QSqlDatabase *db)
+{
+    QSqlDatabase &connection = db ? *db : database;
+    if (!DBConnection::openDBConnection(connection, DBConnection::noUserId))
+        return NotReadable;
+    return OlderRowsReader::groupMessageState(conferenceMsgId, connection);
+}
+
+bool SingleMessagingWidget::checkIsConfMessageOnList(const QString &msgId) const
+{
+    return conferenceMessageIds.contains(msgId);
+}
+
+void SingleMessagingWidget::writeLinkForReadPrevious(bool isHistory)
+{
+    Q_UNUSED(isHistory)
+}
+
+int SingleMessagingWidget::labelUnreadCount() const
+{
+    // without a label the count is what the label would show
+    return tabBarForm ? tabBarForm->getUnreadCount() : unreadCount;
+}
+
+void SingleMessagingWidget::setUnreadOnLabel(int count)
+{
+    if (tabBarForm)
+        tabBarForm->setUnreadCount(count);
+}
+
+void SingleMessagingWidget::markRead()
+{
+    if (window)
+        window->on_tabWidget_currentTabClicked();
+}
+
+QStandardItem *SingleMessagingWidget::fileEntry(const QString &fileKey, const QString &directory, int subType,
+                                                const QString &date, const QString &sender) const
+{
+    auto *entry = new QStandardItem;
+    entry->setData(fileKey, SharedFileKeyRole);
+    entry->setData(directory, SharedFilePathRole);
+    entry->setData(subType, SharedFileSubTypeRole);
+    entry->setData(date, SharedFileDateRole);
+    entry->setData(sender, SharedFileSenderRole);
+    return entry;
+}
+
+// The item of one history row; dropped: the row is not shown (a notice of another owner's group).
+QStandardItem *SingleMessagingWidget::buildRowItem(const ConversationRow &r, QList<QStandardItem *> &fileEntries,
+                                                   bool &dropped)
+{
+    dropped = false;
+    const bool hasAttachment = r.attId != 1;
+    if (r.source != 1 && hasAttachment && r.attType == 3 && r.conferenceType == 3 && !isConferenceOwner) {
+        dropped = true;
+        return nullptr;
+    }
+    auto *item = new QStandardItem(r.cNumber);
+    item->setData(r.source, SourceRole);
+    item->setData(r.startTime, StartTimeRole);
+    item->setData(r.hType, HTypeRole);
+    static const QList<int> directed = {1, 2, 3, 17, 18, 19, 20};
+    if (directed.contains(r.hType))
+        item->setData(r.isOutgoing(), OutgoingRole);
+    if (r.source == 1) {
+        item->setData(r.durationTime, DurationTimeRole);
+        item->setData(r.record != 0, RecordRole);
+        item->setData(r.hId, HIdRole);
+        item->setData(isRecordingAccessAllowed(), RecordAccessRole);
+        item->setData(r.cNumber, CNumberRole);
+    } else {
+        item->setData(r.text.trimmed(), TextRole);
+        item->setData(r.mId, MIdRole);
+        item->setData(hasAttachment, HasAttachmentRole);
+        item->setData(r.unread > 0, UnreadRole);
+        item->setData(r.report, ReportRole);
+        item->setData(r.status, StatusRole);
+        item->setData(r.hTypeMsg, HTypeMsgRole);
+        if (hasAttachment) {
+            item->setData(r.attType, AttTypeRole);
+            if (r.attType == 2) {
+                item->setData(r.subType, GpsPeriodRole);
+                item->setData(r.attState, GpsEventRole);
+                item->setData(r.attName, GpsLatitudeRole);
+                item->setData(r.attNameLong, GpsLongitudeRole);
+                emit refershLoactionPermission(contactId, contactExtNo);
+            } else if (r.attType == 1 || r.attType == 4) {
+                item->setData(r.attState, AttStateRole);
+                const QString fileKey = QUuid::createUuid().toString();
+                const QString sender = r.isOutgoing() ? tr("Me") : r.cName;
+                item->setData(fileKey, SharedFileKeyRole);
+                item->setData(sender, SharedFileSenderRole);
+                if (r.attState == 2 || r.attState == 7)
+                    fileEntries << fileEntry(fileKey, r.directory, r.subType, r.startTime, sender);
+            }
+            item->setData(r.subType, SubTypeRole);
+            item->setData(r.directory, DirectoryRole);
+            if (r.subType != 1)
+                item->setData(fileTypeIconUrl(fileNameOf(r.directory)), FileIconRole);
+        }
+    }
+    if (!r.conferenceId.isEmpty()) {
+        item->setData(r.conferenceId, ConferenceIdRole);
+        item->setData(r.conferenceMsgId, ConferenceMsgIdRole);
+        item->setData(r.conferenceParts, ConferencePartsRole);
+        item->setData(r.attName, AttNameRole);
+        item->setData(r.cName, CNameRole);
+    }
+    return item;
+}
+
+void SingleMessagingWidget::refreshConversation(QSqlQuery *q, bool append)
+{
+    const QVector<ConversationRow> rows = ConversationRow::readAll(*q);
+    delete q;
+    applyRows(rows, append && !isNewConversation ? Mode::Append : Mode::Full);
+}
+
+void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode mode, const QHash<QString, int> &groupStates)
+{
+    QMutexLocker locker(&modelMutex);
+    QList<QStandardItem *> fileEntries;
+    QList<QStandardItem *> newItems;
+
+    if (mode == Mode::Full) {
+        // the reading of older rows of an earlier refresh stops here
+        ++olderRun;
+        olderReader->cancel();
+        pendingOlder.clear();
+        fullyLoaded = true;
+        lastOlderQueued = false;
+        items.clear();
+        itemModel->clear();
+        writingRowItem = nullptr;
+        searchHits.clear();
+        lastIdX = -1;
+        currentHit = -1;
+        currentDayRow = -1;
+        conferenceMessageIds.clear();
+        conferenceRows.clear();
+        isNewConversation = true;
+        lastDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        unreadSeparatorShown = false;
+        scrolledAway = false;
+        unreadSeparatorItem = nullptr;
+        unreadCount = 0;
+        setUnreadOnLabel(0);
+    }
+    QList<QStandardItem *> &target = mode == Mode::Full ? items : newItems;
+
+    // the older rows of a prepended chunk have days of their own; the shown rows are below them
+    QDate chunkDay;
+    const int readFrom = lastIdX;
+    int incoming = 0;
+    for (const ConversationRow &r : rows) {
+        if (mode != Mode::Prepend && r.idX <= readFrom)
+            continue;
+        lastIdX = qMax(lastIdX, r.idX);
+        if (mode == Mode::Prepend && !r.conferenceId.isEmpty() && conferenceMessageIds.contains(r.conferenceMsgId))
+            continue;
+
+        const QDate day = dayOf(r.startTime);
+        QStandardItem *daySeparator = nullptr;
+        if (mode == Mode::Prepend ? day != chunkDay : day != lastDate.date()) {
+            daySeparator = new QStandardItem;
+            daySeparator->setData(1, DaySeparatorRole);
+            daySeparator->setData(r.startTime, StartTimeRole);
+        }
+        if (mode == Mode::Append && unreadSeparatorShown && unreadCount == 0)
+            onSomeButtonPressed();
+        QStandardItem *unreadSeparatorNew = nullptr;
+        if (mode != Mode::Prepend && !unreadSeparatorShown && r.unread > 0 && isIncoming(r.hType)) {
+            unreadSeparatorNew = new QStandardItem;
+            unreadSeparatorNew->setData(1, UnreadSeparatorRole);
+            unreadSeparatorNew->setData(r.startTime, StartTimeRole);
+            unreadSeparatorNew->setData(0, UnreadCountRole);
+        }
+
+        bool dropped = false;
+        QStandardItem *item = buildRowItem(r, fileEntries, dropped);
+        if (item && !r.conferenceId.isEmpty()) {
+            const QString id = r.conferenceMsgId;
+            if (mode == Mode::Append && conferenceMessageIds.contains(id)) {
+                // a further recipient's row of a group message already shown
+                if (QStandardItem *shown = conferenceRows.value(id))
+                    shown->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+                delete item;
+                item = nullptr;
+                dropped = true;
+            } else {
+                conferenceMessageIds << id;
+                conferenceRows.insert(id, item);
+                if (mode == Mode::Append)
+                    item->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+                else if (mode == Mode::Prepend)
+                    item->setData(groupStates.value(id, NotReadable), ConferenceStatusRole);
+            }
+        }
+        if (dropped) {
+            delete daySeparator;
+            delete unreadSeparatorNew;
+            continue;
+        }
+        if (isIncoming(r.hType))
+            ++incoming;
+
+        if (daySeparator) {
+            target << daySeparator;
+            if (mode == Mode::Prepend)
+                chunkDay = day;
+            else
+                lastDate = QDateTime::fromString(r.startTime, kTimeFormat);
+        }
+        if (unreadSeparatorNew) {
+            target << unreadSeparatorNew;
+            unreadSeparatorItem = unreadSeparatorNew;
+            unreadSeparatorShown = true;
+        }
+        if (mode != Mode::Prepend && unreadSeparatorShown) {
+            if (!r.isOutgoing()) {
+                ++unreadCount;
+                unreadSeparatorItem->setData(unreadCount, UnreadCountRole);
+                setUnreadOnLabel(unreadCount);
+            } else if (labelUnreadCount() == 0) {
+                // a reply while nothing is counted unread: the separator has done its work
+                if (unreadSeparatorItem && !unreadSeparatorItem->model()) {
+                    target.removeOne(unreadSeparatorItem);
+                    delete unreadSeparatorItem;
+                    unreadSeparatorItem = nullptr;
+                }
+                onSomeButtonPressed();
+            }
+        }
+        target << item;
+    }
+
+    if (mode == Mode::Prepend) {
+        locker.unlock();
+        // the panel gets every file at once when the last chunk is in
+        qDeleteAll(fileEntries);
+        if (!newItems.isEmpty()) {
+            QHeaderView *header = list->verticalHeader();
+            const int lengthBefore = header->length();
+            const bool wasOnBottom = list->isOnBottom();
+            const int value = list->verticalScrollBar()->value();
+            // the shown rows began with a separator of the chunk's last day: it now stands inside
+            QStandardItem *first = itemModel->rowCount() > 0 ? itemModel->item(0) : nullptr;
+            const bool joinDays = first && first->data(DaySeparatorRole).toInt() == 1 &&
+                                  dayOf(first->data(StartTimeRole).toString()) == chunkDay;
+            itemModel->invisibleRootItem()->insertRows(0, newItems);
+            int added = newItems.size();
+            if (joinDays) {
+                items.removeOne(first);
+                itemModel->removeRow(newItems.size());
+                --added;
+            }
+            items = newItems + items;
+            if (currentDayRow >= 0)
+                currentDayRow += added;
+            if (!wasOnBottom)
+                list->verticalScrollBar()->setValue(value + header->length() - lengthBefore);
+            if (!searchText.isEmpty())
+                onSearchTextInChat(searchText, false);
+            if (ui->calendarWidget->isVisible()) {
+                ui->calendarWidget->hide();
+                on_pushButton_calendar_released();
+            }
+            list->requestUpdate();
+            emit olderRowsAdded(newItems.size());
+        }
+        return;
+    }
+
+    if (!rows.isEmpty())
+        isNewConversation = false;
+    if (mode == Mode::Append && rows.isEmpty())
+        return;
+
+    if (QDate::currentDate() != lastDate.date()) {
+        auto *today = new QStandardItem;
+        today->setData(1, DaySeparatorRole);
+        today->setData(QDateTime::currentDateTime(), StartTimeRole);
+        lastDate = QDateTime::currentDateTime();
+        target << today;
+    }
+
+    if (mode == Mode::Append) {
+        const QModelIndex top = list->indexAt(QPoint(0, 0));
+        if (!list->isOnBottom() && incoming > 0 &&
+            !(unreadSeparatorItem && top.isValid() && top.row() == unreadSeparatorItem->row()))
+            ui->widget_unseenMsg->show();
+        for (QStandardItem *item : qAsConst(newItems))
+            itemModel->appendRow(item);
+        if (writingRowItem) {
+            // the typing row moves below the new rows once they are laid out
+            QTimer::singleShot(100, this, [this] { setWritingRowVisible(false); });
+            QTimer::singleShot(100, this, [this] { setWritingRowVisible(!writers.isEmpty()); });
+        }
+        items += newItems;
+        if (!searchText.isEmpty())
+            onSearchTextInChat(searchText, false);
+        list->requestUpdate();
+    } else {
+        itemModel->appendColumn(items);
+        list->requestUpdate();
+        if (!conferenceMessageIds.isEmpty())
+            startGroupStates();
+        if (!writers.isEmpty())
+            refreshWritingRow();
+    }
+
+    if (unreadSeparatorShown && unreadSeparatorItem && list->isOnBottom()) {
+        const QModelIndex index = unreadSeparatorItem->index();
+        list->scrollTo(index, QAbstractItemView::PositionAtTop);
+        list->setCurrentIndex(index);
+    }
+    locker.unlock();
+    if (mode == Mode::Full && list->isOnBottom())
+        markRead();
+    if (!fileEntries.isEmpty())
+        emit sendFileListToBrowser(fileEntries, mode == Mode::Append);
+}
+
+void SingleMessagingWidget::startGroupStates()
+{
+    const QStringList ids = conferenceMessageIds;
+    statusWatcher.setFuture(QtConcurrent::run([ids]() {
+        QHash<QString, int> states;
+        QSqlDatabase db;
+        if (!DBConnection::openDBConnection(db)) {
+            qWarning() << "SingleMessagingWidget::addStatusToConference the database is closed";
+            return states;
+        }
+        for (int i = ids.size() - 1; i >= 0; --i)
+            states.insert(ids.at(i), OlderRowsReader::groupMessageState(ids.at(i), db));
+        OlderRowsReader::releaseTaskConnection(db);
+        return states;
+    }));
+}
+
+void SingleMessagingWidget::applyGroupStates(const QHash<QString, int> &states)
+{
+    for (auto it = states.constBegin(); it != states.constEnd(); ++it) {
+        QStandardItem *item = conferenceRows.value(it.key());
+        // only a row that still stands for that message
+        if (item && item->data(ConferenceMsgIdRole).toString() == it.key())
+            item->setData(it.value(), ConferenceStatusRole);
+    }
+    list->requestUpdate();
+}
+
+void SingleMessagingWidget::startReadingOlderRows(const QString &statement, const QVariantList &binds)
+{
+    fullyLoaded = false;
+    lastOlderQueued = false;
+    pendingOlder.clear();
+    olderRun = olderReader->start(statement, binds, olderChunkRows);
+}
+
+void SingleMessagingWidget::onOlderChunk(int run, const QVector<ConversationRow> &rows,
+                                         const QHash<QString, int> &states, bool last)
+{
+    if (run != olderRun || fullyLoaded)
+        return;
+    pendingOlder.enqueue({rows, states});
+    lastOlderQueued = last;
+    if (!olderApplyScheduled) {
+        olderApplyScheduled = true;
+        // one chunk per turn of the event loop, after what the user does
+        QTimer::singleShot(0, this, &SingleMessagingWidget::applyNextOlderChunk);
+    }
+}
+
+void SingleMessagingWidget::applyNextOlderChunk()
+{
+    olderApplyScheduled = false;
+    if (pendingOlder.isEmpty() || fullyLoaded)
+        return;
+    auto chunk = pendingOlder.dequeue();
+    // a slice of the chunk per turn, the newest first (it joins the rows already shown): a turn
+    // stays short enough for the scrolling and typing in between
+    if (chunk.first.size() > olderSliceRows) {
+        const int keep = chunk.first.size() - olderSliceRows;
+        pendingOlder.prepend({chunk.first.mid(0, keep), chunk.second});
+        chunk.first = chunk.first.mid(keep);
+    }
+    applyRows(chunk.first, Mode::Prepend, chunk.second);
+    if (!pendingOlder.isEmpty()) {
+        olderApplyScheduled = true;
+        QTimer::singleShot(0, this, &SingleMessagingWidget::applyNextOlderChunk);
+    } else if (lastOlderQueued) {
+        fullyLoaded = true;
+        sendAllFileEntries();
+        emit olderRowsAdded(0);
+    }
+}
+
+void SingleMessagingWidget::sendAllFileEntries()
+{
+    QList<QStandardItem *> entries;
+    for (QStandardItem *item : qAsConst(items)) {
+        const int attType = item->data(AttTypeRole).toInt();
+        const int state = item->data(AttStateRole).toInt();
+        if ((attType == 1 || attType == 4) && (state == 2 || state == 7))
+            entries << fileEntry(item->data(SharedFileKeyRole).toString(), item->data(DirectoryRole).toString(),
+                                 item->data(SubTypeRole).toInt(), item->data(StartTimeRole).toString(),
+                                 item->data(SharedFileSenderRole).toString());
+    }
+    if (!entries.isEmpty())
+        emit sendFileListToBrowser(entries, false);
+}
+
+void SingleMessagingWidget::appendMessageChanges(const QString &id, bool isConferenceMessage, bool includeAllOlderMid)
+{
+    QMutexLocker locker(&modelMutex);
+    if (itemModel->rowCount() == 0) {
+        qDebug() << "SingleMessagingWidget::appendMessageChanges no rows for the message" << id;
+        return;
+    }
+    const int roleOfId = isConferenceMessage ? ConferenceMsgIdRole : MIdRole;
+    int row = -1;
+    for (int i = 0; i < itemModel->rowCount(); ++i) {
+        if (itemModel->item(i)->data(roleOfId).toString() == id) {
+            row = i;
+            break;
+        }
+    }
+    if (row < 0)
+        return;
+    QStandardItem *item = itemModel->item(row);
+    qint64 m = 0;
+    if (isConferenceMessage) {
+        item->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+        m = item->data(MIdRole).toLongLong();
+    } else {
+        m = id.toLongLong();
+        if (!openDatabase()) {
+            qWarning() << "SingleMessagingWidget::appendMessageChanges the database is closed";
+        } else {
+            QSqlQuery query(database);
+            query.prepare(QStringLiteral("SELECT Unread, Report, Status FROM history WHERE MId = ?;"));
+            query.addBindValue(id);
+            if (!query.exec() || !query.next()) {
+                qWarning() << "SingleMessagingWidget::appendMessageChanges" << query.lastQuery()
+                           << query.lastError().text();
+            } else {
+                item->setData(query.value(0).toInt() > 0, UnreadRole);
+                item->setData(query.value(1).toInt(), ReportRole);
+                item->setData(query.value(2).toInt(), StatusRole);
+            }
+        }
+    }
+    if (includeAllOlderMid) {
+        // every unread older message above it is read too, up to the first one already read
+        for (int i = row - 1; i >= 0; --i) {
+            QStandardItem *above = itemModel->item(i);
+            const QString mid = above->data(MIdRole).toString();
+            if (mid.isEmpty() || mid.toLongLong() >= m)
+                continue;
+            if (!above->data(UnreadRole).toBool())
+                break;
+            above->setData(false, UnreadRole);
+            if (isConferenceMessage)
+                above->setData(int(Read), ConferenceStatusRole);
+        }
+    }
+    list->requestUpdate();
+}
+
+void SingleMessagingWidget::appendFileChanges(const QString &mId, int attType, int attState, int subType,
+                                              const QString &directory)
+{
+    if (itemModel->rowCount() == 0) {
+        qDebug() << "SingleMessagingWidget::appendFileChanges no rows for the message" << mId;
+        return;
+    }
+    QStandardItem *item = nullptr;
+    for (int i = 0; i < itemModel->rowCount() && !item; ++i) {
+        if (itemModel->item(i)->data(MIdRole).toString() == mId)
+            item = itemModel->item(i);
+    }
+    if (!item)
+        return;
+    QStandardItem *entry = nullptr;
+    item->setData(attType, AttTypeRole);
+    if (attType == 4 || attType == 1) {
+        item->setData(attState, AttStateRole);
+        if (attState == 2 || attState == 7) {
+            const int hType = item->data(HTypeRole).toInt();
+            const bool outgoing = hType == 1 || hType == 18 || hType == 20;
+            entry = fileEntry(item->data(SharedFileKeyRole).toString(), directory, subType,
+                              item->data(StartTimeRole).toString(),
+                              outgoing ? tr("Me") : item->data(SharedFileSenderRole).toString());
+        }
+    }
+    item->setData(subType, SubTypeRole);
+    item->setData(directory, DirectoryRole);
+    if (subType != 1)
+        item->setData(fileTypeIconUrl(fileNameOf(directory)), FileIconRole);
+    list->viewport()->repaint();
+    list->requestUpdate();
+    if (entry) {
+        emit sendFileListToBrowser({entry}, true);
+        // a pasted picture that the server now keeps is no longer needed
+        if (openDatabase())
+            PastedPictures::removeFinished(database);
+    }
+}
+
+void SingleMessagingWidget::appendMapChanges(const QString &mId, const QString &directory)
+{
+    if (itemModel->rowCount() == 0) {
+        qDebug() << "SingleMessagingWidget::appendMapChanges no rows for the message" << mId;
+        return;
+    }
+    for (int i = 0; i < itemModel->rowCount(); ++i) {
+        QStandardItem *item = itemModel->item(i);
+        if (item->data(MIdRole).toString() == mId) {
+            item->setData(directory, DirectoryRole);
+            list->viewport()->repaint();
+            list->requestUpdate();
+            return;
+        }
+    }
+}
+
+// ---- search, days, the bottom of the list ------------------------------------------------------
+
+void SingleMessagingWidget::closeEditorsAndResize()
+{
+    list->closeAllEditors(QModelIndex());
+    list->resizeVisibleRowsToContents();
+}
+
+void SingleMessagingWidget::onOpenSerachWidget()
+{
+    if (ui->widget_search->isVisible()) {
+        onSearchTextInChat(QString(), true);
+        ui->calendarWidget->hide();
+        ui->widget_search->hide();
+        textEdit->setFocus(Qt::OtherFocusReason);
+        currentDayRow = -1;
+        ui->widget_find->focusAndClear();
+        return;
+    }
+    ui->widget_search->show();
+    ui->widget_find->focusAndClear();
+}
+
+void SingleMessagingWidget::onSearchCancel()
+{
+    onSearchTextInChat(QString(), true);
+    ui->calendarWidget->hide();
+    ui->widget_search->hide();
+    textEdit->setFocus(Qt::OtherFocusReason);
+    currentDayRow = -1;
+}
+
+void SingleMessagingWidget::onSearchTextInChat(QString txt, bool jump)
+{
+    searchHits.clear();
+    searchText = txt;
+    for (int row = 0; row < itemModel->rowCount(); ++row) {
+        QStandardItem *item = itemModel->item(row);
+        const bool hit = !txt.isEmpty() && (item->data(TextRole).toString().contains(txt, Qt::CaseInsensitive) ||
+                                            fileNameOf(item->data(DirectoryRole).toString()).contains(txt, Qt::CaseInsensitive));
+        if (hit) {
+            item->setData(txt, SearchTextRole);
+            searchHits << item;
+        } else {
+            if (!item->data(SearchTextRole).toString().isEmpty())
+                item->setData(QString(), SearchTextRole);
+            if (item->data(SearchCurrentRole).toBool())
+                item->setData(false, SearchCurrentRole);
+        }
+    }
+    if (jump) {
+        currentHit = 0;
+        if (searchHits.isEmpty()) {
+            ui->widget_find->setFoundCount(0, 0);
+            return;
+        }
+        showHit(true);
+        return;
+    }
+    currentHit = qBound(0, currentHit, qMax(0, searchHits.size() - 1));
+    ui->widget_find->setFoundCount(searchHits.isEmpty() ? 0 : currentHit + 1, searchHits.size());
+    list->requestUpdate();
+}
+
+void SingleMessagingWidget::showHit(bool jump)
+{
+    QStandardItem *hit = searchHits.at(currentHit);
+    const QModelIndex index = hit->index();
+    if (jump) {
+        list->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        list->setCurrentIndex(index);
+    }
+    ui->widget_find->setFoundCount(currentHit + 1, searchHits.size());
+    hit->setData(true, SearchCurrentRole);
+    list->requestUpdate();
+}
+
+void SingleMessagingWidget::on_pushButton_next_released()
+{
+    if (searchHits.isEmpty())
+        return;
+    searchHits.at(currentHit)->setData(false, SearchCurrentRole);
+    currentHit = (currentHit + 1) % searchHits.size();
+    showHit(true);
+}
+
+void SingleMessagingWidget::on_pushButton_prev_released()
+{
+    if (searchHits.isEmpty())
+        return;
+    searchHits.at(currentHit)->setData(false, SearchCurrentRole);
+    currentHit = (currentHit - 1 + searchHits.size()) % searchHits.size();
+    showHit(true);
+}
+
+void SingleMessagingWidget::onClearHighligtFlag(QModelIndex index)
+{
+    if (index.isValid())
+        itemModel->setData(index, false, SearchCurrentRole);
+}
+
+void SingleMessagingWidget::selectDayRow(int row)
+{
+    currentDayRow = row;
+    const QModelIndex index = itemModel->index(row, 0);
+    list->scrollTo(index, QAbstractItemView::PositionAtTop);
+    list->setCurrentIndex(index);
+}
+
+void SingleMessagingWidget::on_pushButton_nextDay_released()
+{
+    const int count = itemModel->rowCount();
+    if (count == 0)
+        return;
+    int start = currentDayRow + 1;
+    if (start >= count)
+        start = 0;
+    for (int i = 0; i < count; ++i) {
+        const int row = (start + i) % count;
+        if (itemModel->item(row)->data(DaySeparatorRole).toInt() == 1) {
+            selectDayRow(row);
+            return;
+        }
+    }
+}
+
+void SingleMessagingWidget::on_pushButton_prevDay_released()
+{
+    const int count = itemModel->rowCount();
+    if (count == 0)
+        return;
+    // without a chosen day the newest day is passed over: it is the one in view
+    bool skipFirst = currentDayRow < 0;
+    int start = currentDayRow < 0 ? count - 1 : currentDayRow - 1;
+    if (start < 0)
+        start = count - 1;
+    for (int i = 0; i < count; ++i) {
+        const int row = ((start - i) % count + count) % count;
+        if (itemModel->item(row)->data(DaySeparatorRole).toInt() != 1)
+            continue;
+        if (skipFirst) {
+            skipFirst = false;
+            continue;
+        }
+        selectDayRow(row);
+        return;
+    }
+}
+
+void SingleMessagingWidget::on_pushButton_calendar_released()
+{
+    ui->calendarWidget->clearDateRows();
+    QDate first;
+    for (int row = 0; row < itemModel->rowCount(); ++row) {
+        QStandardItem *item = itemModel->item(row);
+        if (item->data(DaySeparatorRole).toInt() != 1)
+            continue;
+        const QVariant start = item->data(StartTimeRole);
+        const QDate day = start.type() == QVariant::DateTime
+                              ? start.toDateTime().date()
+                              : QDate::fromString(start.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        ui->calendarWidget->addDateRow(day, row);
+        if (!first.isValid())
+            first = day;
+    }
+    if (first.isValid())
+        ui->calendarWidget->setMinimumDate(first);
+    ui->calendarWidget->move(10, ui->widget_search->geometry().bottom() + 10);
+    ui->calendarWidget->raise();
+    ui->calendarWidget->setVisible(!ui->calendarWidget->isVisible());
+}
+
+void SingleMessagingWidget::onCalendarClicked(const QDate &date)
+{
+    selectDayRow(ui->calendarWidget->rowForDate(date));
+    ui->calendarWidget->hide();
+}
+
+void SingleMessagingWidget::onScrollOnBottom(bool onBottom, bool wasOnBottomBefore)
+{
+    closeEditorsAndResize();
+    if (onBottom) {
+        ui->widget_unseenMsg->setUnreadNumber(0);
+        ui->widget_unseenMsg->hide();
+        dateOverlay->hide();
+        atBottom = true;
+        if (unreadSeparatorShown && !wasOnBottomBefore && scrolledAway)
+            markRead();
+    } else {
+        ui->widget_unseenMsg->show();
+        atBottom = false;
+        if (unreadSeparatorShown)
+            scrolledAway = true;
+    }
+    bool toUnseen = false;
+    if (unreadSeparatorShown && unreadCount > 0 && unreadSeparatorItem) {
+        const QModelIndex bottomLeft = list->indexAt(QPoint(0, list->viewport()->height() - 1));
+        toUnseen = bottomLeft.isValid() && bottomLeft.row() < unreadSeparatorItem->row();
+    }
+    ui->widget_unseenMsg->setFunctionGoToLast(!toUnseen);
+    if (toUnseen)
+        ui->widget_unseenMsg->setUnreadNumber(unreadCount);
+    closeEditorsAndResize();
+}
+
+void SingleMessagingWidget::onScrollValueChanged(int value)
+{
+    Q_UNUSED(value)
+    if (!atBottom)
+        scrolledAway = true;
+    const QModelIndex top = list->indexAt(QPoint(0, 0));
+    const QVariant start = top.data(StartTimeRole);
+    const QDate day = start.type() == QVariant::DateTime ? start.toDateTime().date()
+                                                         : QDate::fromString(start.toString().section(QLatin1Char(' '), 0, 0),
+                                                                             QStringLiteral("yyyy-MM-dd"));
+    if (atBottom || !day.isValid() || day == QDate::currentDate()) {
+        dateOverlay->hide();
+        return;
+    }
+    dateOverlay->setDate(day);
+    dateOverlay->show();
+}
+
+void SingleMessagingWidget::onGoToUnseen()
+{
+    closeEditorsAndResize();
+    if (unreadSeparatorItem) {
+        const QModelIndex index = unreadSeparatorItem->index();
+        list->scrollTo(index, QAbstractItemView::PositionAtTop);
+        list->setCurrentIndex(index);
+    }
+    list->resizeVisibleRowsToContents();
+    textEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void SingleMessagingWidget::onGoToLast()
+{
+    closeEditorsAndResize();
+    list->scrollToBottom();
+    list->resizeVisibleRowsToContents();
+    textEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void SingleMessagingWidget::onSomeButtonPressed()
+{
+    if (unreadSeparatorItem && unreadSeparatorItem->model())
+        list->setRowHidden(unreadSeparatorItem->row(), true);
+    unreadSeparatorItem = nullptr;
+    unreadSeparatorShown = false;
+    scrolledAway = false;
+    unreadCount = 0;
+    setUnreadOnLabel(0);
+}
+
+void SingleMessagingWidget::onShowFileInChat(QString itemUuid)
+{
+    if (itemUuid.isEmpty()) {
+        qDebug() << "SingleMessagingWidget::onShowFileInChat no file key";
+        list->scrollToBottom();
+        return;
+    }
+    for (int row = 0; row < itemModel->rowCount(); ++row) {
+        if (itemModel->item(row)->data(SharedFileKeyRole).toString() == itemUuid)
+            list->scrollTo(itemModel->index(row, 0), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void SingleMessagingWidget::onEditorClicked(QModelIndex index)
+{
+    list->closeAllEditors(index);
+}
+
+void SingleMessagingWidget::onSelectedText(QString s)
+{
+    list->onSetLockEditors(!s.isEmpty());
+    emit selectedText(s);
+}
+
+void SingleMessagingWidget::onSetLockEditors(bool lock)
+{
+    list->onSetLockEditors(lock);
+}
+
+void SingleMessagingWidget::onMouseClickedOnTextEdit()
+{
+    list->onSetLockEditors(false);
+    list->closeAllEditors(QModelIndex());
+    emit mouseClicked();
+}
+
+bool SingleMessagingWidget::handleKeyPress(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_End && mods == Qt::ControlModifier) {
+        if (unreadSeparatorItem)
+            onGoToUnseen();
+        else
+            onGoToLast();
+        return false;
+    }
+    if (event->key() == Qt::Key_F && mods == Qt::ControlModifier) {
+        if (ui->widget_search->isVisible())
+            onSearchCancel();
+        else
+            onOpenSerachWidget();
+        return true;
+    }
+    if (!ui->widget_search->isVisible())
+        return false;
+    if (event->key() == Qt::Key_Escape) {
+        if (ui->calendarWidget->isVisible())
+            ui->calendarWidget->hide();
+        else
+            onSearchCancel();
+        return true;
+    }
+    return ui->widget_find->handleKey(event);
+}

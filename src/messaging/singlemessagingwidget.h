@@ -1,0 +1,333 @@
+#pragma once
+// The body of one conversation tab: the list of bubbles over a one-column model filled from the
+// local history, the message editor with its buttons, the chat/SMS switch, the search bar with
+// the day navigation and calendar, the recent-emoji bar and picker, and the typing row. It never
+// talks to the PBX: every request leaves it as a signal that the messaging window handles.
+//
+// The rows: refreshConversation builds them from a reader's query (a full refresh, or the rows
+// newer than the last one shown); the older rows of a long conversation arrive afterwards in
+// chunks read on a thread of their own and are put above the shown ones a chunk at a time.
+// Everything here runs on the GUI thread; the group states and the older rows are read
+// elsewhere and only applied here, to rows that still carry the same key.
+
+#include "attachmentblocks.h"
+#include "conversationrow.h"
+#include "editoranchortype.h"
+
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QQueue>
+#include <QSqlDatabase>
+#include <QStandardItem>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+class ChatterlyTabBackground;
+class ChatterlyWindow;
+class ConversationItemDelegate;
+class FormEmojiPicker;
+class MyFastListView;
+class MyTextEdit;
+class OlderRowsReader;
+class QAction;
+class QMenu;
+class QSplitter;
+class QSqlQuery;
+class QStandardItemModel;
+class QTimer;
+class TabBarForm;
+class TransparentButtonWidget;
+class testWidget;
+
+namespace Ui {
+class SingleMessagingWidget;
+}
+
+// roles that tie a file row to its entry in the tab's shared-files panel (plain numbers)
+enum SharedFileRole { SharedFilePathRole = 2027, SharedFileSubTypeRole = 2029, SharedFileKeyRole = 2030,
+                      SharedFileSenderRole = 2031, SharedFileDateRole = 2032 };
+
+class SingleMessagingWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // the delivery and read state of a sent message
+    enum tConfirmationIconCode { Read = 3, Delivered = 2, Sent = 1, Failed = 0, NoState = -1, NotReadable = -2 };
+
+    // window: asked whether the link is up and told when the conversation was read; not owned
+    SingleMessagingWidget(QWidget *parent, ChatterlyWindow *window);
+    ~SingleMessagingWidget() override;
+
+    // identity, set by the window when it builds the tab
+    void setConversationKey(const QString &key) { this->key = key; }
+    void setPartnerNumber(const QString &number);
+    void setContactId(const QString &id) { contactId = id; }
+    void setContactName(const QString &name);
+    void setOwnName(const QString &name) { ownName = name; }
+    void setIsConference(bool value);
+    void setConferenceType(int type) { conferenceType = type; }
+    void setConferenceParts(const QString &parts) { conferenceParts = parts; }
+    void setIsConferenceOwner(bool value) { isConferenceOwner = value; }
+    void setHiddenNumber(bool value) { hiddenNumber = value; }
+    void setTabBarForm(TabBarForm *form) { tabBarForm = form; }
+    void setTabBackground(ChatterlyTabBackground *page) { tabBackground = page; }
+    void setCurrentTab(bool current);
+    void setUnreadCount(int count) { unreadCount = count; }
+    void setIsNewConversation(bool value) { isNewConversation = value; }
+
+    QString getContactExtNo() const;
+    QString getConversationKey() const { return key; }
+    QString getContactId() const { return contactId; }
+    QString getContactName() const { return contactName; }
+    QString getConferenceId() const;
+    QString getConferenceParts() const { return conferenceParts; }
+    int getConferenceType() const { return conferenceType; }
+    QString getCurrentNumber() const;
+    bool getIsConference() const { return isConference; }
+    bool getIsNewConversation() const { return isNewConversation; }
+    bool getIsOnBottom() const { return atBottom; }
+    bool getIsSmsMode() const { return smsMode; }
+    int getLastIdX() const { return lastIdX; }
+    int getUnreadCount() const { return unreadCount; }
+    TabBarForm *getTabBarForm() const { return tabBarForm; }
+    ChatterlyTabBackground *getTabBackground() const { return tabBackground; }
+    MyTextEdit *getTextEdit() const { return textEdit; }
+    bool isNote() const { return isNoteTab; }
+    bool isHiddenNumber() const { return hiddenNumber; }
+
+    // the model, the list and the shown state, for the window and the tests
+    QStandardItemModel *model() const { return itemModel; }
+    MyFastListView *listView() const { return list; }
+    bool isUnreadSeparatorShown() const { return unreadSeparatorShown; }
+    QStandardItem *unreadSeparator() const { return unreadSeparatorItem; }
+    bool isWritingRowShown() const { return writingRowItem != nullptr; }
+    QStringList writersShown() const { return writers.keys(); }
+    // every older row of the conversation has been put into the list
+    bool isFullyLoaded() const { return fullyLoaded; }
+
+    // the window's key handler offers every key here first; true: consumed
+    bool handleKeyPress(QKeyEvent *event);
+    // the icon of a file's type, by the extension of its name
+    static QString fileTypeIconUrl(const QString &fileName);
+    // SMS parts of a text: 160 / 153 characters in 7 bits, 70 / 67 in UCS-2
+    static int smsPartCount(const QString &text);
+
+    // in-place updates after the database changed
+    void appendMessageChanges(const QString &id, bool isConference, bool includeAllOlderMid);
+    void appendFileChanges(const QString &mId, int attType, int attState, int subType, const QString &directory);
+    void appendMapChanges(const QString &mId, const QString &directory);
+    // the state of a group message: the weakest of its recipients' rows
+    int findStatusAndReportAndUnreadForConferenceMsgId(const QString &conferenceMsgId, QSqlDatabase *db = nullptr);
+    void refreshRecentEmojis();
+    bool isRecordingAccessAllowed();
+
+    // the older rows of the conversation, read from statement (its values binds, then the chunk's
+    // size and offset) in chunks on a thread of their own
+    void startReadingOlderRows(const QString &statement, const QVariantList &binds);
+    // rows a tab asks for first and a chunk of older rows
+    static constexpr int olderChunkRows = 250;
+    // older rows put above the shown ones in one turn of the event loop
+    static constexpr int olderSliceRows = 50;
+
+signals:
+    void buttonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget, QString conferenceCmd);
+    void mouseClicked();
+    void enterIsSending(bool on);
+    void messageTextIsBeingWritten(QString number);
+    void messageTextIsBeingWrittenInConference(QString key);
+    void uploadAttachedFile(QString number, SingleMessagingWidget *widget, QString file);
+    void retryDownloadFile(QString fileFullPath);
+    void playRec(QString hId);
+    void joinConference(QString conferenceID);
+    void openImageViewer(QString img);
+    void showLocation(QString ext, QString name, QString latitude, QString longtitude, QString time);
+    void refreshFileToken();
+    void createNewConference(QString name, QStringList parts, QString conferenceID, tATTACHMENT_CONFERENCE_TYPE type);
+    void selectedText(QString s);
+    void sendFileListToBrowser(QList<QStandardItem *> list, bool append);
+    void emojiLockChanged(bool current);
+    void emojiLastChanged();
+    void keyPressEventFromTextEdit(QKeyEvent *e);
+    void refershLoactionPermission(QString contactId, QString contactExtNo);
+    // declared for the window's wiring; nothing emits them
+    void readLastConversations(SingleMessagingWidget *widget);
+    void refreshReadStateInConference(QString conferenceID);
+    void callConference(QString number);
+    // a chunk of older rows has been put into the list; the last one sets isFullyLoaded
+    void olderRowsAdded(int rows);
+
+public slots:
+    void setIsConferenceView();
+    void setIsAnote(bool isNote);
+    void setComboNumbers(const QStringList &list);
+    void setHasNoPhoneNumber();
+    void setNotASubscriber();
+    void setCurrentNumber(const QString &number);
+    void setEnterSending(bool enable);
+    void setTextEditWrittersHeight(int h);
+    void showTextEdit(bool show);
+    void showExtraName(bool show);
+    void setFocusToTextEditWriteMessage();
+    void onSetIamPartOfConference(bool flag);
+    void showEmojiLockState(bool locked);
+
+    void choseSMSorMessageTabChanged(int index);
+    void setSomeoneIsWriting(const QString &number, bool conference = false);
+    void stopShowSomeoneIsWriting(const QString &number, bool conference = false);
+    void stopShowSomeoneIsWriting();
+    void pageInteracted();
+    void setWritingRowVisible(bool visible);
+
+    // takes the query and deletes it before returning
+    void refreshConversation(QSqlQuery *q, bool append);
+    void writeLinkForReadPrevious(bool isHistory);
+    bool checkIsConfMessageOnList(const QString &msgId) const;
+    static int chooseConfirmationIconCodeForChat(int status, int report, bool unread);
+
+    void onQActionTriggeredSetEnterSendEnable();
+    void onQActionTriggeredSetEnterSendDisable();
+    void onQActionTriggeredSetEnterSend(bool enable);
+    void onTextEditTextChanged();
+    void on_pushButtonSend_clicked();
+    void on_pushButtonAttach_clicked();
+    void sendDropFiles(const QStringList &localPaths);
+    void on_textBrowser_emoji_anchorClicked(const QUrl &url);
+    void on_pushButton_openEmoji_released();
+    void on_toolButton_openEmoji_released();
+    void on_pushButton_lock_released();
+    void on_pushButtonTest_released();
+    int testMessageSend(int cnt, int max, bool sendFile, QString extModifier);
+
+    void onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param);
+    void onCopyToClipboard(QString s, bool isFile);
+    void onCopyToClipboard(QString s) { onCopyToClipboard(s, false); }
+    void onOpenSerachWidget();
+    void onSearchTextInChat(QString txt, bool jump);
+    void onSearchTextInChat(QString txt) { onSearchTextInChat(txt, true); }
+    void onSearchCancel();
+    void on_pushButton_next_released();
+    void on_pushButton_prev_released();
+    void onClearHighligtFlag(QModelIndex index);
+    void on_pushButton_prevDay_released();
+    void on_pushButton_nextDay_released();
+    void on_pushButton_calendar_released();
+    void onCalendarClicked(const QDate &date);
+    void onScrollOnBottom(bool onBottom, bool wasOnBottomBefore);
+    void onGoToUnseen();
+    void onGoToLast();
+    void onSomeButtonPressed();
+    void onShowFileInChat(QString itemUuid);
+    void onEditorClicked(QModelIndex index);
+    void onSelectedText(QString s);
+    void onSetLockEditors(bool lock);
+    void onMouseClickedOnTextEdit();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    enum class Mode { Full, Append, Prepend };
+
+    void applyRows(const QVector<ConversationRow> &rows, Mode mode, const QHash<QString, int> &groupStates = {});
+    QStandardItem *buildRowItem(const ConversationRow &r, QList<QStandardItem *> &fileEntries, bool &dropped);
+    QStandardItem *fileEntry(const QString &key, const QString &directory, int subType, const QString &date,
+                             const QString &sender) const;
+    void startGroupStates();
+    void applyGroupStates(const QHash<QString, int> &states);
+    void onOlderChunk(int run, const QVector<ConversationRow> &rows, const QHash<QString, int> &states, bool last);
+    void applyNextOlderChunk();
+    void sendAllFileEntries();
+    void onWritersTick();
+    void refreshWritingRow();
+    void onScrollValueChanged(int value);
+    void showHit(bool jump);
+    void selectDayRow(int row);
+    void closeEditorsAndResize();
+    bool openDatabase();
+    void applyChatMode(bool sms);
+    void setUnreadOnLabel(int count);
+    int labelUnreadCount() const;
+    void markRead();
+    void readEmojiLockState();
+
+    Ui::SingleMessagingWidget *ui;
+    ChatterlyWindow *window;
+    MyTextEdit *textEdit;
+    QStandardItemModel *itemModel;
+    ConversationItemDelegate *delegate;
+    MyFastListView *list;
+    FormEmojiPicker *emojiPicker = nullptr;
+    TransparentButtonWidget *dateOverlay;
+    testWidget *testPanel;
+    QSplitter *splitter;
+    QTimer *typingTimer;
+    QTimer *writersTimer;
+    QTimer *writingRowTimer;
+    QMenu *enterSendsMenu;
+    QAction *enterSendsEnableAction;
+    QAction *enterSendsDisableAction;
+    QMenu *emojiLockMenu;
+    QAction *lockAction;
+    QAction *unlockAction;
+    QSqlDatabase database;
+    QFutureWatcher<QHash<QString, int>> statusWatcher;
+    OlderRowsReader *olderReader;
+    TabBarForm *tabBarForm = nullptr;
+    ChatterlyTabBackground *tabBackground = nullptr;
+
+    QString key;
+    QString contactExtNo;
+    QString contactId;
+    QString contactName;
+    QString ownName;
+    QString conferenceParts;
+    int conferenceType = 0;
+
+    bool smsMode = false;
+    bool isNoteTab = false;
+    bool isConference = false;
+    bool isConferenceOwner = false;
+    bool hiddenNumber = false;
+    bool isNewConversation = true;
+    bool enterSends = true;
+    bool atBottom = true;
+    bool scrolledAway = false;
+    bool unreadSeparatorShown = false;
+    bool fullyLoaded = true;
+
+    QHash<QString, int> writers;
+    int recordingAccess = -1; // not read yet
+    QString lastAttachedFile;
+    QList<QStandardItem *> searchHits;
+    int currentHit = -1;
+    QString searchText;
+    int currentDayRow = -1;
+    QStandardItem *unreadSeparatorItem = nullptr;
+    QStandardItem *writingRowItem = nullptr;
+
+    int unreadCount = 0;
+    int lastIdX = -1;
+    QDateTime lastDate;
+    QList<QStandardItem *> items;
+    QStringList conferenceMessageIds;
+    // the shown row of each group message
+    QHash<QString, QStandardItem *> conferenceRows;
+    QMutex modelMutex;
+
+    int olderRun = 0;
+    QQueue<QPair<QVector<ConversationRow>, QHash<QString, int>>> pendingOlder;
+    bool olderApplyScheduled = false;
+    bool lastOlderQueued = false;
+};
+
+// the shared-files entries travel in signals
+Q_DECLARE_METATYPE(QList<QStandardItem *>)

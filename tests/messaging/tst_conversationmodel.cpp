@@ -1,0 +1,691 @@
+// The rows of a conversation tab built from a real user database through the reader: day and
+// unread separators, one row per group message with the weakest state of its recipients, the
+// in-place updates, the shared-files entries, a long conversation read newest first with its
+// older rows following in chunks, the typing row, and the chat/SMS switch. Offscreen.
+
+#include "chatterlypreviousconversationgetter.h"
+#include "conversationfixture.h"
+#include "conversationitemrole.h"
+#include "myfastlistview.h"
+#include "singlemessagingwidget.h"
+#include "tabbarform.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlError>
+#include <QtConcurrent>
+#include <QThreadPool>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ConversationFixture;
+
+namespace {
+
+QString at(int daysBack, const char *time)
+{
+    return QDate::currentDate().addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
+}
+
+// the model as one letter per row: D day, U unread separator, W typing row, otherwise the HType;
+// hidden rows left out
+QStringList shape(SingleMessagingWidget &w)
+{
+    QStringList rows;
+    QStandardItemModel *m = w.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (w.listView()->isRowHidden(r))
+            continue;
+        const QModelIndex i = m->index(r, 0);
+        if (i.data(DaySeparatorRole).toInt() == 1)
+            rows << QStringLiteral("D");
+        else if (i.data(UnreadSeparatorRole).toInt() == 1)
+            rows << QStringLiteral("U%1").arg(i.data(UnreadCountRole).toInt());
+        else if (i.data(WritingRowRole).toInt() == 1)
+            rows << QStringLiteral("W");
+        else
+            rows << QString::number(i.data(HTypeRole).toInt());
+    }
+    return rows;
+}
+
+QModelIndex rowWith(SingleMessagingWidget &w, int role, const QVariant &value)
+{
+    QStandardItemModel *m = w.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->index(r, 0).data(role) == value)
+            return m->index(r, 0);
+    }
+    return QModelIndex();
+}
+
+void read(SingleMessagingWidget &w, QSqlDatabase &db)
+{
+    ChatterlyPreviousConversationGetter getter(&w, &db);
+    getter.readTodaysConversations();
+}
+
+void readNewer(SingleMessagingWidget &w, QSqlDatabase &db)
+{
+    ChatterlyPreviousConversationGetter getter(&w, &db);
+    getter.refreshConversations(w.getLastIdX() + 1);
+}
+
+// a conversation widget as the window sets one up for a colleague or a group
+struct Tab {
+    explicit Tab(const QString &key, const QString &partner = QStringLiteral("201"))
+        : label(&tabs, false), w(&tabs, nullptr)
+    {
+        w.setConversationKey(key);
+        w.setPartnerNumber(key.startsWith(QLatin1String("UCONF")) ? QString() : partner);
+        w.setIsConference(key.startsWith(QLatin1String("UCONF")));
+        w.setContactName(QStringLiteral("Anna Nowak"));
+        w.setTabBarForm(&label);
+        w.resize(500, 600);
+    }
+    QTabWidget tabs;
+    TabBarForm label;
+    SingleMessagingWidget w;
+};
+
+} // namespace
+
+class TestConversationModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void daysAndUnread();
+    void appendedRows();
+    void firstRefreshIsFull();
+    void groupMessageShowsWeakestState();
+    void noticeOfAnotherOwner();
+    void closingWhileThePoolIsBusyKeepsTheConnection();
+    void fileRowsAndTheirEntries();
+    void readStateOfOlderMessages_data();
+    void readStateOfOlderMessages();
+    void confirmationCodes_data();
+    void confirmationCodes();
+    void readerStatements();
+    void longConversationNewestFirst();
+    void longGroupConversationHasNoDuplicates();
+    void typingRow();
+    void chatAndSmsModes();
+    void smsParts_data();
+    void smsParts();
+    void fileTypeIcons_data();
+    void fileTypeIcons();
+
+private:
+    bool phone(int id, int contactId, const QString &number);
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+};
+
+void TestConversationModel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(openDatabase(m_dir.path(), QStringLiteral("301"), m_db));
+}
+
+void TestConversationModel::init()
+{
+    QSqlQuery q(m_db);
+    QVERIFY2(q.exec(QStringLiteral("DELETE FROM history")), qPrintable(q.lastError().text()));
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM attachments WHERE id > 1")));
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM contacts")));
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM phones")));
+    QVERIFY(contact(m_db, 1, QStringLiteral("Anna Nowak"), QStringLiteral("201")));
+    QVERIFY(phone(1, 1, QStringLiteral("0221234567")));
+    QVERIFY(phone(2, 1, QStringLiteral("0601234567")));
+}
+
+bool TestConversationModel::phone(int id, int contactId, const QString &number)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (?, ?, ?)"));
+    q.addBindValue(id);
+    q.addBindValue(contactId);
+    q.addBindValue(number);
+    return q.exec();
+}
+
+void TestConversationModel::daysAndUnread()
+{
+    Row r = textRow(1, 17, QStringLiteral("  Hello  "), at(1, "10:00:00"));
+    QVERIFY(insert(m_db, r));
+    r = textRow(2, 18, QStringLiteral("Hi"), at(1, "10:05:00"));
+    r.unread = 1, r.report = 1;
+    QVERIFY(insert(m_db, r));
+    QVERIFY(insert(m_db, callRow(3, 3, QStringLiteral("0221234567"), 0, 0, at(0, "08:00:00"))));
+    {
+        QSqlQuery q(m_db);
+        QVERIFY(q.exec(QStringLiteral("UPDATE history SET Unread = 1 WHERE HId = 3")));
+    }
+    r = textRow(4, 19, QStringLiteral("Code 4711"), at(0, "08:01:00"));
+    r.number = QStringLiteral("0601234567"), r.unread = 1;
+    QVERIFY(insert(m_db, r));
+    r = textRow(5, 18, QStringLiteral("Thanks"), at(0, "08:02:00"));
+    r.unread = 1, r.status = 2;
+    QVERIFY(insert(m_db, r));
+    // neither another number nor a group row of the same number belongs here
+    r = textRow(6, 17, QStringLiteral("other"), at(0, "08:03:00"));
+    r.number = QStringLiteral("305");
+    QVERIFY(insert(m_db, r));
+    r = textRow(7, 17, QStringLiteral("group"), at(0, "08:04:00"));
+    r.conferenceId = QStringLiteral("42"), r.conferenceMsgId = QStringLiteral("G7");
+    QVERIFY(insert(m_db, r));
+
+    Tab tab(QStringLiteral("1"));
+    read(tab.w, m_db);
+    QCOMPARE(shape(tab.w), (QStringList{"D", "17", "18", "D", "U2", "3", "19", "18"}));
+    QCOMPARE(tab.w.getUnreadCount(), 2);
+    QCOMPARE(tab.label.getUnreadCount(), 2);
+    QVERIFY(!tab.w.getIsNewConversation());
+
+    const QModelIndex first = rowWith(tab.w, MIdRole, QStringLiteral("1"));
+    QCOMPARE(first.data(TextRole).toString(), QStringLiteral("Hello"));
+    QCOMPARE(first.data(OutgoingRole).toBool(), false);
+    QCOMPARE(first.data(SourceRole).toInt(), 2);
+    const QModelIndex sent = rowWith(tab.w, MIdRole, QStringLiteral("2"));
+    QCOMPARE(sent.data(OutgoingRole).toBool(), true);
+    QCOMPARE(SingleMessagingWidget::chooseConfirmationIconCodeForChat(sent.data(StatusRole).toInt(),
+                                                                      sent.data(ReportRole).toInt(),
+                                                                      sent.data(UnreadRole).toBool()),
+             2);
+    const QModelIndex call = rowWith(tab.w, HIdRole, 3);
+    QCOMPARE(call.data(SourceRole).toInt(), 1);
+    QCOMPARE(call.data(CNumberRole).toString(), QStringLiteral("0221234567"));
+}
+
+void TestConversationModel::appendedRows()
+{
+    Row r = textRow(1, 18, QStringLiteral("yesterday"), at(1, "10:00:00"));
+    QVERIFY(insert(m_db, r));
+    Tab tab(QStringLiteral("1"));
+    read(tab.w, m_db);
+    // yesterday's row, and today's separator that closes the list
+    QCOMPARE(shape(tab.w), (QStringList{"D", "18", "D"}));
+
+    // a message of today needs no new separator; unread incoming ones count under their separator
+    r = textRow(2, 17, QStringLiteral("new"), at(0, "09:00:00"));
+    r.unread = 1;
+    QVERIFY(insert(m_db, r));
+    r = textRow(3, 17, QStringLiteral("newer"), at(0, "09:01:00"));
+    r.unread = 1;
+    QVERIFY(insert(m_db, r));
+    readNewer(tab.w, m_db);
+    QCOMPARE(shape(tab.w), (QStringList{"D", "18", "D", "U2", "17", "17"}));
+    QCOMPARE(tab.label.getUnreadCount(), 2);
+
+    // nothing newer: nothing changes
+    readNewer(tab.w, m_db);
+    QCOMPARE(shape(tab.w).size(), 6);
+
+    // the user read the tab: the next reply of the user's own dismisses the separator
+    tab.label.setUnreadCount(0);
+    r = textRow(4, 18, QStringLiteral("reply"), at(0, "09:02:00"));
+    QVERIFY(insert(m_db, r));
+    readNewer(tab.w, m_db);
+    QCOMPARE(shape(tab.w), (QStringList{"D", "18", "D", "17", "17", "18"}));
+    QVERIFY(!tab.w.isUnreadSeparatorShown());
+}
+
+void TestConversationModel::firstRefreshIsFull()
+{
+    QVERIFY(insert(m_db, textRow(1, 17, QStringLiteral("a"), at(0, "09:00:00"))));
+    Tab tab(QStringLiteral("1"));
+    ChatterlyPreviousConversationGetter getter(&tab.w, &m_db);
+    // asked to append, a new tab still reads everything
+    getter.refreshConversations(1000);
+    QCOMPARE(shape(tab.w), (QStringList{"D", "17"}));
+
+    // an empty conversation shows today's separator alone
+    Tab empty(QStringLiteral("U0700000000"), QStringLiteral("0700000000"));
+    read(empty.w, m_db);
+    QCOMPARE(shape(empty.w), QStringList{"D"});
+    QVERIFY(empty.w.getIsNewConversation());
+}
+
+void TestConversationModel::groupMessageShowsWeakestState()
+{
+    // one group message to five recipients: one of them never got it
+    const QList<QPair<int, int>> copies = {{1, 0}, {0, 1}, {0, 1}, {1, 2}, {0, 0}}; // unread, report
+    int mId = 100;
+    for (const auto &copy : copies) {
+        Row r = textRow(++mId, 18, QStringLiteral("to all"), at(0, "08:00:00"));
+        r.conferenceId = QStringLiteral("42"), r.conferenceMsgId = QStringLiteral("G1");
+        r.number = QString::number(200 + mId), r.unread = copy.first, r.report = copy.second, r.status = 2;
+        QVERIFY(insert(m_db, r));
+    }
+    Row r = textRow(200, 18, QStringLiteral("read by both"), at(0, "08:10:00"));
+    r.conferenceId = QStringLiteral("42"), r.conferenceMsgId = QStringLiteral("G2"), r.status = 2;
+    QVERIFY(insert(m_db, r));
+    r.id = 201, r.number = QStringLiteral("305");
+    QVERIFY(insert(m_db, r));
+
+    Tab tab(QStringLiteral("UCONF42"));
+    read(tab.w, m_db);
+    QCOMPARE(shape(tab.w), (QStringList{"D", "18", "18"}));
+    // the states come from a pool thread
+    const QModelIndex g1 = rowWith(tab.w, ConferenceMsgIdRole, QStringLiteral("G1"));
+    const QModelIndex g2 = rowWith(tab.w, ConferenceMsgIdRole, QStringLiteral("G2"));
+    QTRY_COMPARE(g1.data(ConferenceStatusRole).toInt(), 0);
+    QTRY_COMPARE(g2.data(ConferenceStatusRole).toInt(), 3);
+    QVERIFY(tab.w.checkIsConfMessageOnList(QStringLiteral("G1")));
+
+    // a further recipient's copy that arrives later changes the shown row, adds none
+    r.id = 202, r.number = QStringLiteral("306"), r.unread = 1, r.report = 1;
+    QVERIFY(insert(m_db, r));
+    readNewer(tab.w, m_db);
+    QCOMPARE(shape(tab.w), (QStringList{"D", "18", "18"}));
+    QCOMPARE(g2.data(ConferenceStatusRole).toInt(), 2);
+}
+
+void TestConversationModel::noticeOfAnotherOwner()
+{
+    Row r = textRow(1, 17, QString(), at(0, "08:00:00"));
+    r.conferenceId = QStringLiteral("9"), r.conferenceMsgId = QStringLiteral("N1"), r.conferenceType = 3;
+    r.attachmentId = attachment(m_db, 3, 2, QStringLiteral("ADDl201;301;NAME:News"), QString(), QString(), 0);
+    QVERIFY(insert(m_db, r));
+    r = textRow(2, 17, QStringLiteral("the news"), at(0, "08:01:00"));
+    r.conferenceId = QStringLiteral("9"), r.conferenceMsgId = QStringLiteral("N2"), r.conferenceType = 3;
+    QVERIFY(insert(m_db, r));
+
+    Tab member(QStringLiteral("UCONF9"));
+    read(member.w, m_db);
+    QCOMPARE(shape(member.w), (QStringList{"D", "17"}));
+
+    Tab owner(QStringLiteral("UCONF9"));
+    owner.w.setIsConferenceOwner(true);
+    read(owner.w, m_db);
+    QCOMPARE(shape(owner.w), (QStringList{"D", "17", "17"}));
+}
+
+void TestConversationModel::closingWhileThePoolIsBusyKeepsTheConnection()
+{
+    Row r = textRow(1, 18, QStringLiteral("to all"), at(0, "08:00:00"));
+    r.conferenceId = QStringLiteral("42"), r.conferenceMsgId = QStringLiteral("G1");
+    QVERIFY(insert(m_db, r));
+    // every pool thread busy: the group-state task has not started when the tab goes, and the
+    // wait for it runs it here, on the GUI thread
+    QThreadPool *pool = QThreadPool::globalInstance();
+    QSemaphore release;
+    QAtomicInt started;
+    const int threads = pool->maxThreadCount();
+    for (int t = 0; t < threads; ++t)
+        QtConcurrent::run([&] {
+            started.fetchAndAddOrdered(1);
+            release.acquire();
+        });
+    QTRY_COMPARE(started.loadAcquire(), threads);
+    {
+        Tab tab(QStringLiteral("UCONF42"));
+        read(tab.w, m_db);
+        QCOMPARE(shape(tab.w), (QStringList{"D", "18"}));
+    }
+    release.release(threads);
+    pool->waitForDone();
+    // the GUI thread's connection, which the windows share, is still there
+    QVERIFY(m_db.isOpen());
+    QSqlQuery q(m_db);
+    QVERIFY2(q.exec(QStringLiteral("SELECT COUNT(*) FROM history")) && q.next(), qPrintable(q.lastError().text()));
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TestConversationModel::fileRowsAndTheirEntries()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/files");
+    QVERIFY(picture(folder + QStringLiteral("/1/photo.jpg"), 300, 100, Qt::blue));
+    Row r = textRow(1, 17, QString(), at(0, "08:00:00"));
+    r.name = QStringLiteral("Anna Nowak");
+    r.attachmentId = attachment(m_db, 1, 1, QStringLiteral("photo.jpg"), QString(), folder + QStringLiteral("/1/photo.jpg"), 7);
+    QVERIFY(insert(m_db, r));
+    r = textRow(2, 18, QString(), at(0, "08:01:00"));
+    r.attachmentId = attachment(m_db, 1, 3, QStringLiteral("offer.pdf"), QString(), folder + QStringLiteral("/2/offer.pdf"), 1);
+    QVERIFY(insert(m_db, r));
+
+    Tab tab(QStringLiteral("1"));
+    QSignalSpy entries(&tab.w, &SingleMessagingWidget::sendFileListToBrowser);
+    read(tab.w, m_db);
+    // only the file that is there locally goes to the panel, under the key of its bubble
+    QCOMPARE(entries.count(), 1);
+    auto list = entries.takeFirst().at(0).value<QList<QStandardItem *>>();
+    QCOMPARE(list.size(), 1);
+    const QModelIndex photo = rowWith(tab.w, MIdRole, QStringLiteral("1"));
+    QCOMPARE(list.first()->data(SharedFileKeyRole), photo.data(SharedFileKeyRole));
+    QCOMPARE(list.first()->data(SharedFileSenderRole).toString(), QStringLiteral("Anna Nowak"));
+    QCOMPARE(list.first()->data(SharedFilePathRole).toString(), folder + QStringLiteral("/1/photo.jpg"));
+    QVERIFY(photo.data(FileIconRole).toString().isEmpty()); // a picture shows itself
+    qDeleteAll(list);
+
+    // the upload of the PDF ends: its row changes in place and its entry follows
+    const QModelIndex pdf = rowWith(tab.w, MIdRole, QStringLiteral("2"));
+    QCOMPARE(pdf.data(FileIconRole).toString(), QStringLiteral("qrc:/Icons/fileTransfer/baseline_picture_as_pdf_black_24.png"));
+    tab.w.appendFileChanges(QStringLiteral("2"), 1, 2, 3, folder + QStringLiteral("/2/offer.pdf"));
+    QCOMPARE(pdf.data(AttStateRole).toInt(), 2);
+    QCOMPARE(entries.count(), 1);
+    QCOMPARE(entries.first().at(1).toBool(), true);
+    list = entries.takeFirst().at(0).value<QList<QStandardItem *>>();
+    QCOMPARE(list.first()->data(SharedFileKeyRole), pdf.data(SharedFileKeyRole));
+    QCOMPARE(list.first()->data(SharedFileSenderRole).toString(), QStringLiteral("Me"));
+    qDeleteAll(list);
+
+    // an update for a message that is not shown changes nothing
+    tab.w.appendFileChanges(QStringLiteral("99"), 1, 2, 3, QStringLiteral("/elsewhere"));
+    tab.w.appendMapChanges(QStringLiteral("99"), QStringLiteral("/elsewhere"));
+    QCOMPARE(entries.count(), 0);
+    tab.w.appendMapChanges(QStringLiteral("2"), QStringLiteral("/maps/map.png"));
+    QCOMPARE(pdf.data(DirectoryRole).toString(), QStringLiteral("/maps/map.png"));
+}
+
+void TestConversationModel::readStateOfOlderMessages_data()
+{
+    QTest::addColumn<QList<int>>("unreadBefore"); // MId 10, 11, 12
+    QTest::addColumn<bool>("includeOlder");
+    QTest::addColumn<QList<int>>("unreadAfter");
+
+    QTest::newRow("one message") << QList<int>{1, 1, 1} << false << QList<int>{1, 1, 0};
+    QTest::newRow("every older one") << QList<int>{1, 1, 1} << true << QList<int>{0, 0, 0};
+    QTest::newRow("up to the first read one") << QList<int>{1, 0, 1} << true << QList<int>{1, 0, 0};
+}
+
+void TestConversationModel::readStateOfOlderMessages()
+{
+    QFETCH(QList<int>, unreadBefore);
+    QFETCH(bool, includeOlder);
+    QFETCH(QList<int>, unreadAfter);
+
+    for (int i = 0; i < 3; ++i) {
+        Row r = textRow(10 + i, 18, QStringLiteral("m%1").arg(i), at(0, "08:00:00").replace(QLatin1String(":00:00"),
+                                                                                              QStringLiteral(":0%1:00").arg(i)));
+        r.unread = unreadBefore.at(i), r.status = 2;
+        QVERIFY(insert(m_db, r));
+    }
+    Tab tab(QStringLiteral("1"));
+    read(tab.w, m_db);
+    // the partner read message 12
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec(QStringLiteral("UPDATE history SET Unread = 0, Report = '1' WHERE MId = 12")));
+    tab.w.appendMessageChanges(QStringLiteral("12"), false, includeOlder);
+    QList<int> after;
+    for (int i = 0; i < 3; ++i)
+        after << int(rowWith(tab.w, MIdRole, QString::number(10 + i)).data(UnreadRole).toBool());
+    QCOMPARE(after, unreadAfter);
+    QCOMPARE(rowWith(tab.w, MIdRole, QStringLiteral("12")).data(ReportRole).toInt(), 1);
+}
+
+void TestConversationModel::confirmationCodes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("report");
+    QTest::addColumn<bool>("unread");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("sent") << 2 << 0 << true << 1;
+    QTest::newRow("delivered") << 1 << 1 << true << 2;
+    QTest::newRow("not sent") << 3 << 0 << true << 0;
+    QTest::newRow("not delivered") << 2 << 2 << true << 0;
+    QTest::newRow("rejected") << 4 << 0 << true << -1;
+    QTest::newRow("unknown report") << 2 << 5 << true << -1;
+    QTest::newRow("read") << 4 << 2 << false << 3;
+}
+
+void TestConversationModel::confirmationCodes()
+{
+    QFETCH(int, status);
+    QFETCH(int, report);
+    QFETCH(bool, unread);
+    QFETCH(int, code);
+    QCOMPARE(SingleMessagingWidget::chooseConfirmationIconCodeForChat(status, report, unread), code);
+}
+
+void TestConversationModel::readerStatements()
+{
+    bool group = false;
+    ChatterlyPreviousConversationGetter::Statement s;
+
+    Tab colleague(QStringLiteral("1"));
+    ChatterlyPreviousConversationGetter(&colleague.w, &m_db).conversationStatement(s, group);
+    QVERIFY(!group);
+    QVERIFY(s.text.endsWith(QLatin1String("(conferenceID IS NULL) AND ( CNumber = ? OR CNumber = ? OR CNumber = ? ) ")));
+    QCOMPARE(s.binds, (QVariantList{"201", "0221234567", "0601234567"}));
+
+    Tab stranger(QStringLiteral("U0700\"1"), QStringLiteral("0700\"1"));
+    ChatterlyPreviousConversationGetter(&stranger.w, &m_db).conversationStatement(s, group);
+    QCOMPARE(s.binds, QVariantList{"0700\"1"});
+
+    // the group's id is bound like every other value, whatever it holds
+    Tab groupTab(QStringLiteral("UCONF4\" OR 1=1 --"));
+    ChatterlyPreviousConversationGetter(&groupTab.w, &m_db).conversationStatement(s, group);
+    QVERIFY(group);
+    QCOMPARE(s.binds, QVariantList{"4\" OR 1=1 --"});
+    QVERIFY(insert(m_db, textRow(1, 17, QStringLiteral("one-to-one"), at(0, "08:00:00"))));
+    read(groupTab.w, m_db);
+    QCOMPARE(shape(groupTab.w), QStringList{"D"});
+
+    // the newer rows are the ones from the given idX on
+    std::unique_ptr<QSqlQuery> q(ChatterlyPreviousConversationGetter(&colleague.w, &m_db).getQueryForPreviousConversationFromDate(5));
+    QVERIFY(q->lastQuery().contains(QLatin1String("AND ( idX >= ?)")));
+    QVERIFY(q->lastQuery().endsWith(QLatin1String(" ORDER BY StartTime ASC ;")));
+}
+
+void TestConversationModel::longConversationNewestFirst()
+{
+    // 700 rows over 35 days; the unseen messages begin 150 rows before the end
+    QVERIFY(m_db.transaction());
+    const QDateTime start(QDate::currentDate().addDays(-35), QTime(8, 0));
+    for (int i = 0; i < 700; ++i) {
+        Row r = textRow(1000 + i, i % 3 ? 17 : 18, QStringLiteral("m%1").arg(i),
+                        start.addSecs(i * 60 * 72).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        r.unread = i >= 550 && r.hType == 17;
+        QVERIFY(insert(m_db, r));
+    }
+    QVERIFY(m_db.commit());
+
+    Tab tab(QStringLiteral("1"));
+    QSignalSpy older(&tab.w, &SingleMessagingWidget::olderRowsAdded);
+    ChatterlyPreviousConversationGetter getter(&tab.w, &m_db);
+    getter.setFirstPageRows(60);
+    getter.readTodaysConversations();
+    // the first part holds at least everything from the first unseen message on
+    const int firstPart = tab.w.model()->rowCount();
+    QVERIFY2(firstPart < 400, qPrintable(QString::number(firstPart)));
+    QVERIFY(rowWith(tab.w, MIdRole, QStringLiteral("1550")).isValid());
+    QVERIFY(tab.w.isUnreadSeparatorShown());
+    QVERIFY(!tab.w.isFullyLoaded());
+    const int lastIdX = tab.w.getLastIdX();
+
+    QTRY_VERIFY_WITH_TIMEOUT(tab.w.isFullyLoaded(), 20000);
+    QVERIFY(older.count() > 1);
+    // every row once, oldest first, one separator for each day and only where the day changes
+    QStringList mIds;
+    QSet<QDate> days;
+    QDate lastDay;
+    QString lastStart;
+    for (int r = 0; r < tab.w.model()->rowCount(); ++r) {
+        const QModelIndex i = tab.w.model()->index(r, 0);
+        const QVariant startValue = i.data(StartTimeRole);
+        const QDate day = startValue.type() == QVariant::DateTime ? startValue.toDateTime().date()
+                                                                  : QDate::fromString(startValue.toString().left(10), "yyyy-MM-dd");
+        if (i.data(DaySeparatorRole).toInt() == 1) {
+            QVERIFY2(!days.contains(day), qPrintable(day.toString()));
+            days.insert(day);
+            lastDay = day;
+            continue;
+        }
+        if (i.data(UnreadSeparatorRole).toInt() == 1)
+            continue;
+        QCOMPARE(day, lastDay);
+        QVERIFY(startValue.toString() >= lastStart);
+        lastStart = startValue.toString();
+        mIds << i.data(MIdRole).toString();
+    }
+    QCOMPARE(mIds.size(), 700);
+    QCOMPARE(QSet<QString>(mIds.begin(), mIds.end()).size(), 700);
+    QCOMPARE(mIds.first(), QStringLiteral("1000"));
+    QCOMPARE(tab.w.getLastIdX(), lastIdX);
+
+    // a message that arrives afterwards is appended once
+    QVERIFY(insert(m_db, textRow(5000, 17, QStringLiteral("late"), at(0, "23:59:00"))));
+    readNewer(tab.w, m_db);
+    readNewer(tab.w, m_db);
+    int late = 0;
+    for (int r = 0; r < tab.w.model()->rowCount(); ++r)
+        late += tab.w.model()->index(r, 0).data(MIdRole).toString() == QLatin1String("5000");
+    QCOMPARE(late, 1);
+}
+
+void TestConversationModel::longGroupConversationHasNoDuplicates()
+{
+    // group messages to two recipients whose copies were stored a second apart: a copy on either
+    // side of where the newest rows end must not show the message twice
+    QVERIFY(m_db.transaction());
+    const QDateTime start(QDate::currentDate().addDays(-3), QTime(8, 0));
+    for (int i = 0; i < 300; ++i) {
+        for (int copy = 0; copy < 2; ++copy) {
+            Row r = textRow(2 * i + copy + 1, 18, QStringLiteral("g%1").arg(i),
+                            start.addSecs(i * 600 + copy).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            r.conferenceId = QStringLiteral("77"), r.conferenceMsgId = QStringLiteral("M%1").arg(i);
+            r.number = copy ? QStringLiteral("202") : QStringLiteral("203");
+            QVERIFY(insert(m_db, r));
+        }
+    }
+    QVERIFY(m_db.commit());
+    Tab tab(QStringLiteral("UCONF77"));
+    ChatterlyPreviousConversationGetter getter(&tab.w, &m_db);
+    getter.setFirstPageRows(50);
+    getter.readTodaysConversations();
+    QTRY_VERIFY_WITH_TIMEOUT(tab.w.isFullyLoaded(), 20000);
+    QStringList ids;
+    for (int r = 0; r < tab.w.model()->rowCount(); ++r) {
+        const QString id = tab.w.model()->index(r, 0).data(ConferenceMsgIdRole).toString();
+        if (!id.isEmpty())
+            ids << id;
+    }
+    QCOMPARE(ids.size(), 300);
+    QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 300);
+}
+
+void TestConversationModel::typingRow()
+{
+    Tab tab(QStringLiteral("UCONF5"));
+    read(tab.w, m_db);
+    tab.w.setSomeoneIsWriting(QStringLiteral("202"), true);
+    tab.w.setSomeoneIsWriting(QStringLiteral("203"), true);
+    QTRY_VERIFY(tab.w.isWritingRowShown());
+    QCOMPARE(shape(tab.w).last(), QStringLiteral("W"));
+    // in a group only the one who stopped leaves the row
+    tab.w.stopShowSomeoneIsWriting(QStringLiteral("202"), true);
+    QTest::qWait(250);
+    QVERIFY(tab.w.isWritingRowShown());
+    QCOMPARE(tab.w.writersShown(), QStringList{"203"});
+
+    // without a renewal the notice goes with the tenth tick
+    QTRY_VERIFY_WITH_TIMEOUT(!tab.w.isWritingRowShown(), 12000);
+    QVERIFY(!shape(tab.w).contains(QStringLiteral("W")));
+
+    // in a chat with one colleague a stop clears every writer
+    Tab chat(QStringLiteral("1"));
+    chat.w.setSomeoneIsWriting(QString());
+    QCOMPARE(chat.w.writersShown(), QStringList{"201"});
+    chat.w.stopShowSomeoneIsWriting(QStringLiteral("999"));
+    QVERIFY(chat.w.writersShown().isEmpty());
+}
+
+void TestConversationModel::chatAndSmsModes()
+{
+    const auto sms = [](SingleMessagingWidget &w) { return w.findChild<QTabWidget *>(QStringLiteral("tabWidget")); };
+
+    Tab colleague(QStringLiteral("1"));
+    colleague.w.setComboNumbers({QStringLiteral("0221234567")});
+    colleague.w.setComboNumbers({QStringLiteral("0601234567")});
+    QVERIFY(sms(colleague.w)->isTabEnabled(1));
+    colleague.w.choseSMSorMessageTabChanged(1);
+    QVERIFY(colleague.w.getIsSmsMode());
+    colleague.w.setCurrentNumber(QStringLiteral("0601234567"));
+    QCOMPARE(colleague.w.getCurrentNumber(), QStringLiteral("0601234567"));
+
+    // no numbers: chat only
+    Tab noNumbers(QStringLiteral("2"));
+    noNumbers.w.setComboNumbers({});
+    QVERIFY(!sms(noNumbers.w)->isTabEnabled(1));
+    QVERIFY(!noNumbers.w.getIsSmsMode());
+
+    // a contact without extension: SMS only
+    Tab landline(QStringLiteral("3"));
+    landline.w.setComboNumbers({QStringLiteral("0221234567")});
+    landline.w.setNotASubscriber();
+    QVERIFY(landline.w.getIsSmsMode());
+    QVERIFY(!sms(landline.w)->isTabEnabled(0));
+
+    // a group and the notes show no switch and stay in chat
+    Tab group(QStringLiteral("UCONF5"));
+    group.w.setIsConferenceView();
+    QVERIFY(sms(group.w)->isHidden());
+    QVERIFY(!group.w.getIsSmsMode());
+    QCOMPARE(group.w.getContactExtNo(), QStringLiteral("UCONF5"));
+    QCOMPARE(group.w.getConferenceId(), QStringLiteral("5"));
+    Tab notes(QStringLiteral("Unote"), QStringLiteral("note"));
+    notes.w.setIsAnote(true);
+    QVERIFY(sms(notes.w)->isHidden());
+}
+
+void TestConversationModel::smsParts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("parts");
+
+    const QString eAcute = QString(QChar(0xE9));
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("160 letters") << QString(160, 'a') << 1;
+    QTest::newRow("161 letters") << QString(161, 'a') << 2;
+    QTest::newRow("306 letters") << QString(306, 'a') << 2;
+    QTest::newRow("307 letters") << QString(307, 'a') << 3;
+    QTest::newRow("70 in UCS-2") << QString(69, 'a') + eAcute << 1;
+    QTest::newRow("71 in UCS-2") << QString(70, 'a') + eAcute << 2;
+    QTest::newRow("134 in UCS-2") << QString(133, 'a') + eAcute << 2;
+    QTest::newRow("135 in UCS-2") << QString(134, 'a') + eAcute << 3;
+    QTest::newRow("cent sign stays 7-bit") << QString(160, QChar(0xA2)) << 1;
+    QTest::newRow("DEL is UCS-2") << QString(70, QChar(0x7F)) << 1;
+    QTest::newRow("71 DEL") << QString(71, QChar(0x7F)) << 2;
+}
+
+void TestConversationModel::smsParts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, parts);
+    QCOMPARE(SingleMessagingWidget::smsPartCount(text), parts);
+}
+
+void TestConversationModel::fileTypeIcons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("document") << "minutes.DOCX" << "baseline_format_align_left_black_24.png";
+    QTest::newRow("pdf") << "offer.pdf" << "baseline_picture_as_pdf_black_24.png";
+    QTest::newRow("sheet") << "budget.xlsx" << "baseline_insert_chart_outlined_black_24.png";
+    QTest::newRow("archive") << "all.7z" << "baseline_folder_black_24.png";
+    QTest::newRow("sound") << "call.wav" << "baseline_volume_down_black_24.png";
+    QTest::newRow("gif") << "fun.gif" << "baseline_insert_photo_black_24.png";
+    QTest::newRow("film") << "clip.mpeg" << "baseline_local_movies_black_24.png";
+    QTest::newRow("no extension") << "README" << "baseline_attachment_black_24.png";
+    QTest::newRow("only the last dot") << "pdf.exe" << "baseline_attachment_black_24.png";
+}
+
+void TestConversationModel::fileTypeIcons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, icon);
+    QCOMPARE(SingleMessagingWidget::fileTypeIconUrl(name), QStringLiteral("qrc:/Icons/fileTransfer/") + icon);
+}
+
+QTEST_MAIN(TestConversationModel)
+#include "tst_conversationmodel.moc"

@@ -1,0 +1,421 @@
+// The parts of a conversation tab on their own, offscreen: the header's call button, call list,
+// call area and presence texts, and its location button while a permission runs out; the tab
+// page's shared-files panel with its thumbnails, lists that arrive before it is opened or while
+// it is busy, the picture viewer's keys, saving and finding a file in the conversation.
+
+#include "appglobals.h"
+#include "chatterlytabbackground.h"
+#include "conversationfixture.h"
+#include "messagingmenuwidget.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+template <typename T>
+T *child(QWidget &w, const char *name)
+{
+    return w.findChild<T *>(QLatin1String(name));
+}
+
+// the call signals of a header, as "signal(argument)"
+QStringList callsOf(MessagingMenuWidget &header, const std::function<void()> &act)
+{
+    QStringList calls;
+    const auto note = [&calls](const char *name) {
+        return [&calls, name](const QString &arg) { calls << QStringLiteral("%1(%2)").arg(QLatin1String(name), arg); };
+    };
+    QObject context;
+    QObject::connect(&header, &MessagingMenuWidget::callInternalRequested, &context, note("internal"));
+    QObject::connect(&header, &MessagingMenuWidget::callNationalRequested, &context, note("national"));
+    QObject::connect(&header, &MessagingMenuWidget::callInternationalRequested, &context, note("international"));
+    QObject::connect(&header, &MessagingMenuWidget::conferenceGroupCreate, &context, note("create"));
+    QObject::connect(&header, &MessagingMenuWidget::joinConference, &context, note("join"));
+    act();
+    return calls;
+}
+
+} // namespace
+
+class TestMessagingParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void callButton_data();
+    void callButton();
+    void callListAlwaysDialsNationally();
+    void callArea();
+    void presenceTexts();
+    void locationPermissionRunsOut();
+    void thumbnails();
+    void listsBeforeAndDuringAPass();
+    void emptyLists();
+    void viewerKeysAndShowInConversation();
+    void savingReplacesOnlyWhenComplete();
+
+private:
+    QStandardItem *entry(const QString &path, bool image, const QString &key, const QString &sender = QStringLiteral("Anna"));
+    QTemporaryDir m_dir;
+};
+
+void TestMessagingParts::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerTest"));
+    AppGlobals::initGpsPermissionSettings();
+}
+
+void TestMessagingParts::callButton_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("colleague") << "colleague" << "internal(201)";
+    QTest::newRow("contact without extension") << "landline" << "national(0221234567)";
+    QTest::newRow("outside number") << "stranger" << "national(0611111111)";
+    QTest::newRow("outside number, international") << "international" << "international(0049301234)";
+    QTest::newRow("group without a call") << "group" << "create(17)";
+    QTest::newRow("group with a call") << "group call" << "join(17)";
+    QTest::newRow("outside number without numbers") << "empty stranger" << "";
+}
+
+void TestMessagingParts::callButton()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+
+    MessagingMenuWidget header;
+    if (kind == QLatin1String("colleague")) {
+        header.setExtNo(QStringLiteral("201"));
+        header.setNumbers({QStringLiteral("0221234567")});
+        header.fillCallMenu();
+    } else if (kind == QLatin1String("landline")) {
+        header.setNumbers({QStringLiteral("0221234567"), QStringLiteral("0601234567")});
+        header.fillCallMenu();
+    } else if (kind.endsWith(QLatin1String("stranger")) || kind == QLatin1String("international")) {
+        const QString number = kind == QLatin1String("international") ? QStringLiteral("0049301234")
+                                                                      : QStringLiteral("0611111111");
+        if (!kind.startsWith(QLatin1String("empty"))) {
+            header.setExtNo(number);
+            header.setNumbers({number});
+        }
+        header.setNumberType(kind == QLatin1String("international") ? QStringLiteral("International")
+                                                                    : QStringLiteral("National"));
+        header.fillCallMenuUnknown();
+    } else {
+        header.setConversationId(QStringLiteral("UCONF17"));
+        header.setIsConference(true);
+        if (kind == QLatin1String("group call"))
+            header.setConferenceCallActive(true);
+    }
+    const QStringList calls = callsOf(header, [&header] { child<QToolButton>(header, "toolButtonCall")->click(); });
+    QCOMPARE(calls, expected.isEmpty() ? QStringList() : QStringList{expected});
+}
+
+void TestMessagingParts::callListAlwaysDialsNationally()
+{
+    MessagingMenuWidget header;
+    header.setExtNo(QStringLiteral("201"));
+    header.setNumbers({QStringLiteral("0221234567"), QStringLiteral("0601234567")});
+    header.fillCallMenu();
+    QMenu *menu = child<QToolButton>(header, "toolButtonCallList")->menu();
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries << action->text();
+    QCOMPARE(entries, (QStringList{QStringLiteral("201"), QStringLiteral("0221234567"), QStringLiteral("0601234567")}));
+    // the extension from the list goes out as a national number, as every entry does
+    const QStringList calls = callsOf(header, [menu] {
+        menu->actions().at(0)->trigger();
+        menu->actions().at(2)->trigger();
+    });
+    QCOMPARE(calls, (QStringList{QStringLiteral("national(201)"), QStringLiteral("national(0601234567)")}));
+}
+
+void TestMessagingParts::callArea()
+{
+    MessagingMenuWidget header;
+    header.show();
+    QWidget *area = child<QWidget>(header, "widgetCallMenuButton");
+    QToolButton *list = child<QToolButton>(header, "toolButtonCallList");
+    header.setConversationId(QStringLiteral("UCONF17"));
+    header.setIsConference(true);
+
+    // before the PBX answered the register-info request nothing is offered, not even to the owner
+    AppGlobals::setRegisterInfoReceived(false);
+    header.setConferenceOwner(true);
+    QVERIFY(!area->isVisible());
+    AppGlobals::setRegisterInfoReceived(true);
+    header.setCallButtonVisible();
+    QVERIFY(area->isVisible());
+    QVERIFY(!list->isVisible()); // a group has no list of numbers
+
+    // a Notice group of another owner offers no call
+    header.setConferenceType(3);
+    header.setConferenceOwner(false);
+    QVERIFY(!area->isVisible());
+    header.setConferenceOwner(true);
+    QVERIFY(area->isVisible());
+
+    // a group without participants has the area switched off for good
+    header.setCallButtonHidden(true);
+    header.setCallButtonVisible();
+    QVERIFY(!area->isVisible());
+
+    // a hidden number is never called
+    MessagingMenuWidget hidden;
+    hidden.show();
+    hidden.setExtNo(QStringLiteral("XXXX12"));
+    hidden.setNoCall(true);
+    QVERIFY(!child<QWidget>(hidden, "widgetCallMenuButton")->isVisible());
+    AppGlobals::setRegisterInfoReceived(false);
+}
+
+void TestMessagingParts::presenceTexts()
+{
+    MessagingMenuWidget header;
+    QLabel *desktop = child<QLabel>(header, "label_appStatus_desktop");
+    QIcon icon(QStringLiteral(":/Icons/mobile/mdpi - 24x24/history.png"));
+    header.setAppStatus(&icon, QStringLiteral("BUSYDND"));
+    QCOMPARE(desktop->text(), QStringLiteral("Desktop: Do not disturb"));
+    // an empty state keeps the one before
+    header.setAppStatus(&icon, QString());
+    QCOMPARE(header.appStatus(), QStringLiteral("BUSYDND"));
+    QCOMPARE(desktop->text(), QStringLiteral("Desktop: Do not disturb"));
+    header.setAppStatus(&icon, QStringLiteral("brb"));
+    QCOMPARE(desktop->text(), QStringLiteral("Desktop: Unavailable"));
+
+    // phone states are compared exactly
+    QCOMPARE(MessagingMenuWidget::phoneStateToText(QStringLiteral("BUSY")), QStringLiteral("Busy"));
+    QCOMPARE(MessagingMenuWidget::phoneStateToText(QStringLiteral("BUSY ")), QStringLiteral("BUSY "));
+    QCOMPARE(MessagingMenuWidget::phoneStateToText(QStringLiteral("OUTOFORDER")), QStringLiteral("Out of order"));
+    QCOMPARE(MessagingMenuWidget::phoneStateToText(QStringLiteral("SLEEP")), QStringLiteral("No activity"));
+}
+
+void TestMessagingParts::locationPermissionRunsOut()
+{
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    // a one-hour permission granted almost an hour ago
+    AppGlobals::setGpsPermission(QStringLiteral("205"), 2,
+                                 QDateTime::currentDateTime().addSecs(-3600 + 1).toString(format), QString(),
+                                 QString(), QString());
+    MessagingMenuWidget header;
+    header.show();
+    QPushButton *gps = child<QPushButton>(header, "pushButton_gps");
+    header.setExtNo(QStringLiteral("205"));
+    header.setMobileOn(true);
+    QVERIFY(gps->isVisible());
+    QCOMPARE(gps->toolTip(), QStringLiteral("Location permission granted. \nClick to open location."));
+    const auto *timer = header.findChild<QTimer *>();
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 10000);
+
+    // the timer's next look finds it expired
+    QTest::qWait(2100);
+    header.onButtonGpsCheckTimerTimeout();
+    QCOMPARE(gps->toolTip(), QStringLiteral("No location permission. \nClick to ask for it."));
+    QVERIFY(!timer->isActive());
+
+    // without the mobile application there is no location button
+    header.setMobileOn(false);
+    QVERIFY(!gps->isVisible());
+}
+
+QStandardItem *TestMessagingParts::entry(const QString &path, bool image, const QString &key, const QString &sender)
+{
+    auto *item = new QStandardItem;
+    item->setData(path, 2027);
+    item->setData(image ? 1 : 3, 2029);
+    item->setData(key, 2030);
+    item->setData(sender, 2031);
+    item->setData(QStringLiteral("2024-05-06 07:08:09"), 2032);
+    return item;
+}
+
+void TestMessagingParts::thumbnails()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/thumbs");
+    // a wide picture: the centre square, scaled to 80 pixels
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    for (int x = 100; x < 200; ++x)
+        for (int y = 0; y < 100; ++y)
+            wide.setPixel(x, y, qRgb(0, 0, 255));
+    QDir().mkpath(folder + QStringLiteral("/a"));
+    QVERIFY(wide.save(folder + QStringLiteral("/a/wide.png")));
+    const QImage square = ChatterlyTabBackground::thumbnailFor(folder + QStringLiteral("/a/wide.png"));
+    QCOMPARE(square.size(), QSize(80, 80));
+    QCOMPARE(QColor(square.pixel(2, 40)), QColor(Qt::blue));
+    QCOMPARE(QColor(square.pixel(77, 40)), QColor(Qt::blue));
+
+    // a folder that holds a thumbnail.jpg gives that one
+    QVERIFY(ConversationFixture::picture(folder + QStringLiteral("/b/photo.png"), 400, 400, Qt::green));
+    QImage thumb(160, 120, QImage::Format_RGB32);
+    thumb.fill(Qt::yellow);
+    QVERIFY(thumb.save(folder + QStringLiteral("/b/thumbnail.jpg")));
+    const QImage fromThumb = ChatterlyTabBackground::thumbnailFor(folder + QStringLiteral("/b/photo.png"));
+    QCOMPARE(fromThumb.size(), QSize(80, 80));
+    QVERIFY(qRed(fromThumb.pixel(40, 40)) > 200 && qGreen(fromThumb.pixel(40, 40)) > 200);
+
+    // a file that is no picture gives an empty thumbnail
+    QFile text(folder + QStringLiteral("/c.jpg"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QVERIFY(ChatterlyTabBackground::thumbnailFor(text.fileName()).isNull());
+}
+
+void TestMessagingParts::listsBeforeAndDuringAPass()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/lists");
+    QStringList pictures;
+    for (int i = 0; i < 6; ++i) {
+        pictures << folder + QStringLiteral("/%1/p.png").arg(i);
+        QVERIFY(ConversationFixture::picture(pictures.last(), 1200, 900, QColor::fromHsv(i * 50, 200, 200)));
+    }
+    ChatterlyTabBackground page(QStringLiteral("201"));
+    QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
+    // before the panel is opened the lists are only collected; a missing file is left out
+    page.onSendFileListToBrowser({entry(pictures[0], true, "k0"), entry(pictures[1], true, "k1"),
+                                  entry(folder + QStringLiteral("/gone.png"), true, "kx")},
+                                 false);
+    page.onSendFileListToBrowser({entry(pictures[2], true, "k2")}, true);
+    QVERIFY(!page.isPassRunning());
+    QCOMPARE(page.images()->rowCount(), 0);
+    page.openBrowser();
+    QVERIFY(filled.wait(5000));
+    QStringList keys;
+    for (int r = 0; r < page.images()->rowCount(); ++r)
+        keys << page.images()->index(r, 0).data(2030).toString();
+    // newest first
+    QCOMPARE(keys, (QStringList{"k2", "k1", "k0"}));
+
+    // while a pass runs, a full list replaces what waits and a later one is added to it
+    page.onSendFileListToBrowser({entry(pictures[0], true, "k0"), entry(pictures[1], true, "k1"),
+                                  entry(pictures[2], true, "k2"), entry(pictures[3], true, "k3")},
+                                 false);
+    page.onSendFileListToBrowser({entry(pictures[4], true, "k4")}, false);
+    page.onSendFileListToBrowser({entry(pictures[5], true, "k5")}, true);
+    QTRY_VERIFY(!page.isPassRunning() && page.images()->rowCount() == 2);
+    QTest::qWait(100);
+    keys.clear();
+    for (int r = 0; r < page.images()->rowCount(); ++r)
+        keys << page.images()->index(r, 0).data(2030).toString();
+    QCOMPARE(keys, (QStringList{"k5", "k4"}));
+}
+
+void TestMessagingParts::emptyLists()
+{
+    ChatterlyTabBackground page(QStringLiteral("201"));
+    page.resize(600, 500);
+    page.show();
+    QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
+    page.openBrowser();
+    QVERIFY(filled.wait(5000));
+    QCOMPARE(page.viewText(), QStringLiteral("No images in conversation..."));
+    // the files tab is not the current one: its parts are only marked shown or hidden
+    QVERIFY(!page.findChild<QLabel *>(QStringLiteral("label_noFiles"))->isHidden());
+    QVERIFY(page.findChild<QWidget *>(QStringLiteral("frame_menu_files"))->isHidden());
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_noFiles"))->text(), QStringLiteral("No files in conversation..."));
+}
+
+void TestMessagingParts::viewerKeysAndShowInConversation()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/viewer");
+    QVERIFY(ConversationFixture::picture(folder + QStringLiteral("/big.png"), 2000, 1500, Qt::darkCyan));
+    QDir().mkpath(folder);
+    QFile doc(folder + QStringLiteral("/notes.txt"));
+    QVERIFY(doc.open(QIODevice::WriteOnly));
+    doc.write("x");
+    doc.close();
+    ChatterlyTabBackground page(QStringLiteral("201"));
+    page.resize(700, 500);
+    page.show();
+    QSignalSpy filled(&page, &ChatterlyTabBackground::listsFilled);
+    QSignalSpy show(&page, &ChatterlyTabBackground::showFileInChat);
+    page.onSendFileListToBrowser({entry(folder + QStringLiteral("/big.png"), true, "kImg", "<b>Anna</b>"),
+                                  entry(doc.fileName(), false, "kDoc")},
+                                 false);
+    page.openBrowser();
+    QVERIFY(filled.wait(5000));
+    QTRY_COMPARE(page.shownImage().size(), QSize(2000, 1500));
+    // the sender is shown as written
+    QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_imgName"))->text().contains(QLatin1String("&lt;b&gt;Anna")));
+
+    // Escape in full size goes back to the fitted picture and stays; again: back to the conversation
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_zoom"))->click();
+    QVERIFY(page.isFullSize());
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QVERIFY(!page.isFullSize());
+    QVERIFY(page.isBrowserShown());
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QVERIFY(!page.isBrowserShown());
+
+    // in the other files, the row's file is found whichever of its cells is current
+    page.openBrowser();
+    page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto *files = page.findChild<QTableView *>(QStringLiteral("listView_files"));
+    files->setCurrentIndex(page.files()->index(0, 2));
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_showInConversationOther"))->click();
+    QCOMPARE(show.count(), 1);
+    QCOMPARE(show.first().at(0).toString(), QStringLiteral("kDoc"));
+    QVERIFY(!page.isBrowserShown());
+}
+
+void TestMessagingParts::savingReplacesOnlyWhenComplete()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/save");
+    QDir().mkpath(folder);
+    QFile source(folder + QStringLiteral("/source.bin"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write(QByteArray(300000, 'n'));
+    source.close();
+    QFile old(folder + QStringLiteral("/target.bin"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QString error;
+    QVERIFY(ChatterlyTabBackground::saveCopy(source.fileName(), old.fileName(), &error));
+    QCOMPARE(QFileInfo(old.fileName()).size(), 300000);
+    // no temporary file is left beside it
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+
+    // a source that cannot be read leaves the old file as it was and says why
+    QFile::remove(old.fileName());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QVERIFY(!ChatterlyTabBackground::saveCopy(folder + QStringLiteral("/missing"), old.fileName(), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    old.close();
+    // a place that cannot hold a file
+    error.clear();
+    QVERIFY(!ChatterlyTabBackground::saveCopy(source.fileName(), source.fileName() + QStringLiteral("/inside.bin"), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(QFileInfo(source.fileName()).size(), 300000);
+}
+
+QTEST_MAIN(TestMessagingParts)
+#include "tst_messagingparts.moc"

@@ -1,0 +1,602 @@
+// The messaging window over a real user database, offscreen: every kind of tab as it is built
+// (colleague with presence, contact without extension, door phone, number outside the phone book
+// with and without a name, hidden number, notes, group, a notice group of another owner), opening
+// an open conversation again, reading a conversation only at its last message, blinking, closing,
+// the question for an unsent group, the list of all tabs, the look-ups, the stored geometry, the
+// account change, and screenshots of the window, its files panel and the editor in both looks.
+
+#include "appglobals.h"
+#include "chatterlysettings.h"
+#include "chatterlytabbackground.h"
+#include "chatterlywindow.h"
+#include "conferencedatawidget.h"
+#include "conversationfixture.h"
+#include "conversationitemrole.h"
+#include "messagingmenuwidget.h"
+#include "messagingtabwidget.h"
+#include "modalscript.h"
+#include "myfastlistview.h"
+#include "mytextedit.h"
+#include "ntresources.h"
+#include "pbxinfo.h"
+#include "singlemessagingwidget.h"
+#include "spelldictionary.h"
+#include "startup.h"
+#include "statusitem.h"
+#include "tabbarform.h"
+#include "windowshots.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace ConversationFixture;
+
+namespace {
+
+QString at(int daysBack, const char *time)
+{
+    return QDate::currentDate().addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QLatin1String(name));
+}
+
+QString labelText(TabBarForm *label, const char *name)
+{
+    auto *l = label ? label->findChild<QLabel *>(QLatin1String(name)) : nullptr;
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestMessagingWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyKindOfTab_data();
+    void everyKindOfTab();
+    void openAgainRaisesTheTab();
+    void readOnlyAtTheLastMessage();
+    void closingTabsAndTheWindow();
+    void unsentGroupAsks();
+    void allTabsList();
+    void headersOfTabsWithoutExtension();
+    void lookUps();
+    void popUpClicks();
+    void geometryOnNoScreen();
+    void accountChange();
+    void screenshots();
+
+private:
+    void fill();
+    ChatterlyWindow *makeWindow();
+    bool exec(const QString &sql);
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+    QHash<int, QSharedPointer<StatusItem>> m_presence;
+    QScopedPointer<ChatterlyWindow> m_window;
+};
+
+bool TestMessagingWindow::exec(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    qWarning() << sql << q.lastError().text();
+    return false;
+}
+
+void TestMessagingWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(ntResourcesAvailable());
+    StartUp::applyFont(*qApp);
+    QVERIFY(openDatabase(m_dir.path(), QStringLiteral("301"), m_db));
+    AppGlobals::initGpsPermissionSettings();
+    AppGlobals::initEmojiSettings();
+    AppGlobals::setRegisterInfoReceived(true);
+    qRegisterMetaType<QList<QStandardItem *>>();
+    fill();
+
+    auto anna = QSharedPointer<StatusItem>::create();
+    anna->id = QStringLiteral("1");
+    anna->state = QStringLiteral("FREE");
+    anna->appState = QStringLiteral("AVAILABLE");
+    anna->appInfo = QStringLiteral("In the office until 4");
+    anna->customState = 2;
+    anna->mobile = 1;
+    anna->dndStat = QStringLiteral("Off");
+    m_presence.insert(1, anna);
+    auto door = QSharedPointer<StatusItem>::create();
+    door->id = QStringLiteral("3");
+    door->state = QStringLiteral("FREE");
+    door->doorState = 2;
+    m_presence.insert(3, door);
+}
+
+void TestMessagingWindow::fill()
+{
+    QVERIFY(contact(m_db, 1, QStringLiteral("Anna Nowak"), QStringLiteral("201")));
+    QVERIFY(contact(m_db, 2, QStringLiteral("Piotr Zięba"), QString()));
+    QVERIFY(exec(QStringLiteral("UPDATE contacts SET idextno = '0' WHERE contactid = 2")));
+    QVERIFY(contact(m_db, 3, QStringLiteral("Front door"), QStringLiteral("260")));
+    QVERIFY(exec(QStringLiteral("UPDATE contacts SET type = 'DphFront' WHERE contactid = 3")));
+    QVERIFY(exec(QStringLiteral("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (1, 1, '0221234567'), "
+                                "(2, 2, '0601111111'), (3, 2, '0602222222')")));
+
+    // Anna wrote twice and waits for an answer
+    Row r = textRow(1, 18, QStringLiteral("Are you coming to the meeting?"), at(1, "09:00:00"));
+    QVERIFY(insert(m_db, r));
+    for (int i = 0; i < 30; ++i) {
+        r = textRow(10 + i, i % 2 ? 17 : 18, QStringLiteral("Line %1 of a longer talk about the budget").arg(i),
+                    at(1, "10:00:00").replace(QLatin1String("10:00"), QStringLiteral("10:%1").arg(10 + i)));
+        // everything Anna wrote from the fifth line on is unseen: more than a screen
+        r.unread = i >= 4 && i % 2;
+        QVERIFY(insert(m_db, r));
+    }
+    r = textRow(50, 17, QStringLiteral("Hello, did you get the offer?"), at(0, "08:00:00"));
+    r.unread = 1;
+    QVERIFY(insert(m_db, r));
+    r = textRow(51, 17, QStringLiteral("Call me back, please"), at(0, "08:01:00"));
+    r.unread = 1;
+    QVERIFY(insert(m_db, r));
+    // a number outside the phone book that has a name, and a hidden number
+    r = textRow(60, 19, QStringLiteral("Your parcel arrives today"), at(0, "07:00:00"));
+    r.number = QStringLiteral("0700123456"), r.name = QStringLiteral("Parcel service");
+    QVERIFY(insert(m_db, r));
+    r = textRow(61, 19, QStringLiteral("Hidden sender"), at(0, "07:10:00"));
+    r.number = QStringLiteral("XXXX1234");
+    QVERIFY(insert(m_db, r));
+    // a group that the user owns, and a notice group of Anna's
+    r = textRow(70, 17, QStringLiteral("Stand-up in five minutes"), at(0, "08:30:00"));
+    r.conferenceId = QStringLiteral("42"), r.conferenceMsgId = QStringLiteral("G70"), r.name = QStringLiteral("Anna Nowak");
+    r.conferenceParts = QStringLiteral("l301;201;305"), r.conferenceType = 1;
+    QVERIFY(insert(m_db, r));
+    QVERIFY(exec(QStringLiteral("UPDATE history SET conferenceName = 'Release team' WHERE MId = 70")));
+    r = textRow(71, 17, QStringLiteral("The office is closed on Friday"), at(0, "08:40:00"));
+    r.conferenceId = QStringLiteral("9"), r.conferenceMsgId = QStringLiteral("G71"), r.name = QStringLiteral("Anna Nowak");
+    r.conferenceParts = QStringLiteral("l201;301;305"), r.conferenceType = 3;
+    QVERIFY(insert(m_db, r));
+    QVERIFY(exec(QStringLiteral("UPDATE history SET conferenceName = 'Office news' WHERE MId = 71")));
+}
+
+ChatterlyWindow *TestMessagingWindow::makeWindow()
+{
+    m_window.reset(new ChatterlyWindow);
+    m_window->setSharedContactMap(&m_presence);
+    m_window->resetOldConnection(QStringLiteral("301"));
+    m_window->changeToConnected();
+    m_window->resize(1100, 650);
+    return m_window.data();
+}
+
+void TestMessagingWindow::init()
+{
+    AppGlobals::setDarkMode(false);
+    WindowShots::applyLook(false);
+    makeWindow();
+}
+
+void TestMessagingWindow::cleanup()
+{
+    m_window.reset();
+}
+
+void TestMessagingWindow::everyKindOfTab_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");     // beside the name on the tab
+    QTest::addColumn<QString>("stateLine");  // the header's state line
+    QTest::addColumn<QString>("mode");       // chat, sms, both, none (no editor)
+    QTest::addColumn<bool>("callArea");
+
+    QTest::newRow("colleague") << "1" << "Anna Nowak" << "201" << "Available" << "both" << true;
+    QTest::newRow("contact without extension") << "2" << "Piotr Zięba" << "" << "Conversations" << "sms" << true;
+    QTest::newRow("door phone") << "3" << "Front door" << "260" << "" << "chat" << true;
+    QTest::newRow("number with a name") << "U0700123456" << "Parcel service" << "" << "Conversations" << "sms" << true;
+    QTest::newRow("number without a name") << "U0800999888" << "0800999888" << "" << "Conversations" << "sms" << true;
+    QTest::newRow("hidden number") << "UXXXX1234" << "XXXX1234" << "" << "Conversations" << "none" << false;
+    QTest::newRow("notes") << "Unote" << "Clipboard" << "" << "The clipboard is shared between<br> your Nimbletalker applications."
+                           << "chat" << false;
+    QTest::newRow("group") << "UCONF42" << "Release team" << "" << "&nbsp;Conference" << "chat" << true;
+    QTest::newRow("notice of another owner") << "UCONF9" << "Office news" << "" << "&nbsp;Notice" << "none" << false;
+}
+
+void TestMessagingWindow::everyKindOfTab()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    QFETCH(QString, stateLine);
+    QFETCH(QString, mode);
+    QFETCH(bool, callArea);
+
+    ChatterlyWindow *w = m_window.data();
+    if (key.startsWith(QLatin1Char('U')) && !key.startsWith(QLatin1String("UCONF")))
+        w->createNewMessagingTabForUnknown(key.mid(1));
+    else
+        w->createNewMessagingTabFromContactList(key);
+    QVERIFY(w->isVisible());
+    SingleMessagingWidget *conversation = w->conversation(key);
+    QVERIFY(conversation);
+    ChatterlyTabBackground *page = w->page(key);
+    QCOMPARE(w->tabs()->currentWidget(), page);
+    QCOMPARE(page->getTabName(), name);
+    TabBarForm *label = page->getTabBarForm();
+    QCOMPARE(labelText(label, "label_name"), name);
+    if (!number.isEmpty())
+        QCOMPARE(labelText(label, "label_number"), number);
+    MessagingMenuWidget *header = w->header(key);
+    QVERIFY(header);
+    if (!stateLine.isEmpty())
+        QCOMPARE(header->getPhoneStateText(), stateLine);
+
+    auto *input = child<QWidget>(conversation, "widget_input");
+    auto *modes = child<QTabWidget>(conversation, "tabWidget");
+    if (mode == QLatin1String("none")) {
+        QVERIFY(!input->isVisible());
+    } else {
+        QVERIFY(input->isVisible());
+        QCOMPARE(conversation->getIsSmsMode(), mode == QLatin1String("sms"));
+        if (mode == QLatin1String("both"))
+            QVERIFY(modes->isTabEnabled(0) && modes->isTabEnabled(1));
+        if (mode == QLatin1String("sms"))
+            QVERIFY(!modes->isTabEnabled(0));
+    }
+    QCOMPARE(child<QWidget>(header, "widgetCallMenuButton")->isVisible(), callArea);
+    QCOMPARE(w->isCreatingTab(), false);
+
+    // the conversation's rows arrived with the tab
+    QVERIFY(conversation->model()->rowCount() > 0);
+    QCOMPARE(conversation->getTextEdit()->placeholderText(), QStringLiteral("Write to ") + name + QStringLiteral(" ..."));
+}
+
+void TestMessagingWindow::openAgainRaisesTheTab()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
+    QCOMPARE(w->tabs()->count(), 2);
+    QSignalSpy hidden(w, &ChatterlyWindow::hideSearchWidget);
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    QCOMPARE(w->tabs()->count(), 2);
+    QCOMPARE(w->tabs()->currentWidget(), w->page(QStringLiteral("1")));
+    QCOMPARE(hidden.count(), 1);
+    // the look-ups name the same tab for its extension and for its number
+    QCOMPARE(w->findContactIdForHistoryItem(QStringLiteral("201")), QStringLiteral("1"));
+    w->createNewMessagingTabFromContactList(w->findContactIdForHistoryItem(QStringLiteral("0221234567")));
+    QCOMPARE(w->tabs()->count(), 2);
+}
+
+void TestMessagingWindow::readOnlyAtTheLastMessage()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->show();
+    QSignalSpy read(w, &ChatterlyWindow::someMessageHasBeenRead);
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    SingleMessagingWidget *conversation = w->conversation(QStringLiteral("1"));
+    TabBarForm *label = w->page(QStringLiteral("1"))->getTabBarForm();
+    // unread history makes the tab blink; the list opens on the unseen messages
+    QVERIFY(w->isNewMessageBlinking());
+    QVERIFY(label->getUnreadCount() > 2);
+    QTRY_VERIFY(!conversation->getIsOnBottom());
+    read.clear();
+
+    // a click on the tab while the last message is out of sight reads nothing
+    QTest::mouseClick(w->tabs()->tabBar(), Qt::LeftButton, {}, w->tabs()->tabBar()->tabRect(0).center());
+    w->on_tabWidget_currentTabClicked();
+    QCOMPARE(read.count(), 0);
+    QVERIFY(w->isNewMessageBlinking());
+
+    // scrolled down to it, the conversation is read: the extension is reported
+    conversation->onGoToLast();
+    QTRY_VERIFY(conversation->getIsOnBottom());
+    w->on_tabWidget_currentTabClicked();
+    QVERIFY(read.count() >= 1);
+    QCOMPARE(read.last().at(0).toString(), QStringLiteral("201"));
+    QCOMPARE(label->getUnreadCount(), 0);
+    QVERIFY(!w->isNewMessageBlinking());
+    QCOMPARE(w->page(QStringLiteral("1"))->tabState(), ChatterlyTabBackground::IDLE);
+
+    // the database's report of a conversation read elsewhere stops the indication too
+    w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
+    QSignalSpy tray(w, &ChatterlyWindow::stopTrayNotification);
+    w->clearNewMessage(QStringLiteral("U0700123456"));
+    QCOMPARE(tray.count(), 1);
+    QVERIFY(!w->isNewMessageBlinking());
+}
+
+void TestMessagingWindow::closingTabsAndTheWindow()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->createNewMessagingTabFromContactList(QStringLiteral("2"));
+    QPointer<SingleMessagingWidget> anna = w->conversation(QStringLiteral("1"));
+    QPointer<MessagingMenuWidget> header = w->header(QStringLiteral("1"));
+    QVERIFY(w->isVisible());
+    // a label's close button closes its tab with everything in it
+    TabBarForm *label = w->page(QStringLiteral("1"))->getTabBarForm();
+    emit label->touchThisTab(label, true);
+    QVERIFY(!anna);
+    QVERIFY(!header);
+    QVERIFY(!w->page(QStringLiteral("1")));
+    QCOMPARE(w->tabs()->count(), 1);
+    QVERIFY(w->isVisible());
+    // the last one takes the window with it
+    QSignalSpy tray(w, &ChatterlyWindow::stopTrayNotification);
+    w->tabs()->tabCloseRequested(0);
+    QCOMPARE(tray.count(), 1);
+    QVERIFY(!w->isVisible());
+
+    // Escape closes the window and every tab
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->tabs()->count(), 0);
+    QVERIFY(!w->conversation(QStringLiteral("U0700123456")));
+}
+
+void TestMessagingWindow::unsentGroupAsks()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF555"), QStringLiteral("New <b>team</b>"),
+                                            QStringLiteral("l301;201;"), ATTACHMENT_CONFERENCE);
+    QVERIFY(w->conversation(QStringLiteral("UCONF555"))->getIsNewConversation());
+    QCOMPARE(w->groupPanel(QStringLiteral("UCONF555"))->participants().size(), 2);
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Discard, &script));
+    w->tabs()->tabCloseRequested(0);
+    QVERIFY(script.done());
+    QCOMPARE(script.titles(), QStringList{tr("Canceling conference")});
+    // the group's name is shown as it is written
+    QVERIFY(script.texts().first().contains(QLatin1String("New &lt;b&gt;team&lt;/b&gt;")));
+    QCOMPARE(w->tabs()->count(), 0);
+
+    // a group with stored messages closes without a question
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+    QVERIFY(!w->conversation(QStringLiteral("UCONF42"))->getIsNewConversation());
+    w->tabs()->tabCloseRequested(0);
+    QCOMPARE(w->tabs()->count(), 0);
+}
+
+void TestMessagingWindow::allTabsList()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->resize(700, 500);
+    w->show();
+    for (int i = 0; i < 8; ++i)
+        w->createNewMessagingTabForUnknown(QStringLiteral("07000000%1").arg(i));
+    QTRY_VERIFY(w->cornerButton()->isVisible());
+    // the list holds every tab; a row opens its tab
+    QTest::mouseClick(w->cornerButton(), Qt::LeftButton);
+    QVERIFY(w->allTabsList()->isVisible());
+    auto *table = w->allTabsList()->findChild<QTableWidget *>();
+    QCOMPARE(table->rowCount(), 8);
+    table->cellClicked(2, 0);
+    QVERIFY(!w->allTabsList()->isVisible());
+    QCOMPARE(w->tabs()->currentIndex(), 2);
+
+    // with few tabs the corner button goes
+    while (w->tabs()->count() > 1)
+        w->tabs()->tabCloseRequested(0);
+    QVERIFY(!w->cornerButton()->isVisible());
+}
+
+void TestMessagingWindow::headersOfTabsWithoutExtension()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
+    w->createNewMessagingTabForUnknown(QStringLiteral("0800999888"));
+    w->createNewMessagingTabFromContactList(QStringLiteral("2"));
+    MessagingMenuWidget *second = w->header(QStringLiteral("U0800999888"));
+    MessagingMenuWidget *contact = w->header(QStringLiteral("2"));
+    QVERIFY(second && contact && second != w->header(QStringLiteral("U0700123456")));
+    // closing one of them leaves the others their own headers
+    w->tabs()->tabCloseRequested(w->tabs()->indexOf(w->page(QStringLiteral("U0700123456"))));
+    QCOMPARE(w->header(QStringLiteral("U0800999888")), second);
+    QCOMPARE(w->header(QStringLiteral("2")), contact);
+    QVERIFY(child<QWidget>(second, "widgetCallMenuButton")->isVisibleTo(second));
+    // presence and silence find headers by extension or group only
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+    QCOMPARE(w->headersFor(QStringLiteral("1")), QList<MessagingMenuWidget *>{w->header(QStringLiteral("1"))});
+    QCOMPARE(w->headersFor(QStringLiteral("42")), QList<MessagingMenuWidget *>{w->header(QStringLiteral("UCONF42"))});
+    QVERIFY(w->headersFor(QString()).isEmpty());
+    w->onNotificationSilenceChange(QStringLiteral("UCONF42"), true);
+    QVERIFY(child<QWidget>(w->header(QStringLiteral("UCONF42")), "pushButton_silence")->isVisibleTo(w));
+    QVERIFY(w->groupPanel(QStringLiteral("UCONF42"))->isSilenced());
+}
+
+void TestMessagingWindow::popUpClicks()
+{
+    ChatterlyWindow *w = m_window.data();
+    QSignalSpy history(w, &ChatterlyWindow::showHistoryView);
+    QSignalSpy call(w, &ChatterlyWindow::reactToMessageBoxClickedNewCall);
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
+    w->showMinimized();
+
+    // several senders: the main window's history; the messaging window stays as it is
+    w->reactToMessageBoxClickedParam(true, 3, 1, QStringLiteral("1"));
+    QCOMPARE(history.count(), 1);
+    QCOMPARE(call.count(), 0);
+    QCOMPARE(w->tabs()->currentWidget(), w->page(QStringLiteral("U0700123456")));
+    // calls only
+    w->reactToMessageBoxClickedParam(false, 0, 2, QStringLiteral("1"));
+    QCOMPARE(call.count(), 1);
+    QCOMPARE(w->tabs()->currentWidget(), w->page(QStringLiteral("U0700123456")));
+    // one sender's messages: that conversation, the window back from the task bar
+    w->reactToMessageBoxClickedParam(false, 1, 0, QStringLiteral("1"));
+    QCOMPARE(w->tabs()->currentWidget(), w->page(QStringLiteral("1")));
+    QVERIFY(!w->isMinimized());
+    QVERIFY(w->isVisible());
+    QCOMPARE(history.count(), 1);
+    QCOMPARE(call.count(), 1);
+}
+
+void TestMessagingWindow::lookUps()
+{
+    ChatterlyWindow *w = m_window.data();
+    // an extension wins over a phone number that is the same text
+    QVERIFY(contact(m_db, 7, QStringLiteral("Zofia Ext"), QStringLiteral("0602222222")));
+    QCOMPARE(w->findContactIdForHistoryItem(QStringLiteral("0602222222")), QStringLiteral("7"));
+    QCOMPARE(w->findContactIdForHistoryItem(QStringLiteral("0601111111")), QStringLiteral("2"));
+    QCOMPARE(w->findContactIdForHistoryItem(QStringLiteral("999")), QStringLiteral("U999"));
+    QCOMPARE(w->getNameForNumber(QStringLiteral("201")).toString(), QStringLiteral("Anna Nowak"));
+    QCOMPARE(w->getNameForNumber(QStringLiteral("0601111111")).toString(), QStringLiteral("Piotr Zięba"));
+    QVERIFY(!w->getNameForNumber(QStringLiteral("12345")).isValid());
+    QCOMPARE(w->getExtNoFromId(QStringLiteral("1")), QStringLiteral("201"));
+    QCOMPARE(w->getExtNoFromId(QStringLiteral("UCONF42")), QStringLiteral("UCONF42"));
+    QCOMPARE(w->getPhoneNoFromId(QStringLiteral("U0700123456")), QStringLiteral("0700123456"));
+    QVERIFY(QStringList({"0601111111", "0602222222"}).contains(w->getPhoneNoFromId(QStringLiteral("2"))));
+    QVERIFY(w->hasUnreadForTab(QStringLiteral("1")));
+    QVERIFY(!w->hasUnreadForTab(QStringLiteral("2")));
+    QCOMPARE(w->findConferenceParts(QStringLiteral("42")), QStringLiteral("l301;201;305;"));
+    QCOMPARE(w->findConferenceName(QStringLiteral("42")), QStringLiteral("Release team"));
+    QCOMPARE(w->findConferenceType(QStringLiteral("9")), 3);
+    QCOMPARE(w->findConferenceType(QStringLiteral("nothing")), 1);
+    QVERIFY(exec(QStringLiteral("DELETE FROM contacts WHERE contactid = 7")));
+}
+
+void TestMessagingWindow::geometryOnNoScreen()
+{
+    ChatterlyWindow *w = m_window.data();
+    ChatterlySettings settings(&w->connection());
+    settings.setChatterlyWindowGeometryToDB(QRect(-9000, -9000, 640, 420));
+    w->resetOldConnection(QStringLiteral("301"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(w->pos(), QPoint(area.right() - w->width() - 300, area.top() + 100));
+    QCOMPARE(w->size(), QSize(640, 420));
+    // the new place is stored at once
+    QCOMPARE(settings.getChatterlyWindowGeometryFromDB().topLeft(), w->frameGeometry().topLeft());
+
+    // a place on the screen stays, and a move is stored a second later
+    settings.setChatterlyWindowGeometryToDB(QRect(50, 60, 700, 500));
+    w->resetOldConnection(QStringLiteral("301"));
+    QCOMPARE(w->pos(), QPoint(50, 60));
+    w->show();
+    w->move(80, 90);
+    QTRY_COMPARE_WITH_TIMEOUT(settings.getChatterlyWindowGeometryFromDB().topLeft(), w->frameGeometry().topLeft(), 3000);
+}
+
+void TestMessagingWindow::accountChange()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    QSignalSpy cleared(w, &ChatterlyWindow::cleared);
+    QSignalSpy restarted(w, &ChatterlyWindow::restarted);
+    w->clearOldDBConnection(QStringLiteral("ignored"));
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(cleared.first().at(0).toInt(), 4);
+    QCOMPARE(w->tabs()->count(), 0);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->conversation(QStringLiteral("1")));
+    // without a connection nothing is found, nothing is built
+    QCOMPARE(w->getContactIdWithExtNo(QStringLiteral("201")), QString());
+    w->resetOldConnection(QStringLiteral("301"));
+    QCOMPARE(restarted.count(), 1);
+    QCOMPARE(restarted.first().at(0).toInt(), 4);
+    QVERIFY(AppGlobals::isMessagingTabsFlag());
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    QVERIFY(w->conversation(QStringLiteral("1")));
+}
+
+void TestMessagingWindow::screenshots()
+{
+    const QString folder = m_dir.path() + QStringLiteral("/files");
+    QVERIFY(picture(folder + QStringLiteral("/1/holiday.jpg"), 640, 480, QColor(0x4d, 0xa3, 0xd9)));
+    QVERIFY(picture(folder + QStringLiteral("/2/team.jpg"), 300, 400, QColor(0xe0, 0x7a, 0x5f)));
+    Row r = textRow(80, 17, QString(), at(0, "09:00:00"));
+    r.name = QStringLiteral("Anna Nowak");
+    r.attachmentId = attachment(m_db, 1, 1, QStringLiteral("holiday.jpg"), QString(), folder + QStringLiteral("/1/holiday.jpg"), 7);
+    QVERIFY(insert(m_db, r));
+    r = textRow(81, 18, QString(), at(0, "09:01:00"));
+    r.attachmentId = attachment(m_db, 1, 1, QStringLiteral("team.jpg"), QString(), folder + QStringLiteral("/2/team.jpg"), 7);
+    QVERIFY(insert(m_db, r));
+    r = textRow(82, 17, QString(), at(0, "09:02:00"));
+    r.attachmentId = attachment(m_db, 1, 3, QStringLiteral("offer <2024>.pdf"), QString(),
+                                folder + QStringLiteral("/3/offer <2024>.pdf"), 2);
+    QVERIFY(insert(m_db, r));
+    QDir().mkpath(folder + QStringLiteral("/3"));
+    QFile pdf(folder + QStringLiteral("/3/offer <2024>.pdf"));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    AppGlobals::setPolishLanguage(true);
+    PBXInfo::setCodePage(QStringLiteral("UTF-8"));
+
+    for (const bool dark : {false, true}) {
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
+        ChatterlyWindow *w = makeWindow();
+        w->move(20, 20);
+        w->createNewMessagingTabForUnknown(QStringLiteral("note"));
+        w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+        w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
+        w->createNewMessagingTabFromContactList(QStringLiteral("3"));
+        w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        SingleMessagingWidget *anna = w->conversation(QStringLiteral("1"));
+        QTRY_VERIFY(anna->isFullyLoaded());
+        anna->onGoToLast();
+        // the editor with a misspelled word, marked once the dictionary is there
+        // typed as text: the test keyboard knows no Polish letters
+        anna->getTextEdit()->insertPlainText(QStringLiteral("Dzień dobry, przyjde jutro :-)"));
+        QTRY_VERIFY_WITH_TIMEOUT(SpellDictionary::polish()->isReady(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(anna->getTextEdit()->misspelledWords(), QStringList{QStringLiteral("przyjde")}, 5000);
+        QTest::qWait(200);
+        WindowShots::save(w, QStringLiteral("messaging-window"), dark);
+            QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+
+        // the group with its participants beside the conversation
+        w->tabs()->setCurrentWidget(w->page(QStringLiteral("UCONF42")));
+        QString group = QStringLiteral("UCONF42");
+        w->showConferenceInfo(group, true);
+        QTest::qWait(200);
+        WindowShots::save(w, QStringLiteral("messaging-group"), dark);
+
+        // the files panel of Anna's conversation: the newest picture, and the other files
+        w->tabs()->setCurrentWidget(w->page(QStringLiteral("1")));
+        ChatterlyTabBackground *page = w->page(QStringLiteral("1"));
+        QSignalSpy filled(page, &ChatterlyTabBackground::listsFilled);
+        w->onOpenBrowser(QStringLiteral("1"));
+        QVERIFY(filled.wait(5000));
+        QCOMPARE(page->images()->rowCount(), 2);
+        QCOMPARE(page->files()->rowCount(), 1);
+        QTest::qWait(200);
+        WindowShots::save(w, QStringLiteral("messaging-files"), dark);
+        // the panel's own tabs (the conversation inside the page has a tab widget of that name too)
+        QWidget *panelTabs = child<QWidget>(page, "tab_images");
+        while (panelTabs && !qobject_cast<QTabWidget *>(panelTabs))
+            panelTabs = panelTabs->parentWidget();
+        QVERIFY(panelTabs);
+        static_cast<QTabWidget *>(panelTabs)->setCurrentIndex(1);
+        QTest::qWait(100);
+        WindowShots::save(w, QStringLiteral("messaging-otherfiles"), dark);
+        m_window.reset();
+    }
+    AppGlobals::setPolishLanguage(false);
+    PBXInfo::setCodePage(QStringLiteral("IBM852"));
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IN (80, 81, 82)")));
+}
+
+QTEST_MAIN(TestMessagingWindow)
+#include "tst_messagingwindow.moc"
