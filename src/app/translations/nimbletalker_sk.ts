@@ -370,6 +370,73 @@
     </message>
 </context>
 <context>
+    <name>ChatterlyTabBackground</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in conversation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save on disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files in conversation...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No images in conversation...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show full size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit to window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be saved as %1: %2. Choose another folder or name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChatterlyTextBrowser</name>
     <message>
         <source>Copy file</source>
@@ -392,6 +459,88 @@
     </message>
     <message>
         <source>No active transmisions. Closing the window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlyVoIP</name>
+    <message>
+        <source>Loging to VoIP failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loging VoIP failed. &lt;br&gt;Check if there is another application that is logged &lt;br&gt;with your account number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum number of calls has been reached!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t make call because of audio problems! &lt;br&gt;&lt;br&gt;Please do steps:&lt;br&gt; - check connection of a microphone &lt;br&gt; - check connection of  a speaker &lt;br&gt; - check application Preferences-&gt;VoIP to confirm your audio settings&lt;br&gt; - check microphone permission in Windows settings&lt;br&gt; - check for usage selected audio device by other application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t make call because of unknown error </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while call</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChatterlyWindow</name>
+    <message>
+        <source>All tabs list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Me</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The clipboard is shared between&lt;br&gt; your Nimbletalker applications.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canceling conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You had created the conference &quot;%1&quot; but not send any message. You can discard the conference or apply to create it without message.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No PBX connection.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -649,6 +798,17 @@
     </message>
     <message>
         <source>Location from </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DialString</name>
+    <message>
+        <source>&quot;%1&quot; cannot be dialled: a number may hold only digits, *, # and a + at its start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No number given</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1638,6 +1798,135 @@ Click to ask for it.</source>
     </message>
 </context>
 <context>
+    <name>MessagingMenuWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application state:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone state:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/hide more...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search in chat (Ctrl+F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the conversation files browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable mute notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join to ongoing conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make a new conference call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location permission granted. 
+Click to open location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No location permission. 
+Click to ask for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No activity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The door is open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the door</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Be right back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ModelsEditor</name>
     <message>
         <source>Suggested contacts:</source>
@@ -1695,6 +1984,17 @@ Click to ask for it.</source>
     <name>MyRMBMenu</name>
     <message>
         <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MyTextEdit</name>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2749,6 +3049,10 @@ Continue?</source>
         <source>Not selected</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Default Audio Device</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
@@ -2946,6 +3250,113 @@ Continue?</source>
     <name>SingleAllTabListForm</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SingleMessagingWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump to previous day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show calendar with conversations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump to next day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More emoji...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chose a number to send SMS to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write a message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write and send an SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable enter sends message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable enter sends message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock visible emoji set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current set of emoji locked.
+Click to unlock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock visible emoji set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current set of emoji unlocked.
+Click to lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Characters used:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter sends message
+Ctrl+Enter or Shift+Enter moves to a new line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter moves to a new line
+Ctrl+Enter or Shift+Enter sends message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Me</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
