@@ -159,6 +159,19 @@ class TestMainWindowLists : public QObject
         return s;
     }
 
+    // one window for the cases of one table; it goes before the application does
+    std::unique_ptr<Shown> m_shared;
+    QByteArray m_sharedBy;
+    Shown &shared()
+    {
+        if (!m_shared || m_sharedBy != QTest::currentTestFunction()) {
+            m_shared.reset();
+            m_shared = std::make_unique<Shown>(shown(false));
+            m_sharedBy = QTest::currentTestFunction();
+        }
+        return *m_shared;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -167,6 +180,8 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
         qRegisterMetaType<QSharedPointer<StatusItem>>();
     }
+
+    void cleanupTestCase() { m_shared.reset(); }
 
     void cleanup()
     {
@@ -234,7 +249,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, row);
-        static Shown s = shown(false);
+        Shown &s = shared();
         MainWindow *w = s.window.get();
         static int next = 0;
         // each case its own extension with its own contact
@@ -446,7 +461,7 @@ private slots:
     {
         QFETCH(int, windowX);
         QFETCH(bool, leftOfWindow);
-        static Shown s = shown(false);
+        Shown &s = shared();
         MainWindow *w = s.window.get();
         w->move(windowX, 100);
         QSignalSpy known(w, &MainWindow::lmbMenuShowRequest);
