@@ -3,6 +3,7 @@
 // list's rows under the mouse and their clicks, and that a later plain start of the program
 // brings the running program's window forward and ends without a box.
 #include "../common/boxcloser.h"
+#include "../common/windowshots.h"
 #include "../history/historyfixture.h"
 #include "../pbx/peerfixture.h"
 #include "groupform.h"
@@ -208,6 +209,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(find(HistoryItemRole::moreMarker(), -1).isValid(), 15000);
         auto *more = qobject_cast<MoreItemForm *>(hover(find(HistoryItemRole::moreMarker(), -1)));
         QVERIFY(more);
+        for (bool dark : {false, true}) {
+            AppGlobals::setDarkMode(dark);
+            WindowShots::applyLook(dark);
+            QTest::qWait(50);
+            WindowShots::save(&w, QStringLiteral("mainwindow-contacts-more"), dark);
+        }
+        AppGlobals::setDarkMode(false);
+        WindowShots::applyLook(false);
         emit more->loadMoreItems(false);
         QTRY_VERIFY_WITH_TIMEOUT(!find(HistoryItemRole::moreMarker(), -1).isValid(), 10000);
         QTRY_VERIFY(find(QStringLiteral("%1").arg(10 + ModelsEditor::contactsPageRows + 4 + 500), Entry).isValid());
