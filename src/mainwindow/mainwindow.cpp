@@ -1566,8 +1566,25 @@ void MainWindow::writePresenceToOwnItem(const StatusItem &record)
     // UserWidget, MainWindowAccMode: setupFromStandardItem(ownItem)
 }
 
+// Presence never changes the size of a row (rows are measured with both lines). The rows take
+// their new values without announcing each one, which would make a long list's views look the
+// row up and measure their way to it every time; the lists repaint once at the end.
+MainWindow::QuietLists::QuietLists(MainWindow *window)
+    : window(window)
+    , book(window->bookModel)
+    , history(window->historyModel)
+{
+}
+
+MainWindow::QuietLists::~QuietLists()
+{
+    window->bookView->viewport()->update();
+    window->historyView->viewport()->update();
+}
+
 void MainWindow::writePresenceToRows(const QList<QStandardItem *> &rows)
 {
+    const QuietLists quiet(this);
     for (QStandardItem *row : rows) {
         const QSharedPointer<StatusItem> record = presenceMap.value(row->text().toInt());
         if (record && record->id == row->text())
@@ -1593,6 +1610,7 @@ void MainWindow::queuePresence(const QString &id)
 void MainWindow::writeQueuedPresence()
 {
     presenceWriteScheduled = false;
+    const QuietLists quiet(this);
     constexpr qint64 sliceNs = 4 * 1000 * 1000;
     QElapsedTimer slice;
     slice.start();
@@ -1621,6 +1639,7 @@ void MainWindow::writeQueuedPresence()
 
 void MainWindow::refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging)
 {
+    const QuietLists quiet(this);
     if (ignoreBmodelChanging || !bookView->isModelChanging()) {
         for (const QString &id : bookIndex->ids())
             writePresenceToRows(bookIndex->rows(id));

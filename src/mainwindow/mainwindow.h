@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -375,6 +376,16 @@ private:
     void queuePresence(const QString &id);
     void writeQueuedPresence();
     void writePresenceToRows(const QList<QStandardItem *> &rows);
+    // while it lives, both list models write their rows without announcing them; at its end
+    // both lists repaint
+    struct QuietLists
+    {
+        explicit QuietLists(MainWindow *window);
+        ~QuietLists();
+        MainWindow *window;
+        QSignalBlocker book;
+        QSignalBlocker history;
+    };
 
     Ui::MainWindow *ui;
     QWidget *centralWidget;

@@ -155,6 +155,8 @@ private slots:
         gate->doorState = 2;
         w.readStatusItem(gate);
         QTRY_COMPARE(w.presenceWritesPending(), 0);
+        // the lists' repaint a second after the last presence closes the row widgets: it goes first
+        QTest::qWait(1200);
 
         const auto hover = [view](const QModelIndex &index) -> QWidget * {
             view->scrollTo(index);
@@ -217,6 +219,9 @@ private slots:
         }
         AppGlobals::setDarkMode(false);
         WindowShots::applyLook(false);
+        // the change of look may have closed the row's widget
+        more = qobject_cast<MoreItemForm *>(hover(find(HistoryItemRole::moreMarker(), -1)));
+        QVERIFY(more);
         emit more->loadMoreItems(false);
         QTRY_VERIFY_WITH_TIMEOUT(!find(HistoryItemRole::moreMarker(), -1).isValid(), 10000);
         QTRY_VERIFY(find(QStringLiteral("%1").arg(10 + ModelsEditor::contactsPageRows + 4 + 500), Entry).isValid());
