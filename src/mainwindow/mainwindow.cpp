@@ -385,6 +385,8 @@ void MainWindow::setUpViews()
     connect(bookDelegate, &MyItemDelegate::buttonMessageClicked, this, &MainWindow::onButtonMessageContactClicked);
     connect(historyDelegate, &HistoryItemDelegate::buttonMessageClicked, this,
             &MainWindow::onButtonMessageContactClicked);
+    // the card of a lost call of the call centre's queues
+    connect(ccWidget, &ccmainwidget::LMBclickedOnItem_signal, this, &MainWindow::onLMBonCcContactClicked);
     // UserWidget: both onHideSearchWidget -> UserWidget::hideSearchWidget
     // Conference building: both buttonConferenceAdd -> onButtonConferenceAdd
 }

@@ -5,7 +5,10 @@
 // look-ups and calls, the contact card's place, and screenshots of both lists in both looks.
 #include "../common/windowshots.h"
 #include "../history/historyfixture.h"
+#include "addcontactform.h"
+#include "addcontact_addnumberwidget.h"
 #include "historyitemrole.h"
+#include "myrmbmenu.h"
 #include "lmbwidget.h"
 #include "lmbwidgetpackage.h"
 #include "mainwindowfixture.h"
@@ -14,6 +17,8 @@
 #include "statusitem.h"
 
 #include <QDateTime>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -482,6 +487,50 @@ private slots:
         QCOMPARE(card->pos(), QPoint(expectedX, 77));
         // the number's card leaves the chosen contact as it was
         QCOMPARE(w->currentContact().toString(), QString("7"));
+    }
+
+    // The contact editor: a new contact with the number of a card ("+" before an international
+    // one), a contact to edit, a contact to delete; an empty id opens nothing. The Recents menu
+    // offers no deletion.
+    void contactForms()
+    {
+        Shown s = shown(false);
+        MainWindow *w = s.window.get();
+        AddContactForm form;
+        w->setContactForms(&form, nullptr);
+
+        w->onDeleteContactActionChosenWithCtId(QString());
+        w->onEditContactActionChosenWithCtId(QString(), false);
+        QVERIFY(!form.isVisible());
+
+        w->onAddContactChosenWithNumber(QStringLiteral("48601200300"), QStringLiteral("Zed"),
+                                        QStringLiteral("International"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.mode(), int(AddContactForm::NewMode));
+        QCOMPARE(form.shownRows().first()->findChild<QLineEdit *>(QStringLiteral("lineEditNumber"))->text(),
+                 QString("+48601200300"));
+        QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("lineEditContactsName"))->text(), QString("Zed"));
+        w->onAddContactChosenWithNumber(QStringLiteral("600111222"));
+        QCOMPARE(form.shownRows().first()->findChild<QLineEdit *>(QStringLiteral("lineEditNumber"))->text(),
+                 QString("600111222"));
+
+        w->onEditContactActionChosenWithCtId(QStringLiteral("3"), false);
+        QCOMPARE(form.mode(), int(AddContactForm::EditMode));
+        QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("lineEditContactsName"))->text(), QString("Celina Nowak"));
+        w->onDeleteContactActionChosenWithCtId(QStringLiteral("2"));
+        QCOMPARE(form.mode(), int(AddContactForm::DeleteMode));
+        form.close();
+
+        const auto texts = [](QMenu *menu) {
+            QStringList shown;
+            for (QAction *action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    shown << action->text();
+            return shown;
+        };
+        QVERIFY(texts(w->contactsMenu()).contains(QStringLiteral("Delete contact")));
+        QVERIFY(!texts(w->recentsMenu()).contains(QStringLiteral("Delete contact")));
+        w->setContactForms(nullptr, nullptr);
     }
 
     // CONTACTS with presence, group headers and the own extension apart, and RECENTS with
