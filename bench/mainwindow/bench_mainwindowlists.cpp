@@ -192,6 +192,7 @@ int main(int argc, char **argv)
             bench.run([&] { w.updateModel(); });
             s.add(bench.run([&] { emit w.contactsDelegate()->loadMoreItems(true); }),
                   bench.bare(editor->getQuerryForAllContacts(0, all, QString())));
+            std::printf("  round %d: longest GUI event of \"Show all\": event %s\n", i + 1, qPrintable(app.longestWhat));
         }
         print("\"Show all\" after the first page", s, "no GUI event over 16 ms");
     }

@@ -405,6 +405,18 @@ void MainWindow::setupBookView()
     connect(bookView, &MyTreeView::scrollBarIsVisible, this, &MainWindow::scrollBarVisibleChecker);
     connect(this, &MainWindow::signalOfScrollBarVisibility, bookDelegate, &MyItemDelegate::setScrollBarVisible);
     connect(bookDelegate, &MyItemDelegate::loadMoreItems, modelsEditor, &ModelsEditor::onLoadMoreItems);
+    // Group headers arrive with their contacts and open as they arrive: the whole list stays
+    // expanded without laying out tens of thousands of rows again after every fill.
+    connect(bookProxyModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (parent.isValid())
+                    return;
+                for (int row = first; row <= last; ++row) {
+                    const QModelIndex index = bookProxyModel->index(row, 0);
+                    if (bookProxyModel->hasChildren(index))
+                        bookView->expand(index);
+                }
+            });
     bookView->expandAll();
 }
 
@@ -1310,7 +1322,7 @@ void MainWindow::onContactsFilled(bool more)
 
 void MainWindow::doAfterUpdateModel()
 {
-    bookView->expandAll();
+    // the groups opened as their rows came
     bookView->updateGeometry();
     scrollBarVisibleChecker();
     updateGeometry();
