@@ -164,8 +164,12 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
             insertScaled(cursor, icons->chosePhoneStateImageForSubscriber(phoneState(index)));
         if (index.data(Camera).toInt() == 1)
             HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
+        // Measured as one line of the status font whatever the status says: presence never
+        // changes a row's height (the lists take presence without relaying themselves out), and a
+        // status longer than the row is cut at the row's end; the row's widget shows it whole.
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml()
-                          + HistoryItemDelegate::infoHtml(text(index, AppInfo)) + QStringLiteral("</font>"));
+                          + (forSize ? QStringLiteral("&nbsp;") : HistoryItemDelegate::infoHtml(text(index, AppInfo)))
+                          + QStringLiteral("</font>"));
     } else {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;")
                           + number + QStringLiteral("</font>"));
@@ -280,7 +284,9 @@ void MyItemDelegate::paintContact(QPainter *painter, const QStyleOptionViewItem 
     buildDocument(document, index, textArea.width(), false);
     painter->save();
     painter->translate(textArea.topLeft());
-    document.drawContents(painter, QRectF(QPointF(0, 0), document.size()));
+    // never over the next row
+    const qreal shown = qMin(document.size().height(), qreal(opt.rect.height() - textArea.top() - 1));
+    document.drawContents(painter, QRectF(QPointF(0, 0), QSizeF(document.size().width(), shown)));
     painter->restore();
 
     HistoryRowPainting::drawSeparator(painter, 0, opt.rect.width(), opt.rect.height() - 1);

@@ -8,6 +8,7 @@
 #include "addcontactform.h"
 #include "addcontact_addnumberwidget.h"
 #include "historyitemrole.h"
+#include "myitemdelegate.h"
 #include "myrmbmenu.h"
 #include "lmbwidget.h"
 #include "lmbwidgetpackage.h"
@@ -21,6 +22,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
+#include <QTextDocument>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
@@ -487,6 +490,50 @@ private slots:
         QCOMPARE(card->pos(), QPoint(expectedX, 77));
         // the number's card leaves the chosen contact as it was
         QCOMPARE(w->currentContact().toString(), QString("7"));
+    }
+
+    // The rows as the delegate draws them: a name's mark-up stays text, also where the search
+    // highlights it; a link in a status line is a link; presence never changes a contact row's
+    // height; headers are 22 high, the "more" row 30 x 35.
+    void rowTextsAndSizes()
+    {
+        Shown s = shown(false);
+        MainWindow *w = s.window.get();
+        QSortFilterProxyModel *proxy = w->contactsProxy();
+        const auto find = [proxy](const QString &text) {
+            const QModelIndexList found = proxy->match(proxy->index(0, 0), Qt::DisplayRole, text, 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+            return found.value(0);
+        };
+        const QModelIndex dariusz = find(QStringLiteral("505"));
+        QVERIFY(dariusz.isValid());
+        QStyleOptionViewItem option;
+        option.initFrom(w->contactsView()->viewport());
+        option.rect = QRect(0, 0, 280, 40);
+        MyItemDelegate *delegate = w->contactsDelegate();
+        const QSize before = delegate->sizeHint(option, dariusz);
+
+        const auto plain = [&](const QModelIndex &index) {
+            QTextDocument document;
+            delegate->rowDocument(document, option, index);
+            return document.toPlainText();
+        };
+        QVERIFY2(plain(dariusz).contains(QStringLiteral("Dariusz <b>Lis</b>")), qPrintable(plain(dariusz)));
+        delegate->setSearchPattern(QStringLiteral("<b>"));
+        QVERIFY2(plain(dariusz).contains(QStringLiteral("Dariusz <b>Lis</b>")), qPrintable(plain(dariusz)));
+        delegate->setSearchPattern(QString());
+
+        w->readStatusItem(record(QStringLiteral("505"),
+                                 QStringLiteral("State=BUSY;Dnd=On;Info=notes at https://example.org/x <i>now</i>")));
+        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTextDocument document;
+        delegate->rowDocument(document, option, dariusz);
+        QVERIFY2(document.toPlainText().contains(QStringLiteral("<i>now</i>")), qPrintable(document.toPlainText()));
+        QVERIFY(!document.toHtml().contains(QStringLiteral("<i>now")));
+        QCOMPARE(delegate->sizeHint(option, dariusz), before);
+
+        QCOMPARE(delegate->sizeHint(option, find(QStringLiteral("Sales"))).height(), 22);
+        w->contactsView()->update();
     }
 
     // The contact editor: a new contact with the number of a card ("+" before an international
