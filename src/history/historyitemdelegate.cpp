@@ -103,6 +103,12 @@ QString HistoryItemDelegate::infoHtml(const QString &info)
     return html + info.mid(from).toHtmlEscaped();
 }
 
+QString HistoryItemDelegate::infoLineHtml(const QString &info, bool forSize)
+{
+    return QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml()
+           + (forSize ? QStringLiteral("&nbsp;") : infoHtml(info)) + QStringLiteral("</font>");
+}
+
 QString HistoryItemDelegate::conferenceTooltip(int type, bool silenced)
 {
     QString tip;
@@ -320,8 +326,7 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
         }
         if (index.data(Camera).toInt() == 1)
             HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
-        cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml() + infoHtml(text(index, AppInfo))
-                          + QStringLiteral("</font>"));
+        cursor.insertHtml(infoLineHtml(text(index, AppInfo), forSize));
     } else if (!name.isEmpty() && !plainNumber.isEmpty()) {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;") + number
                           + QStringLiteral("</font>"));
@@ -468,7 +473,9 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     buildDocument(document, index, textArea.width(), false);
     painter->save();
     painter->translate(textArea.topLeft());
-    document.drawContents(painter, QRectF(QPointF(0, 0), document.size()));
+    // never over the next row
+    const qreal shown = qMin(document.size().height(), qreal(opt.rect.height() - textArea.top() - 1));
+    document.drawContents(painter, QRectF(QPointF(0, 0), QSizeF(document.size().width(), shown)));
     painter->restore();
 
     HistoryRowPainting::drawSeparator(painter, 0, opt.rect.width(), opt.rect.height() - 1);

@@ -164,12 +164,8 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
             insertScaled(cursor, icons->chosePhoneStateImageForSubscriber(phoneState(index)));
         if (index.data(Camera).toInt() == 1)
             HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
-        // Measured as one line of the status font whatever the status says: presence never
-        // changes a row's height (the lists take presence without relaying themselves out), and a
-        // status longer than the row is cut at the row's end; the row's widget shows it whole.
-        cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml()
-                          + (forSize ? QStringLiteral("&nbsp;") : HistoryItemDelegate::infoHtml(text(index, AppInfo)))
-                          + QStringLiteral("</font>"));
+        // the lists take presence without laying themselves out again: see infoLineHtml
+        cursor.insertHtml(HistoryItemDelegate::infoLineHtml(text(index, AppInfo), forSize));
     } else {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;")
                           + number + QStringLiteral("</font>"));
