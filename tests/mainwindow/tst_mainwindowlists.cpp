@@ -18,6 +18,7 @@
 #include "statusitem.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -534,6 +535,37 @@ private slots:
 
         QCOMPARE(delegate->sizeHint(option, find(QStringLiteral("Sales"))).height(), 22);
         w->contactsView()->update();
+    }
+
+    // Keys typed in the search line move through the list that is shown; Enter then calls the
+    // chosen row: an extension inside the PBX.
+    void keysFromTheSearchLine()
+    {
+        Shown s = shown();
+        MainWindow *w = s.window.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QSignalSpy internal(w, &MainWindow::callInternalRequestedExtNo);
+        const auto press = [w](int key) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            w->onExtraKeyPressed(&event);
+        };
+        QVERIFY(!w->contactsView()->currentIndex().isValid());
+        press(Qt::Key_Down);
+        const QModelIndex chosen = w->contactsView()->currentIndex();
+        QVERIFY(chosen.isValid());
+        QVERIFY(!w->recentsView()->currentIndex().isValid());
+        QVERIFY(!chosen.data(ExtNo).toString().isEmpty());
+        AppGlobals::setDoubleClickFunction(1);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QCOMPARE(internal.count(), 1);
+        QCOMPARE(internal.first().first().toString(), chosen.data(ExtNo).toString());
+
+        w->on_pushButtonHistory_clicked();
+        press(Qt::Key_Down);
+        QVERIFY(w->recentsView()->currentIndex().isValid());
+        QCOMPARE(w->contactsView()->currentIndex(), chosen);
     }
 
     // The contact editor: a new contact with the number of a card ("+" before an international
