@@ -8,6 +8,7 @@
 #include "../pbx/peerfixture.h"
 #include "groupform.h"
 #include "historyitemrole.h"
+#include "lmbwidget.h"
 #include "mainsortfilterwidget.h"
 #include "mainwindowfixture.h"
 #include "modelseditor.h"
@@ -201,6 +202,15 @@ private slots:
         auto *gateForm = qobject_cast<SubscriberForm *>(hover(find(QStringLiteral("504"), Entry)));
         QVERIFY(gateForm);
         QCOMPARE(gateForm->messageButton()->toolTipText(), QString("Doors opened\n\nClick to open latest events window"));
+        // a press of the row (the list takes the right button for it) opens the contact's card
+        // beside the window
+        QSignalSpy card(&w, &MainWindow::lmbMenuShowRequest);
+        QTest::mouseClick(gateForm, Qt::RightButton, Qt::NoModifier, gateForm->rect().center());
+        QTRY_VERIFY(card.count() >= 1);
+        QCOMPARE(w.currentContact().toString(), QString("4"));
+        QTRY_VERIFY(w.card()->isVisible());
+        QCOMPARE(w.card()->x(), w.x() - w.card()->width() < 0 ? w.x() + w.width() : w.x() - w.card()->width());
+        w.card()->hide();
 
         // a header; then the whole book, whose last row "Show more" continues the list past its
         // first page
