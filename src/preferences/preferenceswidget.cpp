@@ -162,6 +162,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     setupPageList(false);
     fillIconPositionList();
     loadGeneralSettings();
+    loadLdapSettings();
     ui->stackedWidget->setCurrentIndex(0);
     ui->pushButton_7->setStyleSheet(QStringLiteral("min-width: 40px;"));
     setupAutostart();

@@ -94,6 +94,10 @@ public:
     QString fwdConditionText() const;
     void showFwdCallType(const QString &type);
     void showFwdCondition(const QString &condition);
+    // LDAP page; saving returns true when the password goes to the secret store, which
+    // LDAPchanged then waits for
+    void loadLdapSettings();
+    bool saveLdapSettings();
 
 public slots:
     void tryToConnect();
@@ -213,6 +217,10 @@ signals:
     // seconds of inactivity before DND goes on, 0 for never
     void changeBRBDelayDND(int seconds);
     void setFWDbuttonTolltip(QString tip);
+    // LDAP page: the settings changed; the test button asks for a search for the text, whose
+    // report comes back through setTestLogsHtml
+    void LDAPchanged();
+    void testLDAPconnection(QString testText);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -266,6 +274,19 @@ private slots:
     void on_checkBox_joq_fwd_stateChanged(int state);
     void on_comboBox_fwdButtonFunction_currentIndexChanged(int index);
     void on_comboBox_dndButtonFunction_currentIndexChanged(int index);
+    // LDAP page
+    void on_checkBox_LDAP_enable_released();
+    void on_comboBox_LDAP_protocol_activated(int index);
+    void on_lineEdit_LDAP_userName_editingFinished();
+    void on_lineEdit_LDAP_password_editingFinished();
+    void on_lineEdit_LDAP_server_editingFinished();
+    void on_lineEdit_LDAP_port_editingFinished();
+    void on_lineEdit_LDAP_base_editingFinished();
+    void on_lineEdit_LDAP_nameFilter_editingFinished();
+    void on_lineEdit_LDAP_numberFilter_editingFinished();
+    void on_lineEdit_LDAP_displayName_editingFinished();
+    void on_checkBox_incomingLookup_released();
+    void on_pushButton_test_released();
 
 private:
     void readCatalogNumberFromSettings();
@@ -313,6 +334,11 @@ private:
     int dndInactivitySeconds() const;
     // the window on that page, chosen as a click in the page list would
     void openOnPage(QWidget *page);
+    // LDAP page
+    void onLdapSettingChanged();
+    bool syncLdapPassword();
+    void onLdapPasswordRead(const QString &key, const QString &password, bool found);
+    void onLdapPasswordStored(const QString &key, bool ok);
 
     Ui::PreferencesWidget *ui;
     PreferencesWidget_conncetionInfo *m_connectionInfo;
@@ -349,4 +375,9 @@ private:
     QString m_ownRingtonePath;
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;
+    // LDAP page: the bind password's key in the secret store and what it holds there
+    PasswordStore *m_ldapPasswordStore = nullptr;
+    QString m_ldapPasswordKey;
+    QString m_ldapStoredPassword;
+    bool m_ldapPasswordLoaded = false;
 };
