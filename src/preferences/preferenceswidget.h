@@ -24,6 +24,7 @@ class DialogPasswordAsk;
 class ListViewDelegate;
 class NotificationPlayer;
 class PasswordStore;
+class Preferences_singleDesktopEditForm;
 class PreferencesWidget_conncetionInfo;
 class QRadioButton;
 class QShortcut;
@@ -45,6 +46,8 @@ public:
     static constexpr int PageIndexRole = Qt::UserRole + 3;
     static constexpr int ConnectDelayMs = 1000;
     static constexpr int ConnectButtonDelayMs = 2000;
+    // console desktops, each with its editor on the desktops page
+    static constexpr int DesktopCount = 12;
 
     explicit PreferencesWidget(QWidget *parent = nullptr);
     ~PreferencesWidget() override;
@@ -91,6 +94,11 @@ public:
     QString fwdConditionText() const;
     void showFwdCallType(const QString &type);
     void showFwdCondition(const QString &condition);
+    // Desktops page
+    void setupDesktopsPage();
+    void loadDesktopsSettings();
+    void saveDesktopScale(int desktopNum, int scale);
+    Preferences_singleDesktopEditForm *desktopForm(int index) const;
 
 public slots:
     void tryToConnect();
@@ -154,6 +162,14 @@ public slots:
     void readDndChanged(const QString &dnd, bool isRefresh_EV);
     void onDNDidleTime(bool brb);
     void onSendPrefOnCloseEvent();
+    // Desktops page: the editors' reports and the console's
+    void onSingleDesktpSettingsChange(int desktopNum, QString name);
+    void onDesktopScaleChange(int desktopNum, int scale);
+    void onSingleDesktopExport(int desktopNum);
+    void onSingleDesktopImport(int desktopNum);
+    void onSetScaleAfterImport(int desktopNum, int scale);
+    void onSetHiddenContactsOnBiggerSizeFlag(int desktopNum, bool hiddenContactsOnBiggerSize);
+    void on_comboBox_desktopNum_activated(const QString &text);
 
 signals:
     void disconnectPBX();
@@ -207,6 +223,11 @@ signals:
     // seconds of inactivity before DND goes on, 0 for never
     void changeBRBDelayDND(int seconds);
     void setFWDbuttonTolltip(QString tip);
+    // Desktops page, for the console's desktop manager (desktopNum 255: every desktop)
+    void desktopSettingsChange();
+    void singleDesktopClear(int desktopNum);
+    void desktopExport(int desktopNum);
+    void desktopImport(int desktopNum);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -260,6 +281,9 @@ private slots:
     void on_checkBox_joq_fwd_stateChanged(int state);
     void on_comboBox_fwdButtonFunction_currentIndexChanged(int index);
     void on_comboBox_dndButtonFunction_currentIndexChanged(int index);
+    // Desktops page
+    void on_pushButton_exportAll_released();
+    void on_pushButton_importAll_released();
 
 private:
     void readCatalogNumberFromSettings();
@@ -341,4 +365,5 @@ private:
     QString m_ownRingtonePath;
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;
+    Preferences_singleDesktopEditForm *m_desktopForms[DesktopCount] = {};
 };
