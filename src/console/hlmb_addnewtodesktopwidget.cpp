@@ -45,7 +45,11 @@ void HLMB_AddNewToDesktopWidget::setData(const QString &name, const QString &num
         m_position = position;
     }
     ui->lineEdit_name->setText(name);
-    ui->lineEdit_number->setText(number);
+    // the same number again still names an emptied name field
+    if (ui->lineEdit_number->text() == number)
+        on_lineEdit_number_textChanged(number);
+    else
+        ui->lineEdit_number->setText(number);
 }
 
 void HLMB_AddNewToDesktopWidget::hideAndReset(bool keepVisible)

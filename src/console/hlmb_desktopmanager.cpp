@@ -106,12 +106,13 @@ HLMB_DesktopManager::HLMB_DesktopManager(QWidget *parent)
     const QString buttonColour = dark ? button.lighter(130).name() : button.name();
     QTabBar *bar = ui->tabWidget_desktops->tabBar();
     bar->setStyle(new FixedTabStyle);
-    bar->setStyleSheet(QStringLiteral("QTabBar::tab {  min-height: 40px;  max-width: 300px;  padding: 0px 20px;  "
-                                      "font-weight: bold;  border: 1px solid %1;margin: 0px 1px;border-radius: 3px;"
-                                      "background-color:") +
-                       buttonColour +
-                       QStringLiteral(";}QTabBar::tab:selected {  border: 1px solid %1;  border-bottom: 2px solid %2;  "
-                                      "background-color: %3;border-radius: 3px;background-color: %4;}")
+    bar->setStyleSheet(QString(QStringLiteral("QTabBar::tab {  min-height: 40px;  max-width: 300px;  padding: 0px 20px;  "
+                                              "font-weight: bold;  border: 1px solid %1;margin: 0px 1px;"
+                                              "border-radius: 3px;background-color:") +
+                               buttonColour +
+                               QStringLiteral(";}QTabBar::tab:selected {  border: 1px solid %1;  border-bottom: 2px "
+                                              "solid %2;  background-color: %3;border-radius: 3px;"
+                                              "background-color: %4;}"))
                            .arg(dark ? QStringLiteral("#656565") : QStringLiteral("lightgrey"), QStringLiteral("red"),
                                 buttonColour, dark ? QStringLiteral("#757575") : QStringLiteral("white")));
 

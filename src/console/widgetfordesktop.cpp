@@ -44,6 +44,9 @@ WidgetForDesktop::WidgetForDesktop(QWidget *parent, IconChooser *icons)
     setCustomState(0);
     setPhoneState(QStringLiteral("EMPTY"), QStringLiteral("off"));
     restyle();
+    // A widget's new style sheet takes effect at once only once it is polished; a tile filled
+    // before its desktop is first shown would keep its first look.
+    ensurePolished();
 }
 
 WidgetForDesktop::~WidgetForDesktop()
