@@ -356,11 +356,16 @@ void WidgetForDesktop::restyle()
     const QString border = m_editedMark ? QStringLiteral("red")
                            : dark       ? QApplication::palette().color(QPalette::Window).name()
                                         : QStringLiteral("white");
+    // The labels let the tile's colour through; on the light orange of a conference the dark
+    // look's light text would not be readable.
+    const QString labels = isConference() && !m_free && dark
+                               ? QStringLiteral("QLabel { background: transparent; color: #202020; }")
+                               : QStringLiteral("QLabel { background: transparent; }");
     const QString sheet = QStringLiteral(".WidgetForDesktop { border-radius: 10px; border: 2px solid %1; "
                                          "background-color: %2; } "
                                          ".WidgetForDesktop:hover { border-radius: 10px; border: 2px solid %1; "
-                                         "background-color: %3; }")
-                              .arg(border, background, hover);
+                                         "background-color: %3; } %4")
+                              .arg(border, background, hover, labels);
     // every setter restyles: only a new look costs a polish
     if (sheet != m_styleSheet) {
         m_styleSheet = sheet;

@@ -23,6 +23,7 @@
 #include "statusitem.h"
 #include "transparentbuttonwidget.h"
 #include "widgetfordesktop.h"
+#include "windowshots.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -245,6 +246,9 @@ private slots:
     void importIsOneTransaction();
     void exportFailureKeepsTheOldFile();
     void wrongDesktopNumbersAndNoDatabase();
+
+    // a desktop as a person sees it, in both looks and both sizes
+    void desktopShots();
 
 private:
     std::unique_ptr<HLMB_DesktopWidget> grid(const QSize &reference, int number = 1);
@@ -1514,6 +1518,50 @@ void TestDesktops::wrongDesktopNumbersAndNoDatabase()
              (QStringList{"Can't export Desktop.", "Can't import Desktop.",
                           "Desktop export is now impossible. Try again later.",
                           "Desktop import is now impossible. Try again later."}));
+}
+
+void TestDesktops::desktopShots()
+{
+    setDesktopSetting(QStringLiteral("activeNumber"), 4);
+    setDesktopSetting(QStringLiteral("desktop0name"), QStringLiteral("Reception"));
+    setDesktopSetting(QStringLiteral("desktop1name"), QStringLiteral("Sales and customer care"));
+    const QStringList names = {QStringLiteral("Anna Kowalska"),  QStringLiteral("Front door"),
+                               QStringLiteral("Marek Nowak"),    QStringLiteral("Łucja Wiśniewska"),
+                               QStringLiteral("Warehouse"),      QStringLiteral("Dr. Bartholomew Fitzgerald"),
+                               QStringLiteral("Helpdesk"),       QStringLiteral("Ola"),
+                               QStringLiteral("Security"),       QStringLiteral("Kitchen")};
+    const QStringList states = {QStringLiteral("FREE"), QStringLiteral("BUSY"), QStringLiteral("RING"),
+                                QStringLiteral("SLEEP"), QStringLiteral("OUTOFORDER")};
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY(addTile(m_db, 0, i % 3, i / 3, QString::number(700 + i), 0, names.at(i), QString::number(201 + i)));
+    QVERIFY(addConference(m_db, 0, 1, 3, QStringLiteral("C1"), QStringLiteral("Morning briefing"),
+                          QStringLiteral("201,202,203"), QStringLiteral("1,0,0,0,160,2500")));
+    for (bool dark : {false, true}) {
+        WindowShots::applyLook(dark);
+        AppGlobals::setDarkMode(dark);
+        setDesktopSetting(QStringLiteral("desktop0scale"), 0);
+        auto m = manager(QSize(1000, 500));
+        QVERIFY(m);
+        for (int i = 0; i < names.size(); ++i) {
+            auto item = QSharedPointer<StatusItem>::create();
+            item->id = QString::number(700 + i);
+            item->state = states.at(i % states.size());
+            item->dndStat = i == 7 ? QStringLiteral("on") : QString();
+            item->customState = i % 4 == 2 ? 1 + i % 3 : StatusItem::CustomStateNotSet;
+            m->applyStatusItem(item);
+        }
+        QTRY_COMPARE(m->pendingPresence(), 0);
+        WindowShots::save(m.get(), QStringLiteral("console-desktop"), dark);
+        m->setEditMode(true);
+        m->desktop(0)->tileAt(2, 1)->setEditedMark(true);
+        WindowShots::save(m.get(), QStringLiteral("console-desktop-edit"), dark);
+        m->setEditMode(false);
+        setDesktopSetting(QStringLiteral("desktop0scale"), 1);
+        m->onRefreshDesktopSettings();
+        QCOMPARE(m->desktop(0)->getDesktopScale(), 1);
+        WindowShots::save(m.get(), QStringLiteral("console-desktop-bigger"), dark);
+    }
+    WindowShots::applyLook(false);
 }
 
 QTEST_MAIN(TestDesktops)
