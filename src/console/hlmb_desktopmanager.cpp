@@ -166,6 +166,8 @@ void HLMB_DesktopManager::firstLayout()
     QCoreApplication::processEvents();
     progress->setValue(1);
     m_desktops[0]->initDesktop();
+    // the first desktop is shown while the others are prepared
+    ui->tabWidget_desktops->addTab(m_desktops[0], m_desktops[0]->getDesktopName());
     progress->setValue(10);
     QCoreApplication::processEvents();
     for (int n = 1; n < DesktopCount; ++n) {
