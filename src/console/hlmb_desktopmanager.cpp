@@ -165,16 +165,29 @@ void HLMB_DesktopManager::firstLayout()
     QProgressDialog *progress = openProgress(this, tr("Preparing application. Please wait..."), 120, 0);
     QCoreApplication::processEvents();
     progress->setValue(1);
-    m_desktops[0]->initDesktop();
-    // the first desktop is shown while the others are prepared
-    ui->tabWidget_desktops->addTab(m_desktops[0], m_desktops[0]->getDesktopName());
-    progress->setValue(10);
-    QCoreApplication::processEvents();
-    for (int n = 1; n < DesktopCount; ++n) {
-        m_desktops[n]->setReferenceSize(m_desktops[0]->getReferenceSize());
-        m_desktops[n]->initDesktop();
+    // a desktop of a few hundred tiles takes longer than a repaint may wait: the progress moves
+    // on and the window repaints between rows of tiles
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
+    for (int n = 0; n < DesktopCount; ++n) {
+        HLMB_DesktopWidget *d = m_desktops[n];
+        d->setBuildStepHook([progress, n, &sinceRepaint](int done, int rows) {
+            if (sinceRepaint.elapsed() < RepaintStepMs)
+                return;
+            progress->setValue(qMax(progress->value(), 10 * n + 9 * done / qMax(1, rows)));
+            QCoreApplication::processEvents();
+            sinceRepaint.restart();
+        });
+        if (n > 0)
+            d->setReferenceSize(m_desktops[0]->getReferenceSize());
+        d->initDesktop();
+        d->setBuildStepHook({});
+        // the first desktop is shown while the others are prepared
+        if (n == 0)
+            ui->tabWidget_desktops->addTab(d, d->getDesktopName());
         progress->setValue(10 * (n + 1));
         QCoreApplication::processEvents();
+        sinceRepaint.restart();
     }
     onRefreshDesktopSettings();
     closeProgress(progress);

@@ -37,6 +37,8 @@ public:
     static constexpr int AllDesktops = 255;
     // the longest a slice of presence may take before the event loop gets its turn
     static constexpr int PresenceSliceMs = 4;
+    // the longest the first layout works on before its progress window repaints
+    static constexpr int RepaintStepMs = 30;
 
     explicit HLMB_DesktopManager(QWidget *parent = nullptr);
     ~HLMB_DesktopManager() override;

@@ -431,6 +431,8 @@ void HLMB_DesktopWidget::createTiles()
             m_tiles.insert(cellKey(j, i), tile);
             m_tileList.append(tile);
         }
+        if (m_buildStepHook)
+            m_buildStepHook(i + 1, 2 * m_baseRows);
     }
     tilesChanged();
 }
@@ -440,7 +442,10 @@ void HLMB_DesktopWidget::readWidgetsFromDb()
     QVector<tDesktopTileRow> rows;
     if (!readRows(&rows))
         return;
+    int done = 0;
     for (const tDesktopTileRow &row : qAsConst(rows)) {
+        if (m_buildStepHook && ++done % 16 == 0)
+            m_buildStepHook(m_baseRows + done * m_baseRows / rows.size(), 2 * m_baseRows);
         // rows beyond this grid stay in the table, unseen
         WidgetForDesktop *tile = row.posX < m_baseCols && row.posY < m_baseRows ? tileAt(row.posX, row.posY) : nullptr;
         if (!tile)

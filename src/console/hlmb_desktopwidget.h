@@ -10,6 +10,7 @@
 // tiles, rebuilt after the tiles changed. A grid too small for one tile builds no tile, and a
 // position outside the grid (a drop, an imported button) is ignored.
 
+#include <functional>
 #include "widgetfordesktop.h"
 
 #include <QHash>
@@ -140,6 +141,9 @@ public slots:
     QPoint onFindFirstEmptyWidget();
     void clearDesktop(bool clearDb, bool showProgress);
     void initDesktop();
+    // called now and then while the grid is built and filled (steps done, steps in all), so
+    // that a caller can let its progress window repaint
+    void setBuildStepHook(std::function<void(int, int)> hook) { m_buildStepHook = std::move(hook); }
     void setDesktopColsAndRows(int cols, int rows);
     void setDesktopScale(int scale);
 
@@ -171,6 +175,7 @@ private:
 
     Ui::HLMB_DesktopWidget *ui;
     IconChooser *m_icons;
+    std::function<void(int, int)> m_buildStepHook;
     int m_desktopNumber = 0;
     QString m_desktopName;
     QSqlDatabase *m_db = nullptr;
