@@ -19,6 +19,8 @@ int HLMB_DesktoChooserDialog::chooseDesktop(QWidget *parent, const QStringList &
     dialog.setWindowTitle(tr("Warning"));
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
     dialog.ui->comboBox_list->addItems(names);
+    // the form's height leaves no room for the question once it wraps in a larger font
+    dialog.resize(dialog.width(), qMax(dialog.height(), dialog.heightForWidth(dialog.width())));
     // closing the dialog any other way also declines
     return dialog.exec() == QDialog::Accepted ? dialog.m_result : -1;
 }

@@ -1536,6 +1536,7 @@ void TestDesktops::desktopShots()
         QVERIFY(addTile(m_db, 0, i % 3, i / 3, QString::number(700 + i), 0, names.at(i), QString::number(201 + i)));
     QVERIFY(addConference(m_db, 0, 1, 3, QStringLiteral("C1"), QStringLiteral("Morning briefing"),
                           QStringLiteral("201,202,203"), QStringLiteral("1,0,0,0,160,2500")));
+    QVERIFY(addContact(m_db, 31, QStringLiteral("Anna Kowalska"), QStringLiteral("201")));
     for (bool dark : {false, true}) {
         WindowShots::applyLook(dark);
         AppGlobals::setDarkMode(dark);
@@ -1560,6 +1561,30 @@ void TestDesktops::desktopShots()
         m->onRefreshDesktopSettings();
         QCOMPARE(m->desktop(0)->getDesktopScale(), 1);
         WindowShots::save(m.get(), QStringLiteral("console-desktop-bigger"), dark);
+
+        // the tile editor with a name from the book, and the chooser of an import
+        HLMB_AddNewToDesktopWidget editor;
+        editor.setDatabase(&m_db);
+        editor.setData(QString(), QStringLiteral("201"), 2, 4);
+        // at the width the console gives it, as high as its wrapped text needs (the layout of the
+        // console window's side panel gives it that height)
+        editor.resize(247, qMax(editor.heightForWidth(247), editor.sizeHint().height()));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        WindowShots::save(&editor, QStringLiteral("console-tile-editor"), dark);
+        QVERIFY2(WindowShots::clippedTexts(&editor).isEmpty(),
+                 qPrintable(WindowShots::clippedTexts(&editor).join(QStringLiteral("; "))));
+        ModalScript script;
+        QStringList problems;
+        script.then(ModalScript::on<HLMB_DesktoChooserDialog>([dark, &problems](HLMB_DesktoChooserDialog *d) {
+            WindowShots::save(d, QStringLiteral("console-desktop-chooser"), dark);
+            problems = WindowShots::clippedTexts(d);
+            QTimer::singleShot(0, d, &QWidget::close);
+            return true;
+        }));
+        HLMB_DesktoChooserDialog::chooseDesktop(m.get(), {QStringLiteral("Reception"), QStringLiteral("Night shift")});
+        QVERIFY(script.done());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
     WindowShots::applyLook(false);
 }
