@@ -9,16 +9,17 @@ BUILD_PKGS=(
   libqt5websockets5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   qttools5-dev qttools5-dev-tools
   libssl-dev libxss-dev libx11-dev libxtst-dev qtkeychain-qt5-dev libsecret-1-0
-  libhunspell-dev hunspell-en-us hunspell-pl libhidapi-dev
+  libhunspell-dev hunspell-en-us hunspell-pl libhidapi-dev libldap-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-material-design-icons-iconfont
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-libav
   publicsuffix liblinphone-dev
+  fonts-noto-color-emoji qt5-image-formats-plugins
 )
 TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
   openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils
-  libgstrtspserver-1.0-dev
+  libgstrtspserver-1.0-dev slapd ldap-utils
   python3-aiosmtpd libsecret-tools
   kamailio sip-tester
 )

@@ -45,7 +45,7 @@ constexpr int kTilesPerDesktop = 200;
 constexpr int kContacts = 15000; // every third one a subscriber: 5,000 presence records
 
 // Paint events of the first desktop and of the progress window, as they are delivered.
-class PaintWatch : public QObject
+class DesktopPaintWatch : public QObject
 {
 public:
     QElapsedTimer clock;
@@ -170,7 +170,7 @@ int main(int argc, char **argv)
 
         // --- start
         const long rssBefore = statusKb("VmRSS");
-        PaintWatch watch;
+        DesktopPaintWatch watch;
         app.installEventFilter(&watch);
         watch.clock.start();
         HLMB_DesktopManager manager;

@@ -162,6 +162,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     setupPageList(false);
     fillIconPositionList();
     loadGeneralSettings();
+    loadLdapSettings();
     ui->stackedWidget->setCurrentIndex(0);
     ui->pushButton_7->setStyleSheet(QStringLiteral("min-width: 40px;"));
     setupAutostart();
@@ -449,8 +450,10 @@ void PreferencesWidget::startAccountHandOver()
     m_connectDelayTimer->stop();
     if (m_database.isOpen())
         m_database.close();
+    // The windows of this thread share its connection: the main window, the last of them to let
+    // go during the hand-over, removes it (removing it under another window's handle cuts that
+    // window's queries); a new user's file gets a connection of its own anyway.
     m_database = QSqlDatabase();
-    DBConnection::removeThreadConnection();
     AppGlobals::applyCameraOverride();
     emit cleanOldDBConnections(QLatin1String(kOwnDbName));
 }
@@ -1111,6 +1114,41 @@ void PreferencesWidget::bringWindowToFrontOrOpen()
         m_closingFromOk = true;
         close();
     }
+}
+
+bool PreferencesWidget::passLock()
+{
+    if (!ui->checkBox_askPasswordWhenOpen->isChecked())
+        return true;
+    // an open window was unlocked already, unless its own prompt still waits
+    if (m_passwordDialog->isVisible()) {
+        m_passwordDialog->activateWindow();
+        return false;
+    }
+    if (isVisible())
+        return true;
+    m_passwordDialog->setPassword(ui->lineEditPassword->text());
+    return m_passwordDialog->askPassword(DialogPasswordAsk::OpenWindow) != 0;
+}
+
+bool PreferencesWidget::openThroughLock(LockedTool tool)
+{
+    if (!passLock()) {
+        qDebug() << "PreferencesWidget::openThroughLock" << "blokada preferencji - bledne haslo lub anulowanie";
+        return false;
+    }
+    switch (tool) {
+    case LockedTool::XmlWindow:
+        emit showXMLWindow(true);
+        break;
+    case LockedTool::LogsFolder:
+        openLogsDir();
+        break;
+    case LockedTool::VideoWindow:
+        openChatterlyVID();
+        break;
+    }
+    return true;
 }
 
 void PreferencesWidget::on_checkBox_askPasswordWhenOpen_released()

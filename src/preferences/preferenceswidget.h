@@ -71,6 +71,9 @@ public:
     QThread *audioThread() const { return m_audioThread; }
     QString ownRingtonePath() const { return m_ownRingtonePath; }
 
+    // The maintenance tools that the main window's shortcuts open.
+    enum class LockedTool { XmlWindow, LogsFolder, VideoWindow };
+
     // The forwarding page's form by the kind of the connected PBX.
     enum class PbxKind { Unknown, Vuq, Joq };
     static PbxKind pbxKind();
@@ -99,6 +102,10 @@ public:
     void loadDesktopsSettings();
     void saveDesktopScale(int desktopNum, int scale);
     Preferences_singleDesktopEditForm *desktopForm(int index) const;
+    // LDAP page; saving returns true when the password goes to the secret store, which
+    // LDAPchanged then waits for
+    void loadLdapSettings();
+    bool saveLdapSettings();
 
 public slots:
     void tryToConnect();
@@ -107,6 +114,9 @@ public slots:
     void setLoggedInState(bool loggedIn);
     void readNewConfFromFileFunction(const QString &iniFile);
     void bringWindowToFrontOrOpen();
+    // Opens a maintenance tool for another window. While the preferences are locked and their
+    // window is closed, only after the lock's password; false when it was not given.
+    bool openThroughLock(LockedTool tool);
 
     void on_disconnectedPBX();
     void on_errorFromPBXConnectionDB();
@@ -228,6 +238,10 @@ signals:
     void singleDesktopClear(int desktopNum);
     void desktopExport(int desktopNum);
     void desktopImport(int desktopNum);
+    // LDAP page: the settings changed; the test button asks for a search for the text, whose
+    // report comes back through setTestLogsHtml
+    void LDAPchanged();
+    void testLDAPconnection(QString testText);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -284,6 +298,19 @@ private slots:
     // Desktops page
     void on_pushButton_exportAll_released();
     void on_pushButton_importAll_released();
+    // LDAP page
+    void on_checkBox_LDAP_enable_released();
+    void on_comboBox_LDAP_protocol_activated(int index);
+    void on_lineEdit_LDAP_userName_editingFinished();
+    void on_lineEdit_LDAP_password_editingFinished();
+    void on_lineEdit_LDAP_server_editingFinished();
+    void on_lineEdit_LDAP_port_editingFinished();
+    void on_lineEdit_LDAP_base_editingFinished();
+    void on_lineEdit_LDAP_nameFilter_editingFinished();
+    void on_lineEdit_LDAP_numberFilter_editingFinished();
+    void on_lineEdit_LDAP_displayName_editingFinished();
+    void on_checkBox_incomingLookup_released();
+    void on_pushButton_test_released();
 
 private:
     void readCatalogNumberFromSettings();
@@ -302,6 +329,8 @@ private:
     // shows a page with what entering it refreshes; leaves the left page's checks to the caller
     void showPage(int target);
     bool hasOwnDialogOpen() const;
+    // true when the preferences are not locked, or the user gave the lock's password
+    bool passLock();
     bool updateUserData(const QString &sql, const QVariant &value);
 
     // General page
@@ -329,6 +358,11 @@ private:
     int dndInactivitySeconds() const;
     // the window on that page, chosen as a click in the page list would
     void openOnPage(QWidget *page);
+    // LDAP page
+    void onLdapSettingChanged();
+    bool syncLdapPassword();
+    void onLdapPasswordRead(const QString &key, const QString &password, bool found);
+    void onLdapPasswordStored(const QString &key, bool ok);
 
     Ui::PreferencesWidget *ui;
     PreferencesWidget_conncetionInfo *m_connectionInfo;
@@ -366,4 +400,9 @@ private:
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;
     Preferences_singleDesktopEditForm *m_desktopForms[DesktopCount] = {};
+    // LDAP page: the bind password's key in the secret store and what it holds there
+    PasswordStore *m_ldapPasswordStore = nullptr;
+    QString m_ldapPasswordKey;
+    QString m_ldapStoredPassword;
+    bool m_ldapPasswordLoaded = false;
 };

@@ -1,6 +1,7 @@
 // The application controller in this process: what it creates and in which threads, the
 // account-change handshake, its reactions to answers, alerts, location and parking requests,
 // and the order and bound of its shutdown.
+#include "../common/boxcloser.h"
 #include "../common/modalscript.h"
 #include "../database/testsupport.h"
 #include "aboutnimbletalker.h"
@@ -11,6 +12,7 @@
 #include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "loggerxml.h"
+#include "mainwindow.h"
 #include "message.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
@@ -100,38 +102,6 @@ void pressInNextBox(const QString &caption)
         pressInNextBox(caption); // not open yet
     });
 }
-
-// Closes every message box the wired windows open (a link that cannot open the disabled
-// database, for one) and keeps their texts; a box with a button captioned answer gets that
-// button pressed.
-class BoxCloser : public QObject
-{
-public:
-    explicit BoxCloser(const QString &answer = QString())
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, answer] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                if (!box || !box->isVisible())
-                    continue;
-                texts << box->text();
-                QAbstractButton *chosen = nullptr;
-                for (QAbstractButton *button : box->buttons())
-                    if (!answer.isEmpty() && button->text().contains(answer, Qt::CaseInsensitive))
-                        chosen = button;
-                if (chosen)
-                    chosen->click();
-                else
-                    box->reject();
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -345,19 +315,21 @@ private slots:
         QCOMPARE(cleared.count(), 1);
     }
 
-    // Until the main window exists, the preferences window comes up after the first login of
-    // the run only, and through its lock; a reconnect's login does not open it.
-    void loginOpensTheLockedWindowOnlyOnce()
+    // The login opens no window (the main window, shown by the account's hand-over, is the face;
+    // the preferences hide themselves). A later plain start brings the face forward: before any
+    // account the preferences through their lock, afterwards the main window, without the lock.
+    void faceAfterLoginAndForLaterStarts()
     {
         auto controller = started();
-        PreferencesWidget *window = controller->preferencesWindow();
-        window->findChild<QCheckBox *>(QStringLiteral("checkBox_askPasswordWhenOpen"))->setChecked(true);
-        window->hide();
+        PreferencesWidget *preferences = controller->preferencesWindow();
+        MainWindow *window = controller->standardWindow();
+        preferences->findChild<QCheckBox *>(QStringLiteral("checkBox_askPasswordWhenOpen"))->setChecked(true);
+        preferences->hide();
         // the lock's prompt, answered with Cancel, counted
         int prompts = 0;
         QTimer answer;
-        connect(&answer, &QTimer::timeout, [&prompts, window] {
-            auto *prompt = window->passwordDialog();
+        connect(&answer, &QTimer::timeout, [&prompts, preferences] {
+            auto *prompt = preferences->passwordDialog();
             if (prompt && prompt->isVisible()) {
                 ++prompts;
                 prompt->reject();
@@ -366,12 +338,30 @@ private slots:
         answer.start(10);
 
         emit controller->reader()->loggedIn();
-        QTRY_COMPARE(prompts, 1);
-        QTRY_VERIFY(!window->isVisible()); // refused: the window closes again
-        emit controller->reader()->loggedIn();
         QTest::qWait(200);
-        QCOMPARE(prompts, 1);
+        QCOMPARE(prompts, 0);
+        QVERIFY(!preferences->isVisible());
         QVERIFY(!window->isVisible());
+
+        bool shown = false;
+        controller->bringWindowForward(&shown);
+        QVERIFY(shown);
+        QTRY_COMPARE(prompts, 1);
+        QTRY_VERIFY(!preferences->isVisible()); // refused: the window closes again
+        QVERIFY(!window->isVisible());
+
+        QSignalSpy restarted(window, &MainWindow::restarted);
+        controller->resetOldConnection(QStringLiteral("1001"));
+        QCOMPARE(restarted.count(), 1);
+        QVERIFY(window->isVisible());
+        window->hide();
+        shown = false;
+        controller->bringWindowForward(&shown);
+        QVERIFY(shown);
+        QTRY_VERIFY(window->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(prompts, 1);
+        QVERIFY(!preferences->isVisible());
     }
 
     void requestAnswers_data()

@@ -4,13 +4,14 @@
 // "/clip" when one is given. terminate() ends it as a dying camera would, freeze() stops it
 // (SIGSTOP) as a hung one would.
 
+#include "freezableprocess.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
-#include <csignal>
 
 #ifndef NT_RTSPSERVER
 #define NT_RTSPSERVER NT_BINARY_DIR "/tests/video/nt_rtspserver"
@@ -56,40 +57,13 @@ public:
     }
 
     // SIGTERM, as a camera that goes away
-    void terminate()
-    {
-        resume();
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            m_process.waitForFinished(5000);
-        }
-    }
-    void freeze()
-    {
-        if (m_process.state() == QProcess::Running && !m_frozen) {
-            ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
-            m_frozen = true;
-        }
-    }
-    void resume()
-    {
-        if (m_frozen) {
-            ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
-            m_frozen = false;
-        }
-    }
-    void kill()
-    {
-        resume();
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    void terminate() { m_process.end(SIGTERM); }
+    void freeze() { m_process.freeze(); }
+    void resume() { m_process.resume(); }
+    void kill() { m_process.end(SIGKILL); }
 
 private:
     QStringList m_args;
-    QProcess m_process;
+    FreezableProcess m_process;
     int m_port = 0;
-    bool m_frozen = false;
 };

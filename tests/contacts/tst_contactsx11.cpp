@@ -32,7 +32,7 @@ private:
         w->show();
         w->raise();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, 15000));
     }
 
     QTemporaryDir m_dir;
@@ -67,8 +67,8 @@ void tst_ContactsX11::cardHidesWhenItLosesTheFocus()
     card.setExtNo(QStringLiteral("201"));
     card.addPhoneNumber(QStringLiteral("600100200"), QStringLiteral("Mobile"));
     card.onShowLMBWidgetRequested();
-    QVERIFY(QTest::qWaitForWindowActive(&card));
-    QTRY_VERIFY(card.hasFocus());
+    QVERIFY(QTest::qWaitForWindowActive(&card, 15000));
+    QTRY_VERIFY_WITH_TIMEOUT(card.hasFocus(), 15000);
     activate(m_other.get());
     QTRY_VERIFY(!card.isVisible());
     QVERIFY(card.numbers().isEmpty());

@@ -34,6 +34,17 @@ bool clickOn(QWidget *widget)
                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// the window that has the X server's keyboard focus; Qt may call a window active a moment before
+// the server has moved the focus to it on a busy machine
+bool xFocusIsOn(QWidget *window)
+{
+    QProcess focus;
+    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    if (!focus.waitForFinished(5000))
+        return false;
+    return focus.readAllStandardOutput().trimmed().toULongLong() == window->winId();
+}
+
 bool pressKey(const QString &key)
 {
     return xdotool({QStringLiteral("key"), key});
@@ -147,6 +158,7 @@ private slots:
         QSignalSpy closing(m_window.get(), &CallWidget::closing);
         QVERIFY(clickOn(m_window->findChild<QWidget *>(QStringLiteral("frame"))));
         QTRY_VERIFY(m_window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(m_window.get()), 10000);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_COMPARE(closing.count(), 1);
         QVERIFY(!m_window->isVisible());
@@ -162,6 +174,7 @@ private slots:
         QSignalSpy closing(m_window.get(), &CallWidget::closing);
         QVERIFY(clickOn(m_window->findChild<QWidget *>(QStringLiteral("widget_title"))));
         QTRY_VERIFY(m_window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(m_window.get()), 10000);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!m_window->isVisible());
         QCOMPARE(closing.count(), 0);
@@ -172,6 +185,7 @@ private slots:
         m_window->bringToFront();
         QTRY_VERIFY(m_window->isVisible());
         QTRY_VERIFY(m_window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(m_window.get()), 10000);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!m_window->isVisible());
         QCOMPARE(closing.count(), 0);

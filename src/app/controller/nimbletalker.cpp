@@ -13,6 +13,7 @@
 #include "historypackage.h"
 #include "idletimechecker.h"
 #include "loggerxml.h"
+#include "mainwindow.h"
 #include "message.h"
 #include "notificationsilencemonitor.h"
 #include "package.h"
@@ -43,6 +44,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -75,7 +77,8 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // ChatterlyWindow: chatterlyWindow = new ChatterlyWindow
     popupParent = new QWidget;
     // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
-    // MainWindow: mainWindow = new MainWindow(preferences, chatterlyWindow, messageBox)
+    // ChatterlyWindow, MessageBoxSMS: the main window also takes chatterlyWindow and messageBox
+    mainWindow = new MainWindow(nullptr, preferences);
     // ChatterlyVoIP: voip = new ChatterlyVoIP(mainWindow)
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
@@ -126,6 +129,10 @@ Nimbletalker::~Nimbletalker()
     delete aboutBox;
     delete addContactForm;
     delete editGroupWidget;
+    // before the preferences, which it tells that it goes; its database handle goes with it
+    mainWindow->hideTrayIcons();
+    delete mainWindow;
+    mainWindow = nullptr;
     delete preferences;
     if (!m_movedToThreads) {
         delete sql;
@@ -144,9 +151,8 @@ Nimbletalker::~Nimbletalker()
     qDebug() << "Nimbletalker::~Nimbletalker" << 172;
     // mapTransferManagerWidget: mapTransferManager->deleteLater()
     qDebug() << "Nimbletalker::~Nimbletalker" << 174;
-    // MainWindow: mainWindow->hideTrayIcons()
+    // the main window's tray icons were hidden and the window deleted before the preferences
     qDebug() << "Nimbletalker::~Nimbletalker" << 176;
-    // MainWindow: mainWindow->deleteLater()
     qDebug() << "Nimbletalker::~Nimbletalker" << 178;
     if (loggerStopped)
         delete m_xmlLogger;
@@ -225,6 +231,7 @@ int Nimbletalker::mainFunction()
 
     wireController();
     wireReader();
+    wireMainWindow();
     wireEditors();
     wireLink();
     wireRequestTracker();
@@ -233,7 +240,7 @@ int Nimbletalker::mainFunction()
     wireIdleCheckers();
     wireVideo();
     wireMaintenanceTools();
-    // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget)
+    mainWindow->setContactForms(addContactForm, editGroupWidget);
 
     if (AppGlobals::isConsoleMode()) {
         // MainWindowHelmsboard: the console window's connections and calls
@@ -247,10 +254,6 @@ void Nimbletalker::wireController()
 {
     connect(this, &Nimbletalker::readNewConfFromIniFileSignal, preferences,
             &PreferencesWidget::readNewConfFromFileFunction);
-    // MainWindow: killMeSignal -> MainWindow::on_pushButtonClose_clicked; until the main window
-    // owns the close action, a kill request ends the program here
-    connect(this, &Nimbletalker::killMeSignal, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    // MainWindow: callToProtocolNumber -> MainWindow::callToProtocolNumber
     connect(this, &Nimbletalker::informAboutAvailability, sql, &ChatterlySql::informAboutAvailability,
             Qt::QueuedConnection);
     // ChatterlyVoIP: transferCallConfirmed -> ChatterlyVoIP::onTransferCallConfirmed
@@ -268,13 +271,10 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
 
     // The account-change handshake. Until a component exists, the controller answers in its
-    // name (queued, like the component would), so that both phases still complete.
+    // name (queued, like the component would), so that both phases still complete. The main
+    // window's part: wireMainWindow.
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxConnect, &PBXConnect::clearOldDBConnection,
             Qt::QueuedConnection);
-    // MainWindow: cleanOldDBConnections -> MainWindow::clearOldDBConnection (answers bit 8)
-    connect(
-        this, &Nimbletalker::cleanOldDBConnections, this, [this] { clearOldDBReaction(MainWindowBit); },
-        Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, sql, &ChatterlySql::clearOldDBConnection,
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxReader, &PBXReader::resetCallsHandler,
@@ -290,10 +290,6 @@ void Nimbletalker::wireController()
 
     connect(this, &Nimbletalker::resetComponents, pbxConnect, &PBXConnect::resetOldConnection,
             Qt::QueuedConnection);
-    // MainWindow: resetComponents -> MainWindow::resetOldConnection (answers bit 8)
-    connect(
-        this, &Nimbletalker::resetComponents, this, [this] { componentRestarted(MainWindowBit); },
-        Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, sql, &ChatterlySql::resetOldConnection, Qt::QueuedConnection);
     // ChatterlyVoIP: resetComponents -> ChatterlyVoIP::resetOldConnection (answers bit 16)
     connect(
@@ -355,15 +351,6 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
     // ChatterlyVoIP, MainWindow: loggedIn connection state
-    // MainWindow: until the main window exists, the preferences window comes up after the first
-    // login of the run (it hides itself at every login), so the program has a face; through the
-    // lock's own entry, which asks for the password when the window is locked.
-    connect(pbxReader, &PBXReader::loggedIn, this, [this] {
-        if (m_windowShownAfterLogin)
-            return;
-        m_windowShownAfterLogin = true;
-        preferences->bringWindowToFrontOrOpen();
-    }, Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
@@ -408,6 +395,35 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
 }
 
+void Nimbletalker::wireMainWindow()
+{
+    // The main window is the program's face: a kill request and the desktop's log-off end the
+    // program through its exit sequence, a number handed over brings it up for the user panel.
+    connect(this, &Nimbletalker::killMeSignal, mainWindow, &MainWindow::on_pushButtonClose_clicked);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, mainWindow, &MainWindow::quitWholeApp);
+    connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::onShowWindow);
+    connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::callToProtocolNumber);
+    // MainWindow: serviceUnavailable, cleanCCmodule, cleanParkmodule (queued) -> their slots
+
+    connect(this, &Nimbletalker::cleanOldDBConnections, mainWindow, &MainWindow::clearOldDBConnection);
+    connect(this, &Nimbletalker::resetComponents, mainWindow, &MainWindow::resetOldConnection);
+    connect(mainWindow, &MainWindow::cleared, this, &Nimbletalker::clearOldDBReaction);
+    connect(mainWindow, &MainWindow::restarted, this, &Nimbletalker::componentRestarted);
+
+    // the exit sequence
+    connect(mainWindow, &MainWindow::sendPrefOnCloseEvent, preferences, &PreferencesWidget::onSendPrefOnCloseEvent);
+    connect(mainWindow, &MainWindow::quitChatterlyVid, vidProcessHandler, &ChatterlyVidProcessHandler::quitChatterlyVID);
+    // ChatterlyVoIP: clearCallsOnExit -> ChatterlyVoIP::clearCallsOnExit (direct)
+
+    // "Mark missed calls as read" and "Mark all as read" of the RECENTS tab
+    connect(mainWindow, &MainWindow::changeAllHistoryItemsUnreadToFalse_CallsOnly, sql,
+            &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_CallsOnly, Qt::QueuedConnection);
+    connect(mainWindow, &MainWindow::changeAllHistoryItemsUnreadToFalse_MsgsOnly, sql,
+            &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_MsgsOnly, Qt::QueuedConnection);
+    // MainWindow: the link's, the reader's and the database object's states and announcements
+}
+
 void Nimbletalker::wireEditors()
 {
     // the records belong to the link's slots from the moment they are emitted
@@ -429,7 +445,6 @@ void Nimbletalker::wireEditors()
     // reported in the Connection Thread, applied in this one
     connect(pbxReader, &PBXReader::userPermisionsForBookUpdated, addContactForm,
             [this] { addContactForm->setVipAvailable(UserInfo::hasVipBook()); }, q);
-    // MainWindow: mainWindow->setContactForms(addContactForm, editGroupWidget) hands both editors on
 }
 
 void Nimbletalker::wireLink()
@@ -589,11 +604,10 @@ void Nimbletalker::wireMaintenanceTools()
     connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, xmlWindow, &XMLWindow::changeIconDisconected, q);
     connect(pbxReader, &PBXReader::wdOKSignalRead, xmlWindow, &XMLWindow::changeIconWDOKRead, q);
 
-    // MainWindow: showAboutAppDialog -> AboutNimbletalker::show
+    connect(mainWindow, &MainWindow::showAboutAppDialog, aboutBox, &QWidget::show);
     connect(preferences, &PreferencesWidget::aboutDialogRequested, aboutBox, &QWidget::show);
     if (AppGlobals::isUpdateOnStart()) {
-        // MainWindow: the update checker becomes a child of the main window
-        updateChecker = new ChatterlyHttpUpdate;
+        updateChecker = new ChatterlyHttpUpdate(mainWindow);
         connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
     }
 }
@@ -691,11 +705,16 @@ void Nimbletalker::wdOKTimerTimedOut()
 
 void Nimbletalker::bringWindowForward(bool *shown)
 {
-    // MainWindow: the main window's own entry, once it exists
     qDebug() << "Nimbletalker::bringWindowForward";
+    // Once an account was handed over the main window is the face; before that the preferences
+    // are (they ask for the account), through their lock.
+    // MainWindowHelmsboard: in console mode the console window is the face
+    const bool mainFace = mainWindow && !AppGlobals::isConsoleMode() && !mainWindow->databaseUserId().isEmpty();
     if (shown)
-        *shown = preferences != nullptr;
-    if (preferences)
+        *shown = mainFace || preferences != nullptr;
+    if (mainFace)
+        QMetaObject::invokeMethod(mainWindow, &MainWindow::onShowWindow, Qt::QueuedConnection);
+    else if (preferences)
         QMetaObject::invokeMethod(preferences, &PreferencesWidget::bringWindowToFrontOrOpen, Qt::QueuedConnection);
 }
 

@@ -24,6 +24,7 @@ class EditGroupWidget;
 class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
+class MainWindow;
 class Message;
 class NotificationSilenceMonitor;
 class PBXConnect;
@@ -69,6 +70,7 @@ public:
     PBXReader *reader() const { return pbxReader; }
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
+    MainWindow *standardWindow() const { return mainWindow; }
     XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
     AboutNimbletalker *aboutDialog() const { return aboutBox; }
     // null when the program started with "-noUpdate"
@@ -111,8 +113,9 @@ public slots:
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
     void noteDoorState(QSharedPointer<StatusItem> statItem);
-    // A later start of the program asked for nothing else: the window comes to the front
-    // (through the preferences lock) once the event loop runs; *shown tells the later start.
+    // A later start of the program asked for nothing else: the program's face comes to the front
+    // once the event loop runs (the main window, or before any account the preferences through
+    // their lock); *shown tells the later start.
     void bringWindowForward(bool *shown);
 
 signals:
@@ -141,6 +144,7 @@ private:
     void registerMetaTypes();
     void wireController();
     void wireReader();
+    void wireMainWindow();
     void wireEditors();
     // the PBX refused a phone-book change: one warning per change, however many requests it took
     void reportRefusedChange(const QString &REQType);
@@ -183,7 +187,7 @@ private:
     // ChatterlyWindow: chatterlyWindow
     QWidget *popupParent = nullptr;
     // MessageBoxSMS: messageBox (child of popupParent)
-    // MainWindow: mainWindow
+    MainWindow *mainWindow = nullptr;
     // MainWindowHelmsboard: consoleWindow (console mode only)
     // ChatterlyVoIP: voip
     AddContactForm *addContactForm = nullptr;
@@ -201,7 +205,5 @@ private:
 
     // the link, the reader and the database object were handed to their threads
     bool m_movedToThreads = false;
-    // the window was brought up after the first login of this run
-    bool m_windowShownAfterLogin = false;
     unsigned long m_threadWaitMs = threadWaitMs;
 };

@@ -389,6 +389,130 @@
     </message>
 </context>
 <context>
+    <name>CloseWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close conversation file explorer (ESC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConferenceDataWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute chat notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>always</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute is on now, disable?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaving the conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are no longer a part of this conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue in main window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConferenceItemDelegate</name>
+    <message>
+        <source>You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConferenceItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join to conference call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(No actions...)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Removing participant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can&apos;t remove participants while adding. Finish adding first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove &quot;%1&quot; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConversationItemDelegate</name>
     <message>
         <source>Today</source>
@@ -673,9 +797,115 @@
     </message>
 </context>
 <context>
+    <name>FormEmojiPicker</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GroupForm</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_LDAPwidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No LDAP server is set. Enter it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The LDAP server &quot;%1&quot; is neither a host name nor an ldap:// or ldaps:// address. Correct it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search base is longer than %1 characters. Shorten it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name filter is longer than %1 characters. Shorten it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A number attribute is longer than %1 characters. Shorten it in the LDAP settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search is longer than %1 characters. Type a shorter text or use fewer number attributes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server returned too many records. Type more characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type something to search on LDAP server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP contacts loading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP finished with errors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conection OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found contacts:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP contacts loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(count: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No contacts.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -810,6 +1040,25 @@
     </message>
     <message>
         <source>Open latest events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageViewerWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as &quot;%1&quot;: %2. Choose another folder or name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1129,6 +1378,165 @@ Click to ask for it.</source>
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Open last transmission from a camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move window to default position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Nimbletalker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RECENTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONTACTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calls:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messeges:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above you can see a list of the conferences and notices you are participating in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All participants can read and write messages in the conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the maker can write in the notice. &lt;br&gt;The other participants can only read the messages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above, select the participants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conferences/Notices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke/Revoke account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open FWD settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FWD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RMBMenu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark missed calls as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark all as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MessageBeingWrittenWidget</name>
     <message>
         <source>Form</source>
@@ -1201,6 +1609,17 @@ Click to ask for it.</source>
     <name>MyRMBMenu</name>
     <message>
         <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MyTreeView</name>
+    <message>
+        <source>Syncronisation in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The application was unable to comply.&lt;br&gt;Try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2105,6 +2524,22 @@ Continue?</source>
         <source>The ringtone file could not be copied (%1). The previous ringtone stays.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>version 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>version 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store did not keep the LDAP password, so the directory search runs without it. Start a secret store (for example GNOME Keyring) and enter the password again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
@@ -2229,6 +2664,13 @@ Continue?</source>
     </message>
 </context>
 <context>
+    <name>RedDotWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SendLogWidget</name>
     <message>
         <source>Send logs to support</source>
@@ -2288,6 +2730,13 @@ Continue?</source>
     </message>
     <message>
         <source>The logs were not sent: the mail server %1 did not take the mail.&lt;br&gt;%2&lt;br&gt;Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SingleAllTabListForm</name>
+    <message>
+        <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2362,6 +2811,17 @@ Continue?</source>
     </message>
     <message>
         <source>Public number</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TabBarForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close tab</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,306 @@
+#pragma once
+// The window of the standard mode: the CONTACTS, RECENTS and (for call-centre agents) CC tabs over
+// one stack, a thin title bar, and the bottom bar. It is frameless, remembers where the user left
+// it, goes to the tray when closed (or is minimised when there is no tray) and ends the program
+// through its exit sequence. The application controller creates exactly one and wires it.
+//
+// Parts that come later have a marked place ("// <Component>: ...") in the member list and in the
+// constructor, in the order in which the constructor creates them; nothing calls them until then.
+
+#include "statusitem.h"
+
+#include <QDate>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QMutex>
+#include <QPalette>
+#include <QPointer>
+#include <QRect>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class AddContactForm;
+class ccmainwidget;
+class ChatterlySettings;
+class EditGroupWidget;
+class FrameLess;
+class HistoryItemDelegate;
+class LMBWidget;
+class MainSortFilterWidget;
+class ModelsEditor;
+class MyRMBMenu;
+class MyTreeView;
+class PreferencesWidget;
+class QShortcut;
+class QSortFilterProxyModel;
+class QStackedWidget;
+class QStandardItem;
+class QStandardItemModel;
+class QSystemTrayIcon;
+class QTimer;
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // the attention state of the tray and the pop-up
+    enum TrayState { IDLE = 0, NEWMESSAGE = 1, NEWCALL = 2, NEWMESSAGEANDCALL = 3 };
+    Q_ENUM(TrayState)
+
+    // the window's component bit in the account-change handshake
+    static constexpr int componentBit = 8;
+    // the built-in default size, placed this far from the right and bottom edges of the screen
+    static constexpr int defaultWidth = 300;
+    static constexpr int defaultHeight = 500;
+    static constexpr int defaultGap = 10;
+    // geometry is stored this long after the last move or resize
+    static constexpr int geometryDelayMs = 1000;
+    // Ctrl+Tab switches the tab at most this often
+    static constexpr int ctrlTabLockMs = 150;
+    // the exit waits this long for the video side at most
+    static constexpr int exitWaitMs = 1000;
+    // the date of the Recents list is checked this often
+    static constexpr int dateCheckMs = 60000;
+
+    // One screen: its whole area and the part that windows may use (without panels).
+    struct ScreenArea
+    {
+        QRect geometry;
+        QRect available;
+    };
+    using ScreenLayout = std::function<QVector<ScreenArea>()>;
+
+    explicit MainWindow(QWidget *parent, PreferencesWidget *preferences
+                        /* ChatterlyWindow: , ChatterlyWindow *chatterlyWindow */
+                        /* MessageBoxSMS: , MessageBoxSMS *messageBox */);
+    ~MainWindow() override;
+
+    ChatterlySettings *getSettings() const { return settings; }
+    // the contact and group editors the controller made; the filter bar edits groups with the second
+    void setContactForms(AddContactForm *contactForm, EditGroupWidget *groupForm);
+    // hides the tray icons (console start and the controller's shutdown)
+    void hideTrayIcons();
+    // whether the extension reported a door phone in its presence
+    bool isDoorNumber(const QString &idExtNo) const;
+
+    // The default rectangle on a screen whose usable area is available: the built-in size against
+    // its bottom-right corner, never above or left of the area.
+    static QRect builtInDefault(const QRect &available, const QSize &size = QSize(defaultWidth, defaultHeight));
+    // the screens as the desktop has them now (the first one the primary)
+    static QVector<ScreenArea> desktopScreens();
+    // tests give the windows other screens than the desktop's; an empty layout restores them
+    static void setScreenLayout(const ScreenLayout &layout);
+    static QVector<ScreenArea> screens();
+    // usable area of the screen holding the point (the first screen when none does)
+    QRect availableAreaAt(const QPoint &global) const;
+    // usable area of the screen holding the largest part of the window; empty when none
+    QRect windowScreenArea() const;
+    bool isOnAnyScreen() const;
+    // the stored default rectangle, or the built-in one on the given area
+    QRect defaultRect(const QRect &available) const;
+
+    int currentTabNumber() const { return currentTab; }
+    bool isRecentsActive() const { return recentsActive; }
+    bool isGeometryTracking() const { return geometryTracking; }
+    bool isQuitting() const { return quitting; }
+    QString databaseUserId() const { return userDbId; }
+    MyTreeView *contactsView() const { return bookView; }
+    MyTreeView *recentsView() const { return historyView; }
+    QStandardItemModel *recentsModel() const { return historyModel; }
+    QStackedWidget *tabStack() const { return viewStack; }
+    ccmainwidget *callCentreView() const { return ccWidget; }
+    // tests move the day on
+    void setLastRecentsDate(const QDate &date) { lastDate = date; }
+    QDate lastRecentsDate() const { return lastDate; }
+
+    // the tray icon is shown on a tray that the desktop has: closing hides the window to it
+    bool isTrayShown() const;
+
+public slots:
+    // tabs
+    void on_pushButtonHistory_clicked();
+    void on_pushButtonBook_clicked();
+    void on_pushButtonCC_clicked();
+    void setHistoryViewActive(bool showWindow);
+    void changeNavigationButtonsLook(int tab);
+    void onShowHistoryView();
+    void onChangeCurrentTab();
+    void ignoreCTRLTABreset();
+    void onRefreshViewsTimeout();
+
+    // Recents
+    void setupHistoryModel();
+    void appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyConference);
+    void receiveUpdateHistoryModelSignal();
+    void scrollBarVisibleCheckerHistory();
+    void onClearMissedCalls();
+    void onClearMissedCallsAndUnreadMessages();
+    // timeouts of the contact list's and the filter bar's reload timers
+    void receiveUpdateModelSignal();
+    void receiveUpdateSortFilterWidgetSignal();
+
+    // hiding and the exit
+    void on_pushButtonHide_clicked();
+    void on_pushButtonClose_clicked();
+    void quitWholeApp();
+
+    // title and bottom bar
+    void on_pushButtonPref_clicked();
+    void on_pushButton_settings_clicked();
+    void on_pushButton_korvel_released();
+
+    // geometry
+    void moveMainWindowToDefaultPos();
+    void onUpdateMainWIndowDefaultPos();
+    void checkIfGeometryChanged();
+
+    // the account change
+    void clearOldDBConnection(const QString &name);
+    void resetOldConnection(const QString &id);
+
+    // which face the program shows; true when the full window is it
+    bool myShowFunction(bool doNotShow);
+    bool myShowFunction() { return myShowFunction(false); }
+    void onShowWindow();
+
+signals:
+    void appendCompleted();
+    void searchForText(QString text);
+    void showCallWidget();
+    void trayClearedSignal();
+    void cleared(int component);
+    void restarted(int component);
+    void showAboutAppDialog();
+    void clearCallsOnExit();
+    void sendPrefOnCloseEvent();
+    void quitChatterlyVid(std::shared_ptr<int> clear);
+    void changeAllHistoryItemsUnreadToFalse_CallsOnly(bool send);
+    void changeAllHistoryItemsUnreadToFalse_MsgsOnly();
+    // the Recents list's scroll bar has a range: its rows leave room for it
+    void signalOfScrollBarVisibilityHistory(bool visible);
+    // a number handed over by a later start of the program (the user panel dials it)
+    void callToProtocolNumber(QString number);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void onDateTimerTimeout();
+
+private:
+    void createTimers();
+    void layOut();
+    void setUpViews();
+    void moveMainWindowToLastPos();
+    // moves the window (and later its account face) and sizes it; once more when the window
+    // manager placed it elsewhere
+    void placeWindow(const QRect &target);
+    void moveToCorner(const QRect &available);
+    void updateResetPosButton(const QRect &defaultGeometry);
+    // the default the user chose; empty when none (or no account's database yet)
+    QRect storedDefault() const;
+    void storeGeometry();
+    // to the tray when there is one, else to the task bar
+    void hideOrMinimise();
+    void clearTrayState();
+    void applyLookIcons();
+    void restartTimer(QTimer *timer, int ms);
+
+    // row operations of the selected row (Enter and Ctrl+Enter)
+    bool isConferenceSelectedInRecents() const;
+    void callSelectedContact();
+    void openMessageWindowForSelectedContact();
+    void openCallWidgetForSelectedContact();
+
+    Ui::MainWindow *ui;
+    QWidget *centralWidget;
+    QMutex modelMutex;
+    // QWinTaskbarButton: taskbarButton (the task-bar overlay's layer)
+    // MainWindowAccMode: accModeWindow
+    QPointer<PreferencesWidget> preferences;
+    // ChatterlyWindow: chatterlyWindow
+    // MessageBoxSMS: messageBox
+    QPointer<AddContactForm> addContactForm;
+    QPointer<EditGroupWidget> editGroupWidget;
+    QSqlDatabase db;
+    ChatterlySettings *settings;
+    QString userDbId;
+    // PlayWidget: playWidget
+
+    QTimer *trayBlinkTimer;
+    QTimer *bookModelTimer;
+    QTimer *sortFilterTimer;
+    QTimer *historyModelTimer;
+    QTimer *passwordReminderTimer;
+    QTimer *viewsRepaintTimer;
+    QTimer *dateTimer;
+    QTimer *geometryTimer;
+    QTimer *ctrlTabTimer;
+
+    // tab-button looks
+    QPalette activePalette;
+    QPalette inactivePalette;
+    QFont activeFont;
+    QFont inactiveFont;
+
+    FrameLess *frameLess;
+    ModelsEditor *modelsEditor;
+    QStandardItemModel *bookModel;
+    QStandardItemModel *historyModel;
+    QSortFilterProxyModel *bookProxyModel;
+    // MyItemDelegate: bookDelegate
+    HistoryItemDelegate *historyDelegate;
+    MyTreeView *bookView;
+    MyTreeView *historyView;
+    MyRMBMenu *bookMenu;
+    MyRMBMenu *historyMenu;
+    LMBWidget *contactCard;
+    // ChangePassDialog: changePassDialog
+    // UserAccountDialog: accountDialog
+    QStandardItem *ownItem;
+    MainSortFilterWidget *sortFilterWidget;
+    ccmainwidget *ccWidget;
+    QStackedWidget *viewStack;
+    // Tray: made with the tray's icons and menu; null until then
+    QSystemTrayIcon *trayIcon = nullptr;
+    // CRightClickEnabler: fwdRightClick, dndRightClick
+    QShortcut *xmlShortcut;
+    QShortcut *logsShortcut;
+    QShortcut *videoShortcut;
+
+    QHash<int, QSharedPointer<StatusItem>> presenceMap;
+
+    int currentTab = 1;
+    bool recentsActive = true;
+    TrayState trayState = IDLE;
+    bool quitting = false;
+    bool geometryTracking = false;
+    bool recentsUnread = false;
+    bool ccUnread = false;
+    bool ctrlTabLock = false;
+    bool restoreGroupOnReload = false;
+    QString searchText;
+    QDate lastDate;
+    // an exit sequence is under way: a second one waits for it
+    bool exiting = false;
+    bool formReady = false;
+};

@@ -1,0 +1,389 @@
+#include "ldapclient.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <ldap.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+struct LdapClient::Private
+{
+    LDAP *ld = nullptr;
+    bool tls = false;
+    int sizeLimit = LDAP_NO_LIMIT;
+    int timeoutMs = -1;
+
+    // While connect() runs: the socket of the new connection (a duplicate of our own, so that it
+    // cannot be closed and reused under us), which a watchdog shuts down at the timeout.
+    std::mutex mutex;
+    bool connecting = false;
+    int socket = -1;
+    struct ldap_conncb callbacks;
+};
+
+namespace {
+// Called by the library once the TCP connection stands, before the TLS handshake.
+int onConnected(LDAP *ld, Sockbuf *sb, LDAPURLDesc *, struct sockaddr *, struct ldap_conncb *ctx)
+{
+    auto *d = static_cast<LdapClient::Private *>(ctx->lc_arg);
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (!d->connecting)
+        return 0;
+    int fd = -1;
+    if (ber_sockbuf_ctrl(sb, LBER_SB_OPT_GET_FD, &fd) == 1 && fd >= 0 && d->socket < 0)
+        d->socket = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (d->tls) {
+        // With a network timeout the library makes the socket non-blocking for the handshake
+        // and then spins on a server that never answers; blocking, it waits in one read that
+        // the watchdog can end.
+        struct timeval none;
+        none.tv_sec = -1;
+        none.tv_usec = 0;
+        ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &none);
+    }
+    return 0;
+}
+
+void onClosed(LDAP *, Sockbuf *, struct ldap_conncb *) {}
+} // namespace
+
+namespace {
+// The server's certificate must chain to a trusted authority and name the host, whatever a
+// configuration file says. A connection's own TLS context starts without the authorities, so the
+// system's (or LDAPTLS_CACERT's) are handed over before it is made.
+int requireVerifiedServer(LDAP *ld)
+{
+    for (int option : {LDAP_OPT_X_TLS_CACERTFILE, LDAP_OPT_X_TLS_CACERTDIR}) {
+        char *value = nullptr;
+        if (ldap_get_option(nullptr, option, &value) == LDAP_OPT_SUCCESS && value) {
+            const int rc = ldap_set_option(ld, option, value);
+            ldap_memfree(value);
+            if (rc != LDAP_OPT_SUCCESS)
+                return rc;
+        }
+    }
+    int demand = LDAP_OPT_X_TLS_DEMAND;
+    int rc = ldap_set_option(ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
+    if (rc != LDAP_OPT_SUCCESS)
+        return rc;
+    int isServer = 0;
+    return ldap_set_option(ld, LDAP_OPT_X_TLS_NEWCTX, &isServer);
+}
+} // namespace
+
+LdapClient::LdapClient() : d(new Private) {}
+
+LdapClient::~LdapClient() { close(); }
+
+QString LdapClient::url(const QString &server, int port)
+{
+    QString host = server.trimmed();
+    QString scheme = QStringLiteral("ldap");
+    static const QRegularExpression withScheme(QStringLiteral("^(ldaps?)://([^/]*)/?$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = withScheme.match(host);
+    if (m.hasMatch()) {
+        scheme = m.captured(1).toLower();
+        host = m.captured(2);
+        // "host:port" or "[v6]:port": a port written in the address wins
+        static const QRegularExpression hostPort(QStringLiteral("^(\\[[^\\]]*\\]|[^:]*):(\\d{1,5})$"));
+        const QRegularExpressionMatch hp = hostPort.match(host);
+        if (hp.hasMatch()) {
+            host = hp.captured(1);
+            port = hp.captured(2).toInt();
+        }
+    }
+    // The library reads a list of addresses separated by blanks or commas: a host is one name
+    // or address, nothing that could add a second server or a path.
+    static const QRegularExpression plainHost(QStringLiteral("^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9._:-]+)$"));
+    if (!plainHost.match(host).hasMatch())
+        return QString();
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    const bool tls = scheme == QLatin1String("ldaps");
+    if (port <= 0 || port > 65535 || (tls && port == LDAP_PORT))
+        port = tls ? LDAPS_PORT : LDAP_PORT;
+    return scheme + QStringLiteral("://") + host + QLatin1Char(':') + QString::number(port);
+}
+
+int LdapClient::open(const QString &server, int port)
+{
+    close();
+    const QString address = url(server, port);
+    if (address.isEmpty())
+        return LDAP_PARAM_ERROR;
+    int rc = ldap_initialize(&d->ld, address.toUtf8().constData());
+    if (rc != LDAP_SUCCESS) {
+        d->ld = nullptr;
+        return rc;
+    }
+    // Referrals are not followed: every connection of this client is one that connect() makes
+    // and bounds, to the server the user named.
+    rc = ldap_set_option(d->ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    if (rc == LDAP_OPT_SUCCESS) {
+        d->callbacks.lc_add = onConnected;
+        d->callbacks.lc_del = onClosed;
+        d->callbacks.lc_arg = d.get();
+        rc = ldap_set_option(d->ld, LDAP_OPT_CONNECT_CB, &d->callbacks);
+    }
+    if (rc != LDAP_OPT_SUCCESS) {
+        close();
+        return rc;
+    }
+    d->tls = address.startsWith(QLatin1String("ldaps:"));
+    if (d->tls) {
+        rc = requireVerifiedServer(d->ld);
+        if (rc != LDAP_OPT_SUCCESS) {
+            close();
+            return rc;
+        }
+    }
+    return LDAP_SUCCESS;
+}
+
+int LdapClient::setOption(Option option, int value)
+{
+    if (!d->ld)
+        return LDAP_PARAM_ERROR;
+    int id = 0;
+    switch (option) {
+    case Option::ProtocolVersion:
+        id = LDAP_OPT_PROTOCOL_VERSION;
+        break;
+    case Option::SizeLimit:
+        id = LDAP_OPT_SIZELIMIT;
+        break;
+    case Option::TimeLimitSeconds:
+        id = LDAP_OPT_TIMELIMIT;
+        break;
+    }
+    const int rc = ldap_set_option(d->ld, id, &value);
+    if (rc == LDAP_OPT_SUCCESS && option == Option::SizeLimit)
+        d->sizeLimit = value;
+    return rc;
+}
+
+int LdapClient::setTimeout(int timeoutMs)
+{
+    if (!d->ld)
+        return LDAP_PARAM_ERROR;
+    struct timeval tv;
+    tv.tv_sec = timeoutMs / 1000;
+    tv.tv_usec = (timeoutMs % 1000) * 1000;
+    int rc = ldap_set_option(d->ld, LDAP_OPT_NETWORK_TIMEOUT, &tv);
+    if (rc == LDAP_OPT_SUCCESS)
+        rc = ldap_set_option(d->ld, LDAP_OPT_TIMEOUT, &tv);
+    if (rc == LDAP_OPT_SUCCESS)
+        d->timeoutMs = timeoutMs;
+    return rc;
+}
+
+int LdapClient::connect()
+{
+    if (!d->ld)
+        return LDAP_PARAM_ERROR;
+    if (d->timeoutMs < 0)
+        return ldap_connect(d->ld);
+
+    // The library bounds the TCP connect by the network timeout but not a TLS handshake with a
+    // server that accepts and never answers: a watchdog shuts the socket down at the timeout.
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    bool fired = false;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->connecting = true;
+    }
+    std::thread watchdog([this, &finishedChanged, &finished, &fired] {
+        std::unique_lock<std::mutex> lock(d->mutex);
+        if (finishedChanged.wait_for(lock, std::chrono::milliseconds(d->timeoutMs), [&finished] { return finished; }))
+            return;
+        if (d->socket >= 0) {
+            ::shutdown(d->socket, SHUT_RDWR);
+            fired = true;
+        }
+    });
+    int rc = ldap_connect(d->ld);
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        finished = true;
+        d->connecting = false;
+    }
+    finishedChanged.notify_all();
+    watchdog.join();
+    if (d->socket >= 0)
+        ::close(d->socket);
+    d->socket = -1;
+    setTimeout(d->timeoutMs);
+    if (fired && rc != LDAP_SUCCESS)
+        rc = LDAP_TIMEOUT;
+    return rc;
+}
+
+int LdapClient::bind(const QString &user, const QString &password)
+{
+    if (!d->ld)
+        return LDAP_PARAM_ERROR;
+    const QByteArray dn = user.toUtf8();
+    QByteArray secret = password.toUtf8();
+    struct berval cred;
+    cred.bv_val = secret.data();
+    cred.bv_len = static_cast<ber_len_t>(secret.size());
+    const int rc = ldap_sasl_bind_s(d->ld, dn.isEmpty() ? nullptr : dn.constData(), LDAP_SASL_SIMPLE, &cred,
+                                    nullptr, nullptr, nullptr);
+    secret.fill('\0');
+    return rc;
+}
+
+namespace {
+// the code of the library's last failure on this connection; never 0 for a failure
+int lastError(LDAP *ld)
+{
+    int code = LDAP_OTHER;
+    if (ldap_get_option(ld, LDAP_OPT_RESULT_CODE, &code) != LDAP_OPT_SUCCESS || code == LDAP_SUCCESS)
+        code = LDAP_OTHER;
+    return code;
+}
+} // namespace
+
+int LdapClient::search(const QString &base, const QString &filter, const QStringList &attributes,
+                       QVector<Entry> *entries, const std::function<bool()> &cancelled, QString *failedCall)
+{
+    if (entries)
+        entries->clear();
+    const auto fail = [failedCall](const char *call, int code) {
+        if (failedCall)
+            *failedCall = QString::fromLatin1(call);
+        return code;
+    };
+    if (!d->ld)
+        return fail("ldap_search", LDAP_PARAM_ERROR);
+
+    const QByteArray baseUtf8 = base.toUtf8();
+    const QByteArray filterUtf8 = filter.toUtf8();
+    QVector<QByteArray> names;
+    names.reserve(attributes.size());
+    for (const QString &a : attributes)
+        names << a.toUtf8();
+    QVector<char *> attrs;
+    attrs.reserve(names.size() + 1);
+    for (QByteArray &n : names)
+        attrs << n.data();
+    attrs << nullptr;
+
+    LDAPMessage *result = nullptr;
+    // no timeout of the call's own: the connection's timeout bounds the wait for the answer
+    const int rc = ldap_search_ext_s(d->ld, baseUtf8.constData(), LDAP_SCOPE_SUBTREE, filterUtf8.constData(),
+                                     attrs.data(), 0, nullptr, nullptr, nullptr, d->sizeLimit, &result);
+    const auto freeResult = [&result] {
+        if (result)
+            ldap_msgfree(result);
+        result = nullptr;
+    };
+    if (rc != LDAP_SUCCESS) {
+        freeResult();
+        return fail("ldap_search", rc);
+    }
+
+    const auto stop = [&cancelled] { return cancelled && cancelled(); };
+    const int count = ldap_count_entries(d->ld, result);
+    LDAPMessage *message = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (stop()) {
+            freeResult();
+            if (entries)
+                entries->clear();
+            return Cancelled;
+        }
+        message = i == 0 ? ldap_first_entry(d->ld, result) : ldap_next_entry(d->ld, message);
+        if (!message) {
+            const int code = lastError(d->ld);
+            freeResult();
+            return fail("ldap_entry", code);
+        }
+        Entry entry;
+        BerElement *cursor = nullptr;
+        bool stopped = false;
+        for (char *name = ldap_first_attribute(d->ld, message, &cursor); name;
+             name = ldap_next_attribute(d->ld, message, cursor)) {
+            if (stop()) {
+                ldap_memfree(name);
+                stopped = true;
+                break;
+            }
+            Attribute attribute;
+            attribute.name = QString::fromUtf8(name);
+            struct berval **values = ldap_get_values_len(d->ld, message, name);
+            ldap_memfree(name);
+            const int valueCount = values ? ldap_count_values_len(values) : 0;
+            for (int v = 0; v < valueCount; ++v) {
+                if (v > 0 && stop()) {
+                    stopped = true;
+                    break;
+                }
+                attribute.values << QString::fromUtf8(values[v]->bv_val, static_cast<int>(values[v]->bv_len));
+            }
+            if (values)
+                ldap_value_free_len(values);
+            if (stopped)
+                break;
+            entry << attribute;
+        }
+        if (cursor)
+            ber_free(cursor, 0);
+        if (stopped) {
+            freeResult();
+            if (entries)
+                entries->clear();
+            return Cancelled;
+        }
+        if (entries)
+            *entries << entry;
+    }
+    freeResult();
+    return LDAP_SUCCESS;
+}
+
+void LdapClient::close()
+{
+    if (d->ld)
+        ldap_unbind_ext_s(d->ld, nullptr, nullptr);
+    d->ld = nullptr;
+    d->tls = false;
+    d->sizeLimit = LDAP_NO_LIMIT;
+    d->timeoutMs = -1;
+}
+
+bool LdapClient::isOpen() const { return d->ld != nullptr; }
+
+QString LdapClient::errorText(int code)
+{
+    if (code == Cancelled)
+        return QStringLiteral("Cancelled");
+    return QString::fromUtf8(ldap_err2string(code));
+}
+
+QString LdapClient::escapeFilterValue(const QString &value)
+{
+    QByteArray utf8 = value.toUtf8();
+    struct berval in;
+    in.bv_val = utf8.data();
+    in.bv_len = static_cast<ber_len_t>(utf8.size());
+    struct berval out;
+    out.bv_val = nullptr;
+    out.bv_len = 0;
+    if (ldap_bv2escaped_filter_value(&in, &out) != 0 || !out.bv_val)
+        return QString();
+    const QString escaped = QString::fromUtf8(out.bv_val, static_cast<int>(out.bv_len));
+    ber_memfree(out.bv_val);
+    return escaped;
+}

@@ -1,0 +1,276 @@
+#include "mytreeview.h"
+
+#include "myscrollbar.h"
+#include "qmessageboxmultilang.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+MyTreeView::MyTreeView(QWidget *parent)
+    : QTreeView(parent),
+      doubleClickTimer(new QTimer(this)),
+      coolDownTimer(new QTimer(this)),
+      hideFocusTimer(new QTimer(this))
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setVerticalScrollBar(new MyScrollBar(Qt::Vertical, this));
+    // the scroll bar also comes and goes with the rows, not only with the view's size
+    verticalScrollBar()->installEventFilter(this);
+
+    doubleClickTimer->setInterval(QApplication::doubleClickInterval());
+    doubleClickTimer->setTimerType(Qt::PreciseTimer);
+    connect(doubleClickTimer, &QTimer::timeout, this, &MyTreeView::onDoubleClickTimerTimeout);
+    coolDownTimer->setInterval(QApplication::doubleClickInterval());
+    coolDownTimer->setTimerType(Qt::PreciseTimer);
+    connect(coolDownTimer, &QTimer::timeout, this, &MyTreeView::onCoolDownTimerTimeout);
+    hideFocusTimer->setInterval(hideFocusMs);
+    hideFocusTimer->setTimerType(Qt::VeryCoarseTimer);
+    connect(hideFocusTimer, &QTimer::timeout, this, &MyTreeView::onHideFocusTimerTimeout);
+}
+
+MyTreeView::~MyTreeView()
+{
+    doubleClickTimer->stop();
+}
+
+bool MyTreeView::sameRow(const QModelIndex &a, const QModelIndex &b)
+{
+    // rows of different groups are different rows
+    return a.isValid() && b.isValid() && a.row() == b.row() && a.parent() == b.parent();
+}
+
+void MyTreeView::rememberEditor(const QModelIndex &index)
+{
+    if (index.isValid() && !openEditors.contains(QPersistentModelIndex(index)))
+        openEditors << QPersistentModelIndex(index);
+}
+
+void MyTreeView::openEditorOn(const QModelIndex &index)
+{
+    if (index.isValid() && !isPersistentEditorOpen(index))
+        openPersistentEditor(index);
+}
+
+// ---- hover ----
+
+void MyTreeView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (modelChanging)
+        return;
+    if (!coolingDown) {
+        const QModelIndex index = indexAt(event->pos());
+        if (myPreviousIndex.isValid() && myPreviousIndex != index)
+            closePersistentEditor(myPreviousIndex);
+        if (!conferenceMode && index.isValid()) {
+            openEditorOn(index);
+            rememberEditor(index);
+            rememberEditor(myPreviousIndex);
+            myPreviousIndex = index;
+        }
+        QTreeView::mouseMoveEvent(event);
+    }
+    viewport()->update();
+}
+
+void MyTreeView::enterEvent(QEvent *event)
+{
+    if (!conferenceMode) {
+        for (const QPersistentModelIndex &open : qAsConst(openEditors)) {
+            if (!sameRow(open, myPreviousIndex))
+                closePersistentEditor(open);
+        }
+        openEditors.clear();
+        rememberEditor(myPreviousIndex);
+        const QModelIndex index = indexAt(viewport()->mapFromGlobal(QCursor::pos()));
+        openEditorOn(index);
+        myPreviousIndex = index;
+    }
+    QTreeView::enterEvent(event);
+    emit treeViewEntered();
+}
+
+void MyTreeView::leaveEvent(QEvent *event)
+{
+    if (!modelChanging) {
+        // the hovered row keeps its widget; every other one goes
+        for (const QPersistentModelIndex &open : qAsConst(openEditors)) {
+            if (open != myPreviousIndex)
+                closePersistentEditor(open);
+        }
+        openEditors.clear();
+        rememberEditor(myPreviousIndex);
+        myPreviousIndex = QPersistentModelIndex();
+        emit saveToModelFromEditor();
+    }
+    QTreeView::leaveEvent(event);
+    updateGeometry();
+    emit treeViewEntered();
+}
+
+// ---- presses ----
+
+void MyTreeView::mousePressEvent(QMouseEvent *event)
+{
+    if (modelChanging) {
+        QMessageBoxMultiLang::warning(this, tr("Syncronisation in progress"),
+                                      tr("The application was unable to comply.<br>Try again."), QMessageBox::Ok,
+                                      QMessageBox::Ok);
+        return;
+    }
+    bool reported = false;
+    if (event->buttons() & Qt::RightButton) {
+        coolingDown = true;
+        coolDownTimer->start();
+        const QModelIndex index = indexAt(event->pos());
+        if (sameRow(index, myPreviousIndex) && doubleClickTimer->isActive()) {
+            doubleClickTimer->stop();
+            QTreeView::mousePressEvent(event);
+            QMouseEvent copy(event->type(), event->localPos(), event->windowPos(), event->screenPos(),
+                             event->button(), event->buttons(), event->modifiers(), event->source());
+            emit mouseDoubleClickEventLMB(&copy);
+            return;
+        }
+        doubleClickTimer->start();
+        bool alreadyOpen = false;
+        for (const QPersistentModelIndex &open : qAsConst(openEditors)) {
+            if (sameRow(open, index))
+                alreadyOpen = true;
+            else
+                closePersistentEditor(open);
+        }
+        openEditors.clear();
+        if (alreadyOpen)
+            rememberEditor(index);
+        rememberEditor(myPreviousIndex);
+        if (!conferenceMode && !alreadyOpen) {
+            openEditorOn(index);
+            myPreviousIndex = index;
+        }
+        reported = alreadyOpen || !conferenceMode;
+    }
+    QTreeView::mousePressEvent(event);
+    if (reported)
+        emit mousePressEvent_LMB(event->globalPos());
+    hideFocusTimer->start(hideFocusMs);
+}
+
+void MyTreeView::onDoubleClickTimerTimeout()
+{
+    doubleClickTimer->stop();
+}
+
+void MyTreeView::onCoolDownTimerTimeout()
+{
+    coolingDown = false;
+    coolDownTimer->stop();
+}
+
+// ---- keys ----
+
+void MyTreeView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key >= 48 && key <= 90) {
+        emit searchForText(QKeySequence(key).toString(QKeySequence::PortableText));
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    hideFocusTimer->stop();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && selectedIndexes().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // always the full three minutes: a key after a retried clearing must not clear in two seconds
+    hideFocusTimer->start(hideFocusMs);
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        QModelIndex current;
+        emit getCurrentIndexFromDelegate(&current);
+        if (current.isValid())
+            closePersistentEditor(current);
+    }
+    QTreeView::keyPressEvent(event);
+    update();
+    viewport()->update();
+}
+
+// ---- selection ----
+
+void MyTreeView::hideFocus()
+{
+    onHideFocusTimerTimeout();
+}
+
+void MyTreeView::onHideFocusTimerTimeout()
+{
+    if (modelChanging) {
+        hideFocusTimer->start(hideFocusRetryMs);
+        return;
+    }
+    hideFocusTimer->stop();
+    if (model())
+        setCurrentIndex(QModelIndex());
+    clearSelection();
+    emit myTreeViewSelectedCleared();
+}
+
+void MyTreeView::setFocusOnFirstElement()
+{
+    if (!model())
+        return;
+    const QModelIndex first = model()->index(0, 0);
+    if (first.isValid())
+        setCurrentIndex(first);
+}
+
+void MyTreeView::modelRefreshed()
+{
+    myPreviousIndex = QPersistentModelIndex();
+    const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(pos))
+        return;
+    // a move where the mouse is reopens the row widget under it, without moving the pointer
+    QMouseEvent move(QEvent::MouseMove, pos, viewport()->mapToGlobal(pos), Qt::NoButton,
+                     QApplication::mouseButtons(), QApplication::keyboardModifiers());
+    QApplication::sendEvent(viewport(), &move);
+}
+
+void MyTreeView::closeActiveEditor()
+{
+    if (!model())
+        return;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        closePersistentEditor(model()->index(row, 0));
+}
+
+// ---- size ----
+
+void MyTreeView::resizeEvent(QResizeEvent *event)
+{
+    // the delegates compute their row sizes for the new width
+    if (model())
+        emit model()->layoutChanged();
+    QTreeView::resizeEvent(event);
+    checkScrollBar();
+}
+
+bool MyTreeView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        QTimer::singleShot(0, this, &MyTreeView::checkScrollBar);
+    return QTreeView::eventFilter(watched, event);
+}
+
+void MyTreeView::checkScrollBar()
+{
+    const bool visible = verticalScrollBar()->isVisibleTo(this);
+    if (visible == scrollBarVisible)
+        return;
+    scrollBarVisible = visible;
+    emit scrollBarIsVisible();
+}

@@ -1,0 +1,528 @@
+// The console's directory tab against private slapd servers, with the bind password in a private
+// Secret Service: the filters, the result table and its links, the look-up of incoming numbers,
+// the failures an operator meets (too many records, wrong password, nothing listening, a
+// directory that accepts and never answers) and ldaps; the LDAP page's test button through the
+// tab; screenshots of the results in both looks.
+
+#include "../preferences/privatesecretservice.h"
+#include "../preferences/secretstoreprobe.h"
+#include "appglobals.h"
+#include "hlmb_ldapwidget.h"
+#include "ldapsettings.h"
+#include "passwordstore.h"
+#include "preferenceswidget.h"
+#include "slapdprocess.h"
+#include "startup.h"
+#include "windowshots.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutex>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QVector<HLMB_LDAPwidget::Candidate>)
+
+namespace {
+
+// the log lines of the program, kept for the tests that look for what was only logged
+QMutex s_logMutex;
+QStringList s_log;
+QtMessageHandler s_previousHandler = nullptr;
+
+void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    {
+        QMutexLocker lock(&s_logMutex);
+        s_log << text;
+    }
+    s_previousHandler(type, context, text);
+}
+
+bool logContains(const QString &text)
+{
+    QMutexLocker lock(&s_logMutex);
+    return std::any_of(s_log.cbegin(), s_log.cend(), [&text](const QString &line) { return line.contains(text); });
+}
+
+// the link targets of a rich text, in document order
+QStringList anchors(QTextBrowser *browser)
+{
+    QStringList found;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (!href.isEmpty() && (found.isEmpty() || found.last() != href))
+                found << href;
+        }
+    }
+    return found;
+}
+
+// measures the longest pause of the GUI thread's event loop
+class LoopWatch : public QObject
+{
+public:
+    LoopWatch()
+    {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longest = qMax(m_longest, m_clock.restart());
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 longestPauseMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+class tst_LdapWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void filters_data();
+    void filters();
+    void bestCandidate_data();
+    void bestCandidate();
+    void resultsAndLinks();
+    void tooManyRecords();
+    void failures_data();
+    void failures();
+    void directoryThatNeverAnswers();
+    void incomingNumbers();
+    void passwordOfOlderVersionMovesToStore();
+    void ldaps();
+    void testButtonOfLdapPage();
+    void resultShots();
+
+private:
+    // the directory settings and the bind password in the secret store
+    void configure(const QString &server, int port, const QString &password = SlapdProcess::readerPassword(),
+                   const QString &base = SlapdProcess::peopleBase());
+    std::unique_ptr<HLMB_LDAPwidget> newWidget();
+    // one interactive search to its end: the report of logsFromLDAP
+    QString search(HLMB_LDAPwidget *w, const QString &text);
+    static QTextBrowser *browser(HLMB_LDAPwidget *w) { return w->findChild<QTextBrowser *>("textBrowser_contacts"); }
+    static QString state(HLMB_LDAPwidget *w) { return w->findChild<QLabel *>("label_state")->text(); }
+
+    QTemporaryDir m_root;
+    PrivateSecretService m_secrets;
+    TestAuthority m_authority;
+    SlapdProcess m_slapd;
+};
+
+void tst_LdapWidget::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    qputenv("XDG_CONFIG_HOME", (m_root.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (m_root.path() + "/data").toUtf8());
+    QCoreApplication::setOrganizationName("Korvel");
+    QCoreApplication::setApplicationName("NimbletalkerTest");
+    StartUp::applyFont(*qApp);
+    s_previousHandler = qInstallMessageHandler(keepLog);
+    QVERIFY2(m_secrets.start(), "no private Secret Service");
+    // the directory library reads its trusted authorities once, at the first connection
+    QVERIFY(m_authority.create());
+    qputenv("LDAPTLS_CACERT", m_authority.caFile().toUtf8());
+
+    m_slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("+48 12 345 67 89")}, {QStringLiteral("601200300")});
+    m_slapd.addPerson(QStringLiteral("Anna Nowak"), {QStringLiteral("1234")});
+    m_slapd.addPerson(QStringLiteral("Kowalski (HQ)"), {QStringLiteral("2002")});
+    m_slapd.addPerson(QStringLiteral("Ewa \"Ewka\" <b>Zielińska</b>"), {QStringLiteral("2003")});
+    m_slapd.addPerson(QStringLiteral("Mal ##ADD_TO_BOOK##666;777"), {QStringLiteral("2004")});
+    // incoming 600123: one owns it exactly, two only end with it, one of them owning a shorter number
+    m_slapd.addPerson(QStringLiteral("Ola Long"), {QStringLiteral("48600123")}, {QStringLiteral("12")});
+    m_slapd.addPerson(QStringLiteral("Piotr Exact"), {}, {QStringLiteral("600123")});
+    m_slapd.addPerson(QStringLiteral("Zenon Mid"), {QStringLiteral("0600123")});
+    for (int i = 0; i < 120; ++i)
+        m_slapd.addPerson(QStringLiteral("Person %1").arg(i, 3, 10, QLatin1Char('0')), {QString::number(5000 + i)});
+    QVERIFY(m_slapd.start());
+}
+
+void tst_LdapWidget::cleanupTestCase() { m_secrets.stop(); }
+
+void tst_LdapWidget::init()
+{
+    QSettings().clear();
+    AppGlobals::setStaticConferenceEditMode(false);
+    AppGlobals::setDarkMode(false);
+    configure(m_slapd.host(), m_slapd.port());
+}
+
+void tst_LdapWidget::configure(const QString &server, int port, const QString &password, const QString &base)
+{
+    LdapSettings s;
+    s.enable = true;
+    s.userName = SlapdProcess::readerDn();
+    s.server = server;
+    s.port = port ? QString::number(port) : QString();
+    s.base = base;
+    s.nameFilter = QStringLiteral("cn");
+    s.numberFilter = QStringLiteral("telephoneNumber;;mobile");
+    s.incomingLookup = true;
+    s.write();
+    QVERIFY(SecretStoreProbe::write(s.passwordKey(), password));
+}
+
+std::unique_ptr<HLMB_LDAPwidget> tst_LdapWidget::newWidget()
+{
+    auto w = std::make_unique<HLMB_LDAPwidget>();
+    w->resize(753, 459);
+    return w;
+}
+
+QString tst_LdapWidget::search(HLMB_LDAPwidget *w, const QString &text)
+{
+    QSignalSpy logs(w, &HLMB_LDAPwidget::logsFromLDAP);
+    w->startSearch(text);
+    if (!logs.wait(20000))
+        return QStringLiteral("(no report)");
+    return logs.first().first().toString();
+}
+
+void tst_LdapWidget::filters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("name") << "abc" << false << "(|(cn=abc*)(cn=* abc*))";
+    QTest::newRow("digits") << "1234" << false << "(|(telephoneNumber=*1234*)(mobile=*1234*))";
+    QTest::newRow("digits and blank") << "12 34" << false << "(|(cn=12 34*)(cn=* 12 34*))";
+    QTest::newRow("empty") << "" << false << "(|(cn=*)(cn=* *))";
+    QTest::newRow("star only") << "*" << false << "(|(cn=*)(cn=* *))";
+    QTest::newRow("stars and blanks") << " *Ko*wal " << false << "(|(cn=Kowal*)(cn=* Kowal*))";
+    QTest::newRow("brackets literal") << "Kowalski (HQ)" << false
+                                      << "(|(cn=Kowalski \\28HQ\\29*)(cn=* Kowalski \\28HQ\\29*))";
+    QTest::newRow("backslash literal") << "a\\b" << false << "(|(cn=a\\5Cb*)(cn=* a\\5Cb*))";
+    QTest::newRow("incoming") << "123" << true << "(|(telephoneNumber=*123)(mobile=*123))";
+    QTest::newRow("incoming, not a number") << "1)(cn=*" << true
+                                            << "(|(telephoneNumber=*1\\29\\28cn=\\2A)(mobile=*1\\29\\28cn=\\2A))";
+}
+
+void tst_LdapWidget::filters()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, incoming);
+    QFETCH(QString, filter);
+    QCOMPARE(HLMB_LDAPwidget::searchFilter(text, incoming, QStringLiteral("cn"),
+                                           {QStringLiteral("telephoneNumber"), QStringLiteral("mobile")}),
+             filter);
+}
+
+void tst_LdapWidget::bestCandidate_data()
+{
+    using C = HLMB_LDAPwidget::Candidate;
+    QTest::addColumn<QVector<C>>("candidates");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("exact wins over an earlier shorter one")
+        << QVector<C>{{{"Short"}, {"123"}}, {{"Exact"}, {"555", "600123"}}} << "Exact";
+    QTest::newRow("else the shortest number")
+        << QVector<C>{{{"Long"}, {"48600123"}}, {{"Mid"}, {"0600123"}}} << "Mid";
+    QTest::newRow("the first on equal length")
+        << QVector<C>{{{"First"}, {"1600123"}}, {{"Second"}, {"0600123"}}} << "First";
+    QTest::newRow("names joined") << QVector<C>{{{"Jan", "Kowalski"}, {"600123"}}} << "Jan Kowalski";
+    QTest::newRow("no numbers") << QVector<C>{{{"Nobody"}, {}}} << "";
+    QTest::newRow("no candidates") << QVector<C>{} << "";
+}
+
+void tst_LdapWidget::bestCandidate()
+{
+    QFETCH(QVector<HLMB_LDAPwidget::Candidate>, candidates);
+    QFETCH(QString, name);
+    QCOMPARE(HLMB_LDAPwidget::bestCandidate(candidates, QStringLiteral("600123")), name);
+}
+
+void tst_LdapWidget::resultsAndLinks()
+{
+    auto w = newWidget();
+    QSignalSpy calls(w.get(), &HLMB_LDAPwidget::callNumberRequested);
+    QSignalSpy adds(w.get(), &HLMB_LDAPwidget::addToBookFromLDAP);
+
+    // a later word of the name matches too; a number search matches inside the number
+    QCOMPARE(search(w.get(), QStringLiteral("kowal")), QStringLiteral("Conection OK<br>Found contacts:2"));
+    QCOMPARE(state(w.get()), QStringLiteral("LDAP contacts loaded.(count: 2)"));
+    QCOMPARE(search(w.get(), QStringLiteral("2002")), QStringLiteral("Conection OK<br>Found contacts:1"));
+    QCOMPARE(search(w.get(), QStringLiteral("Nobody")), QStringLiteral("Conection OK<br>No contacts."));
+    QCOMPARE(state(w.get()), QStringLiteral("LDAP finished."));
+    QVERIFY(browser(w.get())->toPlainText().isEmpty());
+
+    // the field's text, when none is given
+    w->findChild<QLineEdit *>("lineEdit_search")->setText(QStringLiteral("Jan"));
+    QCOMPARE(search(w.get(), QString()), QStringLiteral("Conection OK<br>Found contacts:1"));
+    QVERIFY(browser(w.get())->toPlainText().contains(QStringLiteral("+48 12 345 67 89")));
+    QStringList links = anchors(browser(w.get()));
+    QCOMPARE(links.size(), 3);
+    emit browser(w.get())->anchorClicked(QUrl(links.at(1)));
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first(), (QVariantList{QStringLiteral("601200300"), QStringLiteral("Jan Kowalski")}));
+    emit browser(w.get())->anchorClicked(QUrl(links.at(2)));
+    QCOMPARE(adds.size(), 1);
+    QCOMPARE(adds.first().at(0).toString(), QStringLiteral("Jan Kowalski"));
+    QCOMPARE(adds.first().at(1).toStringList(),
+             (QStringList{QStringLiteral("+48 12 345 67 89"), QStringLiteral("601200300")}));
+
+    // Values are text: markup shows as typed, a double quote becomes a single one in the links,
+    // and no value can change where a link goes.
+    QCOMPARE(search(w.get(), QStringLiteral("Ewa")), QStringLiteral("Conection OK<br>Found contacts:1"));
+    QVERIFY(browser(w.get())->toPlainText().contains(QStringLiteral("<b>Zielińska</b>")));
+    links = anchors(browser(w.get()));
+    emit browser(w.get())->anchorClicked(QUrl(links.at(0)));
+    QCOMPARE(calls.last().at(1).toString(), QStringLiteral("Ewa 'Ewka' <b>Zielińska</b>"));
+    QCOMPARE(search(w.get(), QStringLiteral("Mal")), QStringLiteral("Conection OK<br>Found contacts:1"));
+    links = anchors(browser(w.get()));
+    QCOMPARE(links.size(), 2);
+    emit browser(w.get())->anchorClicked(QUrl(links.at(0)));
+    QCOMPARE(calls.last(), (QVariantList{QStringLiteral("2004"), QStringLiteral("Mal ##ADD_TO_BOOK##666;777")}));
+    emit browser(w.get())->anchorClicked(QUrl(links.at(1)));
+    QCOMPARE(adds.last().at(0).toString(), QStringLiteral("Mal ##ADD_TO_BOOK##666;777"));
+    QCOMPARE(adds.last().at(1).toStringList(), QStringList{QStringLiteral("2004")});
+
+    // while a static conference is edited, the numbers add instead of call
+    AppGlobals::setStaticConferenceEditMode(true);
+    search(w.get(), QStringLiteral("Anna"));
+    QVERIFY(w->resultTable().contains(QStringLiteral("add_contact_box_2.png")));
+    QVERIFY(!w->resultTable().contains(QStringLiteral("32x32-29.png")));
+
+    // other links do nothing
+    emit browser(w.get())->anchorClicked(QUrl(QStringLiteral("https://example.com/")));
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(adds.size(), 2);
+}
+
+void tst_LdapWidget::tooManyRecords()
+{
+    auto w = newWidget();
+    const QString typed = search(w.get(), QStringLiteral("Person"));
+    QCOMPARE(typed, QStringLiteral("<br>&nbsp;<b>The server returned too many records. Type more characters.</b>"));
+    QCOMPARE(state(w.get()), QStringLiteral("LDAP finished with errors."));
+    QCOMPARE(browser(w.get())->toPlainText().trimmed(),
+             QStringLiteral("The server returned too many records. Type more characters."));
+    QCOMPARE(search(w.get(), QStringLiteral("*")),
+             QStringLiteral("<br>&nbsp;<b>Type something to search on LDAP server...</b>"));
+    // one more character is few enough
+    QCOMPARE(search(w.get(), QStringLiteral("Person 11")), QStringLiteral("Conection OK<br>Found contacts:10"));
+}
+
+void tst_LdapWidget::failures_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("report");
+    const QString people = SlapdProcess::peopleBase();
+    QTest::newRow("wrong password") << "" << 0 << "wrong" << people
+                                    << "ERROR: ldap_bind failed with: Invalid credentials (0x31)";
+    QTest::newRow("nothing listening") << "127.0.0.1" << SlapdProcess::freePort() << SlapdProcess::readerPassword()
+                                       << people << "ERROR: ldap_connect failed with: Can't contact LDAP server (-1)";
+    QTest::newRow("no such base") << "" << 0 << SlapdProcess::readerPassword() << "ou=nobody,dc=example,dc=com"
+                                  << "ERROR: ldap_search failed with: No such object (0x20)";
+    QTest::newRow("base too long") << "" << 0 << SlapdProcess::readerPassword() << QString(130, QLatin1Char('o'))
+                                   << "<br>&nbsp;<b>The search base is longer than 127 characters. Shorten it in the "
+                                      "LDAP settings.</b>";
+    QTest::newRow("server with a path") << "ldap://127.0.0.1/x??sub" << 0 << SlapdProcess::readerPassword() << people
+                                        << "<br>&nbsp;<b>The LDAP server &quot;ldap://127.0.0.1/x??sub&quot; is neither "
+                                           "a host name nor an ldap:// or ldaps:// address. Correct it in the LDAP "
+                                           "settings.</b>";
+    QTest::newRow("no server") << " " << 0 << SlapdProcess::readerPassword() << people
+                               << "<br>&nbsp;<b>No LDAP server is set. Enter it in the LDAP settings.</b>";
+}
+
+void tst_LdapWidget::failures()
+{
+    QFETCH(QString, server);
+    QFETCH(int, port);
+    QFETCH(QString, password);
+    QFETCH(QString, base);
+    QFETCH(QString, report);
+    configure(server.isEmpty() ? m_slapd.host() : server, server.isEmpty() ? m_slapd.port() : port, password, base);
+    auto w = newWidget();
+    QCOMPARE(search(w.get(), QStringLiteral("Jan")), report);
+    QCOMPARE(state(w.get()), QStringLiteral("LDAP finished with errors."));
+    // the password never reaches the log
+    QVERIFY(!logContains(SlapdProcess::readerPassword()));
+}
+
+void tst_LdapWidget::directoryThatNeverAnswers()
+{
+    SlapdProcess frozen;
+    frozen.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
+    QVERIFY(frozen.start());
+    configure(frozen.host(), frozen.port());
+    auto w = newWidget();
+    const int limitMs = 1500;
+    w->setTimeLimits(limitMs, limitMs);
+    QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
+    QSignalSpy names(w.get(), &HLMB_LDAPwidget::ldapFoundNameForNumber);
+    QCOMPARE(search(w.get(), QStringLiteral("Jan")), QStringLiteral("Conection OK<br>Found contacts:1"));
+    logs.clear();
+    frozen.freeze();
+
+    LoopWatch loop;
+    QElapsedTimer clock;
+    clock.start();
+    w->findNameForIncomingNumber(QStringLiteral("2000"));
+    w->startSearch(QStringLiteral("Jan"));
+    // typing a second search meanwhile does not wait for the first
+    w->startSearch(QStringLiteral("Kowalski"));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+
+    QVERIFY(logs.wait(limitMs + 5000));
+    QCOMPARE(logs.first().first().toString(), QStringLiteral("ERROR: ldap_bind failed with: Timed out (-5)"));
+    QCOMPARE(state(w.get()), QStringLiteral("LDAP finished with errors."));
+    QVERIFY(browser(w.get())->toPlainText().contains(QStringLiteral("Timed out (-5)")));
+    QVERIFY(QTest::qWaitFor([] { return logContains(QStringLiteral("look-up of \"2000\" failed")); }, limitMs + 5000));
+    // the replaced search's result was dropped; the look-up gave up and only logged
+    QVERIFY(QTest::qWaitFor([] { return logContains(QStringLiteral("its result is dropped")); }, limitMs + 5000));
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(names.size(), 0);
+    QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
+
+    // a widget that goes while its searches wait does not wait for them either
+    w->startSearch(QStringLiteral("Jan"));
+    clock.restart();
+    w.reset();
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    frozen.resume();
+}
+
+void tst_LdapWidget::incomingNumbers()
+{
+    auto w = newWidget();
+    QSignalSpy names(w.get(), &HLMB_LDAPwidget::ldapFoundNameForNumber);
+    w->findNameForIncomingNumber(QStringLiteral("600123"));
+    QVERIFY(names.wait(10000));
+    QCOMPARE(names.first(), (QVariantList{QStringLiteral("Piotr Exact"), QStringLiteral("600123")}));
+    w->findNameForIncomingNumber(QStringLiteral("00123"));
+    QVERIFY(names.wait(10000));
+    QCOMPARE(names.last(), (QVariantList{QStringLiteral("Ola Long"), QStringLiteral("00123")}));
+    // nothing found: nothing said
+    w->findNameForIncomingNumber(QStringLiteral("999999"));
+    QVERIFY(QTest::qWaitFor([] { return logContains(QStringLiteral("\"999999\"")); }, 5000));
+    QVERIFY(!names.wait(1000));
+    w->findNameForIncomingNumber(QString());
+    QCOMPARE(names.size(), 2);
+
+    // A number called from the results answers a later call from it without its prefix, without
+    // asking the directory (here it could not: nothing listens any more).
+    search(w.get(), QStringLiteral("Jan"));
+    const QStringList links = anchors(browser(w.get()));
+    emit browser(w.get())->anchorClicked(QUrl(links.at(1)));
+    configure(QStringLiteral("127.0.0.1"), SlapdProcess::freePort());
+    w->loadSettings();
+    w->findNameForIncomingNumber(QStringLiteral("1200300"));
+    QCOMPARE(names.size(), 3);
+    QCOMPARE(names.last(), (QVariantList{QStringLiteral("Jan Kowalski"), QStringLiteral("1200300")}));
+    QVERIFY(AppGlobals::isLdapIncomingLookup());
+}
+
+void tst_LdapWidget::passwordOfOlderVersionMovesToStore()
+{
+    // an older version kept the password among the settings; the store has none for this server
+    configure(m_slapd.host(), m_slapd.port(), QString());
+    const LdapSettings s = LdapSettings::read();
+    QVERIFY(SecretStoreProbe::remove(s.passwordKey()));
+    QSettings().setValue(QStringLiteral("User_LDAP/Password"), SlapdProcess::readerPassword());
+
+    auto w = newWidget();
+    QCOMPARE(search(w.get(), QStringLiteral("Anna")), QStringLiteral("Conection OK<br>Found contacts:1"));
+    QVERIFY(QTest::qWaitFor([] { return !QSettings().contains(QStringLiteral("User_LDAP/Password")); }, 10000));
+    QCOMPARE(SecretStoreProbe::read(s.passwordKey()), SlapdProcess::readerPassword());
+}
+
+void tst_LdapWidget::ldaps()
+{
+    SlapdProcess secure;
+    secure.useTls(&m_authority);
+    secure.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
+    QVERIFY(secure.start());
+    configure(secure.url(), 0);
+    auto w = newWidget();
+    QCOMPARE(search(w.get(), QStringLiteral("Jan")), QStringLiteral("Conection OK<br>Found contacts:1"));
+
+    // a server whose certificate no trusted authority signed is not searched
+    TestAuthority stranger;
+    QVERIFY(stranger.create());
+    SlapdProcess untrusted;
+    untrusted.useTls(&stranger);
+    QVERIFY(untrusted.start());
+    configure(untrusted.url(), 0);
+    w->loadSettings();
+    QCOMPARE(search(w.get(), QStringLiteral("Jan")),
+             QStringLiteral("ERROR: ldap_connect failed with: Can't contact LDAP server (-1)"));
+}
+
+void tst_LdapWidget::testButtonOfLdapPage()
+{
+    // the console window's wiring of the page's test and of the page's changes
+    AppGlobals::setConsoleMode(true);
+    PreferencesWidget page;
+    auto w = newWidget();
+    connect(&page, &PreferencesWidget::testLDAPconnection, w.get(), &HLMB_LDAPwidget::startSearch);
+    connect(&page, &PreferencesWidget::LDAPchanged, w.get(), &HLMB_LDAPwidget::loadSettings);
+    connect(w.get(), &HLMB_LDAPwidget::logsFromLDAP, &page, &PreferencesWidget::setTestLogsHtml);
+    auto *logsView = page.findChild<QTextBrowser *>("textBrowser_testLogs");
+
+    page.findChild<QLineEdit *>("lineEdit_testTextToFind")->setText(QStringLiteral("Person 00"));
+    QSignalSpy logs(w.get(), &HLMB_LDAPwidget::logsFromLDAP);
+    QMetaObject::invokeMethod(&page, "on_pushButton_test_released");
+    QCOMPARE(logsView->toPlainText(), QStringLiteral("Connection..."));
+    QVERIFY(logs.wait(10000));
+    QCOMPARE(logsView->toPlainText(), QStringLiteral("Conection OK\nFound contacts:10"));
+
+    // a changed password reaches the search through the store
+    auto *password = page.findChild<QLineEdit *>("lineEdit_LDAP_password");
+    QVERIFY(QTest::qWaitFor([password] { return password->text() == SlapdProcess::readerPassword(); }, 10000));
+    QSignalSpy changed(&page, &PreferencesWidget::LDAPchanged);
+    password->setText(QStringLiteral("wrong"));
+    password->setModified(true);
+    QMetaObject::invokeMethod(&page, "on_lineEdit_LDAP_password_editingFinished");
+    QVERIFY(changed.wait(10000));
+    QMetaObject::invokeMethod(&page, "on_pushButton_test_released");
+    QVERIFY(logs.wait(10000));
+    QCOMPARE(logsView->toPlainText(), QStringLiteral("ERROR: ldap_bind failed with: Invalid credentials (0x31)"));
+}
+
+void tst_LdapWidget::resultShots()
+{
+    for (bool dark : {false, true}) {
+        WindowShots::applyLook(dark);
+        AppGlobals::setDarkMode(dark);
+        auto w = newWidget();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->findChild<QLineEdit *>("lineEdit_search")->setText(QStringLiteral("kowal"));
+        QCOMPARE(search(w.get(), QString()), QStringLiteral("Conection OK<br>Found contacts:2"));
+        QTest::qWait(50);
+        WindowShots::save(w.get(), QStringLiteral("console-ldap-results"), dark);
+        const QStringList clipped = WindowShots::clippedTexts(w.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+        search(w.get(), QStringLiteral("Person"));
+        WindowShots::save(w.get(), QStringLiteral("console-ldap-too-many"), dark);
+    }
+    WindowShots::applyLook(false);
+    AppGlobals::setDarkMode(false);
+}
+
+QTEST_MAIN(tst_LdapWidget)
+#include "tst_ldapwidget.moc"

@@ -1,0 +1,695 @@
+// The main window offscreen over a real SQLite file: its frame, the tabs and keys, the RECENTS
+// button's menu, the date rollover, hiding and the exit sequence, the account change, the
+// preferences' lock on the maintenance shortcuts, and the geometry rules on screens given to it.
+#include "../common/modalscript.h"
+#include "../common/windowshots.h"
+#include "ccmainwidget.h"
+#include "chatterlyvidprocesshandler.h"
+#include "historyitemrole.h"
+#include "mainwindowfixture.h"
+#include "mytreeview.h"
+#include "preferenceswidget.h"
+#include "widgetbehindbuttons.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace MainWindowFixture;
+using TestSupport::LogCapture;
+
+Q_DECLARE_METATYPE(MainWindowFixture::Layout)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+Q_DECLARE_METATYPE(PreferencesWidget::LockedTool)
+
+namespace {
+
+template <typename T = QWidget>
+T *child(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+// Records the links that the desktop would be asked to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "take"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void take(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    static std::unique_ptr<MainWindow> window(PreferencesWidget *preferences = nullptr)
+    {
+        return std::make_unique<MainWindow>(nullptr, preferences);
+    }
+    static void keyPress(QWidget *w, int key, Qt::KeyboardModifiers mods, const QString &text = QString())
+    {
+        QKeyEvent e(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(w, &e);
+    }
+    static void ctrlTab(QWidget *w)
+    {
+        QKeyEvent e(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    static QString rowOperation(const LogCapture &log)
+    {
+        for (const char *name : {"callSelectedContact", "openMessageWindowForSelectedContact",
+                                 "openCallWidgetForSelectedContact"})
+            if (log.contains(QStringLiteral("MainWindow::") + QLatin1String(name)))
+                return QLatin1String(name);
+        return QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        useRunFolders(m_dir);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void cleanup()
+    {
+        useScreens(Layout::Desktop);
+        AppGlobals::setCallCentreView(false);
+        AppGlobals::setStartMinimized(false);
+        AppGlobals::setConsoleMode(false);
+        AppGlobals::setDoubleClickFunction(1);
+        // an exit sequence ends this thread's event loops, also the modal ones of later tests:
+        // a run of exec() clears that
+        QApplication::setQuitOnLastWindowClosed(false);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+
+    // The form's parts that code uses, in the window's own layout; what is not offered yet is hidden.
+    void frame()
+    {
+        User user;
+        auto w = window();
+        QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->windowTitle(), QString("Nimbletalker"));
+        for (const char *name :
+             {"widget_upperBar", "pushButton_korvel", "label_appName", "pushButtonCameras", "pushButtonResetPos",
+              "pushButtonPref", "pushButtonHide", "pushButtonClose", "widget_upperStuff", "pushButtonHistory",
+              "pushButtonBook", "pushButtonCC", "widget_ForView", "widget_ForHistoryView", "widget_ForCcView",
+              "widget_mainLowSG", "widget", "pushButton_settings", "pushButton_addNewContact", "pushButton_note",
+              "pushButton_newConference", "pushButton_AddContact", "pushButton_Acc", "pushButtonDND",
+              "pushButtonFWD", "widget_progress", "label_syncInfo", "stackedWidget_conference"})
+            QVERIFY2(child(w.get(), name), name);
+        QVERIFY(qobject_cast<WidgetBehindButtons *>(child(w.get(), "widget_upperStuff")));
+        QCOMPARE(child(w.get(), "widget_ForCcView"), static_cast<QWidget *>(w->callCentreView()));
+
+        QStackedWidget *stack = w->tabStack();
+        QCOMPARE(stack->count(), 3);
+        QCOMPARE(stack->widget(0), child(w.get(), "widget_ForView"));
+        QCOMPARE(stack->widget(1), child(w.get(), "widget_ForHistoryView"));
+        QCOMPARE(stack->widget(2), child(w.get(), "widget_ForCcView"));
+        QCOMPARE(stack->currentIndex(), 1);
+        QCOMPARE(w->currentTabNumber(), 1);
+        QVERIFY(child(w.get(), "widget_ForView")->isAncestorOf(w->contactsView()));
+        QVERIFY(child(w.get(), "widget_ForHistoryView")->isAncestorOf(w->recentsView()));
+
+        for (const char *hidden : {"pushButtonClose", "pushButtonCameras", "pushButtonPref", "pushButtonResetPos",
+                                   "pushButtonCC", "pushButton_AddContact", "widget_progress",
+                                   "stackedWidget_conference"})
+            QVERIFY2(!child(w.get(), hidden)->isVisibleTo(w.get()), hidden);
+        QCOMPARE(child<QPushButton>(w.get(), "pushButtonBook")->text(), QString("CONTACTS"));
+        QCOMPARE(child<QPushButton>(w.get(), "pushButtonHistory")->text(), QString("RECENTS"));
+        QVERIFY(child<QLabel>(w.get(), "label_appName")->text().contains("Nimbletalker"));
+
+        // an agent's window has the CC tab
+        AppGlobals::setCallCentreView(true);
+        auto agent = window();
+        QVERIFY(child(agent.get(), "pushButtonCC")->isVisibleTo(agent.get()));
+    }
+
+    void tabs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("recents");
+        QTest::addColumn<int>("callWidget");
+        QTest::addColumn<int>("trayCleared");
+        QTest::newRow("CONTACTS") << "pushButtonBook" << 2 << 0 << false << 1 << 0;
+        QTest::newRow("RECENTS") << "pushButtonHistory" << 1 << 1 << true << 1 << 1;
+        QTest::newRow("CC") << "pushButtonCC" << 3 << 2 << false << 0 << 0;
+    }
+
+    // Each tab button shows its page, marks itself and brings the window forward (CC does not).
+    void tabs()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, tab);
+        QFETCH(int, page);
+        QFETCH(bool, recents);
+        QFETCH(int, callWidget);
+        QFETCH(int, trayCleared);
+        User user;
+        AppGlobals::setCallCentreView(true);
+        auto w = window();
+        if (tab == 1) // from elsewhere
+            child<QPushButton>(w.get(), "pushButtonBook")->click();
+        QSignalSpy shown(w.get(), &MainWindow::showCallWidget);
+        QSignalSpy cleared(w.get(), &MainWindow::trayClearedSignal);
+        child<QPushButton>(w.get(), qPrintable(button))->click();
+        QCOMPARE(w->currentTabNumber(), tab);
+        QCOMPARE(w->tabStack()->currentIndex(), page);
+        QCOMPARE(w->isRecentsActive(), recents);
+        QCOMPARE(shown.count(), callWidget);
+        QCOMPARE(cleared.count(), trayCleared);
+        QCOMPARE(w->isVisible(), tab != 3);
+        for (const char *name : {"pushButtonHistory", "pushButtonBook", "pushButtonCC"}) {
+            auto *b = child<QPushButton>(w.get(), name);
+            QCOMPARE(b->palette().color(QPalette::ButtonText),
+                     QLatin1String(name) == button ? QColor(255, 255, 255) : QColor(220, 220, 220));
+        }
+    }
+
+    void ctrlTab_data()
+    {
+        QTest::addColumn<bool>("agent");
+        QTest::addColumn<QList<int>>("tabs");
+        QTest::newRow("no agent: CONTACTS goes back to RECENTS") << false << QList<int>{2, 1, 2};
+        QTest::newRow("agent: through CC") << true << QList<int>{2, 3, 1, 2};
+    }
+
+    // Ctrl+Tab cycles the tabs at most once per 150 ms; other keys are never held up.
+    void ctrlTab()
+    {
+        QFETCH(bool, agent);
+        QFETCH(QList<int>, tabs);
+        User user;
+        AppGlobals::setCallCentreView(agent);
+        auto w = window();
+        QSignalSpy searched(w.get(), &MainWindow::searchForText);
+        for (int expected : tabs) {
+            ctrlTab(w.get());
+            // held down: the repeats within the lock change nothing
+            ctrlTab(w.get());
+            ctrlTab(w.get());
+            QCOMPARE(w->currentTabNumber(), expected);
+            keyPress(w.get(), Qt::Key_B, Qt::NoModifier, "b");
+            QTest::qWait(MainWindow::ctrlTabLockMs + 60);
+        }
+        QCOMPARE(searched.count(), tabs.size());
+    }
+
+    void typedKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("mods");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("search");
+        QTest::newRow("digit") << int(Qt::Key_5) << Qt::KeyboardModifiers() << "5" << "5";
+        QTest::newRow("keypad digit") << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "7" << "7";
+        QTest::newRow("letter") << int(Qt::Key_M) << Qt::KeyboardModifiers() << "m" << "M";
+        QTest::newRow("Polish letter") << 0x15A << Qt::KeyboardModifiers() << QString::fromUtf8("ś")
+                                       << QKeySequence(0x15A).toString(QKeySequence::PortableText);
+        QTest::newRow("Shift+letter") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "M" << "";
+        QTest::newRow("Ctrl+digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << "";
+        QTest::newRow("Alt+letter") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::AltModifier) << "" << "";
+        QTest::newRow("Ctrl+Shift+letter") << int(Qt::Key_M)
+                                           << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << ""
+                                           << "M";
+        QTest::newRow("F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers() << "" << "";
+    }
+
+    void typedKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, mods);
+        QFETCH(QString, text);
+        QFETCH(QString, search);
+        User user;
+        auto w = window();
+        QSignalSpy searched(w.get(), &MainWindow::searchForText);
+        keyPress(w.get(), key, mods, text);
+        QCOMPARE(searched.count(), search.isEmpty() ? 0 : 1);
+        if (!search.isEmpty())
+            QCOMPARE(searched.first().first().toString(), search);
+    }
+
+    void enter_data()
+    {
+        QTest::addColumn<int>("function");
+        QTest::addColumn<bool>("conferenceRow");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<bool>("panelOpen");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("call") << 1 << false << false << false << "callSelectedContact";
+        QTest::newRow("call: a group row") << 1 << true << false << false << "";
+        QTest::newRow("message: also a group row") << 2 << true << false << false << "openMessageWindowForSelectedContact";
+        QTest::newRow("call window") << 3 << false << false << false << "openCallWidgetForSelectedContact";
+        QTest::newRow("call window: a group row") << 3 << true << false << false << "";
+        QTest::newRow("Ctrl+Enter") << 1 << false << true << false << "openMessageWindowForSelectedContact";
+        QTest::newRow("conference being built") << 1 << false << false << true << "";
+    }
+
+    // Enter acts on the selected row by the double-click preference; Ctrl+Enter writes.
+    void enter()
+    {
+        QFETCH(int, function);
+        QFETCH(bool, conferenceRow);
+        QFETCH(bool, ctrl);
+        QFETCH(bool, panelOpen);
+        QFETCH(QString, operation);
+        User user;
+        AppGlobals::setDoubleClickFunction(function);
+        auto w = window();
+        auto *row = new QStandardItem(QStringLiteral("row"));
+        row->setData(conferenceRow ? QStringLiteral("UCONF17") : QStringLiteral("42"), HistoryItemRole::ContactId);
+        w->recentsModel()->appendRow(row);
+        w->recentsView()->setCurrentIndex(row->index());
+        if (panelOpen)
+            child(w.get(), "widget_mainLowSG")->setFixedHeight(120);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        LogCapture log;
+        keyPress(w.get(), Qt::Key_Return, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(rowOperation(log), operation);
+    }
+
+    // A right press on RECENTS offers to mark what is unread as read; a left press is a click.
+    void recentsButtonMenu()
+    {
+        User user;
+        auto w = window();
+        auto *recents = child<QPushButton>(w.get(), "pushButtonHistory");
+        QSignalSpy calls(w.get(), &MainWindow::changeAllHistoryItemsUnreadToFalse_CallsOnly);
+        QSignalSpy messages(w.get(), &MainWindow::changeAllHistoryItemsUnreadToFalse_MsgsOnly);
+        QSignalSpy cleared(w.get(), &MainWindow::trayClearedSignal);
+        QSignalSpy clicked(recents, &QPushButton::clicked);
+        for (int choice : {0, 1}) {
+            QStringList offered;
+            QTimer::singleShot(50, [&offered, choice] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction *action : menu->actions())
+                    offered << action->text();
+                menu->actions().at(choice)->trigger();
+                menu->close();
+            });
+            QTest::mousePress(recents, Qt::RightButton);
+            QCOMPARE(offered, (QStringList{"Mark missed calls as read", "Mark all as read"}));
+        }
+        QCOMPARE(calls.count(), 2);
+        QCOMPARE(calls.at(0).at(0).toBool(), true);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(cleared.count(), 2);
+        QCOMPARE(clicked.count(), 0);
+
+        child<QPushButton>(w.get(), "pushButtonBook")->click();
+        QTest::mouseClick(recents, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(w->currentTabNumber(), 1);
+    }
+
+    // A new day reloads the Recents list within the check's minute; the same day does not.
+    void dateRollover()
+    {
+        User user;
+        auto w = window();
+        QSignalSpy appended(w.get(), &MainWindow::appendCompleted);
+        auto *dateTimer = w->findChild<QTimer *>(QStringLiteral("dateTimer"));
+        QVERIFY(dateTimer->isActive());
+        QCOMPARE(dateTimer->interval(), MainWindow::dateCheckMs);
+        dateTimer->setInterval(20);
+        QTest::qWait(150);
+        QCOMPARE(appended.count(), 0);
+
+        w->setLastRecentsDate(QDate::currentDate().addDays(-1));
+        QTRY_COMPARE(appended.count(), 1);
+        QCOMPARE(w->lastRecentsDate(), QDate::currentDate());
+        // the empty list still ends with its spacer row
+        QCOMPARE(w->recentsModel()->rowCount(), 1);
+        QCOMPARE(w->recentsModel()->item(0)->data(HistoryItemRole::Marker).toString(), HistoryItemRole::emptyMarker());
+        QTest::qWait(150);
+        QCOMPARE(appended.count(), 1);
+    }
+
+    // Without a tray the window is minimised, not hidden, so the user can get it back; the
+    // console's hidden window closes as asked.
+    void closingWithoutATray()
+    {
+        User user;
+        auto w = window();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(!w->isTrayShown());
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isMinimized());
+        QVERIFY(w->myShowFunction(false));
+        QVERIFY(!w->isMinimized());
+        child<QPushButton>(w.get(), "pushButtonHide")->click();
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isMinimized());
+
+        AppGlobals::setConsoleMode(true);
+        auto console = window();
+        QVERIFY(console->close());
+        QVERIFY(!console->myShowFunction(false) || !console->isVisible());
+    }
+
+    void exitSequence_data()
+    {
+        QTest::addColumn<bool>("videoSide");
+        QTest::addColumn<bool>("logOff");
+        QTest::newRow("nobody answers") << false << false;
+        QTest::newRow("the video side answers") << true << false;
+        QTest::newRow("the desktop logs the user off") << true << true;
+    }
+
+    // The exit tells the softphone, the preferences and the video side in that order, waits for
+    // the video side at most a second, then closes every window.
+    void exitSequence()
+    {
+        QFETCH(bool, videoSide);
+        QFETCH(bool, logOff);
+        User user;
+        auto w = window();
+        w->show();
+        ChatterlyVidProcessHandler video;
+        QStringList order;
+        connect(w.get(), &MainWindow::clearCallsOnExit, [&order] { order << "calls"; });
+        connect(w.get(), &MainWindow::sendPrefOnCloseEvent, [&order] { order << "preferences"; });
+        int handedOver = 0;
+        int quits = 0;
+        connect(w.get(), &MainWindow::quitChatterlyVid, [&](std::shared_ptr<int> clear) {
+            ++quits;
+            handedOver = *clear;
+            order << "video";
+            // a second request meanwhile (the tray's Quit, a kill) waits for the first
+            QTimer::singleShot(100, w.get(), &MainWindow::on_pushButtonClose_clicked);
+        });
+        if (videoSide)
+            connect(w.get(), &MainWindow::quitChatterlyVid, &video, &ChatterlyVidProcessHandler::quitChatterlyVID);
+        QElapsedTimer timer;
+        timer.start();
+        if (logOff)
+            w->quitWholeApp();
+        else
+            w->on_pushButtonClose_clicked();
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(order, (QStringList{"calls", "preferences", "video"}));
+        QCOMPARE(handedOver, 63);
+        QCOMPARE(quits, 1);
+        if (videoSide)
+            QVERIFY2(elapsed < 500, qPrintable(QString::number(elapsed)));
+        else
+            QVERIFY2(elapsed >= MainWindow::exitWaitMs - 50 && elapsed < 2500, qPrintable(QString::number(elapsed)));
+        QVERIFY(w->isQuitting());
+        QVERIFY(!w->isVisible());
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+        // a close after the exit is accepted
+        w->show();
+        QVERIFY(w->close());
+    }
+
+    // Around a change of the account the window lets go of the database and opens the new one,
+    // answers with its bit, and is shown unless the program starts minimised.
+    void accountChange_data()
+    {
+        QTest::addColumn<bool>("startMinimised");
+        QTest::newRow("shown") << false;
+        QTest::newRow("start minimised") << true;
+    }
+
+    void accountChange()
+    {
+        QFETCH(bool, startMinimised);
+        AppGlobals::setStartMinimized(startMinimised);
+        auto w = window();
+        QSignalSpy cleared(w.get(), &MainWindow::cleared);
+        QSignalSpy restarted(w.get(), &MainWindow::restarted);
+        QSignalSpy appended(w.get(), &MainWindow::appendCompleted);
+        w->recentsModel()->appendRow(new QStandardItem(QStringLiteral("old")));
+
+        LogCapture log;
+        w->clearOldDBConnection(QStringLiteral("chatterlyDB"));
+        QCOMPARE(cleared.count(), 1);
+        QCOMPARE(cleared.first().first().toInt(), 8);
+        QCOMPARE(w->recentsModel()->rowCount(), 0);
+        QVERIFY(!w->isGeometryTracking());
+        QVERIFY(!log.contains("still in use"));
+
+        User user;
+        w->resetOldConnection(user.id);
+        QCOMPARE(restarted.count(), 1);
+        QCOMPARE(restarted.first().first().toInt(), 8);
+        QCOMPARE(w->databaseUserId(), user.id);
+        QVERIFY(w->isGeometryTracking());
+        QCOMPARE(w->isVisible(), !startMinimised);
+        // Recents are read from the new file
+        QTRY_COMPARE(appended.count(), 1);
+        QCOMPARE(w->recentsModel()->rowCount(), 1);
+        // and the window writes into it
+        w->checkIfGeometryChanged();
+        QCOMPARE(user.lastGeometry(), w->geometry());
+    }
+
+    void shortcutsThroughTheLock_data()
+    {
+        QTest::addColumn<PreferencesWidget::LockedTool>("tool");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("preferencesOpen");
+        QTest::addColumn<QString>("typed"); // the prompt's answer; empty: Cancel
+        QTest::addColumn<bool>("opens");
+        const auto xml = PreferencesWidget::LockedTool::XmlWindow;
+        const auto logs = PreferencesWidget::LockedTool::LogsFolder;
+        const auto video = PreferencesWidget::LockedTool::VideoWindow;
+        QTest::newRow("XML, no lock") << xml << "Ctrl+Alt+1" << false << false << "" << true;
+        QTest::newRow("logs, no lock") << logs << "Ctrl+Alt+2" << false << false << "" << true;
+        QTest::newRow("video, no lock") << video << "Ctrl+Alt+K" << false << false << "" << true;
+        QTest::newRow("XML, right password") << xml << "Ctrl+Alt+1" << true << false << "secret" << true;
+        QTest::newRow("logs, wrong password") << logs << "Ctrl+Alt+2" << true << false << "guess" << false;
+        QTest::newRow("video, cancelled") << video << "Ctrl+Alt+K" << true << false << "" << false;
+        QTest::newRow("video, preferences open") << video << "Ctrl+Alt+K" << true << true << "" << true;
+    }
+
+    // The maintenance shortcuts of the window open their tool only past the preferences' lock.
+    void shortcutsThroughTheLock()
+    {
+        QFETCH(PreferencesWidget::LockedTool, tool);
+        QFETCH(QString, keys);
+        QFETCH(bool, locked);
+        QFETCH(bool, preferencesOpen);
+        QFETCH(QString, typed);
+        QFETCH(bool, opens);
+        User user;
+        PreferencesWidget preferences;
+        child<QCheckBox>(&preferences, "checkBox_askPasswordWhenOpen")->setChecked(locked);
+        child<QLineEdit>(&preferences, "lineEditPassword")->setText(QStringLiteral("secret"));
+        auto w = window(&preferences);
+        if (preferencesOpen)
+            preferences.show();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+        QSignalSpy xml(&preferences, &PreferencesWidget::showXMLWindow);
+        QSignalSpy video(&preferences, &PreferencesWidget::chatterlyVIDRequested);
+        UrlCatcher desktop;
+        ModalScript script;
+        if (locked && !preferencesOpen) {
+            script.then(ModalScript::enter(typed, !typed.isEmpty()));
+            if (typed == QLatin1String("guess"))
+                script.then(ModalScript::press(QMessageBox::Ok, &script));
+        }
+        const QKeySequence sequence(keys);
+        QTest::keySequence(w.get(), sequence);
+        QTRY_VERIFY(script.done());
+        QTest::qWait(50);
+        QVERIFY2(!script.titles().join(',').contains("unexpected"), qPrintable(script.titles().join(',')));
+        QCOMPARE(xml.count(), opens && tool == PreferencesWidget::LockedTool::XmlWindow ? 1 : 0);
+        QCOMPARE(video.count(), opens && tool == PreferencesWidget::LockedTool::VideoWindow ? 1 : 0);
+        QCOMPARE(desktop.opened.size(), opens && tool == PreferencesWidget::LockedTool::LogsFolder ? 1 : 0);
+        if (!desktop.opened.isEmpty())
+            QCOMPARE(desktop.opened.first().toLocalFile(), DBConnection::dataFolder());
+        // the lock's prompt never leaves the preferences window open behind it
+        QCOMPARE(preferences.isVisible(), preferencesOpen);
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QRect>("last");
+        QTest::addColumn<QRect>("defaultPlace");
+        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<bool>("home");
+        const QRect corner(969, 513, 300, 500);
+        QTest::newRow("first start, panel on top") << Layout::PanelOnTop << QPoint(100, 100) << QRect() << QRect()
+                                                   << corner << false;
+        QTest::newRow("first start, cursor on the lower screen")
+            << Layout::OneBelowAnother << QPoint(100, 1500) << QRect() << QRect() << QRect(1609, 1593, 300, 500)
+            << false;
+        QTest::newRow("left on the second screen") << Layout::SideBySide << QPoint(100, 100)
+                                                   << QRect(1500, 200, 320, 600) << QRect()
+                                                   << QRect(1500, 200, 320, 600) << true;
+        QTest::newRow("left on a screen that is gone") << Layout::PanelOnTop << QPoint(100, 100)
+                                                       << QRect(2000, 100, 320, 600) << QRect() << corner << false;
+        QTest::newRow("first start with a chosen default")
+            << Layout::PanelOnTop << QPoint(100, 100) << QRect() << QRect(100, 200, 350, 520)
+            << QRect(100, 200, 350, 520) << false;
+        QTest::newRow("left on the chosen default") << Layout::PanelOnTop << QPoint(100, 100)
+                                                    << QRect(100, 200, 350, 520) << QRect(100, 200, 350, 520)
+                                                    << QRect(100, 200, 350, 520) << false;
+        QTest::newRow("a screen smaller than the window") << Layout::Tiny << QPoint(10, 10) << QRect() << QRect()
+                                                          << QRect(0, 0, 300, 500) << false;
+    }
+
+    // Where the window opens, from what the user's database holds, on the screens it is given.
+    void placement()
+    {
+        QFETCH(Layout, layout);
+        QFETCH(QPoint, cursor);
+        QFETCH(QRect, last);
+        QFETCH(QRect, defaultPlace);
+        QFETCH(QRect, expected);
+        QFETCH(bool, home);
+        User user;
+        if (!last.isEmpty())
+            user.storeLast(last);
+        if (!defaultPlace.isEmpty())
+            user.storeDefault(defaultPlace);
+        useScreens(layout);
+        QCursor::setPos(cursor);
+        auto w = window();
+        QCOMPARE(w->geometry(), expected);
+        QCOMPARE(child(w.get(), "pushButtonResetPos")->isVisibleTo(w.get()), home);
+        // the place it opened in is what the database holds now
+        QCOMPARE(user.lastGeometry(), expected);
+    }
+
+    // Moves and resizes are stored a second after the last one, never while maximised; the home
+    // button follows; the preferences choose the default and send the window back to it.
+    void geometryFollowsTheUser()
+    {
+        User user;
+        useScreens(Layout::PanelOnTop);
+        QCursor::setPos(100, 100);
+        auto w = window();
+        const QRect corner = w->geometry();
+        auto *home = child(w.get(), "pushButtonResetPos");
+        w->resetOldConnection(user.id);
+        QVERIFY(w->isVisible());
+        QTRY_VERIFY(!w->findChild<QTimer *>(QStringLiteral("geometryTimer"))->isActive());
+
+        w->move(200, 150);
+        w->move(220, 160);
+        QTest::qWait(500);
+        QCOMPARE(user.lastGeometry(), corner);
+        QTRY_COMPARE(user.lastGeometry(), QRect(220, 160, 300, 500));
+        QVERIFY(home->isVisible());
+
+        w->move(corner.topLeft());
+        QTRY_COMPARE(user.lastGeometry(), corner);
+        QVERIFY(!home->isVisible());
+
+        w->move(400, 300);
+        QTRY_VERIFY(home->isVisible());
+        w->showMaximized();
+        QTest::qWait(MainWindow::geometryDelayMs + 300);
+        w->checkIfGeometryChanged();
+        QCOMPARE(user.lastGeometry(), QRect(400, 300, 300, 500));
+        w->showNormal();
+        QTRY_COMPARE(w->geometry(), QRect(400, 300, 300, 500));
+
+        // the preferences make this place the default: the button goes at once
+        QTRY_VERIFY(home->isVisible());
+        w->onUpdateMainWIndowDefaultPos();
+        QVERIFY(!home->isVisible());
+        QCOMPARE(user.defaultGeometry(), QRect(400, 300, 300, 500));
+        w->move(50, 60);
+        QTRY_VERIFY(home->isVisible());
+        w->moveMainWindowToDefaultPos();
+        QCOMPARE(w->geometry(), QRect(400, 300, 300, 500));
+        QVERIFY(!home->isVisible());
+
+        // after the account's database is let go, nothing is stored any more
+        const QRect stored = user.lastGeometry();
+        w->clearOldDBConnection(QStringLiteral("chatterlyDB"));
+        w->move(10, 40);
+        QTest::qWait(MainWindow::geometryDelayMs + 300);
+        QVERIFY(!w->findChild<QTimer *>(QStringLiteral("geometryTimer"))->isActive());
+        QCOMPARE(user.lastGeometry(), stored);
+    }
+
+    // The preferences' buttons choose the window's current place as its default and send it back.
+    void preferencesChooseTheDefaultPlace()
+    {
+        User user;
+        useScreens(Layout::PanelOnTop);
+        PreferencesWidget preferences;
+        auto w = window(&preferences);
+        w->resetOldConnection(user.id);
+        auto *home = child(w.get(), "pushButtonResetPos");
+        w->move(400, 300);
+        QTRY_VERIFY(home->isVisible());
+        child<QPushButton>(&preferences, "pushButton_defaultWindowPos")->click();
+        QCOMPARE(user.defaultGeometry(), QRect(400, 300, 300, 500));
+        QVERIFY(!home->isVisible());
+        w->move(50, 60);
+        QTRY_VERIFY(home->isVisible());
+        child<QPushButton>(&preferences, "pushButton_8")->click();
+        QCOMPARE(w->geometry(), QRect(400, 300, 300, 500));
+        QVERIFY(!home->isVisible());
+    }
+
+    // The window before and after an account is connected, in both looks.
+    void screenshots()
+    {
+        for (bool dark : {false, true}) {
+            AppGlobals::setDarkMode(dark);
+            WindowShots::applyLook(dark);
+            User user;
+            auto w = window();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            WindowShots::save(w.get(), QStringLiteral("mainwindow-start"), dark);
+            QVERIFY2(WindowShots::clippedTexts(w.get()).isEmpty(), qPrintable(WindowShots::clippedTexts(w.get()).join(", ")));
+            w->resetOldConnection(user.id);
+            child<QPushButton>(w.get(), "pushButtonBook")->click();
+            QApplication::processEvents();
+            WindowShots::save(w.get(), QStringLiteral("mainwindow-contacts"), dark);
+            QVERIFY2(WindowShots::clippedTexts(w.get()).isEmpty(), qPrintable(WindowShots::clippedTexts(w.get()).join(", ")));
+        }
+        AppGlobals::setDarkMode(false);
+        WindowShots::applyLook(false);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

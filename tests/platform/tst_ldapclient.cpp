@@ -1,0 +1,279 @@
+// The directory layer against private slapd servers: addresses and filter escapes, bind and
+// subtree search with UTF-8 values, the size limit, a walk stopped half-way, the failures a user
+// meets (wrong password, nothing listening, a server that accepts and never answers) and ldaps
+// verified against a test authority.
+
+#include "ldapclient.h"
+#include "slapdprocess.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+class tst_LdapClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void url_data();
+    void url();
+    void escapeFilterValue_data();
+    void escapeFilterValue();
+    void bindAndSearch();
+    void sizeLimitAndCancel();
+    void failures();
+    void serverThatNeverAnswers();
+    void tls();
+
+private:
+    // open, options, connect and bind as the reader; the code of the first failing step
+    static int connectAsReader(LdapClient &ld, const QString &server, int port, int timeoutMs = 5000,
+                               const QString &password = SlapdProcess::readerPassword());
+
+    TestAuthority m_authority;
+    SlapdProcess m_slapd;
+};
+
+void tst_LdapClient::initTestCase()
+{
+    // the library reads its trusted authorities once, at the first connection
+    QVERIFY(m_authority.create());
+    qputenv("LDAPTLS_CACERT", m_authority.caFile().toUtf8());
+
+    m_slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("+48 12 345 67 89")}, {QStringLiteral("601200300")});
+    m_slapd.addPerson(QStringLiteral("Zofia Żółć"), {QStringLiteral("2001")});
+    m_slapd.addPerson(QStringLiteral("Kowalski (HQ)"), {QStringLiteral("2002")});
+    for (int i = 0; i < 120; ++i)
+        m_slapd.addPerson(QStringLiteral("Person %1").arg(i, 3, 10, QLatin1Char('0')), {QString::number(5000 + i)});
+    QVERIFY(m_slapd.start());
+}
+
+int tst_LdapClient::connectAsReader(LdapClient &ld, const QString &server, int port, int timeoutMs,
+                                    const QString &password)
+{
+    int rc = ld.open(server, port);
+    if (rc == LdapClient::Success)
+        rc = ld.setOption(LdapClient::Option::ProtocolVersion, 3);
+    if (rc == LdapClient::Success)
+        rc = ld.setTimeout(timeoutMs);
+    if (rc == LdapClient::Success)
+        rc = ld.connect();
+    if (rc == LdapClient::Success)
+        rc = ld.bind(SlapdProcess::readerDn(), password);
+    return rc;
+}
+
+void tst_LdapClient::url_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("plain host, port 0") << "dir.example.com" << 0 << "ldap://dir.example.com:389";
+    QTest::newRow("plain host and port") << " 10.1.2.3 " << 1389 << "ldap://10.1.2.3:1389";
+    QTest::newRow("ldap address with port") << "ldap://dir:1234" << 389 << "ldap://dir:1234";
+    QTest::newRow("ldaps without port") << "ldaps://dir" << 389 << "ldaps://dir:636";
+    QTest::newRow("ldaps, port of the field") << "LDAPS://dir/" << 10636 << "ldaps://dir:10636";
+    QTest::newRow("ldaps with port") << "ldaps://dir:3269" << 389 << "ldaps://dir:3269";
+    QTest::newRow("IPv6") << "::1" << 0 << "ldap://[::1]:389";
+    QTest::newRow("second server") << "dir ldap://evil" << 0 << "";
+    QTest::newRow("list") << "dir,evil" << 0 << "";
+    QTest::newRow("path") << "ldap://dir/o=x??sub" << 0 << "";
+    QTest::newRow("empty") << "" << 0 << "";
+}
+
+void tst_LdapClient::url()
+{
+    QFETCH(QString, server);
+    QFETCH(int, port);
+    QFETCH(QString, url);
+    QCOMPARE(LdapClient::url(server, port), url);
+}
+
+void tst_LdapClient::escapeFilterValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("plain") << "Kowalski" << "Kowalski";
+    QTest::newRow("brackets") << "Kowalski (HQ)" << "Kowalski \\28HQ\\29";
+    QTest::newRow("star") << "a*b" << "a\\2Ab";
+    QTest::newRow("backslash") << "a\\b" << "a\\5Cb";
+    QTest::newRow("filter injection") << "x)(objectClass=*" << "x\\29\\28objectClass=\\2A";
+}
+
+void tst_LdapClient::escapeFilterValue()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, escaped);
+    QCOMPARE(LdapClient::escapeFilterValue(value), escaped);
+}
+
+void tst_LdapClient::bindAndSearch()
+{
+    LdapClient ld;
+    QCOMPARE(connectAsReader(ld, m_slapd.host(), m_slapd.port()), LdapClient::Success);
+    QVERIFY(ld.isOpen());
+
+    QVector<LdapClient::Entry> entries;
+    // a name outside ASCII goes both ways as UTF-8; the attribute names come as the server has them
+    QCOMPARE(ld.search(SlapdProcess::peopleBase(),
+                       QStringLiteral("(cn=") + LdapClient::escapeFilterValue(QStringLiteral("Zofia Żó")) +
+                           QStringLiteral("*)"),
+                       {QStringLiteral("cn"), QStringLiteral("telephoneNumber")}, &entries),
+             LdapClient::Success);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].size(), 2);
+    QCOMPARE(entries[0][0].name, QStringLiteral("cn"));
+    QCOMPARE(entries[0][0].values, QStringList{QStringLiteral("Zofia Żółć")});
+    QCOMPARE(entries[0][1].values, QStringList{QStringLiteral("2001")});
+
+    // brackets typed in a name match literally
+    QCOMPARE(ld.search(SlapdProcess::peopleBase(),
+                       QStringLiteral("(cn=") + LdapClient::escapeFilterValue(QStringLiteral("Kowalski (HQ)")) +
+                           QStringLiteral("*)"),
+                       {QStringLiteral("cn")}, &entries),
+             LdapClient::Success);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0][0].values, QStringList{QStringLiteral("Kowalski (HQ)")});
+
+    // several values of one attribute, and nothing found
+    QCOMPARE(ld.search(SlapdProcess::peopleBase(), QStringLiteral("(|(telephoneNumber=*601200300)(mobile=*601200300))"),
+                       {QStringLiteral("cn"), QStringLiteral("telephoneNumber"), QStringLiteral("mobile")}, &entries),
+             LdapClient::Success);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].size(), 3);
+    QCOMPARE(ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=Nobody*)"), {QStringLiteral("cn")}, &entries),
+             LdapClient::Success);
+    QVERIFY(entries.isEmpty());
+
+    // a filter the server cannot read
+    QString failedCall;
+    const int bad = ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=a"), {QStringLiteral("cn")}, &entries, {},
+                              &failedCall);
+    QCOMPARE(bad, -7);
+    QCOMPARE(LdapClient::errorText(bad), QStringLiteral("Bad search filter"));
+    QCOMPARE(failedCall, QStringLiteral("ldap_search"));
+}
+
+void tst_LdapClient::sizeLimitAndCancel()
+{
+    LdapClient ld;
+    QCOMPARE(connectAsReader(ld, m_slapd.host(), m_slapd.port()), LdapClient::Success);
+    QVector<LdapClient::Entry> entries;
+    const QString filter = QStringLiteral("(cn=Person*)");
+
+    QCOMPARE(ld.search(SlapdProcess::peopleBase(), filter, {QStringLiteral("cn")}, &entries), LdapClient::Success);
+    QCOMPARE(entries.size(), 120);
+
+    QCOMPARE(ld.setOption(LdapClient::Option::SizeLimit, 100), LdapClient::Success);
+    QCOMPARE(ld.search(SlapdProcess::peopleBase(), filter, {QStringLiteral("cn")}, &entries),
+             LdapClient::SizeLimitExceeded);
+    QVERIFY(entries.isEmpty());
+    QCOMPARE(LdapClient::errorText(LdapClient::SizeLimitExceeded), QStringLiteral("Size limit exceeded"));
+
+    // the walk asks before every entry, attribute and further value; a yes drops the entry being read
+    QCOMPARE(ld.setOption(LdapClient::Option::SizeLimit, 0), LdapClient::Success);
+    int asked = 0;
+    QCOMPARE(ld.search(SlapdProcess::peopleBase(), filter, {QStringLiteral("cn"), QStringLiteral("telephoneNumber")},
+                       &entries, [&asked] { return ++asked > 7; }),
+             LdapClient::Cancelled);
+    QVERIFY(entries.isEmpty());
+    QCOMPARE(asked, 8);
+}
+
+void tst_LdapClient::failures()
+{
+    {
+        LdapClient ld;
+        const int rc = connectAsReader(ld, m_slapd.host(), m_slapd.port(), 5000, QStringLiteral("wrong"));
+        QCOMPARE(rc, 49);
+        QCOMPARE(LdapClient::errorText(rc), QStringLiteral("Invalid credentials"));
+    }
+    {
+        LdapClient ld;
+        const int rc = connectAsReader(ld, QStringLiteral("127.0.0.1"), SlapdProcess::freePort());
+        QCOMPARE(rc, -1);
+        QCOMPARE(LdapClient::errorText(rc), QStringLiteral("Can't contact LDAP server"));
+    }
+    {
+        LdapClient ld;
+        QVERIFY(ld.open(QStringLiteral("two hosts"), 0) != LdapClient::Success);
+        QVERIFY(!ld.isOpen());
+        QVERIFY(ld.connect() != LdapClient::Success);
+    }
+    {
+        LdapClient ld;
+        QCOMPARE(ld.open(m_slapd.host(), m_slapd.port()), LdapClient::Success);
+        QVERIFY(ld.setOption(LdapClient::Option::ProtocolVersion, 7) != LdapClient::Success);
+    }
+}
+
+void tst_LdapClient::serverThatNeverAnswers()
+{
+    SlapdProcess slapd;
+    slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
+    QVERIFY(slapd.start());
+
+    // bound, then the server stops answering: the search ends at the connection's timeout
+    LdapClient ld;
+    QCOMPARE(connectAsReader(ld, slapd.host(), slapd.port(), 700), LdapClient::Success);
+    slapd.freeze();
+    QElapsedTimer clock;
+    clock.start();
+    QVector<LdapClient::Entry> entries;
+    QCOMPARE(ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=*)"), {QStringLiteral("cn")}, &entries),
+             LdapClient::TimedOut);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(LdapClient::errorText(LdapClient::TimedOut), QStringLiteral("Timed out"));
+
+    // its socket still accepts: the connect succeeds, the bind times out
+    LdapClient second;
+    clock.restart();
+    QCOMPARE(connectAsReader(second, slapd.host(), slapd.port(), 700), LdapClient::TimedOut);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_LdapClient::tls()
+{
+    SlapdProcess trusted;
+    trusted.useTls(&m_authority);
+    trusted.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
+    QVERIFY(trusted.start());
+    {
+        LdapClient ld;
+        QCOMPARE(connectAsReader(ld, trusted.url(), 0), LdapClient::Success);
+        QVector<LdapClient::Entry> entries;
+        QCOMPARE(ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=Jan*)"), {QStringLiteral("cn")}, &entries),
+                 LdapClient::Success);
+        QCOMPARE(entries.size(), 1);
+    }
+    {
+        // a TLS server that stops answering: the handshake ends at the connection's timeout
+        trusted.freeze();
+        LdapClient ld;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(connectAsReader(ld, trusted.url(), 0, 700), LdapClient::TimedOut);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        trusted.resume();
+    }
+    {
+        // a plain connection to the TLS port gets no LDAP answer
+        LdapClient ld;
+        QVERIFY(connectAsReader(ld, QStringLiteral("127.0.0.1"), trusted.port(), 2000) != LdapClient::Success);
+    }
+
+    // a certificate of an authority the client does not trust
+    TestAuthority stranger;
+    QVERIFY(stranger.create());
+    SlapdProcess untrusted;
+    untrusted.useTls(&stranger);
+    // ldapwhoami of the fixture trusts the stranger: only the program's connection is refused
+    QVERIFY(untrusted.start());
+    LdapClient ld;
+    const int rc = connectAsReader(ld, untrusted.url(), 0);
+    QCOMPARE(rc, -1);
+    QCOMPARE(LdapClient::errorText(rc), QStringLiteral("Can't contact LDAP server"));
+}
+
+QTEST_GUILESS_MAIN(tst_LdapClient)
+#include "tst_ldapclient.moc"
