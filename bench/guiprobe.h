@@ -38,7 +38,7 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        // other threads' events (a link's reader, a database object) pass through here too
+        // only the GUI thread's events: other threads (a server in the program) deliver theirs here too
         if (depth > 0 || QThread::currentThread() != thread())
             return QApplication::notify(receiver, event);
         ++depth;
