@@ -346,7 +346,7 @@ void TestDesktops::tilePresence()
     // a custom state shows a picture, 0 takes it away
     tile.setCustomState(3);
     QVERIFY(!tile.customStatePixmap().isNull());
-    QVERIFY(tile.findChild<QLabel *>(QStringLiteral("label_customState"))->pixmap());
+    QVERIFY(!tile.findChild<QLabel *>(QStringLiteral("label_customState"))->pixmap(Qt::ReturnByValue).isNull());
     tile.setCustomState(0);
     QVERIFY(tile.customStatePixmap().isNull());
 }
