@@ -204,6 +204,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     ui->frame_buttonOrder->hide();
     ui->pushButton_readFile->hide();
     ui->frame_qr->hide();
+    setupDesktopsPage();
 }
 
 PreferencesWidget::~PreferencesWidget()
@@ -964,6 +965,8 @@ void PreferencesWidget::showPage(int target)
     }
     if (target == ui->stackedWidget->indexOf(ui->pageAudioConfig))
         setupNotyficationAudioDevices();
+    if (target == ui->stackedWidget->indexOf(ui->page_desktops))
+        loadDesktopsSettings();
     if (target == pageFWD)
         showForwardingControls();
     if (target == ui->stackedWidget->indexOf(ui->pageCC) && AppGlobals::isCallCentreView())

@@ -24,6 +24,7 @@ class DialogPasswordAsk;
 class ListViewDelegate;
 class NotificationPlayer;
 class PasswordStore;
+class Preferences_singleDesktopEditForm;
 class PreferencesWidget_conncetionInfo;
 class QComboBox;
 class QGroupBox;
@@ -52,6 +53,8 @@ public:
     static constexpr int PageIndexRole = Qt::UserRole + 3;
     static constexpr int ConnectDelayMs = 1000;
     static constexpr int ConnectButtonDelayMs = 2000;
+    // console desktops, each with its editor on the desktops page
+    static constexpr int DesktopCount = 12;
 
     explicit PreferencesWidget(QWidget *parent = nullptr);
     ~PreferencesWidget() override;
@@ -109,6 +112,11 @@ public:
     void saveEnableVoipIfAvailable(bool on);
     // the SIP library last handed over by the softphone; not owned
     sip::Endpoint *sipEndpoint() const;
+    // Desktops page
+    void setupDesktopsPage();
+    void loadDesktopsSettings();
+    void saveDesktopScale(int desktopNum, int scale);
+    Preferences_singleDesktopEditForm *desktopForm(int index) const;
     // LDAP page; saving returns true when the password goes to the secret store, which
     // LDAPchanged then waits for
     void loadLdapSettings();
@@ -193,6 +201,14 @@ public slots:
     void readDndChanged(const QString &dnd, bool isRefresh_EV);
     void onDNDidleTime(bool brb);
     void onSendPrefOnCloseEvent();
+    // Desktops page: the editors' reports and the console's
+    void onSingleDesktpSettingsChange(int desktopNum, QString name);
+    void onDesktopScaleChange(int desktopNum, int scale);
+    void onSingleDesktopExport(int desktopNum);
+    void onSingleDesktopImport(int desktopNum);
+    void onSetScaleAfterImport(int desktopNum, int scale);
+    void onSetHiddenContactsOnBiggerSizeFlag(int desktopNum, bool hiddenContactsOnBiggerSize);
+    void on_comboBox_desktopNum_activated(const QString &text);
     // Call-centre page: the queues and pause codes the PBX offers the agent
     void addQueueToList(const QString &name, const QString &idExtNo);
     void addPauseToList(const QString &name, const QString &code, bool isPrivate);
@@ -265,6 +281,11 @@ signals:
     void soundInputVoIPChanged(int index);
     void soundOutputVoIPChanged(int index);
     void voipEnabledIfAvailable(bool enable);
+    // Desktops page, for the console's desktop manager (desktopNum 255: every desktop)
+    void desktopSettingsChange();
+    void singleDesktopClear(int desktopNum);
+    void desktopExport(int desktopNum);
+    void desktopImport(int desktopNum);
     // LDAP page: the settings changed; the test button asks for a search for the text, whose
     // report comes back through setTestLogsHtml
     void LDAPchanged();
@@ -334,6 +355,9 @@ private slots:
     void on_groupBox_enableVoIP_clicked(bool checked);
     void on_lineEdit_sipAddress_textChanged(const QString &text);
     void on_lineEdit_sipPort_textChanged(const QString &text);
+    // Desktops page
+    void on_pushButton_exportAll_released();
+    void on_pushButton_importAll_released();
     // LDAP page
     void on_checkBox_LDAP_enable_released();
     void on_comboBox_LDAP_protocol_activated(int index);
@@ -459,6 +483,7 @@ private:
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;
     QPointer<sip::Endpoint> m_sipEndpoint;
+    Preferences_singleDesktopEditForm *m_desktopForms[DesktopCount] = {};
     // LDAP page: the bind password's key in the secret store and what it holds there
     PasswordStore *m_ldapPasswordStore = nullptr;
     QString m_ldapPasswordKey;

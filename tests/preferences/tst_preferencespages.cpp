@@ -7,6 +7,7 @@
 #include "autostart.h"
 #include "fakesoundoutput.h"
 #include "notificationplayer.h"
+#include "preferences_singledesktopeditform.h"
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "startup.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -26,6 +28,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStandardItemModel>
@@ -161,6 +165,12 @@ private slots:
     void autostartEntry();
     void autostartEntryQuotesEveryArgument();
     // both looks, both scales
+    // console desktops page and its twelve desktop editors
+    void desktopsPageFollowsTheStoredSettings_data();
+    void desktopsPageFollowsTheStoredSettings();
+    void desktopsPageStoresAndAnnounces();
+    void desktopEditorWarningAndSignals();
+
     void pageShots();
 
 private:
@@ -820,13 +830,202 @@ void TestPreferencesPages::autostartEntryQuotesEveryArgument()
 // ---------------------------------------------------------------------------------------------
 // Screenshots
 
+// ---------------------------------------------------------------------------------------------
+// Desktops page
+
+namespace {
+
+// as the user picks a number of desktops in the list
+void chooseDesktopCount(QComboBox *combo, int n)
+{
+    combo->setCurrentIndex(n - 1);
+    QMetaObject::invokeMethod(combo, "activated", Q_ARG(QString, combo->itemText(n - 1)));
+}
+
+QStringList shownDesktopEditors(PreferencesWidget *w)
+{
+    QStringList shown;
+    for (int i = 0; i < 12; ++i) {
+        if (!w->desktopForm(i)->isHidden())
+            shown << w->desktopForm(i)->desktopName();
+    }
+    return shown;
+}
+
+} // namespace
+
+void TestPreferencesPages::desktopsPageFollowsTheStoredSettings_data()
+{
+    QTest::addColumn<QVariant>("active");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("tabBar");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("fresh installation") << QVariant() << 1 << false << "1";
+    QTest::newRow("six") << QVariant(6) << 6 << false << "6";
+    QTest::newRow("seven") << QVariant(7) << 7 << true << "7";
+    QTest::newRow("twelve") << QVariant(12) << 12 << true << "12";
+    // out of the list's range: the list keeps what it showed, the value stays as stored
+    QTest::newRow("none") << QVariant(0) << 0 << false << "1";
+    QTest::newRow("above twelve") << QVariant(15) << 12 << true << "1";
+}
+
+void TestPreferencesPages::desktopsPageFollowsTheStoredSettings()
+{
+    QFETCH(QVariant, active);
+    QFETCH(int, shown);
+    QFETCH(bool, tabBar);
+    QFETCH(QString, listed);
+    if (active.isValid())
+        setSetting(QStringLiteral("hlmb_desktops/activeNumber"), active);
+    setSetting(QStringLiteral("hlmb_desktops/desktop2name"), QStringLiteral("A name of thirty characters!!"));
+    setSetting(QStringLiteral("hlmb_desktops/desktop3scale"), 1);
+    auto w = openWindow();
+    auto *tabs = child<QTabWidget>(w.get(), "tabWidget_desktops");
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Desktops 1 - 6"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Desktops 7 - 12"));
+    QCOMPARE(child<QComboBox>(w.get(), "comboBox_desktopNum")->count(), 12);
+    QCOMPARE(child<QComboBox>(w.get(), "comboBox_desktopNum")->currentText(), listed);
+    QCOMPARE(shownDesktopEditors(w.get()).size(), shown);
+    QCOMPARE(tabs->tabBar()->isHidden(), !tabBar);
+    QCOMPARE(setting(QStringLiteral("hlmb_desktops/activeNumber")), QString::number(active.isValid() ? active.toInt() : 1));
+
+    // twelve editors, numbered from 0, titled from 1, six to a tab
+    for (int i = 0; i < 12; ++i) {
+        QCOMPARE(w->desktopForm(i)->desktopNumber(), i);
+        QCOMPARE(w->desktopForm(i)->findChild<QGroupBox *>(QStringLiteral("groupBox"))->title(),
+                 QStringLiteral("Desktop %1").arg(i + 1));
+        QVERIFY(tabs->widget(i < 6 ? 0 : 1)->isAncestorOf(w->desktopForm(i)));
+    }
+    QCOMPARE(w->desktopForm(0)->desktopName(), QStringLiteral("Desktop 1"));
+    QCOMPARE(w->desktopForm(2)->desktopName(), QStringLiteral("A name of thirty character"));
+    QCOMPARE(w->desktopForm(2)->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->text(),
+             QStringLiteral("A name of thirty character"));
+    QVERIFY(w->desktopForm(3)->findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize"))->isChecked());
+    QVERIFY(!w->desktopForm(2)->findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize"))->isChecked());
+}
+
+void TestPreferencesPages::desktopsPageStoresAndAnnounces()
+{
+    auto w = openWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QSignalSpy changed(w.get(), &PreferencesWidget::desktopSettingsChange);
+    QSignalSpy exports(w.get(), &PreferencesWidget::desktopExport);
+    QSignalSpy imports(w.get(), &PreferencesWidget::desktopImport);
+    QSignalSpy clears(w.get(), &PreferencesWidget::singleDesktopClear);
+    auto *combo = child<QComboBox>(w.get(), "comboBox_desktopNum");
+    auto *tabs = child<QTabWidget>(w.get(), "tabWidget_desktops");
+
+    chooseDesktopCount(combo, 7);
+    QVERIFY(!tabs->tabBar()->isHidden());
+    QCOMPARE(setting(QStringLiteral("hlmb_desktops/activeNumber")), QStringLiteral("7"));
+    QCOMPARE(changed.count(), 1);
+    tabs->setCurrentIndex(1);
+    chooseDesktopCount(combo, 6);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(tabs->tabBar()->isHidden());
+    QCOMPARE(changed.count(), 2);
+
+    // a name is stored when its field is left, a scale when the box is ticked
+    Preferences_singleDesktopEditForm *form = w->desktopForm(1);
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Reception"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(setting(QStringLiteral("hlmb_desktops/desktop1name")), QStringLiteral("Reception"));
+    QCOMPARE(changed.count(), 3);
+    changed.clear();
+    // (the name field, left for the box, announces its name once more)
+    QTest::mouseClick(form->findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize")), Qt::LeftButton);
+    QCOMPARE(setting(QStringLiteral("hlmb_desktops/desktop1scale")), QStringLiteral("1"));
+    QVERIFY(!changed.isEmpty());
+    changed.clear();
+
+    // the console imported a desktop at the bigger size: shown and stored, not announced back
+    w->onSetScaleAfterImport(4, 1);
+    w->onSetScaleAfterImport(12, 1);
+    QVERIFY(w->desktopForm(4)->findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize"))->isChecked());
+    QCOMPARE(setting(QStringLiteral("hlmb_desktops/desktop4scale")), QStringLiteral("1"));
+    QCOMPARE(changed.count(), 0);
+    w->onSetHiddenContactsOnBiggerSizeFlag(4, true);
+    w->onSetHiddenContactsOnBiggerSizeFlag(-1, true);
+    QVERIFY(w->desktopForm(4)->isWarningShown());
+
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("pushButton_clean")), Qt::LeftButton);
+    QCOMPARE(clears.takeFirst(), QVariantList{1});
+    QVERIFY(w->isVisible());
+    // export and import leave the window to the console's dialogs
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("pushButton_import")), Qt::LeftButton);
+    QCOMPARE(imports.takeFirst(), QVariantList{1});
+    QVERIFY(!w->isVisible());
+    w->show();
+    QTest::mouseClick(child<QPushButton>(w.get(), "pushButton_exportAll"), Qt::LeftButton);
+    QCOMPARE(exports.takeFirst(), QVariantList{255});
+    QVERIFY(!w->isVisible());
+    w->show();
+    QTest::mouseClick(child<QPushButton>(w.get(), "pushButton_importAll"), Qt::LeftButton);
+    QCOMPARE(imports.takeFirst(), QVariantList{255});
+    QVERIFY(!w->isVisible());
+}
+
+void TestPreferencesPages::desktopEditorWarningAndSignals()
+{
+    Preferences_singleDesktopEditForm form;
+    QSignalSpy scale(&form, &Preferences_singleDesktopEditForm::desktopScaleChange);
+    QSignalSpy name(&form, &Preferences_singleDesktopEditForm::desktpSettingsChange);
+    form.setDesktopNumber(0);
+    QCOMPARE(form.findChild<QGroupBox *>(QStringLiteral("groupBox"))->title(), QStringLiteral("Desktop 1"));
+    // loading the settings into the editor writes nothing back
+    form.setDesktopName(QStringLiteral("Front desk"));
+    form.setBiggerSize(1);
+    QCOMPARE(scale.count(), 0);
+    QCOMPARE(name.count(), 0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *bigger = form.findChild<QCheckBox *>(QStringLiteral("checkBox_biggerSize"));
+
+    // the warning needs both the bigger size and a hidden tile, in either order
+    QVERIFY(!form.isWarningShown());
+    form.setHiddenContactsOnBiggerSizeFlag(true);
+    QVERIFY(form.isWarningShown());
+    QTest::mouseClick(bigger, Qt::LeftButton);
+    QVERIFY(!form.isWarningShown());
+    QCOMPARE(scale.takeFirst(), (QVariantList{0, 0}));
+    QTest::mouseClick(bigger, Qt::LeftButton);
+    QVERIFY(form.isWarningShown());
+    QCOMPARE(scale.takeFirst(), (QVariantList{0, 1}));
+    form.setHiddenContactsOnBiggerSizeFlag(false);
+    QVERIFY(!form.isWarningShown());
+    form.setBiggerSize(0);
+    form.setHiddenContactsOnBiggerSizeFlag(true);
+    QVERIFY(!form.isWarningShown());
+    QCOMPARE(scale.count(), 0);
+
+    // at most 26 characters can be typed
+    auto *edit = form.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QString(40, QLatin1Char('x')));
+    QCOMPARE(edit->text().size(), 26);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(name.last(), (QVariantList{0, QString(26, QLatin1Char('x'))}));
+}
+
 void TestPreferencesPages::pageShots()
 {
     for (bool dark : {false, true}) {
         WindowShots::applyLook(dark);
         AppGlobals::setDarkMode(dark);
+        // the console's desktops page: seven desktops, one of them warning of a hidden tile
+        setSetting(QStringLiteral("hlmb_desktops/activeNumber"), 7);
+        setSetting(QStringLiteral("hlmb_desktops/desktop1name"), QStringLiteral("Reception and front desk"));
+        setSetting(QStringLiteral("hlmb_desktops/desktop2scale"), 1);
         auto w = openWindow();
         reload(w.get());
+        w->setHelmsboardworkingMode();
+        w->setupPageList(true);
+        w->onSetHiddenContactsOnBiggerSizeFlag(2, true);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const struct
@@ -834,7 +1033,8 @@ void TestPreferencesPages::pageShots()
             const char *row;
             QString name;
         } pages[] = {{"General", QStringLiteral("preferences-general")},
-                     {"Notifications", QStringLiteral("preferences-notifications")}};
+                     {"Notifications", QStringLiteral("preferences-notifications")},
+                     {"Desktops", QStringLiteral("preferences-desktops")}};
         for (const auto &page : pages) {
             const QModelIndexList rows =
                 w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, QLatin1String(page.row));

@@ -1,0 +1,108 @@
+#include "hlmb_addnewtodesktopwidget.h"
+#include "ui_hlmb_addnewtodesktopwidget.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QPoint kNone(-1, -1);
+}
+
+HLMB_AddNewToDesktopWidget::HLMB_AddNewToDesktopWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::HLMB_AddNewToDesktopWidget)
+{
+    ui->setupUi(this);
+    ui->pushButton_ok->setStyleSheet(QStringLiteral("min-width: 60px;"));
+    ui->pushButton_cancel->setStyleSheet(QStringLiteral("min-width: 60px;"));
+    ui->frame->setObjectName(QStringLiteral("myObject"));
+    ui->frame->setStyleSheet(QStringLiteral("#myObject { border: 2px solid red; }"));
+}
+
+HLMB_AddNewToDesktopWidget::~HLMB_AddNewToDesktopWidget()
+{
+    delete ui;
+}
+
+void HLMB_AddNewToDesktopWidget::resetFields()
+{
+    ui->lineEdit_name->clear();
+    ui->lineEdit_name->setPlaceholderText(QString());
+    ui->lineEdit_number->clear();
+}
+
+void HLMB_AddNewToDesktopWidget::setData(const QString &name, const QString &number, int x, int y)
+{
+    const QPoint position(x, y);
+    if (position != kNone) {
+        // another tile while one is open: the open one is given up first
+        if (m_position != kNone) {
+            emit cancelChangingDesktopWidget(m_position);
+            resetFields();
+        }
+        m_position = position;
+    }
+    ui->lineEdit_name->setText(name);
+    // the same number again still names an emptied name field
+    if (ui->lineEdit_number->text() == number)
+        on_lineEdit_number_textChanged(number);
+    else
+        ui->lineEdit_number->setText(number);
+}
+
+void HLMB_AddNewToDesktopWidget::hideAndReset(bool keepVisible)
+{
+    if (!keepVisible)
+        hide();
+    m_position = kNone;
+    resetFields();
+}
+
+QString HLMB_AddNewToDesktopWidget::findNameForNumber(const QString &number) const
+{
+    if (!m_db || !m_db->isOpen())
+        return QString();
+    QSqlQuery query(*m_db);
+    query.prepare(QStringLiteral("SELECT name, info FROM (SELECT * FROM contacts LEFT JOIN phones ON "
+                                 "phones.contactid = contacts.contactid WHERE phones.phone_no = ? OR "
+                                 "contacts.extno = ?)"));
+    query.addBindValue(number);
+    query.addBindValue(number);
+    if (!query.exec()) {
+        qDebug() << "HLMB_AddNewToDesktopWidget::findNameForNumber" << query.lastQuery() << query.lastError().text();
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+void HLMB_AddNewToDesktopWidget::on_lineEdit_number_textChanged(const QString &text)
+{
+    // a name the operator typed stays
+    if (!ui->lineEdit_name->text().isEmpty())
+        return;
+    // no number names nobody (contacts without an extension have an empty one)
+    const QString name = text.isEmpty() ? QString() : findNameForNumber(text).left(ui->lineEdit_name->maxLength());
+    ui->lineEdit_name->setPlaceholderText(name);
+    ui->lineEdit_name->setText(name);
+}
+
+void HLMB_AddNewToDesktopWidget::on_pushButton_ok_released()
+{
+    QString name = ui->lineEdit_name->text();
+    if (name.isEmpty())
+        name = ui->lineEdit_name->placeholderText();
+    emit changeDesktopWidget(name, ui->lineEdit_number->text(), m_position, 0);
+    hide();
+    m_position = kNone;
+    resetFields();
+}
+
+void HLMB_AddNewToDesktopWidget::on_pushButton_cancel_released()
+{
+    emit cancelChangingDesktopWidget(m_position);
+    hide();
+    m_position = kNone;
+    resetFields();
+}

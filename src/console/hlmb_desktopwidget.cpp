@@ -1,0 +1,980 @@
+#include "hlmb_desktopwidget.h"
+#include "ui_hlmb_desktopwidget.h"
+
+#include "appglobals.h"
+#include "dbconnection.h"
+#include "iconchooser.h"
+#include "qmessageboxmultilang.h"
+#include "smsid.h"
+#include "statusitem.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDragEnterEvent>
+#include <QMetaEnum>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStyleOption>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+namespace {
+
+QString cellKey(int x, int y)
+{
+    return QString::number(x) + QLatin1Char(',') + QString::number(y);
+}
+
+void logSqlError(const char *step, const QSqlQuery &query)
+{
+    qDebug() << step << "ERROR sql." << query.lastQuery() << query.lastError().text();
+}
+
+// a text column never goes to the table as NULL
+QString text(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+int intAttribute(const QXmlStreamAttributes &attributes, const char *name, int missing)
+{
+    if (!attributes.hasAttribute(QLatin1String(name)))
+        return missing;
+    bool ok = false;
+    const int value = attributes.value(QLatin1String(name)).toString().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString textAttribute(const QXmlStreamAttributes &attributes, const char *name)
+{
+    return attributes.value(QLatin1String(name)).toString();
+}
+
+QProgressDialog *openProgress(QWidget *parent, const QString &text, int maximum)
+{
+    auto *dialog = new QProgressDialog(text, QString(), 0, maximum, parent);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setWindowTitle(QStringLiteral("Nimbletalker"));
+    dialog->setWindowFlags((dialog->windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint &
+                           ~Qt::WindowContextHelpButtonHint);
+    dialog->setMinimumWidth(400);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->show();
+    return dialog;
+}
+
+} // namespace
+
+HLMB_DesktopWidget::HLMB_DesktopWidget(QWidget *parent, IconChooser *icons)
+    : QWidget(parent)
+    , ui(new Ui::HLMB_DesktopWidget)
+    , m_icons(icons ? icons : new IconChooser(this))
+{
+    ui->setupUi(this);
+    setAcceptDrops(true);
+    if (!AppGlobals::isDarkMode())
+        setStyleSheet(QStringLiteral("background-color:white;"));
+}
+
+HLMB_DesktopWidget::~HLMB_DesktopWidget()
+{
+    delete ui;
+}
+
+bool HLMB_DesktopWidget::hasDatabase() const
+{
+    return m_db && m_db->isOpen();
+}
+
+WidgetForDesktop *HLMB_DesktopWidget::tileAt(int x, int y) const
+{
+    return m_tiles.value(cellKey(x, y), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+bool HLMB_DesktopWidget::SQLaddRow(const tDesktopTileRow &row)
+{
+    if (!hasDatabase())
+        return false;
+    QSqlQuery query(*m_db);
+    if (row.isConference) {
+        query.prepare(QStringLiteral(
+            "INSERT INTO hlmb_desktop_contacts (contactid, isConference, name, number, posX, posY, desktopNum, "
+            "microphoneMode, joinMicrophoneMode, denoising, muteBackground, voiceLevel, silenceTime) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    } else {
+        query.prepare(QStringLiteral("INSERT INTO hlmb_desktop_contacts (contactid, isConference, name, number, "
+                                     "posX, posY, desktopNum) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    }
+    query.addBindValue(text(row.contactid));
+    query.addBindValue(row.isConference ? 1 : 0);
+    query.addBindValue(text(row.name));
+    query.addBindValue(text(row.number));
+    query.addBindValue(row.posX);
+    query.addBindValue(row.posY);
+    query.addBindValue(m_desktopNumber);
+    if (row.isConference) {
+        query.addBindValue(row.microphoneMode);
+        query.addBindValue(row.joinMicrophoneMode);
+        query.addBindValue(row.denoising);
+        query.addBindValue(row.muteBackground);
+        query.addBindValue(row.voiceLevel);
+        query.addBindValue(row.silenceTime);
+    }
+    if (!query.exec()) {
+        logSqlError("HLMB_DesktopWidget::SQLaddRow", query);
+        return false;
+    }
+    return true;
+}
+
+bool HLMB_DesktopWidget::SQLupdateRow(const QString &contactid, const QString &name, const QString &number,
+                                      const QPoint &pos, int isConference)
+{
+    if (!hasDatabase())
+        return false;
+    QSqlQuery query(*m_db);
+    query.prepare(QStringLiteral("UPDATE hlmb_desktop_contacts SET contactid = ?, isConference = ?, name = ?, "
+                                 "number = ? WHERE posX = ? AND posY = ? AND desktopNum = ?"));
+    query.addBindValue(text(contactid));
+    query.addBindValue(isConference ? 1 : 0);
+    query.addBindValue(text(name));
+    query.addBindValue(text(number));
+    query.addBindValue(pos.x());
+    query.addBindValue(pos.y());
+    query.addBindValue(m_desktopNumber);
+    if (!query.exec()) {
+        logSqlError("HLMB_DesktopWidget::SQLupdateRow", query);
+        return false;
+    }
+    return true;
+}
+
+bool HLMB_DesktopWidget::SQLdeleteRow(int x, int y)
+{
+    if (!hasDatabase())
+        return false;
+    QSqlQuery query(*m_db);
+    query.prepare(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE posX = ? AND posY = ? AND desktopNum = ?"));
+    query.addBindValue(x);
+    query.addBindValue(y);
+    query.addBindValue(m_desktopNumber);
+    if (!query.exec()) {
+        logSqlError("HLMB_DesktopWidget::SQLdeleteRow", query);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+const char *const kRowColumns = "posX, posY, contactid, isConference, name, number, info, microphoneMode, "
+                                "joinMicrophoneMode, denoising, muteBackground, voiceLevel, silenceTime";
+
+tDesktopTileRow rowFromQuery(const QSqlQuery &query)
+{
+    tDesktopTileRow row;
+    row.posX = query.value(0).toInt();
+    row.posY = query.value(1).toInt();
+    row.contactid = query.value(2).toString();
+    row.isConference = query.value(3).toInt();
+    row.name = query.value(4).toString();
+    row.number = query.value(5).toString();
+    row.info = query.value(6).toString();
+    row.microphoneMode = query.value(7).toInt();
+    row.joinMicrophoneMode = query.value(8).toInt();
+    row.denoising = query.value(9).toInt();
+    row.muteBackground = query.value(10).toInt();
+    row.voiceLevel = query.value(11).toInt();
+    row.silenceTime = query.value(12).toInt();
+    return row;
+}
+
+} // namespace
+
+bool HLMB_DesktopWidget::readRow(int x, int y, tDesktopTileRow *row, bool *found) const
+{
+    *found = false;
+    if (!hasDatabase())
+        return false;
+    QSqlQuery query(*m_db);
+    query.prepare(QStringLiteral("SELECT ") + QLatin1String(kRowColumns) +
+                  QStringLiteral(" FROM hlmb_desktop_contacts WHERE posX = ? AND posY = ? AND desktopNum = ?"));
+    query.addBindValue(x);
+    query.addBindValue(y);
+    query.addBindValue(m_desktopNumber);
+    if (!query.exec()) {
+        logSqlError("HLMB_DesktopWidget::readRow", query);
+        return false;
+    }
+    if (query.next()) {
+        *row = rowFromQuery(query);
+        *found = true;
+    }
+    return true;
+}
+
+bool HLMB_DesktopWidget::readRows(QVector<tDesktopTileRow> *rows) const
+{
+    rows->clear();
+    if (!hasDatabase())
+        return false;
+    QSqlQuery query(*m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT ") + QLatin1String(kRowColumns) +
+                  QStringLiteral(" FROM hlmb_desktop_contacts WHERE desktopNum = ? ORDER BY rowid"));
+    query.addBindValue(m_desktopNumber);
+    if (!query.exec()) {
+        logSqlError("HLMB_DesktopWidget::readRows", query);
+        return false;
+    }
+    while (query.next())
+        rows->append(rowFromQuery(query));
+    return true;
+}
+
+QString HLMB_DesktopWidget::findIdExtNo(const QString &number) const
+{
+    if (!hasDatabase())
+        return QString();
+    QSqlQuery query(*m_db);
+    query.prepare(QStringLiteral("SELECT idextno FROM contacts WHERE extno = ?"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        logSqlError("HLMB_DesktopWidget::findIdExtNo", query);
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QStringLiteral("none");
+}
+
+void HLMB_DesktopWidget::checkTabIdExtNoIntegrity()
+{
+    if (!hasDatabase())
+        return;
+    QSqlQuery query(*m_db);
+    query.prepare(QStringLiteral("SELECT posX, posY, number FROM hlmb_desktop_contacts WHERE desktopNum = ? AND "
+                                 "isConference = 0 AND (contactid = '' OR contactid IS NULL)"));
+    query.addBindValue(m_desktopNumber);
+    if (!query.exec()) {
+        logSqlError("HLMB_DesktopWidget::checkTabIdExtNoIntegrity", query);
+        return;
+    }
+    struct Missing
+    {
+        int x;
+        int y;
+        QString number;
+    };
+    QVector<Missing> missing;
+    while (query.next())
+        missing.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()});
+    query.finish();
+    for (const Missing &m : qAsConst(missing)) {
+        const QString id = findIdExtNo(m.number);
+        if (id.isEmpty())
+            continue;
+        QSqlQuery update(*m_db);
+        update.prepare(QStringLiteral("UPDATE hlmb_desktop_contacts SET contactid = ? WHERE posX = ? AND posY = ? "
+                                      "AND desktopNum = ?"));
+        update.addBindValue(id);
+        update.addBindValue(m.x);
+        update.addBindValue(m.y);
+        update.addBindValue(m_desktopNumber);
+        if (!update.exec())
+            qDebug() << "HLMB_DesktopWidget::checkTabIdExtNoIntegrity" << "ERROR Nieudana zmiana idExtNo dla:"
+                     << m.number << update.lastError().text();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life and geometry
+
+void HLMB_DesktopWidget::setDatabase(QSqlDatabase *db)
+{
+    m_db = db;
+    if (!hasDatabase())
+        return;
+    checkTabIdExtNoIntegrity();
+    if (m_initialised) {
+        // another account: its own tiles, not the previous account's
+        reloadTiles();
+        return;
+    }
+    __initDesktop();
+}
+
+void HLMB_DesktopWidget::initDesktop()
+{
+    m_initRequested = true;
+    __initDesktop();
+}
+
+void HLMB_DesktopWidget::__initDesktop()
+{
+    if (!hasDatabase() || !m_initRequested || m_initialised)
+        return;
+    m_initialised = true;
+    calculateSizes();
+    createTiles();
+    readWidgetsFromDb();
+    // the scale given before the tiles existed
+    setDesktopScale(m_scale);
+    qDebug() << "HLMB_DesktopWidget::__initDesktop" << "SIZE" << m_referenceSize << m_desktopNumber;
+}
+
+void HLMB_DesktopWidget::calculateSizes()
+{
+    if (m_referenceSize.isEmpty()) {
+        m_referenceSize = size();
+        m_measuredHere = true;
+    }
+    const int w = m_referenceSize.width();
+    const int h = m_referenceSize.height();
+    if (w / CellWidth == 0 || h / CellHeight == 0) {
+        // not even one tile fits: no grid at all
+        qDebug() << "HLMB_DesktopWidget::calculateSizes" << "ERROR: za maly pulpit" << m_referenceSize;
+        m_baseCols = m_baseRows = m_cols = m_rows = 0;
+        m_biggerRows = 0;
+        m_cellSize = QSize();
+        return;
+    }
+    m_baseCols = w / CellWidth;
+    m_baseRows = h / CellHeight + (m_measuredHere ? 1 : 0);
+    m_biggerRows = (h / CellHeight + 1) * 6 / 10;
+    m_cellSize = QSize(CellWidth + (w % CellWidth) / m_baseCols, CellHeight + (h % CellHeight) / (h / CellHeight));
+    m_cols = m_baseCols;
+    m_rows = m_baseRows;
+}
+
+void HLMB_DesktopWidget::calculateNewSizes(int cols, int rows)
+{
+    if (m_referenceSize.isEmpty()) {
+        qDebug() << "HLMB_DesktopWidget::calculateNewSizes" << "ERROR: brak rozmiaru pulpitu!!";
+        return;
+    }
+    const int w = m_referenceSize.width();
+    const int hx = m_referenceSize.height() + m_extraHeight;
+    if (cols <= 0 || rows <= 0 || w / cols == 0 || hx / rows == 0)
+        return;
+    const int c = w / cols;
+    const int r = hx / rows;
+    m_cellSize = QSize(c + (w % c) / cols, r + (hx % r) / rows);
+    m_cols = cols;
+    m_rows = rows;
+}
+
+void HLMB_DesktopWidget::setExtraHeight(int height)
+{
+    if (height == m_extraHeight)
+        return;
+    m_extraHeight = height;
+    // the next layout measures the cells again, also when the counts stay
+    m_cols = m_rows = -1;
+}
+
+void HLMB_DesktopWidget::setDesktopColsAndRows(int cols, int rows)
+{
+    if (cols == m_cols && rows == m_rows)
+        return;
+    if (!m_initialised || m_baseCols == 0 || cols <= 0 || rows <= 0)
+        return;
+    qDebug() << "HLMB_DesktopWidget::setDesktopColsAndRows" << m_desktopNumber << "z" << m_cols << m_rows << "na"
+             << cols << rows;
+    calculateNewSizes(cols, rows);
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        const QPoint p = tile->getPosition();
+        if (p.x() < m_cols && p.y() < m_rows) {
+            tile->setTileSize(m_cellSize);
+            tile->move(p.x() * m_cellSize.width(), p.y() * m_cellSize.height());
+            tile->show();
+        } else {
+            tile->hide();
+        }
+    }
+}
+
+void HLMB_DesktopWidget::setDesktopScale(int scale)
+{
+    m_scale = scale;
+    if (!m_initialised || m_baseCols == 0)
+        return;
+    int rows = m_baseRows;
+    if (scale == 1)
+        rows = m_biggerRows;
+    else if (m_desktopNumber == 0 && m_extraHeight == 0 && m_measuredHere)
+        rows = m_baseRows - 1;
+    setDesktopColsAndRows(m_baseCols, qMax(1, rows));
+    for (WidgetForDesktop *tile : qAsConst(m_tileList))
+        tile->setScale(scale);
+}
+
+void HLMB_DesktopWidget::createTiles()
+{
+    m_tileList.reserve(m_baseCols * m_baseRows);
+    for (int i = 0; i < m_baseRows; ++i) {
+        for (int j = 0; j < m_baseCols; ++j) {
+            auto *tile = new WidgetForDesktop(this, m_icons);
+            connect(tile, &WidgetForDesktop::widgetForDesktopButtonPressed, this,
+                    &HLMB_DesktopWidget::onWidgetForDesktopButtonPressed);
+            tile->setEditMode(false);
+            tile->setPosition(QPoint(j, i));
+            tile->setTileSize(m_cellSize);
+            tile->move(j * m_cellSize.width(), i * m_cellSize.height());
+            tile->show();
+            m_tiles.insert(cellKey(j, i), tile);
+            m_tileList.append(tile);
+        }
+        if (m_buildStepHook)
+            m_buildStepHook(i + 1, 2 * m_baseRows);
+    }
+    tilesChanged();
+}
+
+void HLMB_DesktopWidget::readWidgetsFromDb()
+{
+    QVector<tDesktopTileRow> rows;
+    if (!readRows(&rows))
+        return;
+    int done = 0;
+    for (const tDesktopTileRow &row : qAsConst(rows)) {
+        if (m_buildStepHook && ++done % 16 == 0)
+            m_buildStepHook(m_baseRows + done * m_baseRows / rows.size(), 2 * m_baseRows);
+        // rows beyond this grid stay in the table, unseen
+        WidgetForDesktop *tile = row.posX < m_baseCols && row.posY < m_baseRows ? tileAt(row.posX, row.posY) : nullptr;
+        if (!tile)
+            continue;
+        qDebug() << "HLMB_DesktopWidget::readWidgetsFromDb" << "NA DESKTOPIE:" << m_desktopNumber << row.posX
+                 << row.posY << row.name << row.number;
+        tile->setName(row.name.left(MaxNameLength));
+        tile->setNumber(row.number);
+        tile->setConference(row.isConference != 0);
+        if (row.isConference) {
+            tile->setConferenceId(row.contactid);
+            tile->setContactId(QString());
+        } else {
+            tile->setContactId(row.contactid);
+            tile->setConferenceId(QString());
+        }
+    }
+    tilesChanged();
+    findAndSendLastColAndRowInUse();
+}
+
+void HLMB_DesktopWidget::reloadTiles()
+{
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        if (!tile->isFree())
+            tile->clearTile(true);
+    }
+    readWidgetsFromDb();
+}
+
+void HLMB_DesktopWidget::paintEvent(QPaintEvent *)
+{
+    if (!m_initRequested) {
+        // never inside the paint: the tiles are made once the paint is over
+        m_initRequested = true;
+        QTimer::singleShot(0, this, &HLMB_DesktopWidget::__initDesktop);
+    }
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tiles
+
+void HLMB_DesktopWidget::onWidgetForDesktopButtonPressed(tWidgetForDesktopButton button, QPoint myPosition)
+{
+    qDebug() << "HLMB_DesktopWidget::onWidgetForDesktopButtonPressed" << "BUTTON:" << int(button) << myPosition;
+    WidgetForDesktop *tile = tileAt(myPosition);
+    if (!tile || (tile->isFree() && !m_editMode))
+        return;
+    switch (button) {
+    case ButtonPress:
+        if (tile->isConference())
+            emit showConference(tile->getConferenceId(), tile->getName());
+        else
+            emit callNumber(tile->getNumber(), tile->getName());
+        break;
+    case ButtonAddContact:
+    case ButtonEdit:
+        emit editWidgetDataAtPosition(tile->getName(), tile->getNumber(), myPosition, tile->isConference());
+        tile->setEditedMark(true);
+        break;
+    case ButtonCopyConference:
+        cloneConference(myPosition.x(), myPosition.y());
+        break;
+    case ButtonRemove:
+        clearTileAt(myPosition.x(), myPosition.y(), true);
+        break;
+    case ButtonNewConference:
+        tile->setEditedMark(false);
+        tile->setFree(false);
+        tile->setName(tr("Conference"));
+        tile->setConference(true);
+        emit editWidgetDataAtPosition(tile->getName(), tile->getNumber(), myPosition, true);
+        break;
+    default:
+        qDebug() << "HLMB_DesktopWidget::onWidgetForDesktopButtonPressed" << "Niezny przycisk na WidgetForDesktop kod="
+                 << int(button);
+        break;
+    }
+}
+
+void HLMB_DesktopWidget::clearTileAt(int x, int y, bool keepEditMode)
+{
+    WidgetForDesktop *tile = tileAt(x, y);
+    if (!tile)
+        return;
+    tile->clearTile(keepEditMode);
+    SQLdeleteRow(x, y);
+    tilesChanged();
+    findAndSendLastColAndRowInUse();
+}
+
+void HLMB_DesktopWidget::onDeleteDesktopWidget(QPoint pos)
+{
+    clearTileAt(pos.x(), pos.y(), false);
+}
+
+void HLMB_DesktopWidget::onCancelEditingDesktopWidget(QPoint pos)
+{
+    if (WidgetForDesktop *tile = tileAt(pos))
+        tile->setEditedMark(false);
+}
+
+void HLMB_DesktopWidget::onChangeDesktopWidget(QString name, QString number, QPoint pos, int isConference)
+{
+    onChangeDesktopWidget(name, number, pos, isConference, false);
+}
+
+void HLMB_DesktopWidget::onChangeDesktopWidget(QString name, QString number, QPoint pos, int isConference,
+                                               bool import)
+{
+    if (name.isEmpty() && number.isEmpty()) {
+        clearTileAt(pos.x(), pos.y(), false);
+        return;
+    }
+    WidgetForDesktop *tile = tileAt(pos);
+    if (!tile) {
+        qDebug() << "HLMB_DesktopWidget::onChangeDesktopWidget" << "ERROR:  nie znalazlem widgetu ktory mam zmienic!!"
+                 << pos;
+        return;
+    }
+    const QString found = findIdExtNo(number);
+    // a saved conference is found again by its own id: an edit keeps it
+    const QString id = isConference && !tile->getConferenceId().isEmpty() ? tile->getConferenceId() : found;
+    tile->setEditedMark(false);
+    tile->setName(name);
+    tile->setConference(isConference != 0);
+    tile->setNumber(number);
+    tile->setFree(false);
+    if (isConference) {
+        tile->setConferenceId(id);
+        tile->setContactId(QString());
+        tile->setEditMode(false);
+    } else {
+        tile->setContactId(id);
+        tile->setConferenceId(QString());
+        tile->setEditMode(!import);
+    }
+    bool present = false;
+    tDesktopTileRow row;
+    if (readRow(pos.x(), pos.y(), &row, &present)) {
+        if (present) {
+            SQLupdateRow(id, name, number, pos, isConference);
+        } else {
+            tDesktopTileRow added;
+            added.contactid = id;
+            added.name = name;
+            added.number = number;
+            added.posX = pos.x();
+            added.posY = pos.y();
+            added.isConference = isConference ? 1 : 0;
+            added.microphoneMode = added.joinMicrophoneMode = added.denoising = added.muteBackground =
+                added.voiceLevel = added.silenceTime = 0;
+            SQLaddRow(added);
+        }
+    }
+    tilesChanged();
+    findAndSendLastColAndRowInUse();
+    if (!isConference && !id.isEmpty() && id != QLatin1String("none"))
+        emit refreshStatusUserOnDesktop(id);
+}
+
+void HLMB_DesktopWidget::conferenceChanged(QPoint pos, QString confId, QString name)
+{
+    WidgetForDesktop *tile = tileAt(pos);
+    if (!tile) {
+        qDebug() << "HLMB_DesktopWidget::conferenceChanged" << "ERROR:  nie znalazlem widgetu ktory mam zmienic!!"
+                 << pos;
+        return;
+    }
+    if (confId.isEmpty()) {
+        clearTileAt(pos.x(), pos.y(), false);
+        return;
+    }
+    tile->setName(name.left(MaxNameLength));
+    tile->setConference(true);
+    tile->setConferenceId(confId);
+    tile->setContactId(QString());
+    tile->setEditMode(m_editMode);
+    tilesChanged();
+    findAndSendLastColAndRowInUse();
+}
+
+void HLMB_DesktopWidget::cloneConference(int x, int y)
+{
+    tDesktopTileRow original;
+    bool found = false;
+    if (!readRow(x, y, &original, &found) || !found) {
+        qDebug() << "HLMB_DesktopWidget::cloneConference" << "ERROR while copy conference - cant find oryginal in db! "
+                 << x << y;
+        return;
+    }
+    const QString id = SMSId::next();
+    const QPoint target = onFindFirstEmptyWidget();
+    if (target == QPoint(-1, -1)) {
+        QMessageBoxMultiLang::critical(this, tr("Copy error"), tr("Can't copy conference because desktop is full."),
+                                       QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    tDesktopTileRow copy = original;
+    copy.contactid = id;
+    copy.isConference = 1;
+    copy.name = tr("Copy of:") + QLatin1Char(' ') + original.name;
+    copy.posX = target.x();
+    copy.posY = target.y();
+    if (SQLaddRow(copy))
+        conferenceChanged(target, id, copy.name);
+}
+
+QPoint HLMB_DesktopWidget::onFindFirstEmptyWidget()
+{
+    for (int x = 0; x < m_cols; ++x) {
+        for (int y = 0; y < m_rows; ++y) {
+            WidgetForDesktop *tile = tileAt(x, y);
+            if (tile && tile->isFree())
+                return QPoint(x, y);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+void HLMB_DesktopWidget::changeDesktopEditMode(bool editMode)
+{
+    for (WidgetForDesktop *tile : qAsConst(m_tileList))
+        tile->setEditMode(editMode);
+    m_editMode = editMode;
+    if (!editMode)
+        emit editWidgetDataAtPositionCancel();
+    findAndSendLastColAndRowInUse();
+}
+
+void HLMB_DesktopWidget::setAddToConferenceVisible(bool on)
+{
+    m_addToConferenceVisible = on;
+    for (WidgetForDesktop *tile : qAsConst(m_tileList))
+        tile->setAddToConferenceVisible(on);
+}
+
+void HLMB_DesktopWidget::findAndSendLastColAndRowInUse()
+{
+    bool hidden = false;
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        if (!tile->isFree() && tile->getPosition().y() >= m_biggerRows) {
+            hidden = true;
+            break;
+        }
+    }
+    qDebug() << "HLMB_DesktopWidget::findAndSendLastColAndRowInUse" << m_desktopNumber << "ukryte:" << hidden;
+    emit setHiddenContactsOnBiggerSizeFlag(m_desktopNumber, hidden);
+}
+
+void HLMB_DesktopWidget::clearDesktop(bool clearDb, bool showProgress)
+{
+    qDebug() << "HLMB_DesktopWidget::clearDesktop" << "usuwam wszystkie wpisy z pulpitu numer" << m_desktopNumber;
+    if (clearDb && hasDatabase()) {
+        // the rows first: a failure leaves the tiles showing what the table still holds
+        QSqlQuery query(*m_db);
+        query.prepare(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE desktopNum = ?"));
+        query.addBindValue(m_desktopNumber);
+        if (!query.exec()) {
+            qDebug() << "HLMB_DesktopWidget::clearDesktop" << "ERROR sql:" << query.lastQuery()
+                     << query.lastError().text();
+            return;
+        }
+    }
+    QProgressDialog *progress = nullptr;
+    if (showProgress) {
+        progress = openProgress(this, tr("Preparing application. Please wait..."), m_tileList.size());
+        QCoreApplication::processEvents();
+    }
+    int visited = 0;
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        if (!tile->isFree())
+            tile->clearTile(true);
+        if (progress)
+            progress->setValue(++visited);
+    }
+    if (progress) {
+        progress->close();
+        progress->deleteLater();
+    }
+    tilesChanged();
+    findAndSendLastColAndRowInUse();
+    qDebug() << "HLMB_DesktopWidget::clearDesktop" << "Pulpitu numer" << m_desktopNumber << "czyszczenie zakonczone";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag and drop
+
+void HLMB_DesktopWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(WidgetForDesktop::dragMimeType)))
+        event->acceptProposedAction();
+}
+
+void HLMB_DesktopWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(WidgetForDesktop::dragMimeType)))
+        event->acceptProposedAction();
+}
+
+void HLMB_DesktopWidget::dropEvent(QDropEvent *event)
+{
+    if (handleDrop(event->source(), event->mimeData(), event->pos()))
+        event->acceptProposedAction();
+}
+
+bool HLMB_DesktopWidget::handleDrop(QObject *source, const QMimeData *mime, const QPoint &point)
+{
+    if (!mime || !mime->hasFormat(QLatin1String(WidgetForDesktop::dragMimeType))) {
+        findAndSendLastColAndRowInUse();
+        return false;
+    }
+    auto *from = qobject_cast<WidgetForDesktop *>(source);
+    if (!from || m_cellSize.isEmpty() || point.x() < 0 || point.y() < 0 || from->parent() != this)
+        return false;
+    const QPoint target(point.x() / m_cellSize.width(), point.y() / m_cellSize.height());
+    if (target == from->getPosition())
+        return true;
+    WidgetForDesktop *to = target.x() < m_cols && target.y() < m_rows ? tileAt(target) : nullptr;
+    if (!to)
+        return false;
+
+    // the conference values travel with their conference
+    tDesktopTileRow fromRow;
+    tDesktopTileRow toRow;
+    bool fromFound = false;
+    bool toFound = false;
+    if (!readRow(from->getPosition().x(), from->getPosition().y(), &fromRow, &fromFound) ||
+        !readRow(target.x(), target.y(), &toRow, &toFound))
+        return false;
+
+    const tWidgetForDesktopData fromData = from->getData();
+    const tWidgetForDesktopData toData = to->getData();
+    from->setData(toData);
+    to->setData(fromData);
+
+    const auto rowOf = [](const WidgetForDesktop *tile, const tDesktopTileRow &before, bool found) {
+        tDesktopTileRow row = found ? before : tDesktopTileRow();
+        row.posX = tile->getPosition().x();
+        row.posY = tile->getPosition().y();
+        row.isConference = tile->isConference() ? 1 : 0;
+        row.contactid = tile->isConference() ? tile->getConferenceId() : tile->getContactId();
+        row.name = tile->getName();
+        row.number = tile->getNumber();
+        return row;
+    };
+    const tDesktopTileRow newFrom = rowOf(from, toRow, toFound);
+    const tDesktopTileRow newTo = rowOf(to, fromRow, fromFound);
+    // both cells change together or not at all
+    bool ok = DBConnection::beginWriteTransaction(*m_db);
+    ok = ok && SQLdeleteRow(from->getPosition().x(), from->getPosition().y()) &&
+         SQLdeleteRow(target.x(), target.y());
+    ok = ok && (from->isFree() || SQLaddRow(newFrom));
+    ok = ok && (to->isFree() || SQLaddRow(newTo));
+    ok = ok && m_db->commit();
+    if (!ok) {
+        m_db->rollback();
+        from->setData(fromData);
+        to->setData(toData);
+        qDebug() << "HLMB_DesktopWidget::handleDrop" << "ERROR: nieudane przeniesienie" << from->getPosition() << target;
+        return false;
+    }
+    tilesChanged();
+    findAndSendLastColAndRowInUse();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Presence
+
+void HLMB_DesktopWidget::rebuildPresenceIndex()
+{
+    m_presenceIndex.clear();
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        if (!tile->isFree() && !tile->getContactId().isEmpty())
+            m_presenceIndex[tile->getContactId()].append(tile);
+    }
+    m_indexDirty = false;
+}
+
+void HLMB_DesktopWidget::applyStatusItem(QSharedPointer<StatusItem> item)
+{
+    if (!item)
+        return;
+    applyPresence(item->id, {{item->state, item->dndStat, item->customState}});
+}
+
+void HLMB_DesktopWidget::applyPresence(const QString &contactId, const QVector<tTilePresence> &reports)
+{
+    if (contactId.isEmpty())
+        return;
+    if (m_indexDirty)
+        rebuildPresenceIndex();
+    const auto it = m_presenceIndex.constFind(contactId);
+    if (it == m_presenceIndex.constEnd())
+        return;
+    for (WidgetForDesktop *tile : it.value()) {
+        for (const tTilePresence &p : reports) {
+            tile->setPhoneState(p.state, p.dnd);
+            if (p.customState != StatusItem::CustomStateNotSet)
+                tile->setCustomState(p.customState);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import
+
+tDesktopTileRow HLMB_DesktopWidget::rowFromAttributes(const QXmlStreamAttributes &a)
+{
+    tDesktopTileRow row;
+    row.posX = intAttribute(a, "posX", 0);
+    row.posY = intAttribute(a, "posY", 0);
+    row.contactid = textAttribute(a, "contactid").trimmed();
+    row.isConference = intAttribute(a, "isConference", 0) != 0 ? 1 : 0;
+    row.name = textAttribute(a, "name").trimmed();
+    row.number = textAttribute(a, "number").simplified().remove(QLatin1Char(' '));
+    row.info = textAttribute(a, "info");
+    row.microphoneMode = intAttribute(a, "microphoneMode", 1);
+    row.joinMicrophoneMode = intAttribute(a, "joinMicrophoneMode", 0);
+    row.denoising = intAttribute(a, "denoising", 0);
+    row.muteBackground = intAttribute(a, "muteBackground", 0);
+    row.voiceLevel = intAttribute(a, "voiceLevel", 0);
+    row.silenceTime = intAttribute(a, "silenceTime", 0);
+    return row;
+}
+
+HLMB_DesktopWidget::ImportPlan HLMB_DesktopWidget::planImport(const QByteArray &payload) const
+{
+    ImportPlan plan;
+    QHash<QString, int> rowOfCell;
+    const QString button = QString::fromLatin1(QMetaEnum::fromType<XMLTags>().valueToKey(BUTTON));
+    QXmlStreamReader xml(payload);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != button)
+            continue;
+        const tDesktopTileRow row = rowFromAttributes(xml.attributes());
+        if (row.posX < 0 || row.posX >= m_cols || row.posY < 0 || row.posY >= m_rows) {
+            qDebug() << "HLMB_DesktopWidget::planImport"
+                     << " POMIJAM import kontaktu (nie miesci sie na pulpicie):" << row.name << row.number << row.posX
+                     << row.posY << row.isConference;
+            ++plan.skipped;
+            continue;
+        }
+        // two buttons for one cell: the later one wins
+        const QString key = cellKey(row.posX, row.posY);
+        const auto it = rowOfCell.constFind(key);
+        if (it != rowOfCell.constEnd()) {
+            plan.rows[it.value()] = row;
+        } else {
+            rowOfCell.insert(key, plan.rows.size());
+            plan.rows.append(row);
+        }
+    }
+    return plan;
+}
+
+bool HLMB_DesktopWidget::writeImport(const ImportPlan &plan, bool ownTransaction)
+{
+    if (!hasDatabase())
+        return false;
+    if (ownTransaction && !DBConnection::beginWriteTransaction(*m_db)) {
+        qDebug() << "HLMB_DesktopWidget::writeImport" << "ERROR sql." << m_db->lastError().text();
+        return false;
+    }
+    bool ok = true;
+    {
+        QSqlQuery query(*m_db);
+        query.prepare(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE desktopNum = ?"));
+        query.addBindValue(m_desktopNumber);
+        if (!query.exec()) {
+            logSqlError("HLMB_DesktopWidget::writeImport", query);
+            ok = false;
+        }
+    }
+    for (int i = 0; ok && i < plan.rows.size(); ++i)
+        ok = SQLaddRow(plan.rows.at(i));
+    if (ownTransaction) {
+        if (ok)
+            ok = m_db->commit();
+        if (!ok)
+            m_db->rollback();
+    }
+    return ok;
+}
+
+void HLMB_DesktopWidget::showImport(const ImportPlan &plan)
+{
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        if (!tile->isFree())
+            tile->clearTile(true);
+    }
+    QStringList contacts;
+    for (const tDesktopTileRow &row : plan.rows) {
+        WidgetForDesktop *tile = tileAt(row.posX, row.posY);
+        if (!tile)
+            continue;
+        tile->setName(row.name.left(MaxNameLength));
+        tile->setNumber(row.number);
+        tile->setConference(row.isConference != 0);
+        if (row.isConference) {
+            tile->setConferenceId(row.contactid);
+        } else {
+            tile->setContactId(row.contactid);
+            if (!row.contactid.isEmpty() && row.contactid != QLatin1String("none"))
+                contacts << row.contactid;
+        }
+        tile->setEditMode(m_editMode);
+        tile->setAddToConferenceVisible(m_addToConferenceVisible);
+    }
+    tilesChanged();
+    findAndSendLastColAndRowInUse();
+    qDebug() << "HLMB_DesktopWidget::showImport" << "import desktopu nr" << m_desktopNumber << " nazwa:" << m_desktopName
+             << ". zaladowano:" << plan.rows.size() << " pominieto:" << plan.skipped;
+    for (const QString &id : qAsConst(contacts))
+        emit refreshStatusUserOnDesktop(id);
+}
+
+bool HLMB_DesktopWidget::onImportDesktop(QByteArray dataStrem)
+{
+    const ImportPlan plan = planImport(dataStrem);
+    if (!writeImport(plan, true)) {
+        qDebug() << "HLMB_DesktopWidget::onImportDesktop" << "ERROR: import nieudany, pulpit bez zmian" << m_desktopNumber;
+        return false;
+    }
+    showImport(plan);
+    return true;
+}

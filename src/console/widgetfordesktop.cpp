@@ -1,0 +1,411 @@
+#include "widgetfordesktop.h"
+#include "ui_widgetfordesktop.h"
+
+#include "appglobals.h"
+#include "iconchooser.h"
+#include "transparentbuttonwidget.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+bool startsWith(const QString &text, const char *prefix)
+{
+    return text.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+// mode of the overlay button -> what it reports
+constexpr tWidgetForDesktopButton kButtonCodes[6] = {
+    ButtonAddContact,     // 5 "Add contact to desktop"
+    ButtonNewConference,  // 6 "Add new conference to desktop"
+    ButtonRemove,         // 7 "Remove contact from desktop"
+    ButtonEdit,           // 8 "Edit contact on desktop"
+    ButtonCopyConference, // 9 "Copy confernece as new one"
+    ButtonPress,          // 10 "Add to confernece"
+};
+
+} // namespace
+
+WidgetForDesktop::WidgetForDesktop(QWidget *parent, IconChooser *icons)
+    : QWidget(parent)
+    , ui(new Ui::WidgetForDesktop)
+    , m_icons(icons ? icons : new IconChooser(this))
+{
+    ui->setupUi(this);
+    ui->label_name->clear();
+    ui->label_num->clear();
+    ui->label_customState->clear();
+    ui->label_phoneState->clear();
+    setCustomState(0);
+    setPhoneState(QStringLiteral("EMPTY"), QStringLiteral("off"));
+    restyle();
+    // A widget's new style sheet takes effect at once only once it is polished; a tile filled
+    // before its desktop is first shown would keep its first look.
+    ensurePolished();
+}
+
+WidgetForDesktop::~WidgetForDesktop()
+{
+    delete ui;
+}
+
+TransparentButtonWidget *WidgetForDesktop::overlayButton(int mode) const
+{
+    return mode >= 5 && mode <= 10 ? m_buttons[mode - 5] : nullptr;
+}
+
+void WidgetForDesktop::ensureButtons()
+{
+    if (m_buttons[0])
+        return;
+    for (int i = 0; i < 6; ++i) {
+        auto *button = new TransparentButtonWidget(this);
+        button->setMode(i + 5);
+        button->hide();
+        const tWidgetForDesktopButton code = kButtonCodes[i];
+        connect(button, &TransparentButtonWidget::buttonReleased, this, [this, code] {
+            if (code == ButtonNewConference) {
+                // the cell becomes a conference before the desktop hears of it
+                setConference(true);
+            }
+            emit widgetForDesktopButtonPressed(code, m_position);
+        });
+        m_buttons[i] = button;
+    }
+    placeButtons();
+}
+
+void WidgetForDesktop::placeButtons()
+{
+    if (!m_buttons[0])
+        return;
+    const int w = width();
+    const int y = height() / 2 - m_buttons[0]->height() / 2;
+    const int editWidth = m_buttons[3]->width();
+    m_buttons[0]->move(5, y);
+    m_buttons[1]->move(w - m_buttons[1]->width() - 5, y);
+    m_buttons[3]->move(w - editWidth - 5, y);
+    m_buttons[5]->move(w - m_buttons[5]->width() - 5, y);
+    m_buttons[4]->move(w - editWidth - 5, y);
+    m_buttons[2]->move(w - m_buttons[2]->width() - editWidth - 10, y);
+}
+
+void WidgetForDesktop::setName(const QString &name)
+{
+    ui->label_name->setText(name);
+    m_free = false;
+    restyle();
+}
+
+void WidgetForDesktop::setNumber(const QString &number)
+{
+    ui->label_num->setText(number);
+    m_free = false;
+    restyle();
+}
+
+QString WidgetForDesktop::getName() const
+{
+    return ui->label_name->text();
+}
+
+QString WidgetForDesktop::getNumber() const
+{
+    return ui->label_num->text();
+}
+
+void WidgetForDesktop::setFree(bool free)
+{
+    m_free = free;
+    restyle();
+}
+
+void WidgetForDesktop::setConference(bool conference)
+{
+    m_isConference = conference ? 1 : 0;
+    // a conference shows no number; a cell that holds a contact again shows it
+    ui->label_num->setVisible(!conference);
+    restyle();
+}
+
+void WidgetForDesktop::setEditedMark(bool on)
+{
+    m_editedMark = on;
+    restyle();
+}
+
+void WidgetForDesktop::setEditMode(bool on)
+{
+    m_editMode = on;
+    if (on)
+        ensureButtons();
+    applyEditModeButtons();
+    if (!on && m_editedMark && !isConference())
+        m_editedMark = false;
+    restyle();
+}
+
+void WidgetForDesktop::applyEditModeButtons()
+{
+    const Qt::CursorShape shape = m_editMode && !m_free ? Qt::SizeAllCursor : Qt::ArrowCursor;
+    if (cursor().shape() != shape) {
+        setCursor(shape);
+        ui->label_name->setCursor(shape);
+        ui->label_num->setCursor(shape);
+    }
+    if (!m_buttons[0])
+        return;
+    if (!m_editMode) {
+        for (int i = 0; i < 5; ++i)
+            m_buttons[i]->hide();
+        return;
+    }
+    if (m_free) {
+        m_buttons[0]->show();
+        m_buttons[2]->hide();
+        m_buttons[3]->hide();
+        m_buttons[4]->hide();
+        return;
+    }
+    m_buttons[0]->hide();
+    m_buttons[1]->hide();
+    m_buttons[2]->show();
+    m_buttons[3]->setVisible(!isConference());
+    m_buttons[4]->setVisible(isConference());
+}
+
+void WidgetForDesktop::setAddToConferenceVisible(bool visible)
+{
+    m_addToConferenceVisible = visible && !m_free;
+    if (m_addToConferenceVisible)
+        ensureButtons();
+    if (m_buttons[5])
+        m_buttons[5]->setVisible(m_addToConferenceVisible);
+}
+
+void WidgetForDesktop::setTileSize(const QSize &size)
+{
+    setFixedSize(size);
+    placeButtons();
+}
+
+void WidgetForDesktop::setScale(int scale)
+{
+    m_scale = scale;
+    const bool bigger = scale == 1;
+    QFont name = ui->label_name->font();
+    name.setPointSize(bigger ? 16 : 12);
+    ui->label_name->setFont(name);
+    ui->label_name->setWordWrap(bigger);
+    QFont number = ui->label_num->font();
+    number.setPointSize(bigger ? 12 : 11);
+    ui->label_num->setFont(number);
+    ui->label_phoneState->setMinimumHeight(bigger ? 24 : 16);
+    showCustomPixmap();
+    showPhonePixmap();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Presence
+
+void WidgetForDesktop::setPhoneState(const QString &state, const QString &dnd)
+{
+    if (!state.isEmpty())
+        m_phoneState = state;
+    if (m_dnd) {
+        if (startsWith(dnd, "off")) {
+            m_dnd = false;
+            redrawPhoneState();
+        }
+        return;
+    }
+    if (!dnd.isEmpty()) {
+        // any other text than "on" changes nothing, not even the picture of a new state
+        if (startsWith(dnd, "on")) {
+            m_dnd = true;
+            m_phonePixmap = QPixmap::fromImage(*m_icons->chosePhoneStateImageForSubscriber(QStringLiteral("DND")));
+            showPhonePixmap();
+        }
+        return;
+    }
+    if (!state.isEmpty())
+        redrawPhoneState();
+}
+
+void WidgetForDesktop::redrawPhoneState()
+{
+    if (startsWith(m_phoneState, "FREE") || startsWith(m_phoneState, "OFF") || startsWith(m_phoneState, "EMPTY"))
+        m_phonePixmap = QPixmap();
+    else
+        m_phonePixmap = *m_icons->chosePhonePixmapForSubscriber(m_phoneState);
+    showPhonePixmap();
+}
+
+void WidgetForDesktop::setCustomState(int state)
+{
+    m_customState = state;
+    m_customPixmap = state == 0 ? QPixmap() : QPixmap::fromImage(*m_icons->choseCustomStateImageForSubscriber(state));
+    showCustomPixmap();
+}
+
+namespace {
+
+// the picture at size logical pixels, drawn for the screen's pixel ratio
+QPixmap fitted(const QPixmap &source, int size, qreal ratio)
+{
+    const int device = qRound(size * ratio);
+    QPixmap p = source.scaled(device, device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p.setDevicePixelRatio(ratio);
+    return p;
+}
+
+} // namespace
+
+void WidgetForDesktop::showPhonePixmap()
+{
+    if (m_phonePixmap.isNull()) {
+        ui->label_phoneState->clear();
+        return;
+    }
+    ui->label_phoneState->setPixmap(fitted(m_phonePixmap, m_scale == 1 ? 24 : 16, devicePixelRatioF()));
+}
+
+void WidgetForDesktop::showCustomPixmap()
+{
+    if (m_customPixmap.isNull()) {
+        ui->label_customState->clear();
+        return;
+    }
+    ui->label_customState->setPixmap(fitted(m_customPixmap, m_scale == 1 ? 16 : 12, devicePixelRatioF()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Content
+
+void WidgetForDesktop::clearTile(bool keepEditMode)
+{
+    const bool wasEditMode = m_editMode;
+    ui->label_name->clear();
+    ui->label_num->clear();
+    m_free = true;
+    m_editMode = false;
+    m_editedMark = false;
+    m_conferenceId.clear();
+    m_contactId.clear();
+    setConference(false);
+    setCustomState(0);
+    // "FREE" clears the picture whatever the do-not-disturb state was
+    m_dnd = false;
+    m_phoneState = QStringLiteral("FREE");
+    m_phonePixmap = QPixmap();
+    showPhonePixmap();
+    setEditMode(keepEditMode && wasEditMode);
+}
+
+tWidgetForDesktopData WidgetForDesktop::getData() const
+{
+    tWidgetForDesktopData d;
+    d.name = getName();
+    d.number = getNumber();
+    d.isConference = m_isConference;
+    d.conferenceId = m_conferenceId;
+    d.free = m_free;
+    d.dnd = m_dnd;
+    d.phoneState = m_phoneState;
+    d.customState = m_customState;
+    d.contactId = m_contactId;
+    return d;
+}
+
+void WidgetForDesktop::setData(const tWidgetForDesktopData &data)
+{
+    setName(data.name);
+    setNumber(data.number);
+    setFree(data.free);
+    m_conferenceId = data.conferenceId;
+    setConference(data.isConference != 0);
+    setPhoneState(QString(), data.dnd ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    setPhoneState(data.phoneState, QString());
+    setEditMode(m_editMode);
+    m_contactId = data.contactId;
+    setCustomState(data.customState);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look and mouse
+
+void WidgetForDesktop::restyle()
+{
+    const bool dark = AppGlobals::isDarkMode();
+    QString background;
+    QString hover;
+    if (m_free) {
+        background = hover = dark ? QStringLiteral("#3c3c3c") : QStringLiteral("#f2f2f2");
+    } else if (isConference()) {
+        background = QStringLiteral("#ffe5cc");
+        hover = QStringLiteral("#ffd6b3");
+    } else {
+        background = dark ? QStringLiteral("#3c3c3c") : QStringLiteral("#e6f5ff");
+        hover = dark ? QStringLiteral("#4f4f4f") : QStringLiteral("#ccebff");
+    }
+    const QString border = m_editedMark ? QStringLiteral("red")
+                           : dark       ? QApplication::palette().color(QPalette::Window).name()
+                                        : QStringLiteral("white");
+    // The labels let the tile's colour through; on the light orange of a conference the dark
+    // look's light text would not be readable.
+    const QString labels = isConference() && !m_free && dark
+                               ? QStringLiteral("QLabel { background: transparent; color: #202020; }")
+                               : QStringLiteral("QLabel { background: transparent; }");
+    const QString sheet = QStringLiteral(".WidgetForDesktop { border-radius: 10px; border: 2px solid %1; "
+                                         "background-color: %2; } "
+                                         ".WidgetForDesktop:hover { border-radius: 10px; border: 2px solid %1; "
+                                         "background-color: %3; } %4")
+                              .arg(border, background, hover, labels);
+    // every setter restyles: only a new look costs a polish
+    if (sheet != m_styleSheet) {
+        m_styleSheet = sheet;
+        setStyleSheet(sheet);
+    }
+    applyEditModeButtons();
+}
+
+void WidgetForDesktop::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void WidgetForDesktop::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressPosition = event->pos();
+    QWidget::mousePressEvent(event);
+}
+
+void WidgetForDesktop::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !m_editMode && rect().contains(event->pos()))
+        emit widgetForDesktopButtonPressed(ButtonPress, m_position);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void WidgetForDesktop::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !m_editMode || m_free)
+        return;
+    if ((event->pos() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
+        return;
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(dragMimeType), QByteArray());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setDragCursor(grab(), Qt::MoveAction);
+    drag->exec(Qt::CopyAction | Qt::MoveAction);
+}

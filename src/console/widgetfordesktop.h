@@ -1,0 +1,133 @@
+#pragma once
+// One cell of a console desktop: a rounded tile showing a phone-book contact (name, number,
+// phone state and custom state), a saved conference (name only, orange) or nothing. Outside edit
+// mode a click asks the desktop to call or open it; in edit mode the tile shows its overlay
+// buttons and can be dragged to another cell. The tile stores nothing: its desktop fills it from
+// the table of desktop tiles and reacts to its one signal.
+//
+// The overlay buttons are made when the tile first needs them (edit mode or the add-to-conference
+// button), so that a dozen desktops of a few hundred tiles start quickly. The icon provider may be
+// shared by the desktop (one per desktop manager); without one the tile makes its own.
+
+#include <QMetaType>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class IconChooser;
+class TransparentButtonWidget;
+
+namespace Ui {
+class WidgetForDesktop;
+}
+
+enum tWidgetForDesktopButton {
+    ButtonPress = 1,
+    ButtonAddContact = 2,
+    ButtonEdit = 3,
+    ButtonCopyConference = 4,
+    ButtonRemove = 5,
+    ButtonNewConference = 6,
+};
+Q_DECLARE_METATYPE(tWidgetForDesktopButton)
+
+// the whole content of a tile, moved from cell to cell by drag and drop
+struct tWidgetForDesktopData
+{
+    QString name;
+    QString number;
+    int isConference = 0;
+    QString conferenceId;
+    bool free = true;
+    bool dnd = false;
+    QString phoneState;
+    int customState = 0;
+    QString contactId;
+};
+
+class WidgetForDesktop : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *dragMimeType = "application/x-draggable-widget";
+
+    explicit WidgetForDesktop(QWidget *parent = nullptr, IconChooser *icons = nullptr);
+    ~WidgetForDesktop() override;
+
+    void setPosition(const QPoint &position) { m_position = position; }
+    QPoint getPosition() const { return m_position; }
+    void setName(const QString &name);
+    void setNumber(const QString &number);
+    QString getName() const;
+    QString getNumber() const;
+    void setFree(bool free);
+    bool isFree() const { return m_free; }
+    void setConference(bool conference);
+    bool isConference() const { return m_isConference != 0; }
+    void setConferenceId(const QString &id) { m_conferenceId = id; }
+    QString getConferenceId() const { return m_conferenceId; }
+    void setContactId(const QString &id) { m_contactId = id; }
+    QString getContactId() const { return m_contactId; }
+    void setEditedMark(bool on);
+    bool isEditedMark() const { return m_editedMark; }
+    void setEditMode(bool on);
+    bool isEditMode() const { return m_editMode; }
+    void setPhoneState(const QString &state, const QString &dnd);
+    void setCustomState(int state);
+    void setScale(int scale);
+    void setTileSize(const QSize &size);
+    void setAddToConferenceVisible(bool visible);
+    void clearTile(bool keepEditMode);
+    tWidgetForDesktopData getData() const;
+    void setData(const tWidgetForDesktopData &data);
+
+    // what the tile shows of its presence (for the desktop's tests and screenshots)
+    bool isDnd() const { return m_dnd; }
+    QString phoneState() const { return m_phoneState; }
+    int customState() const { return m_customState; }
+    // the unscaled pictures: null when the label shows nothing
+    QPixmap phoneStatePixmap() const { return m_phonePixmap; }
+    QPixmap customStatePixmap() const { return m_customPixmap; }
+    // the overlay button of a mode (5 to 10); null before the tile needed its buttons
+    TransparentButtonWidget *overlayButton(int mode) const;
+
+signals:
+    void widgetForDesktopButtonPressed(tWidgetForDesktopButton button, QPoint myPosition);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void ensureButtons();
+    void placeButtons();
+    void applyEditModeButtons();
+    void restyle();
+    void showPhonePixmap();
+    void showCustomPixmap();
+    void redrawPhoneState();
+
+    Ui::WidgetForDesktop *ui;
+    IconChooser *m_icons;
+    TransparentButtonWidget *m_buttons[6] = {}; // modes 5 to 10
+    QPoint m_position;
+    QPoint m_pressPosition;
+    bool m_editMode = false;
+    bool m_editedMark = false;
+    bool m_free = true;
+    int m_isConference = 0;
+    bool m_addToConferenceVisible = false;
+    QString m_conferenceId;
+    QString m_contactId;
+    bool m_dnd = false;
+    QString m_phoneState = QStringLiteral("EMPTY");
+    int m_customState = 0;
+    int m_scale = 0;
+    QPixmap m_customPixmap;
+    QPixmap m_phonePixmap;
+    QString m_styleSheet;
+};
