@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -97,8 +98,12 @@ inline QStringList clippedTexts(QWidget *window)
             // a push or tool button's hint carries generous margins: only its text and icon count
             QString text = button->text();
             text.remove(QLatin1Char('&'));
-            need = button->fontMetrics().horizontalAdvance(text) +
-                   (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 4;
+            const int textWidth = button->fontMetrics().horizontalAdvance(text);
+            const auto *tool = qobject_cast<QToolButton *>(button);
+            if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+                need = qMax(textWidth, button->icon().isNull() ? 0 : button->iconSize().width()) + 4;
+            else
+                need = textWidth + (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 4;
         }
         if (button->width() + slack < need || button->height() + slack < button->fontMetrics().height())
             found << describe(button, button->text());
