@@ -53,6 +53,7 @@ void BookContactsItemDelegate::addRowImages(QTextDocument *doc)
         "/Icons/mobile/drawable-hdpi/add_contact_box_2.png",
         "/Icons/32x32/PNG/32x32-29.png",
         "/Icons/mobile/drawable-mdpi/ic_add_box_black_24dp.png",
+        "/Icons/darkMode/ic_add_box_24dp.png",
     };
     static const QList<QImage> images = [] {
         QList<QImage> loaded;

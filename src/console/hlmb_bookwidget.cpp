@@ -170,7 +170,8 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     connect(loader, &ConsoleRowLoader::rowsAppended, this, &HLMB_bookWidget::fitVisibleRows);
     connect(loader, &ConsoleRowLoader::finished, this, &HLMB_bookWidget::onLoadFinished);
 
-    clearAction = ui->lineEdit->addAction(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_backspace_black_36dp.png")),
+    clearAction = ui->lineEdit->addAction(QIcon(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_backspace_white_18dp.png")
+                                         : QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_backspace_black_36dp.png")),
                                           QLineEdit::TrailingPosition);
     connect(clearAction, &QAction::triggered, this, [this] {
         ui->lineEdit->clear();

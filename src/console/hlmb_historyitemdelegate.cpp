@@ -1,5 +1,6 @@
 #include "hlmb_historyitemdelegate.h"
 
+#include "appglobals.h"
 #include "bookcontactsitemdelegate.h"
 #include "hlmb_historyitemform.h"
 
@@ -23,7 +24,9 @@ QString typeIcon(int type)
     case 5:
         return QStringLiteral(":/Icons/dialquin/History/vmail.ico");
     case 72:
-        return QStringLiteral(":/Icons/mobile/drawable-xhdpi/ic_group_black_24dp.png");
+        // the black picture disappears on the dark look
+        return AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/ic_group_24dp.png")
+                                        : QStringLiteral(":/Icons/mobile/drawable-xhdpi/ic_group_black_24dp.png");
     default:
         return QString();
     }
@@ -63,8 +66,10 @@ QString HLMB_HistoryItemDelegate::cellHtml(const QModelIndex &index) const
                        + QStringLiteral("&nbsp;");
         if (!index.data(InBookRole).toBool())
             html += QStringLiteral("<a href=\"##ADD_TO_BOOK##") + BookContactsItemDelegate::linkPayload(text)
-                    + QStringLiteral("\"><img title='' src='qrc:/Icons/mobile/drawable-mdpi/ic_add_box_black_24dp.png' "
-                                     "width='18' height='18' alt='add'></a>");
+                    + QStringLiteral("\"><img title='' src='")
+                    + (AppGlobals::isDarkMode() ? QStringLiteral("qrc:/Icons/darkMode/ic_add_box_24dp.png")
+                                                : QStringLiteral("qrc:/Icons/mobile/drawable-mdpi/ic_add_box_black_24dp.png"))
+                    + QStringLiteral("' width='18' height='18' alt='add'></a>");
         return html;
     }
     case 4:

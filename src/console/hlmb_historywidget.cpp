@@ -106,7 +106,8 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     });
 
     clearAction = ui->lineEdit_search->addAction(
-        QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_backspace_black_36dp.png")),
+        QIcon(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_backspace_white_18dp.png")
+                                         : QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_backspace_black_36dp.png")),
         QLineEdit::TrailingPosition);
     connect(clearAction, &QAction::triggered, this, [this] {
         ui->lineEdit_search->clear();
@@ -134,7 +135,9 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     types->addItem(QIcon(QStringLiteral(":/Icons/dialquin/History/ino.ico")), tr("Received by someone"),
                    int(ReceivedBySomeone));
     types->addItem(QIcon(QStringLiteral(":/Icons/dialquin/History/vmail.ico")), tr("Voice mail"), int(VoiceMail));
-    types->addItem(QIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_group_black_24dp.png")), tr("Conferences"),
+    types->addItem(QIcon(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/ic_group_24dp.png")
+                                                 : QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_group_black_24dp.png")),
+                   tr("Conferences"),
                    int(Conferences));
     types->addItem(QIcon(QStringLiteral(":/Icons/recPlayer/play_red.png")), tr("Recorded"), int(Recorded));
     ui->comboBox_dateRestriction->setCurrentIndex(0);
@@ -321,8 +324,9 @@ void HLMB_HistoryWidget::newModel()
     tableView->setEditorColumnCount(7);
     delete oldSelection;
     QHeaderView *header = tableView->horizontalHeader();
+    // wide enough for the rows and for the column's own title
     for (int column = 0; column < 6; ++column)
-        header->resizeSection(column, kColumnWidths[column]);
+        header->resizeSection(column, qMax(kColumnWidths[column], header->sectionSizeHint(column)));
     header->setStretchLastSection(true);
     building = false;
     delegate->setInfoColumnWidth(header->sectionSize(6));
