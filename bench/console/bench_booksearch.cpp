@@ -77,17 +77,22 @@ Figure search(TimedApplication &app, HLMB_bookWidget &book, const QString &text)
     });
     field->setText(text);
     timer->stop();
+    const QStandardItemModel *before = book.contactsModel();
     app.resetLongest();
     QTimer::singleShot(0, [&] {
         clock.start();
         QMetaObject::invokeMethod(&book, "searchNow");
-        const auto rowsIn = QObject::connect(book.contactsModel(), &QAbstractItemModel::rowsInserted, [&] {
-            if (f.screenMs < 0 && book.contactsModel()->rowCount() >= screenRows)
-                f.screenMs = clock.nsecsElapsed() / 1e6;
-        });
-        Q_UNUSED(rowsIn)
     });
-    if (!waitUntil([&] { return done; }))
+    // the table shows a new model once the first rows of the result are in it
+    const auto screenShown = [&] {
+        if (f.screenMs < 0 && clock.isValid() && book.contactsModel() != before
+            && book.contactsModel()->rowCount() >= screenRows)
+            f.screenMs = clock.nsecsElapsed() / 1e6;
+    };
+    if (!waitUntil([&] {
+            screenShown();
+            return done;
+        }))
         std::printf("  (no result within a minute)\n");
     if (f.screenMs < 0)
         f.screenMs = f.wholeMs; // fewer rows than a screen

@@ -31,11 +31,13 @@ ConsoleRowLoader::~ConsoleRowLoader()
     dropPending();
 }
 
-void ConsoleRowLoader::start(QStandardItemModel *model, Reader reader)
+void ConsoleRowLoader::start(QStandardItemModel *fresh, Reader reader)
 {
     const quint64 mine = ++generation;
     dropPending();
-    target = model;
+    dropTarget();
+    target = fresh;
+    targetHandedOut = false;
     loading = true;
     jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [](const QFuture<void> &job) { return job.isFinished(); }),
                jobs.end());
@@ -76,7 +78,15 @@ void ConsoleRowLoader::cancel()
 {
     ++generation;
     dropPending();
+    dropTarget();
     loading = false;
+}
+
+void ConsoleRowLoader::dropTarget()
+{
+    if (target && !targetHandedOut)
+        retireModel(target);
+    target = nullptr;
 }
 
 // pool thread
@@ -136,11 +146,25 @@ void ConsoleRowLoader::appendSlice()
         const Piece done = pending.takeFirst();
         if (done.last) {
             loading = false;
+            if (!done.ok && !targetHandedOut) {
+                // what the table shows stays
+                dropTarget();
+                emit finished(false);
+                return;
+            }
+            if (!targetHandedOut) {
+                targetHandedOut = true;
+                emit modelReady(target);
+            }
             if (appended)
                 emit rowsAppended();
             emit finished(done.ok);
             appended = false;
         }
+    }
+    if (appended && !targetHandedOut) {
+        targetHandedOut = true;
+        emit modelReady(target);
     }
     if (appended)
         emit rowsAppended();

@@ -167,6 +167,7 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
         }
     });
     connect(ui->treeWidget_groups, &QTreeWidget::itemSelectionChanged, this, &HLMB_bookWidget::onItemSelectionChanged);
+    connect(loader, &ConsoleRowLoader::modelReady, this, &HLMB_bookWidget::showModel);
     connect(loader, &ConsoleRowLoader::rowsAppended, this, &HLMB_bookWidget::fitVisibleRows);
     connect(loader, &ConsoleRowLoader::finished, this, &HLMB_bookWidget::onLoadFinished);
 
@@ -180,7 +181,7 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     });
 
     ui->treeWidget_groups->setColumnCount(1);
-    newModel();
+    showModel(newModel());
     on_pushButton_bookLock_toggled(false);
 }
 
@@ -349,14 +350,13 @@ void HLMB_bookWidget::searchNow()
     startLoad(st);
 }
 
-void HLMB_bookWidget::newModel()
+void HLMB_bookWidget::showModel(QStandardItemModel *shown)
 {
     building = true;
     QStandardItemModel *old = model;
     QItemSelectionModel *oldSelection = tableView->selectionModel();
     tableView->closeAllEditors();
-    model = new QStandardItemModel(this);
-    model->setHorizontalHeaderLabels(headerLabels);
+    model = shown;
     tableView->setModel(model);
     tableView->setEditorColumnCount(4);
     connect(tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -376,12 +376,18 @@ void HLMB_bookWidget::newModel()
     updateContactButtons();
 }
 
+QStandardItemModel *HLMB_bookWidget::newModel()
+{
+    auto *fresh = new QStandardItemModel(this);
+    fresh->setHorizontalHeaderLabels(headerLabels);
+    return fresh;
+}
+
 void HLMB_bookWidget::startLoad(const Statement &statement)
 {
-    newModel();
     if (!database)
         return;
-    loader->start(model, [statement](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
+    loader->start(newModel(), [statement](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
         QSqlQuery contacts(db);
         contacts.setForwardOnly(true);
         QSqlQuery phones(db);

@@ -104,7 +104,8 @@ private:
     void loadGroupContacts(const QString &key, bool special);
     void startLoad(const Statement &statement);
     void onLoadFinished(bool ok);
-    void newModel();
+    QStandardItemModel *newModel();
+    void showModel(QStandardItemModel *shown);
     void onSectionResized(int section, int oldSize, int newSize);
     void restoreColumnWidths();
     void saveColumnWidth(int column, int width);

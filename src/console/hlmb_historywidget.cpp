@@ -96,6 +96,7 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
         tableView->closeAllEditors();
         tableView->fitVisibleRows();
     });
+    connect(loader, &ConsoleRowLoader::modelReady, this, &HLMB_HistoryWidget::showModel);
     connect(loader, &ConsoleRowLoader::rowsAppended, tableView, &MyTableView::fitVisibleRows);
     connect(loader, &ConsoleRowLoader::finished, this, [this](bool ok) {
         if (!ok)
@@ -142,7 +143,7 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     types->addItem(QIcon(QStringLiteral(":/Icons/recPlayer/play_red.png")), tr("Recorded"), int(Recorded));
     ui->comboBox_dateRestriction->setCurrentIndex(0);
     types->setCurrentIndex(0);
-    newModel();
+    showModel(newModel());
 }
 
 HLMB_HistoryWidget::~HLMB_HistoryWidget()
@@ -280,8 +281,7 @@ void HLMB_HistoryWidget::loadAllHistory()
     qDebug() << "HLMB_HistoryWidget::loadAllHistory"
              << "QUERY: " << sql << values;
 
-    newModel();
-    loader->start(model, [sql, values](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
+    loader->start(newModel(), [sql, values](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
         if (!query.prepare(sql)) {
@@ -312,14 +312,20 @@ void HLMB_HistoryWidget::loadAllHistory()
     });
 }
 
-void HLMB_HistoryWidget::newModel()
+QStandardItemModel *HLMB_HistoryWidget::newModel()
+{
+    auto *fresh = new QStandardItemModel(this);
+    fresh->setHorizontalHeaderLabels(headerLabels);
+    return fresh;
+}
+
+void HLMB_HistoryWidget::showModel(QStandardItemModel *shown)
 {
     building = true;
     QStandardItemModel *old = model;
     QItemSelectionModel *oldSelection = tableView->selectionModel();
     tableView->closeAllEditors();
-    model = new QStandardItemModel(this);
-    model->setHorizontalHeaderLabels(headerLabels);
+    model = shown;
     tableView->setModel(model);
     tableView->setEditorColumnCount(7);
     delete oldSelection;

@@ -71,7 +71,8 @@ private slots:
     void on_lineEdit_search_textChanged(const QString &text);
 
 private:
-    void newModel();
+    QStandardItemModel *newModel();
+    void showModel(QStandardItemModel *shown);
     void onSectionResized(int section, int oldSize, int newSize);
     void updateMonthNames(const QDateTime &now);
 

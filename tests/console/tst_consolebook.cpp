@@ -184,6 +184,8 @@ private slots:
     void search();
     void newerSearchReplacesRunning();
     void linksOfRows();
+    void refreshAfterSynchronisation();
+    void failedLoadKeepsRows();
     void moreInfo();
     void numbersFlowOverLines();
     void columnWidths();
@@ -405,8 +407,9 @@ void tst_ConsoleBook::newerSearchReplacesRunning()
     QCOMPARE(book->contactsModel()->rowCount(), 20000);
     // the whole book again, and before it has been read a search for one contact
     QSignalSpy loaded(book.get(), &HLMB_bookWidget::contactsLoaded);
+    const QStandardItemModel *before = book->contactsModel();
     QMetaObject::invokeMethod(book.get(), "searchNow");
-    QTRY_VERIFY(book->contactsModel()->rowCount() > 0);
+    QTRY_VERIFY(book->contactsModel() != before);
     QVERIFY(book->isLoading());
     book->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText("Contact 12345");
     book->findChild<QTimer *>(QStringLiteral("searchTimer"))->stop();
@@ -468,6 +471,48 @@ void tst_ConsoleBook::linksOfRows()
     QTest::mouseMove(book->table()->viewport(), cell.center());
     QTRY_VERIFY(book->table()->indexWidget(model->index(rowOf(model, "Zielinska Anna"), 3)));
     QVERIFY(!book->table()->indexWidget(model->index(odd, 3)));
+}
+
+void tst_ConsoleBook::refreshAfterSynchronisation()
+{
+    fillFixture();
+    auto book = newBook();
+    book->setDatabase(&m_db);
+    waitBook(book.get());
+    searchBook(book.get(), "anna");
+    // a synchronisation brought a contact; several refresh requests make one reload of everything
+    contact(m_db, 6, "Adamski Piotr", "206");
+    QSignalSpy loaded(book.get(), &HLMB_bookWidget::contactsLoaded);
+    book->onUpdateBook();
+    QTest::qWait(100);
+    book->onUpdateBook();
+    QVERIFY(loaded.wait(kWait));
+    QCOMPARE(column(book->contactsModel(), 1).first(), QStringLiteral("Adamski Piotr"));
+    QCOMPARE(book->contactsModel()->rowCount(), 6);
+    QVERIFY(book->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text().isEmpty());
+    auto *tree = book->findChild<QTreeWidget *>(QStringLiteral("treeWidget_groups"));
+    QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+}
+
+void tst_ConsoleBook::failedLoadKeepsRows()
+{
+    fillFixture();
+    const QString today = QDateTime::currentDateTime().toString("yyyy-MM-dd");
+    call(m_db, 1, today + " 08:00:00", 2, "201", QString(), 10);
+    auto book = newBook();
+    book->setDatabase(&m_db);
+    waitBook(book.get());
+    auto history = newHistory();
+    history->setDatabase(&m_db);
+    waitHistory(history.get());
+    TestSupport::exec(m_db, "DROP TABLE phones");
+    TestSupport::exec(m_db, "ALTER TABLE history RENAME TO history_gone");
+    searchBook(book.get(), "kowal");
+    QCOMPARE(book->contactsModel()->rowCount(), 5);
+    QSignalSpy loaded(history.get(), &HLMB_HistoryWidget::historyLoaded);
+    history->onUpdateHistory();
+    QVERIFY(loaded.wait(kWait));
+    QCOMPARE(column(history->historyModel(), 1), QStringList{"Kowalski Jan"});
 }
 
 void tst_ConsoleBook::moreInfo()
@@ -624,6 +669,11 @@ void tst_ConsoleBook::unlockedBookAndEditors()
     QCOMPARE(groupEditor.mode(), int(EditGroupWidget::EditMode));
     QCOMPARE(groupEditor.groupId(), 1);
     groupEditor.hide();
+
+    // the editor's end of a history number unlocks the console's book
+    QSignalSpy turnOff(book.get(), &HLMB_bookWidget::turnOffBookEditMode);
+    emit contactEditor.turnOffBookEditMode();
+    QCOMPARE(turnOff.count(), 1);
 
     // locking again forgets the number and the message
     book->on_pushButton_bookLock_toggled(false);
