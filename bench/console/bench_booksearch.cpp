@@ -33,6 +33,7 @@ struct Figure
     double longestMs = 0;
     double longestCpuMs = 0;
     int rows = 0;
+    QString longestWhat;
 };
 
 // the search statement's rows with every number of each, stepped through on the GUI thread
@@ -99,6 +100,7 @@ Figure search(TimedApplication &app, HLMB_bookWidget &book, const QString &text)
     waitUntil([] { return false; }, 50);
     f.longestMs = app.longestMs();
     f.longestCpuMs = app.longestCpuMs();
+    f.longestWhat = app.longestWhat;
     f.rows = book.contactsModel()->rowCount();
     QObject::disconnect(loaded);
     return f;
@@ -141,6 +143,8 @@ int main(int argc, char **argv)
         std::vector<double> screen, whole, longest, longestCpu, bare;
         int rows = 0;
         int bareRows = 0;
+        QString longestWhat;
+        double longestSeen = -1;
         for (int i = 0; i < kRounds; ++i) {
             // another search first, so every round shows a new result
             search(app, book, QStringLiteral("warm up %1").arg(i));
@@ -151,12 +155,17 @@ int main(int argc, char **argv)
             longestCpu.push_back(f.longestCpuMs);
             bare.push_back(bareSelect(db, c.text, &bareRows));
             rows = f.rows;
+            if (f.longestMs > longestSeen) {
+                longestSeen = f.longestMs;
+                longestWhat = f.longestWhat;
+            }
         }
         std::printf("%-36s first screen %6.1f / %6.1f ms, whole %7.1f / %7.1f ms, longest GUI event %5.1f / %5.1f "
                     "ms (its CPU %4.1f / %4.1f ms), bare SELECT %7.1f / %7.1f ms, %d rows (bare %d)   [first "
                     "screen within 100 ms, no GUI event above 16 ms]\n",
                     c.what, best(screen), worst(screen), best(whole), worst(whole), best(longest), worst(longest),
                     best(longestCpu), worst(longestCpu), best(bare), worst(bare), rows, bareRows);
+        std::printf("%-36s the longest GUI event: event type %s\n", "", qPrintable(longestWhat));
     }
     return 0;
 }

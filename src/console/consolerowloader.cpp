@@ -187,16 +187,9 @@ void ConsoleRowLoader::retireModel(QStandardItemModel *model)
 {
     if (!model)
         return;
-    auto *retire = new QTimer(model);
-    connect(retire, &QTimer::timeout, model, [model, retire] {
-        const int rows = model->rowCount();
-        if (rows == 0) {
-            retire->stop();
-            model->deleteLater();
-            return;
-        }
-        const int n = qMin(rows, 2000);
-        model->removeRows(rows - n, n);
-    });
-    retire->start(0);
+    // nothing shows or watches it any more: it leaves the GUI thread and goes on the pool, where
+    // deleting its rows takes no time from the windows
+    model->setParent(nullptr);
+    model->moveToThread(nullptr);
+    QtConcurrent::run([model] { delete model; });
 }

@@ -44,8 +44,8 @@ public:
     void cancel();
     bool isLoading() const { return loading; }
 
-    // Deletes a model that no view shows any more a piece at a time: deleting a long table at
-    // once holds the GUI thread.
+    // Deletes a model that no view shows or watches any more off the GUI thread: deleting a long
+    // table holds the thread that does it.
     static void retireModel(QStandardItemModel *model);
 
 signals:

@@ -14,6 +14,7 @@
 #include "hlmb_historyitemdelegate.h"
 #include "hlmb_historyitemform.h"
 #include "hlmb_historywidget.h"
+#include "historysqlmodel.h"
 #include "modelseditor.h"
 #include "mytableview.h"
 #include "testsupport.h"
@@ -196,6 +197,7 @@ private slots:
     void periodBounds();
     void durations_data();
     void durations();
+    void historySqlModel();
     void screenshots();
 
 private:
@@ -835,6 +837,21 @@ void tst_ConsoleBook::durations()
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
     QCOMPARE(HLMB_HistoryItemDelegate::durationText(seconds), text);
+}
+
+void tst_ConsoleBook::historySqlModel()
+{
+    const QString today = QDateTime::currentDateTime().toString("yyyy-MM-dd");
+    call(m_db, 1, today + " 08:00:00", 1, "201", QString(), 10);
+    call(m_db, 2, today + " 08:01:00", 5, "202", QString(), 10);
+    HistorySqlModel model;
+    model.setQuery(QStringLiteral("SELECT HType, CNumber FROM history ORDER BY HId"), m_db);
+    QCOMPARE(model.rowCount(), 2);
+    // the type shows as a picture, an unknown type as itself
+    QCOMPARE(model.index(0, 0).data().toString(), QString());
+    QCOMPARE(model.index(0, 0).data(Qt::DecorationRole).type(), QVariant::Icon);
+    QCOMPARE(model.index(1, 0).data(Qt::DecorationRole).toInt(), 5);
+    QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("202"));
 }
 
 void tst_ConsoleBook::screenshots()
