@@ -337,14 +337,15 @@ void HLMB_bookWidget::searchNow()
 {
     const QString pattern = QLatin1Char('*') + toCaseInsensitiveGlob(searchText) + QLatin1Char('*');
     Statement st;
-    // a contact with a default number is found by that number, any other by any of its numbers
+    // A contact with a default number is found by that number, any other by any of its numbers.
+    // The matching numbers are read once: a search looks at every number of the book.
     st.sql = QStringLiteral(
-        "SELECT c.contactid, c.name, c.extno, c.info, c.private FROM contacts c WHERE (c.name GLOB ? OR c.extno "
-        "GLOB ? OR c.info GLOB ? OR (CASE WHEN EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = c.defaultphoneid "
-        "AND d.phone_no IS NOT NULL) THEN EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = c.defaultphoneid AND "
-        "d.phone_no GLOB ?) ELSE EXISTS (SELECT 1 FROM phones p WHERE p.contactid = c.contactid AND p.phone_no GLOB "
-        "?) END)) ORDER BY c.name, c.contactid;");
-    for (int i = 0; i < 5; ++i)
+        "WITH m AS MATERIALIZED (SELECT phoneoid, contactid FROM phones WHERE phone_no GLOB ?) SELECT c.contactid, "
+        "c.name, c.extno, c.info, c.private FROM contacts c WHERE (c.name GLOB ? OR c.extno GLOB ? OR c.info GLOB ? "
+        "OR c.defaultphoneid IN (SELECT phoneoid FROM m) OR (c.contactid IN (SELECT contactid FROM m) AND NOT EXISTS "
+        "(SELECT 1 FROM phones d WHERE d.phoneoid = c.defaultphoneid AND d.phone_no IS NOT NULL))) ORDER BY c.name, "
+        "c.contactid;");
+    for (int i = 0; i < 4; ++i)
         st.values << pattern;
     qDebug() << "HLMB_bookWidget::searchNow" << st.sql << pattern;
     startLoad(st);
