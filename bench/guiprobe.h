@@ -90,3 +90,17 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
     }
     return true;
 }
+
+// Notes the first paint of the widget it filters once armed: the time to a painted window.
+class PaintWatch : public QObject
+{
+public:
+    bool armed = false;
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && armed)
+            painted = true;
+        return false;
+    }
+};

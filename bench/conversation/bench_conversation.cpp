@@ -55,20 +55,6 @@ public:
     }
 };
 
-// the time of the first paint of the viewport after the watch was armed
-class PaintWatch : public QObject
-{
-public:
-    bool armed = false;
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && armed)
-            painted = true;
-        return false;
-    }
-};
-
 bool fill(QSqlDatabase &db, const QString &folder, int rows)
 {
     for (int c = 0; c < 500; ++c)

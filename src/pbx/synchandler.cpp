@@ -50,6 +50,10 @@ void SyncHandler::resetThisHandler()
     m_book = Track();
     m_calls = Track();
     m_messages = Track();
+    // the client asks for its first rounds right after the login
+    m_book.lastTraffic.start();
+    m_calls.lastTraffic.start();
+    m_messages.lastTraffic.start();
     rowMarker.clear();
     rowTypeStr.clear();
     markerReceived = false;
@@ -106,10 +110,14 @@ void SyncHandler::handOver(Kind kind)
     if (!markerReceived)
         return;
     if (t.rowEndReceived) {
-        // the answer ended the round: a package that failed before its end is asked again now
+        // the answer ended the round: a package that failed before its end is asked again now,
+        // else a change noticed meanwhile is asked for
         if (t.restartPending) {
             markerReceived = false;
             restartRound(kind);
+        } else if (t.changePending) {
+            markerReceived = false;
+            serveChange(kind);
         }
         return;
     }
@@ -123,6 +131,7 @@ void SyncHandler::handOver(Kind kind)
 
 void SyncHandler::requestMore(Kind kind, const QString &marker)
 {
+    track(kind).lastTraffic.start();
     const bool quiet = AppGlobals::isSyncInProgress();
     switch (kind) {
     case Kind::Book:
@@ -200,8 +209,14 @@ void SyncHandler::answerHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString 
             hasError = true;
         }
     });
-    if (hasError)
+    if (hasError) {
         qDebug() << "SyncHandler::answerHandler" << "Error :" << error << "CId" << cId;
+        // a refused request may have been the round a change waits for
+        for (Kind kind : {Kind::Book, Kind::Calls, Kind::Messages}) {
+            if (track(kind).changePending)
+                serveChange(kind);
+        }
+    }
     if (manager())
         manager()->setREQ_ANS_received(cId, hasError ? 1 : 0);
 }
@@ -253,23 +268,35 @@ void SyncHandler::change_EVHandler(QXmlStreamReader &xml, QMetaEnum &keys, QStri
         if (key != SyncType)
             return;
         const QString type = xml.readElementText();
-        if (type == QLatin1String("Book")) {
-            m_book.rowEndReceived = false;
-            m_book.restarts = 0;
-            qDebug() << "SyncHandler::change_EVHandler" << type << m_book.marker;
-            emit requestMoreToParse(m_book.marker);
-        } else if (type == QLatin1String("HistoryCall")) {
-            m_calls.rowEndReceived = false;
-            m_calls.restarts = 0;
-            qDebug() << "SyncHandler::change_EVHandler" << type << m_calls.marker;
-            emit requestMoreToParseHistoryCall(m_calls.marker);
-        } else if (type == QLatin1String("HistoryMsg")) {
-            m_messages.rowEndReceived = false;
-            m_messages.restarts = 0;
-            qDebug() << "SyncHandler::change_EVHandler" << type << m_messages.marker;
-            emit requestMoreToParseHistoryMsg(m_messages.marker);
-        }
+        if (type == QLatin1String("Book"))
+            changeNoticed(Kind::Book);
+        else if (type == QLatin1String("HistoryCall"))
+            changeNoticed(Kind::Calls);
+        else if (type == QLatin1String("HistoryMsg"))
+            changeNoticed(Kind::Messages);
     });
+}
+
+void SyncHandler::changeNoticed(Kind kind)
+{
+    Track &t = track(kind);
+    // A round on its way brings the changed rows anyway or ends with a marker before them:
+    // asking now from the same marker would bring every row of the batch twice.
+    if (!t.rowEndReceived && t.lastTraffic.isValid() && !t.lastTraffic.hasExpired(RoundSilenceMs)) {
+        t.changePending = true;
+        return;
+    }
+    serveChange(kind);
+}
+
+void SyncHandler::serveChange(Kind kind)
+{
+    Track &t = track(kind);
+    t.changePending = false;
+    t.rowEndReceived = false;
+    t.restarts = 0;
+    qDebug() << "SyncHandler::change_EVHandler" << int(kind) << t.marker;
+    requestMore(kind, t.marker);
 }
 
 void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name)
@@ -283,12 +310,16 @@ void SyncHandler::rowHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &na
             break;
         case SyncType:
             rowSyncType = xml.readElementText();
-            if (rowSyncType == QLatin1String("Book"))
+            if (rowSyncType == QLatin1String("Book")) {
                 m_book.marker = rowMarker;
-            else if (rowSyncType == QLatin1String("HistoryCall"))
+                m_book.lastTraffic.start();
+            } else if (rowSyncType == QLatin1String("HistoryCall")) {
                 m_calls.marker = rowMarker;
-            else if (rowSyncType == QLatin1String("HistoryMsg"))
+                m_calls.lastTraffic.start();
+            } else if (rowSyncType == QLatin1String("HistoryMsg")) {
                 m_messages.marker = rowMarker;
+                m_messages.lastTraffic.start();
+            }
             break;
         case RowType: rowTypeStr = xml.readElementText(); break;
         case Contact: contactHandler(xml, keys, element); break;

@@ -6,6 +6,7 @@
 
 #include "pbxtaghandler.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 class Contacts;
@@ -38,6 +39,8 @@ public:
 
     // how often one round of a kind is asked again after the database could not apply a package
     static constexpr int MaxRoundRestarts = 3;
+    // a round with no row for this long no longer holds back a change notice
+    static constexpr int RoundSilenceMs = 30000;
 
 public slots:
     void resetThisHandler();
@@ -94,6 +97,11 @@ private:
         bool restartPending = false;
         QString restartMarker;
         int restarts = 0;
+        // A change notice that came while a round was on its way: served at the round's end, so
+        // the same rows are not asked for twice from one marker.
+        bool changePending = false;
+        // last request or row of this kind; a round silent for longer is taken as lost
+        QElapsedTimer lastTraffic;
     };
     enum class Kind { Book, Calls, Messages };
 
@@ -104,6 +112,9 @@ private:
     void emitFullSyncStarted(Kind kind);
     void requestMore(Kind kind, const QString &marker);
     void restartRound(Kind kind);
+    // a change notice of this kind: the next batch from the last marker, now or at the round's end
+    void changeNoticed(Kind kind);
+    void serveChange(Kind kind);
     Track &track(Kind kind);
     void handOver(Kind kind);
     void reportCId(QXmlStreamReader &xml);

@@ -98,6 +98,7 @@ private slots:
     void fullSynchronisationInBatches();
     void delAllFollowedByRowEnd();
     void rowEndAfterRowEnd();
+    void changeNoticesDuringARoundAskOnce();
     void callHistoryRowEndHandsOverARowEndPackage();
     void recordsFromRows();
     void messageFilter_data();
@@ -180,6 +181,36 @@ void tst_SyncHandler::rowEndAfterRowEnd()
     feed(records({row("a", "Book", "RowEnd")}));
     QCOMPARE(m_rec->packages, QStringList({"8/0/a"}));
     QCOMPARE(m_rec->endRows, 2);
+}
+
+// Notices that come while a batch is on its way must not ask for the same marker again: each
+// request would bring the same rows, applied twice.
+void tst_SyncHandler::changeNoticesDuringARoundAskOnce()
+{
+    const QString notice = QStringLiteral("<VEXIL><Sync><Change_EV><SyncType>%1</SyncType></Change_EV></Sync></VEXIL>");
+    const QString call = QStringLiteral("<HistoryCall><HId>1</HId><HType>OutCall</HType></HistoryCall>");
+    feed(records({row("a", "Book", "RowEnd"), row("c0", "HistoryCall", "RowEnd")}));
+    feed(notice.arg("Book"));
+    feed(notice.arg("Book"));
+    feed(notice.arg("Book"));
+    QCOMPARE(m_rec->requests, QStringList({"a"}));
+    // the answer ends the round; the notices that waited ask once, from its last marker
+    feed(records({row("b", "Book", "Update", contact(1)), row("c", "Book", "RowEnd")}));
+    QCOMPARE(m_rec->requests, QStringList({"a", "c"}));
+    feed(records({row("c", "Book", "RowEnd")}));
+    QCOMPARE(m_rec->requests, QStringList({"a", "c"}));
+
+    // the kinds wait apart: a book round on its way does not hold back the call history
+    feed(notice.arg("Book"));
+    feed(notice.arg("HistoryCall"));
+    QCOMPARE(m_rec->requests, QStringList({"a", "c", "c", "c0"}));
+    feed(notice.arg("HistoryCall"));
+    QCOMPARE(m_rec->requests.size(), 4);
+    // a refused request does not keep a notice waiting for an answer that never comes
+    feed(QStringLiteral("<VEXIL><Sync><Answer><CId>7</CId><Error>Busy</Error></Answer></Sync></VEXIL>"));
+    QCOMPARE(m_rec->requests, QStringList({"a", "c", "c", "c0", "c0"}));
+    feed(records({row("c1", "HistoryCall", "AddRow", call), row("c2", "HistoryCall", "RowEnd")}));
+    QCOMPARE(m_rec->requests.size(), 5);
 }
 
 void tst_SyncHandler::callHistoryRowEndHandsOverARowEndPackage()

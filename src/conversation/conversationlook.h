@@ -1,0 +1,24 @@
+#pragma once
+// What the small conversation widgets change in the dark look: dark pictures (black icons, a
+// dark blue number) would vanish on the dark window colour, so they take their light twins.
+// Decided by the palette the widget is shown with, which is what the user sees.
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+
+namespace ConversationLook {
+
+inline bool isDark(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window).lightness() < 128;
+}
+
+// the light-look picture, or its twin of the dark look's folder
+inline QString icon(const QWidget *w, const QString &lightPath, const QString &darkName)
+{
+    return isDark(w) ? QStringLiteral(":/Icons/darkMode/") + darkName : lightPath;
+}
+
+} // namespace ConversationLook
