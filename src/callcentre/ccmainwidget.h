@@ -1,14 +1,29 @@
 #pragma once
-// The call-centre tab of the main window. For now it is only its interface: it keeps no queues,
-// shows nothing, logs what reaches it and never asks the PBX for anything.
+// The call-centre tab of the main window, for a user whom the PBX knows as an agent: the agent
+// buttons, one tab per queue over WidgetBehindButtonsCc, the counts of the chosen queue and its
+// list of calls to call back. It applies the PBX's queue and agent events, asks for the lists and
+// sends the agent's requests as signals, and sums the agent's state up for the tray icon.
 
 #include "lmbwidgetpackage.h"
+#include "tccqueue.h"
 
+#include <QHash>
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+
+class CcCustomButtonBar;
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class WidgetBehindButtonsCc;
+
+namespace Ui {
+class ccmainwidget;
+}
 
 class ccmainwidget : public QWidget
 {
@@ -16,12 +31,24 @@ class ccmainwidget : public QWidget
 
 public:
     explicit ccmainwidget(QWidget *parent = nullptr);
+    ~ccmainwidget() override;
 
     void addOrUpdateQueue(const QString &name, const QString &idExtNo, bool isPermanent);
     void deleteAllQueues();
     // clears the selection of every list
     void clearSelectedItem();
     QModelIndex currentQueueViewIndex() const;
+
+    // for the tests and the main window's repaint
+    const QHash<int, tCcQueue> &queues() const { return m_queues; }
+    int currentQueue() const { return m_currentQueue; }
+    int queueCount() const { return m_queueCount; }
+    const CcCustomButtonBar *customButtons() const { return m_customButtons; }
+    WidgetBehindButtonsCc *tabStrip() const { return m_tabStrip; }
+    QString waitingText() const;
+    QString agentsText() const;
+    QToolButton *sortButton() const { return m_sortButton; }
+    QStackedWidget *listStack() const { return m_listStack; }
 
 public slots:
     void onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting);
@@ -31,8 +58,10 @@ public slots:
                              const QString &tries, const QString &number, const QString &comment,
                              const QString &nrType);
     void onRecvCallsToCallBack_EV(const QString &queue);
-    // the texts and codes are read during the call
+    // the texts and codes are read during the call, never kept
     void onSetCustomButtonsInMainWindow(int number, QString *pbCustomTextTab, QString *pbCustomCodeTab);
+    void LMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
+    void on_buttonLostSort_released();
 
 signals:
     void changeAgentStateInCcQueue(QString state, QString queueNum);
@@ -47,4 +76,30 @@ signals:
 protected:
     // the main window hands the keys of the CC tab here; none of them does anything
     void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void buttonClicked(int index);
+
+private:
+    void setupForm();
+    void _addCCqueue(const QString &name, const QString &idExtNo, bool isPermanent);
+    // the key of the queue with that number; -1 when none
+    int keyOf(const QString &idExtNo) const;
+    void refreshCounts();
+    void refreshUnread();
+    void clearList(tCcQueue &queue);
+
+    Ui::ccmainwidget *ui;
+    QHash<int, tCcQueue> m_queues;
+    int m_queueCount = 0;
+    int m_currentQueue = -1;
+    CcCustomButtonBar *m_customButtons;
+    QWidget *m_customButtonsWidget;
+    WidgetBehindButtonsCc *m_tabStrip;
+    QHBoxLayout *m_tabLayout;
+    QStackedWidget *m_statsStack;
+    QLabel *m_waiting;
+    QLabel *m_agents;
+    QToolButton *m_sortButton;
+    QStackedWidget *m_listStack;
 };

@@ -11,6 +11,7 @@
 #include "notificationplayer.h"
 #include "passwordstore.h"
 #include "pbxconnect.h"
+#include "tlstrust.h"
 #include "pbxinfo.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "qmessageboxmultilang.h"
@@ -85,6 +86,7 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
 {
     qDebug() << "PreferencesDialog : constructor";
     ui->setupUi(this);
+    setupCcControls();
     setWindowTitle(tr("Settings"));
 
     readCatalogNumberFromSettings();
@@ -481,6 +483,8 @@ void PreferencesWidget::doAfterClearingOldDB()
     saveLoginData();
     loadNotificationSettings();
     loadGeneralSettings();
+    resetCcActionLists();
+    readCustomButtons();
 
     const bool voip = UserDatabasePreparation::checkIfVoipEnabled(m_database);
     ui->groupBox_enableVoIP->setChecked(voip);
@@ -709,7 +713,7 @@ void PreferencesWidget::on_checkBox_selfSignedCertificate_released()
     // Unticked, the certificates accepted for this PBX are forgotten: ticked again, the one it
     // presents next is accepted (after the PBX administrator replaced it, say).
     if (!ui->checkBox_selfSignedCertificate->isChecked())
-        PBXConnect::forgetPinnedCertificates(ui->lineEditServerIp->text().section(QLatin1Char(':'), 0, 0).trimmed());
+        TlsTrust::forgetPinnedCertificates(ui->lineEditServerIp->text().section(QLatin1Char(':'), 0, 0).trimmed());
 }
 
 void PreferencesWidget::setButtonChangePassMode(bool changeMode)
@@ -735,6 +739,8 @@ void PreferencesWidget::connectionInfo_changeToConnecting()
 void PreferencesWidget::connectionInfo_changeToConnected()
 {
     m_connectionInfo->setConnectionInfo_Connected();
+    // the queues and pause codes of this connection follow the login
+    resetCcActionLists();
     const bool voip = UserDatabasePreparation::checkIfVoipEnabled(m_database);
     ui->groupBox_enableVoIP->setChecked(voip);
     refreshConnectionInfo();
@@ -955,6 +961,8 @@ void PreferencesWidget::showPage(int target)
         setupNotyficationAudioDevices();
     if (target == pageFWD)
         showForwardingControls();
+    if (target == ui->stackedWidget->indexOf(ui->pageCC) && AppGlobals::isCallCentreView())
+        refreshCustomButtonsInThisWindow();
     ui->stackedWidget->setCurrentIndex(target);
 }
 

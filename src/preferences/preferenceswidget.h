@@ -25,6 +25,10 @@ class ListViewDelegate;
 class NotificationPlayer;
 class PasswordStore;
 class PreferencesWidget_conncetionInfo;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QRadioButton;
 class QShortcut;
 class QStandardItemModel;
@@ -98,6 +102,20 @@ public:
     // LDAPchanged then waits for
     void loadLdapSettings();
     bool saveLdapSettings();
+    // Call-centre page: the four custom agent buttons
+    static constexpr int CcButtons = 4;
+    void resetCcActionLists();
+    void readCustomButtons();
+    void refreshCustomButtonsInThisWindow();
+    void onCustomButtonActionChanged(int button, int index);
+    void fillCustomButtonLabel(int button);
+    void saveCustomButton(int button);
+    void saveCustomButtonsNumber(int number);
+    int customButtonsNumber() const { return pbCustomNumber; }
+    QString customButtonText(int button) const { return pbCustomTextTab[button]; }
+    QString customButtonCode(int button) const { return pbCustomCodeTab[button]; }
+    // Parking page: the number of the parking in use, empty when none
+    QString usedParking() const { return currentParking; }
 
 public slots:
     void tryToConnect();
@@ -164,6 +182,15 @@ public slots:
     void readDndChanged(const QString &dnd, bool isRefresh_EV);
     void onDNDidleTime(bool brb);
     void onSendPrefOnCloseEvent();
+    // Call-centre page: the queues and pause codes the PBX offers the agent
+    void addQueueToList(const QString &name, const QString &idExtNo);
+    void addPauseToList(const QString &name, const QString &code, bool isPrivate);
+    void refreshCcView();
+    // Parking page: one parking of the PBX's list
+    void addParking(const QString &number, const QString &spaceStart, int capacity);
+    void clear_ComboBox_parkingList();
+    void choose_ComboBox_parkingList_data(const QString &parking);
+    void refreshParkView();
 
 signals:
     void disconnectPBX();
@@ -221,6 +248,12 @@ signals:
     // report comes back through setTestLogsHtml
     void LDAPchanged();
     void testLDAPconnection(QString testText);
+    // Call-centre page: the buttons to show and the window's arrays of four labels and codes.
+    // Receivers read (and copy) them during the call and never keep the pointers.
+    void setCustomButtonsInMainWindow(int number, QString *pbCustomTextTab, QString *pbCustomCodeTab);
+    // Parking page: the parking the program uses, or no longer uses
+    void useThisParking(QString number, QString spaceStart, int capacity);
+    void unuseThisParking(QString number);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -287,6 +320,26 @@ private slots:
     void on_lineEdit_LDAP_displayName_editingFinished();
     void on_checkBox_incomingLookup_released();
     void on_pushButton_test_released();
+    // Call-centre page
+    void on_comboBox_customPBnum_currentIndexChanged(int index);
+    void on_comboBox_action1_activated(int index);
+    void on_comboBox_action2_activated(int index);
+    void on_comboBox_action3_activated(int index);
+    void on_comboBox_action4_activated(int index);
+    void on_comboBox_queue1_activated(int index);
+    void on_comboBox_queue2_activated(int index);
+    void on_comboBox_queue3_activated(int index);
+    void on_comboBox_queue4_activated(int index);
+    void on_comboBox_pauseReason1_activated(int index);
+    void on_comboBox_pauseReason2_activated(int index);
+    void on_comboBox_pauseReason3_activated(int index);
+    void on_comboBox_pauseReason4_activated(int index);
+    void on_lineEdit_label1_editingFinished();
+    void on_lineEdit_label2_editingFinished();
+    void on_lineEdit_label3_editingFinished();
+    void on_lineEdit_label4_editingFinished();
+    // Parking page: the user's choice
+    void on_comboBox_parkingList_activated(int index);
 
 private:
     void readCatalogNumberFromSettings();
@@ -339,6 +392,9 @@ private:
     bool syncLdapPassword();
     void onLdapPasswordRead(const QString &key, const QString &password, bool found);
     void onLdapPasswordStored(const QString &key, bool ok);
+    // Call-centre page
+    void setupCcControls();
+    void emitCustomButtons();
 
     Ui::PreferencesWidget *ui;
     PreferencesWidget_conncetionInfo *m_connectionInfo;
@@ -380,4 +436,16 @@ private:
     QString m_ldapPasswordKey;
     QString m_ldapStoredPassword;
     bool m_ldapPasswordLoaded = false;
+    // Call-centre page: the stored buttons and the controls of each
+    int pbCustomNumber = 0;
+    QString pbCustomTextTab[CcButtons];
+    QString pbCustomCodeTab[CcButtons];
+    QComboBox *actionBoxes[CcButtons] = {};
+    QComboBox *queueBoxes[CcButtons] = {};
+    QComboBox *pauseBoxes[CcButtons] = {};
+    QLabel *pauseLabels[CcButtons] = {};
+    QLineEdit *labelEdits[CcButtons] = {};
+    QGroupBox *buttonGroups[CcButtons] = {};
+    // Parking page
+    QString currentParking;
 };

@@ -265,7 +265,9 @@ void PreferencesWidget::loadGeneralSettings()
     AppGlobals::setDoubleClickFunction(doubleClick);
 
     const bool copyName = userSetting(kCopyToClipboard, false).toBool();
-    AppGlobals::setParkingNumber(userSetting(kUseParking, QString()).toString());
+    currentParking = userSetting(kUseParking, QString()).toString();
+    AppGlobals::setParkingNumber(currentParking);
+    clear_ComboBox_parkingList();
     {
         const QSignalBlocker blocker(ui->checkBox_copyName);
         ui->checkBox_copyName->setChecked(copyName);

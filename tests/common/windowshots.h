@@ -99,9 +99,10 @@ inline QStringList clippedTexts(QWidget *window)
             QString text = button->text();
             text.remove(QLatin1Char('&'));
             const int textWidth = button->fontMetrics().horizontalAdvance(text);
+            // a tool button with its text under the icon needs the wider of the two
             const auto *tool = qobject_cast<QToolButton *>(button);
             if (tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
-                need = qMax(textWidth, button->icon().isNull() ? 0 : button->iconSize().width()) + 4;
+                need = qMax(textWidth, button->iconSize().width()) + 4;
             else
                 need = textWidth + (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 4;
         }

@@ -1,14 +1,18 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
 //          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
-//          [--seed N --presence-period SECONDS] [--record FOLDER]
+//          [--seed N --presence-period SECONDS] [--record FOLDER] [--agent]
 // In demo mode it logs in the demo user (201 / demo201, the account of
 // scripts/demo.korvel-config), serves a generated phone book and history with the presence of
-// its subscribers, of which a few change every few seconds, and answers sent messages.
+// its subscribers, of which a few change every few seconds, and answers sent messages. With
+// --agent the user is a call-centre agent of two queues whose calls come and go, with pause codes,
+// calls to call back and a parking of ten spaces on which calls are parked and taken.
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
 #include "peerlogin.h"
+#include "peerpark.h"
+#include "peerqcc.h"
 #include "peerservice.h"
 #include "peersms.h"
 #include "peerstatus.h"
@@ -17,7 +21,62 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// the agent's side of the demo: two queues, pause codes, calls to call back and a parking, with
+// a call entering or leaving a queue and a call parked or taken every few seconds
+void setUpAgentDemo(PeerQcc *qcc, PeerPark *park, quint32 seed, QObject *owner)
+{
+    qcc->addQueue(QStringLiteral("Sales"), QStringLiteral("300"), 10);
+    qcc->addQueue(QStringLiteral("Support"), QStringLiteral("301"), 8, true);
+    qcc->addPause(QStringLiteral("5"), QStringLiteral("Lunch"));
+    qcc->addPause(QStringLiteral("7"), QStringLiteral("Training"));
+    qcc->addPause(QStringLiteral("9"), QStringLiteral("Private matter"), true);
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto stamp = [&now](int minutesAgo) {
+        return now.addSecs(-60 * minutesAgo).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    };
+    qcc->addCallBack(QStringLiteral("300"), {stamp(5), stamp(40), 3, QStringLiteral("600100200"),
+                                             QStringLiteral("Anna Nowak"), QStringLiteral("External")});
+    qcc->addCallBack(QStringLiteral("300"), {stamp(12), stamp(12), 1, QStringLiteral("600100201"), QString(),
+                                             QStringLiteral("External")});
+    qcc->addCallBack(QStringLiteral("301"), {stamp(3), stamp(20), 2, QStringLiteral("2010"),
+                                             QStringLiteral("Front desk"), QStringLiteral("Internal")});
+    qcc->addWaitingCall(QStringLiteral("300"), QStringLiteral("600200300"), QStringLiteral("Jan Kowalski"), 0, 40);
+    qcc->addWaitingCall(QStringLiteral("300"), QStringLiteral("600200301"), QString(), 2, 15);
+    qcc->addWaitingCall(QStringLiteral("301"), QStringLiteral("600200302"), QStringLiteral("Ewa Lis"), 0, 5);
+    park->addParking(QStringLiteral("700"), 701, 10);
+    park->park(QStringLiteral("700"), 703, QStringLiteral("600300400"), QStringLiteral("Piotr Zielinski"),
+               QStringLiteral("201"), QStringLiteral("Demo User"), 30);
+
+    const auto random = std::make_shared<QRandomGenerator>(seed);
+    auto *timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, [qcc, park, random] {
+        const QStringList queues = qcc->queueNumbers();
+        const QString queue = queues.at(int(random->bounded(quint32(queues.size()))));
+        const QVector<PeerQcc::WaitingCall> waiting = qcc->waitingCalls(queue);
+        if (!waiting.isEmpty() && (waiting.size() >= 6 || random->bounded(2u) == 0)) {
+            qcc->removeWaitingCall(queue, waiting.at(int(random->bounded(quint32(waiting.size())))).cwId);
+        } else {
+            const int n = int(random->bounded(1000u));
+            qcc->addWaitingCall(queue, QStringLiteral("600%1").arg(n, 6, 10, QLatin1Char('0')),
+                                n % 3 ? QStringLiteral("Caller %1").arg(n) : QString(), n % 5 == 0 ? 1 : 0);
+        }
+        const int space = 701 + int(random->bounded(10u));
+        if (!park->unpark(QStringLiteral("700"), space))
+            park->park(QStringLiteral("700"), space, QStringLiteral("600400%1").arg(space),
+                       QStringLiteral("Parked %1").arg(space), QStringLiteral("201"), QStringLiteral("Demo User"));
+    });
+    timer->start(4000);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -56,8 +115,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption record(QStringLiteral("record"),
                                     QStringLiteral("Write every frame sent into a file of its own in the folder."),
                                     QStringLiteral("folder"));
+    const QCommandLineOption agent(QStringLiteral("agent"),
+                                   QStringLiteral("The user is a call-centre agent of two queues, with a parking."));
     parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, seed, presencePeriod,
-                       quiet, record});
+                       quiet, record, agent});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -87,6 +148,8 @@ int main(int argc, char *argv[])
     PeerLogin login(&peer);
     PeerLogin::User demoUser;
     demoUser.password = parser.value(password);
+    if (parser.isSet(agent))
+        demoUser.rights << QStringLiteral("Agent") << QStringLiteral("Park");
     login.setUser(parser.value(user), demoUser);
     PeerSync sync(&peer);
     sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
@@ -94,6 +157,10 @@ int main(int argc, char *argv[])
     status.setMovePeriod(qRound(parser.value(presencePeriod).toDouble() * 1000));
     PeerSms sms(&peer, &sync, &login);
     PeerService service(&peer);
+    PeerQcc qcc(&peer);
+    PeerPark park(&peer);
+    if (parser.isSet(agent))
+        setUpAgentDemo(&qcc, &park, parser.value(seed).toUInt(), &peer);
     const quint16 listenPort =
         static_cast<quint16>(parser.isSet(port) ? parser.value(port).toUInt() : (secure ? 5543 : 5529));
     if (!peer.listen(secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp, listenPort)) {

@@ -21,10 +21,13 @@ class ChatterlyHttpUpdate;
 class AddContactForm;
 class ChatterlySql;
 class EditGroupWidget;
+class FileTransferManager;
 class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
 class MainWindow;
+class MapViewer;
+class mapTransferManagerWidget;
 class Message;
 class NotificationSilenceMonitor;
 class PBXConnect;
@@ -72,6 +75,9 @@ public:
     PreferencesWidget *preferencesWindow() const { return preferences; }
     MainWindow *standardWindow() const { return mainWindow; }
     XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
+    FileTransferManager *fileTransfers() const { return fileTransferManager; }
+    mapTransferManagerWidget *mapImages() const { return mapTransferManager; }
+    MapViewer *locationViewer() const { return mapViewer; }
     AboutNimbletalker *aboutDialog() const { return aboutBox; }
     // null when the program started with "-noUpdate"
     ChatterlyHttpUpdate *updateCheck() const { return updateChecker; }
@@ -97,7 +103,6 @@ public slots:
     void wdOKTimerTimedOut();
     void disconnectedWithPBX();
     void setBuildDate(const QString &date);
-    void onFileSvTokenAquired(const QString &token, const QString &address, int maxFileMB);
     void readNewConfFromIniFileFunction(const QString &iniFile);
     void killMeFunction();
     void onGetSocketFromConnection();
@@ -155,6 +160,8 @@ private:
     void wirePreferences();
     void wireDatabase();
     void wireVideo();
+    // the call-centre view and the call-centre and parking pages with the link
+    void wireCallCentre();
     void wireMaintenanceTools();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
@@ -171,8 +178,8 @@ private:
     QMutex socketMutex;
     QMutex alertMutex;
     ChatterlySql *sql = nullptr;
-    // FileTransferManager: fileTransferManager
-    // mapTransferManagerWidget: mapTransferManager
+    FileTransferManager *fileTransferManager = nullptr;
+    mapTransferManagerWidget *mapTransferManager = nullptr;
     LoggerXML *m_xmlLogger = nullptr;
     XMLWindow *xmlWindow = nullptr;
     PBXConnect *pbxConnect = nullptr;
@@ -196,7 +203,7 @@ private:
     AboutNimbletalker *aboutBox = nullptr;
     ChatterlyHttpUpdate *updateChecker = nullptr;
     // UGlobalHotkeys: hotkeys
-    // MapViewer: mapViewer
+    MapViewer *mapViewer = nullptr;
 
     // phone-book changes the PBX refused: waiting for their box, and those whose box is open
     QStringList m_refusalsPending;

@@ -1,0 +1,119 @@
+#pragma once
+// The console's lines panel: up to four custom agent buttons, a grid of group buttons (one per
+// call-centre queue of the operator, one for the parking) and the lines of the chosen group:
+// calls waiting in the queue (by queue position) above free positions, or the spaces of the
+// parking. Lines come and go with the PBX's queue-call and parked-call events; the page is kept
+// filled with free lines to its height.
+//
+// Requests leave as signals that the console window connects: callMeImmediately (a waiting call
+// put through to the operator), callNumber (a parked call's space dialled),
+// changeAgentStateInCcQueue and changeAgentPauseInCcQueue (the custom buttons).
+
+#include "parkcallevitem.h"
+#include "qcccallevitem.h"
+#include "tlinesgroup.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QFrame>
+#include <QWidget>
+
+class CcCustomButtonBar;
+class HLMB_CCButtonWidget;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+
+namespace Ui {
+class HLMB_LinesContainerWidget;
+}
+
+class HLMB_LinesContainerWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // one line needs this many pixels of the page's height
+    static constexpr int LineHeight = 59;
+    static constexpr int FirstRefillDelayMs = 300;
+
+    explicit HLMB_LinesContainerWidget(QWidget *parent = nullptr);
+    ~HLMB_LinesContainerWidget() override;
+
+    int fillGroupLines(tLinesGroup &group, int height, bool isParking, const QString &spaceStart);
+    void removeFreeLines(tLinesGroup &group, int from);
+    void addLine(const QccCallEvItem &data, tLinesGroup &group);
+    bool groupHasCalls(const tLinesGroup &group) const;
+    void sortLinesByPosition(tLinesGroup &group);
+
+    // for the console window and the tests
+    const tLinesGroup *queueGroup(const QString &number) const;
+    const tLinesGroup &parkingGroup() const { return m_parking; }
+    int queueGroupCount() const { return m_groups.size(); }
+    QString selectedGroup() const { return m_selected; }
+    QStackedWidget *membersStack() const { return m_members; }
+    QWidget *stackFrame() const { return m_stackFrame; }
+    QGridLayout *buttonGrid() const { return m_grid; }
+    const CcCustomButtonBar *customButtons() const { return m_customButtons; }
+    QString infoText() const;
+
+public slots:
+    void onRecvQccCallEv(QccCallEvItem callEv);
+    void onRecvParkedCallEv(ParkCallEvItem callEV);
+    void onCCButtonWidgetPressed(const QString &queue);
+    void addCCqueue(const QString &name, const QString &idExtNo, bool isPermanent, int capacity);
+    void onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int capacity);
+    void onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
+                        const QString &agentPauseCode);
+    void useParking(const QString &number, const QString &spaceStart, int capacity);
+    void onRecvPark_EV(const QString &parking, int callsParked, int capacity, const QString &spaceStart);
+    void cleanCCmodule();
+    void cleanParkModule();
+    // the texts and codes are read during the call, never kept
+    void onSetCustomCCButtons(int number, QString *pbCustomTextTab, QString *pbCustomCodeTab);
+    void setCustomButtonsForCC(int cbNumber);
+
+signals:
+    void callMeImmediately(QString myId, QString queue, int cw_id);
+    void callNumber(QString number);
+    void changeAgentStateInCcQueue(QString state, QString queueNum);
+    void changeAgentPauseInCcQueue(QString state, QString queueNum, QString pauseCode);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupForm();
+    void createPage(tLinesGroup &group);
+    void deleteGroup(tLinesGroup &group);
+    void _addCCqueue(const QString &name, const QString &idExtNo, bool isPermanent, int capacity);
+    // the group buttons two per row, in the order they were added
+    void placeButtons();
+    void layoutGroups();
+    void firstRefill();
+    void removeLine(tLinesGroup &group, tSingleCall *line);
+    void applyStyle();
+
+    Ui::HLMB_LinesContainerWidget *ui;
+    QHash<int, tLinesGroup> m_groups;
+    tLinesGroup m_parking;
+    QList<HLMB_CCButtonWidget *> m_gridOrder;
+    QGridLayout *m_grid = nullptr;
+    int m_nextKey = 0;
+    QString m_selected;
+    CcCustomButtonBar *m_customButtons = nullptr;
+    QTimer *m_refillTimer;
+    bool m_firstRefillDone = false;
+
+    QFrame *m_frameMain;
+    QWidget *m_customWidget;
+    QWidget *m_conference;
+    QWidget *m_lines;
+    QFrame *m_stackFrame;
+    QFrame *m_frameTop;
+    QLabel *m_info;
+    QStackedWidget *m_members;
+};
