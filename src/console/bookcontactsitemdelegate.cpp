@@ -1,0 +1,211 @@
+#include "bookcontactsitemdelegate.h"
+
+#include "appglobals.h"
+#include "hlmb_bookitemform.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QUrl>
+
+namespace {
+
+QTextDocument *newDocument(QTextDocument &doc, const QString &html, int width, bool manualWrap)
+{
+    BookContactsItemDelegate::addRowImages(&doc);
+    doc.setDefaultFont(BookContactsItemDelegate::rowFont());
+    if (manualWrap) {
+        QTextOption option = doc.defaultTextOption();
+        option.setWrapMode(QTextOption::ManualWrap);
+        doc.setDefaultTextOption(option);
+    }
+    doc.setTextWidth(width);
+    doc.setHtml(html);
+    return &doc;
+}
+
+} // namespace
+
+BookContactsItemDelegate::BookContactsItemDelegate(QObject *parent) : QStyledItemDelegate(parent)
+{
+    shareImage.load(AppGlobals::isDarkMode() ? AppGlobals::themeIconFolder() + QStringLiteral("share.png")
+                                             : QStringLiteral(":/Icons/dialquin/ChoseGroupBox/share.png"));
+}
+
+void BookContactsItemDelegate::setColumnWidth(int column, int width)
+{
+    if (column >= 0 && column < 4)
+        columnWidths[column] = width;
+}
+
+QFont BookContactsItemDelegate::rowFont()
+{
+    return QFont(QStringLiteral("Roboto"), 11);
+}
+
+void BookContactsItemDelegate::addRowImages(QTextDocument *doc)
+{
+    static const char *const paths[] = {
+        "/Icons/mobile/drawable-hdpi/add_contact_box_2.png",
+        "/Icons/32x32/PNG/32x32-29.png",
+        "/Icons/mobile/drawable-mdpi/ic_add_box_black_24dp.png",
+        "/Icons/darkMode/ic_add_box_24dp.png",
+    };
+    static const QList<QImage> images = [] {
+        QList<QImage> loaded;
+        for (const char *path : paths)
+            loaded << QImage(QLatin1Char(':') + QLatin1String(path));
+        return loaded;
+    }();
+    for (int i = 0; i < images.size(); ++i)
+        doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:") + QLatin1String(paths[i])),
+                         images.at(i));
+}
+
+QString BookContactsItemDelegate::linkPayload(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString BookContactsItemDelegate::numberIconHtml()
+{
+    if (AppGlobals::isStaticConferenceEditMode())
+        return QStringLiteral("<img title='' src='qrc:/Icons/mobile/drawable-hdpi/add_contact_box_2.png' width='16' "
+                              "height='16' alt='add'>");
+    return QStringLiteral("<img title='' src='qrc:/Icons/32x32/PNG/32x32-29.png' width='16' height='16' alt='call'>");
+}
+
+QString BookContactsItemDelegate::infoHtml(const QString &info)
+{
+    if (info.isEmpty())
+        return QString();
+    const QStringList parts = info.split(QLatin1Char('\n'));
+    QString html = parts.first().toHtmlEscaped() + QLatin1Char(' ');
+    if (parts.size() > 1)
+        html += QStringLiteral("<a href=\"##MORE_INFO##") + linkPayload(info) + QStringLiteral("\">(...)</a>");
+    return html;
+}
+
+QString BookContactsItemDelegate::callLinkHtml(const QString &marker, const QString &number, const QString &name)
+{
+    return QStringLiteral("<a href=\"") + marker + linkPayload(number) + QStringLiteral("##NAME##") + linkPayload(name)
+           + QStringLiteral("\">") + number.toHtmlEscaped() + QStringLiteral("</a>");
+}
+
+QString BookContactsItemDelegate::numbersHtml(const QModelIndex &index) const
+{
+    const int n = index.data(EntryCountRole).toInt();
+    const bool internal = index.data(HasInternalRole).toBool();
+    const QString name = index.data(NameRole).toString();
+    const QFontMetrics metrics(rowFont());
+    const QString icon = numberIconHtml();
+    QString html;
+    int s = 0;
+    for (int i = 0; i < n; ++i) {
+        const QStringList entry = index.data(FirstEntryRole + i).toStringList();
+        const QString label = entry.value(0);
+        const QString number = entry.value(1);
+        const QString marker = i == 0 && internal ? QStringLiteral("##INTERNAL##") : QStringLiteral("##EXTERNAL##");
+        const QString item = label.toHtmlEscaped() + QStringLiteral(": ") + icon + callLinkHtml(marker, number, name);
+        const int v = metrics.horizontalAdvance(label + QStringLiteral(": ") + number);
+        emit const_cast<BookContactsItemDelegate *>(this)->setNumbersColumnWidthMin(v + 34);
+        if (columnWidths[3] < v + s + 40) {
+            html += QStringLiteral("<br>");
+            s = 0;
+        } else if (s != 0) {
+            html += QStringLiteral("&nbsp; &nbsp;");
+            s += 16;
+        }
+        html += item;
+        s += v + 24;
+    }
+    return html;
+}
+
+QString BookContactsItemDelegate::cellHtml(const QModelIndex &index) const
+{
+    switch (index.column()) {
+    case 1:
+        return index.data(Qt::DisplayRole).toString().toHtmlEscaped();
+    case 2:
+        return infoHtml(index.data(Qt::DisplayRole).toString());
+    case 3:
+        return numbersHtml(index);
+    default:
+        return QString();
+    }
+}
+
+int BookContactsItemDelegate::lineCount(const QString &html, int width, bool manualWrap)
+{
+    QTextDocument doc;
+    newDocument(doc, html, width, manualWrap);
+    doc.size(); // lays the text out
+    int lines = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? block.layout()->lineCount() : 0;
+    return lines;
+}
+
+void BookContactsItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    painter->save();
+    if (editMode && (option.state & QStyle::State_Selected))
+        painter->fillRect(option.rect, AppGlobals::isDarkMode() ? option.palette.highlight().color()
+                                                                : QColor(230, 243, 255));
+    const int column = index.column();
+    if (column == 0) {
+        if (index.data(Qt::DisplayRole).toInt() == 0)
+            painter->drawImage(QRect(option.rect.x() + (option.rect.width() - 16) / 2,
+                                     option.rect.y() + (option.rect.height() - 16) / 2, 16, 16),
+                               shareImage);
+    } else if (column < 4) {
+        QTextDocument doc;
+        newDocument(doc, cellHtml(index), columnWidths[column], column == 3);
+        painter->translate(option.rect.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = option.palette;
+        painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+        doc.documentLayout()->draw(painter, context);
+    }
+    painter->restore();
+}
+
+QSize BookContactsItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const int column = index.column();
+    if (column == 0)
+        return QSize(columnWidths[0], 28);
+    if (column >= 4)
+        return QSize(0, 28);
+    const int lines = lineCount(cellHtml(index), columnWidths[column], column == 3);
+    return QSize(columnWidths[column], lines * (column == 3 ? 22 : 19) + 6);
+}
+
+QWidget *BookContactsItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                                const QModelIndex &index) const
+{
+    if (editMode || index.column() < 2 || index.column() > 3)
+        return nullptr;
+    auto *form = new Hlmb_bookItemForm(parent);
+    connect(form, &Hlmb_bookItemForm::callInternalRequestedExtNo, this,
+            &BookContactsItemDelegate::onCallInternalRequestedExtNo);
+    connect(form, &Hlmb_bookItemForm::callNationalRequested, this, &BookContactsItemDelegate::onCallNationalRequested);
+    connect(form, &Hlmb_bookItemForm::showMoreInfo, this, &BookContactsItemDelegate::showMoreInfo);
+    return form;
+}
+
+void BookContactsItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *form = qobject_cast<Hlmb_bookItemForm *>(editor);
+    const int column = index.column();
+    if (!form || editMode || column < 2 || column > 3)
+        return;
+    form->setWidth(columnWidths[column]);
+    form->setItemHtml(cellHtml(index), column == 3, false);
+}

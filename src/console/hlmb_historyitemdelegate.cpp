@@ -1,0 +1,151 @@
+#include "hlmb_historyitemdelegate.h"
+
+#include "appglobals.h"
+#include "bookcontactsitemdelegate.h"
+#include "hlmb_historyitemform.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace {
+
+QString typeIcon(int type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral(":/Icons/dialquin/History/out.ico");
+    case 2:
+        return QStringLiteral(":/Icons/dialquin/History/in.ico");
+    case 3:
+        return QStringLiteral(":/Icons/dialquin/History/inx.ico");
+    case 4:
+        return QStringLiteral(":/Icons/dialquin/History/ino.ico");
+    case 5:
+        return QStringLiteral(":/Icons/dialquin/History/vmail.ico");
+    case 72:
+        // the black picture disappears on the dark look
+        return AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/ic_group_24dp.png")
+                                        : QStringLiteral(":/Icons/mobile/drawable-xhdpi/ic_group_black_24dp.png");
+    default:
+        return QString();
+    }
+}
+
+const int kWidths[] = {30, 220, 150, 170, 80, 30, 0};
+
+} // namespace
+
+HLMB_HistoryItemDelegate::HLMB_HistoryItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QString HLMB_HistoryItemDelegate::durationText(qint64 seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString HLMB_HistoryItemDelegate::cellHtml(const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    switch (index.column()) {
+    case 0:
+        return QStringLiteral("<img src=\"") + typeIcon(text.toInt()) + QStringLiteral("\" width=\"16\" height=\"16\">");
+    case 1:
+    case 3:
+        return text.toHtmlEscaped();
+    case 2: {
+        if (index.data(HTypeRole).toInt() == 72)
+            return QString();
+        QString html = BookContactsItemDelegate::numberIconHtml()
+                       + BookContactsItemDelegate::callLinkHtml(QStringLiteral("##EXTERNAL##"), text,
+                                                                index.data(NameRole).toString())
+                       + QStringLiteral("&nbsp;");
+        if (!index.data(InBookRole).toBool())
+            html += QStringLiteral("<a href=\"##ADD_TO_BOOK##") + BookContactsItemDelegate::linkPayload(text)
+                    + QStringLiteral("\"><img title='' src='")
+                    + (AppGlobals::isDarkMode() ? QStringLiteral("qrc:/Icons/darkMode/ic_add_box_24dp.png")
+                                                : QStringLiteral("qrc:/Icons/mobile/drawable-mdpi/ic_add_box_black_24dp.png"))
+                    + QStringLiteral("' width='18' height='18' alt='add'></a>");
+        return html;
+    }
+    case 4:
+        return durationText(text.toLongLong());
+    case 5: {
+        if (text.toInt() == 0)
+            return QString();
+        return QStringLiteral("<a href=\"##PLAY_RECORD##")
+               + BookContactsItemDelegate::linkPayload(index.data(HIdRole).toString())
+               + QStringLiteral("\"><img src=\":/Icons/recPlayer/play_red.png\" width=\"16\" height=\"16\"></a>");
+    }
+    case 6:
+        return BookContactsItemDelegate::infoHtml(text);
+    default:
+        return QString();
+    }
+}
+
+void HLMB_HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    painter->save();
+    QTextDocument doc;
+    BookContactsItemDelegate::addRowImages(&doc);
+    doc.setDefaultFont(BookContactsItemDelegate::rowFont());
+    if (index.column() == 6)
+        doc.setTextWidth(infoColumnWidth);
+    doc.setHtml(cellHtml(index));
+    painter->translate(option.rect.topLeft());
+    painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = option.palette;
+    doc.documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+QSize HLMB_HistoryItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const int column = index.column();
+    const int width = column >= 0 && column < 7 ? kWidths[column] : 0;
+    if (column != 6)
+        return QSize(width, 26);
+    return QSize(width, BookContactsItemDelegate::lineCount(cellHtml(index), infoColumnWidth, false) * 22);
+}
+
+QWidget *HLMB_HistoryItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                                const QModelIndex &index) const
+{
+    const int column = index.column();
+    if (column != 2 && column != 5 && column != 6)
+        return nullptr;
+    auto *form = new HLMB_HistoryItemForm(parent);
+    connect(form, &HLMB_HistoryItemForm::callNumberRequested, this, &HLMB_HistoryItemDelegate::callNumberRequested);
+    connect(form, &HLMB_HistoryItemForm::playRec, this, &HLMB_HistoryItemDelegate::playRec);
+    connect(form, &HLMB_HistoryItemForm::showMoreInfo, this, &HLMB_HistoryItemDelegate::showMoreInfo);
+    connect(form, &HLMB_HistoryItemForm::addNumberToBook, this, &HLMB_HistoryItemDelegate::addNumberToBook);
+    return form;
+}
+
+void HLMB_HistoryItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *form = qobject_cast<HLMB_HistoryItemForm *>(editor);
+    if (!form)
+        return;
+    switch (index.column()) {
+    case 2:
+        form->setItemHtml(cellHtml(index), false);
+        break;
+    case 5:
+        form->setItemHtml(cellHtml(index), true);
+        break;
+    case 6:
+        form->setWidth(infoColumnWidth);
+        form->setItemHtml(cellHtml(index), false);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,350 @@
+#include "hlmb_historywidget.h"
+#include "ui_hlmb_historywidget.h"
+
+#include "appglobals.h"
+#include "consolerowloader.h"
+#include "hlmb_bookwidget.h"
+#include "hlmb_historyitemdelegate.h"
+#include "hlmbi_moreinfoform.h"
+#include "mytableview.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDebug>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+
+constexpr int kFirstPieceRows = 40;
+constexpr int kPieceRows = 500;
+const char *const kTimeFormat = "yyyy-MM-dd HH:mm:ss";
+// widths of the columns before the stretching last one
+const int kColumnWidths[] = {30, 220, 150, 170, 80, 60};
+
+QString baseColour(const QWidget *widget, bool lighter)
+{
+    if (!AppGlobals::isDarkMode())
+        return lighter ? QStringLiteral("#e6f5ff") : QStringLiteral("white");
+    const QColor base = widget->palette().base().color();
+    return (lighter ? base.lighter(150) : base).name();
+}
+
+QString monthStart(const QDate &day)
+{
+    return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0)).toString(QLatin1String(kTimeFormat));
+}
+
+ConsoleRowLoader::Row historyRow(const QSqlQuery &query)
+{
+    // HId, HType, CName, CNumber, StartTime, DurationTime, Record, info, contactid, name
+    const QString type = query.value(1).toString();
+    QString name = query.value(2).toString();
+    if (name.isEmpty())
+        name = query.value(9).toString();
+    ConsoleRowLoader::Row row;
+    row << new QStandardItem(type) << new QStandardItem(name);
+    auto *number = new QStandardItem(query.value(3).toString());
+    number->setData(name, HLMB_HistoryItemDelegate::NameRole);
+    number->setData(type, HLMB_HistoryItemDelegate::HTypeRole);
+    number->setData(!query.value(8).isNull() && !query.value(8).toString().isEmpty(),
+                    HLMB_HistoryItemDelegate::InBookRole);
+    row << number << new QStandardItem(query.value(4).toString()) << new QStandardItem(query.value(5).toString());
+    auto *record = new QStandardItem(query.value(6).toString());
+    record->setData(query.value(0).toString(), HLMB_HistoryItemDelegate::HIdRole);
+    row << record << new QStandardItem(query.value(7).toString());
+    for (QStandardItem *item : qAsConst(row))
+        item->setEditable(false);
+    return row;
+}
+
+} // namespace
+
+HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
+    : QWidget(parent), ui(new Ui::HLMB_HistoryWidget), moreInfoForm(new HLMBi_MoreInfoForm()),
+      tableView(new MyTableView(this)), delegate(new HLMB_HistoryItemDelegate(this)),
+      loader(new ConsoleRowLoader(this)), searchTimer(new QTimer(this))
+{
+    ui->setupUi(this);
+    moreInfoForm->hide();
+    headerLabels << QString() << tr("Name") << tr("Number") << tr("Start time") << tr("Duration") << tr("Record")
+                 << tr("Additional information");
+    layout()->addWidget(tableView);
+    tableView->setItemDelegate(delegate);
+    tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableView->verticalHeader()->hide();
+    tableView->setMouseTracking(true);
+    tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tableView->setStyleSheet(QStringLiteral("background-color:") + baseColour(this, false) + QLatin1Char(';'));
+    tableView->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section:horizontal {font: bold 10pt; background-color:") + baseColour(this, true)
+        + QStringLiteral("; border-style: solid; border-width: 1px; padding:5px;}"));
+    tableView->horizontalHeader()->setStretchLastSection(true);
+    connect(delegate, &HLMB_HistoryItemDelegate::callNumberRequested, this, &HLMB_HistoryWidget::callNumberRequested);
+    connect(delegate, &HLMB_HistoryItemDelegate::playRec, this, &HLMB_HistoryWidget::playRec);
+    connect(delegate, &HLMB_HistoryItemDelegate::addNumberToBook, this, &HLMB_HistoryWidget::addNumberToBook);
+    connect(delegate, &HLMB_HistoryItemDelegate::showMoreInfo, this, &HLMB_HistoryWidget::onShowMoreInfo);
+    connect(tableView->horizontalHeader(), &QHeaderView::sectionResized, this, &HLMB_HistoryWidget::onSectionResized);
+    connect(tableView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        tableView->closeAllEditors();
+        tableView->fitVisibleRows();
+    });
+    connect(loader, &ConsoleRowLoader::modelReady, this, &HLMB_HistoryWidget::showModel);
+    connect(loader, &ConsoleRowLoader::rowsAppended, tableView, &MyTableView::fitVisibleRows);
+    connect(loader, &ConsoleRowLoader::finished, this, [this](bool ok) {
+        if (!ok)
+            qDebug() << "HLMB_HistoryWidget::loadAllHistory"
+                     << "the table keeps what it had read";
+        tableView->fitVisibleRows();
+        emit historyLoaded();
+    });
+
+    clearAction = ui->lineEdit_search->addAction(
+        QIcon(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_backspace_white_18dp.png")
+                                         : QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_backspace_black_36dp.png")),
+        QLineEdit::TrailingPosition);
+    connect(clearAction, &QAction::triggered, this, [this] {
+        ui->lineEdit_search->clear();
+        searchText.clear();
+        loadAllHistory();
+    });
+    searchTimer->setSingleShot(true);
+    connect(searchTimer, &QTimer::timeout, this, &HLMB_HistoryWidget::loadAllHistory);
+
+    // the fillings must not load: no database yet
+    const QSignalBlocker blockDates(ui->comboBox_dateRestriction);
+    const QSignalBlocker blockTypes(ui->comboBox_typeRestriction);
+    ui->comboBox_dateRestriction->addItem(tr("Last seven days"), int(LastSevenDays));
+    ui->comboBox_dateRestriction->addItem(tr("This month"), int(ThisMonth));
+    ui->comboBox_dateRestriction->addItem(QString(), int(MonthAgo1));
+    ui->comboBox_dateRestriction->addItem(QString(), int(MonthAgo2));
+    ui->comboBox_dateRestriction->addItem(QString(), int(MonthAgo3));
+    ui->comboBox_dateRestriction->addItem(tr("All"), int(AllTime));
+    updateMonthNames(QDateTime::currentDateTime());
+    QComboBox *types = ui->comboBox_typeRestriction;
+    types->addItem(tr("All"), int(AllTypes));
+    types->addItem(QIcon(QStringLiteral(":/Icons/dialquin/History/in.ico")), tr("Incoming"), int(Incoming));
+    types->addItem(QIcon(QStringLiteral(":/Icons/dialquin/History/out.ico")), tr("Outgoing"), int(Outgoing));
+    types->addItem(QIcon(QStringLiteral(":/Icons/dialquin/History/inx.ico")), tr("Missed"), int(Missed));
+    types->addItem(QIcon(QStringLiteral(":/Icons/dialquin/History/ino.ico")), tr("Received by someone"),
+                   int(ReceivedBySomeone));
+    types->addItem(QIcon(QStringLiteral(":/Icons/dialquin/History/vmail.ico")), tr("Voice mail"), int(VoiceMail));
+    types->addItem(QIcon(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/ic_group_24dp.png")
+                                                 : QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_group_black_24dp.png")),
+                   tr("Conferences"),
+                   int(Conferences));
+    types->addItem(QIcon(QStringLiteral(":/Icons/recPlayer/play_red.png")), tr("Recorded"), int(Recorded));
+    ui->comboBox_dateRestriction->setCurrentIndex(0);
+    types->setCurrentIndex(0);
+    showModel(newModel());
+}
+
+HLMB_HistoryWidget::~HLMB_HistoryWidget()
+{
+    delete moreInfoForm;
+    delete ui;
+}
+
+bool HLMB_HistoryWidget::isLoading() const
+{
+    return loader->isLoading();
+}
+
+void HLMB_HistoryWidget::setDatabase(QSqlDatabase *db)
+{
+    database = db;
+    loadAllHistory();
+}
+
+QString HLMB_HistoryWidget::monthName(const QDate &month)
+{
+    QString name = QLocale().toString(month, QStringLiteral("MMMM yyyy"));
+    if (!name.isEmpty())
+        name[0] = name.at(0).toUpper();
+    return name;
+}
+
+void HLMB_HistoryWidget::updateMonthNames(const QDateTime &now)
+{
+    for (int k = 1; k <= 3; ++k)
+        ui->comboBox_dateRestriction->setItemText(MonthAgo1 + k - 1, monthName(now.date().addMonths(-k)));
+}
+
+void HLMB_HistoryWidget::periodBounds(int period, const QDateTime &now, QString *from, QString *to)
+{
+    from->clear();
+    to->clear();
+    const QDate today = now.date();
+    switch (period) {
+    case LastSevenDays:
+        *from = QDateTime(today.addDays(-7), QTime(0, 0)).toString(QLatin1String(kTimeFormat));
+        break;
+    case ThisMonth:
+        *from = monthStart(today);
+        break;
+    case MonthAgo1:
+    case MonthAgo2:
+    case MonthAgo3: {
+        const int k = period - MonthAgo1 + 1;
+        *from = monthStart(today.addMonths(-k));
+        *to = monthStart(today.addMonths(-k + 1));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void HLMB_HistoryWidget::on_comboBox_dateRestriction_currentIndexChanged(int)
+{
+    loadAllHistory();
+}
+
+void HLMB_HistoryWidget::on_comboBox_typeRestriction_currentIndexChanged(int)
+{
+    loadAllHistory();
+}
+
+void HLMB_HistoryWidget::on_lineEdit_search_textChanged(const QString &text)
+{
+    searchText = text;
+    searchTimer->start(SearchDelayMs);
+}
+
+void HLMB_HistoryWidget::onUpdateHistory()
+{
+    loadAllHistory();
+}
+
+void HLMB_HistoryWidget::onShowMoreInfo(const QString &info)
+{
+    moreInfoForm->setHtml(info);
+    moreInfoForm->move(QCursor::pos());
+    moreInfoForm->show();
+}
+
+void HLMB_HistoryWidget::loadAllHistory()
+{
+    if (!database)
+        return;
+    // the bounds and month names follow the clock: the console runs for weeks
+    const QDateTime now = QDateTime::currentDateTime();
+    updateMonthNames(now);
+    QString from;
+    QString to;
+    periodBounds(ui->comboBox_dateRestriction->currentData().toInt(), now, &from, &to);
+
+    // one row per call: the first contact that owns its number, if any
+    QString sql = QStringLiteral(
+        "SELECT h.HId, h.HType, h.CName, h.CNumber, h.StartTime, h.DurationTime, h.Record, c.info, c.contactid, "
+        "c.name FROM history h LEFT JOIN contacts c ON c.contactid = (SELECT o.contactid FROM (SELECT contactid FROM "
+        "contacts WHERE extno = h.CNumber UNION ALL SELECT contactid FROM phones WHERE phone_no = h.CNumber) o LIMIT "
+        "1) WHERE ( ");
+    QVariantList values;
+    const int type = ui->comboBox_typeRestriction->currentData().toInt();
+    switch (type) {
+    case AllTypes:
+        sql += QStringLiteral("h.HType IN (1, 2, 3, 4, 5, 72) ");
+        break;
+    case Recorded:
+        sql += QStringLiteral("h.Record=1 ");
+        break;
+    default: {
+        static const int kTypes[] = {0, 2, 1, 3, 4, 5, 72};
+        sql += QStringLiteral("h.HType=? ");
+        values << kTypes[type];
+        break;
+    }
+    }
+    if (!from.isEmpty()) {
+        sql += QStringLiteral("AND h.StartTime >= ? ");
+        values << from;
+    }
+    if (!to.isEmpty()) {
+        sql += QStringLiteral("AND h.StartTime < ? ");
+        values << to;
+    }
+    if (!searchText.isEmpty()) {
+        const QString pattern =
+            QLatin1Char('*') + HLMB_bookWidget::toCaseInsensitiveGlob(searchText) + QLatin1Char('*');
+        sql += QStringLiteral("AND (h.CName GLOB ? OR h.CNumber GLOB ? OR c.name GLOB ? OR c.info GLOB ?) ");
+        values << pattern << pattern << pattern << pattern;
+    }
+    sql += QStringLiteral(") ORDER BY h.StartTime DESC, h.idX DESC;");
+    qDebug() << "HLMB_HistoryWidget::loadAllHistory"
+             << "QUERY: " << sql << values;
+
+    loader->start(newModel(), [sql, values](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            qDebug() << "HLMB_HistoryWidget::loadAllHistory"
+                     << "ERROR sql." << sql << query.lastError();
+            return false;
+        }
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec()) {
+            qDebug() << "HLMB_HistoryWidget::loadAllHistory"
+                     << "ERROR sql." << sql << values << query.lastError();
+            return false;
+        }
+        QList<ConsoleRowLoader::Row> rows;
+        int handed = 0;
+        while (query.next()) {
+            rows << historyRow(query);
+            if (rows.size() >= (handed == 0 ? kFirstPieceRows : kPieceRows)) {
+                handed += rows.size();
+                if (!deliver(rows))
+                    return true;
+            }
+        }
+        if (!rows.isEmpty())
+            deliver(rows);
+        return true;
+    });
+}
+
+QStandardItemModel *HLMB_HistoryWidget::newModel()
+{
+    auto *fresh = new QStandardItemModel(this);
+    fresh->setHorizontalHeaderLabels(headerLabels);
+    return fresh;
+}
+
+void HLMB_HistoryWidget::showModel(QStandardItemModel *shown)
+{
+    building = true;
+    QStandardItemModel *old = model;
+    QItemSelectionModel *oldSelection = tableView->selectionModel();
+    tableView->closeAllEditors();
+    model = shown;
+    tableView->setModel(model);
+    tableView->setEditorColumnCount(7);
+    delete oldSelection;
+    QHeaderView *header = tableView->horizontalHeader();
+    // wide enough for the rows and for the column's own title
+    for (int column = 0; column < 6; ++column)
+        header->resizeSection(column, qMax(kColumnWidths[column], header->sectionSizeHint(column)));
+    header->setStretchLastSection(true);
+    building = false;
+    delegate->setInfoColumnWidth(header->sectionSize(6));
+    ConsoleRowLoader::retireModel(old);
+}
+
+void HLMB_HistoryWidget::onSectionResized(int section, int, int newSize)
+{
+    if (section != 6)
+        return;
+    tableView->closeAllEditors();
+    delegate->setInfoColumnWidth(newSize);
+    if (!building)
+        tableView->fitVisibleRows();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The console's "History" tab: the calls of the user's history, newest first, in a seven-column
+// table filtered by a period, a call type and a search text. A row's hover editor calls the
+// number, plays the call's recordings, adds a number that is not in the book, or shows the
+// contact's whole information. The history is read on a connection of its own off the GUI thread
+// and fills the table in slices; it is never written here.
+//
+// What the console window connects: setDatabase() for every new user database, onUpdateHistory()
+// after history changes, and the three request signals (a call, the recordings player of a
+// history id, the book's add flow).
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+
+class ConsoleRowLoader;
+class HLMB_HistoryItemDelegate;
+class HLMBi_MoreInfoForm;
+class MyTableView;
+class QAction;
+class QStandardItemModel;
+class QTimer;
+
+namespace Ui {
+class HLMB_HistoryWidget;
+}
+
+class HLMB_HistoryWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SearchDelayMs = 300;
+    enum Period { LastSevenDays = 0, ThisMonth, MonthAgo1, MonthAgo2, MonthAgo3, AllTime };
+    enum TypeFilter { AllTypes = 0, Incoming, Outgoing, Missed, ReceivedBySomeone, VoiceMail, Conferences, Recorded };
+
+    explicit HLMB_HistoryWidget(QWidget *parent = nullptr);
+    ~HLMB_HistoryWidget() override;
+
+    // db: the console's connection of the GUI thread (only tells that a user database is open);
+    // the table reads on a connection of its own
+    void setDatabase(QSqlDatabase *db);
+
+    // The start times a period covers, as "yyyy-MM-dd HH:mm:ss" texts: from (inclusive) and to
+    // (exclusive); an empty text is no bound.
+    static void periodBounds(int period, const QDateTime &now, QString *from, QString *to);
+    // the name of a month item: "March 2021", first letter upper-case
+    static QString monthName(const QDate &month);
+
+    MyTableView *table() const { return tableView; }
+    QStandardItemModel *historyModel() const { return model; }
+    bool isLoading() const;
+
+public slots:
+    void onUpdateHistory();
+    void loadAllHistory();
+    void onShowMoreInfo(const QString &info);
+
+signals:
+    void callNumberRequested(QString number, QString name);
+    void playRec(QString HId);
+    void addNumberToBook(QString number);
+    // the rows of the last load are all in the table
+    void historyLoaded();
+
+private slots:
+    void on_comboBox_dateRestriction_currentIndexChanged(int index);
+    void on_comboBox_typeRestriction_currentIndexChanged(int index);
+    void on_lineEdit_search_textChanged(const QString &text);
+
+private:
+    QStandardItemModel *newModel();
+    void showModel(QStandardItemModel *shown);
+    void onSectionResized(int section, int oldSize, int newSize);
+    void updateMonthNames(const QDateTime &now);
+
+    QSqlDatabase *database = nullptr;
+    Ui::HLMB_HistoryWidget *ui;
+    HLMBi_MoreInfoForm *moreInfoForm;
+    MyTableView *tableView;
+    QStandardItemModel *model = nullptr;
+    HLMB_HistoryItemDelegate *delegate;
+    ConsoleRowLoader *loader;
+    QStringList headerLabels;
+    QTimer *searchTimer;
+    QString searchText;
+    QAction *clearAction;
+    bool building = false;
+};

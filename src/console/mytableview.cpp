@@ -1,0 +1,66 @@
+#include "mytableview.h"
+
+#include <QDebug>
+#include <QMouseEvent>
+
+MyTableView::MyTableView(QWidget *parent) : QTableView(parent)
+{
+    setAutoScroll(false);
+}
+
+void MyTableView::closeAllEditors()
+{
+    if (!model()) {
+        qDebug() << "MyTableView::closeAllEditors"
+                 << " model null - ratuje sytuacje ";
+        return;
+    }
+    // only this view opens editors, one at a time; the view itself drops those of removed rows
+    if (openEditor.isValid())
+        closePersistentEditor(openEditor);
+    openEditor = QPersistentModelIndex();
+}
+
+void MyTableView::openEditorAt(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    if (openEditor == index && isPersistentEditorOpen(index))
+        return;
+    closeAllEditors();
+    openPersistentEditor(index);
+    openEditor = index;
+}
+
+void MyTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid()) {
+        if (selectionModel() && !selectionModel()->isRowSelected(index.row(), index.parent()))
+            selectRow(index.row());
+        openEditorAt(index);
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void MyTableView::resizeEvent(QResizeEvent *event)
+{
+    scheduleDelayedItemsLayout();
+    emit tabResized();
+    QTableView::resizeEvent(event);
+}
+
+void MyTableView::fitVisibleRows()
+{
+    if (!model())
+        return;
+    const int rows = model()->rowCount(rootIndex());
+    const int bottom = viewport()->height();
+    for (int row = qMax(0, rowAt(0)); row < rows; ++row) {
+        if (rowViewportPosition(row) > bottom)
+            break;
+        const int height = sizeHintForRow(row);
+        if (rowHeight(row) != height)
+            setRowHeight(row, height);
+    }
+}
