@@ -95,8 +95,10 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
 {
     const bool dark = AppGlobals::isDarkMode();
     const QString theme = AppGlobals::themeIconFolder();
-    setStyleSheet(dark ? QStringLiteral("background-color: %1;").arg(palette().color(QPalette::Window).name())
-                       : QStringLiteral("background-color: white;"));
+    // the page's own background only: a bare rule would reach every tile and control on it
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#HLMB_SingleStaticConferencePageWidget { background-color: %1; }")
+                      .arg(dark ? QApplication::palette().color(QPalette::Window).name() : QStringLiteral("white")));
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(3);
     outer->setContentsMargins(3, 0, 3, 0);
@@ -979,12 +981,8 @@ bool HLMB_SingleStaticConferencePageWidget::hasUnsavedChanges() const
 {
     if (m_editState == 4)
         return m_membersChanged;
-    if (m_editState == 3) {
-        tStaticConferenceSettingsEV s;
-        tStaticConferenceMembersEV m;
-        m_settingsForm->getSettings(s, m);
-        return s != m_settingsForm->loadedSettings() || m != m_settingsForm->loadedMembers();
-    }
+    if (m_editState == 3)
+        return m_settingsForm->isChanged();
     return false;
 }
 

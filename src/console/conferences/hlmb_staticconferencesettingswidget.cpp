@@ -334,6 +334,16 @@ void HLMB_StaticConferenceSettingsWidget::setSettings(const tStaticConferenceSet
         m_talking->setValue(talkingPosition(members.talkingThreshold.toInt()));
     }
     updateSliderLabels();
+    // what the untouched form gives: values the PBX words differently are no change of the operator
+    getSettings(m_baselineSettings, m_baselineMembers);
+}
+
+bool HLMB_StaticConferenceSettingsWidget::isChanged() const
+{
+    tStaticConferenceSettingsEV s;
+    tStaticConferenceMembersEV m;
+    getSettings(s, m);
+    return s != m_baselineSettings || m != m_baselineMembers;
 }
 
 void HLMB_StaticConferenceSettingsWidget::getSettings(tStaticConferenceSettingsEV &settings,

@@ -39,6 +39,8 @@ public:
     // the announcement page needs the encrypted web module; without it the form says so
     void setAnnouncementsAvailable(bool available);
 
+    // whether the operator changed anything since the form was loaded
+    bool isChanged() const;
     tStaticConferenceSettingsEV loadedSettings() const { return m_loadedSettings; }
     tStaticConferenceMembersEV loadedMembers() const { return m_loadedMembers; }
 
@@ -81,6 +83,8 @@ private:
 
     tStaticConferenceSettingsEV m_loadedSettings;
     tStaticConferenceMembersEV m_loadedMembers;
+    tStaticConferenceSettingsEV m_baselineSettings;
+    tStaticConferenceMembersEV m_baselineMembers;
     QTimer m_transferMinTimer;
     QTimer m_animationTimer;
     bool m_animationPhase = false;

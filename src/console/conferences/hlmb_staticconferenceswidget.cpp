@@ -386,6 +386,7 @@ void HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm(tStaticCon
         if (!isError && !m_timedOutRoomId.isEmpty()) {
             qDebug() << "HLMB_staticConferencesWidget::setStaticConferenceEditLockConfirm late lock released"
                      << m_timedOutRoomId;
+            ++m_lateUnlocks;
             emit sendConferenceEditUnlockRequest(m_timedOutRoomId);
         }
         m_timedOutRoomId.clear();
@@ -448,6 +449,11 @@ void HLMB_staticConferencesWidget::setStaticConferenceSyncFinish()
 
 void HLMB_staticConferencesWidget::setStaticConferenceEditUnlockConfirm(bool isError)
 {
+    // the answer to giving back a lock that came too late belongs to no edit
+    if (m_lateUnlocks > 0) {
+        --m_lateUnlocks;
+        return;
+    }
     if (isError)
         qDebug() << "HLMB_staticConferencesWidget::setStaticConferenceEditUnlockConfirm refused for" << m_pendingEditRoomId;
     // also after a refusal the edit ends here, so that the operator can ask for a lock again
@@ -477,6 +483,8 @@ void HLMB_staticConferencesWidget::onDisconnectedWithPBX()
     }
     m_roomSlots.clear();
     m_pendingEditRoomId.clear();
+    m_timedOutRoomId.clear();
+    m_lateUnlocks = 0;
     m_editLockTimer.stop();
     m_pages->setCurrentWidget(m_emptyPage);
 }

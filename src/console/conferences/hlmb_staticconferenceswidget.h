@@ -121,6 +121,7 @@ private:
     QSqlDatabase m_database;
     QString m_pendingEditRoomId;
     QString m_timedOutRoomId;
+    int m_lateUnlocks = 0;
     QTimer m_editLockTimer;
     QWidget *m_emptyPage = nullptr;
     int m_emptyPageIndex = -1;
