@@ -1,6 +1,8 @@
 #include "hlmb_singlestaticconferencecontainer.h"
 
+#include "hlmb_announcementfilesmanager.h"
 #include "hlmb_staticconferencesettingswidget.h"
+#include "weburlbuilder.h"
 
 #include <QDebug>
 #include <QPushButton>
@@ -11,7 +13,9 @@ enum Transfer { NoTransfer = 0, Upload = 3, TextToSpeech = 5, Download = 6 };
 
 } // namespace
 
-HLMB_SingleStaticConferenceContainer::HLMB_SingleStaticConferenceContainer(QObject *parent) : QObject(parent)
+HLMB_SingleStaticConferenceContainer::HLMB_SingleStaticConferenceContainer(QObject *parent)
+    : QObject(parent)
+    , m_announcements(new HLMB_AnnouncementFilesManager)
 {
     m_page.setVisible(false);
     using Card = HLMB_SingleStaticConferenceTabWidget;
@@ -69,13 +73,17 @@ HLMB_SingleStaticConferenceContainer::HLMB_SingleStaticConferenceContainer(QObje
             &HLMB_SingleStaticConferenceContainer::onSendConferenceNoChangeSettingsToPBX);
     connect(&m_page, &Page::staticConferenceDesktopEditOpen, this,
             &HLMB_SingleStaticConferenceContainer::staticConferenceDesktopEditOpen);
-    // the announcement page is offered only where transfers are built in
-    if (auto *ann = m_page.settingsForm()->findChild<QPushButton *>(QStringLiteral("pushButton_welcomeAnnSettings")))
-        ann->setVisible(m_announcements != nullptr);
+    connect(m_announcements, &HLMB_AnnouncementFilesManager::annTransferFinished, this,
+            [this](int errCode, const QString &errTxt) { m_page.onAnnTransferFinished(errCode, errTxt); });
+    connect(m_announcements, &HLMB_AnnouncementFilesManager::annTransferStarted, this,
+            [this] { m_page.settingsForm()->showTransferStarted(); });
     setEditType(0);
 }
 
-HLMB_SingleStaticConferenceContainer::~HLMB_SingleStaticConferenceContainer() = default;
+HLMB_SingleStaticConferenceContainer::~HLMB_SingleStaticConferenceContainer()
+{
+    delete m_announcements;
+}
 
 void HLMB_SingleStaticConferenceContainer::setParentWidget(QWidget *parent)
 {
@@ -113,6 +121,10 @@ void HLMB_SingleStaticConferenceContainer::setEditType(int type)
 {
     m_editType = type;
     qDebug() << "HLMB_SingleStaticConferenceContainer::setEditType" << m_conferenceName << type;
+    // announcements travel only to an encrypted web module; the form says so before anyone tries
+    if (type == StaticConfEdit_Settings)
+        m_page.settingsForm()->setAnnouncementsAvailable(
+            !WebUrlBuilder::webModuleHttpsOnly(QStringLiteral("/api/ntkr/")).isEmpty());
     m_card.setEditType(type);
     m_page.setIsInEdit(type);
 }
@@ -271,11 +283,24 @@ void HLMB_SingleStaticConferenceContainer::startTransfer(int kind, const QString
 
 void HLMB_SingleStaticConferenceContainer::onFileSvTokenAquired(const QString &token, const QString &address, int)
 {
-    if (m_pendingTransfer == NoTransfer || !m_announcements) {
+    const QString sound = m_page.getWelcomeSound();
+    switch (m_pendingTransfer) {
+    case Upload:
+        qDebug() << "HLMB_SingleStaticConferenceContainer::onFileSvTokenAquired upload" << m_transferFile << m_transferLang;
+        m_announcements->uploadAnnouncement(token, address, sound, m_transferFile, m_transferLang);
+        break;
+    case TextToSpeech:
+        qDebug() << "HLMB_SingleStaticConferenceContainer::onFileSvTokenAquired tts" << m_transferLang;
+        m_announcements->uploadTTS(token, address, sound, m_transferFile, m_transferLang);
+        break;
+    case Download:
+        qDebug() << "HLMB_SingleStaticConferenceContainer::onFileSvTokenAquired download" << m_transferFile
+                 << m_transferLang;
+        m_announcements->downloadAnnouncement(token, address, sound, m_transferFile, m_transferLang);
+        break;
+    default:
         qDebug() << "HLMB_SingleStaticConferenceContainer::onFileSvTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
         return;
     }
-    Q_UNUSED(token)
-    Q_UNUSED(address)
     m_pendingTransfer = NoTransfer;
 }

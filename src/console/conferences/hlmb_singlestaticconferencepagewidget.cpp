@@ -4,6 +4,7 @@
 #include "hlmb_staticconferencesettingswidget.h"
 #include "hlmb_staticconferencewidgetforsingleconfmember.h"
 #include "qmessageboxmultilang.h"
+#include "roomsettingsmerge.h"
 #include "tstatic_member_full.h"
 #include "userinfo.h"
 
@@ -878,29 +879,9 @@ void HLMB_SingleStaticConferencePageWidget::onAnnTransferFinished(int errCode, c
 
 void HLMB_SingleStaticConferencePageWidget::setStaticConferenceConferenceSettings_EV(const tStaticConferenceSettingsEV &e)
 {
-    m_settings.conferenceId = e.conferenceId;
-    const auto take = [](QString &field, const QString &value) {
-        if (!value.isEmpty())
-            field = value;
-    };
-    take(m_settings.number, e.number);
-    take(m_settings.name, e.name);
-    take(m_settings.pin, e.pin);
-    take(m_settings.language, e.language);
-    take(m_settings.welcomeSound, e.welcomeSound);
-    take(m_settings.welcomeSoundEnabled, e.welcomeSoundEnabled);
-    take(m_settings.newSoundEnabled, e.newSoundEnabled);
-    take(m_settings.newSoundType, e.newSoundType);
-    take(m_settings.melody, e.melody);
-    take(m_settings.melodyEmpty, e.melodyEmpty);
-    take(m_settings.adminsOnly, e.adminsOnly);
-    take(m_settings.adminsHangup, e.adminsHangup);
-    take(m_settings.adminsMute, e.adminsMute);
-    take(m_settings.locked, e.locked);
-    take(m_settings.paused, e.paused);
-    take(m_settings.initial, e.initial);
-    take(m_settings.isAdmin, e.isAdmin);
-    take(m_settings.buttonsSize, e.buttonsSize);
+    takeReportedSettings(m_settings, e);
+    if (!e.buttonsSize.isEmpty())
+        m_settings.buttonsSize = e.buttonsSize;
     if (!e.pinClear.isEmpty())
         m_settings.pin.clear();
     if (!e.buttonsSize.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "qmessageboxmultilang.h"
+#include "roomsettingsmerge.h"
 #include "userinfo.h"
 
 #include <QApplication>
@@ -252,28 +253,7 @@ void HLMB_SingleStaticConferenceTabWidget::requestEdit(tStaticConferenceEditType
 
 void HLMB_SingleStaticConferenceTabWidget::setStaticConferenceSettings(const tStaticConferenceSettingsEV &s)
 {
-    m_settings.conferenceId = s.conferenceId;
-    const auto take = [](QString &field, const QString &value) {
-        if (!value.isEmpty())
-            field = value;
-    };
-    take(m_settings.number, s.number);
-    take(m_settings.name, s.name);
-    take(m_settings.pin, s.pin);
-    take(m_settings.language, s.language);
-    take(m_settings.welcomeSound, s.welcomeSound);
-    take(m_settings.welcomeSoundEnabled, s.welcomeSoundEnabled);
-    take(m_settings.newSoundEnabled, s.newSoundEnabled);
-    take(m_settings.newSoundType, s.newSoundType);
-    take(m_settings.melody, s.melody);
-    take(m_settings.melodyEmpty, s.melodyEmpty);
-    take(m_settings.adminsOnly, s.adminsOnly);
-    take(m_settings.adminsHangup, s.adminsHangup);
-    take(m_settings.adminsMute, s.adminsMute);
-    take(m_settings.locked, s.locked);
-    take(m_settings.paused, s.paused);
-    take(m_settings.initial, s.initial);
-    take(m_settings.isAdmin, s.isAdmin);
+    takeReportedSettings(m_settings, s);
     if (!s.name.isEmpty())
         setName(s.name);
     if (!s.number.isEmpty())
