@@ -179,7 +179,10 @@ int HLMB_AnnouncementFilesManager::checkErrors(Kind kind)
 {
     const QNetworkReply::NetworkError error = m_reply->error();
     if (error != QNetworkReply::NoError && error != QNetworkReply::InternalServerError) {
-        qWarning() << "Error: Ntwork error:" << m_reply->errorString() << error;
+        // the reply's own error text names the URL with its token
+        qWarning() << "Error: Ntwork error:" << error
+                   << m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                   << WebUrlBuilder::forLog(m_reply->url());
         return NetworkError;
     }
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -21,6 +21,16 @@ using Manager = HLMB_AnnouncementFilesManager;
 
 namespace {
 
+// the program's log lines, to see that no token reaches them
+QStringList s_log;
+QtMessageHandler s_previous = nullptr;
+
+void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    s_log << text;
+    s_previous(type, context, text);
+}
+
 const QByteArray kWav = QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + QByteArray(4000, '\x11');
 
 QByteArray readFile(const QString &path)
@@ -58,6 +68,7 @@ private:
 void tst_Announcements::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    s_previous = qInstallMessageHandler(keepLog);
     HttpsTestServer maker;
     QVERIFY(maker.start(m_dir.filePath(QStringLiteral("cert"))));
     m_certificate = maker.certificate();
@@ -147,6 +158,9 @@ void tst_Announcements::downloads()
     QCOMPARE(query.queryItemValue(QStringLiteral("sound")), QStringLiteral("101"));
     QCOMPARE(query.queryItemValue(QStringLiteral("lang")), QStringLiteral("pl"));
     QCOMPARE(query.queryItemValue(QStringLiteral("format")), QStringLiteral("wav"));
+    for (const QString &line : qAsConst(s_log))
+        QVERIFY2(!line.contains(QLatin1String("tok&")), qPrintable(line));
+    s_log.clear();
 }
 
 // the sound file as one form-data part named "file", its name also in the query
