@@ -71,6 +71,8 @@ HLMB_StaticConferenceSettingsWidget::HLMB_StaticConferenceSettingsWidget(QWidget
     m_stack->setCurrentWidget(m_mainPage);
     m_progress->setVisible(false);
     m_transferMinTimer.setSingleShot(true);
+    // a coarse timer may end a little early: the result never shows before the minimum
+    m_transferMinTimer.setTimerType(Qt::PreciseTimer);
     m_transferMinTimer.setInterval(2000);
     connect(&m_transferMinTimer, &QTimer::timeout, this, [this] {
         if (m_resultPending)

@@ -77,7 +77,8 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     m_pageMain = new QWidget;
     m_pageMain->setObjectName(QStringLiteral("page_main"));
     auto *main = new QHBoxLayout(m_pageMain);
-    main->setContentsMargins(8, 2, 4, 2);
+    main->setContentsMargins(6, 2, 2, 2);
+    main->setSpacing(2);
     auto *frameName = new QFrame(m_pageMain);
     frameName->setObjectName(QStringLiteral("frame_name"));
     auto *nameBox = new QVBoxLayout(frameName);
@@ -99,6 +100,9 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     m_labelNumber->setObjectName(QStringLiteral("label_number"));
     m_labelNumber->setTextFormat(Qt::PlainText);
     nameBox->addWidget(m_labelNumber);
+    // on a narrow cell the name gives way to the buttons, never the other way round
+    m_labelName->setMinimumWidth(1);
+    m_labelNumber->setMinimumWidth(1);
     main->addWidget(frameName, 1);
     auto *frameButtons = new QFrame(m_pageMain);
     frameButtons->setObjectName(QStringLiteral("frame_buttons"));

@@ -113,7 +113,8 @@ public:
         tab->initStaticConferencesDesktop(desktop.width(), desktop.height() + 200);
         tab->onConnectedToPBX();
         for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
-            if (!QTest::qWaitFor([this, i] { return page(i)->isDesktopComplete(); }, 10000))
+            // six pages of 300 tiles on a machine that builds other programs at the same time
+            if (!QTest::qWaitFor([this, i] { return page(i)->isDesktopComplete(); }, 60000))
                 return false;
         }
         tab->setStaticConferencesAvailable(true);

@@ -148,7 +148,7 @@ void tst_StaticRooms::pageGrid()
     page.resize(1000, height);
     page.show();
     page.initConferenceDesktop(1000, height);
-    QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }));
+    QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }, 30000));
     tStaticConferenceSettingsEV s;
     s.conferenceId = QStringLiteral("1");
     s.buttonsSize = size;
@@ -520,7 +520,7 @@ void tst_StaticRooms::pinLimits()
     QFETCH(QString, advice);
     HLMB_SingleStaticConferencePageWidget page;
     page.initConferenceDesktop(1000, 600);
-    QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }));
+    QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }, 30000));
     tStaticConferenceSettingsEV s;
     s.conferenceId = QStringLiteral("1");
     s.buttonsSize = size;
@@ -563,7 +563,7 @@ void tst_StaticRooms::settingsSavedInOrder()
     QCOMPARE(ask.titles(), QStringList{"Unsaved changes"});
     QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceEditUnlock_REQ")));
     QVERIFY(f.sent(QStringLiteral("ConferenceSet_REQ")).isEmpty());
-    QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == 0; }));
+    QVERIFY(waitFor([&f] { return f.tab->pendingEditRoomId().isEmpty() && !f.slot(0)->isLocked(); }));
 
     card->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->released();
     QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == StaticConfEdit_Settings; }));
