@@ -1,0 +1,59 @@
+#pragma once
+// Moves a room's welcome announcement to and from the PBX's web module: download to a local
+// file, upload of a local sound file, and text to speech. Always over https with the peer
+// verified; when the web module is not encrypted nothing is sent and the result says why. One
+// transfer at a time; each started transfer ends with annTransferFinished (code 0 success, 1 to
+// 3 the web module's error numbers, 100 a network failure).
+
+#include <QFile>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QHttpMultiPart;
+class QNetworkReply;
+class QUrl;
+
+class HLMB_AnnouncementFilesManager : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Kind { Download = 0, Upload = 1, TextToSpeech = 2 };
+    static constexpr int NetworkError = 100;
+    // no data for this long ends a transfer
+    static constexpr int StallTimeoutMs = 30000;
+
+    explicit HLMB_AnnouncementFilesManager(QWidget *parent = nullptr);
+    ~HLMB_AnnouncementFilesManager() override;
+
+    void downloadAnnouncement(const QString &token, const QString &address, const QString &sound,
+                              const QString &targetPath, const QString &lang);
+    void uploadAnnouncement(const QString &token, const QString &address, const QString &sound,
+                            const QString &filePath, const QString &lang);
+    void uploadTTS(const QString &token, const QString &address, const QString &sound, const QString &text,
+                   const QString &lang);
+
+    static QString resultText(Kind kind, int code);
+
+signals:
+    void annTransferStarted();
+    void annTransferFinished(int errCode, QString errTxt);
+
+private:
+    bool parametersGiven(const char *method, const QString &token, const QString &address, const QString &sound,
+                         const QString &fourth, const QString &lang) const;
+    void sendRequest(const QUrl &url, Kind kind, const QString &fileName);
+    void httpReadyRead();
+    void httpFinished(Kind kind);
+    int checkErrors(Kind kind);
+    void finish(Kind kind, int code, const QString &text);
+
+    QPointer<QNetworkReply> m_reply;
+    QHttpMultiPart *m_multiPart = nullptr;
+    QFile m_file;
+    QByteArray m_bodyText;
+    bool m_firstChunk = false;
+    bool m_textAnswer = false;
+    QString m_expectedLength;
+    QString m_targetPath;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// One cell of a static room's member desktop: a permanent member of the room, a call in the room
+// (a momentary participant) or nothing. It shows name, number, a bell while the call dials, the
+// microphone and the buttons to dial and disconnect; its colour tells the call state. The room
+// page places, fills and drives the tiles; a small tile opens the page's full-size copy when
+// clicked, and a filled tile can be dragged while the desktop's layout is edited.
+
+#include "tcallinconferencecmd.h"
+#include "tstaticconferencecallev.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// the content of a tile as one record, for swapping tiles and for the full-size copy
+struct tSTATIC_CONF_MEMBER_DATA
+{
+    QString name;
+    QString number;
+    bool empty = true;
+    bool small = false;
+    bool momentary = false;
+    bool connected = false;
+    bool inCall = false;
+    bool dialing = false;
+    bool editMode = false;
+    bool talking = false;
+    bool muted = false;
+    bool autoMuted = false;
+    QString callId;
+};
+
+class HLMB_StaticConferenceWidgetForSingleConfMember : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HLMB_StaticConferenceWidgetForSingleConfMember(QWidget *parent = nullptr);
+
+    void clearMember(bool refresh);
+    void setEmpty(bool e);
+    void setMomentary(bool m);
+    void setInCall(bool c);
+    void setConnected(bool c);
+    void setDialing(bool d);
+    void setEditMode(bool e);
+    void setAddToOtherMode(bool a);
+    void setAutoMuted(bool a);
+    void setSmall(bool s);
+    void setHighlighted(bool h);
+    void setReserved(bool r) { m_reserved = r; }
+    void setTalking(bool t);
+    void setMuted(bool muted, bool quiet, bool force = false);
+    void setPartName(const QString &name);
+    void setPartNumber(const QString &number);
+    void setPosition(int x, int y) { m_position = QPoint(x, y); }
+    void setCallId(const QString &callId) { m_callId = callId; }
+    void applyCallData(const tStaticConferenceCallEV &e);
+    tSTATIC_CONF_MEMBER_DATA getMemberData() const;
+    void setMemberData(const tSTATIC_CONF_MEMBER_DATA &r);
+
+    QString getCallId() const { return m_callId; }
+    QString getNumber() const { return m_number; }
+    QString getName() const { return m_name; }
+    QPoint getPosition() const { return m_position; }
+    bool isEmpty() const { return m_empty; }
+    bool isMomentary() const { return m_momentary; }
+    bool isReserved() const { return m_reserved; }
+    bool isConnected() const { return m_connected; }
+    bool isDialing() const { return m_dialing; }
+    bool isAutoMuted() const { return m_autoMuted; }
+    bool isMuted() const { return m_muted; }
+    bool isTalking() const { return m_talking; }
+    bool isSmall() const { return m_small; }
+    bool isEditMode() const { return m_editMode; }
+    bool isAddMode() const { return m_addMode; }
+
+signals:
+    void snedMemberCallOrKickCmd(tCallInConferenceCmd cmd, QString param);
+    void addToEditedOtherConference(QString number, QString name);
+    void sendMemberOrCallMicState(QString number, bool isMuted, bool callOnly);
+    void sendMuteChangeToLog(tStaticConferenceCallEV data);
+    void showMeInTemporaryWidget(HLMB_StaticConferenceWidgetForSingleConfMember *tile);
+    void closeTemporaryWidget();
+
+public slots:
+    void on_pushButton_connect_released();
+    void on_pushButton_diconnect_released();
+    void on_pushButton_micMute_released();
+    void on_pushButton_close_released();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void buildForm();
+    void refreshButtons();
+    void refreshLook(bool force = false);
+    void refreshMicIcons();
+    QString styleSheetText() const;
+
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_pageMain = nullptr;
+    QWidget *m_pageSmall = nullptr;
+    QLabel *m_labelName = nullptr;
+    QLabel *m_labelNumber = nullptr;
+    QLabel *m_bell = nullptr;
+    QLabel *m_labelSmall = nullptr;
+    QLabel *m_bellSmall = nullptr;
+    QFrame *m_frameCall = nullptr;
+    QFrame *m_frameExtra = nullptr;
+    QPushButton *m_mic = nullptr;
+    QPushButton *m_disconnect = nullptr;
+    QPushButton *m_connect = nullptr;
+    QPushButton *m_micSmall = nullptr;
+    QPushButton *m_disconnectSmall = nullptr;
+    QPushButton *m_connectSmall = nullptr;
+    QPushButton *m_close = nullptr;
+
+    QString m_name;
+    QString m_number;
+    QString m_callId;
+    QPoint m_position;
+    bool m_empty = true;
+    bool m_momentary = false;
+    bool m_reserved = false;
+    bool m_editMode = false;
+    bool m_connected = false;
+    bool m_inCall = false;
+    bool m_dialing = false;
+    bool m_small = false;
+    bool m_highlighted = false;
+    bool m_autoMuted = false;
+    bool m_talking = false;
+    bool m_muted = false;
+    bool m_addMode = false;
+    bool m_styleBuilt = false;
+    QPoint m_pressPoint;
+};

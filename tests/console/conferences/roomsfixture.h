@@ -1,0 +1,180 @@
+#pragma once
+// The rooms tab against the PBX test peer: the link in its thread, the peer's rooms, the user's
+// database file with the favourites table, and the wiring the console window makes between the
+// tab and the link.
+
+#include "../../pbx/peerlink.h"
+#include "appglobals.h"
+#include "hlmb_singlestaticconferencecontainer.h"
+#include "hlmb_staticconferenceswidget.h"
+#include "peerrooms.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// what the console window connects between the rooms tab and the link
+inline void wireRooms(HLMB_staticConferencesWidget *tab, Link &l)
+{
+    using Tab = HLMB_staticConferencesWidget;
+    PBXReader *r = l.reader;
+    PBXConnect *c = l.link;
+    QObject::connect(r, &PBXReader::addStaticConference, tab, &Tab::addStaticConference);
+    QObject::connect(r, &PBXReader::addStaticConferenceMember, tab, &Tab::addStaticConferenceMember);
+    QObject::connect(r, &PBXReader::setStaticConference_Confernece_EV, tab, &Tab::setStaticConferenceConference_EV);
+    QObject::connect(r, &PBXReader::setStaticConference_ConferneceSettings_EV, tab,
+                     &Tab::setStaticConferenceConferenceSettings_EV);
+    QObject::connect(r, &PBXReader::setStaticConference_ConferneceMember_EV, tab, &Tab::setStaticConferenceMember_EV);
+    QObject::connect(r, &PBXReader::setStaticConference_ConferneceMembers_EV, tab, &Tab::setStaticConferenceMembers_EV);
+    QObject::connect(r, &PBXReader::setStaticConference_ConferneceCall_EV, tab, &Tab::setStaticConferenceCall_EV);
+    QObject::connect(c, &PBXConnect::disconectedWithPBX, tab, &Tab::onDisconnectedWithPBX);
+    // the controller's handler of tracked answers
+    QObject::connect(&l.manager, &REQ_ANS_Manager::REQ_ANS_Received, tab, [tab](const QString &kind, int, int error) {
+        if (kind == QLatin1String("StaticConferenceEditLock_settings"))
+            tab->setStaticConferenceEditLockConfirm(StaticConfEdit_Settings, error != 0);
+        else if (kind == QLatin1String("StaticConferenceEditLock_desktop"))
+            tab->setStaticConferenceEditLockConfirm(StaticConfEdit_Desktop, error != 0);
+        else if (kind == QLatin1String("StaticConferenceEditLock_members"))
+            tab->setStaticConferenceEditLockConfirm(StaticConfEdit_Members, error != 0);
+        else if (kind == QLatin1String("StaticConferenceEditUnlock"))
+            tab->setStaticConferenceEditUnlockConfirm(error != 0);
+        else if (kind == QLatin1String("StaticConferenceSettingsSync"))
+            tab->setStaticConferenceSyncFinish();
+    });
+    QObject::connect(tab, &Tab::getStaticConferencesList, c, &PBXConnect::getStaticConferencesList);
+    QObject::connect(tab, &Tab::getStaticConferenceMembersList, c, &PBXConnect::getStaticConferenceMembersList);
+    QObject::connect(tab, &Tab::staticConferenceRegisterEventStream, c, &PBXConnect::staticConferenceRegisterEventStream);
+    QObject::connect(tab, &Tab::staticConferenceMute, c,
+                     qOverload<QString, bool, bool, QStringList>(&PBXConnect::staticConferenceMute));
+    QObject::connect(tab, &Tab::staticConferenceDelMember, c, &PBXConnect::staticConferenceDelMember);
+    QObject::connect(tab, &Tab::staticConferenceAddMember, c, &PBXConnect::staticConferenceAddMember);
+    QObject::connect(tab, &Tab::staticConferenceSetMember, c, &PBXConnect::staticConferenceSetMember);
+    QObject::connect(tab, &Tab::sendConferenceSetMembers, c, &PBXConnect::onSendStaticConferenceSetMembers);
+    QObject::connect(tab, &Tab::sendConferenceSetMembersDefault, c, &PBXConnect::onSendStaticConferenceSetMembersDefault);
+    QObject::connect(tab, &Tab::sendConferenceSetMembersReset, c, &PBXConnect::onSendConferenceSetMembersReset);
+    QObject::connect(tab, &Tab::sendConferenceSetCalls, c, &PBXConnect::onSendConferenceSetCalls);
+    QObject::connect(tab, &Tab::sendConferenceSet, c, &PBXConnect::onSendStaticConferenceSet);
+    QObject::connect(tab, &Tab::sendConferenceEditLockRequest, c, &PBXConnect::onSendConferenceEditLockRequest);
+    QObject::connect(tab, &Tab::sendConferenceEditUnlockRequest, c, &PBXConnect::onSendConferenceEditUnlockRequest);
+    QObject::connect(tab, &Tab::staticConferenceCallOrKickMember, c, &PBXConnect::staticConferenceCallOrKickMember);
+    QObject::connect(tab, &Tab::sendMemberOrCallMicState, c, &PBXConnect::sendMemberOrCallMicState);
+}
+
+inline void registerRoomTypes()
+{
+    qRegisterMetaType<tStaticConferenceData>("tStaticConferenceData");
+    qRegisterMetaType<tStaticConferenceMemberData>("tStaticConferenceMemberData");
+    qRegisterMetaType<tStaticConferenceEV>("tStaticConferenceEV");
+    qRegisterMetaType<tStaticConferenceMemberEV>("tStaticConferenceMemberEV");
+    qRegisterMetaType<tStaticConferenceCallEV>("tStaticConferenceCallEV");
+    qRegisterMetaType<tStaticConferenceSettingsEV>("tStaticConferenceSettingsEV");
+    qRegisterMetaType<tStaticConferenceMembersEV>("tStaticConferenceMembersEV");
+    qRegisterMetaType<tStaticConferenceEditType>("tStaticConferenceEditType");
+    qRegisterMetaType<tCallInConferenceCmd>("tCallInConferenceCmd");
+}
+
+class RoomsFixture
+{
+public:
+    // the peer with these rooms, the link connected to it, the favourites stored, the tab built
+    // at the given desktop size and told that the PBX offers rooms
+    bool start(const QList<PeerRooms::Room> &list, const QList<QPair<QString, int>> &favourites,
+               const QSize &desktop = QSize(1000, 810))
+    {
+        rooms = new PeerRooms(&net.peer);
+        for (const PeerRooms::Room &r : list)
+            rooms->addRoom(r);
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rooms"));
+        db.setDatabaseName(dir.filePath(QStringLiteral("memory.db")));
+        if (!db.open())
+            return false;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hlmb_favoriteStaticConferences (  conferenceId "
+                                   "TEXT PRIMARY KEY,  position INTEGER  ); ")))
+            return false;
+        for (const auto &f : favourites) {
+            q.prepare(QStringLiteral("INSERT INTO hlmb_favoriteStaticConferences VALUES (?, ?)"));
+            q.addBindValue(f.first);
+            q.addBindValue(f.second);
+            if (!q.exec())
+                return false;
+        }
+        if (!net.open(PbxPeer::Transport::Tcp, dir.path(), shortIntervals()))
+            return false;
+        tab = std::make_unique<HLMB_staticConferencesWidget>();
+        tab->setDatabase(db);
+        wireRooms(tab.get(), *net.link);
+        tab->resize(desktop.width(), desktop.height() + 200);
+        // the cards take 200 pixels of the height
+        tab->initStaticConferencesDesktop(desktop.width(), desktop.height() + 200);
+        tab->onConnectedToPBX();
+        for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
+            // six pages of 300 tiles on a machine that builds other programs at the same time
+            if (!QTest::qWaitFor([this, i] { return page(i)->isDesktopComplete(); }, 60000))
+                return false;
+        }
+        tab->setStaticConferencesAvailable(true);
+        return true;
+    }
+
+    ~RoomsFixture()
+    {
+        tab.reset();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("rooms"));
+    }
+
+    HLMB_SingleStaticConferenceContainer *slot(int i) const { return tab->slotAt(i); }
+    HLMB_SingleStaticConferencePageWidget *page(int i) const { return tab->slotAt(i)->getPageWidget(); }
+    QList<PeerElement> sent(const QString &request) const
+    {
+        return net.peer.received(QStringLiteral("Calls"), request);
+    }
+    int favourites(const QString &where = QString())
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT conferenceId, position FROM hlmb_favoriteStaticConferences"));
+        int n = 0;
+        while (q.next()) {
+            if (where.isEmpty() || where == q.value(0).toString() + QLatin1Char('@') + q.value(1).toString())
+                ++n;
+        }
+        return n;
+    }
+
+    QTemporaryDir dir;
+    PeerLink net;
+    PeerRooms *rooms = nullptr;
+    QSqlDatabase db;
+    std::unique_ptr<HLMB_staticConferencesWidget> tab;
+};
+
+inline PeerRooms::Member member(const QString &number, const QString &name, int x, int y)
+{
+    PeerRooms::Member m;
+    m.number = number;
+    m.name = name;
+    m.visible = true;
+    m.x = x;
+    m.y = y;
+    return m;
+}
+
+inline PeerRooms::Room room(const QString &id, const QString &name, bool admin,
+                            const QList<PeerRooms::Member> &members = {})
+{
+    PeerRooms::Room r;
+    r.id = id;
+    r.number = QStringLiteral("80") + id;
+    r.name = name;
+    r.isAdmin = admin;
+    r.members = members;
+    return r;
+}
+
+} // namespace

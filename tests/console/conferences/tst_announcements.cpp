@@ -1,0 +1,256 @@
+// A room's announcement transfers against a local HTTPS web module: downloads put in place only
+// when whole, the module's error answers, network failures, the multipart upload, text to speech
+// with its script as typed, a module that is not encrypted; the settings form keeps its waiting
+// display for at least two seconds.
+
+#include "appglobals.h"
+#include "hlmb_announcementfilesmanager.h"
+#include "hlmb_staticconferencesettingswidget.h"
+#include "httpstestserver.h"
+#include "pbxinfo.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+using Manager = HLMB_AnnouncementFilesManager;
+
+namespace {
+
+// the program's log lines, to see that no token reaches them
+QStringList s_log;
+QtMessageHandler s_previous = nullptr;
+
+void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    s_log << text;
+    s_previous(type, context, text);
+}
+
+const QByteArray kWav = QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + QByteArray(4000, '\x11');
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+} // namespace
+
+class tst_Announcements : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void downloads_data();
+    void downloads();
+    void uploadIsMultipart();
+    void uploadOfUnreadableFile();
+    void textToSpeechKeepsScript();
+    void notEncryptedSendsNothing();
+    void formShowsResultAfterMinimum();
+
+private:
+    QPair<int, QString> waitResult(Manager &m, QSignalSpy &spy);
+
+    QTemporaryDir m_dir;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    std::unique_ptr<HttpsTestServer> m_server;
+};
+
+void tst_Announcements::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    s_previous = qInstallMessageHandler(keepLog);
+    HttpsTestServer maker;
+    QVERIFY(maker.start(m_dir.filePath(QStringLiteral("cert"))));
+    m_certificate = maker.certificate();
+    m_key = maker.key();
+    AppGlobals::setAcceptSelfSignedCertificate(true);
+    // an encrypted link whose web module is encrypted too: the module on the link's port
+    AppGlobals::setEncryptedXml(true);
+    PBXInfo::setAddress(QStringLiteral("127.0.0.1"));
+}
+
+void tst_Announcements::init()
+{
+    PBXInfo::setWebModuleEncrypted(true);
+    m_server.reset(new HttpsTestServer);
+    QVERIFY(m_server->start(m_certificate, m_key));
+    PBXInfo::setPort(QString::number(m_server->serverPort()));
+}
+
+void tst_Announcements::cleanup()
+{
+    m_server.reset();
+}
+
+QPair<int, QString> tst_Announcements::waitResult(Manager &, QSignalSpy &spy)
+{
+    if (!spy.wait(10000) && spy.isEmpty())
+        return {-999, QString()};
+    return {spy.first().at(0).toInt(), spy.first().at(1).toString()};
+}
+
+void tst_Announcements::downloads_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<qint64>("dropAfter");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("sound") << 200 << kWav << QByteArray("audio/x-wav") << qint64(-1) << 0 << "Download success." << true;
+    QTest::newRow("no file yet") << 500 << QByteArray("error=3") << QByteArray("text/plain") << qint64(-1) << 3
+                                 << "Download fail. There is no file for this announcement. Upload first." << false;
+    QTest::newRow("error words") << 500 << QByteArray("ERROR= 2 ") << QByteArray("text/plain") << qint64(-1) << 2
+                                 << "Download fail. Server error. Try Again later." << false;
+    QTest::newRow("not found") << 404 << QByteArray("nope") << QByteArray("text/html") << qint64(-1) << 100
+                               << "Download fail. Network error. Try Again later." << false;
+    QTest::newRow("cut short") << 200 << kWav << QByteArray("audio/x-wav") << qint64(1000) << 100
+                               << "Download fail. Network error. Try Again later." << false;
+    QTest::newRow("text instead of sound") << 200 << QByteArray("hello") << QByteArray("text/plain") << qint64(-1) << 2
+                                           << "Download fail. Server error. Try Again later." << false;
+}
+
+// a download takes the target's place only when whole and sound; otherwise the target keeps its
+// content and no partial file is left
+void tst_Announcements::downloads()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, type);
+    QFETCH(qint64, dropAfter);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(bool, replaced);
+    HttpsTestServer::Answer answer = HttpsTestServer::file(body, type);
+    answer.status = status;
+    answer.dropAfter = dropAfter;
+    m_server->setAnswer(QStringLiteral("/api/ntkr/download_sound.php"), answer);
+    const QString target = m_dir.filePath(QStringLiteral("sub/ann.wav"));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("sub")));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+    }
+    Manager m;
+    QSignalSpy started(&m, &Manager::annTransferStarted);
+    QSignalSpy finished(&m, &Manager::annTransferFinished);
+    m.downloadAnnouncement(QStringLiteral("tok"), QString(), QStringLiteral("101"), target, QStringLiteral("pl"));
+    const auto result = waitResult(m, finished);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(result.first, code);
+    QCOMPARE(result.second, text);
+    QCOMPARE(readFile(target), replaced ? body : QByteArray("old content"));
+    QVERIFY(!QFile::exists(target + QStringLiteral(".downloading")));
+    const QUrlQuery query(QUrl(m_server->requests().value(0)).query());
+    QCOMPARE(query.queryItemValue(QStringLiteral("sound")), QStringLiteral("101"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("lang")), QStringLiteral("pl"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("format")), QStringLiteral("wav"));
+    for (const QString &line : qAsConst(s_log))
+        QVERIFY2(!line.contains(QLatin1String("tok&")), qPrintable(line));
+    s_log.clear();
+}
+
+// the sound file as one form-data part named "file", its name also in the query
+void tst_Announcements::uploadIsMultipart()
+{
+    m_server->setAnswer(QStringLiteral("/api/ntkr/upload_sound.php"), HttpsTestServer::status(200, "OK"));
+    const QString path = m_dir.filePath(QStringLiteral("ann.wav"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kWav);
+    }
+    Manager m;
+    QSignalSpy finished(&m, &Manager::annTransferFinished);
+    m.uploadAnnouncement(QStringLiteral("tok"), QString(), QStringLiteral("101"), path, QStringLiteral("en"));
+    const auto result = waitResult(m, finished);
+    QCOMPARE(result.first, 0);
+    QCOMPARE(result.second, QStringLiteral("Upload success."));
+    const HttpsTestServer::Request r = m_server->fullRequests().value(0);
+    QCOMPARE(r.method, QByteArray("POST"));
+    QCOMPARE(QUrlQuery(QUrl(r.target).query()).queryItemValue(QStringLiteral("file")), QStringLiteral("ann.wav"));
+    QVERIFY(r.body.contains("Content-Disposition: form-data; name=\"file\"; filename=\"ann.wav\""));
+    QVERIFY(r.body.contains(kWav));
+    // the module's refusal is a server error for the operator
+    m_server->setAnswer(QStringLiteral("/api/ntkr/upload_sound.php"), HttpsTestServer::status(500, "error=1"));
+    finished.clear();
+    m.uploadAnnouncement(QStringLiteral("tok"), QString(), QStringLiteral("101"), path, QStringLiteral("en"));
+    QCOMPARE(waitResult(m, finished), qMakePair(1, QStringLiteral("Upload fail. Server error. Try Again later.")));
+}
+
+void tst_Announcements::uploadOfUnreadableFile()
+{
+    Manager m;
+    QSignalSpy started(&m, &Manager::annTransferStarted);
+    QSignalSpy finished(&m, &Manager::annTransferFinished);
+    m.uploadAnnouncement(QStringLiteral("tok"), QString(), QStringLiteral("101"), m_dir.filePath(QStringLiteral("none.wav")),
+                         QStringLiteral("en"));
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(finished.first().at(0).toInt() != 0);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+// every query value on its own: a script with "&", "#" and "+" arrives as typed
+void tst_Announcements::textToSpeechKeepsScript()
+{
+    m_server->setAnswer(QStringLiteral("/api/ntkr/synthesize_sound.php"), HttpsTestServer::status(200, "OK"));
+    Manager m;
+    QSignalSpy finished(&m, &Manager::annTransferFinished);
+    const QString script = QStringLiteral("Tom & Jerry #1 + <break time=\"2s\"/> łódź");
+    m.uploadTTS(QStringLiteral("t&k"), QString(), QStringLiteral("101"), script, QStringLiteral("pl"));
+    QCOMPARE(waitResult(m, finished).first, 0);
+    const QUrlQuery query(QUrl(m_server->requests().value(0)).query());
+    QCOMPARE(query.queryItemValue(QStringLiteral("script"), QUrl::FullyDecoded), script);
+    QCOMPARE(query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), QStringLiteral("t&k"));
+    QCOMPARE(query.queryItems().size(), 4);
+}
+
+void tst_Announcements::notEncryptedSendsNothing()
+{
+    PBXInfo::setWebModuleEncrypted(false);
+    Manager m;
+    QSignalSpy finished(&m, &Manager::annTransferFinished);
+    m.uploadTTS(QStringLiteral("tok"), QString(), QStringLiteral("101"), QStringLiteral("hi"), QStringLiteral("pl"));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(finished.first().at(1).toString().contains(QLatin1String("encrypted")));
+    QTest::qWait(200);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+// a fast answer waits for the end of the two seconds; a slow one shows at once
+void tst_Announcements::formShowsResultAfterMinimum()
+{
+    HLMB_StaticConferenceSettingsWidget form;
+    auto *info = form.findChild<QLabel *>(QStringLiteral("label_progressInfo"));
+    QElapsedTimer t;
+    t.start();
+    form.showTransferStarted();
+    QCOMPARE(info->text(), QStringLiteral("Transfering. Please wait..."));
+    QTest::qWait(300);
+    form.onAnnTransferFinished(0, QStringLiteral("Download success."));
+    QCOMPARE(info->text(), QStringLiteral("Transfering. Please wait..."));
+    QVERIFY(QTest::qWaitFor([info] { return info->text() != QLatin1String("Transfering. Please wait..."); }, 4000));
+    QVERIFY(t.elapsed() >= 2000);
+    QCOMPARE(info->text(), QStringLiteral("Transfer completed successfully."));
+    form.showTransferStarted();
+    QTest::qWait(2100);
+    form.onAnnTransferFinished(3, QStringLiteral("Download fail. There is no file for this announcement. Upload first."));
+    QCOMPARE(info->text(), QStringLiteral("Download fail. There is no file for this announcement. Upload first."));
+}
+
+QTEST_MAIN(tst_Announcements)
+#include "tst_announcements.moc"

@@ -1,0 +1,754 @@
+// The static conference rooms tab against the PBX test peer: rooms placed by favourite position
+// and through the chooser, member tiles and the call events of a room, microphones, moving tiles,
+// the PBX's edit lock with its wait, refusal and late answers, the members list and the settings
+// turned into requests, link loss; the settings form's mappings and the page's grid on their own;
+// screenshots of the tab, a page in every tile state, the members table and the settings form.
+
+#include "hlmb_singlestaticconferencepagewidget.h"
+#include "hlmb_singlestaticconferencetabwidget.h"
+#include "hlmb_staticconferenceslistallwidget.h"
+#include "hlmb_staticconferencesettingswidget.h"
+#include "hlmb_staticconferencewidgetforsingleconfmember.h"
+#include "modalscript.h"
+#include "roomsfixture.h"
+#include "tstatic_member_full.h"
+#include "userinfo.h"
+#include "windowshots.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+using Tile = HLMB_StaticConferenceWidgetForSingleConfMember;
+
+namespace {
+
+bool waitFor(const std::function<bool()> &condition, int ms = 5000)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+QStringList logLines(HLMB_SingleStaticConferencePageWidget *page)
+{
+    QStringList lines;
+    for (const QString &line : page->logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        lines << line.mid(10); // after "hh:mm:ss  "
+    return lines;
+}
+
+QPushButton *button(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// the room of most tests: three permanent members, two of them on the desktop
+QList<PeerRooms::Room> standardRooms()
+{
+    return {room(QStringLiteral("1"), QStringLiteral("Board <A&B>"), true,
+                 {member(QStringLiteral("201"), QStringLiteral("Anna"), 0, 0),
+                  member(QStringLiteral("202"), QStringLiteral("Bert"), 1, 0),
+                  [] {
+                      PeerRooms::Member m;
+                      m.number = QStringLiteral("203");
+                      m.name = QStringLiteral("Cleo");
+                      return m;
+                  }()}),
+            room(QStringLiteral("2"), QStringLiteral("Sales"), true), room(QStringLiteral("3"), QStringLiteral("Staff"), false)};
+}
+
+// the standard rooms with room 1 in slot 3, its members on their tiles
+bool startStandard(RoomsFixture &f)
+{
+    return f.start(standardRooms(), {{QStringLiteral("1"), 3}}) &&
+           waitFor([&f] { return f.page(3)->tileOfMember(QStringLiteral("202")) != nullptr; });
+}
+
+void pushCall(RoomsFixture &f, const QString &id, const QString &number, bool dialing, bool remove = false,
+              const QString &muted = QString())
+{
+    PeerRooms::Call c;
+    c.callId = id;
+    c.number = number;
+    c.dialing = dialing;
+    c.remove = remove;
+    c.muted = muted;
+    f.rooms->sendCall(QStringLiteral("1"), c);
+}
+
+} // namespace
+
+class tst_StaticRooms : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pageGrid_data();
+    void pageGrid();
+    void roomsBySlotAndChooser();
+    void chooserResults();
+    void callEventsOnTiles();
+    void microphonesAndAllOff();
+    void movingTiles();
+    void editLock();
+    void membersListBecomesRequests();
+    void pinLimits_data();
+    void pinLimits();
+    void settingsSavedInOrder();
+    void settingsFormMappings_data();
+    void settingsFormMappings();
+    void cardLook();
+    void linkLoss();
+    void screenshots();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_StaticRooms::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    useRunFolders(m_dir, QStringLiteral("tst_staticrooms"));
+    UserInfo::setUserId(QStringLiteral("77"));
+    registerRoomTypes();
+}
+
+void tst_StaticRooms::pageGrid_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("tileHeight");
+    QTest::addColumn<int>("tallFrom");
+    QTest::addColumn<int>("lastBottom");
+    QTest::addColumn<int>("visibleRows");
+    QTest::newRow("610 small") << 610 << "Small" << 20 << 20 << 610 << 30;
+    QTest::newRow("600 small") << 600 << "Small" << 20 << -1 << 600 << 30;
+    QTest::newRow("610 big") << 610 << "Normal" << 40 << 5 << 610 << 15;
+}
+
+// the grid from the desktop size: tile heights, the one-pixel taller rows, hidden rows of big tiles
+void tst_StaticRooms::pageGrid()
+{
+    QFETCH(int, height);
+    QFETCH(QString, size);
+    QFETCH(int, tileHeight);
+    QFETCH(int, tallFrom);
+    QFETCH(int, lastBottom);
+    QFETCH(int, visibleRows);
+    HLMB_SingleStaticConferencePageWidget page;
+    page.resize(1000, height);
+    page.show();
+    page.initConferenceDesktop(1000, height);
+    QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }, 30000));
+    tStaticConferenceSettingsEV s;
+    s.conferenceId = QStringLiteral("1");
+    s.buttonsSize = size;
+    page.setStaticConferenceConferenceSettings_EV(s);
+    QCOMPARE(page.tileSize(), QSize(100, tileHeight));
+    QCOMPARE(page.tallRowsFrom(), tallFrom);
+    Tile *last = page.tileAt(9, visibleRows - 1);
+    QCOMPARE(last->geometry().bottom() + 1, lastBottom);
+    QCOMPARE(last->geometry().right() + 1, 1000);
+    int shown = 0;
+    for (int y = 0; y < 30; ++y)
+        shown += page.tileAt(0, y)->isVisibleTo(&page) ? 1 : 0;
+    QCOMPARE(shown, visibleRows);
+    if (tallFrom > 0)
+        QCOMPARE(page.tileAt(0, tallFrom)->height(), page.tileAt(0, tallFrom - 1)->height() + 1);
+}
+
+// favourite positions, the chooser's offer, choosing and freeing a slot
+void tst_StaticRooms::roomsBySlotAndChooser()
+{
+    RoomsFixture f;
+    QVERIFY(f.start(standardRooms(), {{QStringLiteral("1"), 3}}));
+    QVERIFY(waitFor([&f] { return !f.slot(3)->isFree(); }));
+    QCOMPARE(f.slot(3)->getConferenceId(), QStringLiteral("1"));
+    QVERIFY(f.slot(3)->isSelected());
+    QCOMPARE(f.tab->pages()->currentWidget(), f.page(3));
+    for (int i : {0, 1, 2, 4, 5})
+        QVERIFY(f.slot(i)->isFree());
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceRegister_REQ")));
+    QCOMPARE(f.sent(QStringLiteral("ConferenceMembers_REQ")).size(), 1);
+    QCOMPARE(f.sent(QStringLiteral("ConferenceMembers_REQ")).first().value(QStringLiteral("Conference_Id")),
+             QStringLiteral("1"));
+    // the admin room without a place is offered, the other one nowhere
+    QVERIFY(waitFor([&f] { return !f.tab->chooser()->isLoadingShown(); }));
+    QCOMPARE(f.tab->chooser()->list()->count(), 1);
+    QCOMPARE(f.tab->chooser()->list()->item(0)->text(), QStringLiteral("Sales (802)"));
+    // the members arrive on their tiles
+    QVERIFY(waitFor([&f] { return f.page(3)->tileOfMember(QStringLiteral("202")) != nullptr; }));
+    QCOMPARE(f.page(3)->tileOfMember(QStringLiteral("201"))->getPosition(), QPoint(0, 0));
+    QCOMPARE(f.page(3)->tileOfMember(QStringLiteral("202"))->getName(), QStringLiteral("Bert"));
+    QVERIFY(!f.page(3)->tileOfMember(QStringLiteral("203")));
+
+    // the operator chooses "Sales" for slot 0: one room offered, preselected
+    ModalScript script;
+    script.then(ModalScript::on<HLMB_StaticConferencesListAllWidget>([](HLMB_StaticConferencesListAllWidget *d) {
+        if (d->list()->count() != 1 || !d->list()->currentItem())
+            return false;
+        QTimer::singleShot(0, button(d, "pushButton_ok"), &QPushButton::released);
+        return true;
+    }));
+    button(f.slot(0)->getCardWidget(), "pushButton_addStaticConference")->released();
+    QVERIFY(waitFor([&f] { return !f.slot(0)->isFree(); }));
+    QVERIFY(script.done());
+    QCOMPARE(f.slot(0)->getConferenceId(), QStringLiteral("2"));
+    QVERIFY(f.slot(0)->isSelected());
+    QVERIFY(!f.slot(3)->isSelected());
+    QCOMPARE(f.favourites(QStringLiteral("2@0")), 1);
+
+    // choosing the same room for another place replaces its row
+    f.slot(0)->getCardWidget()->findChild<QPushButton *>(QStringLiteral("pushButton_confirmOk"))->released();
+    QVERIFY(waitFor([&f] { return f.slot(0)->isFree(); }));
+    QCOMPARE(f.favourites(QStringLiteral("2@0")), 0);
+    QVERIFY(f.slot(3)->isSelected());
+    // events of the freed room go nowhere
+    const int before = f.page(0)->logText().size();
+    f.rooms->sendRoomState(QStringLiteral("2"), 0, 1);
+    QTest::qWait(100);
+    QCOMPARE(f.page(0)->logText().size(), before);
+}
+
+// the chooser on its own: single room preselected, nothing offered, none selected, odd ids
+void tst_StaticRooms::chooserResults()
+{
+    QWidget parent;
+    HLMB_StaticConferencesListAllWidget d(&parent);
+    d.clearList();
+    d.listComplete();
+    QVERIFY(!button(&d, "pushButton_ok")->isEnabled());
+    QVERIFY(d.isNothingShown());
+    QTimer::singleShot(0, button(&d, "pushButton_cancel"), &QPushButton::released);
+    QCOMPARE(d.exec(), -1);
+
+    d.clearList();
+    d.addConference(QStringLiteral("12"), QStringLiteral("A"), QStringLiteral("1"));
+    d.listComplete();
+    QVERIFY(!d.isNothingShown());
+    QTimer::singleShot(0, button(&d, "pushButton_ok"), &QPushButton::released);
+    QCOMPARE(d.exec(), 12);
+    QCOMPARE(d.chosenId(), QStringLiteral("12"));
+
+    d.clearList();
+    d.addConference(QStringLiteral("12"), QStringLiteral("A"), QStringLiteral("1"));
+    d.addConference(QStringLiteral("x7"), QStringLiteral("B"), QStringLiteral("2"));
+    d.list()->clearSelection();
+    QTimer::singleShot(0, button(&d, "pushButton_ok"), &QPushButton::released);
+    QCOMPARE(d.exec(), -1);
+    d.list()->setCurrentRow(1);
+    QTimer::singleShot(0, button(&d, "pushButton_ok"), &QPushButton::released);
+    QCOMPARE(d.exec(), 0);
+    QCOMPARE(d.chosenId(), QStringLiteral("x7"));
+}
+
+// the call events of the room on the member tiles, the momentary participants and the log
+void tst_StaticRooms::callEventsOnTiles()
+{
+    RoomsFixture f;
+    QVERIFY(startStandard(f));
+    auto *page = f.page(3);
+    auto *join = button(f.slot(3)->getCardWidget(), "pushButton_join");
+    Tile *anna = page->tileOfMember(QStringLiteral("201"));
+
+    pushCall(f, QStringLiteral("c1"), QStringLiteral("201"), true);
+    QVERIFY(waitFor([anna] { return anna->isDialing(); }));
+    QVERIFY(anna->isConnected());
+    QCOMPARE(page->tileOfCall(QStringLiteral("c1")), anna);
+    pushCall(f, QStringLiteral("c1"), QStringLiteral("201"), false);
+    QVERIFY(waitFor([anna] { return !anna->isDialing(); }));
+    // a caller who is no member takes the first free cell
+    pushCall(f, QStringLiteral("c2"), QStringLiteral("555"), false);
+    QVERIFY(waitFor([page] { return page->tileOfCall(QStringLiteral("c2")) != nullptr; }));
+    Tile *guest = page->tileOfCall(QStringLiteral("c2"));
+    QCOMPARE(guest->getPosition(), QPoint(2, 0));
+    QVERIFY(guest->isMomentary());
+    QVERIFY(guest->property("qp_connected").toBool());
+    // the operator's own call disables "Join me" until it ends
+    QVERIFY(join->isEnabled());
+    pushCall(f, QStringLiteral("c3"), QStringLiteral("100"), false);
+    QVERIFY(waitFor([join] { return !join->isEnabled(); }));
+    pushCall(f, QStringLiteral("c3"), QString(), false, true);
+    QVERIFY(waitFor([join] { return join->isEnabled(); }));
+    // a dialled member released while dialing, a connected one released
+    pushCall(f, QStringLiteral("c4"), QStringLiteral("202"), true);
+    pushCall(f, QStringLiteral("c4"), QString(), false, true);
+    pushCall(f, QStringLiteral("c1"), QString(), false, true);
+    QVERIFY(waitFor([anna] { return !anna->isConnected(); }));
+    QVERIFY(!anna->isEmpty());
+    QCOMPARE(anna->getNumber(), QStringLiteral("201"));
+    QVERIFY(!page->tileOfCall(QStringLiteral("c1")));
+    // the guest leaves: its cell is free again
+    pushCall(f, QStringLiteral("c2"), QString(), false, true);
+    QVERIFY(waitFor([guest] { return guest->isEmpty(); }));
+    // a release of a call the desktop never knew leaves nothing
+    pushCall(f, QStringLiteral("c9"), QStringLiteral("777"), false, true);
+    QTest::qWait(100);
+    QVERIFY(page->tileAt(2, 0)->isEmpty());
+
+    const QStringList lines = logLines(page);
+    // the room's state comes after the first call of the room
+    const QStringList expected{"Part dialing: Anna", "Conference begin", "Part connect: Anna", "Part connect: 555",
+                               "Part connect: 100", "Part released: 100", "Part dialing: Bert",
+                               "Part released while dialing: Bert", "Part released: Anna", "Part released: 555",
+                               "Conference finished"};
+    QStringList got;
+    for (const QString &l : lines) {
+        if (!l.startsWith(QLatin1String("Mic")))
+            got << l.trimmed();
+    }
+    QCOMPARE(got, expected);
+}
+
+// a member's microphone by number, a momentary call's by call id; all off for the room
+void tst_StaticRooms::microphonesAndAllOff()
+{
+    RoomsFixture f;
+    QVERIFY(startStandard(f));
+    auto *page = f.page(3);
+    pushCall(f, QStringLiteral("c1"), QStringLiteral("201"), false);
+    pushCall(f, QStringLiteral("c2"), QStringLiteral("555"), false);
+    QVERIFY(waitFor([page] { return page->tileOfCall(QStringLiteral("c2")) != nullptr; }));
+    button(page->tileOfMember(QStringLiteral("201")), "pushButton_micMute")->released();
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSetMember_REQ")));
+    const PeerElement set = f.sent(QStringLiteral("ConferenceSetMember_REQ")).last();
+    QCOMPARE(set.value(QStringLiteral("Number")), QStringLiteral("201"));
+    QCOMPARE(set.value(QStringLiteral("Muted")), QStringLiteral("On"));
+    QVERIFY(set.has(QStringLiteral("All_Calls")));
+    button(page->tileOfCall(QStringLiteral("c2")), "pushButton_micMute")->released();
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceMute_REQ")));
+    QCOMPARE(f.sent(QStringLiteral("ConferenceMute_REQ")).last().value(QStringLiteral("Call_Id")), QStringLiteral("c2"));
+
+    button(f.slot(3)->getCardWidget(), "pushButton_allMicOff")->released();
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSetMembers_REQ")));
+    const PeerElement all = f.sent(QStringLiteral("ConferenceSetMembers_REQ")).last();
+    QCOMPARE(all.value(QStringLiteral("Conference_Id")), QStringLiteral("1"));
+    QCOMPARE(all.value(QStringLiteral("Muted")), QStringLiteral("On"));
+    QVERIFY(all.has(QStringLiteral("All_Calls")));
+    QCOMPARE(all.value(QStringLiteral("Filter/VisibleButtons")), QStringLiteral("True"));
+    QCOMPARE(all.value(QStringLiteral("Filter/AutoMuted")), QStringLiteral("False"));
+
+    // the PBX's mute of all auto-muted calls touches only those
+    PeerRooms::Call auto1;
+    auto1.callId = QStringLiteral("c2");
+    auto1.number = QStringLiteral("555");
+    auto1.autoMuted = true;
+    f.rooms->sendCall(QStringLiteral("1"), auto1);
+    QVERIFY(waitFor([page] { return page->tileOfCall(QStringLiteral("c2"))->isAutoMuted(); }));
+    tStaticConferenceCallEV allCalls;
+    allCalls.conferenceId = QStringLiteral("1");
+    allCalls.scope = QStringLiteral("allCalls");
+    allCalls.muted = QStringLiteral("On");
+    allCalls.filterAutoMuted = QStringLiteral("True");
+    f.tab->setStaticConferenceCall_EV(allCalls);
+    QVERIFY(page->tileOfCall(QStringLiteral("c2"))->isMuted());
+    QVERIFY(!page->tileOfMember(QStringLiteral("201"))->isMuted());
+}
+
+// layout editing: a drop on an empty cell sends one position, on another member two
+void tst_StaticRooms::movingTiles()
+{
+    RoomsFixture f;
+    QVERIFY(startStandard(f));
+    auto *page = f.page(3);
+    // outside layout editing a drop changes nothing
+    page->dropTileOn(page->tileAt(0, 0), page->tileAt(5, 5));
+    QVERIFY(page->tileAt(5, 5)->isEmpty());
+    f.tab->onSendConferenceEditLockRequest(QStringLiteral("1"), StaticConfEdit_Desktop);
+    QVERIFY(waitFor([page] { return page->editState() == StaticConfEdit_Desktop; }));
+    QVERIFY(page->tileAt(0, 0)->isEditMode());
+    f.net.peer.clearReceived();
+    page->dropTileOn(page->tileAt(0, 0), page->tileAt(5, 5));
+    QCOMPARE(page->tileAt(5, 5)->getNumber(), QStringLiteral("201"));
+    QVERIFY(page->tileAt(0, 0)->isEmpty());
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSetMember_REQ")));
+    QTest::qWait(100);
+    QCOMPARE(f.sent(QStringLiteral("ConferenceSetMember_REQ")).size(), 1);
+    QCOMPARE(f.sent(QStringLiteral("ConferenceSetMember_REQ")).first().value(QStringLiteral("Button/PosX")),
+             QStringLiteral("5"));
+    f.net.peer.clearReceived();
+    page->dropTileOn(page->tileAt(5, 5), page->tileAt(1, 0));
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSetMember_REQ"), 5000, 2));
+    QCOMPARE(page->tileOfMember(QStringLiteral("202"))->getPosition(), QPoint(5, 5));
+    QCOMPARE(page->tileOfMember(QStringLiteral("201"))->getPosition(), QPoint(1, 0));
+    // the PBX confirms: the tiles stay where they were dropped
+    QTest::qWait(200);
+    QCOMPARE(page->tileOfMember(QStringLiteral("202"))->getPosition(), QPoint(5, 5));
+    QVERIFY(page->tileAt(0, 0)->isEmpty());
+}
+
+// the edit lock: granted, refused, not answered in time, answered late, a second request
+void tst_StaticRooms::editLock()
+{
+    RoomsFixture f;
+    QVERIFY(startStandard(f));
+    auto *card = f.slot(3)->getCardWidget();
+    const auto editSettings = [card] {
+        card->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->released();
+    };
+    QVERIFY(waitFor([card] { return !card->settings().isAdmin.isEmpty(); }));
+
+    // refused
+    f.rooms->setLockAnswer(0, QStringLiteral("Locked"));
+    ModalScript refused;
+    refused.then(ModalScript::press(QMessageBox::Ok, &refused));
+    editSettings();
+    QVERIFY(waitFor([&refused] { return refused.done(); }));
+    QCOMPARE(refused.titles(), QStringList{"Warning!"});
+    QCOMPARE(refused.texts(), QStringList{"Unable to edit conference."});
+    QVERIFY(f.tab->pendingEditRoomId().isEmpty());
+
+    // no answer within the wait, then a late grant that goes back at once; no second request
+    f.rooms->setLockAnswer(6000);
+    f.net.peer.clearReceived();
+    ModalScript late;
+    late.then(ModalScript::press(QMessageBox::Ok, &late));
+    editSettings();
+    f.tab->onSendConferenceEditLockRequest(QStringLiteral("1"), StaticConfEdit_Members);
+    QVERIFY(waitFor([&late] { return late.done(); }, 8000));
+    QCOMPARE(late.texts(), QStringList{"The PBX did not grant permission to edit. Please try again later."});
+    QCOMPARE(f.sent(QStringLiteral("ConferenceEditLock_REQ")).size(), 1);
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceEditUnlock_REQ"), 3000));
+    QCOMPARE(f.slot(3)->getEditType(), 0);
+
+    // granted: the settings page; the other slots are locked
+    f.rooms->setLockAnswer(0);
+    editSettings();
+    QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == StaticConfEdit_Settings; }));
+    QCOMPARE(f.page(3)->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName(),
+             QStringLiteral("page_settings"));
+    QVERIFY(f.slot(0)->isLocked());
+    QVERIFY(card->lookSheet().contains(QLatin1String("border-color: red")));
+    QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("pushButton_settings"))->menu());
+    // leaving without changes asks nothing and gives the lock back
+    QVERIFY(!f.page(3)->hasUnsavedChanges());
+    f.net.peer.clearReceived();
+    button(f.page(3), "pushButton_cancel")->released();
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceEditUnlock_REQ")));
+    QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == 0 && !f.slot(0)->isLocked(); }));
+    QVERIFY(f.tab->pendingEditRoomId().isEmpty());
+
+    // another user's lock shows on the card and keeps its menu closed
+    f.rooms->setEditLockedBy(QStringLiteral("1"), QStringLiteral("55"));
+    QVERIFY(waitFor([card] { return card->isLockedByOther(); }));
+    QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("pushButton_settings"))->isEnabled());
+    f.rooms->setEditLockedBy(QStringLiteral("1"), QString());
+    QVERIFY(waitFor([card] { return !card->isLockedByOther(); }));
+}
+
+// the members list turned into requests: removal, unpin, rename, a new number; then the unlock
+void tst_StaticRooms::membersListBecomesRequests()
+{
+    RoomsFixture f;
+    QVERIFY(startStandard(f));
+    auto *card = f.slot(3)->getCardWidget();
+    QVERIFY(waitFor([card] { return !card->settings().isAdmin.isEmpty(); }));
+    card->findChild<QPushButton *>(QStringLiteral("menu_editMembers"))->released();
+    QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == StaticConfEdit_Members; }));
+    // the other rooms may hand members over
+    QCOMPARE(f.slot(0)->getEditType(), int(StaticConfEdit_MembersSource));
+    auto *table = f.page(3)->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->rowCount(), 3);
+    const auto rowOf = [table](const QString &number) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 1)->text() == number)
+                return r;
+        }
+        return -1;
+    };
+    QVERIFY(f.tab->addStaticConferenceMemberToSettings(QStringLiteral("1"), QString(), QStringLiteral("12"),
+                                                      QStringLiteral("New")));
+    QVERIFY(!f.tab->addStaticConferenceMemberToSettings(QStringLiteral("1"), QString(), QStringLiteral("12"),
+                                                       QStringLiteral("New")));
+    f.page(3)->on_tableWidget_cellClicked(rowOf(QStringLiteral("203")), 3); // remove Cleo
+    f.page(3)->on_tableWidget_cellClicked(rowOf(QStringLiteral("202")), 2); // unpin Bert
+    table->item(rowOf(QStringLiteral("202")), 0)->setText(QStringLiteral("Bertie"));
+    table->item(rowOf(QStringLiteral("201")), 0)->setText(QStringLiteral("Ann"));
+    QVERIFY(f.page(3)->hasUnsavedChanges());
+    f.net.peer.clearReceived();
+    button(f.page(3), "pushButton_saveToPBX_members")->released();
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSet_REQ")));
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceEditUnlock_REQ")));
+    QStringList shapes;
+    for (const PeerElement &r : f.net.peer.received()) {
+        if (r.name == QLatin1String("ConferenceDelMember_REQ") || r.name == QLatin1String("ConferenceAddMember_REQ") ||
+            r.name == QLatin1String("ConferenceSetMember_REQ") || r.name == QLatin1String("ConferenceResetMember_REQ"))
+            shapes << r.name + QLatin1Char(' ') + r.value(QStringLiteral("Number")) + QLatin1Char(' ') +
+                          r.value(QStringLiteral("Button/Name")) + QLatin1Char(' ') +
+                          r.value(QStringLiteral("Button/Visible")) + (r.has(QStringLiteral("Reset/Button")) ? " reset" : "");
+    }
+    shapes.sort();
+    QCOMPARE(shapes, (QStringList{"ConferenceAddMember_REQ 12 New Off", "ConferenceDelMember_REQ 203  ",
+                                  "ConferenceResetMember_REQ 202   reset", "ConferenceSetMember_REQ 201 Ann On",
+                                  "ConferenceSetMember_REQ 202 Bertie Off"}));
+    // the new name goes after the reset
+    QStringList bert;
+    for (const PeerElement &r : f.net.peer.received()) {
+        if (r.value(QStringLiteral("Number")) == QLatin1String("202"))
+            bert << r.name;
+    }
+    QCOMPARE(bert, (QStringList{"ConferenceResetMember_REQ", "ConferenceSetMember_REQ"}));
+    QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == 0 && f.slot(0)->getEditType() == 0; }));
+    // the PBX's confirmations: Bert left the desktop, Cleo the room
+    QVERIFY(waitFor([&f] { return !f.page(3)->tileOfMember(QStringLiteral("202")); }));
+    QVERIFY(waitFor([&f] { return !f.page(3)->permanentMember(QStringLiteral("203")); }));
+}
+
+void tst_StaticRooms::pinLimits_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("advice");
+    QTest::newRow("small tiles") << "Small" << 300 << "You can change number of slots in options.";
+    QTest::newRow("big tiles") << "Normal" << 150 << "Try to remove unnecessary members.";
+}
+
+// pinning stops at the capacity of the member area, with advice that fits the tile size
+void tst_StaticRooms::pinLimits()
+{
+    QFETCH(QString, size);
+    QFETCH(int, limit);
+    QFETCH(QString, advice);
+    HLMB_SingleStaticConferencePageWidget page;
+    page.initConferenceDesktop(1000, 600);
+    QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }, 30000));
+    tStaticConferenceSettingsEV s;
+    s.conferenceId = QStringLiteral("1");
+    s.buttonsSize = size;
+    page.setStaticConferenceConferenceSettings_EV(s);
+    for (int i = 0; i <= limit; ++i) {
+        tStaticConferenceMemberData m;
+        m.number = QString::number(1000 + i);
+        page.addPermanentMember(m);
+    }
+    page.setIsInEdit(StaticConfEdit_Members);
+    auto *table = page.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    for (int r = 0; r < limit; ++r)
+        page.on_tableWidget_cellClicked(r, 2);
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    page.on_tableWidget_cellClicked(limit, 2);
+    QVERIFY(script.done());
+    QVERIFY(script.texts().value(0).endsWith(advice));
+    QVERIFY(!table->item(limit, 2)->data(Qt::UserRole + 1).toBool());
+}
+
+// saving the settings page: default member settings, reset, acoustics of the calls, room settings
+void tst_StaticRooms::settingsSavedInOrder()
+{
+    RoomsFixture f;
+    QVERIFY(startStandard(f));
+    auto *card = f.slot(3)->getCardWidget();
+    QVERIFY(waitFor([card] { return !card->settings().isAdmin.isEmpty(); }));
+    card->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->released();
+    QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == StaticConfEdit_Settings; }));
+    auto *form = f.page(3)->settingsForm();
+    form->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("Board & Co"));
+    form->findChild<QLineEdit *>(QStringLiteral("lineEdit_pin"))->clear();
+    // leaving with changes asks; Discard gives the lock back without sending
+    ModalScript ask;
+    ask.then(ModalScript::press(QMessageBox::Discard, &ask));
+    f.net.peer.clearReceived();
+    button(f.page(3), "pushButton_cancel")->released();
+    QVERIFY(ask.done());
+    QCOMPARE(ask.titles(), QStringList{"Unsaved changes"});
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceEditUnlock_REQ")));
+    QVERIFY(f.sent(QStringLiteral("ConferenceSet_REQ")).isEmpty());
+    QVERIFY(waitFor([&f] { return f.tab->pendingEditRoomId().isEmpty() && !f.slot(0)->isLocked(); }));
+
+    card->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->released();
+    QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == StaticConfEdit_Settings; }));
+    form->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("Board & Co"));
+    f.net.peer.clearReceived();
+    button(f.page(3), "pushButton_saveToPBX")->released();
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceEditUnlock_REQ")));
+    QStringList order;
+    for (const PeerElement &r : f.net.peer.received()) {
+        if (r.module == QLatin1String("Calls"))
+            order << r.name;
+    }
+    QCOMPARE(order, (QStringList{"ConferenceSetMembersDefault_REQ", "ConferenceResetMembers_REQ",
+                                 "ConferenceDenoiseOn_REQ", "ConferenceDropSilenceOff_REQ", "ConferenceDetectTalkOn_REQ",
+                                 "ConferenceSet_REQ", "ConferenceEditUnlock_REQ"}));
+    for (const char *acoustic : {"ConferenceDenoiseOn_REQ", "ConferenceDropSilenceOff_REQ", "ConferenceDetectTalkOn_REQ"})
+        QVERIFY(f.sent(QLatin1String(acoustic)).first().has(QStringLiteral("All_Calls")));
+    const PeerElement reset = f.sent(QStringLiteral("ConferenceResetMembers_REQ")).first();
+    QVERIFY(!reset.has(QStringLiteral("Reset/Muted")));
+    QVERIFY(reset.has(QStringLiteral("Reset/Denoise")));
+    QCOMPARE(f.sent(QStringLiteral("ConferenceSet_REQ")).first().value(QStringLiteral("Name")), QStringLiteral("Board & Co"));
+    QVERIFY(waitFor([&f] { return f.slot(3)->getCardWidget()->settings().name == QLatin1String("Board & Co"); }));
+    QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == 0; }));
+}
+
+void tst_StaticRooms::settingsFormMappings_data()
+{
+    QTest::addColumn<QString>("talking");
+    QTest::addColumn<QString>("silence");
+    QTest::addColumn<int>("talkingPos");
+    QTest::addColumn<int>("silencePos");
+    QTest::addColumn<QString>("talkingOut");
+    QTest::addColumn<QString>("silenceOut");
+    QTest::addColumn<QString>("silenceLabel");
+    QTest::newRow("steps") << "0" << "1500" << 1 << 2 << "0" << "1500" << "2 (default)";
+    QTest::newRow("between steps") << "800" << "2600" << 3 << 4 << "500" << "2500" << "4";
+    QTest::newRow("edges") << "3000" << "1249" << 5 << 1 << "3000" << "1000" << "1";
+}
+
+// the form's loading and collecting: slider steps, on/off words, language, PIN removal, sizes
+void tst_StaticRooms::settingsFormMappings()
+{
+    QFETCH(QString, talking);
+    QFETCH(QString, silence);
+    QFETCH(int, talkingPos);
+    QFETCH(int, silencePos);
+    QFETCH(QString, talkingOut);
+    QFETCH(QString, silenceOut);
+    QFETCH(QString, silenceLabel);
+    HLMB_StaticConferenceSettingsWidget form;
+    tStaticConferenceSettingsEV s;
+    s.conferenceId = QStringLiteral("1");
+    s.name = QStringLiteral("Board");
+    s.pin = QStringLiteral("1234");
+    s.language = QStringLiteral("en");
+    s.adminsOnly = QStringLiteral("on");
+    s.newSoundType = QStringLiteral("SoundAndName");
+    s.buttonsSize = QStringLiteral("small");
+    tStaticConferenceMembersEV m;
+    m.talkingThreshold = talking;
+    m.silenceThreshold = silence;
+    m.denoise = QStringLiteral("ON");
+    form.setSettings(s, m, true);
+    QCOMPARE(form.findChild<QSlider *>(QStringLiteral("horizontalSlider_talkingThreshold"))->value(), talkingPos);
+    QCOMPARE(form.findChild<QSlider *>(QStringLiteral("horizontalSlider_silenceThreshold"))->value(), silencePos);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("label_silenceThresholdValue"))->text(), silenceLabel);
+    QVERIFY(!form.findChild<QCheckBox *>(QStringLiteral("checkBox_bigConference"))->isEnabled());
+    tStaticConferenceSettingsEV so;
+    tStaticConferenceMembersEV mo;
+    form.getSettings(so, mo);
+    QCOMPARE(mo.talkingThreshold, talkingOut);
+    QCOMPARE(mo.silenceThreshold, silenceOut);
+    QCOMPARE(so.language, QStringLiteral("en"));
+    QCOMPARE(so.adminsOnly, QStringLiteral("On"));
+    QCOMPARE(so.adminsMute, QStringLiteral("Off"));
+    QCOMPARE(so.newSoundType, QStringLiteral("SoundAndName"));
+    QCOMPARE(so.buttonsSize, QStringLiteral("Small"));
+    QCOMPARE(mo.denoise, QStringLiteral("On"));
+    QVERIFY(so.pinClear.isEmpty());
+    QCOMPARE(form.loadedMembers().talkingThreshold, talking);
+    form.findChild<QLineEdit *>(QStringLiteral("lineEdit_pin"))->clear();
+    form.findChild<QRadioButton *>(QStringLiteral("radioButton_languagePL"))->setChecked(true);
+    form.getSettings(so, mo);
+    QCOMPARE(so.pin, QString());
+    QCOMPARE(so.pinClear, QStringLiteral("Clear"));
+    QCOMPARE(so.language, QStringLiteral("pl"));
+}
+
+// the card's look and buttons by state
+void tst_StaticRooms::cardLook()
+{
+    HLMB_SingleStaticConferenceTabWidget card;
+    card.setConnected(true);
+    QVERIFY(card.lookSheet().contains(QLatin1String("dashed")));
+    card.setFree(false);
+    card.setSelected(true);
+    QVERIFY(card.lookSheet().contains(QLatin1String("#00c3ff")));
+    tStaticConferenceEV ev;
+    ev.conferenceId = QStringLiteral("1");
+    ev.bridged = QStringLiteral("2");
+    card.setStaticConferenceState(ev);
+    QVERIFY(card.isActive());
+    QVERIFY(card.lookSheet().contains(QLatin1String("#ffe6e6")));
+    tStaticConferenceEV quiet;
+    quiet.conferenceId = QStringLiteral("1");
+    card.setStaticConferenceState(quiet);
+    QVERIFY(!card.isActive());
+    card.setEditType(StaticConfEdit_MembersSource);
+    QVERIFY(!card.lookSheet().contains(QLatin1String("red")));
+    QVERIFY(card.findChild<QPushButton *>(QStringLiteral("pushButton_settings"))->menu());
+    // no admin right: the editing entries only warn
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    QSignalSpy lock(&card, &HLMB_SingleStaticConferenceTabWidget::sendConferenceEditLockRequest);
+    card.findChild<QPushButton *>(QStringLiteral("menu_editMembers"))->released();
+    QVERIFY(script.done());
+    QCOMPARE(script.texts(), QStringList{"You can't edit this conference because you are not an admin."});
+    QCOMPARE(lock.size(), 0);
+}
+
+// link loss: every card says so; the next login asks for the rooms and their members again
+void tst_StaticRooms::linkLoss()
+{
+    RoomsFixture f;
+    QVERIFY(startStandard(f));
+    f.net.peer.clearReceived();
+    f.net.peer.dropClients();
+    QVERIFY(waitFor([&f] { return f.slot(3)->isFree(); }));
+    for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
+        auto *main = f.slot(i)->getCardWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_main"));
+        QCOMPARE(main->currentWidget()->objectName(), QStringLiteral("page_disconnectBig"));
+    }
+    QVERIFY(f.page(3)->permanentMember(QStringLiteral("201")) == nullptr);
+    // the link comes back and logs in
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 10000));
+    f.tab->onConnectedToPBX();
+    f.tab->setStaticConferencesAvailable(true);
+    QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceRegister_REQ")));
+    QCOMPARE(f.sent(QStringLiteral("ConferenceMembers_REQ")).size(), 1);
+    QVERIFY(waitFor([&f] { return f.page(3)->tileOfMember(QStringLiteral("201")) != nullptr; }));
+}
+
+// the tab, a page with tiles in every state, the members table and the settings form, both looks
+void tst_StaticRooms::screenshots()
+{
+    for (const bool dark : {false, true}) {
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
+        {
+            RoomsFixture f;
+            QVERIFY(f.start(standardRooms(), {{QStringLiteral("1"), 0}}, QSize(1200, 610)));
+            QVERIFY(waitFor([&f] { return f.page(0)->tileOfMember(QStringLiteral("202")) != nullptr; }));
+            f.tab->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.tab.get()));
+            pushCall(f, QStringLiteral("c1"), QStringLiteral("201"), false, false, QStringLiteral("On"));
+            pushCall(f, QStringLiteral("c2"), QStringLiteral("202"), true);
+            pushCall(f, QStringLiteral("c3"), QStringLiteral("555"), false);
+            QVERIFY(waitFor([&f] { return f.page(0)->tileOfCall(QStringLiteral("c3")) != nullptr; }));
+            tStaticConferenceSettingsEV big;
+            big.conferenceId = QStringLiteral("1");
+            big.buttonsSize = QStringLiteral("Normal");
+            f.tab->setStaticConferenceConferenceSettings_EV(big);
+            QTest::qWait(200);
+            WindowShots::save(f.tab.get(), QStringLiteral("console-rooms"), dark);
+            f.page(0)->onShowMeInTemporaryWidget(f.page(0)->tileAt(0, 0));
+            big.buttonsSize = QStringLiteral("Small");
+            f.tab->setStaticConferenceConferenceSettings_EV(big);
+            f.page(0)->onShowMeInTemporaryWidget(f.page(0)->tileAt(2, 0));
+            WindowShots::save(f.tab.get(), QStringLiteral("console-rooms-small"), dark);
+            auto *card = f.slot(0)->getCardWidget();
+            card->findChild<QPushButton *>(QStringLiteral("menu_editMembers"))->released();
+            QVERIFY(waitFor([&f] { return f.slot(0)->getEditType() == StaticConfEdit_Members; }));
+            WindowShots::save(f.tab.get(), QStringLiteral("console-room-members"), dark);
+            QCOMPARE(WindowShots::clippedTexts(f.tab.get()), QStringList());
+            button(f.page(0), "pushButton_cancel_membersEdit")->released();
+            QVERIFY(waitFor([&f] { return f.tab->pendingEditRoomId().isEmpty() && !f.slot(1)->isLocked(); }));
+            card->findChild<QPushButton *>(QStringLiteral("menu_editSettings"))->released();
+            QVERIFY(waitFor([&f] { return f.slot(0)->getEditType() == StaticConfEdit_Settings; }));
+            WindowShots::save(f.tab.get(), QStringLiteral("console-room-settings"), dark);
+            QCOMPARE(WindowShots::clippedTexts(f.tab.get()), QStringList());
+        }
+    }
+    AppGlobals::setDarkMode(false);
+    WindowShots::applyLook(false);
+}
+
+QTEST_MAIN(tst_StaticRooms)
+#include "tst_staticrooms.moc"
