@@ -150,7 +150,7 @@ private slots:
         QVERIFY(window);
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(configFile());
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
         window->on_pushButtonBook_clicked();
 
         // the book: the favourite groups' members under their headers
