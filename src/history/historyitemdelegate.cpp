@@ -29,17 +29,6 @@ constexpr int kActionDelayMs = 5;
 constexpr int kIconWidth = 12;
 constexpr int kDoorWidth = 24;
 
-const char kBell[] = "<img src=\":/Icons/mobile/drawable-mdpi/bell_red_10x12.png\" width=\"10\" height=\"12\"> ";
-const char kCameraImage[] = "qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png";
-const char kCamera[] = "<img title='' src='qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png' alt='K'></a>";
-const char kInfoFont[] = "<font style=\"font-size:10px; color: #6d6d78\">";
-const char kNumberFont[] = "<font style=\"font-size:12px; color: #3F51B5\">";
-
-QString attribute(const QString &text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-}
-
 QString text(const QModelIndex &index, int role)
 {
     return index.data(role).toString();
@@ -67,14 +56,6 @@ bool hasHistory(const QModelIndex &index)
 bool pickingParticipants()
 {
     return AppGlobals::isConferenceSelectionMode();
-}
-
-// the two link cells of the contact list's "more" row
-QString moreCell(const QString &align, const QString &label)
-{
-    return QStringLiteral("<table align=\"%1\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                          "style=\"border-color: gray; background-color: lightgray;\"><tr><td>%2</td></tr></table>")
-        .arg(align, label.toHtmlEscaped());
 }
 
 } // namespace
@@ -115,11 +96,17 @@ QString HistoryItemDelegate::infoHtml(const QString &info)
             continue;
         }
         html += info.mid(from, at - from).toHtmlEscaped();
-        html += QStringLiteral("</font>") + QLatin1String(kNumberFont) + match.toHtmlEscaped()
-                + QStringLiteral("</font>") + QLatin1String(kInfoFont);
+        html += QStringLiteral("</font>") + HistoryRowPainting::numberFontHtml() + match.toHtmlEscaped()
+                + QStringLiteral("</font>") + HistoryRowPainting::infoFontHtml();
         from = at + match.size();
     }
     return html + info.mid(from).toHtmlEscaped();
+}
+
+QString HistoryItemDelegate::infoLineHtml(const QString &info, bool forSize)
+{
+    return QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml()
+           + (forSize ? QStringLiteral("&nbsp;") : infoHtml(info)) + QStringLiteral("</font>");
 }
 
 QString HistoryItemDelegate::conferenceTooltip(int type, bool silenced)
@@ -302,7 +289,7 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
 
     QString first = QStringLiteral("<font style=\"font-size:15px; color: #464646\">");
     if (!forSize && AppGlobals::statusAlert(display))
-        first += QLatin1String(kBell);
+        first += HistoryRowPainting::bellHtml();
     if (bold)
         first += QStringLiteral("<b>");
     if (!name.isEmpty()) {
@@ -328,7 +315,7 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
         cursor.insertText(forSize ? QStringLiteral(" ") : QStringLiteral("  "));
 
     if (!plainExt.isEmpty()) {
-        cursor.insertHtml(QLatin1String(kNumberFont) + (group ? QString() : QStringLiteral("&nbsp;") + ext)
+        cursor.insertHtml(HistoryRowPainting::numberFontHtml() + (group ? QString() : QStringLiteral("&nbsp;") + ext)
                           + QStringLiteral("</font>"));
         if (AppGlobals::buttonOrder() == 3 && !group) {
             const QString state = text(index, DndState) == QLatin1String("On") ? QStringLiteral("DND")
@@ -337,18 +324,11 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
             if (phone && !phone->isNull())
                 cursor.insertImage(phone->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
         }
-        if (index.data(Camera).toInt() == 1) {
-            // a document of its own does not read resource pictures by a URL with blanks in it
-            static const QImage camera(QLatin1Char(':') + QUrl(QLatin1String(kCameraImage)).path());
-            document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kCameraImage)), camera);
-            cursor.insertHtml((forSize ? QStringLiteral(" <a href=''>")
-                                       : QStringLiteral("<a href='camera:") + attribute(display) + QStringLiteral("'>"))
-                              + QLatin1String(kCamera));
-        }
-        cursor.insertHtml(QStringLiteral("<br>") + QLatin1String(kInfoFont) + infoHtml(text(index, AppInfo))
-                          + QStringLiteral("</font>"));
+        if (index.data(Camera).toInt() == 1)
+            HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
+        cursor.insertHtml(infoLineHtml(text(index, AppInfo), forSize));
     } else if (!name.isEmpty() && !plainNumber.isEmpty()) {
-        cursor.insertHtml(QStringLiteral("<br>") + QLatin1String(kNumberFont) + QStringLiteral("&nbsp;") + number
+        cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;") + number
                           + QStringLiteral("</font>"));
     }
 }
@@ -379,35 +359,13 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     if (type == RowType::More) {
         // the contact lists that share this delegate continue with "Show more" and "Show all"
-        const int half = opt.rect.width() / 2;
-        painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        painter->fillRect(opt.rect, HistoryRowPainting::cardColor());
-        painter->translate(opt.rect.topLeft());
-        QFont font(QStringLiteral("Roboto"), 10, QFont::Normal);
-        for (int side = 0; side < 2; ++side) {
-            QTextDocument document;
-            document.setDefaultFont(font);
-            document.setTextWidth(half);
-            document.setHtml(side == 0 ? moreCell(QStringLiteral("right"), MoreItemForm::tr("Show more"))
-                                       : moreCell(QStringLiteral("left"), MoreItemForm::tr("Show all")));
-            document.drawContents(painter);
-            painter->translate(half, 0);
-        }
+        HistoryRowPainting::drawMoreRow(painter, opt.rect);
         painter->restore();
         return;
     }
 
     if (type == RowType::Header) {
-        opt.text.clear();
-        const QWidget *widget = opt.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        // a light header in either look, like the rows below it
-        painter->fillRect(opt.rect, HistoryRowPainting::cardColor());
-        painter->fillRect(opt.rect, QColor::fromRgbF(0.95, 0.95, 0.95, 0.6));
-        painter->setPen(QColor(QStringLiteral("#464646")));
-        painter->drawText(opt.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("  ") + index.data(Qt::DisplayRole).toString());
+        HistoryRowPainting::drawGroupHeader(painter, opt, index.data(Qt::DisplayRole).toString());
         painter->restore();
         return;
     }
@@ -515,7 +473,9 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     buildDocument(document, index, textArea.width(), false);
     painter->save();
     painter->translate(textArea.topLeft());
-    document.drawContents(painter, QRectF(QPointF(0, 0), document.size()));
+    // never over the next row
+    const qreal shown = qMin(document.size().height(), qreal(opt.rect.height() - textArea.top() - 1));
+    document.drawContents(painter, QRectF(QPointF(0, 0), QSizeF(document.size().width(), shown)));
     painter->restore();
 
     HistoryRowPainting::drawSeparator(painter, 0, opt.rect.width(), opt.rect.height() - 1);

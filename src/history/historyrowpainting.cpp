@@ -1,13 +1,31 @@
 #include "historyrowpainting.h"
 
+#include "moreitemform.h"
+
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
 
 namespace {
 
 constexpr int kBadgePoints = 8;
 constexpr int kDatePoints = 7;
 constexpr int kBoldWeight = 75;
+
+const char kCameraImage[] = "qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png";
+
+// one of the two link cells of the "more" row
+QString moreCell(const QString &align, const QString &label)
+{
+    return QStringLiteral("<table align=\"%1\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                          "style=\"border-color: gray; background-color: lightgray;\"><tr><td>%2</td></tr></table>")
+        .arg(align, label.toHtmlEscaped());
+}
 
 } // namespace
 
@@ -69,4 +87,53 @@ void HistoryRowPainting::drawSeparator(QPainter *painter, int x, int width, int 
     painter->setPen(QPen(separatorColor(), 1));
     painter->drawLine(x, y, x + width, y);
     painter->restore();
+}
+
+void HistoryRowPainting::drawGroupHeader(QPainter *painter, const QStyleOptionViewItem &option, const QString &text)
+{
+    QStyleOptionViewItem opt = option;
+    opt.text.clear();
+    painter->save();
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // a light header in either look, like the rows below it
+    painter->fillRect(opt.rect, cardColor());
+    painter->fillRect(opt.rect, QColor::fromRgbF(0.95, 0.95, 0.95, 0.6));
+    painter->setPen(QColor(QStringLiteral("#464646")));
+    painter->drawText(opt.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("  ") + text);
+    painter->restore();
+}
+
+void HistoryRowPainting::drawMoreRow(QPainter *painter, const QRect &row)
+{
+    painter->save();
+    const int half = row.width() / 2;
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter->fillRect(row, cardColor());
+    painter->translate(row.topLeft());
+    QFont font(QStringLiteral("Roboto"), 10, QFont::Normal);
+    for (int side = 0; side < 2; ++side) {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setTextWidth(half);
+        document.setHtml(side == 0 ? moreCell(QStringLiteral("right"), MoreItemForm::tr("Show more"))
+                                   : moreCell(QStringLiteral("left"), MoreItemForm::tr("Show all")));
+        document.drawContents(painter);
+        painter->translate(half, 0);
+    }
+    painter->restore();
+}
+
+void HistoryRowPainting::insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo,
+                                          bool forSize)
+{
+    // a document of its own does not read resource pictures by a URL with blanks in it
+    static const QImage camera(QLatin1Char(':') + QUrl(QLatin1String(kCameraImage)).path());
+    document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kCameraImage)), camera);
+    const QString href =
+        forSize ? QString() : QStringLiteral("camera:") + idExtNo.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    cursor.insertHtml((forSize ? QStringLiteral(" ") : QString()) + QStringLiteral("<a href='") + href
+                      + QStringLiteral("'><img title='' src='") + QLatin1String(kCameraImage)
+                      + QStringLiteral("' alt='K'></a>"));
 }

@@ -9,6 +9,9 @@
 #include <QString>
 
 class QPainter;
+class QStyleOptionViewItem;
+class QTextCursor;
+class QTextDocument;
 
 namespace HistoryRowPainting {
 
@@ -26,6 +29,24 @@ inline QColor separatorColor()
     return QColor(240, 240, 240);
 }
 
+// mark-up that the rows' texts share: the bell of an availability alert, the fonts of the
+// number and of the status line
+inline QString bellHtml()
+{
+    return QStringLiteral("<img src=\":/Icons/mobile/drawable-mdpi/bell_red_10x12.png\" width=\"10\" height=\"12\"> ");
+}
+inline QString numberFontHtml()
+{
+    return QStringLiteral("<font style=\"font-size:12px; color: #3F51B5\">");
+}
+inline QString infoFontHtml()
+{
+    return QStringLiteral("<font style=\"font-size:10px; color: #6d6d78\">");
+}
+// The camera picture as a link that asks for the video of the subscriber idExtNo; when the row is
+// only measured, an empty link of the same size.
+void insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo, bool forSize);
+
 // The text of the badge: the count up to 9, then a bold "9" (bold is set true).
 QString badgeText(int count, bool *bold);
 // A red disc with the count in white; nothing for a count below 1.
@@ -37,5 +58,12 @@ QRect drawDate(QPainter *painter, const QRect &dateRect, const QString &date);
 QRect dateTextRect(const QRect &dateRect, const QString &date, const QFont &base);
 // a one-pixel line along the bottom of a row
 void drawSeparator(QPainter *painter, int x, int width, int y);
+
+// The header of a group: the style's item panel, the light card with a light grey veil, and two
+// blanks and the text, left-aligned and vertically centred, one pixel in from the left.
+void drawGroupHeader(QPainter *painter, const QStyleOptionViewItem &option, const QString &text);
+// The last row of a contact list that stops at a page: "Show more" and "Show all" side by side,
+// each in a framed grey cell in its half of the row.
+void drawMoreRow(QPainter *painter, const QRect &row);
 
 } // namespace HistoryRowPainting

@@ -11,11 +11,14 @@
 #include "historyitemdelegate.h"
 #include "historyitemrole.h"
 #include "lmbwidget.h"
+#include "lmbwidgetpackage.h"
 #include "mainsortfilterwidget.h"
 #include "modelseditor.h"
+#include "myitemdelegate.h"
 #include "myrmbmenu.h"
 #include "mytreeview.h"
 #include "preferenceswidget.h"
+#include "presenceindex.h"
 #include "userinfo.h"
 #include "widgetbehindbuttons.h"
 
@@ -34,6 +37,8 @@
 #include <QShortcut>
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QSystemTrayIcon>
@@ -83,7 +88,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     historyModel = new QStandardItemModel(this);
     bookProxyModel = new QSortFilterProxyModel(this);
     bookProxyModel->setSourceModel(bookModel);
-    // MyItemDelegate: bookDelegate = new MyItemDelegate(this)
+    bookDelegate = new MyItemDelegate(this);
     historyDelegate = new HistoryItemDelegate(this);
     bookView = new MyTreeView;
     bookView->setObjectName(QStringLiteral("bookView"));
@@ -96,6 +101,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     // UserAccountDialog: accountDialog = new UserAccountDialog(this)
     // Tray: the green, red and grey dots of the ACC, DND and FWD buttons
     ownItem = new QStandardItem;
+    ownItem->setData(3, HistoryItemRole::RowKind);
 
     // 2. the maintenance tools, through the preferences' lock
     xmlShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+1")), this);
@@ -164,8 +170,24 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     connect(historyView, &MyTreeView::searchForText, this, &MainWindow::searchForText);
     // UserWidget: searchForText -> UserWidget::searchWithKey, callToProtocolNumber ->
     // UserWidget::externalProtocolCall, userWidgetEntered -> FrameLess::resetMouseCoursor
-    // MyItemDelegate: the contact list's presses, selection and editor index (Recents: setUpViews)
-    // Contact card: lmbMenuShowRequest* -> LMBWidget::onShowLMBWidgetRequested*
+    // the contact card: shown in its three kinds, its requests come here
+    connect(this, &MainWindow::lmbMenuShowRequest, contactCard, &LMBWidget::onShowLMBWidgetRequested);
+    connect(this, &MainWindow::lmbMenuShowRequestUnknown, contactCard, &LMBWidget::onShowLMBWidgetRequestedUnknown);
+    connect(this, &MainWindow::lmbMenuShowRequestForCc, contactCard, &LMBWidget::onShowLMBWidgetRequestedForCc);
+    connect(contactCard, &LMBWidget::openChatterlyRequested, this, &MainWindow::onButtonMessageContactClicked);
+    connect(contactCard, &LMBWidget::openChatterlyRequestedForUnknown, this,
+            &MainWindow::onButtonMessageContactClickedForUnknown);
+    connect(contactCard, &LMBWidget::deleteContactRequest, this, &MainWindow::onDeleteContactActionChosenWithCtId);
+    connect(contactCard, &LMBWidget::editContactRequest, this, &MainWindow::onEditContactActionChosenWithCtIdDefault);
+    connect(contactCard, &LMBWidget::addContactRequest, this,
+            qOverload<QString, QString, QString>(&MainWindow::onAddContactChosenWithNumber));
+    connect(contactCard, &LMBWidget::favoriteChangeRequest, this, &MainWindow::onFavoriteChangeClickedWithCtId);
+    connect(contactCard, &LMBWidget::callInternalRequestedExtNo, this, &MainWindow::callInternalRequestedExtNo);
+    connect(contactCard, &LMBWidget::callNationalRequested, this, &MainWindow::callNationalRequested);
+    connect(contactCard, &LMBWidget::callInternationalRequested, this, &MainWindow::callInternationalRequested);
+    connect(contactCard, &LMBWidget::doDefaultStuffWithTheDoor, this, &MainWindow::doDefaultStuffWithTheDoor);
+    connect(contactCard, &LMBWidget::buttonGpsClicked, this, &MainWindow::buttonGpsClicked);
+    // Call centre: LMBWidget::setCallAsCallBack -> onSetCallAsCallBack
 
     // 10. the layout
     layOut();
@@ -193,11 +215,22 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     updateGeometry();
     // Tray: trayIcon->show()
 
-    // 13. Row actions: the right-button menus' actions
+    // 13. the right-button menus' actions, the place of the window
+    createContactMenuActions();
     moveMainWindowToLastPos();
 
     // 14. the lists and the preferences
     setUpViews();
+    // Rows get the known presence as they arrive. The indexes hear of an insertion after the
+    // proxy and the views have, so a row is written when everyone knows it.
+    const auto writeArrived = [this](const QList<QStandardItem *> &rows) { writePresenceToRows(rows); };
+    bookIndex = new PresenceIndex(bookModel, writeArrived, this);
+    historyIndex = new PresenceIndex(historyModel, writeArrived, this);
+    connect(modelsEditor, &ModelsEditor::contactsFilled, this, &MainWindow::onContactsFilled);
+    // asked on the builder's thread while it makes a group conversation's row
+    connect(modelsEditor, &ModelsEditor::isSilecne, this, &MainWindow::isSilence, Qt::DirectConnection);
+    connect(modelsEditor, &ModelsEditor::refreshAllSilenceSet, this, &MainWindow::refreshAllSilenceSet,
+            Qt::QueuedConnection);
     connect(modelsEditor, &ModelsEditor::appendHmodel, this, &MainWindow::appendToHmodel);
     connect(this, &MainWindow::appendCompleted, modelsEditor, &ModelsEditor::appendCompleted);
     if (preferences) {
@@ -205,16 +238,17 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
                 &MainWindow::moveMainWindowToDefaultPos);
         connect(preferences, &PreferencesWidget::updateMainWindowDefaultPosRequested, this,
                 &MainWindow::onUpdateMainWIndowDefaultPos);
+        connect(preferences, &PreferencesWidget::sendChangeButtonOrder, this,
+                &MainWindow::changeSubscribersButtonOrder);
     }
     connect(ui->pushButtonResetPos, &QPushButton::clicked, this, &MainWindow::moveMainWindowToDefaultPos);
 
     // 15. the bottom bar: what is not built yet is not offered
     ui->pushButton_AddContact->hide();
     applyLookIcons();
-    // Row actions: pushButton_addNewContact; Messaging: pushButton_note; Conference building:
-    // pushButton_newConference; Account: pushButton_Acc; DND and FWD: pushButtonDND and
-    // pushButtonFWD with their grey dots, right-button detectors, tool tip and lights
-    ui->pushButton_addNewContact->hide();
+    // Messaging: pushButton_note; Conference building: pushButton_newConference; Account:
+    // pushButton_Acc; DND and FWD: pushButtonDND and pushButtonFWD with their grey dots,
+    // right-button detectors, tool tip and lights
     ui->pushButton_note->hide();
     ui->pushButton_newConference->hide();
     ui->pushButton_Acc->hide();
@@ -274,8 +308,9 @@ void MainWindow::layOut()
     sortFilterWidget = new MainSortFilterWidget(ui->widget_ForView);
     if (DBConnection::isValidUserId(UserInfo::catalogNumber()))
         sortFilterWidget->resetOldConnection(UserInfo::catalogNumber());
-    // Contact list: the filter bar shows with the list it filters
-    sortFilterWidget->hide();
+    connect(sortFilterWidget, &MainSortFilterWidget::sendFilterUpdate, this, &MainWindow::updateModelFromCombo);
+    connect(sortFilterWidget, &MainSortFilterWidget::sendUpdateOfGroupsFavoriteProperty, this,
+            &MainWindow::sendUpdateOfGroupsFavoriteProperty);
 
     auto *bookLayout = new QVBoxLayout(ui->widget_ForView);
     bookLayout->setSpacing(1);
@@ -321,13 +356,74 @@ void MainWindow::setUpViews()
         view->setIndentation(0);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // the right-button menus belong to the rows, not to the view
         view->setContextMenuPolicy(Qt::CustomContextMenu);
     }
-    bookView->setModel(bookProxyModel);
-    historyView->setModel(historyModel);
+    setupBookView();
+    setupHistoryView();
 
-    // the Recents rows and their live widgets
+    // both delegates: the links of a row block the card, and a camera link asks for the stream
+    connect(bookDelegate, &MyItemDelegate::blockLMBWidget, contactCard, &LMBWidget::blockForShowing);
+    connect(historyDelegate, &HistoryItemDelegate::blockLMBWidget, contactCard, &LMBWidget::blockForShowing);
+    connect(bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, contactCard, &LMBWidget::blockForShowing);
+    connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, contactCard,
+            &LMBWidget::blockForShowing);
+    connect(bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, this,
+            &MainWindow::sendRequestForVideoStreamLink);
+    connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, this,
+            &MainWindow::sendRequestForVideoStreamLink);
+    // Camera: both sendRequestForVideoStreamLink -> enableCameraButton
+    connect(bookDelegate, &MyItemDelegate::doDefaultStuffWithTheDoor, this, &MainWindow::doDefaultStuffWithTheDoor);
+    connect(historyDelegate, &HistoryItemDelegate::doDefaultStuffWithTheDoor, this,
+            &MainWindow::doDefaultStuffWithTheDoor);
+    connect(bookDelegate, &MyItemDelegate::showCallWidgetCtId, this, &MainWindow::showCallWidgetCtId);
+    connect(historyDelegate, &HistoryItemDelegate::showCallWidgetCtId, this, &MainWindow::showCallWidgetCtId);
+    connect(bookDelegate, &MyItemDelegate::LMBclickedOnItem, this, &MainWindow::onLMBonContactClicked);
+    connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnItem, this, &MainWindow::onLMBonContactClicked);
+    connect(bookDelegate, &MyItemDelegate::buttonCallClicked, this, &MainWindow::onButtonCallContactClicked);
+    connect(historyDelegate, &HistoryItemDelegate::buttonCallClicked, this, &MainWindow::onButtonCallContactClicked);
+    connect(bookDelegate, &MyItemDelegate::buttonMessageClicked, this, &MainWindow::onButtonMessageContactClicked);
+    connect(historyDelegate, &HistoryItemDelegate::buttonMessageClicked, this,
+            &MainWindow::onButtonMessageContactClicked);
+    // the card of a lost call of the call centre's queues
+    connect(ccWidget, &ccmainwidget::LMBclickedOnItem_signal, this, &MainWindow::onLMBonCcContactClicked);
+    // UserWidget: both onHideSearchWidget -> UserWidget::hideSearchWidget
+    // Conference building: both buttonConferenceAdd -> onButtonConferenceAdd
+}
+
+void MainWindow::setupBookView()
+{
+    bookView->setItemDelegate(bookDelegate);
+    bookView->setModel(bookProxyModel);
+    connect(bookView, &MyTreeView::mousePressEvent_LMB, bookDelegate, &MyItemDelegate::mousePressEvent_LMB);
+    // the event lives while the signal is delivered
+    connect(bookView, &MyTreeView::mouseDoubleClickEventLMB, bookDelegate, &MyItemDelegate::mouseDoubleClickEventLMB,
+            Qt::DirectConnection);
+    connect(bookView, &MyTreeView::myTreeViewSelectedCleared, bookDelegate, &MyItemDelegate::clearSelectedItem);
+    connect(bookView, &MyTreeView::getCurrentIndexFromDelegate, bookDelegate,
+            [this](QModelIndex *idx) { *idx = bookDelegate->editorIndex(); }, Qt::DirectConnection);
+    connect(bookView, &MyTreeView::scrollBarIsVisible, this, &MainWindow::scrollBarVisibleChecker);
+    connect(this, &MainWindow::signalOfScrollBarVisibility, bookDelegate, &MyItemDelegate::setScrollBarVisible);
+    connect(bookDelegate, &MyItemDelegate::loadMoreItems, modelsEditor, &ModelsEditor::onLoadMoreItems);
+    // Group headers arrive with their contacts and open as they arrive: the whole list stays
+    // expanded without laying out tens of thousands of rows again after every fill.
+    connect(bookProxyModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (parent.isValid())
+                    return;
+                for (int row = first; row <= last; ++row) {
+                    const QModelIndex index = bookProxyModel->index(row, 0);
+                    if (bookProxyModel->hasChildren(index))
+                        bookView->expand(index);
+                }
+            });
+    bookView->expandAll();
+}
+
+void MainWindow::setupHistoryView()
+{
     historyView->setItemDelegate(historyDelegate);
+    historyView->setModel(historyModel);
     connect(historyView, &MyTreeView::mousePressEvent_LMB, historyDelegate, &HistoryItemDelegate::mousePressEvent_LMB);
     connect(historyView, &MyTreeView::mouseDoubleClickEventLMB, historyDelegate,
             &HistoryItemDelegate::mouseDoubleClickEventLMB, Qt::DirectConnection);
@@ -338,8 +434,24 @@ void MainWindow::setUpViews()
     connect(historyView, &MyTreeView::scrollBarIsVisible, this, &MainWindow::scrollBarVisibleCheckerHistory);
     connect(this, &MainWindow::signalOfScrollBarVisibilityHistory, historyDelegate,
             &HistoryItemDelegate::setScrollBarVisible);
-    // Row actions: the history delegate's clicks, buttons and requests
-    // MyItemDelegate: bookView->setItemDelegate(bookDelegate) and the delegate's signals
+
+    // the Recents rows' clicks and buttons; unread rows open their conversation
+    // Tray: LMBclickedOnItem -> changeTrayStateToIdleForCall
+    connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnUnknownItem, this,
+            &MainWindow::onLMBonContactClickedForUnknown);
+    connect(historyDelegate, &HistoryItemDelegate::buttonCallClickedForUnknown, this,
+            &MainWindow::callNationalRequested);
+    connect(historyDelegate, &HistoryItemDelegate::buttonMessageClickedForUnknown, this,
+            &MainWindow::onButtonMessageContactClickedForUnknown);
+    connect(historyDelegate, &HistoryItemDelegate::changeThisHistoryItemUnreadToFalse, this,
+            &MainWindow::changeThisHistoryItemUnreadToFalse);
+    connect(historyDelegate, &HistoryItemDelegate::callItemChangedOnModel, this,
+            &MainWindow::changeThisHistoryItemUnreadToFalseInModel);
+    connect(historyDelegate, &HistoryItemDelegate::showCallWidgetForUnknown, this,
+            &MainWindow::showCallWidgetForUnknown);
+    connect(historyDelegate, &HistoryItemDelegate::showCallWidgetForUnknownInternational, this,
+            &MainWindow::showCallWidgetForUnknownInternational);
+    historyView->expandAll();
 }
 
 // ---- attention ----
@@ -413,13 +525,14 @@ void MainWindow::on_pushButtonBook_clicked()
     changeNavigationButtonsLook(2);
     viewStack->setCurrentIndex(0);
     bookView->onHideFocusTimerTimeout();
-    // MyItemDelegate: bookDelegate->clearSelectedItem()
+    bookDelegate->clearSelectedItem();
     ccWidget->clearSelectedItem();
-    // Contact list: updateModel() when searchText is not empty
+    if (!searchText.isEmpty())
+        updateModel();
     if (myShowFunction(false))
         activateWindow();
     emit showCallWidget();
-    // Contact list: scrollBarVisibleChecker()
+    scrollBarVisibleChecker();
     // UserWidget: changeFocusEnable(true)
 }
 
@@ -497,6 +610,7 @@ void MainWindow::applyLookIcons()
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const QString folder = dark ? QStringLiteral(":/Icons/darkMode/") : QStringLiteral(":/Icons/lightMode/");
     ui->pushButton_settings->setIcon(QIcon(folder + QStringLiteral("baseline_settings_24dp.png")));
+    ui->pushButton_addNewContact->setIcon(QIcon(folder + QStringLiteral("add_contact_box_2.png")));
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -519,7 +633,7 @@ void MainWindow::restartTimer(QTimer *timer, int ms)
 void MainWindow::receiveUpdateModelSignal()
 {
     bookModelTimer->stop();
-    // Contact list: updateModel()
+    updateModel();
 }
 
 void MainWindow::receiveUpdateSortFilterWidgetSignal()
@@ -531,7 +645,9 @@ void MainWindow::receiveUpdateSortFilterWidgetSignal()
 void MainWindow::receiveUpdateHistoryModelSignal()
 {
     historyModelTimer->stop();
-    // Synchronisation panel: no reload while the calls or messages are synchronised in full
+    // the end of a full synchronisation reloads the list
+    if (fullSyncCall || fullSyncMsg)
+        return;
     setupHistoryModel();
 }
 
@@ -563,10 +679,39 @@ void MainWindow::appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyC
         historyView->hideFocus();
     else
         historyView->setFocusOnFirstElement();
-    // Presence: refreshAllStatusesInModels(true, false)
+    // the rows took their presence while they were appended (the presence index)
     emit appendCompleted();
     historyView->modelRefreshed();
     historyView->setModelChanging(false);
+}
+
+void MainWindow::resetHistoryModelUpdateTimer()
+{
+    restartTimer(historyModelTimer, 100);
+}
+
+void MainWindow::resetHistoryModelUpdateTimerSearch()
+{
+    restartTimer(historyModelTimer, 200);
+}
+
+void MainWindow::updateHistoryModel()
+{
+    emit historyModel->layoutChanged();
+}
+
+void MainWindow::updateTreeHistoryViewGeometry()
+{
+    QMutexLocker lock(&modelMutex);
+    historyView->setModelChanging(true);
+    emit historyModel->layoutChanged();
+    historyView->setModelChanging(false);
+}
+
+void MainWindow::changeThisHistoryItemUnreadToFalseInModel(QStandardItem *item)
+{
+    if (item && item->model() == historyModel)
+        emit historyModel->itemChanged(item);
 }
 
 void MainWindow::scrollBarVisibleCheckerHistory()
@@ -648,20 +793,52 @@ bool MainWindow::isConferenceSelectedInRecents() const
         HistoryItemRole::conferencePrefix(), Qt::CaseSensitive);
 }
 
-// Row actions: the actions themselves come with the rows' delegates
+QModelIndex MainWindow::selectedRow() const
+{
+    switch (viewStack->currentIndex()) {
+    case 0:
+        return bookView->currentIndex();
+    case 1:
+        return historyView->currentIndex();
+    default:
+        return QModelIndex();
+    }
+}
+
 void MainWindow::callSelectedContact()
 {
-    qDebug() << "MainWindow::callSelectedContact";
+    const QModelIndex row = selectedRow();
+    qDebug() << "MainWindow::callSelectedContact" << row.data(Qt::DisplayRole).toString();
+    const QString extension = row.data(HistoryItemRole::ExtNo).toString();
+    const QString number = row.data(HistoryItemRole::PhoneNumber0).toString();
+    if (!extension.isEmpty())
+        emit callInternalRequestedExtNo(extension);
+    else if (!number.isEmpty())
+        emit callNationalRequested(number);
 }
 
 void MainWindow::openMessageWindowForSelectedContact()
 {
+    // Messaging: the conversation of the selected row
     qDebug() << "MainWindow::openMessageWindowForSelectedContact";
 }
 
 void MainWindow::openCallWidgetForSelectedContact()
 {
     qDebug() << "MainWindow::openCallWidgetForSelectedContact";
+    if (viewStack->currentIndex() == 2) {
+        // Call centre: the queue row's number and name (ccmainwidget::currentQueueViewIndex)
+        return;
+    }
+    const QModelIndex row = selectedRow();
+    if (!row.isValid())
+        return;
+    const QString contactId = row.data(HistoryItemRole::ContactId).toString();
+    if (!contactId.isEmpty())
+        emit showCallWidgetCtId(contactId, false);
+    else
+        emit showCallWidgetForUnknown(row.data(HistoryItemRole::PhoneNumber0).toString(),
+                                      row.data(HistoryItemRole::Name).toString());
 }
 
 bool MainWindow::event(QEvent *event)
@@ -973,7 +1150,9 @@ void MainWindow::clearOldDBConnection(const QString &name)
     modelsEditor->clearContactModel(bookModel);
     historyModel->clear();
     presenceMap.clear();
-    // Contact list: the user's own row is reset
+    presenceQueue.clear();
+    presenceQueued.clear();
+    clearOwnItem();
     qDebug() << "MainWindow::clearOldDBConnection" << name;
     if (db.isOpen())
         db.close();
@@ -986,7 +1165,8 @@ void MainWindow::clearOldDBConnection(const QString &name)
     DBConnection::removeThreadConnection();
     if (addContactForm)
         addContactForm->close();
-    // Camera: onCamreasAvailableSignal(); Presence: changeAllStatusUnavailable()
+    // Camera: onCamreasAvailableSignal()
+    changeAllStatusUnavailable();
     emit cleared(componentBit);
 }
 
@@ -1003,6 +1183,7 @@ void MainWindow::resetOldConnection(const QString &id)
     restoreGroupOnReload = true;
     restartTimer(bookModelTimer, 200);
     sortFilterWidget->setupGroupComboBox();
+    setupModel();
     setupHistoryModel();
     geometryTracking = true;
     if (AppGlobals::isStartMinimized()) {
@@ -1037,4 +1218,744 @@ bool MainWindow::myShowFunction(bool doNotShow)
 void MainWindow::onShowWindow()
 {
     myShowFunction(false);
+}
+
+// ---- the contact list ----
+
+void MainWindow::setupModel()
+{
+    QSqlQuery query(db);
+    loadOwnItem(query);
+}
+
+void MainWindow::loadOwnItem(QSqlQuery &query)
+{
+    if (!db.isOpen())
+        return;
+    if (query.exec(QStringLiteral("SELECT catalogNumber FROM user_data WHERE id = 1;")) && query.next())
+        catalogNumber = query.value(0).toInt();
+    query.finish();
+    // the extension is bound: a catalogue number out of range looks for extension "0"
+    const int extension = catalogNumber >= 1 && catalogNumber <= 100000 ? catalogNumber : 0;
+    query.prepare(QStringLiteral(
+        "SELECT contactid, name, idextno, extno, favorite, phone_no, private FROM ( SELECT contacts.contactid, "
+        "contacts.extno, contacts.name, contacts.idextno, contacts.favorite, contacts.private, CASE WHEN p2.phone_no "
+        "IS NOT NULL THEN p2.phone_no ELSE phones.phone_no END AS phone_no FROM contacts LEFT OUTER JOIN phones ON "
+        "contacts.contactid = phones.contactid  LEFT OUTER JOIN phones p2 ON contacts.defaultphoneid = p2.phoneoid  "
+        "ORDER BY contacts.name ) a WHERE extno = ?;"));
+    query.addBindValue(extension);
+    if (!query.exec()) {
+        qDebug() << "MainWindow::loadOwnItem" << query.executedQuery() << query.lastError();
+        return;
+    }
+    if (query.next()) {
+        using namespace HistoryItemRole;
+        ownItem->setData(query.value(2).toString(), Qt::DisplayRole);
+        ownItem->setData(query.value(1).toString(), Name);
+        ownItem->setData(query.value(3).toString(), ExtNo);
+        ownItem->setData(query.value(4), Favorite);
+        ownItem->setData(query.value(0), ContactId);
+        ownItem->setData(3, RowKind);
+        ownItem->setData(query.value(5).toString(), PhoneNumber0);
+        if (!AppGlobals::isAccOnlyMode()) {
+            ownToolTip = query.value(1).toString() + QStringLiteral(" (") + query.value(3).toString()
+                         + QLatin1Char(')');
+            if (trayIcon)
+                trayIcon->setToolTip(ownToolTip);
+        }
+    }
+    query.finish();
+    // Conference building: createConferenceNames(name); Tray: checkUnreadInRecents()
+    // UserWidget, MainWindowAccMode: setupFromStandardItem(ownItem)
+}
+
+void MainWindow::clearOwnItem()
+{
+    using namespace HistoryItemRole;
+    ownItem->setData(QString(), Qt::DisplayRole);
+    for (int role : {int(Name), int(ExtNo), int(Favorite), int(ContactId), int(AppInfo), int(AppInfoTime),
+                     int(PhoneState), int(DndState), int(AppState)})
+        ownItem->setData(QString(), role);
+    ownItem->setData(3, RowKind);
+    ownItem->setData(0, CustomState);
+    // UserWidget, MainWindowAccMode: setupFromStandardItem(ownItem)
+}
+
+void MainWindow::updateModel()
+{
+    if (restoreGroupOnReload) {
+        // the filter bar chooses its stored entry again and reports it: that reloads
+        restoreGroupOnReload = false;
+        sortFilterWidget->restoreGroupIndex();
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    // The old rows go at once and the new ones arrive a page at a time from the builder: the
+    // view refuses presses only for the swap itself.
+    bookView->setModelChanging(true);
+    modelsEditor->clearContactModel(bookModel);
+    {
+        QSqlQuery query(db);
+        loadOwnItem(query);
+    }
+    bookDelegate->setSearchPattern(searchText);
+    bookFillPending = true;
+    modelsEditor->setContactsFromAllQueryToModel(bookModel, groupId, groupName, searchText, ModelsEditor::NewFill);
+    bookView->setModelChanging(false);
+    qDebug() << "MainWindow::updateModel" << timer.elapsed() << "ms to ask for" << groupId << groupName << searchText;
+}
+
+void MainWindow::onContactsFilled(bool more)
+{
+    Q_UNUSED(more)
+    doAfterUpdateModel();
+    if (!bookFillPending)
+        return;
+    bookFillPending = false;
+    // UserWidget: a visible call button also keeps the first row from being chosen
+    if (searchText.isEmpty())
+        bookView->hideFocus();
+    else
+        bookView->setFocusOnFirstElement();
+}
+
+void MainWindow::doAfterUpdateModel()
+{
+    // the groups opened as their rows came
+    bookView->updateGeometry();
+    scrollBarVisibleChecker();
+    updateGeometry();
+}
+
+void MainWindow::resetModelUpdateTimer()
+{
+    restartTimer(bookModelTimer, 1000);
+}
+
+void MainWindow::resetModelUpdateTimerSearch()
+{
+    restartTimer(bookModelTimer, 200);
+}
+
+void MainWindow::resetSortFilterWidgetTimer()
+{
+    restartTimer(sortFilterTimer, 1000);
+}
+
+void MainWindow::updateFilterModelInMainSortFilterWidget()
+{
+    sortFilterWidget->setupGroupComboBox();
+}
+
+void MainWindow::updateModelFromCombo(QVariant &comboGroupId, QString &comboGroupName)
+{
+    groupId = comboGroupId.toInt();
+    groupName = groupId != 0 ? QString() : comboGroupName;
+    restartTimer(bookModelTimer, 200);
+}
+
+void MainWindow::updateModelFromSearch(QString searchStr)
+{
+    if (!searchStr.isEmpty()) {
+        // "%" never reaches the filter: a search for 50% looks for 50
+        searchText = searchStr.remove(QLatin1Char('%'));
+        if (viewStack->currentIndex() < 1) {
+            qDebug() << "Search book " << searchText;
+            restartTimer(bookModelTimer, 200);
+        } else {
+            qDebug() << "Search history " << searchText;
+            restartTimer(historyModelTimer, 200);
+        }
+    } else if (!searchText.isEmpty()) {
+        searchText.clear();
+        restartTimer(bookModelTimer, 200);
+        restartTimer(historyModelTimer, 200);
+    }
+}
+
+void MainWindow::updateTreeViewGeometry()
+{
+    QMutexLocker lock(&modelMutex);
+    bookView->setModelChanging(true);
+    emit bookModel->layoutChanged();
+    bookView->expandAll();
+    bookView->setModelChanging(false);
+}
+
+void MainWindow::changeSubscribersButtonOrder()
+{
+    // UserWidget: updateGeometry()
+    emit bookProxyModel->layoutChanged();
+    bookView->expandAll();
+}
+
+void MainWindow::scrollBarVisibleChecker()
+{
+    // Conference building: refreshConferenceMarks(bookModel, false) while participants are chosen
+    const QScrollBar *bar = bookView->verticalScrollBar();
+    emit signalOfScrollBarVisibility(bar->minimum() != bar->maximum());
+}
+
+void MainWindow::setFocusToTreeView()
+{
+    MyTreeView *view = viewStack->currentIndex() < 1 ? bookView : historyView;
+    view->setFocus(Qt::OtherFocusReason);
+    if (view->model())
+        view->setCurrentIndex(view->model()->index(0, 0));
+}
+
+// ---- look-ups on the window's own connection ----
+
+QString MainWindow::lookUp(const char *who, const QString &sql, const QVariant &value)
+{
+    if (!db.isOpen())
+        return QString();
+    QSqlQuery query(db);
+    query.prepare(sql);
+    query.addBindValue(value);
+    if (!query.exec()) {
+        qDebug() << who << query.executedQuery() << query.lastError();
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QString MainWindow::getCtIdFromExtNo(const QString &extNo)
+{
+    return lookUp("MainWindow::getCtIdFromExtNo", QStringLiteral("SELECT contactid FROM contacts WHERE extno = ?"),
+                  extNo);
+}
+
+QString MainWindow::getCtIdFromIdExtNo(const QString &idExtNo)
+{
+    return lookUp("MainWindow::getCtIdFromIdExtNo",
+                  QStringLiteral("SELECT contactid FROM contacts WHERE idextno = ?"), idExtNo);
+}
+
+QString MainWindow::getCtIdFromPhoneNo(const QString &number)
+{
+    return lookUp("MainWindow::getCtIdFromPhoneNo", QStringLiteral("SELECT contactid FROM phones WHERE phone_no = ?"),
+                  number);
+}
+
+QString MainWindow::getIdExtNoFromExtNo(const QString &extNo)
+{
+    return lookUp("MainWindow::getIdExtNoFromExtNo", QStringLiteral("SELECT idextno FROM contacts WHERE extno = ?"),
+                  extNo);
+}
+
+void MainWindow::searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo)
+{
+    const QString extNo = lookUp("MainWindow::searchForAllNumbersWithCtId",
+                                 QStringLiteral("SELECT extNo FROM contacts WHERE contactid = ?"), ctId);
+    if (extNo.isEmpty()) {
+        qDebug() << "MainWindow::searchForAllNumbersWithCtId : no extNo found";
+        return;
+    }
+    emit sendingIdExtNoPairWithVideoTransmisionAvailable(extNo, idExtNo);
+}
+
+// ---- presence ----
+
+void MainWindow::readStatusItem(QSharedPointer<StatusItem> item)
+{
+    if (!item)
+        return;
+    readStatusItemToMap(item);
+    if (ownItem->text() == item->id) {
+        writePresenceToOwnItem(*item);
+    }
+    // the rows follow a slice at a time, so that a burst of records never holds the window
+    queuePresence(item->id);
+
+    if (item->id != UserInfo::userId())
+        return;
+    if (item->state == QLatin1String("OUTOFORDER")) {
+        damaged = true;
+        // Tray: the tool tips; UserWidget: setDamagedState(true)
+    } else if (damaged && !item->state.isEmpty()) {
+        damaged = false;
+        // Tray: the tool tips; UserWidget: setDamagedState(false)
+    }
+}
+
+void MainWindow::readStatusItemToMap(const QSharedPointer<StatusItem> &item)
+{
+    bool ok = false;
+    const int key = item->id.toInt(&ok);
+    if (!ok) {
+        qDebug() << "MainWindow::readStatusItemToMap" << "not an extension:" << item->id;
+        return;
+    }
+    const auto announceCamera = [this](const QString &idExtNo) {
+        const QString ctId = getCtIdFromIdExtNo(idExtNo);
+        if (ctId.isEmpty())
+            qDebug() << "MainWindow::readStatusItemToMap : no extNo found for ContactId" << idExtNo;
+        else
+            searchForAllNumbersWithCtId(ctId, idExtNo);
+    };
+    QSharedPointer<StatusItem> &stored = presenceMap[key];
+    if (!stored) {
+        // a copy: the record the reader emitted also goes to others
+        stored.reset(new StatusItem);
+        stored->isRefresh = item->isRefresh;
+        stored->appInfoSet = item->appInfoSet;
+        stored->id = item->id;
+        stored->state = item->state;
+        stored->dndStat = item->dndStat;
+        stored->appState = item->appState;
+        stored->appInfo = item->appInfo;
+        stored->appInfoTime = item->appInfoTime;
+        stored->doorState = item->doorState;
+        stored->camera = item->camera;
+        stored->customState = item->customState;
+        stored->mobile = item->mobile;
+        if (item->camera == 1)
+            announceCamera(item->id);
+    } else {
+        if (!item->appInfoTime.isEmpty())
+            stored->appInfoTime = item->appInfoTime;
+        if (item->appInfoSet) {
+            stored->appInfo = item->appInfo;
+            stored->appInfoSet = true;
+        }
+        if (!item->dndStat.isEmpty())
+            stored->dndStat = item->dndStat;
+        if (!item->state.isEmpty())
+            stored->state = item->state;
+        if (!item->appState.isEmpty())
+            stored->appState = item->appState;
+        if (item->customState != StatusItem::CustomStateNotSet)
+            stored->customState = item->customState;
+        if (item->camera != StatusItem::CameraNotSet && AppGlobals::isCameraAvailable()) {
+            stored->camera = item->camera;
+            announceCamera(item->id);
+        }
+        if (item->isDoorStateSet())
+            stored->doorState = item->doorState;
+        if (item->mobile != StatusItem::MobileNotSet)
+            stored->mobile = item->mobile;
+    }
+    restartTimer(viewsRepaintTimer, 1000);
+}
+
+void MainWindow::writePresence(QStandardItem *row, const StatusItem &record)
+{
+    using namespace HistoryItemRole;
+    // only what the record carries: a row keeps its other values
+    QMap<int, QVariant> roles;
+    if (!record.appInfoTime.isEmpty())
+        roles.insert(AppInfoTime, record.appInfoTime);
+    if (record.appInfoSet)
+        roles.insert(AppInfo, record.appInfo);
+    if (!record.state.isEmpty())
+        roles.insert(PhoneState, record.state);
+    if (!record.dndStat.isEmpty())
+        roles.insert(DndState, record.dndStat);
+    if (!record.appState.isEmpty())
+        roles.insert(AppState, record.appState == QLatin1String("CLEAR") ? QString() : record.appState);
+    if (record.customState != StatusItem::CustomStateNotSet)
+        roles.insert(CustomState, record.customState);
+    if (record.camera != StatusItem::CameraNotSet && AppGlobals::isCameraAvailable())
+        roles.insert(Camera, record.camera);
+    if (record.isDoorStateSet())
+        roles.insert(DoorState, record.doorState);
+    if (record.mobile != StatusItem::MobileNotSet)
+        roles.insert(MobileOn, record.mobile);
+    if (roles.isEmpty())
+        return;
+    if (QStandardItemModel *model = row->model()) {
+        // one change announcement for all roles of the row
+        model->setItemData(row->index(), roles);
+        return;
+    }
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+        row->setData(it.value(), it.key());
+}
+
+void MainWindow::writePresenceToOwnItem(const StatusItem &record)
+{
+    writePresence(ownItem, record);
+    // UserWidget, MainWindowAccMode: setupFromStandardItem(ownItem)
+}
+
+// Presence never changes the size of a row (rows are measured with both lines). The rows take
+// their new values without announcing each one, which would make a long list's views look the
+// row up and measure their way to it every time; the lists repaint once at the end.
+MainWindow::QuietLists::QuietLists(MainWindow *window)
+    : window(window)
+    , book(window->bookModel)
+    , history(window->historyModel)
+{
+}
+
+MainWindow::QuietLists::~QuietLists()
+{
+    window->bookView->viewport()->update();
+    window->historyView->viewport()->update();
+}
+
+void MainWindow::writePresenceToRows(const QList<QStandardItem *> &rows)
+{
+    const QuietLists quiet(this);
+    for (QStandardItem *row : rows) {
+        const QSharedPointer<StatusItem> record = presenceMap.value(row->text().toInt());
+        if (record && record->id == row->text())
+            writePresence(row, *record);
+    }
+}
+
+void MainWindow::queuePresence(const QString &id)
+{
+    if (!presenceQueued.contains(id)) {
+        presenceQueued.insert(id);
+        presenceQueue << id;
+    }
+    if (!presenceWriteScheduled) {
+        presenceWriteScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::writeQueuedPresence);
+    }
+}
+
+// Writes the merged presence of the queued extensions into their rows of both lists for a few
+// milliseconds, then lets the event loop run before the next slice. A list whose rows are being
+// replaced is left alone: its new rows take their presence as they arrive.
+void MainWindow::writeQueuedPresence()
+{
+    presenceWriteScheduled = false;
+    const QuietLists quiet(this);
+    constexpr qint64 sliceNs = 4 * 1000 * 1000;
+    QElapsedTimer slice;
+    slice.start();
+    int written = 0;
+    while (written < presenceQueue.size() && slice.nsecsElapsed() < sliceNs) {
+        const QString id = presenceQueue.at(written++);
+        presenceQueued.remove(id);
+        const QSharedPointer<StatusItem> record = presenceMap.value(id.toInt());
+        if (!record || record->id != id)
+            continue;
+        if (!bookView->isModelChanging()) {
+            for (QStandardItem *row : bookIndex->rows(id))
+                writePresence(row, *record);
+        }
+        if (!historyView->isModelChanging()) {
+            for (QStandardItem *row : historyIndex->rows(id))
+                writePresence(row, *record);
+        }
+    }
+    presenceQueue.erase(presenceQueue.begin(), presenceQueue.begin() + written);
+    if (!presenceQueue.isEmpty() && !presenceWriteScheduled) {
+        presenceWriteScheduled = true;
+        QTimer::singleShot(0, this, &MainWindow::writeQueuedPresence);
+    }
+}
+
+void MainWindow::refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging)
+{
+    const QuietLists quiet(this);
+    if (ignoreBmodelChanging || !bookView->isModelChanging()) {
+        for (const QString &id : bookIndex->ids())
+            writePresenceToRows(bookIndex->rows(id));
+    }
+    if (ignoreHmodelChanging || !historyView->isModelChanging()) {
+        for (const QString &id : historyIndex->ids())
+            writePresenceToRows(historyIndex->rows(id));
+    }
+}
+
+void MainWindow::changeAllStatusUnavailable()
+{
+    // nobody's presence is known any more: free, no application state, DND off, no mobile
+    for (const QSharedPointer<StatusItem> &record : qAsConst(presenceMap)) {
+        record->appState = QStringLiteral("CLEAR");
+        record->state = QStringLiteral("FREE");
+        record->customState = StatusItem::CustomStateNotSet;
+        record->camera = StatusItem::CameraNotSet;
+        record->doorState = StatusItem::DoorNotSet;
+        record->mobile = 0;
+        record->dndStat = QStringLiteral("Off");
+        if (ownItem->text() == record->id)
+            writePresenceToOwnItem(*record);
+        queuePresence(record->id);
+    }
+    resize(size());
+}
+
+void MainWindow::onNotificationSilenceChange(QString cid, bool isSilence)
+{
+    // exactly that group conversation: "17" is not "170"
+    const QString conference = HistoryItemRole::conferencePrefix() + cid.remove(HistoryItemRole::conferencePrefix());
+    QStandardItem *root = historyModel->invisibleRootItem();
+    for (int row = 0; row < root->rowCount(); ++row) {
+        QStandardItem *item = root->child(row);
+        if (item && item->data(HistoryItemRole::ContactId).toString() == conference)
+            item->setData(isSilence, HistoryItemRole::Silenced);
+    }
+}
+
+void MainWindow::onRefreshStatusUserOnDesktop(QString idExtNo)
+{
+    const QSharedPointer<StatusItem> record = presenceMap.value(idExtNo.toInt());
+    if (record)
+        emit sendStatusToDesktop(record);
+}
+
+// ---- row actions ----
+
+void MainWindow::placeCard(const QPoint &click)
+{
+    int x = this->x() - contactCard->width();
+    if (x < 0)
+        x = this->x() + width();
+    contactCard->move(x, click.y());
+}
+
+void MainWindow::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package)
+{
+    currentContactId = package->getContactId();
+    if (!db.isOpen())
+        return;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral(
+        "SELECT ct.contactid, ct.name, ct.extno, ct.idextno, ct.private, ct.favorite, ct.type, ct.info, ct.im, "
+        "ct.defaultphoneid, ph.phone_no, ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, "
+        "ph.DefaultNo FROM  contacts ct LEFT JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
+    query.addBindValue(package->getContactId());
+    query.addBindValue(package->getContactId());
+    if (!query.exec()) {
+        qDebug() << "MainWindow::onLMBonContactClicked" << query.executedQuery() << query.lastError();
+        return;
+    }
+    if (!query.next())
+        return;
+    contactCard->setName(query.value(1).toString());
+    contactCard->setContactId(package->getContactId());
+    contactCard->setLocalizationAvailable(package->isLocalizationAvailable());
+    contactCard->setExtNo(query.value(2).toString());
+    contactCard->setInfo(query.value(7).toString());
+    contactCard->setPrivate(query.value(4).toBool());
+    contactCard->setFavorite(query.value(5).toBool());
+    contactCard->setHistoryType(package->getHistoryType());
+    contactCard->setNumber(package->getNumber());
+    contactCard->setIsDoorPhone(package->isDoorPhone());
+    contactCard->setItemText(package->getItemText());
+    contactCard->setNumberKind(package->getNumberKind());
+    // a contact without numbers comes as one row without a number
+    do {
+        if (query.isNull(10))
+            continue;
+        const QString type = query.value(12).toString();
+        contactCard->addPhoneNumber(query.value(10).toString(),
+                                    type == QLatin1String("Custom") ? query.value(13).toString() : type);
+    } while (query.next());
+    placeCard(package->getPosition());
+    emit lmbMenuShowRequest();
+}
+
+void MainWindow::onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackage> package)
+{
+    contactCard->setName(package->getName().isEmpty() ? package->getNumber() : package->getName());
+    contactCard->setPrivate(false);
+    contactCard->setFavorite(false);
+    contactCard->setNumberKind(package->getNumberKind());
+    contactCard->addPhoneNumber(package->getNumber(), QStringLiteral("Main"));
+    placeCard(package->getPosition());
+    emit lmbMenuShowRequestUnknown();
+}
+
+void MainWindow::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> package)
+{
+    currentContactId = package->getContactId();
+    contactCard->setName(package->getName());
+    contactCard->setContactId(package->getContactId());
+    contactCard->setHistoryType(package->getHistoryType());
+    contactCard->setNumber(package->getNumber());
+    contactCard->setIsDoorPhone(package->isDoorPhone());
+    contactCard->setItemText(package->getItemText());
+    contactCard->setCcDateFirst(package->getDateFirst());
+    contactCard->setCcDateLast(package->getDateLast());
+    contactCard->setCcTries(package->getTries());
+    placeCard(package->getPosition());
+    emit lmbMenuShowRequestForCc();
+}
+
+void MainWindow::onButtonCallContactClicked(QVariant number)
+{
+    emit callInternalRequestedExtNo(number.toString());
+}
+
+void MainWindow::callSelectedNumber(QString number)
+{
+    // an extension of the book is called inside the PBX, anything else as a national number
+    if (!getCtIdFromExtNo(number).isEmpty())
+        emit callInternalRequestedExtNo(number);
+    else
+        emit callNationalRequested(number);
+}
+
+void MainWindow::onButtonMessageContactClicked(QVariant ctIdOrNumber)
+{
+    // Messaging: ChatterlyWindow::createNewMessagingTabFromContactList(ctIdOrNumber, "", "", 0)
+    qDebug() << "MainWindow::onButtonMessageContactClicked" << ctIdOrNumber;
+}
+
+void MainWindow::onButtonMessageContactClickedForUnknown(QVariant unknownNumber)
+{
+    // Messaging: ChatterlyWindow::createNewMessagingTabForUnknown(unknownNumber)
+    qDebug() << "MainWindow::onButtonMessageContactClickedForUnknown" << unknownNumber;
+}
+
+void MainWindow::showContactForm()
+{
+    if (!addContactForm->isVisible()) {
+        addContactForm->show();
+        addContactFormShown = true;
+    }
+}
+
+bool MainWindow::openNewContactForm()
+{
+    // while participants of a conference are chosen, the button adds them instead
+    if (!addContactForm || AppGlobals::isConferenceSelectionMode())
+        return false;
+    if (!addContactForm->isVisible()) {
+        addContactForm->clearForm();
+        QSqlQuery query(db);
+        addContactForm->setAvailableGroups(query);
+        showContactForm();
+    }
+    addContactForm->setupTab(false);
+    addContactForm->setupNewContactFocus();
+    addContactForm->activateWindow();
+    return true;
+}
+
+void MainWindow::on_pushButton_AddContact_clicked()
+{
+    openNewContactForm();
+}
+
+void MainWindow::on_pushButton_addNewContact_released()
+{
+    openNewContactForm();
+}
+
+void MainWindow::onAddContactChosenWithNumber(QString number, QString name, QString cType)
+{
+    if (!openNewContactForm())
+        return;
+    if (!number.isEmpty())
+        addContactForm->setupNewContactNumber(cType == QLatin1String("International") ? QLatin1Char('+') + number
+                                                                                       : number);
+    if (!name.isEmpty())
+        addContactForm->setupNewContactName(name);
+    // Contact form: the number's type (setupNewContactType) once the form offers it
+}
+
+void MainWindow::onEditContactActionChosen()
+{
+    onEditContactActionChosenWithCtId(currentContactId.toString(), false);
+}
+
+void MainWindow::onEditContactActionChosenWithCtId(QString ctId, bool editInfo)
+{
+    if (ctId.isEmpty() || !addContactForm)
+        return;
+    addContactForm->clearForm();
+    QSqlQuery query(db);
+    addContactForm->setupEditContact(query, QVariant(ctId));
+    addContactForm->setAvailableGroups(query);
+    showContactForm();
+    addContactForm->setupTab(editInfo);
+    addContactForm->activateWindow();
+}
+
+void MainWindow::onEditContactActionChosenWithCtIdDefault(QString ctId)
+{
+    onEditContactActionChosenWithCtId(ctId, false);
+}
+
+void MainWindow::onDeleteContactActionChosen()
+{
+    onDeleteContactActionChosenWithCtId(currentContactId.toString());
+}
+
+void MainWindow::onDeleteContactActionChosenWithCtId(QString ctId)
+{
+    if (ctId.isEmpty() || !addContactForm)
+        return;
+    // the form asks and sends the deletion itself
+    addContactForm->clearForm();
+    QSqlQuery query(db);
+    addContactForm->setupDeleteContact(query, QVariant(ctId));
+    addContactForm->setAvailableGroups(query);
+    showContactForm();
+    addContactForm->activateWindow();
+}
+
+void MainWindow::onFavoriteChangeClickedWithCtId(QString ctId)
+{
+    if (!db.isOpen())
+        return;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT favorite FROM  contacts WHERE contactid = ?; "));
+    query.addBindValue(ctId);
+    if (!query.exec()) {
+        qDebug() << "MainWindow::onFavoriteChangeClickedWithCtId" << query.executedQuery() << query.lastError();
+        return;
+    }
+    // the current value: the link asks for the opposite, and the book shows it once it comes back
+    if (query.next())
+        emit sendFavoriteUpdateToPBX(ctId, query.value(0).toInt());
+}
+
+void MainWindow::onRMBMenuFavoriteClicked()
+{
+    onFavoriteChangeClickedWithCtId(currentContactId.toString());
+}
+
+void MainWindow::createContactMenuActions()
+{
+    favoriteAction = new QAction(tr("Add to &favorites"), this);
+    connect(favoriteAction, &QAction::triggered, this, &MainWindow::onRMBMenuFavoriteClicked);
+    editAction = new QAction(tr("&Edit contact"), this);
+    connect(editAction, &QAction::triggered, this, &MainWindow::onEditContactActionChosen);
+    deleteAction = new QAction(tr("Delete contact"), this);
+    connect(deleteAction, &QAction::triggered, this, &MainWindow::onDeleteContactActionChosen);
+    addContactAction = new QAction(tr("Add new contact"), this);
+    connect(addContactAction, &QAction::triggered, this, &MainWindow::on_pushButton_AddContact_clicked);
+    markAllReadAction = new QAction(tr("&Mark all as read"), this);
+    connect(markAllReadAction, &QAction::triggered, this, &MainWindow::changeAllHistoryUnreadToFalse);
+    // Tray: markAllReadAction -> changeTrayStateToIdleForAll
+
+    for (MyRMBMenu *menu : {bookMenu, historyMenu}) {
+        connect(menu, &MyRMBMenu::callNationalRequested, this, &MainWindow::callNationalRequested);
+        connect(menu, &MyRMBMenu::callInternalRequested, this, &MainWindow::callInternalRequestedExtNo);
+    }
+    bookMenu->setContactActions(favoriteAction, editAction, deleteAction, addContactAction);
+    historyMenu->setContactActionsWithMarkAllRead(favoriteAction, editAction, deleteAction, markAllReadAction,
+                                                  addContactAction);
+    bookMenu->addContactActions();
+    historyMenu->addContactActions();
+    // Recents never offers to delete a contact
+    historyMenu->hideDeleteContactAction(true);
+}
+
+void MainWindow::onExtraKeyPressed(QKeyEvent *k)
+{
+    switch (viewStack->currentIndex()) {
+    case 0:
+        QApplication::sendEvent(bookView, k);
+        break;
+    case 1:
+        QApplication::sendEvent(historyView, k);
+        break;
+    case 2:
+        // the call centre's list ignores typed keys
+        break;
+    default:
+        qDebug() << "MainWindow::onExtraKeyPressed" << "ERROR: no list on page" << viewStack->currentIndex();
+        break;
+    }
 }

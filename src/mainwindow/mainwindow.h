@@ -14,14 +14,18 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
@@ -34,12 +38,18 @@ class EditGroupWidget;
 class FrameLess;
 class HistoryItemDelegate;
 class LMBWidget;
+class LMBWidgetPackage;
 class MainSortFilterWidget;
 class ModelsEditor;
+class MyItemDelegate;
 class MyRMBMenu;
 class MyTreeView;
 class PreferencesWidget;
+class PresenceIndex;
+class QAction;
+class QKeyEvent;
 class QShortcut;
+class QSqlQuery;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItem;
@@ -119,7 +129,34 @@ public:
     QString databaseUserId() const { return userDbId; }
     MyTreeView *contactsView() const { return bookView; }
     MyTreeView *recentsView() const { return historyView; }
+    QStandardItemModel *contactsModel() const { return bookModel; }
+    QSortFilterProxyModel *contactsProxy() const { return bookProxyModel; }
     QStandardItemModel *recentsModel() const { return historyModel; }
+    MyItemDelegate *contactsDelegate() const { return bookDelegate; }
+    HistoryItemDelegate *recentsDelegate() const { return historyDelegate; }
+    MyRMBMenu *contactsMenu() const { return bookMenu; }
+    MyRMBMenu *recentsMenu() const { return historyMenu; }
+    MainSortFilterWidget *filterBar() const { return sortFilterWidget; }
+    ModelsEditor *listBuilder() const { return modelsEditor; }
+    LMBWidget *card() const { return contactCard; }
+    // the user's own row: no part of a list, the user panel and the tray's tool tip read it
+    const QStandardItem *ownRow() const { return ownItem; }
+    QString ownToolTipText() const { return ownToolTip; }
+    // the last presence of every extension that reported one, by extension number
+    const QHash<int, QSharedPointer<StatusItem>> &presence() const { return presenceMap; }
+    // presence records merged but not yet written into the rows of the lists
+    int presenceWritesPending() const { return presenceQueue.size(); }
+    bool isDamaged() const { return damaged; }
+    QString currentSearchText() const { return searchText; }
+    QVariant currentContact() const { return currentContactId; }
+
+    // Look-ups of the phone book on the window's own connection; empty when there is no row.
+    QString getCtIdFromExtNo(const QString &extNo);
+    QString getCtIdFromIdExtNo(const QString &idExtNo);
+    QString getCtIdFromPhoneNo(const QString &number);
+    QString getIdExtNoFromExtNo(const QString &extNo);
+    // announces the extension number of a contact whose extension idExtNo sends camera video
+    void searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo);
     QStackedWidget *tabStack() const { return viewStack; }
     ccmainwidget *callCentreView() const { return ccWidget; }
     // tests move the day on
@@ -141,10 +178,61 @@ public slots:
     void ignoreCTRLTABreset();
     void onRefreshViewsTimeout();
 
+    // the contact list and presence
+    void setupModel();
+    void updateModel();
+    void resetModelUpdateTimer();
+    void resetModelUpdateTimerSearch();
+    void resetSortFilterWidgetTimer();
+    void updateFilterModelInMainSortFilterWidget();
+    void updateModelFromCombo(QVariant &comboGroupId, QString &comboGroupName);
+    void updateModelFromSearch(QString searchStr);
+    void doAfterUpdateModel();
+    void updateTreeViewGeometry();
+    void changeSubscribersButtonOrder();
+    void scrollBarVisibleChecker();
+    void setFocusToTreeView();
+    void readStatusItem(QSharedPointer<StatusItem> item);
+    void changeAllStatusUnavailable();
+    void onNotificationSilenceChange(QString cid, bool isSilence);
+    void onRefreshStatusUserOnDesktop(QString idExtNo);
+    void clearOwnItem();
+    void refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging);
+
+    // row actions
+    void onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package);
+    void onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackage> package);
+    void onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> package);
+    void onButtonCallContactClicked(QVariant number);
+    void callSelectedNumber(QString number);
+    // Messaging: opening a conversation belongs to the messaging window; until it exists these
+    // only log
+    void onButtonMessageContactClicked(QVariant ctIdOrNumber);
+    void onButtonMessageContactClickedForUnknown(QVariant unknownNumber);
+    void on_pushButton_AddContact_clicked();
+    void on_pushButton_addNewContact_released();
+    void onAddContactChosenWithNumber(QString number, QString name, QString cType);
+    void onAddContactChosenWithNumber(QString number, QString name) { onAddContactChosenWithNumber(number, name, QString()); }
+    void onAddContactChosenWithNumber(QString number) { onAddContactChosenWithNumber(number, QString(), QString()); }
+    void onEditContactActionChosen();
+    void onEditContactActionChosenWithCtId(QString ctId, bool editInfo);
+    void onEditContactActionChosenWithCtId(QString ctId) { onEditContactActionChosenWithCtId(ctId, false); }
+    void onEditContactActionChosenWithCtIdDefault(QString ctId);
+    void onDeleteContactActionChosen();
+    void onDeleteContactActionChosenWithCtId(QString ctId);
+    void onFavoriteChangeClickedWithCtId(QString ctId);
+    void onRMBMenuFavoriteClicked();
+    void onExtraKeyPressed(QKeyEvent *k);
+
     // Recents
     void setupHistoryModel();
     void appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyConference);
     void receiveUpdateHistoryModelSignal();
+    void resetHistoryModelUpdateTimer();
+    void resetHistoryModelUpdateTimerSearch();
+    void updateHistoryModel();
+    void updateTreeHistoryViewGeometry();
+    void changeThisHistoryItemUnreadToFalseInModel(QStandardItem *item);
     void scrollBarVisibleCheckerHistory();
     void onClearMissedCalls();
     void onClearMissedCallsAndUnreadMessages();
@@ -191,6 +279,41 @@ signals:
     void changeAllHistoryItemsUnreadToFalse_MsgsOnly();
     // the Recents list's scroll bar has a range: its rows leave room for it
     void signalOfScrollBarVisibilityHistory(bool visible);
+    // the same for the contact list
+    void signalOfScrollBarVisibility(bool visible);
+
+    // presence: the console's desktops, and an extension that sends camera video
+    void sendStatusToDesktop(QSharedPointer<StatusItem> statItem);
+    void sendingIdExtNoPairWithVideoTransmisionAvailable(QString extNo, QString idExtNo);
+    // Asked on the list builder's thread (connect directly): is the conversation cid silenced?
+    void isSilence(QString cid, bool *rv);
+    void refreshAllSilenceSet();
+
+    // calls and the call window; the softphone answers them
+    void callInternalRequestedExtNo(QString extNo);
+    void callInternalRequested(QVariant contactId);
+    void callNationalRequested(QString number);
+    void callInternationalRequested(QString number);
+    void showCallWidgetCtId(QString contactId, bool callNow);
+    void showCallWidgetForUnknown(QString number, QString name);
+    void showCallWidgetForUnknownInternational(QString number, QString name);
+
+    // the contact card in its three kinds
+    void lmbMenuShowRequest();
+    void lmbMenuShowRequestUnknown();
+    void lmbMenuShowRequestForCc();
+
+    // changes that go to the PBX or the database
+    void sendFavoriteUpdateToPBX(QString ctId, int currentFavorite);
+    void sendUpdateOfGroupsFavoriteProperty(QString groupId, int currentFavorite);
+    void changeAllHistoryUnreadToFalse();
+    void changeThisHistoryItemUnreadToFalse(QVariant id, QVariant extNoId, QVariant phoneNo);
+
+    // doors, cameras and locations of a row or the card
+    void doDefaultStuffWithTheDoor(QString idExtNo);
+    void sendRequestForVideoStreamLink(QString idExtNo, bool door);
+    void startPreviousChatterlyVID();
+    void buttonGpsClicked(QString number, QString name);
     // a number handed over by a later start of the program (the user panel dials it)
     void callToProtocolNumber(QString number);
 
@@ -230,6 +353,39 @@ private:
     void callSelectedContact();
     void openMessageWindowForSelectedContact();
     void openCallWidgetForSelectedContact();
+    // the current row of the list that is shown
+    QModelIndex selectedRow() const;
+
+    void setupBookView();
+    void setupHistoryView();
+    void createContactMenuActions();
+    void loadOwnItem(QSqlQuery &query);
+    void onContactsFilled(bool more);
+    // one look-up of a single text value with one bound value
+    QString lookUp(const char *who, const QString &sql, const QVariant &value);
+    // places the contact card beside the window, at the height of the click
+    void placeCard(const QPoint &click);
+    // the add-contact form with an empty new contact (or nothing while choosing participants)
+    bool openNewContactForm();
+    void showContactForm();
+
+    // presence
+    void readStatusItemToMap(const QSharedPointer<StatusItem> &item);
+    void writePresence(QStandardItem *row, const StatusItem &record);
+    void writePresenceToOwnItem(const StatusItem &record);
+    void queuePresence(const QString &id);
+    void writeQueuedPresence();
+    void writePresenceToRows(const QList<QStandardItem *> &rows);
+    // while it lives, both list models write their rows without announcing them; at its end
+    // both lists repaint
+    struct QuietLists
+    {
+        explicit QuietLists(MainWindow *window);
+        ~QuietLists();
+        MainWindow *window;
+        QSignalBlocker book;
+        QSignalBlocker history;
+    };
 
     Ui::MainWindow *ui;
     QWidget *centralWidget;
@@ -267,13 +423,19 @@ private:
     QStandardItemModel *bookModel;
     QStandardItemModel *historyModel;
     QSortFilterProxyModel *bookProxyModel;
-    // MyItemDelegate: bookDelegate
+    MyItemDelegate *bookDelegate;
     HistoryItemDelegate *historyDelegate;
     MyTreeView *bookView;
     MyTreeView *historyView;
     MyRMBMenu *bookMenu;
     MyRMBMenu *historyMenu;
     LMBWidget *contactCard;
+    // the right-button menus' actions
+    QAction *favoriteAction = nullptr;
+    QAction *editAction = nullptr;
+    QAction *deleteAction = nullptr;
+    QAction *addContactAction = nullptr;
+    QAction *markAllReadAction = nullptr;
     // ChangePassDialog: changePassDialog
     // UserAccountDialog: accountDialog
     QStandardItem *ownItem;
@@ -288,6 +450,12 @@ private:
     QShortcut *videoShortcut;
 
     QHash<int, QSharedPointer<StatusItem>> presenceMap;
+    // the rows of both lists by extension id, and the ids whose rows still wait for their presence
+    PresenceIndex *bookIndex;
+    PresenceIndex *historyIndex;
+    QStringList presenceQueue;
+    QSet<QString> presenceQueued;
+    bool presenceWriteScheduled = false;
 
     int currentTab = 1;
     bool recentsActive = true;
@@ -298,6 +466,18 @@ private:
     bool ccUnread = false;
     bool ctrlTabLock = false;
     bool restoreGroupOnReload = false;
+    // a full synchronisation of calls or messages is running: Recents waits for its end
+    bool fullSyncCall = false;
+    bool fullSyncMsg = false;
+    bool damaged = false;
+    bool addContactFormShown = false;
+    // a new contact-list request whose rows are still arriving
+    bool bookFillPending = false;
+    int catalogNumber = 0;
+    int groupId = 0;
+    QString groupName;
+    QString ownToolTip;
+    QVariant currentContactId;
     QString searchText;
     QDate lastDate;
     // an exit sequence is under way: a second one waits for it

@@ -1,20 +1,37 @@
 // The main window on a real X server with a window manager: where it lands on a first start,
-// that bringing it up activates it (also from the task bar), and that a later plain start of the
-// program brings the running program's window forward and ends without a box.
+// that bringing it up activates it (also from the task bar), the live widgets over the contact
+// list's rows under the mouse and their clicks, and that a later plain start of the program
+// brings the running program's window forward and ends without a box.
 #include "../common/boxcloser.h"
+#include "../common/windowshots.h"
+#include "../history/historyfixture.h"
 #include "../pbx/peerfixture.h"
+#include "groupform.h"
+#include "historyitemrole.h"
+#include "lmbwidget.h"
+#include "mainsortfilterwidget.h"
 #include "mainwindowfixture.h"
+#include "modelseditor.h"
+#include "moreitemform.h"
+#include "myitemdelegate.h"
+#include "mytreeview.h"
 #include "nimbletalker.h"
+#include "pushbuttonowntooltip.h"
+#include "statusitem.h"
+#include "subscriberform.h"
 #include "pbxreader.h"
 #include "preferenceswidget.h"
 #include "singleinstance.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +103,138 @@ private slots:
         w.onShowWindow();
         QTRY_VERIFY(!w.isMinimized());
         QTRY_COMPARE(QApplication::activeWindow(), &w);
+    }
+
+    // The mouse over CONTACTS: a contact row gets its SubscriberForm filled from its presence, a
+    // header its GroupForm, the last row of a long list its MoreItemForm, which continues the
+    // list. The row's buttons call, open the conversation 5 ms later, and a double click acts
+    // by the preference.
+    void rowWidgetsUnderTheMouse()
+    {
+        using namespace HistoryFixture;
+        using namespace HistoryItemRole;
+        User user;
+        {
+            QSqlQuery query(user.db);
+            QVERIFY(query.exec(QStringLiteral("UPDATE user_data SET catalogNumber = %1 WHERE id = 1").arg(user.id)));
+            user.db.transaction();
+            contact(user.db, 1, "Ann Smith", "201", {"48221000201"});
+            contact(user.db, 4, "Main gate", "204", {});
+            group(user.db, 1, "Sales", true, {1, 4});
+            // a favourite group longer than a page of the list
+            QList<int> members;
+            for (int id = 10; id < 10 + ModelsEditor::contactsPageRows + 5; ++id) {
+                contact(user.db, id, QStringLiteral("Zed %1").arg(id, 5, 10, QLatin1Char('0')), QString::number(1000 + id),
+                        {});
+                members << id;
+            }
+            group(user.db, 2, "Zeds", true, members);
+            user.db.commit();
+        }
+        MainWindow w(nullptr, nullptr);
+        w.resetOldConnection(user.id);
+        w.on_pushButtonBook_clicked();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        MyTreeView *view = w.contactsView();
+        const auto find = [&w](const QString &text, int kind) -> QModelIndex {
+            const QModelIndexList found = w.contactsProxy()->match(w.contactsProxy()->index(0, 0), Qt::DisplayRole, text,
+                                                                   -1, Qt::MatchExactly | Qt::MatchRecursive);
+            for (const QModelIndex &index : found)
+                if (index.data(RowKind).toInt() == kind || (kind == -1 && !index.data(Marker).toString().isEmpty()))
+                    return index;
+            return QModelIndex();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("Sales"), GroupHeader).isValid(), 15000);
+        QSharedPointer<StatusItem> ann(new StatusItem);
+        ann->id = QStringLiteral("501");
+        ann->state = QStringLiteral("FREE");
+        ann->appState = QStringLiteral("BUSY");
+        ann->mobile = 1;
+        w.readStatusItem(ann);
+        QSharedPointer<StatusItem> gate(new StatusItem);
+        gate->id = QStringLiteral("504");
+        gate->doorState = 2;
+        w.readStatusItem(gate);
+        QTRY_COMPARE(w.presenceWritesPending(), 0);
+        // the lists' repaint a second after the last presence closes the row widgets: it goes first
+        QTest::qWait(1200);
+
+        const auto hover = [view](const QModelIndex &index) -> QWidget * {
+            view->scrollTo(index);
+            QTest::qWait(50);
+            const QRect rect = view->visualRect(index);
+            // the view opens no widgets for a moment after a press: the mouse moves on until it does
+            QWidget *editor = nullptr;
+            int step = 0;
+            QTest::qWaitFor([&] {
+                QTest::mouseMove(view->viewport(), rect.center() - QPoint(0, ++step % 2));
+                QTest::qWait(20);
+                return (editor = view->indexWidget(index)) != nullptr;
+            }, 5000);
+            return editor;
+        };
+
+        // a contact: its buttons (both shown in button order 1) and tool tip follow its presence
+        AppGlobals::setButtonOrder(1);
+        auto *annForm = qobject_cast<SubscriberForm *>(hover(find(QStringLiteral("501"), Entry)));
+        QVERIFY(annForm);
+        QCOMPARE(annForm->messageButton()->toolTipText(),
+                 QString("Desktop: do not disturb\nMobile: available\n\nClick to open latest events window"));
+        QSignalSpy internal(&w, &MainWindow::callInternalRequestedExtNo);
+        QTest::mouseClick(annForm->callButton(), Qt::LeftButton);
+        QTRY_COMPARE(internal.count(), 1);
+        QCOMPARE(internal.first().first().toString(), QString("201"));
+        QSignalSpy message(w.contactsDelegate(), &MyItemDelegate::buttonMessageClicked);
+        QTest::mouseClick(annForm->messageButton(), Qt::LeftButton);
+        QCOMPARE(message.count(), 0);
+        QTRY_COMPARE(message.count(), 1);
+        QCOMPARE(message.first().first().toString(), QString("1"));
+        AppGlobals::setDoubleClickFunction(3);
+        QSignalSpy callWindow(&w, &MainWindow::showCallWidgetCtId);
+        QTest::mouseDClick(annForm, Qt::LeftButton, Qt::NoModifier, annForm->rect().center());
+        QTest::mouseRelease(annForm, Qt::LeftButton, Qt::NoModifier, annForm->rect().center());
+        QTRY_COMPARE(callWindow.count(), 1);
+        QCOMPARE(callWindow.first(), (QVariantList{QStringLiteral("1"), false}));
+        AppGlobals::setDoubleClickFunction(1);
+        AppGlobals::setButtonOrder(3);
+
+        // the door phone: its door in the message button
+        auto *gateForm = qobject_cast<SubscriberForm *>(hover(find(QStringLiteral("504"), Entry)));
+        QVERIFY(gateForm);
+        QCOMPARE(gateForm->messageButton()->toolTipText(), QString("Doors opened\n\nClick to open latest events window"));
+        // a press of the row (the list takes the right button for it) opens the contact's card
+        // beside the window
+        QSignalSpy card(&w, &MainWindow::lmbMenuShowRequest);
+        QTest::mouseClick(gateForm, Qt::RightButton, Qt::NoModifier, gateForm->rect().center());
+        QTRY_VERIFY(card.count() >= 1);
+        QCOMPARE(w.currentContact().toString(), QString("4"));
+        QTRY_VERIFY(w.card()->isVisible());
+        QCOMPARE(w.card()->x(), w.x() - w.card()->width() < 0 ? w.x() + w.width() : w.x() - w.card()->width());
+        w.card()->hide();
+
+        // a header; then the whole book, whose last row "Show more" continues the list past its
+        // first page
+        QVERIFY(qobject_cast<GroupForm *>(hover(find(QStringLiteral("Sales"), GroupHeader))));
+        auto *lists = w.filterBar()->findChild<QComboBox *>(QStringLiteral("comboBoxChoseGroup"));
+        QVERIFY(lists);
+        lists->setCurrentIndex(lists->findText(QStringLiteral("All Contacts")));
+        QTRY_VERIFY_WITH_TIMEOUT(find(HistoryItemRole::moreMarker(), -1).isValid(), 15000);
+        auto *more = qobject_cast<MoreItemForm *>(hover(find(HistoryItemRole::moreMarker(), -1)));
+        QVERIFY(more);
+        for (bool dark : {false, true}) {
+            AppGlobals::setDarkMode(dark);
+            WindowShots::applyLook(dark);
+            QTest::qWait(50);
+            WindowShots::save(&w, QStringLiteral("mainwindow-contacts-more"), dark);
+        }
+        AppGlobals::setDarkMode(false);
+        WindowShots::applyLook(false);
+        // the change of look may have closed the row's widget
+        more = qobject_cast<MoreItemForm *>(hover(find(HistoryItemRole::moreMarker(), -1)));
+        QVERIFY(more);
+        emit more->loadMoreItems(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(HistoryItemRole::moreMarker(), -1).isValid(), 10000);
+        QTRY_VERIFY(find(QStringLiteral("%1").arg(10 + ModelsEditor::contactsPageRows + 4 + 500), Entry).isValid());
     }
 
     // The program's controller in this process, logged in to the PBX test peer, with the guard of

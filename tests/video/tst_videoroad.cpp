@@ -8,6 +8,7 @@
 #include "chatterlyvidprocesshandler.h"
 #include "linkfixture.h"
 #include "mainvidwindow.h"
+#include "mainwindow.h"
 #include "modalscript.h"
 #include "nimbletalker.h"
 #include "pbxpeer.h"
@@ -77,7 +78,7 @@ private slots:
             // the door phone reports its door, and (as the phone book will) its number is known
             // as one with a camera
             cameras.sendDoorState(QStringLiteral("50"), QStringLiteral("Closed"));
-            QTRY_VERIFY(controller.isDoorNumber(QStringLiteral("50")));
+            QTRY_VERIFY(controller.standardWindow()->isDoorNumber(QStringLiteral("50")));
             PBXReader *reader = controller.reader();
             QMetaObject::invokeMethod(reader, [reader] {
                 emit reader->addIdExtNoToVectorOfCameras(QStringLiteral("2050"), QStringLiteral("50"));

@@ -423,7 +423,40 @@ void Nimbletalker::wireMainWindow()
             &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_CallsOnly, Qt::QueuedConnection);
     connect(mainWindow, &MainWindow::changeAllHistoryItemsUnreadToFalse_MsgsOnly, sql,
             &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_MsgsOnly, Qt::QueuedConnection);
+
+    // the lists: presence, reloads after changes, silenced conversations
+    const auto q = Qt::QueuedConnection;
+    connect(pbxReader, &PBXReader::statusChanged, mainWindow, &MainWindow::readStatusItem, q);
+    connect(sql, &ChatterlySql::updateModel, mainWindow, &MainWindow::resetModelUpdateTimer, q);
+    connect(sql, &ChatterlySql::updateModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer, q);
+    connect(pbxConnect, &PBXConnect::updateViews, mainWindow, &MainWindow::resetModelUpdateTimer, q);
+    connect(pbxConnect, &PBXConnect::updateViews, mainWindow, &MainWindow::resetHistoryModelUpdateTimer, q);
+    connect(sql, &ChatterlySql::updateHistoryModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer, q);
+    connect(sql, &ChatterlySql::updateSortFilterWidget, mainWindow, &MainWindow::resetSortFilterWidgetTimer, q);
+    connect(silenceMonitor, &NotificationSilenceMonitor::notificationSilenceChange, mainWindow,
+            &MainWindow::onNotificationSilenceChange, q);
+    // answered before the asking thread goes on
+    connect(mainWindow, &MainWindow::isSilence, silenceMonitor, &NotificationSilenceMonitor::isSilenceNotification,
+            Qt::DirectConnection);
+    connect(mainWindow, &MainWindow::refreshAllSilenceSet, silenceMonitor,
+            &NotificationSilenceMonitor::onRefreshAllSilenceSet, q);
+    // Synchronisation panel: the link's states; until then a lost link ends everyone's presence here
+    for (auto lost : {&PBXConnect::disconectedWithPBX, &PBXConnect::errorWhileConnectingToSocket,
+                      &PBXConnect::wdOKTimerTimeout})
+        connect(pbxConnect, lost, mainWindow, &MainWindow::changeAllStatusUnavailable, q);
+
+    // favourites and read marks go to the PBX and the database
+    connect(mainWindow, &MainWindow::sendFavoriteUpdateToPBX, pbxConnect, &PBXConnect::updateContactsFavoriteStatus, q);
+    connect(mainWindow, &MainWindow::sendUpdateOfGroupsFavoriteProperty, pbxConnect,
+            &PBXConnect::updateGroupNamesFavoriteStatus, q);
+    connect(mainWindow, &MainWindow::changeThisHistoryItemUnreadToFalse, sql,
+            &ChatterlySql::onChangeThisHistoryItemUnreadToFalse, q);
+    connect(mainWindow, &MainWindow::changeAllHistoryUnreadToFalse, sql,
+            &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse, q);
+    connect(mainWindow, &MainWindow::doDefaultStuffWithTheDoor, pbxConnect, &PBXConnect::sendDoorDefaultActionREQ, q);
     // MainWindow: the link's, the reader's and the database object's states and announcements
+    // ChatterlyVoIP: callInternalRequestedExtNo, callNationalRequested, callInternationalRequested,
+    // callInternalRequested, showCallWidgetCtId, showCallWidgetForUnknown(International)
 }
 
 void Nimbletalker::wireEditors()
@@ -614,14 +647,18 @@ void Nimbletalker::wireCallCentre()
 void Nimbletalker::wireVideo()
 {
     const auto q = Qt::QueuedConnection;
-    // MainWindow: sendRequestForVideoStreamLink -> vidProcessHandler::setApropriateModeForIncomingLinks,
-    // startPreviousChatterlyVID -> vidProcessHandler::startPreviousChatterlyVID,
-    // quitChatterlyVid -> vidProcessHandler::quitChatterlyVID
+    // a camera link of a row, and the camera button's window of the last session
+    connect(mainWindow, &MainWindow::sendRequestForVideoStreamLink, vidProcessHandler,
+            &ChatterlyVidProcessHandler::setApropriateModeForIncomingLinks);
+    connect(mainWindow, &MainWindow::startPreviousChatterlyVID, vidProcessHandler,
+            &ChatterlyVidProcessHandler::startPreviousChatterlyVID);
+    // the extensions that send camera video, learnt from presence
+    connect(mainWindow, &MainWindow::sendingIdExtNoPairWithVideoTransmisionAvailable, pbxReader,
+            &PBXReader::addIdExtNoToVectorOfCameras, q);
     connect(vidProcessHandler, &ChatterlyVidProcessHandler::sendRequestForVideoStreamLink, pbxConnect,
             &PBXConnect::requestLinkForVideoStream, q);
     connect(pbxReader, &PBXReader::openCammeraStream, vidProcessHandler,
             &ChatterlyVidProcessHandler::startTransmissionInChatterlyVID, q);
-    connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::noteDoorState, q);
     connect(pbxReader, &PBXReader::statusChanged, vidProcessHandler, &ChatterlyVidProcessHandler::readStatusItem, q);
     connect(pbxReader, &PBXReader::statusChanged, videoCallsHandler, &VideoCallsProcessHandler::readStatusItem, q);
     connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, vidProcessHandler,
@@ -913,17 +950,9 @@ void Nimbletalker::checkStatusChangeAlert(QSharedPointer<StatusItem> statItem)
 
 void Nimbletalker::chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo)
 {
-    // MainWindow: mainWindow->isDoorNumber(idExtNo)
-    const bool isDoor = isDoorNumber(idExtNo);
+    const bool isDoor = mainWindow->isDoorNumber(idExtNo);
     qDebug() << "Nimbletalker::chooseDoorOrOtherCallerAndSendToVID" << idExtNo << "door:" << isDoor;
     videoCallsHandler->setApropriateModeForIncomingLinks(idExtNo, isDoor);
-}
-
-void Nimbletalker::noteDoorState(QSharedPointer<StatusItem> statItem)
-{
-    // MainWindow: the main window's presence map answers isDoorNumber
-    if (statItem && !statItem->id.isEmpty() && statItem->isDoorStateSet())
-        doorNumbers.insert(statItem->id, true);
 }
 
 // ---- location sharing ----

@@ -79,9 +79,6 @@ public:
     EditGroupWidget *groupEditor() const { return editGroupWidget; }
     ChatterlyVidProcessHandler *videoHandler() const { return vidProcessHandler; }
     VideoCallsProcessHandler *callsVideoHandler() const { return videoCallsHandler; }
-    // MainWindow: isDoorNumber; until the main window keeps the presence of every extension,
-    // the controller notes which extensions reported a door
-    bool isDoorNumber(const QString &idExtNo) const { return doorNumbers.value(idExtNo, false); }
     QThread *linkThread() const { return connectionThread; }
     QThread *databaseThread() const { return sqlThread; }
     QThread *loggerThread() const { return xmlLogThread; }
@@ -112,7 +109,6 @@ public slots:
     void clearOldDBReaction(int oneComponentCleared);
     void resetComponentsCleredCounter(const QString &dbName);
     void chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo);
-    void noteDoorState(QSharedPointer<StatusItem> statItem);
     // A later start of the program asked for nothing else: the program's face comes to the front
     // once the event loop runs (the main window, or before any account the preferences through
     // their lock); *shown tells the later start.
@@ -183,7 +179,6 @@ private:
     PBXReader *pbxReader = nullptr;
     ChatterlyVidProcessHandler *vidProcessHandler = nullptr;
     VideoCallsProcessHandler *videoCallsHandler = nullptr;
-    QHash<QString, bool> doorNumbers;
     PreferencesWidget *preferences = nullptr;
     NotificationSilenceMonitor *silenceMonitor = nullptr;
     // ChatterlyWindow: chatterlyWindow

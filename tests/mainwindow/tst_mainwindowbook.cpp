@@ -1,0 +1,259 @@
+// The program's objects as the controller makes and wires them, against the PBX test peer on
+// loopback: the synchronised phone book is listed by group in CONTACTS, the presence the peer
+// sends after the book reaches exactly the rows of its extensions, a subscriber's change moves
+// only that subscriber's rows, a favourite goes to the peer and comes back through the
+// synchronisation into the list, and a lost link leaves every extension free.
+#include "../common/boxcloser.h"
+#include "../database/testsupport.h"
+#include "../pbx/peerfixture.h"
+#include "appglobals.h"
+#include "dbconnection.h"
+#include "historyitemrole.h"
+#include "mainwindow.h"
+#include "nimbletalker.h"
+#include "pbxreader.h"
+#include "peerstatus.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace HistoryItemRole;
+
+namespace {
+
+void collect(QStandardItem *parent, QList<QStandardItem *> &rows)
+{
+    for (int r = 0; r < parent->rowCount(); ++r) {
+        rows << parent->child(r);
+        collect(parent->child(r), rows);
+    }
+}
+
+QList<QStandardItem *> contactRows(QStandardItemModel *model)
+{
+    QList<QStandardItem *> rows;
+    collect(model->invisibleRootItem(), rows);
+    QList<QStandardItem *> contacts;
+    for (QStandardItem *row : rows)
+        if (row->data(RowKind).toInt() == Entry && row->data(Marker).toString().isEmpty())
+            contacts << row;
+    return contacts;
+}
+
+// what a row shows of the peer's presence fields
+QString shown(const QStandardItem *row)
+{
+    return row->data(PhoneState).toString() + QLatin1Char('/') + row->data(DndState).toString() + QLatin1Char('/')
+           + row->data(AppState).toString();
+}
+
+QString sent(const PeerStatus::Presence &p)
+{
+    QString app = p.fields.value(QStringLiteral("AppState"));
+    if (app == QLatin1String("CLEAR"))
+        app.clear();
+    return p.fields.value(QStringLiteral("State")) + QLatin1Char('/') + p.fields.value(QStringLiteral("DndStat"))
+           + QLatin1Char('/') + app;
+}
+
+} // namespace
+
+class TestMainWindowBook : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerFixture::PeerModules m_modules;
+    PeerStatus *m_status = nullptr;
+
+    QString configFile()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("peer.korvel-config"));
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
+                        .arg(m_peer.port())
+                        .toUtf8());
+        return file;
+    }
+
+    // the contact ids of a group as the synchronised database holds them, by group name
+    static QMap<QString, QStringList> storedGroups()
+    {
+        QMap<QString, QStringList> groups;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(DBConnection::databasePath(QStringLiteral("201")));
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.exec(QStringLiteral("SELECT g.name, c.contactid FROM groups gr JOIN group_names g ON g.id = "
+                                          "gr.groupid JOIN contacts c ON c.contactid = gr.contactid WHERE g.favorite "
+                                          "= 1 AND IFNULL(c.extno, '') <> '201' ORDER BY c.contactid"));
+                while (query.next())
+                    groups[query.value(0).toString()] << query.value(1).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return groups;
+    }
+
+    static int storedFavourite(const QString &contactId)
+    {
+        int favourite = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(DBConnection::databasePath(QStringLiteral("201")));
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.prepare(QStringLiteral("SELECT favorite FROM contacts WHERE contactid = ?"));
+                query.addBindValue(contactId);
+                if (query.exec() && query.next())
+                    favourite = query.value(0).toInt();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return favourite;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestSupport::useFolders(m_dir);
+        AppGlobals::initAlertSettings();
+        AppGlobals::initGpsPermissionSettings();
+        StartUp::applyFont(*qApp);
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
+        QVERIFY(m_modules.login);
+        m_modules.sync->generate(300, 4, 40, 20);
+        m_status = new PeerStatus(&m_peer, m_modules.sync, m_modules.login, 11);
+    }
+
+    // One controller per process (its shutdown closes the database to the rest of the process).
+    void bookPresenceAndFavourites()
+    {
+        BoxCloser boxes;
+        auto controller = std::make_unique<Nimbletalker>();
+        controller->mainFunction();
+        MainWindow *window = controller->standardWindow();
+        QVERIFY(window);
+        QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
+        controller->readNewConfFromIniFileFunction(configFile());
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 15000);
+        window->on_pushButtonBook_clicked();
+
+        // the book: the favourite groups' members under their headers
+        QTRY_VERIFY_WITH_TIMEOUT(m_status->refreshesSent() >= m_status->subscribers().size() - 1, 30000);
+        const QMap<QString, QStringList> groups = storedGroups();
+        QVERIFY(!groups.isEmpty());
+        QStandardItemModel *book = window->contactsModel();
+        const auto listedGroups = [book] {
+            QMap<QString, QStringList> listed;
+            QStandardItem *root = book->invisibleRootItem();
+            for (int r = 0; r < root->rowCount(); ++r) {
+                QStandardItem *header = root->child(r);
+                if (header->data(RowKind).toInt() != GroupHeader)
+                    continue;
+                QStringList ids;
+                for (int c = 0; c < header->rowCount(); ++c)
+                    ids << header->child(c)->data(ContactId).toString();
+                std::sort(ids.begin(), ids.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+                listed.insert(header->text(), ids);
+            }
+            return listed;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listedGroups(), groups, 15000);
+
+        // the presence the peer sent reaches every listed subscriber's rows
+        const auto mismatches = [this, book] {
+            QStringList wrong;
+            for (QStandardItem *row : contactRows(book)) {
+                if (!m_modules.sync->holdsSubscriber(row->text()))
+                    continue;
+                if (shown(row) != sent(m_status->presence(row->text())))
+                    wrong << row->text() + QLatin1Char(':') + shown(row) + QStringLiteral(" not ")
+                                 + sent(m_status->presence(row->text()));
+            }
+            return wrong;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(mismatches().isEmpty(), qPrintable(mismatches().join(QLatin1Char('\n'))), 15000);
+        int subscriberRows = 0;
+        for (QStandardItem *row : contactRows(book))
+            subscriberRows += m_modules.sync->holdsSubscriber(row->text()) ? 1 : 0;
+        QVERIFY(subscriberRows >= 3);
+
+        // one subscriber changes: its rows follow, no other row moves
+        QString moving;
+        for (QStandardItem *row : contactRows(book))
+            if (m_modules.sync->holdsSubscriber(row->text()))
+                moving = row->text();
+        QHash<QStandardItem *, QString> before;
+        for (QStandardItem *row : contactRows(book))
+            before.insert(row, shown(row));
+        // the peer's next state may repeat the present one: change until it differs
+        const QString was = sent(m_status->presence(moving));
+        for (int tries = 0; tries < 10 && sent(m_status->presence(moving)) == was; ++tries)
+            m_status->changeSubscriber(moving);
+        const QString expected = sent(m_status->presence(moving));
+        QVERIFY(expected != was);
+        QTRY_COMPARE(window->presenceWritesPending(), 0);
+        QTRY_VERIFY(mismatches().isEmpty());
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key()->text() == moving)
+                QCOMPARE(shown(it.key()), expected);
+            else
+                QCOMPARE(shown(it.key()), it.value());
+        }
+
+        // a favourite: the peer is asked, and the book shows the answer the synchronisation brings
+        // (a member of a favourite group that is no favourite itself)
+        QString ctId;
+        for (QStandardItem *row : contactRows(book))
+            if (row->data(Favorite).toInt() == 0 && row->parent() != nullptr)
+                ctId = row->data(ContactId).toString();
+        QVERIFY(!ctId.isEmpty());
+        QCOMPARE(storedFavourite(ctId), 0);
+        const int asked = m_peer.received(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")).size();
+        window->onFavoriteChangeClickedWithCtId(ctId);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ"), 10000, asked + 1));
+        QTRY_COMPARE_WITH_TIMEOUT(storedFavourite(ctId), 1, 15000);
+        const auto favouriteShown = [book, ctId] {
+            for (QStandardItem *row : contactRows(book))
+                if (row->data(ContactId).toString() == ctId)
+                    return row->data(Favorite).toInt();
+            return -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(favouriteShown(), 1, 15000);
+
+        // the link drops: every extension is free until presence comes again
+        int busy = 0;
+        for (QStandardItem *row : contactRows(book))
+            busy += !row->data(PhoneState).toString().isEmpty() && row->data(PhoneState).toString() != "FREE" ? 1 : 0;
+        QVERIFY(busy > 0);
+        // and stays down, so that no new presence comes
+        m_peer.close();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [book] {
+                for (QStandardItem *row : contactRows(book))
+                    if (!row->data(PhoneState).toString().isEmpty() && row->data(PhoneState).toString() != "FREE")
+                        return false;
+                return true;
+            }(),
+            10000);
+        controller.reset();
+    }
+};
+
+QTEST_MAIN(TestMainWindowBook)
+#include "tst_mainwindowbook.moc"

@@ -1,0 +1,641 @@
+// The CONTACTS and RECENTS lists of the main window offscreen over a real SQLite file: the book
+// listed by group with the user's own row apart, presence merged into the map and written into
+// exactly the rows of its extension in both lists, the own phone's damaged state, a lost link,
+// the marker rows of Recents and the silence mark of one group conversation, the row actions'
+// look-ups and calls, the contact card's place, and screenshots of both lists in both looks.
+#include "../common/windowshots.h"
+#include "../history/historyfixture.h"
+#include "addcontactform.h"
+#include "addcontact_addnumberwidget.h"
+#include "historyitemrole.h"
+#include "myitemdelegate.h"
+#include "myrmbmenu.h"
+#include "lmbwidget.h"
+#include "lmbwidgetpackage.h"
+#include "mainwindowfixture.h"
+#include "modelseditor.h"
+#include "mytreeview.h"
+#include "statusitem.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleOptionViewItem>
+#include <QTextDocument>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace MainWindowFixture;
+using namespace HistoryFixture;
+using namespace HistoryItemRole;
+
+namespace {
+
+// "State=BUSY;Dnd=On;App=AWAY;Info=text;Time=12:00;Custom=3;Camera=1;Door=2;Mobile=1"; an
+// absent key is an absent field, "Info=" an info text set to nothing
+QSharedPointer<StatusItem> record(const QString &id, const QString &fields)
+{
+    QSharedPointer<StatusItem> item(new StatusItem);
+    item->id = id;
+    for (const QString &field : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString key = field.section(QLatin1Char('='), 0, 0);
+        const QString value = field.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("State"))
+            item->state = value;
+        else if (key == QLatin1String("Dnd"))
+            item->dndStat = value;
+        else if (key == QLatin1String("App"))
+            item->appState = value;
+        else if (key == QLatin1String("Info")) {
+            item->appInfo = value;
+            item->appInfoSet = true;
+        } else if (key == QLatin1String("Time"))
+            item->appInfoTime = value;
+        else if (key == QLatin1String("Custom"))
+            item->customState = value.toInt();
+        else if (key == QLatin1String("Camera"))
+            item->camera = value.toInt();
+        else if (key == QLatin1String("Door"))
+            item->doorState = value.toInt();
+        else if (key == QLatin1String("Mobile"))
+            item->mobile = value.toInt();
+    }
+    return item;
+}
+
+// the presence roles of a row as one line, for comparing whole rows
+QString presenceOf(const QStandardItem *row)
+{
+    QStringList parts;
+    for (int role : {int(PhoneState), int(DndState), int(AppState), int(AppInfo), int(AppInfoTime), int(CustomState),
+                     int(Camera), int(DoorState), int(MobileOn)})
+        parts << row->data(role).toString();
+    return parts.join(QLatin1Char('|'));
+}
+
+void collect(QStandardItem *parent, QList<QStandardItem *> &rows)
+{
+    for (int r = 0; r < parent->rowCount(); ++r) {
+        QStandardItem *item = parent->child(r);
+        rows << item;
+        collect(item, rows);
+    }
+}
+
+QList<QStandardItem *> allRows(QStandardItemModel *model)
+{
+    QList<QStandardItem *> rows;
+    collect(model->invisibleRootItem(), rows);
+    return rows;
+}
+
+QList<QStandardItem *> rowsOf(QStandardItemModel *model, const QString &id)
+{
+    QList<QStandardItem *> found;
+    for (QStandardItem *row : allRows(model))
+        if (row->text() == id && row->data(RowKind).toInt() != GroupHeader)
+            found << row;
+    return found;
+}
+
+QString minutesAgo(int minutes)
+{
+    return QDateTime::currentDateTime().addSecs(-60 * minutes).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+class TestMainWindowLists : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // A book of two groups and a few contacts of no group, the user's own contact among them
+    // (extension = the user's catalogue number), and a short history: contact ids 1 to 7 show
+    // the extension ids 501 to 507.
+    static void fillBook(User &user)
+    {
+        contact(user.db, 1, "Ann Smith", "201", {"48221000201"});
+        contact(user.db, 2, "Bert Kowalski", "202", {"48221000202"});
+        contact(user.db, 3, "Celina Nowak", "203", {"48221000203"}, 1);
+        contact(user.db, 4, "Main gate", "204", {});
+        contact(user.db, 5, "Dariusz <b>Lis</b>", "205", {"48601200300"});
+        contact(user.db, 6, "Me Myself", user.id, {"48221000999"});
+        contact(user.db, 7, "Filip Wojcik", "207", {"48221000207", "48601777888"});
+        group(user.db, 1, "Sales", true, {1, 2, 7});
+        group(user.db, 2, "Warehouse", true, {4, 5});
+        history(user.db, minutesAgo(3), 1, 3, "201", 1, "Ann Smith");
+        history(user.db, minutesAgo(8), 2, 17, "202", 1, QString(), "See you at three");
+        history(user.db, minutesAgo(20), 1, 1, "207", 0, "Filip Wojcik");
+        history(user.db, minutesAgo(30), 1, 3, "48605111222", 1);
+        // as the preferences store the login
+        QSqlQuery query(user.db);
+        QVERIFY(query.exec(QStringLiteral("UPDATE user_data SET catalogNumber = %1 WHERE id = 1").arg(user.id)));
+    }
+
+    struct Shown
+    {
+        std::unique_ptr<User> user;
+        std::unique_ptr<MainWindow> window;
+    };
+
+    // the window over a filled book, both lists loaded
+    static Shown shown(bool withHistory = true)
+    {
+        Shown s;
+        s.user = std::make_unique<User>();
+        fillBook(*s.user);
+        s.window = std::make_unique<MainWindow>(nullptr, nullptr);
+        s.window->resize(320, 560);
+        s.window->resetOldConnection(s.user->id);
+        s.window->on_pushButtonBook_clicked();
+        MainWindow *w = s.window.get();
+        // the own row, the contacts and, with a history, the Recents rows
+        const bool loaded = QTest::qWaitFor([w, withHistory] {
+            return !rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty()
+                   && (!withHistory || !rowsOf(w->recentsModel(), QStringLiteral("501")).isEmpty());
+        }, 10000);
+        if (!loaded)
+            qWarning() << "the lists did not load";
+        return s;
+    }
+
+    // one window for the cases of one table; it goes before the application does
+    std::unique_ptr<Shown> m_shared;
+    QByteArray m_sharedBy;
+    Shown &shared()
+    {
+        if (!m_shared || m_sharedBy != QTest::currentTestFunction()) {
+            m_shared.reset();
+            m_shared = std::make_unique<Shown>(shown(false));
+            m_sharedBy = QTest::currentTestFunction();
+        }
+        return *m_shared;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        useRunFolders(m_dir);
+        QApplication::setQuitOnLastWindowClosed(false);
+        qRegisterMetaType<QSharedPointer<StatusItem>>();
+    }
+
+    void cleanupTestCase() { m_shared.reset(); }
+
+    void cleanup()
+    {
+        UserInfo::setUserId(QString());
+        AppGlobals::setDarkMode(false);
+        WindowShots::applyLook(false);
+    }
+
+    // The book arrives group by group under its headers; the user's own contact is no row of
+    // the list but the own row, which also names the tray's tool tip.
+    void bookListedByGroup()
+    {
+        Shown s = shown();
+        MainWindow *w = s.window.get();
+        QVERIFY(!rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty());
+
+        QStringList listed;
+        QStandardItem *root = w->contactsModel()->invisibleRootItem();
+        for (int r = 0; r < root->rowCount(); ++r) {
+            QStandardItem *item = root->child(r);
+            if (item->data(RowKind).toInt() != GroupHeader)
+                continue;
+            QStringList members;
+            for (int c = 0; c < item->rowCount(); ++c)
+                members << item->child(c)->data(Name).toString();
+            listed << item->text() + QStringLiteral(": ") + members.join(QStringLiteral(", "));
+        }
+        QVERIFY2(listed.contains(QStringLiteral("Sales: Ann Smith, Bert Kowalski, Filip Wojcik")),
+                 qPrintable(listed.join(QLatin1Char('\n'))));
+        QVERIFY2(listed.contains(QStringLiteral("Warehouse: Dariusz <b>Lis</b>, Main gate")),
+                 qPrintable(listed.join(QLatin1Char('\n'))));
+        QVERIFY(w->contactsView()->model() == w->contactsProxy());
+
+        QCOMPARE(w->ownRow()->text(), QString("506"));
+        QCOMPARE(w->ownRow()->data(Name).toString(), QString("Me Myself"));
+        QCOMPARE(w->ownRow()->data(PhoneNumber0).toString(), QString("48221000999"));
+        QCOMPARE(w->ownRow()->data(RowKind).toInt(), 3);
+        QCOMPARE(w->ownToolTipText(), QString("Me Myself (%1)").arg(s.user->id));
+    }
+
+    // Merging a second record into the first: absent fields (260, 128, 255, an unset info flag,
+    // empty texts) change nothing, "CLEAR" reaches the rows as an empty application state.
+    void presenceMerge_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        // state|dnd|app|info|time|custom|camera|door|mobile as the row shows it
+        QTest::addColumn<QString>("row");
+
+        const QString full = QStringLiteral("State=BUSY;Dnd=On;App=AWAY;Info=lunch;Time=12:00;Custom=3;Door=2;Mobile=1");
+        QTest::newRow("an empty record keeps everything") << full << QString() << "BUSY|On|AWAY|lunch|12:00|3||2|1";
+        QTest::newRow("reserved values keep their fields")
+            << full << "Custom=260;Door=128;Mobile=255;Camera=260" << "BUSY|On|AWAY|lunch|12:00|3||2|1";
+        QTest::newRow("only the state changes") << full << "State=RINGING" << "RINGING|On|AWAY|lunch|12:00|3||2|1";
+        QTest::newRow("CLEAR empties the application state")
+            << full << "App=CLEAR" << "BUSY|On||lunch|12:00|3||2|1";
+        QTest::newRow("an info set to nothing empties it") << full << "Info=" << "BUSY|On|AWAY||12:00|3||2|1";
+        QTest::newRow("zero values are values") << full << "Custom=0;Door=0;Mobile=0;Dnd=Off"
+                                                << "BUSY|Off|AWAY|lunch|12:00|0||0|0";
+        QTest::newRow("a first record of few fields") << "State=FREE" << "Mobile=1" << "FREE||||||||1";
+    }
+
+    void presenceMerge()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, row);
+        Shown &s = shared();
+        MainWindow *w = s.window.get();
+        static int next = 0;
+        // each case its own extension with its own contact
+        const int id = 700 + ++next;
+        contact(s.user->db, id - 500, QStringLiteral("Case %1").arg(next), QString::number(id), {}, 1);
+        w->updateModel();
+        QTRY_VERIFY(!rowsOf(w->contactsModel(), QString::number(id)).isEmpty());
+
+        w->readStatusItem(record(QString::number(id), first));
+        w->readStatusItem(record(QString::number(id), second));
+        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        const QList<QStandardItem *> rows = rowsOf(w->contactsModel(), QString::number(id));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(presenceOf(rows.first()), row);
+    }
+
+    // A burst of records changes exactly the rows of their extensions in both lists; a record of
+    // an extension without rows only reaches the map; rows built afterwards take the presence
+    // they missed; the console's desktops are answered from the map.
+    void presenceReachesExactlyItsRows()
+    {
+        Shown s = shown();
+        MainWindow *w = s.window.get();
+        QHash<QStandardItem *, QString> before;
+        for (QStandardItemModel *model : {w->contactsModel(), w->recentsModel()})
+            for (QStandardItem *row : allRows(model))
+                before.insert(row, presenceOf(row));
+
+        // 501 is listed in both lists, 50 is a prefix of every id, 5010 nobody's
+        QSignalSpy repaint(w, &MainWindow::sendStatusToDesktop);
+        w->readStatusItem(record(QStringLiteral("50"), QStringLiteral("State=BUSY")));
+        w->readStatusItem(record(QStringLiteral("5010"), QStringLiteral("State=BUSY")));
+        for (int i = 0; i < 200; ++i)
+            w->readStatusItem(record(QStringLiteral("501"), i % 2 ? QStringLiteral("State=RINGING;App=AWAY")
+                                                                  : QStringLiteral("State=BUSY;Custom=%1").arg(i)));
+        QTRY_COMPARE(w->presenceWritesPending(), 0);
+
+        int changed = 0;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (presenceOf(it.key()) == it.value())
+                continue;
+            ++changed;
+            QCOMPARE(it.key()->text(), QString("501"));
+            QCOMPARE(presenceOf(it.key()), QString("RINGING||AWAY|||198|||"));
+        }
+        QCOMPARE(changed, rowsOf(w->contactsModel(), "501").size() + rowsOf(w->recentsModel(), "501").size());
+        QVERIFY(changed >= 2);
+        QVERIFY(w->presence().contains(5010));
+        QVERIFY(w->presence().contains(50));
+
+        // a reload builds new rows: they show what is known
+        w->readStatusItem(record(QStringLiteral("502"), QStringLiteral("State=OUTOFORDER;Dnd=On")));
+        w->updateModel();
+        w->setupHistoryModel();
+        QTRY_VERIFY(!rowsOf(w->contactsModel(), "502").isEmpty());
+        QTRY_COMPARE(presenceOf(rowsOf(w->contactsModel(), "502").first()), QString("OUTOFORDER|On|||||||"));
+        QTRY_COMPARE(presenceOf(rowsOf(w->contactsModel(), "501").first()), QString("RINGING||AWAY|||198|||"));
+
+        w->onRefreshStatusUserOnDesktop(QStringLiteral("502"));
+        w->onRefreshStatusUserOnDesktop(QStringLiteral("599"));
+        QCOMPARE(repaint.count(), 1);
+        QCOMPARE(repaint.first().first().value<QSharedPointer<StatusItem>>()->state, QString("OUTOFORDER"));
+
+        // the own row takes its own presence
+        w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("State=FREE;App=AVAILABLE;Info=at desk")));
+        QCOMPARE(w->ownRow()->data(AppInfo).toString(), QString("at desk"));
+        QCOMPARE(w->ownRow()->data(AppState).toString(), QString("AVAILABLE"));
+    }
+
+    // The user's own phone out of order is the damaged state; an empty state leaves it, any other
+    // state ends it. Other extensions never touch it.
+    void damagedState()
+    {
+        Shown s = shown(false);
+        MainWindow *w = s.window.get();
+        UserInfo::setUserId(QStringLiteral("506"));
+        w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=OUTOFORDER")));
+        QVERIFY(!w->isDamaged());
+        w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("State=OUTOFORDER")));
+        QVERIFY(w->isDamaged());
+        w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("App=AWAY")));
+        QVERIFY(w->isDamaged());
+        w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=FREE")));
+        QVERIFY(w->isDamaged());
+        w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("State=FREE")));
+        QVERIFY(!w->isDamaged());
+    }
+
+    // A lost link: every known extension is free, without application state, DND off and no
+    // mobile, in the map and in the rows; fresh presence then counts again.
+    void lostLinkMakesEveryoneFree()
+    {
+        Shown s = shown();
+        MainWindow *w = s.window.get();
+        w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=BUSY;Dnd=On;App=AWAY;Mobile=1;Custom=4")));
+        w->readStatusItem(record(QStringLiteral("507"), QStringLiteral("State=RINGING;Door=2")));
+        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        w->changeAllStatusUnavailable();
+        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        for (QStandardItem *row : rowsOf(w->contactsModel(), "501") + rowsOf(w->recentsModel(), "501")) {
+            QCOMPARE(row->data(PhoneState).toString(), QString("FREE"));
+            QCOMPARE(row->data(AppState).toString(), QString());
+            QCOMPARE(row->data(DndState).toString(), QString("Off"));
+            QCOMPARE(row->data(MobileOn).toInt(), 0);
+        }
+        QCOMPARE(w->presence().value(507)->state, QString("FREE"));
+        w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=BUSY")));
+        QTRY_COMPARE(rowsOf(w->contactsModel(), "501").first()->data(PhoneState).toString(), QString("BUSY"));
+    }
+
+    // A camera record announces which extension sends video, once it has a contact.
+    void cameraAnnounced()
+    {
+        Shown s = shown(false);
+        MainWindow *w = s.window.get();
+        AppGlobals::setCameraAllowed(true);
+        QSignalSpy pairs(w, &MainWindow::sendingIdExtNoPairWithVideoTransmisionAvailable);
+        w->readStatusItem(record(QStringLiteral("503"), QStringLiteral("Camera=1")));
+        w->readStatusItem(record(QStringLiteral("599"), QStringLiteral("Camera=1")));
+        w->readStatusItem(record(QStringLiteral("503"), QStringLiteral("State=BUSY")));
+        QCOMPARE(pairs.count(), 1);
+        QCOMPARE(pairs.first(), (QVariantList{QStringLiteral("203"), QStringLiteral("503")}));
+        w->readStatusItem(record(QStringLiteral("503"), QStringLiteral("Camera=0")));
+        QCOMPARE(pairs.count(), 2);
+        AppGlobals::setCameraAllowed(false);
+    }
+
+    // Recents ends with its marker rows; silencing group conversation 17 marks that one only.
+    void recentsMarkersAndSilence()
+    {
+        Shown s = shown(false);
+        MainWindow *w = s.window.get();
+        w->appendToHmodel({}, false);
+        QCOMPARE(w->recentsModel()->rowCount(), 1);
+        QCOMPARE(w->recentsModel()->item(0)->data(Marker).toString(), HistoryItemRole::emptyMarker());
+
+        QList<QStandardItem *> rows;
+        for (const char *cid : {"UCONF17", "UCONF170", "UCONF7"}) {
+            auto *row = new QStandardItem(QString::fromLatin1(cid));
+            row->setData(QString::fromLatin1(cid), ContactId);
+            row->setData(int(Entry), RowKind);
+            rows << row;
+        }
+        w->appendToHmodel(rows, true);
+        QStandardItemModel *m = w->recentsModel();
+        QCOMPARE(m->rowCount(), 5);
+        QCOMPARE(m->item(3)->text(), HistoryItemRole::emptyConferenceListMarker());
+        QCOMPARE(m->item(3)->data(ConferenceListMarker).toString(), HistoryItemRole::emptyConferenceListMarker());
+        QCOMPARE(m->item(4)->data(Marker).toString(), HistoryItemRole::emptyMarker());
+
+        w->onNotificationSilenceChange(QStringLiteral("17"), true);
+        QCOMPARE(m->item(0)->data(Silenced).toBool(), true);
+        QVERIFY(!m->item(1)->data(Silenced).toBool());
+        QVERIFY(!m->item(2)->data(Silenced).toBool());
+        w->onNotificationSilenceChange(QStringLiteral("UCONF17"), false);
+        QCOMPARE(m->item(0)->data(Silenced).toBool(), false);
+    }
+
+    // Look-ups bind what they look for; a number of the book's extensions is called inside the
+    // PBX, anything else nationally; "%" never reaches the search.
+    void lookUpsAndCalls()
+    {
+        Shown s = shown(false);
+        MainWindow *w = s.window.get();
+        QCOMPARE(w->getCtIdFromExtNo(QStringLiteral("203")), QString("3"));
+        QCOMPARE(w->getCtIdFromIdExtNo(QStringLiteral("505")), QString("5"));
+        QCOMPARE(w->getCtIdFromPhoneNo(QStringLiteral("48601777888")), QString("7"));
+        QCOMPARE(w->getIdExtNoFromExtNo(QStringLiteral("204")), QString("504"));
+        QCOMPARE(w->getCtIdFromPhoneNo(QStringLiteral("1' OR '1'='1")), QString());
+        QCOMPARE(w->getCtIdFromExtNo(QStringLiteral("999")), QString());
+
+        QSignalSpy internal(w, &MainWindow::callInternalRequestedExtNo);
+        QSignalSpy national(w, &MainWindow::callNationalRequested);
+        w->callSelectedNumber(QStringLiteral("202"));
+        w->callSelectedNumber(QStringLiteral("48605111222"));
+        w->callSelectedNumber(QStringLiteral("2"));
+        QCOMPARE(internal.count(), 1);
+        QCOMPARE(internal.first().first().toString(), QString("202"));
+        QCOMPARE(national.count(), 2);
+        QCOMPARE(national.at(0).first().toString(), QString("48605111222"));
+
+        // a favourite: the current value goes, the link asks for the opposite
+        QSignalSpy favourite(w, &MainWindow::sendFavoriteUpdateToPBX);
+        w->onFavoriteChangeClickedWithCtId(QStringLiteral("3"));
+        w->onFavoriteChangeClickedWithCtId(QStringLiteral("2"));
+        w->onFavoriteChangeClickedWithCtId(QStringLiteral("99"));
+        QCOMPARE(favourite.count(), 2);
+        QCOMPARE(favourite.at(0), (QVariantList{QStringLiteral("3"), 1}));
+        QCOMPARE(favourite.at(1), (QVariantList{QStringLiteral("2"), 0}));
+
+        w->updateModelFromSearch(QStringLiteral("50%"));
+        QCOMPARE(w->currentSearchText(), QString("50"));
+        w->updateModelFromSearch(QString());
+        QCOMPARE(w->currentSearchText(), QString());
+    }
+
+    // The card of a contact lists its numbers; every card opens left of the window, or right of
+    // it when the window stands at the screen's left edge, at the height of the click.
+    void cardPlacement_data()
+    {
+        QTest::addColumn<int>("windowX");
+        QTest::addColumn<bool>("leftOfWindow");
+        QTest::newRow("room on the left") << 600 << true;
+        QTest::newRow("at the left edge") << 0 << false;
+        QTest::newRow("a little room") << 40 << false;
+    }
+
+    void cardPlacement()
+    {
+        QFETCH(int, windowX);
+        QFETCH(bool, leftOfWindow);
+        Shown &s = shared();
+        MainWindow *w = s.window.get();
+        w->move(windowX, 100);
+        QSignalSpy known(w, &MainWindow::lmbMenuShowRequest);
+        QSignalSpy unknown(w, &MainWindow::lmbMenuShowRequestUnknown);
+        const QPoint click(windowX + 50, 121);
+        w->onLMBonContactClicked(std::make_shared<LMBWidgetPackage>(click, QStringLiteral("Filip Wojcik"), QString(),
+                                                                    QStringLiteral("207"), QStringLiteral("7"),
+                                                                    QStringLiteral("507"), false, 0, false));
+        QCOMPARE(known.count(), 1);
+        QCOMPARE(w->currentContact().toString(), QString("7"));
+        LMBWidget *card = w->card();
+        const int expectedX = leftOfWindow ? w->x() - card->width() : w->x() + w->width();
+        QCOMPARE(card->pos(), QPoint(expectedX, 121));
+
+        w->onLMBonContactClickedForUnknown(std::make_shared<LMBWidgetPackage>(
+            QPoint(0, 77), QString(), QString(), QStringLiteral("48605111222"), QString(), QString(), false, 0, false));
+        QCOMPARE(unknown.count(), 1);
+        QCOMPARE(card->pos(), QPoint(expectedX, 77));
+        // the number's card leaves the chosen contact as it was
+        QCOMPARE(w->currentContact().toString(), QString("7"));
+    }
+
+    // The rows as the delegate draws them: a name's mark-up stays text, also where the search
+    // highlights it; a link in a status line is a link; presence never changes a contact row's
+    // height; headers are 22 high, the "more" row 30 x 35.
+    void rowTextsAndSizes()
+    {
+        Shown s = shown(false);
+        MainWindow *w = s.window.get();
+        QSortFilterProxyModel *proxy = w->contactsProxy();
+        const auto find = [proxy](const QString &text) {
+            const QModelIndexList found = proxy->match(proxy->index(0, 0), Qt::DisplayRole, text, 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+            return found.value(0);
+        };
+        const QModelIndex dariusz = find(QStringLiteral("505"));
+        QVERIFY(dariusz.isValid());
+        QStyleOptionViewItem option;
+        option.initFrom(w->contactsView()->viewport());
+        option.rect = QRect(0, 0, 280, 40);
+        MyItemDelegate *delegate = w->contactsDelegate();
+        const QSize before = delegate->sizeHint(option, dariusz);
+
+        const auto plain = [&](const QModelIndex &index) {
+            QTextDocument document;
+            delegate->rowDocument(document, option, index);
+            return document.toPlainText();
+        };
+        QVERIFY2(plain(dariusz).contains(QStringLiteral("Dariusz <b>Lis</b>")), qPrintable(plain(dariusz)));
+        delegate->setSearchPattern(QStringLiteral("<b>"));
+        QVERIFY2(plain(dariusz).contains(QStringLiteral("Dariusz <b>Lis</b>")), qPrintable(plain(dariusz)));
+        delegate->setSearchPattern(QString());
+
+        w->readStatusItem(record(QStringLiteral("505"),
+                                 QStringLiteral("State=BUSY;Dnd=On;Info=notes at https://example.org/x <i>now</i>")));
+        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTextDocument document;
+        delegate->rowDocument(document, option, dariusz);
+        QVERIFY2(document.toPlainText().contains(QStringLiteral("<i>now</i>")), qPrintable(document.toPlainText()));
+        QVERIFY(!document.toHtml().contains(QStringLiteral("<i>now")));
+        QCOMPARE(delegate->sizeHint(option, dariusz), before);
+
+        QCOMPARE(delegate->sizeHint(option, find(QStringLiteral("Sales"))).height(), 22);
+        w->contactsView()->update();
+    }
+
+    // Keys typed in the search line move through the list that is shown; Enter then calls the
+    // chosen row: an extension inside the PBX.
+    void keysFromTheSearchLine()
+    {
+        Shown s = shown();
+        MainWindow *w = s.window.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QSignalSpy internal(w, &MainWindow::callInternalRequestedExtNo);
+        const auto press = [w](int key) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            w->onExtraKeyPressed(&event);
+        };
+        QVERIFY(!w->contactsView()->currentIndex().isValid());
+        press(Qt::Key_Down);
+        const QModelIndex chosen = w->contactsView()->currentIndex();
+        QVERIFY(chosen.isValid());
+        QVERIFY(!w->recentsView()->currentIndex().isValid());
+        QVERIFY(!chosen.data(ExtNo).toString().isEmpty());
+        AppGlobals::setDoubleClickFunction(1);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QCOMPARE(internal.count(), 1);
+        QCOMPARE(internal.first().first().toString(), chosen.data(ExtNo).toString());
+
+        w->on_pushButtonHistory_clicked();
+        press(Qt::Key_Down);
+        QVERIFY(w->recentsView()->currentIndex().isValid());
+        QCOMPARE(w->contactsView()->currentIndex(), chosen);
+    }
+
+    // The contact editor: a new contact with the number of a card ("+" before an international
+    // one), a contact to edit, a contact to delete; an empty id opens nothing. The Recents menu
+    // offers no deletion.
+    void contactForms()
+    {
+        Shown s = shown(false);
+        MainWindow *w = s.window.get();
+        AddContactForm form;
+        w->setContactForms(&form, nullptr);
+
+        w->onDeleteContactActionChosenWithCtId(QString());
+        w->onEditContactActionChosenWithCtId(QString(), false);
+        QVERIFY(!form.isVisible());
+
+        w->onAddContactChosenWithNumber(QStringLiteral("48601200300"), QStringLiteral("Zed"),
+                                        QStringLiteral("International"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.mode(), int(AddContactForm::NewMode));
+        QCOMPARE(form.shownRows().first()->findChild<QLineEdit *>(QStringLiteral("lineEditNumber"))->text(),
+                 QString("+48601200300"));
+        QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("lineEditContactsName"))->text(), QString("Zed"));
+        w->onAddContactChosenWithNumber(QStringLiteral("600111222"));
+        QCOMPARE(form.shownRows().first()->findChild<QLineEdit *>(QStringLiteral("lineEditNumber"))->text(),
+                 QString("600111222"));
+
+        w->onEditContactActionChosenWithCtId(QStringLiteral("3"), false);
+        QCOMPARE(form.mode(), int(AddContactForm::EditMode));
+        QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("lineEditContactsName"))->text(), QString("Celina Nowak"));
+        w->onDeleteContactActionChosenWithCtId(QStringLiteral("2"));
+        QCOMPARE(form.mode(), int(AddContactForm::DeleteMode));
+        form.close();
+
+        const auto texts = [](QMenu *menu) {
+            QStringList shown;
+            for (QAction *action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    shown << action->text();
+            return shown;
+        };
+        QVERIFY(texts(w->contactsMenu()).contains(QStringLiteral("Delete contact")));
+        QVERIFY(!texts(w->recentsMenu()).contains(QStringLiteral("Delete contact")));
+        w->setContactForms(nullptr, nullptr);
+    }
+
+    // CONTACTS with presence, group headers and the own extension apart, and RECENTS with
+    // unread badges, in both looks.
+    void screenshots()
+    {
+        for (bool dark : {false, true}) {
+            AppGlobals::setDarkMode(dark);
+            WindowShots::applyLook(dark);
+            Shown s = shown();
+            MainWindow *w = s.window.get();
+            w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=BUSY;App=AWAY;Info=in a meeting")));
+            w->readStatusItem(record(QStringLiteral("502"), QStringLiteral("State=FREE;Dnd=On;Mobile=1")));
+            w->readStatusItem(record(QStringLiteral("504"), QStringLiteral("Door=1")));
+            w->readStatusItem(record(QStringLiteral("507"), QStringLiteral("State=RINGING;Custom=2")));
+            QTRY_COMPARE(w->presenceWritesPending(), 0);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QTest::qWait(50);
+            WindowShots::save(w, QStringLiteral("mainwindow-contacts-presence"), dark);
+            w->on_pushButtonHistory_clicked();
+            QTest::qWait(50);
+            WindowShots::save(w, QStringLiteral("mainwindow-recents-badges"), dark);
+        }
+    }
+};
+
+QTEST_MAIN(TestMainWindowLists)
+#include "tst_mainwindowlists.moc"
