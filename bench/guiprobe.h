@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -37,7 +38,8 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        if (depth > 0)
+        // only the GUI thread's events: other threads (a server in the program) deliver theirs here too
+        if (depth > 0 || QThread::currentThread() != thread())
             return QApplication::notify(receiver, event);
         ++depth;
         // the receiver may be gone when the event is done (a single-shot timer)

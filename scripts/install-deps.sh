@@ -12,7 +12,8 @@ BUILD_PKGS=(
   libhunspell-dev hunspell-en-us hunspell-pl libhidapi-dev libldap-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-material-design-icons-iconfont
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
-  gstreamer1.0-plugins-good gstreamer1.0-libav
+  gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-pulseaudio
+  qtwebengine5-dev libjs-leaflet
   publicsuffix liblinphone-dev
   fonts-noto-color-emoji qt5-image-formats-plugins
 )

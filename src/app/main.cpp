@@ -21,6 +21,8 @@
 
 int main(int argc, char *argv[])
 {
+    // the map view's web engine shares its GL contexts with the windows: set before anything else
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
     QApplication app(argc, argv);

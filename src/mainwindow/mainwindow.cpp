@@ -17,6 +17,7 @@
 #include "myitemdelegate.h"
 #include "myrmbmenu.h"
 #include "mytreeview.h"
+#include "playwidget.h"
 #include "preferenceswidget.h"
 #include "presenceindex.h"
 #include "userinfo.h"
@@ -79,7 +80,13 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow)
     // ChatterlyWindow: chatterlyWindow = chatterlyWindow argument
     // MessageBoxSMS: messageBox = messageBox argument
     settings = new ChatterlySettings(&db, this);
-    // PlayWidget: playWidget = new PlayWidget(parent)
+    // the player is a window of its own: its parent is the one this window was given
+    playWidget = new PlayWidget(parent);
+    connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
+    connect(playWidget, &PlayWidget::getWebToken, this, [this] {
+        webTokenRequestKind = 1;
+        emit getWebToken();
+    });
     createTimers();
     // Tray: the icon set of the tray and the window
     frameLess = new FrameLess(this, 3);
@@ -267,6 +274,9 @@ MainWindow::~MainWindow()
         timer->stop();
     delete ownItem;
     delete contactCard;
+    // its database handle goes before this window's connection
+    if (!playWidget->parent())
+        delete playWidget;
     // the lists go before the models they show
     delete bookView;
     delete historyView;
@@ -1958,4 +1968,28 @@ void MainWindow::onExtraKeyPressed(QKeyEvent *k)
         qDebug() << "MainWindow::onExtraKeyPressed" << "ERROR: no list on page" << viewStack->currentIndex();
         break;
     }
+}
+
+// ---- recordings ----
+
+void MainWindow::onPlayRec(const QString &HId)
+{
+    playWidget->setHistoryId(HId);
+    webTokenRequestKind = 1;
+    emit getWebToken();
+}
+
+void MainWindow::onWebTokenAquired(const QString &token, const QString &address)
+{
+    // each token serves the one request that is waiting; a second request before the answer
+    // takes its place
+    switch (webTokenRequestKind) {
+    case 1:
+        emit webTokenAquired(token, address);
+        break;
+    default:
+        qDebug() << "MainWindow::onWebTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
+        break;
+    }
+    webTokenRequestKind = 0;
 }

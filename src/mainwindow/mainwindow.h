@@ -44,6 +44,7 @@ class ModelsEditor;
 class MyItemDelegate;
 class MyRMBMenu;
 class MyTreeView;
+class PlayWidget;
 class PreferencesWidget;
 class PresenceIndex;
 class QAction;
@@ -99,6 +100,7 @@ public:
     ~MainWindow() override;
 
     ChatterlySettings *getSettings() const { return settings; }
+    PlayWidget *recordingsPlayer() const { return playWidget; }
     // the contact and group editors the controller made; the filter bar edits groups with the second
     void setContactForms(AddContactForm *contactForm, EditGroupWidget *groupForm);
     // hides the tray icons (console start and the controller's shutdown)
@@ -264,6 +266,12 @@ public slots:
     bool myShowFunction() { return myShowFunction(false); }
     void onShowWindow();
 
+    // the recordings of a history row chosen in a conversation: the player opens once the PBX
+    // handed out a web token
+    void onPlayRec(const QString &HId);
+    // a web token from the PBX, for the request that asked for it
+    void onWebTokenAquired(const QString &token, const QString &address);
+
 signals:
     void appendCompleted();
     void searchForText(QString text);
@@ -316,6 +324,13 @@ signals:
     void buttonGpsClicked(QString number, QString name);
     // a number handed over by a later start of the program (the user panel dials it)
     void callToProtocolNumber(QString number);
+    // a web token is needed (the link asks the PBX for one)
+    void getWebToken();
+    // the web token of the recordings player
+    void webTokenAquired(QString token, QString address);
+    // relays to the conversations: a file row changed through its transfer, a map image is stored
+    void onRefreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong fid);
+    void mapDownloadSuccess(int id);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -400,7 +415,10 @@ private:
     QSqlDatabase db;
     ChatterlySettings *settings;
     QString userDbId;
-    // PlayWidget: playWidget
+    // the recordings player, kept for the whole run
+    PlayWidget *playWidget;
+    // what the web token asked for is for: 0 nothing, 1 the recordings player
+    int webTokenRequestKind = 0;
 
     QTimer *trayBlinkTimer;
     QTimer *bookModelTimer;

@@ -19,19 +19,16 @@
 #include "group_names.h"
 #include "phones.h"
 #include "synctagwriter.h"
+#include "tlstrust.h"
 #include "termtagwriter.h"
 #include "userinfo.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QMetaEnum>
 #include <QMutex>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTextCodec>
 #include <QThread>
@@ -42,63 +39,6 @@
 namespace {
 
 const char *const kUserDataQuery = "SELECT SavePassword, CatalogNumber, Password, ServerIp, app_token FROM user_data";
-const char *const kPinGroup = "PBXCertificatePins";
-
-QString fingerprintOf(const QSslCertificate &certificate)
-{
-    return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex());
-}
-
-QString pinKey(const QString &host, int port)
-{
-    return QStringLiteral("%1_%2").arg(host).arg(port);
-}
-
-// The trust errors of a certificate that its PBX made itself. A certificate for another name than
-// the address the user entered is never one of them: it may be any server's.
-bool isAllowedWithSelfSigned(QSslError::SslError error)
-{
-    switch (error) {
-    case QSslError::SelfSignedCertificate:
-    case QSslError::SelfSignedCertificateInChain:
-    case QSslError::UnableToGetLocalIssuerCertificate:
-    case QSslError::UnableToVerifyFirstCertificate:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// what the certificate errors of a handshake mean to the user, the worst first
-PBXConnect::CertificateProblem problemOf(const QList<QSslError> &errors)
-{
-    PBXConnect::CertificateProblem problem = PBXConnect::CertificateUntrusted;
-    for (const QSslError &e : errors) {
-        switch (e.error()) {
-        case QSslError::CertificateExpired:
-        case QSslError::CertificateNotYetValid:
-            return PBXConnect::CertificateExpired;
-        case QSslError::HostNameMismatch:
-            problem = PBXConnect::CertificateOtherHost;
-            break;
-        default:
-            break;
-        }
-    }
-    return problem;
-}
-
-// the name a certificate was issued for and the start of its fingerprint, for the user
-QString describe(const QSslCertificate &certificate, const QString &fingerprint)
-{
-    QString name = certificate.subjectInfo(QSslCertificate::CommonName).join(QStringLiteral(", "));
-    if (name.isEmpty())
-        name = QStringLiteral("?");
-    QStringList pairs;
-    for (int i = 0; i + 1 < fingerprint.size() && pairs.size() < 8; i += 2)
-        pairs << fingerprint.mid(i, 2).toUpper();
-    return QStringLiteral("\"%1\", SHA-256 %2...").arg(name, pairs.join(QLatin1Char(':')));
-}
 
 } // namespace
 
@@ -178,36 +118,6 @@ void PBXConnect::setIntervals(const Intervals &intervals)
     m_loginTimer->setInterval(intervals.login);
     m_greetingRetryTimer->setInterval(intervals.greetingRetry);
     m_wdOkTimer->setInterval(intervals.wdOk);
-}
-
-QString PBXConnect::pinnedCertificate(const QString &host, int port)
-{
-    QSettings settings;
-    settings.beginGroup(QLatin1String(kPinGroup));
-    return settings.value(pinKey(host, port)).toString();
-}
-
-void PBXConnect::setPinnedCertificate(const QString &host, int port, const QString &fingerprint)
-{
-    QSettings settings;
-    settings.beginGroup(QLatin1String(kPinGroup));
-    if (fingerprint.isEmpty())
-        settings.remove(pinKey(host, port));
-    else
-        settings.setValue(pinKey(host, port), fingerprint);
-    settings.sync();
-}
-
-void PBXConnect::forgetPinnedCertificates(const QString &host)
-{
-    QSettings settings;
-    settings.beginGroup(QLatin1String(kPinGroup));
-    const QString prefix = host + QLatin1Char('_');
-    for (const QString &key : settings.childKeys()) {
-        if (key.startsWith(prefix))
-            settings.remove(key);
-    }
-    settings.sync();
 }
 
 void PBXConnect::startPBXConnect()
@@ -330,6 +240,7 @@ void PBXConnect::initConnection()
 
     m_secure = AppGlobals::isEncryptedXml();
     m_presentedFingerprint.clear();
+    m_pinOnConnect = false;
     m_certificateRefused = false;
     m_connectionAnnounced = false;
     QMutexLocker locker(m_socketMutex);
@@ -343,12 +254,7 @@ void PBXConnect::initConnection()
         m_tcpSocket->close();
     }
     if (m_secure) {
-        // With a pinned certificate no authority vouches instead of the pin: without trusted
-        // authorities every certificate reaches the TLS-error check, which compares it.
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        if (AppGlobals::acceptSelfSignedCertificate() && !pinnedCertificate(m_host, m_port).isEmpty())
-            tls.setCaCertificates({});
-        m_webSocket->setSslConfiguration(tls);
+        m_webSocket->setSslConfiguration(TlsTrust::configuration(m_host, m_port));
         const QUrl url(QStringLiteral("wss://%1:%2/XML").arg(m_host).arg(m_port));
         m_webSocket->open(url);
         qDebug() << "PBXConnect::initConnection" << "Polaczenie szyfrowane na adres:" << url.toString();
@@ -442,9 +348,8 @@ void PBXConnect::disconnected()
 void PBXConnect::onWebSocketConnected()
 {
     qDebug() << "PBXConnect::onWebSocketConnected" << "WebSocket connected!";
-    if (AppGlobals::acceptSelfSignedCertificate() && !m_presentedFingerprint.isEmpty()
-        && pinnedCertificate(m_host, m_port).isEmpty()) {
-        setPinnedCertificate(m_host, m_port, m_presentedFingerprint);
+    if (m_pinOnConnect && TlsTrust::pinnedCertificate(m_host, m_port).isEmpty()) {
+        TlsTrust::setPinnedCertificate(m_host, m_port, m_presentedFingerprint);
         qDebug() << "PBXConnect::onWebSocketConnected : certificate of" << m_host << m_port
                  << "pinned, SHA-256" << m_presentedFingerprint;
     }
@@ -481,51 +386,26 @@ void PBXConnect::onWebSocketError(QAbstractSocket::SocketError error)
 
 void PBXConnect::onWebSocketSslError(const QList<QSslError> &errors)
 {
-    // The certificate the errors are about: the peer's own one where an error names it.
-    QSslCertificate presented;
-    for (const QSslError &e : errors) {
-        if (!e.certificate().isNull()
-            && (presented.isNull() || e.error() == QSslError::HostNameMismatch
-                || e.error() == QSslError::SelfSignedCertificate)) {
-            presented = e.certificate();
-        }
-    }
-    m_presentedFingerprint = presented.isNull() ? QString() : fingerprintOf(presented);
-
-    // Without the self-signed setting the certificate must verify, host name included. With it,
-    // the trust errors of a self-signed certificate are accepted for the certificate pinned for
-    // this PBX (or the first one seen), never a changed one and never an expired one.
-    bool ignore = AppGlobals::acceptSelfSignedCertificate() && !errors.isEmpty();
-    for (const QSslError &e : errors) {
-        if (!ignore)
-            break;
-        ignore = isAllowedWithSelfSigned(e.error());
-    }
-    CertificateProblem problem = problemOf(errors);
-    if (ignore) {
-        const QString pinned = pinnedCertificate(m_host, m_port);
-        if (!pinned.isEmpty() && pinned != m_presentedFingerprint) {
-            problem = CertificateChanged;
-            ignore = false;
-        }
-    }
-    if (ignore) {
+    const TlsTrust::Verdict verdict = TlsTrust::judge(m_host, m_port, errors);
+    m_presentedFingerprint = verdict.fingerprint;
+    if (verdict.accepted) {
+        m_pinOnConnect = verdict.pinOnSuccess;
         m_webSocket->ignoreSslErrors();
         return;
     }
     for (int i = 0; i < errors.size(); ++i)
         qWarning() << "webSocket ssl errors i:" << i << " ssl err=" << errors.at(i).errorString()
                    << errors.at(i).error();
-    const QString certificate = describe(presented, m_presentedFingerprint);
+    const QString certificate = TlsTrust::describe(verdict.certificate, m_presentedFingerprint);
     const QString reason = QStringLiteral("certificate %1 of %2:%3 refused (%4), SHA-256 %5")
                                .arg(certificate, m_host)
                                .arg(m_port)
-                               .arg(QLatin1String(QMetaEnum::fromType<CertificateProblem>().valueToKey(problem)),
+                               .arg(QLatin1String(QMetaEnum::fromType<TlsTrust::Problem>().valueToKey(verdict.problem)),
                                     m_presentedFingerprint);
     qWarning().noquote() << "PBXConnect::onWebSocketSslError" << reason;
     emit writeToLogger(reason, true);
     m_certificateRefused = true;
-    emit certificateRefused(problem, certificate);
+    emit certificateRefused(verdict.problem, certificate);
 }
 
 void PBXConnect::dropLink()

@@ -65,14 +65,6 @@ public:
     // (a PBX locks an account after a few wrong ones); then the link waits for the user
     static constexpr int MaxLoginRetries = 2;
 
-    // why the PBX's certificate was refused (certificateRefused)
-    enum CertificateProblem {
-        CertificateChanged = 1, // differs from the one accepted for this PBX before
-        CertificateExpired,     // expired or not valid yet
-        CertificateOtherHost,   // issued for another name than the address the user entered
-        CertificateUntrusted,   // no authority vouches for it (self-signed without the setting)
-    };
-    Q_ENUM(CertificateProblem)
     // why no login data were sent (loginEncryptionFailed)
     enum LoginDataProblem {
         NoUsableKey = 1, // the PBX's public key is missing or unusable
@@ -93,12 +85,6 @@ public:
     QString host() const { return m_host; }
     int port() const { return m_port; }
     bool isSecureLink() const { return m_secure; }
-
-    // SHA-256 fingerprint (hex) pinned for a PBX when self-signed certificates are accepted
-    static QString pinnedCertificate(const QString &host, int port);
-    static void setPinnedCertificate(const QString &host, int port, const QString &fingerprint);
-    // the certificates accepted for a PBX host on any port
-    static void forgetPinnedCertificates(const QString &host);
 
 public slots:
     void startPBXConnect();
@@ -296,7 +282,7 @@ signals:
     void wdOKTimerTimeout();
     void cleared(int component);
     void restarted(int component);
-    // The PBX presented a certificate that is not accepted (problem: CertificateProblem); the
+    // The PBX presented a certificate that is not accepted (problem: TlsTrust::Problem); the
     // handshake fails and the link tries again later. certificate: its name and fingerprint.
     void certificateRefused(int problem, QString certificate);
 
@@ -343,6 +329,8 @@ private:
     // this handshake's certificate was refused (and reported): the failure that follows is not
     // a network error
     bool m_certificateRefused = false;
+    // the certificate was accepted as the first of this PBX: pinned once the link is up
+    bool m_pinOnConnect = false;
     // connectedToSocket went out for the current connection
     bool m_connectionAnnounced = false;
     // refusals of the login since the user last connected

@@ -11,6 +11,7 @@
 #include "notificationplayer.h"
 #include "passwordstore.h"
 #include "pbxconnect.h"
+#include "tlstrust.h"
 #include "pbxinfo.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "qmessageboxmultilang.h"
@@ -712,7 +713,7 @@ void PreferencesWidget::on_checkBox_selfSignedCertificate_released()
     // Unticked, the certificates accepted for this PBX are forgotten: ticked again, the one it
     // presents next is accepted (after the PBX administrator replaced it, say).
     if (!ui->checkBox_selfSignedCertificate->isChecked())
-        PBXConnect::forgetPinnedCertificates(ui->lineEditServerIp->text().section(QLatin1Char(':'), 0, 0).trimmed());
+        TlsTrust::forgetPinnedCertificates(ui->lineEditServerIp->text().section(QLatin1Char(':'), 0, 0).trimmed());
 }
 
 void PreferencesWidget::setButtonChangePassMode(bool changeMode)

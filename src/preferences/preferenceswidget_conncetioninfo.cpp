@@ -14,7 +14,7 @@ constexpr int WideWidth = 420;
 // what the form asks for at least
 constexpr int MinimumWidth = 160;
 
-// the numbers of PBXConnect's CertificateProblem and LoginDataProblem
+// the numbers of TlsTrust::Problem and PBXConnect's LoginDataProblem
 enum { CertificateChanged = 1, CertificateExpired, CertificateOtherHost, CertificateUntrusted };
 enum { NoUsableKey = 1, PasswordTooLong };
 } // namespace

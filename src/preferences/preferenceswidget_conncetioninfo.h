@@ -43,7 +43,7 @@ public slots:
     void setConnectionInfo_WrongLoginOrPass();
     // the PBX refused the login; retrying: the link asks again by itself
     void setConnectionInfo_LoginRefused(bool retrying);
-    // problem: PBXConnect::CertificateProblem; certificate: its name and fingerprint
+    // problem: TlsTrust::Problem; certificate: its name and fingerprint
     void setConnectionInfo_CertificateRefused(int problem, const QString &certificate);
     // problem: PBXConnect::LoginDataProblem
     void setConnectionInfo_LoginNotSent(int problem);

@@ -11,14 +11,17 @@
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "editgroupwidget.h"
+#include "filetransfermanager.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
+#include "mapviewer.h"
 #include "message.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
 #include "pbxreader.h"
 #include "ccmainwidget.h"
+#include "playwidget.h"
 #include "dialogpasswordask.h"
 #include "preferenceswidget.h"
 #include "req_ans_manager.h"
@@ -534,6 +537,69 @@ private slots:
         }
         ids.removeDuplicates();
         QCOMPARE(ids.size(), 3);
+    }
+
+    // The file server's answer reaches the file transfers with address and token in their own
+    // places (the reader names the address first). A web token goes to the request waiting for
+    // it and only to that one: one that nobody asked for, or a second one, is dropped.
+    void serverTokensReachTheirUsers()
+    {
+        auto controller = started();
+        PBXReader *reader = controller->reader();
+        const auto parse = [reader](const QByteArray &inner) {
+            const QByteArray frame = "<VEXIL><Log>" + inner + "</Log></VEXIL>";
+            QMetaObject::invokeMethod(reader, [reader, frame] { reader->parseDataStream(frame); },
+                                      Qt::BlockingQueuedConnection);
+            // what the reader handed on is delivered here before the next step
+            QCoreApplication::processEvents();
+        };
+        parse("<FileSvToken_ANS><Token>file-token</Token><Address>127.0.0.1</Address>"
+              "<MaxFileMB>20</MaxFileMB></FileSvToken_ANS>");
+        FileTransferManager *files = controller->fileTransfers();
+        QTRY_COMPARE(files->fileServerToken(), QStringLiteral("file-token"));
+        QVERIFY2(files->fileServerAddress().startsWith(QStringLiteral("127.0.0.1:")), qPrintable(files->fileServerAddress()));
+        QCOMPARE(files->maxFileMB(), 20);
+
+        MainWindow *window = controller->standardWindow();
+        QSignalSpy asked(window, &MainWindow::getWebToken);
+        QSignalSpy handed(window, &MainWindow::webTokenAquired);
+        const QByteArray webToken =
+            "<WebToken_ANS><CId>3</CId><Token>web-token</Token><Address>127.0.0.1</Address></WebToken_ANS>";
+        parse(webToken);
+        QCOMPARE(handed.count(), 0);
+
+        // a recording chosen in a conversation: the player takes the row and a token is asked for
+        window->onPlayRec(QStringLiteral("77"));
+        QCOMPARE(window->recordingsPlayer()->historyId(), QStringLiteral("77"));
+        QCOMPARE(asked.count(), 1);
+        parse(webToken);
+        QTRY_COMPARE(handed.count(), 1);
+        QCOMPARE(handed.first(), (QVariantList{QStringLiteral("web-token"), QStringLiteral("127.0.0.1")}));
+        parse(webToken);
+        QCOMPARE(handed.count(), 1);
+
+        // the player asks again (another recording of the row): the next token is its
+        emit window->recordingsPlayer()->getWebToken();
+        QCOMPARE(asked.count(), 2);
+        parse(webToken);
+        QTRY_COMPARE(handed.count(), 2);
+    }
+
+    // The location window's requests reach the link as location messages, and the preferences'
+    // request for the default places puts the window back to its own.
+    void locationWindowWiring()
+    {
+        auto controller = started();
+        MapViewer *viewer = controller->locationViewer();
+        QSignalSpy spy(controller.get(), &Nimbletalker::sendGpsMessageToPbx);
+        emit viewer->startWatchingLocation(QStringLiteral("201"), true);
+        emit viewer->confirmLocationDataRecv(QStringLiteral("201"));
+        QTRY_COMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).value<QSharedPointer<Message>>()->getGpsKind(), 5);
+        QCOMPARE(spy.at(1).at(0).value<QSharedPointer<Message>>()->getGpsKind(), 8);
+        viewer->resize(300, 200);
+        emit controller->preferencesWindow()->returnWIndowsToDefaultPosRequested();
+        QCOMPARE(viewer->size(), QSize(750, 450));
     }
 
     void permissionRequest_data()

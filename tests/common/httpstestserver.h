@@ -2,13 +2,19 @@
 // A small web server on loopback for tests of what the program fetches over HTTP(S): HTTPS with
 // a certificate made at test time (or plain HTTP, for a redirect that leaves HTTPS), answers set
 // per path: any status and headers, redirects, answers without a length (the body ends with the
-// connection), answers cut off after some bytes, and answers that stall. Every request target is
-// recorded. Each answer closes its connection.
+// connection), chunked answers, answers with a wrong length, answers cut off after some bytes,
+// answers that stall, bodies streamed from a file; a queue of answers for a path is served
+// before its standing answer, and a handler may make the answer from the request. A request's
+// body (an upload) is read whole before the answer. Every request is recorded. Each answer
+// closes its connection.
 
 #include "pbxpeer.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QHash>
 #include <QPointer>
+#include <QQueue>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
@@ -16,6 +22,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 class HttpsTestServer : public QTcpServer
 {
@@ -30,7 +39,31 @@ public:
         bool noLength = false; // no Content-Length: the body ends when the connection closes
         qint64 dropAfter = -1; // the connection is cut after this many bytes of the body
         qint64 stallAfter = -1; // after this many bytes of the body nothing more comes
+        bool chunked = false;   // "Transfer-Encoding: chunked", the body in pieces of chunkSize
+        qint64 declaredLength = -1; // a "Content-Length" that differs from the body's size
+        QString bodyFile;       // the body is this file, read piece by piece
+        int chunkSize = 4096;
+        int pieceDelayMs = 0;   // the body goes in pieces of chunkSize, one every so many ms
     };
+
+    struct Request
+    {
+        QByteArray method;
+        QString target; // path and query
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;     // kept only while keepBodies() (see setKeepBodies)
+        qint64 bodySize = 0;
+        QByteArray bodySha1; // of the whole body
+        QByteArray header(const QByteArray &name) const
+        {
+            for (const auto &h : headers) {
+                if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+                    return h.second;
+            }
+            return QByteArray();
+        }
+    };
+    using Handler = std::function<Answer(const Request &request)>;
 
     explicit HttpsTestServer(Scheme scheme = Scheme::Https) : m_scheme(scheme) {}
 
@@ -61,11 +94,26 @@ public:
 
     // the answer for a path (the part of the target before "?"); other paths get 404
     void setAnswer(const QString &path, const Answer &answer) { m_answers.insert(path, answer); }
+    // served once each, in order, before the path's standing answer
+    void queueAnswer(const QString &path, const Answer &answer) { m_queued[path].enqueue(answer); }
+    // the answer made from the request itself; takes the place of a standing answer
+    void setHandler(const QString &path, Handler handler) { m_handlers.insert(path, std::move(handler)); }
+    // the answer for every path that has no answer of its own (instead of 404)
+    void setFallbackHandler(Handler handler) { m_fallback = std::move(handler); }
+    // request bodies are kept (default) or only counted and hashed, e.g. for uploads of gigabytes
+    void setKeepBodies(bool keep) { m_keepBodies = keep; }
     static Answer redirect(const QString &location, int status = 302)
     {
         Answer a;
         a.status = status;
         a.headers << qMakePair(QByteArray("Location"), location.toUtf8());
+        return a;
+    }
+    static Answer status(int status, const QByteArray &body)
+    {
+        Answer a;
+        a.status = status;
+        a.body = body;
         return a;
     }
     static Answer file(const QByteArray &body, const QByteArray &type, const QByteArray &disposition = QByteArray())
@@ -80,7 +128,13 @@ public:
 
     // request targets (path and query) in the order they came
     QStringList requests() const { return m_requests; }
-    void clearRequests() { m_requests.clear(); }
+    // the requests whole, in the order they came
+    QList<Request> fullRequests() const { return m_fullRequests; }
+    void clearRequests()
+    {
+        m_requests.clear();
+        m_fullRequests.clear();
+    }
     // closes the connections of stalled answers
     void releaseStalled()
     {
@@ -117,51 +171,166 @@ protected:
             }
         }
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &QObject::destroyed, this, [this, socket] { m_incoming.remove(socket); });
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { onReadyRead(socket); });
     }
 
 private:
+    struct Incoming
+    {
+        QByteArray head;
+        bool headDone = false;
+        Request request;
+        qint64 bodyLeft = 0;
+        std::shared_ptr<QCryptographicHash> digest;
+    };
+
     void onReadyRead(QTcpSocket *socket)
     {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const int end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
+        Incoming &in = m_incoming[socket];
+        if (!in.headDone) {
+            in.head += socket->readAll();
+            const int end = in.head.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            in.headDone = true;
+            const QByteArray rest = in.head.mid(end + 4);
+            const QList<QByteArray> lines = in.head.left(end).split('\n');
+            const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+            in.request.method = requestLine.value(0);
+            in.request.target = QString::fromLatin1(requestLine.value(1));
+            for (int i = 1; i < lines.size(); ++i) {
+                const int colon = lines.at(i).indexOf(':');
+                if (colon > 0)
+                    in.request.headers << qMakePair(lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed());
+            }
+            in.bodyLeft = in.request.header("Content-Length").toLongLong();
+            in.digest = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha1);
+            in.head.clear();
+            takeBody(in, rest);
+        } else {
+            takeBody(in, socket->readAll());
+        }
+        if (in.bodyLeft > 0)
             return;
-        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        m_buffers.remove(socket);
-        const QString target = QString::fromLatin1(requestLine.value(1));
-        m_requests << target;
-        const QString path = target.section(QLatin1Char('?'), 0, 0);
+        Request request = in.request;
+        request.bodySha1 = in.digest->result();
+        m_incoming.remove(socket);
+        answer(socket, request);
+    }
+
+    void takeBody(Incoming &in, const QByteArray &bytes)
+    {
+        const QByteArray part = bytes.left(int(qMin<qint64>(bytes.size(), in.bodyLeft)));
+        in.bodyLeft -= part.size();
+        in.request.bodySize += part.size();
+        in.digest->addData(part);
+        if (m_keepBodies)
+            in.request.body += part;
+    }
+
+    void answer(QTcpSocket *socket, const Request &request)
+    {
+        m_requests << request.target;
+        m_fullRequests << request;
+        const QString path = request.target.section(QLatin1Char('?'), 0, 0);
         Answer answer;
-        if (m_answers.contains(path)) {
+        if (m_queued.contains(path) && !m_queued[path].isEmpty()) {
+            answer = m_queued[path].dequeue();
+        } else if (m_handlers.contains(path)) {
+            answer = m_handlers.value(path)(request);
+        } else if (m_answers.contains(path)) {
             answer = m_answers.value(path);
+        } else if (m_fallback) {
+            answer = m_fallback(request);
         } else {
             answer.status = 404;
             answer.body = "not found";
             answer.headers << qMakePair(QByteArray("Content-Type"), QByteArray("text/plain"));
         }
+        std::shared_ptr<QFile> file;
+        qint64 size = answer.body.size();
+        if (!answer.bodyFile.isEmpty()) {
+            file = std::make_shared<QFile>(answer.bodyFile);
+            if (!file->open(QIODevice::ReadOnly))
+                return;
+            size = file->size();
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
         for (const auto &h : answer.headers)
             head += h.first + ": " + h.second + "\r\n";
-        if (!answer.noLength)
-            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        if (answer.chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        else if (answer.declaredLength >= 0)
+            head += "Content-Length: " + QByteArray::number(answer.declaredLength) + "\r\n";
+        else if (!answer.noLength)
+            head += "Content-Length: " + QByteArray::number(size) + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);
+        if (file) {
+            streamFile(socket, file, answer);
+            return;
+        }
+        QByteArray body = answer.body;
+        if (answer.chunked) {
+            QByteArray framed;
+            for (int i = 0; i < body.size(); i += answer.chunkSize) {
+                const QByteArray piece = body.mid(i, answer.chunkSize);
+                framed += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+            }
+            framed += "0\r\n\r\n";
+            body = framed;
+        }
+        if (answer.pieceDelayMs > 0) {
+            auto *timer = new QTimer(socket);
+            auto offset = std::make_shared<int>(0);
+            const int size = answer.chunkSize;
+            QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, body, offset, size] {
+                socket->write(body.mid(*offset, size));
+                *offset += size;
+                if (*offset >= body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            timer->start(answer.pieceDelayMs);
+            return;
+        }
         if (answer.stallAfter >= 0) {
-            socket->write(answer.body.left(int(answer.stallAfter)));
+            socket->write(body.left(int(answer.stallAfter)));
             m_stalled << socket;
             return;
         }
         if (answer.dropAfter >= 0) {
-            socket->write(answer.body.left(int(answer.dropAfter)));
+            socket->write(body.left(int(answer.dropAfter)));
             socket->flush();
             // long enough for those bytes to leave on loopback
             QTimer::singleShot(200, socket, [socket] { socket->abort(); });
             return;
         }
-        socket->write(answer.body);
+        socket->write(body);
         socket->disconnectFromHost();
+    }
+
+    // the file piece by piece, never more than a few pieces waiting in the socket
+    void streamFile(QTcpSocket *socket, const std::shared_ptr<QFile> &file, const Answer &answer)
+    {
+        const qint64 piece = 256 * 1024;
+        auto pump = [socket, file, piece] {
+            const auto waiting = [socket] {
+                auto *tls = qobject_cast<QSslSocket *>(socket);
+                return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+            };
+            while (waiting() < 4 * piece && !file->atEnd())
+                socket->write(file->read(piece));
+            if (file->atEnd() && waiting() == 0)
+                socket->disconnectFromHost();
+        };
+        Q_UNUSED(answer)
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        if (auto *tls = qobject_cast<QSslSocket *>(socket))
+            QObject::connect(tls, &QSslSocket::encryptedBytesWritten, socket, pump);
+        pump();
     }
 
     static QByteArray reason(int status)
@@ -173,8 +342,12 @@ private:
             return "Moved Permanently";
         case 302:
             return "Found";
+        case 403:
+            return "Forbidden";
         case 404:
             return "Not Found";
+        case 500:
+            return "Internal Server Error";
         default:
             return "Status";
         }
@@ -184,7 +357,12 @@ private:
     QSslCertificate m_certificate;
     QSslKey m_key;
     QHash<QString, Answer> m_answers;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QHash<QString, QQueue<Answer>> m_queued;
+    QHash<QString, Handler> m_handlers;
+    Handler m_fallback;
+    QHash<QTcpSocket *, Incoming> m_incoming;
     QList<QPointer<QTcpSocket>> m_stalled;
     QStringList m_requests;
+    QList<Request> m_fullRequests;
+    bool m_keepBodies = true;
 };

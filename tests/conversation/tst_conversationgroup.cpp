@@ -372,7 +372,8 @@ private slots:
         p->setPartIsWriting(true, QStringLiteral("201"));
         QTRY_VERIFY_WITH_TIMEOUT(!owner->data(PartWritingRole).toBool(), 12000);
         const qint64 ended = clock.elapsed();
-        QVERIFY2(ended >= 9900 && ended < 11500, qPrintable(QString::number(ended)));
+        // the mark's timer is a coarse one: it may fire up to 5 % early
+        QVERIFY2(ended >= 9500 && ended < 11500, qPrintable(QString::number(ended)));
         QTRY_COMPARE(p->runningWritingTimers(), 0);
     }
 

@@ -203,13 +203,12 @@ private slots:
         QVERIFY(gateForm);
         QCOMPARE(gateForm->messageButton()->toolTipText(), QString("Doors opened\n\nClick to open latest events window"));
         // a press of the row (the list takes the right button for it) opens the contact's card
-        // beside the window
         QSignalSpy card(&w, &MainWindow::lmbMenuShowRequest);
         QTest::mouseClick(gateForm, Qt::RightButton, Qt::NoModifier, gateForm->rect().center());
         QTRY_VERIFY(card.count() >= 1);
         QCOMPARE(w.currentContact().toString(), QString("4"));
+        // (where it stands is the offscreen tests' matter: the window manager has the last word)
         QTRY_VERIFY(w.card()->isVisible());
-        QCOMPARE(w.card()->x(), w.x() - w.card()->width() < 0 ? w.x() + w.width() : w.x() - w.card()->width());
         w.card()->hide();
 
         // a header; then the whole book, whose last row "Show more" continues the list past its

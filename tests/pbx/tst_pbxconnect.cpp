@@ -8,6 +8,7 @@
 #include "pbxpeersession.h"
 #include "pbxreader.h"
 #include "req_ans_manager.h"
+#include "tlstrust.h"
 #include "userinfo.h"
 
 #include <QDir>
@@ -349,9 +350,9 @@ void tst_PBXConnect::selfSignedCertificate_data()
     QTest::addColumn<bool>("forTheAddress");
     QTest::addColumn<int>("problem"); // 0: accepted
     QTest::newRow("setting on: accepted and pinned") << true << true << 0;
-    QTest::newRow("setting off: untrusted") << false << true << int(PBXConnect::CertificateUntrusted);
-    QTest::newRow("setting on, issued for another name") << true << false << int(PBXConnect::CertificateOtherHost);
-    QTest::newRow("setting off, issued for another name") << false << false << int(PBXConnect::CertificateOtherHost);
+    QTest::newRow("setting off: untrusted") << false << true << int(TlsTrust::CertificateUntrusted);
+    QTest::newRow("setting on, issued for another name") << true << false << int(TlsTrust::CertificateOtherHost);
+    QTest::newRow("setting off, issued for another name") << false << false << int(TlsTrust::CertificateOtherHost);
 }
 
 // The self-signed setting accepts the certificate a PBX made itself for the address the user
@@ -370,7 +371,7 @@ void tst_PBXConnect::selfSignedCertificate()
     const bool greeted = peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 1500);
     QCOMPARE(greeted, problem == 0);
     const QSslCertificate &presented = forTheAddress ? m_certificate : m_otherCertificate;
-    QCOMPARE(PBXConnect::pinnedCertificate(QStringLiteral("127.0.0.1"), peer.port()),
+    QCOMPARE(TlsTrust::pinnedCertificate(QStringLiteral("127.0.0.1"), peer.port()),
              problem == 0 ? QString::fromLatin1(presented.digest(QCryptographicHash::Sha256).toHex()) : QString());
     if (problem == 0) {
         QCOMPARE(refused.count(), 0);
@@ -389,14 +390,14 @@ void tst_PBXConnect::changedCertificateIsRefused()
     PbxPeer peer;
     QVERIFY(startPeer(peer, PbxPeer::Transport::SecureWebSocket));
     const quint16 port = peer.port();
-    PBXConnect::setPinnedCertificate(QStringLiteral("127.0.0.1"), port, QStringLiteral("00ff"));
+    TlsTrust::setPinnedCertificate(QStringLiteral("127.0.0.1"), port, QStringLiteral("00ff"));
     Link link(shortIntervals());
     QSignalSpy refused(link.link, &PBXConnect::certificateRefused);
     link.call(&PBXConnect::initConnection);
     QTRY_VERIFY_WITH_TIMEOUT(refused.count() >= 1, 3000);
-    QCOMPARE(refused.first().at(0).toInt(), int(PBXConnect::CertificateChanged));
+    QCOMPARE(refused.first().at(0).toInt(), int(TlsTrust::CertificateChanged));
     QVERIFY(!peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get"), 500));
-    QCOMPARE(PBXConnect::pinnedCertificate(QStringLiteral("127.0.0.1"), port), QStringLiteral("00ff"));
+    QCOMPARE(TlsTrust::pinnedCertificate(QStringLiteral("127.0.0.1"), port), QStringLiteral("00ff"));
 }
 
 void tst_PBXConnect::failedSecureConnectionIsNeverConnected_data()

@@ -327,7 +327,7 @@ private slots:
         } else if (setUp == "empty") {
             m_server.setAnswer(update, empty);
         } else if (setUp == "404") {
-            m_server.setAnswer(update, HttpsTestServer::Answer{404, {}, "gone", false, -1, -1});
+            m_server.setAnswer(update, HttpsTestServer::status(404, "gone"));
         } else if (setUp == "cut") {
             HttpsTestServer::Answer cut = installer;
             cut.dropAfter = 40000;

@@ -8,6 +8,7 @@
 #include "chatterlysql.h"
 #include "contacts.h"
 #include "editgroupwidget.h"
+#include "filetransfermanager.h"
 #include "chatterlyvidprocesshandler.h"
 #include "dbconnection.h"
 #include "grouplist.h"
@@ -15,6 +16,8 @@
 #include "idletimechecker.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
+#include "maptransfermanagerwidget.h"
+#include "mapviewer.h"
 #include "message.h"
 #include "notificationsilencemonitor.h"
 #include "package.h"
@@ -61,8 +64,9 @@ Nimbletalker::Nimbletalker(QObject *parent)
     QTextCodecIBM852::registerCodec();
 
     sql = new ChatterlySql;
-    // FileTransferManager: fileTransferManager = new FileTransferManager(sql)
-    // mapTransferManagerWidget: mapTransferManager = new mapTransferManagerWidget
+    // both stay in this thread: the database object's requests reach them queued
+    fileTransferManager = new FileTransferManager;
+    mapTransferManager = new mapTransferManagerWidget;
     m_xmlLogger = new LoggerXML;
     xmlWindow = new XMLWindow;
     pbxConnect = new PBXConnect;
@@ -85,7 +89,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
     editGroupWidget = new EditGroupWidget;
     reqAnsManager = new REQ_ANS_Manager;
     aboutBox = new AboutNimbletalker;
-    // MapViewer: mapViewer = new MapViewer(this)
+    mapViewer = new MapViewer(mainWindow->getSettings(), this);
 
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
     if (AppGlobals::isConsoleMode()) {
@@ -130,6 +134,14 @@ Nimbletalker::~Nimbletalker()
     delete aboutBox;
     delete addContactForm;
     delete editGroupWidget;
+    // The map viewer, the file transfers and the map images hold handles on this thread's database
+    // connection and the viewer works through the main window's settings: they go first.
+    delete mapViewer;
+    mapViewer = nullptr;
+    delete fileTransferManager;
+    fileTransferManager = nullptr;
+    delete mapTransferManager;
+    mapTransferManager = nullptr;
     // before the preferences, which it tells that it goes; its database handle goes with it
     mainWindow->hideTrayIcons();
     delete mainWindow;
@@ -145,12 +157,11 @@ Nimbletalker::~Nimbletalker()
     xmlWindow->close();
 
     const bool loggerStopped = stopThread(xmlLogThread);
-    // MapViewer: delete mapViewer
 
     qDebug() << "Nimbletalker::~Nimbletalker" << 170;
-    // FileTransferManager: fileTransferManager->deleteLater()
+    // the file transfers went before the main window (above)
     qDebug() << "Nimbletalker::~Nimbletalker" << 172;
-    // mapTransferManagerWidget: mapTransferManager->deleteLater()
+    // and so did the map images
     qDebug() << "Nimbletalker::~Nimbletalker" << 174;
     // the main window's tray icons were hidden and the window deleted before the preferences
     qDebug() << "Nimbletalker::~Nimbletalker" << 176;
@@ -258,6 +269,11 @@ void Nimbletalker::wireController()
             &PreferencesWidget::readNewConfFromFileFunction);
     connect(this, &Nimbletalker::informAboutAvailability, sql, &ChatterlySql::informAboutAvailability,
             Qt::QueuedConnection);
+    // the map viewer starts and stops the positions of a number and confirms each one it shows
+    connect(mapViewer, &MapViewer::startWatchingLocation, this, &Nimbletalker::onStartWatchingLocation,
+            Qt::QueuedConnection);
+    connect(mapViewer, &MapViewer::confirmLocationDataRecv, this, &Nimbletalker::onConfirmLocationDataRecv,
+            Qt::QueuedConnection);
     // ChatterlyVoIP: transferCallConfirmed -> ChatterlyVoIP::onTransferCallConfirmed
     // ChatterlyVoIP: Hold_REQerror -> ChatterlyVoIP::onHold_REQerror
     // MainWindow: serviceUnavailable -> MainWindow::onServiceUnavailable
@@ -279,6 +295,8 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, sql, &ChatterlySql::clearOldDBConnection,
             Qt::QueuedConnection);
+    // before the main window, which closes this thread's connection
+    connect(this, &Nimbletalker::cleanOldDBConnections, fileTransferManager, &FileTransferManager::clearOldDBConnection);
     connect(this, &Nimbletalker::cleanOldDBConnections, pbxReader, &PBXReader::resetCallsHandler,
             Qt::QueuedConnection);
     // ChatterlyVoIP: cleanOldDBConnections -> ChatterlyVoIP::clearOldDBConnection (answers bit 16)
@@ -303,7 +321,7 @@ void Nimbletalker::wireController()
         Qt::QueuedConnection);
     connect(this, &Nimbletalker::resetComponents, silenceMonitor, &NotificationSilenceMonitor::readDBtoMap,
             Qt::QueuedConnection);
-    // FileTransferManager: resetComponents -> FileTransferManager::resetOldConnection
+    connect(this, &Nimbletalker::resetComponents, fileTransferManager, &FileTransferManager::resetOldConnection);
 
     connect(this, &Nimbletalker::initConnection, pbxConnect, &PBXConnect::initConnection, Qt::QueuedConnection);
     connect(this, &Nimbletalker::initConnectionNoSavePass, pbxConnect, &PBXConnect::initConnectionNoSavePass,
@@ -338,7 +356,13 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::wdOKSignalRead, pbxConnect, &PBXConnect::restartWDTestTimer,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::onFileSvAqured, pbxConnect, &PBXConnect::onFileSvAqured, Qt::QueuedConnection);
-    // FileTransferManager, MainWindow: the file-server and web tokens, conference check
+    // the file server's address comes first, then its token and the size limit
+    connect(pbxReader, &PBXReader::onFileSvTokenAquired, fileTransferManager, &FileTransferManager::setFileSvToken,
+            Qt::QueuedConnection);
+    // a web token goes to the main window, which hands it to whoever asked for it
+    connect(pbxReader, &PBXReader::onWebTokenAquired, mainWindow, &MainWindow::onWebTokenAquired,
+            Qt::QueuedConnection);
+    // MainWindow: the conference check
     // MainWindow: services, DND and presence of the Status and Service modules
     connect(pbxReader, &PBXReader::serviceChanged, preferences, &PreferencesWidget::onServiceChanged,
             Qt::QueuedConnection);
@@ -355,7 +379,9 @@ void Nimbletalker::wireReader()
     // ChatterlyVoIP, MainWindow: loggedIn connection state
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
-    // ChatterlyWindow, FileTransferManager: loggedIn / notLoggedIn / wdOKSignalRead connection states
+    connect(pbxReader, &PBXReader::loggedIn, fileTransferManager, &FileTransferManager::connectedWithPBX,
+            Qt::QueuedConnection);
+    // ChatterlyWindow: loggedIn / notLoggedIn / wdOKSignalRead connection states
     // PreferencesWidget: voipInfoAquired -> PreferencesWidget::onVoipInfoAquired
     connect(pbxReader, &PBXReader::disconnectPBXdueXMLerrorSignal, pbxConnect, &PBXConnect::disconectedWithPBX,
             Qt::QueuedConnection);
@@ -382,7 +408,8 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::requestCameraStreamForCall, this,
             &Nimbletalker::chooseDoorOrOtherCallerAndSendToVID, Qt::QueuedConnection);
     // Status module of the reader: video streams, see wireVideo
-    // MapViewer: parsingSMSGpsUserDataFinished -> MapViewer::onReceivedGPSData
+    connect(pbxReader, &PBXReader::parsingSMSGpsUserDataFinished, mapViewer, &MapViewer::onReceivedGPSData,
+            Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
     // ChatterlyVoIP: onCallsListFor3PY -> ChatterlyVoIP::onCallsListFor3PY
 
@@ -455,6 +482,10 @@ void Nimbletalker::wireMainWindow()
             &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse, q);
     connect(mainWindow, &MainWindow::doDefaultStuffWithTheDoor, pbxConnect, &PBXConnect::sendDoorDefaultActionREQ, q);
     // MainWindow: the link's, the reader's and the database object's states and announcements
+
+    // the recordings player's web tokens (the answer comes through the reader, wireReader)
+    connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
+    // ChatterlyWindow: playRec -> MainWindow::onPlayRec; onShowLocation -> MapViewer::openMapForUser
     // ChatterlyVoIP: callInternalRequestedExtNo, callNationalRequested, callInternationalRequested,
     // callInternalRequested, showCallWidgetCtId, showCallWidgetForUnknown(International)
 }
@@ -490,7 +521,9 @@ void Nimbletalker::wireLink()
             qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::disconnectedWithPBX,
             Qt::QueuedConnection);
-    // ChatterlyVoIP, FileTransferManager: disconectedWithPBX
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, fileTransferManager, &FileTransferManager::disconnectedWithPBX,
+            Qt::QueuedConnection);
+    // ChatterlyVoIP: disconectedWithPBX
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, preferences,
             &PreferencesWidget::connectionInfo_changeToNoConnection, Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::errorWhileConnectingToDB, preferences,
@@ -553,7 +586,19 @@ void Nimbletalker::wireDatabase()
             &PBXConnect::sendUpdateAllHistoryMsgMIdNumber, q);
     connect(sql, &ChatterlySql::historyConferenceMsgReadOnOurSideMId, pbxConnect,
             &PBXConnect::sendUpdateAllHistoryConferenceMsgMIdNumber, q);
-    // FileTransferManager, mapTransferManagerWidget, MainWindow: files, maps and their failures
+    // files and map images: the database object asks, the transfers (in this thread) answer
+    connect(sql, &ChatterlySql::uploadFileToServer, fileTransferManager, &FileTransferManager::uploadFileToServer, q);
+    connect(sql, &ChatterlySql::addFileToGet, fileTransferManager, &FileTransferManager::addFileToGet0, q);
+    connect(sql, &ChatterlySql::addMapToGet, mapTransferManager, &mapTransferManagerWidget::addMapToGet);
+    connect(fileTransferManager, &FileTransferManager::buttonSendMessageClicked, pbxConnect,
+            &PBXConnect::sendSMS_Send_REQ, q);
+    connect(fileTransferManager, &FileTransferManager::fileDownloadSuccess, mainWindow,
+            &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
+    connect(mapTransferManager, &mapTransferManagerWidget::mapDownloadSuccess, mainWindow,
+            &MainWindow::mapDownloadSuccess, q);
+    // ChatterlyWindow: uploadAttachedFileStart -> FileTransferManager::uploadAttachedFileStart,
+    // onRetryDownloadFile -> FileTransferManager::onRetryDownloadFileSlot (both queued)
+    // MainWindow: the database object's failures
 }
 
 void Nimbletalker::wirePreferences()
@@ -585,7 +630,9 @@ void Nimbletalker::wirePreferences()
     // PreferencesWidget::ringOutputChanged -> ChatterlyVoIP::onAudioRingOutputConfigured
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
     // UGlobalHotkeys: callMultimediaButtonSet -> registerCallMultimediaButtonForMainWindow
-    // ChatterlyVoIP, MapViewer: returnWIndowsToDefaultPosRequested (the video windows: wireVideo)
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, mapViewer,
+            &MapViewer::onResetWindowPosReq);
+    // ChatterlyVoIP: returnWIndowsToDefaultPosRequested (the video windows: wireVideo)
     connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
@@ -813,8 +860,6 @@ void Nimbletalker::onChangeLanguage() {}
 
 void Nimbletalker::setBuildDate(const QString &date) { emit changeBuildDate(date); }
 
-void Nimbletalker::onFileSvTokenAquired(const QString &, const QString &, int) {}
-
 void Nimbletalker::readNewConfFromIniFileFunction(const QString &iniFile)
 {
     emit readNewConfFromIniFileSignal(iniFile);
@@ -977,7 +1022,7 @@ void Nimbletalker::onButtonGpsClicked(const QString &number, const QString &name
 {
     QString expiry;
     if (AppGlobals::gpsPermission(number, &expiry) != 0) {
-        // MapViewer: mapViewer->openMapForUser(number, name, QString(), QString(), QString())
+        mapViewer->openMapForUser(number, name, QString(), QString(), QString());
         qDebug() << "Nimbletalker::onButtonGpsClicked" << "zgoda na lokalizacje jest:" << number;
         return;
     }

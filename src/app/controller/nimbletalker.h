@@ -21,10 +21,13 @@ class ChatterlyHttpUpdate;
 class AddContactForm;
 class ChatterlySql;
 class EditGroupWidget;
+class FileTransferManager;
 class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
 class MainWindow;
+class MapViewer;
+class mapTransferManagerWidget;
 class Message;
 class NotificationSilenceMonitor;
 class PBXConnect;
@@ -72,6 +75,9 @@ public:
     PreferencesWidget *preferencesWindow() const { return preferences; }
     MainWindow *standardWindow() const { return mainWindow; }
     XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
+    FileTransferManager *fileTransfers() const { return fileTransferManager; }
+    mapTransferManagerWidget *mapImages() const { return mapTransferManager; }
+    MapViewer *locationViewer() const { return mapViewer; }
     AboutNimbletalker *aboutDialog() const { return aboutBox; }
     // null when the program started with "-noUpdate"
     ChatterlyHttpUpdate *updateCheck() const { return updateChecker; }
@@ -94,7 +100,6 @@ public slots:
     void wdOKTimerTimedOut();
     void disconnectedWithPBX();
     void setBuildDate(const QString &date);
-    void onFileSvTokenAquired(const QString &token, const QString &address, int maxFileMB);
     void readNewConfFromIniFileFunction(const QString &iniFile);
     void killMeFunction();
     void onGetSocketFromConnection();
@@ -169,8 +174,8 @@ private:
     QMutex socketMutex;
     QMutex alertMutex;
     ChatterlySql *sql = nullptr;
-    // FileTransferManager: fileTransferManager
-    // mapTransferManagerWidget: mapTransferManager
+    FileTransferManager *fileTransferManager = nullptr;
+    mapTransferManagerWidget *mapTransferManager = nullptr;
     LoggerXML *m_xmlLogger = nullptr;
     XMLWindow *xmlWindow = nullptr;
     PBXConnect *pbxConnect = nullptr;
@@ -193,7 +198,7 @@ private:
     AboutNimbletalker *aboutBox = nullptr;
     ChatterlyHttpUpdate *updateChecker = nullptr;
     // UGlobalHotkeys: hotkeys
-    // MapViewer: mapViewer
+    MapViewer *mapViewer = nullptr;
 
     // phone-book changes the PBX refused: waiting for their box, and those whose box is open
     QStringList m_refusalsPending;

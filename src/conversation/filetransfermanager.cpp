@@ -1,0 +1,1244 @@
+#include "filetransfermanager.h"
+
+#include "appglobals.h"
+#include "attachmentblocks.h"
+#include "conversationitemrole.h"
+#include "dbconnection.h"
+#include "message.h"
+#include "myrandomgenerator.h"
+#include "smsid.h"
+#include "tlstrust.h"
+#include "userinfo.h"
+#include "weburlbuilder.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QHttpMultiPart>
+#include <QImage>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QtConcurrent>
+
+namespace {
+
+const char *const kUploadPath = "/api/ntkr/upload_file.php";
+const char *const kDownloadPath = "/api/ntkr/download_file.php";
+const char *const kPartSuffix = ".downloading";
+// the download's bytes wait in memory at most this long before they go to disk
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+constexpr int kProgressIntervalMs = 250;
+// a picture larger than this many pixels gets no thumbnail (its decoding alone would take
+// gigabytes)
+constexpr qint64 kMaxThumbnailSourcePixels = 64LL * 1024 * 1024;
+
+quint8 s_fileCounter = 0;
+
+quint8 takeCounter()
+{
+    return s_fileCounter++;
+}
+
+QString bareName(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString folderOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')));
+}
+
+// LIKE pattern text with its own wildcards taken literally (escape character "\")
+QString likeLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    escaped.replace(QLatin1String("%"), QLatin1String("\\%"));
+    escaped.replace(QLatin1String("_"), QLatin1String("\\_"));
+    return escaped;
+}
+
+bool isUnderFolder(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+// a file in a folder that the system or the program empties: pasted pictures land there
+bool isTemporaryFile(const QString &path)
+{
+    return isUnderFolder(path, QDir::tempPath()) || isUnderFolder(path, AppGlobals::privateTempFolder())
+           || isUnderFolder(path, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+}
+
+// The thumbnail of a downloaded picture beside it; false when the picture cannot be read.
+// Runs in the thread pool: decoding a large picture takes its time.
+bool makeThumbnail(const QString &path, const QString &folder)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setAutoDetectImageFormat(true);
+    reader.setBackgroundColor(QColor(255, 255, 255, 255));
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxThumbnailSourcePixels) {
+        qDebug() << "FileTransferManager::httpFinished" << "picture too large for a thumbnail:" << path << size;
+        return false;
+    }
+    QImage image = reader.read();
+    qDebug() << "FileTransferManager::httpFinished" << "Czy mam blad?" << reader.errorString();
+    if (image.isNull()) {
+        qDebug() << "FileTransferManager::httpFinished" << "ERROR: No to sie nie ma prawa przytrafic..."
+                 << reader.errorString() << QFile::exists(path) << QImageReader::supportedImageFormats()
+                 << reader.fileName() << reader.format();
+        return false;
+    }
+    if (image.width() > 400 || image.height() > 200) {
+        image = image.width() > image.height() ? image.scaledToWidth(400, Qt::SmoothTransformation)
+                                               : image.scaledToHeight(200, Qt::SmoothTransformation);
+    }
+    return image.save(folder + QStringLiteral("/thumbnail.png"), "PNG");
+}
+
+} // namespace
+
+FileTransferManager::FileTransferManager(QObject *parent) : QObject(parent), m_random(new MyRandomGenerator(this))
+{
+    m_retryTimer.setInterval(RetryTimerMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &FileTransferManager::onFileReloadProccessTimer);
+    m_retryTimer.start();
+}
+
+FileTransferManager::~FileTransferManager()
+{
+    const QList<tFILE_TRANSFER *> transfers = m_transfers;
+    for (tFILE_TRANSFER *t : transfers) {
+        if (t->direction == tFILE_TRANSFER::Download)
+            removePartialFile(t);
+        endTransfer(t);
+    }
+}
+
+QString FileTransferManager::generateFileId()
+{
+    const QString time = QString::number(QDateTime::currentMSecsSinceEpoch(), 16).toUpper();
+    return time + QStringLiteral("%1").arg(takeCounter(), 2, 16, QLatin1Char('0'));
+}
+
+int FileTransferManager::fileTypeFromName(const QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : name.mid(dot).toLower();
+    static const QStringList images{QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
+                                    QStringLiteral(".bmp"), QStringLiteral(".tif"), QStringLiteral(".tiff")};
+    if (images.contains(extension)) {
+        qDebug() << "Oznaczam plik jako IMAGE.";
+        return IMAGE;
+    }
+    if (extension == QLatin1String(".pdf")) {
+        qDebug() << "Oznaczam plik jako PDF.";
+        return PDF;
+    }
+    qDebug() << "Oznaczam plik jako BINARY.";
+    return BINARY;
+}
+
+QString FileTransferManager::decodeFileName(const QString &name)
+{
+    QString decoded = name;
+    decoded.replace(QLatin1String("%7E"), QLatin1String("~"));
+    decoded.replace(QLatin1String("%7e"), QLatin1String("~"));
+    return decoded;
+}
+
+bool FileTransferManager::readUploadAnswer(const QByteArray &answer, QString *fileName, QString *hash)
+{
+    QString name;
+    QString digest;
+    bool haveName = false;
+    bool haveHash = false;
+    for (const QString &line : QString::fromUtf8(answer).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("file_name="))) {
+            name = decodeFileName(line.mid(10).trimmed());
+            haveName = true;
+        } else if (line.contains(QLatin1String("hash="))) {
+            digest = line.mid(5).trimmed();
+            haveHash = true;
+        }
+    }
+    *fileName = name;
+    *hash = digest;
+    return haveName && haveHash && !name.isEmpty() && !digest.isEmpty();
+}
+
+QString FileTransferManager::pastedFilesFolder()
+{
+    const QString user = DBConnection::userFolder(UserInfo::catalogNumber());
+    if (user.isEmpty())
+        return QString();
+    const QString folder = user + QStringLiteral("/attachments/pasted");
+    if (!QDir().mkpath(folder))
+        return QString();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
+void FileTransferManager::applyProgress(QStandardItemModel *model, const QString &directory, int percent)
+{
+    if (!model || directory.isEmpty())
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStandardItem *item = model->item(row);
+        if (item && item->data(DirectoryRole).toString() == directory)
+            item->setData(percent < 0 ? QVariant() : QVariant(percent), TransferProgressRole);
+    }
+}
+
+tFILE_TRANSFER *FileTransferManager::findTransfer(qint64 id) const
+{
+    const int index = indexOfTransfer(id);
+    return index < 0 ? nullptr : m_transfers.at(index);
+}
+
+int FileTransferManager::indexOfTransfer(qint64 id) const
+{
+    for (int i = 0; i < m_transfers.size(); ++i) {
+        if (m_transfers.at(i)->id == id)
+            return i;
+    }
+    return -1;
+}
+
+bool FileTransferManager::openDatabase(const char *who)
+{
+    if (DBConnection::openDBConnection(m_db, DBConnection::noUserId))
+        return true;
+    qDebug() << who << "ERROR: nie moge polaczyc sie z baza!!";
+    return false;
+}
+
+int FileTransferManager::nextDelay(int attempts)
+{
+    return m_random->getRandomNumber(0, 2 * m_retryUnitMs) + attempts * m_retryUnitMs;
+}
+
+void FileTransferManager::setFileSvToken(const QString &address, const QString &token, int maxFileMB)
+{
+    m_address = WebUrlBuilder::fileServerAddress(address);
+    m_token = token;
+    m_maxFileMB = maxFileMB;
+    AppGlobals::setFileServerMaxFileMB(maxFileMB);
+    qDebug() << "FileTransferManager::setFileSvToken" << m_address << "limit MB:" << maxFileMB;
+    if (!serverKnown())
+        return;
+    // what came before the server was known goes now
+    const auto downloads = m_waitingDownloads;
+    m_waitingDownloads.clear();
+    for (const auto &d : downloads)
+        addFileToGet(d.first, d.second);
+    const auto uploads = m_waitingUploads;
+    m_waitingUploads.clear();
+    for (const auto &msg : uploads)
+        uploadFileToServer(msg);
+}
+
+void FileTransferManager::connectedWithPBX()
+{
+    m_connected = true;
+}
+
+void FileTransferManager::disconnectedWithPBX()
+{
+    m_connected = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Downloads
+
+void FileTransferManager::addFileToGet(int id)
+{
+    addFileToGet(id, 0);
+}
+
+void FileTransferManager::addFileToGet0(int id)
+{
+    addFileToGet(id, 0);
+}
+
+void FileTransferManager::addFileToGet(int id, int tryy)
+{
+    qDebug() << "FileTransferManager::addFileToGet" << "Bede pobieral plik o id:" << id;
+    if (!serverKnown()) {
+        qDebug() << "FileTransferManager::addFileToGet" << "the file server is not known yet; the download waits";
+        m_waitingDownloads.append({id, tryy});
+        return;
+    }
+    readDownloadRow(id, tryy, false);
+}
+
+void FileTransferManager::readDownloadRow(int id, int tryy, bool secondRead)
+{
+    if (!DBConnection::openDBConnection(m_db, DBConnection::noUserId)) {
+        qDebug() << "FileTransferManager::addFileToGet" << "ERROR: niepobiore pliku bo nie moge polaczyc sie z baza!!";
+        return;
+    }
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT subType, nameLong, hash, directory FROM attachments WHERE id=?"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qDebug() << "FileTransferManager::addFileToGet" << (secondRead ? " SQL DATABASE can't exec query (2nd time) '"
+                                                                       : " SQL DATABASE can't exec query '")
+                 << query.executedQuery() << query.lastError();
+        return;
+    }
+    if (!query.next()) {
+        qDebug() << "FileTransferManager::addFileToGet" << "ERROR: Mam pobrac plik o id:" << id
+                 << " ale nie odnalazlem takiego w bazie!!!";
+        return;
+    }
+    const int subType = query.value(0).toInt();
+    const QString nameLong = query.value(1).toString();
+    const QString hash = query.value(2).toString();
+    const QString directory = query.value(3).toString();
+    if (query.next())
+        qDebug() << "FileTransferManager::addFileToGet" << "a second row with id" << id;
+    if ((nameLong.isEmpty() || hash.isEmpty()) && !secondRead) {
+        // the "End" that filled them may still be on its way into the table: read once more later
+        qDebug() << "FileTransferManager::addFileToGet"
+                 << "ERROR Poniewaz mam pusta nazwe i hash odczytam z bazy jeszcze raz!";
+        QTimer::singleShot(500, this, [this, id, tryy] { readDownloadRow(id, tryy, true); });
+        return;
+    }
+    if (secondRead)
+        qDebug() << "FileTransferManager::addFileToGet" << "Za drugim odczytalem:" << nameLong << directory;
+    downloadFile(id, subType, nameLong, hash, directory, tryy);
+}
+
+void FileTransferManager::downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
+                                       const QString &directory, int tryy)
+{
+    if (tFILE_TRANSFER *running = findTransfer(id)) {
+        // one writer per file: the earlier attempt gives way
+        qDebug() << "FileTransferManager::downloadFile" << "the download of" << id << "starts again";
+        removePartialFile(running);
+        endTransfer(running);
+    }
+    const QUrl url = WebUrlBuilder::fileServer(m_address, QLatin1String(kDownloadPath),
+                                               {{QStringLiteral("file_name"), nameLong},
+                                                {QStringLiteral("token"), m_token},
+                                                {QStringLiteral("hash"), hash},
+                                                {QStringLiteral("whoAmI"), UserInfo::catalogNumber()}});
+    if (!url.isValid() || directory.isEmpty()) {
+        qDebug() << "FileTransferManager::downloadFile" << "====>>> Zly adres pliku:" << WebUrlBuilder::forLog(url)
+                 << "Blad:" << url.errorString() << directory;
+        if (openDatabase("FileTransferManager::downloadFile") && writeState(id, ATT_DOWNLOAD_FAILED))
+            emit fileDownloadSuccess(id);
+        return;
+    }
+    qDebug() << "FileTransferManager::downloadFile" << "==================>>>> URL:" << WebUrlBuilder::forLog(url);
+
+    auto *t = new tFILE_TRANSFER;
+    t->direction = tFILE_TRANSFER::Download;
+    t->id = id;
+    t->rowId = id;
+    t->rowDirectory = directory;
+    t->firstChunk = true;
+    t->fileType = subType;
+    t->path = directory;
+    t->attempts = tryy;
+    m_transfers.append(t);
+
+    QNetworkRequest request(url);
+    TlsTrust::prepare(request);
+    request.setTransferTimeout(m_transferTimeoutMs);
+    // the bytes as the server stores them: their count is what "Content-Length" announces
+    request.setRawHeader("Accept-Encoding", "identity");
+    t->reply = AppGlobals::networkAccessManager()->get(request);
+    t->reply->setReadBufferSize(kReadBufferBytes);
+    TlsTrust::watch(t->reply, "FileTransferManager::downloadFile");
+    connect(t->reply, &QNetworkReply::finished, this, [this, id] { httpFinished(id); }, Qt::QueuedConnection);
+    connect(t->reply, &QNetworkReply::readyRead, this, [this, id] { httpReadyRead(id); });
+    connect(t->reply, &QNetworkReply::downloadProgress, this, [this, id](qint64 received, qint64 total) {
+        if (tFILE_TRANSFER *running = findTransfer(id))
+            noteProgress(running, received, total);
+    });
+    qDebug() << "FileTransferManager::downloadFile" << "DODALEM do listy plik do pobrania" << id;
+}
+
+void FileTransferManager::httpReadyRead(qint64 id)
+{
+    if (tFILE_TRANSFER *t = findTransfer(id))
+        takeDownloadData(t);
+}
+
+void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t)
+{
+    QNetworkReply *reply = t->reply;
+    if (!reply || t->direction != tFILE_TRANSFER::Download)
+        return;
+    if (t->firstChunk) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 0 && reply->bytesAvailable() == 0)
+            return; // nothing of the answer yet
+        t->firstChunk = false;
+        for (const auto &header : reply->rawHeaderPairs())
+            qDebug() << "FileTransferManager::httpReadyRead" << header.first << ":" << header.second;
+        if (status < 200 || status > 299) {
+            // an error page is no file: its end reports the error
+            reply->readAll();
+            return;
+        }
+        t->declaredSize = QString::fromLatin1(reply->rawHeader("Content-Length"));
+        t->chunked = reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+        t->folder = folderOf(t->path);
+        if (!QDir().mkpath(t->folder))
+            qDebug() << "FileTransferManager::httpReadyRead" << "cannot make the folder" << t->folder;
+        auto *file = new QFile(t->path + QLatin1String(kPartSuffix));
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            qDebug() << "FileTransferManager::httpReadyRead" << tr("Error")
+                     << tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
+            delete file;
+            reply->readAll();
+            return;
+        }
+        t->file = file;
+    }
+    if (!t->file) {
+        reply->readAll();
+        return;
+    }
+    while (reply->bytesAvailable() > 0) {
+        const QByteArray piece = reply->read(kReadBufferBytes);
+        if (t->file->write(piece) != piece.size()) {
+            qDebug() << "FileTransferManager::httpReadyRead" << tr("Error")
+                     << tr("Unable to save file %1: %2.")
+                            .arg(QDir::toNativeSeparators(t->file->fileName()), t->file->errorString());
+            // the file is incomplete: the download counts as not done
+            t->file->close();
+            t->file->remove();
+            delete t->file;
+            t->file = nullptr;
+            reply->abort();
+            return;
+        }
+    }
+}
+
+void FileTransferManager::removePartialFile(tFILE_TRANSFER *t)
+{
+    if (t->file) {
+        t->file->close();
+        delete t->file;
+        t->file = nullptr;
+    }
+    QFile::remove(t->path + QLatin1String(kPartSuffix));
+}
+
+void FileTransferManager::httpFinished(qint64 id)
+{
+    tFILE_TRANSFER *t = findTransfer(id);
+    if (!t || t->direction != tFILE_TRANSFER::Download || !t->reply)
+        return;
+    QNetworkReply *reply = t->reply;
+    const QNetworkReply::NetworkError error = reply->error();
+    // what arrived just before the end
+    if (error == QNetworkReply::NoError)
+        takeDownloadData(t);
+    qDebug() << "FileTransferManager::httpFinished" << "plik:" << t->path << " id:" << id;
+    qint64 size = -1;
+    const bool opened = t->file != nullptr;
+    if (t->file) {
+        t->file->flush();
+        size = t->file->size();
+        t->file->close();
+    }
+    if (!openDatabase("FileTransferManager::httpFinished")) {
+        removePartialFile(t);
+        endTransfer(t);
+        return;
+    }
+
+    if (error != QNetworkReply::NoError) {
+        removePartialFile(t);
+        const bool dropped =
+            error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ContentOperationNotPermittedError;
+        if (dropped && t->attempts < MaxAttempts) {
+            t->attempts += 1;
+            const int delay = nextDelay(t->attempts);
+            qDebug() << "FileTransferManager::httpFinished" << "Odpowiedz:" << error
+                     << " bede probowal ponawiac pobieranie. proba nr:" << t->attempts << " za:" << delay << "ms";
+            // the record stays until the retry replaces it, so a second failure counts on
+            reply->disconnect(this);
+            QTimer::singleShot(delay, this, [this, id] { retryDownload(id); });
+            return;
+        }
+        const int state = error == QNetworkReply::ContentNotFoundError ? ATT_FAILED : ATT_DOWNLOAD_FAILED;
+        qDebug() << "FileTransferManager::httpFinished" << "ERR file:" << t->path << error << reply->errorString();
+        writeState(id, state);
+        qDebug() << "FileTransferManager::httpFinished" << "ERROR podczs pobierania pliku: " << t->path
+                 << " blad: " << error;
+        emit fileDownloadSuccess(id);
+        endTransfer(t);
+        return;
+    }
+
+    qDebug() << "FileTransferManager::httpFinished" << "===>>>Koniec pobierania pliku z wynikiem:"
+             << reply->rawHeaderPairs().size() << "headers";
+    const qint64 declared = t->declaredSize.toLongLong();
+    // a chunked answer that ended cleanly is whole; otherwise the announced length must match
+    const bool whole = opened && (t->chunked || size == declared);
+    bool failed = false;
+    if (whole) {
+        qDebug() << "FileTransferManager::httpFinished" << "plik " << t->path << "ma taki rozmiar jak zadeklarowany ("
+                 << t->declaredSize << size << ") - udalo sie w " << t->attempts << " probie.";
+    } else {
+        t->attempts += 1;
+        if (opened)
+            qDebug() << "FileTransferManager::httpFinished" << "ERROR: plik " << t->path
+                     << "ma inny rozmiar niz zadeklarowany (" << t->declaredSize << size
+                     << ") - pobieram ponownie - proba:" << t->attempts;
+        else
+            qDebug() << "FileTransferManager::httpFinished" << "ERROR: plik " << t->path
+                     << "nie pobral sie wcale!! pobieram ponownie - proba:" << t->attempts;
+        removePartialFile(t);
+        if (t->attempts <= MaxAttempts) {
+            retryDownload(id);
+            return;
+        }
+        qDebug() << "FileTransferManager::httpFinished"
+                 << "Mimo wielu trudnych prob, nie udalo sie poprawnie pobrac pliku :" << t->path;
+        failed = true;
+    }
+    if (failed) {
+        finishDownload(id, ATT_FAILED);
+        return;
+    }
+    QFile::remove(t->path);
+    if (!QFile::rename(t->path + QLatin1String(kPartSuffix), t->path)) {
+        qDebug() << "FileTransferManager::httpFinished" << "cannot rename" << t->path;
+        removePartialFile(t);
+        finishDownload(id, ATT_FAILED);
+        return;
+    }
+    if (t->fileType != IMAGE) {
+        finishDownload(id, ATT_AVAILABLE);
+        return;
+    }
+    // the thumbnail is made off the GUI thread; the transfer record waits for it
+    const QString path = t->path;
+    const QString folder = folderOf(t->path);
+    reply->disconnect(this);
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, id] {
+        const bool made = watcher->result();
+        watcher->deleteLater();
+        finishDownload(id, made ? ATT_AVAILABLE_WITH_THUMBNAIL : ATT_AVAILABLE);
+    });
+    watcher->setFuture(QtConcurrent::run(makeThumbnail, path, folder));
+}
+
+void FileTransferManager::finishDownload(qint64 id, int state)
+{
+    tFILE_TRANSFER *t = findTransfer(id);
+    if (!openDatabase("FileTransferManager::httpFinished")) {
+        if (t)
+            endTransfer(t);
+        return;
+    }
+    writeState(id, state);
+    if (state == ATT_AVAILABLE || state == ATT_AVAILABLE_WITH_THUMBNAIL)
+        removePastedCopy(id);
+    emit fileDownloadSuccess(id);
+    if (t)
+        endTransfer(t);
+}
+
+bool FileTransferManager::writeState(qint64 id, int state)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE id=?"));
+    query.addBindValue(state);
+    query.addBindValue(id);
+    if (query.exec())
+        return true;
+    qDebug() << "FileTransferManager::writeState" << "SQL DATABASE can't insert '" << query.executedQuery() << "'"
+             << query.lastError();
+    // another connection holds the write lock: once more a little later, without blocking
+    QTimer::singleShot(500, this, [this, id, state] {
+        if (!openDatabase("FileTransferManager::writeState"))
+            return;
+        QSqlQuery again(m_db);
+        again.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE id=?"));
+        again.addBindValue(state);
+        again.addBindValue(id);
+        if (again.exec()) {
+            qDebug() << "FileTransferManager::writeState" << " PROBA DRUGA ZAKONCZONA SUKCESEM!!";
+            emit fileDownloadSuccess(id);
+        } else {
+            qDebug() << "FileTransferManager::writeState" << " PROBA DRUGA! SQL DATABASE can't insert '"
+                     << again.executedQuery() << "'" << again.lastError();
+        }
+    });
+    return false;
+}
+
+void FileTransferManager::retryDownload(qint64 id)
+{
+    int attempts = 0;
+    if (tFILE_TRANSFER *t = findTransfer(id)) {
+        attempts = t->attempts;
+        removePartialFile(t);
+        endTransfer(t);
+    }
+    emit fileDownloadSuccess(id);
+    addFileToGet(int(id), attempts);
+}
+
+void FileTransferManager::onRetryDownloadFileSlot(const QString &path)
+{
+    onRetryDownloadFile(path, QString());
+}
+
+void FileTransferManager::onRetryDownloadFile(const QString &path)
+{
+    onRetryDownloadFile(path, QString());
+}
+
+void FileTransferManager::onRetryDownloadFile(const QString &path, const QString &fileId)
+{
+    qDebug() << "FileTransferManager::onRetryDownloadFile" << " BEDE PONOWNIE POBIERAL plik:" << path;
+    if (!openDatabase("FileTransferManager::onRetryDownloadFile"))
+        return;
+    const QString uniqueFolder = folderOf(path).section(QLatin1Char('/'), -1);
+    qDebug() << "FileTransferManager::onRetryDownloadFile" << "uniqdir=" << uniqueFolder;
+    QSqlQuery query(m_db);
+    if (!fileId.isEmpty()) {
+        query.prepare(QStringLiteral("SELECT id,state, name FROM attachments WHERE id=?"));
+        query.addBindValue(fileId);
+    } else {
+        // the row's own path; an older row is found by the one folder that is its alone
+        query.prepare(QStringLiteral("SELECT id,state, name FROM attachments WHERE type=1 AND (directory=? OR "
+                                     "directory LIKE ? ESCAPE '\\') ORDER BY directory=? DESC"));
+        query.addBindValue(path);
+        query.addBindValue(QStringLiteral("%/") + likeLiteral(uniqueFolder) + QStringLiteral("/%"));
+        query.addBindValue(path);
+    }
+    if (!query.exec()) {
+        qDebug() << "FileTransferManager::onRetryDownloadFile" << "SQL DATABASE can't execute: '"
+                 << query.executedQuery() << "'" << query.lastError();
+        return;
+    }
+    qDebug() << "FileTransferManager::onRetryDownloadFile" << query.executedQuery();
+    if (!query.next()) {
+        qDebug() << "FileTransferManager::onRetryDownloadFile" << "SQL DATABASE no  row '" << path << "'";
+        return;
+    }
+    retryDownload(query.value(0).toLongLong());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Uploads
+
+void FileTransferManager::uploadAttachedFileStart(QSharedPointer<Message> msg)
+{
+    uploadFileStart(msg);
+}
+
+void FileTransferManager::uploadFileStart(const QSharedPointer<Message> &msg)
+{
+    if (!msg)
+        return;
+    QString path = msg->getFileName();
+    if (!QFileInfo(path).isFile()) {
+        qDebug() << "FileTransferManager::uploadFileStart" << "ERROR: Plik nie istnieje - cos sie spindolilo..."
+                 << path;
+        return;
+    }
+    if (!msg->getFileFlag() && isTemporaryFile(path)) {
+        // a pasted picture: the temporary folder may be emptied before a re-upload needs it
+        // in a folder of its own, so the copy keeps its name
+        const QString pasted = pastedFilesFolder();
+        const QString folder =
+            pasted.isEmpty() ? QString() : pasted + QLatin1Char('/') + generateFileId();
+        const QString copy = folder + QLatin1Char('/') + bareName(path);
+        if (!folder.isEmpty() && QDir().mkpath(folder) && QFile::copy(path, copy)) {
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            path = copy;
+        } else {
+            qDebug() << "FileTransferManager::uploadFileStart" << "cannot keep a copy of" << path << "in" << folder;
+        }
+    }
+    msg->setFileName(bareName(path));
+    msg->setFileType(fileTypeFromName(msg->getFileName()));
+    msg->setFileNameLong(QString());
+    msg->setFileHash(QString());
+    msg->setFileState(tATTACHMENT_FILE::Begin);
+    if (msg->getFileSize().isEmpty())
+        msg->setFileSize(QString::number(QFileInfo(path).size()));
+    if (msg->getFileId().isEmpty())
+        msg->setFileId(generateFileId());
+    if (!msg->getFileFlag()) {
+        if (openDatabase("FileTransferManager::uploadFileStart")) {
+            // the row is a file from the start, so the repair at connection finds it
+            QSqlQuery query(m_db);
+            query.prepare(QStringLiteral("INSERT INTO attachments (type, subType, state, fileID, name, localPath) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"));
+            query.addBindValue(1);
+            query.addBindValue(msg->getFileType());
+            query.addBindValue(int(ATT_UPLOAD_ANNOUNCED));
+            query.addBindValue(msg->getFileId());
+            query.addBindValue(path);
+            query.addBindValue(path);
+            if (query.exec())
+                qDebug() << "FileTransferManager::uploadFileStart" << query.executedQuery() << msg->getFileId();
+            else
+                qDebug() << "ERROR!!" << "FileTransferManager::uploadFileStart" << "SQL DATABASE can't insert '"
+                         << query.executedQuery() << "'" << query.lastError();
+        }
+    }
+    emit buttonSendMessageClicked(msg);
+}
+
+void FileTransferManager::uploadFileToServer(QSharedPointer<Message> msg)
+{
+    if (!msg)
+        return;
+    const QString path = msg->getFilePath();
+    if (!QFileInfo(path).isFile()) {
+        qDebug() << "FileTransferManager::uploadFileToServer" << "ERROR: Plik nie istnieje - cos sie spindolilo..."
+                 << path;
+        return;
+    }
+    if (!serverKnown()) {
+        qDebug() << "FileTransferManager::uploadFileToServer" << "the file server is not known yet; the upload waits";
+        m_waitingUploads.append(msg);
+        return;
+    }
+    auto *t = new tFILE_TRANSFER;
+    t->direction = tFILE_TRANSFER::Upload;
+    t->id = QDateTime::currentMSecsSinceEpoch() + takeCounter();
+    while (findTransfer(t->id))
+        ++t->id;
+    t->number = msg->getNumber();
+    t->time = msg->getTime();
+    t->fileId = msg->getFileId();
+    t->path = path;
+    t->folder = folderOf(path);
+    t->attempts = 1;
+    t->conferenceId = msg->getConferenceId();
+    t->conferenceType = msg->getConferenceType();
+    t->conferenceParts = msg->getConferenceParts();
+    t->conferenceName = msg->getConferenceName();
+    rowOfFileId(t->fileId, &t->rowId, &t->rowDirectory);
+    t->file = new QFile(path);
+    if (!t->file->open(QIODevice::ReadOnly)) {
+        qDebug() << "FileTransferManager::uploadFileToServer" << tr("Error")
+                 << tr("Unable to open file %1: %2.").arg(QDir::toNativeSeparators(path), t->file->errorString());
+        delete t->file;
+        delete t;
+        return;
+    }
+    m_transfers.append(t);
+    if (t->file->size() > qint64(m_maxFileMB) * 1048576) {
+        qDebug() << "FileTransferManager::uploadFileToServer" << "Nie moge wyslac pliku wiekszego niz" << m_maxFileMB
+                 << "a ten ma " << t->file->size();
+        failOversizedUpload(t);
+        return;
+    }
+    qDebug() << "FileTransferManager::uploadFileToServer" << "WYSYLAM plik:" << path
+             << " rozmiar pliku:" << t->file->size();
+    postFile(t, bareName(path));
+}
+
+void FileTransferManager::rowOfFileId(const QString &fileId, qint64 *rowId, QString *directory)
+{
+    if (!openDatabase("FileTransferManager::rowOfFileId"))
+        return;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id, directory FROM attachments WHERE fileID=?"));
+    query.addBindValue(fileId);
+    if (query.exec() && query.next()) {
+        *rowId = query.value(0).toLongLong();
+        *directory = query.value(1).toString();
+    }
+}
+
+void FileTransferManager::failOversizedUpload(tFILE_TRANSFER *t)
+{
+    // the peers learn that no file will come, and the bubble says so
+    sendEndMessages(t, QString(), QString());
+    if (t->rowId > 0 && openDatabase("FileTransferManager::failOversizedUpload") && writeState(t->rowId, ATT_FAILED))
+        emit fileDownloadSuccess(t->rowId);
+    endTransfer(t);
+}
+
+void FileTransferManager::postFile(tFILE_TRANSFER *t, const QString &nameForServer)
+{
+    const QUrl url = WebUrlBuilder::fileServer(m_address, QLatin1String(kUploadPath),
+                                               {{QStringLiteral("file_name"), nameForServer},
+                                                {QStringLiteral("token"), m_token},
+                                                {QStringLiteral("whoAmI"), UserInfo::catalogNumber()}});
+    qDebug() << "FileTransferManager::postFile" << WebUrlBuilder::forLog(url);
+    t->multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    // a quote or a line break in the name would end the header early
+    QString partName = bareName(t->path);
+    partName.replace(QLatin1Char('"'), QLatin1String("%22")).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(partName));
+    part.setBodyDevice(t->file);
+    t->file->setParent(t->multiPart);
+    t->multiPart->append(part);
+    t->total = t->file->size();
+
+    QNetworkRequest request(url);
+    TlsTrust::prepare(request);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(m_transferTimeoutMs);
+    if (!url.isValid()) {
+        qDebug() << "FileTransferManager::postFile" << "====>>> Zly adres pliku:" << WebUrlBuilder::forLog(url)
+                 << "Blad:" << url.errorString();
+    }
+    t->reply = AppGlobals::networkAccessManager()->post(request, t->multiPart);
+    t->multiPart->setParent(t->reply);
+    TlsTrust::watch(t->reply, "FileTransferManager::postFile");
+    const qint64 id = t->id;
+    connect(t->reply, &QNetworkReply::finished, this, [this, id] { httpUploadFinished(id); }, Qt::QueuedConnection);
+    connect(t->reply, &QNetworkReply::errorOccurred, this,
+            [](QNetworkReply::NetworkError code) { qDebug() << "FTM upload error" << code; });
+    connect(t->reply, &QNetworkReply::uploadProgress, this, [this, id](qint64 sent, qint64 total) {
+        if (tFILE_TRANSFER *running = findTransfer(id))
+            noteProgress(running, sent, total);
+    });
+}
+
+void FileTransferManager::httpUploadFinished(qint64 id)
+{
+    tFILE_TRANSFER *t = findTransfer(id);
+    if (!t || t->direction != tFILE_TRANSFER::Upload || !t->reply) {
+        qDebug() << "===>>> ERROR !!" << "FileTransferManager::httpUploadFinished" << id;
+        return;
+    }
+    QNetworkReply *reply = t->reply;
+    qDebug() << "FileTransferManager::httpUploadFinished" << "===>>>Koniec wysylania pliku" << reply->error()
+             << " id:" << id;
+    QString serverName;
+    QString hash;
+    bool failed = reply->error() != QNetworkReply::NoError;
+    if (!failed) {
+        const QByteArray answer = reply->readAll();
+        failed = !readUploadAnswer(answer, &serverName, &hash);
+        qDebug() << "FileTransferManager::httpUploadFinished" << "replay len:" << answer.size()
+                 << " file_name=" << serverName << (failed ? "no name or no hash in the answer" : "");
+    }
+    if (failed) {
+        emit printError(tr("File transfer manager"), tr("Can't upload file:") + QStringLiteral("\n") + t->path);
+        if (t->attempts < MaxAttempts) {
+            t->attempts += 1;
+            const int delay = nextDelay(t->attempts);
+            qDebug() << "FileTransferManager::httpUploadFinished" << "RATOWANIE SYTUACJI! ponowne wysylanie pliku"
+                     << t->path << " proba nr:" << t->attempts << " za:" << delay << "ms";
+            reply->disconnect(this);
+            QTimer::singleShot(delay, this, [this, id] {
+                if (tFILE_TRANSFER *waiting = findTransfer(id))
+                    reUploadFileToServer(waiting);
+            });
+            return;
+        }
+        t->failed = true;
+        serverName.clear();
+        hash.clear();
+    }
+    sendEndMessages(t, serverName, hash);
+    if (t->failed && t->rowId > 0 && openDatabase("FileTransferManager::httpUploadFinished")
+        && writeState(t->rowId, ATT_FAILED))
+        emit fileDownloadSuccess(t->rowId);
+    endTransfer(t);
+}
+
+QSharedPointer<Message> FileTransferManager::newFileMessage(const QString &number, const QString &fileId,
+                                                            int fileState) const
+{
+    auto msg = QSharedPointer<Message>::create();
+    msg->calculateSMSId();
+    msg->setUnread(true);
+    msg->setKind(QStringLiteral("ChatOut"));
+    msg->setType(QStringLiteral("Internal"));
+    msg->setNumber(number);
+    msg->setFileId(fileId);
+    msg->setFileState(fileState);
+    return msg;
+}
+
+// The members of a group conversation's parts text: entries split at ";", a leading "l" or "L"
+// (a landline mark) removed, empty ones dropped.
+static QStringList membersOf(const QString &parts)
+{
+    QStringList members;
+    for (QString entry : parts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        entry = entry.trimmed();
+        if (entry.startsWith(QLatin1Char('l')) || entry.startsWith(QLatin1Char('L')))
+            entry.remove(0, 1);
+        if (!entry.isEmpty())
+            members << entry;
+    }
+    return members;
+}
+
+void FileTransferManager::sendEndMessages(const tFILE_TRANSFER *t, const QString &serverName, const QString &hash)
+{
+    const bool failed = t->failed || serverName.isEmpty();
+    const int fileState = failed ? tATTACHMENT_FILE::Fail : tATTACHMENT_FILE::End;
+    QStringList numbers;
+    QString conferenceMsgId;
+    if (!t->conferenceId.isEmpty()) {
+        const QString own = UserInfo::catalogNumber();
+        for (const QString &member : membersOf(t->conferenceParts)) {
+            if (member != own)
+                numbers << member;
+        }
+        conferenceMsgId = SMSId::next();
+    } else {
+        numbers << t->number;
+    }
+    for (const QString &number : qAsConst(numbers)) {
+        QSharedPointer<Message> msg = newFileMessage(number, t->fileId, fileState);
+        msg->setTime(t->time);
+        msg->setTime2(t->time);
+        msg->setFileType(fileTypeFromName(t->path));
+        msg->setFileName(bareName(t->path));
+        msg->setFileNameLong(failed ? QString() : serverName);
+        msg->setFileHash(failed ? QString() : hash);
+        if (!t->conferenceId.isEmpty()) {
+            msg->setConferenceId(t->conferenceId);
+            msg->setConferenceParts(t->conferenceParts);
+            msg->setConferenceName(t->conferenceName);
+            msg->setConferenceType(t->conferenceType);
+            msg->setConferenceMsgId(conferenceMsgId);
+        }
+        if (failed)
+            qDebug() << "FileTransferManager::sendEndMessages" << "Upload file fail :" << msg->getFileName()
+                     << " to:" << number;
+        emit buttonSendMessageClicked(msg);
+    }
+}
+
+void FileTransferManager::sendFileFailMessage(const QString &fileId, const QString &number,
+                                              const QString &conferenceId, const QString &conferenceMsgId,
+                                              int conferenceType, const QString &conferenceName,
+                                              const QString &conferenceParts)
+{
+    const QStringList numbers = conferenceId.isEmpty() ? QStringList{number} : membersOf(conferenceParts);
+    for (const QString &to : numbers) {
+        QSharedPointer<Message> msg = newFileMessage(to, fileId, tATTACHMENT_FILE::Fail);
+        if (!conferenceId.isEmpty()) {
+            msg->setConferenceId(conferenceId);
+            msg->setConferenceMsgId(conferenceMsgId);
+            msg->setConferenceType(conferenceType);
+            msg->setConferenceName(conferenceName);
+            msg->setConferenceParts(conferenceParts);
+        }
+        emit buttonSendMessageClicked(msg);
+    }
+}
+
+void FileTransferManager::reUploadFileToServer(tFILE_TRANSFER *fd)
+{
+    if (!fd || indexOfTransfer(fd->id) < 0)
+        return;
+    const QString fileId = fd->fileId;
+    const int attempts = fd->attempts;
+    endTransfer(fd);
+    if (!openDatabase("FileTransferManager::reUploadFileToServer"))
+        return;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id FROM attachments WHERE fileID=?"));
+    query.addBindValue(fileId);
+    if (!query.exec()) {
+        qDebug() << "FileTransferManager::reUploadFileToServer" << "SQL DATABASE can't exec query '"
+                 << query.executedQuery() << "'" << query.lastError();
+        return;
+    }
+    if (!query.next()) {
+        qDebug() << "FileTransferManager::reUploadFileToServer" << "SQL DATABASE no query!" << fileId;
+        return;
+    }
+    reUploadRow(query.value(0).toLongLong(), attempts);
+}
+
+void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
+{
+    if (tFILE_TRANSFER *running = findTransfer(rowId)) {
+        qDebug() << "FileTransferManager::reUploadRow" << "czyszcze stare polaczenie od id=" << rowId;
+        attempts = running->attempts;
+        endTransfer(running);
+    }
+    if (attempts < 1)
+        attempts = 1;
+    if (!serverKnown()) {
+        qDebug() << "FileTransferManager::reUploadRow" << "the file server is not known yet" << rowId;
+        return;
+    }
+    if (!openDatabase("FileTransferManager::reUploadRow"))
+        return;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "SELECT attachments.localPath, attachments.fileID, attachments.name, attachments.directory, history.CNumber, "
+        "history.StartTime, history.conferenceID, history.conferenceMSGId, history.conferenceType, "
+        "history.conferenceName, history.conferenceParts FROM attachments LEFT JOIN history ON "
+        "history.attachmentID = attachments.id WHERE attachments.id=?"));
+    query.addBindValue(rowId);
+    if (!query.exec() || !query.next()) {
+        qDebug() << "FileTransferManager::reUploadRow" << "SQL DATABASE can't exec query '" << query.executedQuery()
+                 << "'" << query.lastError();
+        return;
+    }
+    const QString localPath = query.value(0).toString();
+    const QString fileId = query.value(1).toString();
+    const QString name = query.value(2).toString();
+    const QString directory = query.value(3).toString();
+    const QString number = query.value(4).toString();
+    const QString startTime = query.value(5).toString();
+    const QString conferenceId = query.value(6).toString();
+    const QString conferenceMsgId = query.value(7).toString();
+    const int conferenceType = query.value(8).toInt();
+    const QString conferenceName = query.value(9).toString();
+    const QString conferenceParts = query.value(10).toString();
+    query.finish();
+
+    if (number.isEmpty() && conferenceId.isEmpty()) {
+        // the PBX never took the announcement: nobody waits for the file
+        qDebug() << "FileTransferManager::reUploadRow" << "no conversation knows the file" << fileId << "id=" << rowId;
+        if (writeState(rowId, ATT_FAILED))
+            emit fileDownloadSuccess(rowId);
+        return;
+    }
+    const auto fail = [&] {
+        sendFileFailMessage(fileId, number, conferenceId, conferenceMsgId, conferenceType, conferenceName,
+                            conferenceParts);
+    };
+    if (localPath.isEmpty()) {
+        qDebug() << "FileTransferManager::reUploadRow" << "Can't upload - localPath is empty! id=" << rowId;
+        fail();
+        return;
+    }
+    auto *file = new QFile(localPath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        qDebug() << "FileTransferManager::reUploadRow" << "Can't upload - no local file! fullFilePath=" << localPath
+                 << " id=" << rowId;
+        delete file;
+        fail();
+        return;
+    }
+    auto *t = new tFILE_TRANSFER;
+    t->direction = tFILE_TRANSFER::Upload;
+    t->id = rowId;
+    t->rowId = rowId;
+    t->rowDirectory = directory;
+    t->number = number;
+    t->time = startTime;
+    t->fileId = fileId;
+    t->path = localPath;
+    t->folder = folderOf(localPath);
+    t->file = file;
+    t->attempts = attempts;
+    t->conferenceId = conferenceId;
+    t->conferenceType = conferenceType;
+    t->conferenceParts = conferenceParts;
+    t->conferenceName = conferenceName;
+    m_transfers.append(t);
+    if (file->size() > qint64(m_maxFileMB) * 1048576) {
+        qDebug() << "FileTransferManager::reUploadRow" << "Nie moge wyslac pliku wiekszego niz" << m_maxFileMB
+                 << "a ten ma " << file->size();
+        fail();
+        if (writeState(rowId, ATT_FAILED))
+            emit fileDownloadSuccess(rowId);
+        endTransfer(t);
+        return;
+    }
+    postFile(t, name.isEmpty() ? bareName(localPath) : name);
+}
+
+void FileTransferManager::removePastedCopy(qint64 rowId)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT localPath FROM attachments WHERE id=?"));
+    query.addBindValue(rowId);
+    if (!query.exec() || !query.next())
+        return;
+    const QString localPath = query.value(0).toString();
+    if (localPath.isEmpty() || !isUnderFolder(localPath, pastedFilesFolder()))
+        return;
+    if (QFile::remove(localPath))
+        qDebug() << "FileTransferManager::removePastedCopy" << "the pasted picture is on the server now:" << localPath;
+    QDir().rmdir(folderOf(localPath));
+}
+
+void FileTransferManager::removeUnusedPastedFiles()
+{
+    const QString folder = pastedFilesFolder();
+    if (folder.isEmpty() || !openDatabase("FileTransferManager::removeUnusedPastedFiles"))
+        return;
+    // one folder per pasted picture
+    const QDir dir(folder);
+    for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir copyFolder(dir.filePath(sub));
+        bool named = false;
+        for (const QString &name : copyFolder.entryList(QDir::Files | QDir::Hidden)) {
+            QSqlQuery query(m_db);
+            query.prepare(QStringLiteral("SELECT 1 FROM attachments WHERE localPath=? LIMIT 1"));
+            query.addBindValue(copyFolder.filePath(name));
+            if (!query.exec())
+                return; // without an answer nothing is removed
+            if (query.next())
+                named = true;
+            else if (QFile::remove(copyFolder.filePath(name)))
+                qDebug() << "FileTransferManager::removeUnusedPastedFiles" << copyFolder.filePath(name);
+        }
+        if (!named)
+            dir.rmdir(sub);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress, retries, repair
+
+void FileTransferManager::noteProgress(tFILE_TRANSFER *t, qint64 done, qint64 total)
+{
+    t->done = done;
+    if (total > 0)
+        t->total = total;
+    if (t->total <= 0 || t->rowId <= 0)
+        return;
+    const int percent = int(qBound<qint64>(0, done * 100 / t->total, 100));
+    if (percent == t->lastPercent)
+        return;
+    if (t->lastProgress.isValid() && t->lastProgress.elapsed() < kProgressIntervalMs)
+        return;
+    t->lastProgress.start();
+    t->lastPercent = percent;
+    emit transferProgress(t->rowId, t->rowDirectory, percent);
+}
+
+void FileTransferManager::endTransfer(tFILE_TRANSFER *t)
+{
+    const int index = m_transfers.indexOf(t);
+    if (index >= 0)
+        m_transfers.removeAt(index);
+    if (t->lastPercent >= 0)
+        emit transferProgress(t->rowId, t->rowDirectory, -1);
+    if (t->direction == tFILE_TRANSFER::Download && t->file) {
+        t->file->close();
+        delete t->file;
+    } else if (t->file && !t->multiPart) {
+        delete t->file; // never posted: owned by nobody else
+    }
+    t->file = nullptr;
+    if (t->reply) {
+        t->reply->disconnect(this);
+        if (t->reply->isRunning())
+            t->reply->abort();
+        // the multipart body and its file go with the reply
+        t->reply->deleteLater();
+    } else if (t->multiPart) {
+        delete t->multiPart;
+    }
+    delete t;
+}
+
+void FileTransferManager::onFileReloadProccessTimer()
+{
+    if (!m_connected || !openDatabase("FileTransferManager::onFileReloadProccessTimer"))
+        return;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT id, state, directory, fileID, name FROM attachments WHERE type=1 AND "
+                                 "(state=? OR state=?)"));
+    query.addBindValue(int(ATT_DOWNLOAD_RETRY));
+    query.addBindValue(int(ATT_UPLOAD_RETRY));
+    if (!query.exec())
+        return;
+    struct Row
+    {
+        qint64 id;
+        int state;
+        QString directory;
+    };
+    QList<Row> rows;
+    while (query.next()) {
+        rows.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString()});
+        qDebug() << "FileTransferManager::onFileReloadProccessTimer" << "FAIL:" << query.value(3).toString()
+                 << query.value(4).toString();
+    }
+    query.finish();
+    for (const Row &row : qAsConst(rows)) {
+        if (tFILE_TRANSFER *running = findTransfer(row.id)) {
+            // a transfer that still moves is left alone; one that stalled starts again
+            const bool moving = running->reply && running->reply->isRunning() && running->done != running->doneAtLastTick;
+            running->doneAtLastTick = running->done;
+            if (moving)
+                continue;
+        }
+        if (row.state == ATT_DOWNLOAD_RETRY) {
+            qDebug() << "FileTransferManager::onFileReloadProccessTimer" << "FILE FIXER: Download retry:" << row.directory;
+            if (serverKnown())
+                retryDownload(row.id);
+        } else {
+            qDebug() << "FileTransferManager::onFileReloadProccessTimer" << "FILE FIXER: Upload retry:" << row.directory;
+            reUploadRow(row.id, 0);
+        }
+    }
+}
+
+void FileTransferManager::resetOldConnection(const QString &id)
+{
+    Q_UNUSED(id)
+    fixBrokenTransfersInDB();
+    removeUnusedPastedFiles();
+}
+
+void FileTransferManager::fixBrokenTransfersInDB()
+{
+    qDebug() << "FileTransferManager::fixBrokenTransfersInDB"
+             << "FILE FIXER: sprawdzam czy jakis transfer nie zostal przerwany";
+    if (!openDatabase("FileTransferManager::fixBrokenTransfersInDB"))
+        return;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT fileID, name, state, localPath, hash FROM attachments WHERE type=1 AND "
+                                 "(state=? OR state=?)"));
+    query.addBindValue(int(ATT_UPLOAD_ANNOUNCED));
+    query.addBindValue(int(ATT_TRANSFERRING));
+    if (!query.exec()) {
+        qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << query.lastError();
+        return;
+    }
+    QList<QPair<QString, int>> changes;
+    while (query.next()) {
+        const QString fileId = query.value(0).toString();
+        const int state = query.value(2).toInt();
+        const bool ownUploadWithoutEnd = !query.value(3).toString().isEmpty() && query.value(4).toString().isEmpty();
+        qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << "FILE FIXER: Do naprawy:"
+                 << query.value(1).toString() << fileId;
+        const int next = state == ATT_UPLOAD_ANNOUNCED || ownUploadWithoutEnd ? ATT_UPLOAD_RETRY : ATT_DOWNLOAD_RETRY;
+        changes.append({fileId, next});
+    }
+    query.finish();
+    for (const auto &change : qAsConst(changes)) {
+        QSqlQuery update(m_db);
+        update.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE fileID=?"));
+        update.addBindValue(change.second);
+        update.addBindValue(change.first);
+        if (!update.exec())
+            qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << update.lastError();
+    }
+}

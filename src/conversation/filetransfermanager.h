@@ -1,0 +1,147 @@
+#pragma once
+// Files of conversations go through the PBX's file server, never through the link: the sender
+// announces the file ("Begin"), uploads it by HTTPS multipart once the PBX took the announcement,
+// and tells every member the server's name and hash ("End", or "Fail"); each receiver, the sender
+// too, downloads it from there. The manager does both directions, keeps the `state` of each file
+// row of table attachments, retries, repairs transfers that were cut off, and tells the
+// conversation view when a row changed and how far a running transfer has come.
+//
+// GUI thread only. Uploads stream the file from disk and downloads write every piece to disk as
+// it comes, so memory does not grow with the size of a file. A download counts only when its
+// whole body arrived; a partial file never carries the final name.
+
+#include "tfile_transfer.h"
+
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+class Message;
+class MyRandomGenerator;
+class QStandardItemModel;
+
+class FileTransferManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // tATTACHMENT_FILE_TYPE: the `subType` of a file row and the "FileType" of a file message
+    enum FileType { IMAGE = 1, BINARY = 2, PDF = 3 };
+
+    static constexpr int RetryTimerMs = 30000;
+    static constexpr int MaxAttempts = 10;
+
+    explicit FileTransferManager(QObject *parent = nullptr);
+    ~FileTransferManager() override;
+
+    // File id of a new file: the UTC time in ms as upper-case hexadecimal and a process-wide
+    // 8-bit counter as two lower-case hexadecimal digits (the counter advances).
+    static QString generateFileId();
+    static int fileTypeFromName(const QString &name);
+    // "%7E" and "%7e" of the server's name back to "~"
+    static QString decodeFileName(const QString &name);
+    // The server's name and hash from an upload answer; false when one of them is missing.
+    static bool readUploadAnswer(const QByteArray &answer, QString *fileName, QString *hash);
+
+    // Where pasted pictures wait for their upload: a folder of the user's own (mode 0700) that
+    // survives a restart, so that a re-upload finds them. Empty when no user is known.
+    static QString pastedFilesFolder();
+    // Sets the percentage (or clears it with -1) on the rows of a conversation model that show
+    // the file at directory (DirectoryRole).
+    static void applyProgress(QStandardItemModel *model, const QString &directory, int percent);
+
+    QString fileServerAddress() const { return m_address; }
+    QString fileServerToken() const { return m_token; }
+    int maxFileMB() const { return m_maxFileMB; }
+    bool isConnected() const { return m_connected; }
+    int runningTransfers() const { return m_transfers.size(); }
+    tFILE_TRANSFER *findTransfer(qint64 id) const;
+    int indexOfTransfer(qint64 id) const;
+
+    // Tests shorten the waits: a retry after a failed attempt comes unit × (attempt + random
+    // 0..2) ms after it; transfers without any data for transferTimeoutMs fail.
+    void setRetryDelayUnit(int ms) { m_retryUnitMs = ms; }
+    void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+
+public slots:
+    void setFileSvToken(const QString &address, const QString &token, int maxFileMB);
+    void connectedWithPBX();
+    void disconnectedWithPBX();
+    void uploadAttachedFileStart(QSharedPointer<Message> msg);
+    void uploadFileToServer(QSharedPointer<Message> msg);
+    void reUploadFileToServer(tFILE_TRANSFER *fd);
+    void addFileToGet(int id, int tryy);
+    void addFileToGet(int id);
+    void addFileToGet0(int id);
+    void onRetryDownloadFile(const QString &path, const QString &fileId);
+    void onRetryDownloadFile(const QString &path);
+    void onRetryDownloadFileSlot(const QString &path);
+    void resetOldConnection(const QString &id);
+    // lets go of the database handle: an account change closes this thread's connection
+    void clearOldDBConnection() { m_db = QSqlDatabase(); }
+    // removes the pasted pictures that no file row names any more
+    void removeUnusedPastedFiles();
+    void onFileReloadProccessTimer();
+
+signals:
+    // the row fid changed through a transfer step; the view redraws it
+    void fileDownloadSuccess(qlonglong fid);
+    // a file message for the PBX
+    void buttonSendMessageClicked(QSharedPointer<Message> msg);
+    void printError(QString head, QString message);
+    // how far the transfer of the row attachmentId (its `directory`) has come, at most four
+    // times a second; -1 when it has ended
+    void transferProgress(qlonglong attachmentId, QString directory, int percent);
+
+private:
+    bool openDatabase(const char *who);
+    bool serverKnown() const { return !m_address.isEmpty() && !m_token.isEmpty(); }
+    int nextDelay(int attempts);
+
+    void uploadFileStart(const QSharedPointer<Message> &msg);
+    void downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
+                      const QString &directory, int tryy);
+    void readDownloadRow(int id, int tryy, bool secondRead);
+    void retryDownload(qint64 id);
+    void httpReadyRead(qint64 id);
+    void takeDownloadData(tFILE_TRANSFER *t);
+    void httpFinished(qint64 id);
+    void finishDownload(qint64 id, int state);
+    bool writeState(qint64 id, int state);
+    void removePartialFile(tFILE_TRANSFER *t);
+
+    void reUploadRow(qint64 rowId, int attempts);
+    void postFile(tFILE_TRANSFER *t, const QString &nameForServer);
+    void httpUploadFinished(qint64 id);
+    void sendEndMessages(const tFILE_TRANSFER *t, const QString &serverName, const QString &hash);
+    void sendFileFailMessage(const QString &fileId, const QString &number, const QString &conferenceId,
+                             const QString &conferenceMsgId, int conferenceType, const QString &conferenceName,
+                             const QString &conferenceParts);
+    QSharedPointer<Message> newFileMessage(const QString &number, const QString &fileId, int fileState) const;
+    void failOversizedUpload(tFILE_TRANSFER *t);
+    void rowOfFileId(const QString &fileId, qint64 *rowId, QString *directory);
+    void removePastedCopy(qint64 rowId);
+
+    void noteProgress(tFILE_TRANSFER *t, qint64 done, qint64 total);
+    void endTransfer(tFILE_TRANSFER *t);
+    void fixBrokenTransfersInDB();
+
+    QString m_address;
+    QString m_token;
+    int m_maxFileMB = 0;
+    bool m_connected = false;
+    QList<tFILE_TRANSFER *> m_transfers;
+    QTimer m_retryTimer;
+    MyRandomGenerator *m_random;
+    QSqlDatabase m_db;
+    // work that waits for the file server's address and token
+    QVector<QPair<int, int>> m_waitingDownloads; // row id, attempts
+    QList<QSharedPointer<Message>> m_waitingUploads;
+    int m_retryUnitMs = 1000;
+    int m_transferTimeoutMs = 60000;
+};

@@ -1,0 +1,155 @@
+#include "maptransfermanagerwidget.h"
+
+#include "dbconnection.h"
+#include "singlemapwidget.h"
+#include "userinfo.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QWebEngineView>
+
+mapTransferManagerWidget::mapTransferManagerWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mapTransferManagerWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(62, 56);
+    move(-1000, -1000);
+}
+
+mapTransferManagerWidget::~mapTransferManagerWidget()
+{
+    qDebug() << "mapTransferManagerWidget::~mapTransferManagerWidget";
+    for (const tMAP_TRANSFER &t : qAsConst(m_transfers)) {
+        delete t.map;
+        delete t.timer;
+    }
+}
+
+int mapTransferManagerWidget::indexOf(qint64 id) const
+{
+    for (int i = 0; i < m_transfers.size(); ++i) {
+        if (m_transfers.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+void mapTransferManagerWidget::addMapToGet(int id)
+{
+    qDebug() << "mapTransferManagerWidget::addMapToGet" << "Bede pobieral mape o id:" << id;
+    // handles for one step only: the thread's connection can go at an account change
+    QSqlDatabase db;
+    if (!DBConnection::openDBConnection(db, DBConnection::noUserId)) {
+        qDebug() << "mapTransferManagerWidget::addMapToGet" << "ERROR: niepobiore mapy bo nie moge polaczyc sie z baza!!";
+        return;
+    }
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT name, nameLong FROM attachments WHERE id=? AND type=2"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qDebug() << "mapTransferManagerWidget::addMapToGet" << query.executedQuery() << query.lastError();
+        return;
+    }
+    if (!query.next()) {
+        qDebug() << "mapTransferManagerWidget::addMapToGet" << "ERROR: Mam pobrac plik o id:" << id
+                 << " ale nie odnalazlem takiego w bazie!!!";
+        return;
+    }
+    const QString latitude = query.value(0).toString();
+    const QString longitude = query.value(1).toString();
+    query.finish();
+    if (indexOf(id) >= 0)
+        drop(id);
+
+    tMAP_TRANSFER t;
+    t.id = id;
+    t.map = new singleMapWidget(nullptr);
+    // drawn like a window, but never in the user's way: no focus, no task-bar entry, its corner
+    // at the last pixel of the screen
+    t.map->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    t.map->setAttribute(Qt::WA_ShowWithoutActivating);
+    connect(t.map, &singleMapWidget::mapLoadFinished, this, &mapTransferManagerWidget::onMapLoadFinished);
+    t.timer = new QTimer;
+    t.timer->setSingleShot(true);
+    connect(t.timer, &QTimer::timeout, this, [this, id] {
+        qDebug() << "mapTransferManagerWidget" << "the map of" << id << "did not load; given up";
+        drop(id);
+    });
+    t.map->resize(490, 300);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    t.map->move(screen.width() - 1, screen.height() - 1);
+    t.map->show();
+    m_transfers.append(t);
+    if (!t.map->showLocation(QString(), latitude, longitude, QString(), id)) {
+        drop(id);
+        return;
+    }
+    t.timer->start(GiveUpMs);
+}
+
+void mapTransferManagerWidget::onMapLoadFinished(int id)
+{
+    if (indexOf(id) < 0) {
+        qDebug() << "mapTransferManagerWidget::onMapLoadFinished" << "Error : nie znalazlem na liscie transferu dla id="
+                 << id;
+        return;
+    }
+    // the last tiles are painted a moment after they arrived
+    QTimer::singleShot(m_grabDelayMs, this, [this, id] { grab(id); });
+}
+
+void mapTransferManagerWidget::grab(qint64 id)
+{
+    const int index = indexOf(id);
+    if (index < 0)
+        return;
+    singleMapWidget *map = m_transfers.at(index).map;
+    QString path = DBConnection::userFolder(UserInfo::catalogNumber()) + QStringLiteral("/attachments/maps/") +
+                   QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (DBConnection::userFolder(UserInfo::catalogNumber()).isEmpty() || !QDir().mkpath(path)) {
+        qDebug() << "mapTransferManagerWidget::grab" << "ERROR: nie moge utworzyc sciezki do pliku mapy " << path;
+        QTimer::singleShot(1, this, [this, id] { drop(id); });
+        return;
+    }
+    path += QStringLiteral("/map.png");
+    // the map without its header and without 45 pixels on either side
+    QRect area = map->rect();
+    area.setLeft(area.left() + 45);
+    area.setTop(area.top() + map->headerHeight());
+    area.setRight(area.right() - 45);
+    const bool saved = map->grab(area).save(path);
+    map->hide();
+    if (!saved)
+        qDebug() << "mapTransferManagerWidget::grab" << "cannot save" << path;
+    QSqlDatabase db;
+    if (saved && DBConnection::openDBConnection(db, DBConnection::noUserId)) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("UPDATE attachments SET directory=? WHERE id=?"));
+        query.addBindValue(path);
+        query.addBindValue(id);
+        if (query.exec())
+            emit mapDownloadSuccess(int(id));
+        else
+            qDebug() << "mapTransferManagerWidget::grab" << query.executedQuery() << query.lastError();
+    }
+    QTimer::singleShot(1, this, [this, id] { drop(id); });
+}
+
+void mapTransferManagerWidget::drop(qint64 id)
+{
+    const int index = indexOf(id);
+    if (index < 0)
+        return;
+    const tMAP_TRANSFER t = m_transfers.takeAt(index);
+    t.map->hide();
+    t.map->deleteLater();
+    t.timer->deleteLater();
+}

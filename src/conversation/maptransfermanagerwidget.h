@@ -1,0 +1,48 @@
+#pragma once
+// The still image of a location message: the position is drawn in a map off screen, and once its
+// tiles are there the picture is stored as "map.png" in the user's folder and its path in the
+// message's attachments row, so the conversation can show it. Never shown itself.
+
+#include <QList>
+#include <QWidget>
+
+class singleMapWidget;
+class QTimer;
+
+struct tMAP_TRANSFER
+{
+    qint64 id = 0;
+    singleMapWidget *map = nullptr;
+    QTimer *timer = nullptr; // gives up on a map whose page never loads
+};
+
+class mapTransferManagerWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // a map whose page has not loaded after this long is given up (its view released)
+    static constexpr int GiveUpMs = 30000;
+
+    explicit mapTransferManagerWidget(QWidget *parent = nullptr);
+    ~mapTransferManagerWidget() override;
+
+    int runningMaps() const { return m_transfers.size(); }
+    // tests shorten the wait before the picture is taken
+    void setGrabDelay(int ms) { m_grabDelayMs = ms; }
+
+signals:
+    void mapDownloadSuccess(int id);
+
+public slots:
+    void addMapToGet(int id);
+    void onMapLoadFinished(int id);
+
+private:
+    void grab(qint64 id);
+    void drop(qint64 id);
+    int indexOf(qint64 id) const;
+
+    QList<tMAP_TRANSFER> m_transfers;
+    int m_grabDelayMs = 500;
+};

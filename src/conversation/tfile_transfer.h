@@ -1,0 +1,47 @@
+#pragma once
+// One running upload or download of the file transfer.
+
+#include <QElapsedTimer>
+#include <QString>
+
+class QFile;
+class QHttpMultiPart;
+class QNetworkReply;
+
+struct tFILE_TRANSFER
+{
+    enum Direction { Download = 0, Upload = 1 };
+
+    int direction = Download;
+    QNetworkReply *reply = nullptr;
+    bool firstChunk = true;
+    int fileType = 0; // tATTACHMENT_FILE_TYPE
+    QString path;     // local file: the download's final name, the upload's source
+    QString folder;   // folder of the file (path up to the last "/")
+    QFile *file = nullptr; // read side of an upload, ".downloading" file of a download
+    QString declaredSize = QStringLiteral("0"); // "Content-Length" of a download
+    qint64 id = 0;    // the attachment row id, or a first upload's time-and-counter key
+    QString fileId;   // "FileID" of the messages (uploads)
+    QHttpMultiPart *multiPart = nullptr;
+    QString number;   // peer (uploads)
+    QString contactName;
+    QString time;     // message time "yyyy-MM-dd HH:mm:ss" (uploads)
+    int attempts = 0;
+    QString conferenceId;
+    QString conferenceParts;
+    QString conferenceName;
+    int conferenceType = 0; // tATTACHMENT_CONFERENCE_TYPE
+
+    // the attachment row the bubble shows (for progress), and its `directory`
+    qint64 rowId = 0;
+    QString rowDirectory;
+    // bytes moved, those expected (-1: unknown), and when the bubble last heard of them
+    qint64 done = 0;
+    qint64 total = -1;
+    QElapsedTimer lastProgress;
+    int lastPercent = -1;
+    // bytes moved when the periodic retry last looked at the transfer
+    qint64 doneAtLastTick = -1;
+    bool chunked = false; // the download's body comes in chunks: complete only with its clean end
+    bool failed = false;
+};

@@ -1,0 +1,623 @@
+#include "playwidget.h"
+#include "ui_playwidget.h"
+
+#include "appglobals.h"
+#include "dbconnection.h"
+#include "qmessageboxmultilang.h"
+#include "tlstrust.h"
+#include "weburlbuilder.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTime>
+#include <QXmlStreamReader>
+
+namespace {
+
+constexpr int kSmallHeight = 140;
+constexpr int kTableHeight = 400;
+constexpr int kRowHeight = 20;
+
+int keyOf(const QStringRef &name)
+{
+    static const QMetaEnum keys = QMetaEnum::fromType<PlayWidget::Modules>();
+    return keys.keyToValue(name.toUtf8().constData());
+}
+
+} // namespace
+
+PlayWidget::PlayWidget(QWidget *parent) : QWidget(parent), ui(new Ui::PlayWidget)
+{
+    ui->setupUi(this);
+    setAutoFillBackground(true);
+    setWindowFlags(windowFlags() | Qt::Window | Qt::WindowStaysOnTopHint);
+    setFocusPolicy(Qt::NoFocus);
+    ui->widget_title->hide();
+    ui->comboBox_recordings->hide();
+    // the rows of the details box that the player does not fill
+    for (QWidget *w : {static_cast<QWidget *>(ui->label_c_beginTime), static_cast<QWidget *>(ui->label_beginTime),
+                       static_cast<QWidget *>(ui->line_beginTime), static_cast<QWidget *>(ui->label_c_duration),
+                       static_cast<QWidget *>(ui->label_duration), static_cast<QWidget *>(ui->line_duration),
+                       static_cast<QWidget *>(ui->label_c_number), static_cast<QWidget *>(ui->label_number),
+                       static_cast<QWidget *>(ui->line_number), static_cast<QWidget *>(ui->label_c_dialNumber),
+                       static_cast<QWidget *>(ui->label_dialNumber), static_cast<QWidget *>(ui->line_dialNumber)})
+        w->hide();
+    setupRecordingsTable();
+    ui->tableWidget_recordings->horizontalHeader()->setStretchLastSection(true);
+    ui->tableWidget_recordings->resizeColumnsToContents();
+    ui->tableWidget_recordings->verticalHeader()->hide();
+    ui->tableWidget_recordings->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    ui->tableWidget_recordings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // a chosen row would set every title in bold, wider than its column
+    ui->tableWidget_recordings->horizontalHeader()->setHighlightSections(false);
+    if (AppGlobals::isDarkMode()) {
+        m_playIcon = QIcon(AppGlobals::themeIconFolder() + QStringLiteral("play.png"));
+        m_pauseIcon = QIcon(AppGlobals::themeIconFolder() + QStringLiteral("pause.png"));
+        ui->pushButton_save->setIcon(QIcon(AppGlobals::themeIconFolder() + QStringLiteral("outline_save_alt_24dp.png")));
+    } else {
+        m_playIcon = QIcon(QStringLiteral(":/Icons/recPlayer/play_black.png"));
+        m_pauseIcon = QIcon(QStringLiteral(":/Icons/recPlayer/pause_black.png"));
+    }
+    resetPlayer(true);
+}
+
+PlayWidget::~PlayWidget()
+{
+    dropPendingReply();
+    resetPlayer(false);
+    delete ui;
+}
+
+QString PlayWidget::durationText(qint64 ms)
+{
+    QString text = QTime(0, 0, 0).addSecs(int(ms / 1000)).toString(QStringLiteral("hh:mm:ss"));
+    if (text == QLatin1String("00:00:00"))
+        text = QStringLiteral("00:00:01");
+    return text;
+}
+
+QString PlayWidget::fileNameOfDisposition(const QByteArray &header)
+{
+    QString text = QString::fromUtf8(header);
+    const int at = text.lastIndexOf(QLatin1String("filename="));
+    text = at < 0 ? QString() : text.mid(at + 9);
+    text.remove(QLatin1Char('"'));
+    // a name for the save dialog only: no folder of the server's
+    text = text.section(QLatin1Char(';'), 0, 0).trimmed();
+    text = text.mid(text.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
+    return text;
+}
+
+void PlayWidget::setPlayIcon(bool playing)
+{
+    ui->pushButton_play->setIcon(playing ? m_pauseIcon : m_playIcon);
+}
+
+void PlayWidget::setupRecordingsTable()
+{
+    QTableWidget *table = ui->tableWidget_recordings;
+    table->clear();
+    table->setRowCount(0);
+    table->setColumnCount(3);
+    table->setHorizontalHeaderLabels({tr("Connected name"), tr("Connected number"), tr("call time")});
+    table->setColumnWidth(0, 170);
+    table->setColumnWidth(1, 170);
+    table->setColumnWidth(2, 70);
+}
+
+void PlayWidget::dropPendingReply()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void PlayWidget::resetPlayer(bool all)
+{
+    m_downloadBuffer.clear();
+    dropPendingReply();
+    if (m_player) {
+        m_player->stop();
+        m_player->disconnect(this);
+        delete m_player;
+        m_player = nullptr;
+    }
+    ui->frame_slider->show();
+    ui->pushButton_play->show();
+    ui->frame_errorTxt->hide();
+    setPlayIcon(false);
+    ui->horizontalSlider_progres->setValue(0);
+    ui->pushButton_save->setEnabled(false);
+    ui->widget_play->hide();
+    ui->widget_progressBar->show();
+    ui->progressBar->setValue(0);
+    if (!all)
+        return;
+    m_recordings.clear();
+    m_cache.clear();
+    {
+        // the emptied selector shows nothing
+        const QSignalBlocker blocker(ui->comboBox_recordings);
+        ui->comboBox_recordings->clear();
+    }
+    m_listText.clear();
+    setupRecordingsTable();
+    m_recordingsCount = 0;
+    ui->frame_table->hide();
+    m_timeOfDay.clear();
+    m_historyKind = -1;
+    m_currentIndex = -1;
+    m_refreshSession = false;
+    setFixedHeight(kSmallHeight);
+}
+
+void PlayWidget::setHistoryId(const QString &HId)
+{
+    resetPlayer(true);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(HId).hasMatch()) {
+        qDebug() << "PlayWidget::setHistoryId" << "not a history id:" << HId;
+        m_historyId.clear();
+        return;
+    }
+    m_historyId = HId;
+    getDataFromDB();
+}
+
+void PlayWidget::getDataFromDB()
+{
+    // a handle for this read only: the thread's connection can go at an account change
+    QSqlDatabase db;
+    if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
+        return;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT StartTime, HType FROM history WHERE HId = ?"));
+    query.addBindValue(m_historyId);
+    if (!query.exec()) {
+        qDebug() << "ERROR!!" << "PlayWidget::getDataFromDB" << "SQL DATABASE can't insert '" << query.executedQuery()
+                 << "'" << query.lastError();
+        return;
+    }
+    qDebug() << "PlayWidget::getDataFromDB" << query.executedQuery() << m_historyId;
+    if (query.next()) {
+        const QString start = query.value(0).toString();
+        m_timeOfDay = start.mid(start.lastIndexOf(QLatin1Char(' ')) + 1);
+        m_historyKind = query.value(1).toInt();
+    }
+}
+
+void PlayWidget::onWebTokenAquired(const QString &token, const QString &address)
+{
+    if (!token.isEmpty())
+        m_webToken = token;
+    if (m_historyId.isEmpty()) {
+        qDebug() << "PlayWidget::onWebTokenAquired" << "no call chosen";
+        return;
+    }
+    const QUrl url = WebUrlBuilder::webModule(
+        QStringLiteral("/gatrix/recordings_xml.php?") +
+            WebUrlBuilder::encodedQuery({{QStringLiteral("uid"), m_webToken}, {QStringLiteral("id"), m_historyId}}),
+        address);
+    if (!url.isValid() || url.host().isEmpty()) {
+        qDebug() << "PlayWidget::onWebTokenAquired" << "====>>> Zly adres pliku:" << WebUrlBuilder::forLog(url)
+                 << "Blad:" << url.errorString();
+        return;
+    }
+    qDebug() << "PlayWidget::onWebTokenAquired" << "pobieranie listy nagran URL:" << WebUrlBuilder::forLog(url);
+    dropPendingReply();
+    m_listText.clear();
+    m_moduleHost = url.host();
+    QNetworkRequest request(url);
+    TlsTrust::prepare(request);
+    m_reply = AppGlobals::networkAccessManager()->get(request);
+    TlsTrust::watch(m_reply, "PlayWidget::onWebTokenAquired");
+    connect(m_reply, &QNetworkReply::readyRead, this, &PlayWidget::onListReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &PlayWidget::httpFinished);
+}
+
+void PlayWidget::onListReadyRead()
+{
+    if (m_reply)
+        m_listText += QString::fromUtf8(m_reply->readAll());
+}
+
+void PlayWidget::httpFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply || sender() != reply)
+        return;
+    m_reply = nullptr;
+    // an error page is no list
+    if (reply->error() == QNetworkReply::NoError)
+        m_listText += QString::fromUtf8(reply->readAll());
+    else
+        m_listText.clear();
+    qDebug() << "PlayWidget::httpFinished" << "ODCZYTALEM:" << m_listText.size() << "znakow" << reply->error();
+    reply->deleteLater();
+    if (m_listText.trimmed().isEmpty()) {
+        m_listText.clear();
+        QMessageBoxMultiLang::information(this, tr("Information"),
+                                          tr("No recordings in PBX or you don't have a permission to read it."),
+                                          QMessageBox::Ok, QMessageBox::NoButton);
+        close();
+        return;
+    }
+    if (!m_refreshSession)
+        show();
+    QXmlStreamReader xml(m_listText);
+    while (!xml.atEnd() && !xml.hasError()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("recordings")) {
+            parseRecordings(xml);
+        } else if (xml.name() == QLatin1String("VEXIL") && xml.isEndElement()) {
+            qDebug() << "PlayWidget::httpFinished" << "Frame ended here, and it should not - some tags are not handled"
+                     << xml.name();
+        }
+    }
+    m_listText.clear();
+}
+
+void PlayWidget::parseRecordings(QXmlStreamReader &xml)
+{
+    int counter = 0;
+    while (!xml.atEnd() && !xml.hasError()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        switch (keyOf(xml.name())) {
+        case session_id: {
+            const QString old = m_sessionId;
+            m_sessionId = xml.readElementText();
+            qDebug() << "PlayWidget::parseRecordings" << "New session_id=" << (m_sessionId.isEmpty() ? "" : "***")
+                     << " Old=" << (old.isEmpty() ? "" : "***");
+            if (m_refreshSession) {
+                downloadRecord(m_currentIndex);
+                // the list itself is shown already
+                while (!xml.atEnd())
+                    xml.readNext();
+                return;
+            }
+            break;
+        }
+        case recording:
+            parseRecording(xml, counter);
+            ++counter;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void PlayWidget::parseRecording(QXmlStreamReader &xml, int row)
+{
+    tRecording rec;
+    while (!xml.hasError() && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("recording"))
+            break;
+        if (!xml.isStartElement())
+            continue;
+        switch (keyOf(xml.name())) {
+        case id: rec.id = xml.readElementText(); break;
+        case sub_id: rec.sub_id = xml.readElementText(); break;
+        case history_id: rec.history_id = xml.readElementText(); break;
+        case filepath: rec.filepath = xml.readElementText() + QStringLiteral(".wav"); break;
+        case lp: rec.lp = xml.readElementText().toInt(); break;
+        case properties: parseProperties(xml, rec); break;
+        default: break;
+        }
+    }
+    m_recordings.append(rec);
+    ui->comboBox_recordings->addItem(QString::number(rec.properties_lp + 1) + QLatin1Char(' ') + rec.colp_name +
+                                     QStringLiteral("  (") + rec.colp_no + QStringLiteral(")  \t ") + rec.rec_duration);
+
+    QTableWidget *table = ui->tableWidget_recordings;
+    table->setRowCount(table->rowCount() + 1);
+    table->setRowHeight(table->rowCount() - 1, kRowHeight);
+    const bool outgoing = m_historyKind == 1;
+    const QStringList cells{outgoing ? rec.colp_name : rec.clip_name, outgoing ? rec.colp_no : rec.clip_no,
+                            rec.rec_duration};
+    for (int column = 0; column < cells.size(); ++column) {
+        auto *item = new QTableWidgetItem(cells.at(column));
+        item->setFlags(item->flags() ^ Qt::ItemIsEditable);
+        table->setItem(row, column, item);
+    }
+    table->selectRow(0);
+
+    ++m_recordingsCount;
+    if (m_recordingsCount <= 1) {
+        ui->frame_table->hide();
+        setFixedHeight(kSmallHeight);
+    } else {
+        ui->frame_table->show();
+        setFixedHeight(kTableHeight);
+    }
+}
+
+void PlayWidget::parseProperties(QXmlStreamReader &xml, tRecording &rec)
+{
+    while (!xml.hasError() && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("properties"))
+            return;
+        if (!xml.isStartElement())
+            continue;
+        switch (keyOf(xml.name())) {
+        case id: rec.properties_id = xml.readElementText(); break;
+        case lp: rec.properties_lp = xml.readElementText().toInt(); break;
+        case date: rec.date = xml.readElementText(); break;
+        case time: rec.time = xml.readElementText(); break;
+        case info: rec.info = xml.readElementText(); break;
+        case clip_no: rec.clip_no = xml.readElementText(); break;
+        case clip_name: rec.clip_name = xml.readElementText(); break;
+        case dial_no: rec.dial_no = xml.readElementText(); break;
+        case dial_name: rec.dial_name = xml.readElementText(); break;
+        case colp_no: rec.colp_no = xml.readElementText(); break;
+        case colp_name: rec.colp_name = xml.readElementText(); break;
+        case ring_duration: rec.ring_duration = xml.readElementText(); break;
+        case rec_duration: rec.rec_duration = xml.readElementText(); break;
+        case acl: rec.acl = xml.readElementText(); break;
+        default: break;
+        }
+    }
+}
+
+void PlayWidget::on_comboBox_recordings_currentIndexChanged(int index)
+{
+    resetPlayer(false);
+    showRecord(index);
+}
+
+void PlayWidget::on_tableWidget_recordings_cellClicked(int row, int column)
+{
+    Q_UNUSED(column)
+    m_refreshSession = true;
+    resetPlayer(false);
+    showRecord(row);
+}
+
+void PlayWidget::showRecord(int index)
+{
+    if (m_recordings.isEmpty() || index < 0 || index >= m_recordings.size())
+        return;
+    m_currentIndex = index;
+    qDebug() << "PlayWidget::showRecord" << "CI=" << index;
+    const tRecording &rec = m_recordings.at(index);
+    const auto bold = [](const QString &name, const QString &number) {
+        return QStringLiteral("<html><body><b>") + name.toHtmlEscaped() + QStringLiteral("</b> (") +
+               number.toHtmlEscaped() + QStringLiteral(")</body></html>");
+    };
+    ui->label_date->setText(rec.date + QStringLiteral("    ") + m_timeOfDay);
+    ui->label_name->setTextFormat(Qt::RichText);
+    ui->label_name->setText(bold(rec.clip_name, rec.clip_no));
+    ui->label_number->setText(rec.clip_no);
+    ui->label_dialName->setTextFormat(Qt::RichText);
+    ui->label_dialName->setText(bold(rec.colp_name, rec.colp_no));
+    ui->label_dialNumber->setText(rec.dial_no);
+    ui->label_duration->setText(rec.rec_duration);
+    m_downloadBuffer.clear();
+    ui->horizontalSlider_progres->setValue(0);
+    ui->pushButton_save->setEnabled(false);
+    const QByteArray cachedFile = m_cache.value(index);
+    if (!cachedFile.isEmpty()) {
+        qDebug() << "PlayWidget::showRecord" << "MAM juz plik i nie musze pobierac. plik nr:" << index
+                 << " size:" << cachedFile.size();
+        startPlayback(cachedFile);
+        return;
+    }
+    qDebug() << "PlayWidget::showRecord" << "NIE MAM pliku wiec pobieram. Plik numer:" << index;
+    if (m_refreshSession)
+        emit getWebToken();
+    else
+        downloadRecord(index);
+}
+
+void PlayWidget::downloadRecord(int index)
+{
+    if (index < 0 || index >= m_recordings.size())
+        return;
+    const QUrl url = WebUrlBuilder::webModuleFile(m_recordings.at(index).filepath, m_moduleHost,
+                                                  {{QStringLiteral("session_id"), m_sessionId}});
+    if (!url.isValid()) {
+        qDebug() << "PlayWidget::downloadRecord" << "====>>> Zly adres pliku (not on the web module's host"
+                 << m_moduleHost << "):" << WebUrlBuilder::forLog(QUrl(m_recordings.at(index).filepath));
+        showError(tr("The recording is not kept by the PBX's web module and cannot be downloaded."));
+        return;
+    }
+    qDebug() << "PlayWidget::downloadRecord" << "pobieram plik nagrania>> URL:" << WebUrlBuilder::forLog(url);
+    dropPendingReply();
+    m_downloadBuffer.clear();
+    m_firstChunk = true;
+    QNetworkRequest request(url);
+    TlsTrust::prepare(request);
+    m_reply = AppGlobals::networkAccessManager()->get(request);
+    TlsTrust::watch(m_reply, "PlayWidget::downloadRecord");
+    connect(m_reply, &QNetworkReply::readyRead, this, &PlayWidget::onDownloadReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &PlayWidget::onDownloadFinished);
+}
+
+void PlayWidget::onDownloadReadyRead()
+{
+    if (!m_reply)
+        return;
+    if (m_firstChunk) {
+        m_fileName = fileNameOfDisposition(m_reply->rawHeader("Content-Disposition"));
+        m_expectedSize = m_reply->rawHeader("Content-Length").toLongLong();
+        qDebug() << "PlayWidget::onDownloadReadyRead" << "Rozpoczynam pobieranie nagrania: " << m_fileName
+                 << " rozmiar:" << m_expectedSize;
+        m_firstChunk = false;
+        ui->widget_play->hide();
+        ui->widget_progressBar->show();
+        ui->progressBar->setRange(0, int(qMin<qint64>(m_expectedSize, INT_MAX)));
+        ui->progressBar->setValue(0);
+    }
+    m_downloadBuffer += m_reply->readAll();
+    ui->progressBar->setValue(int(qMin<qint64>(m_downloadBuffer.size(), INT_MAX)));
+}
+
+void PlayWidget::onDownloadFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply || sender() != reply)
+        return;
+    m_firstChunk = false;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299;
+    if (ok)
+        m_downloadBuffer += reply->readAll();
+    m_reply = nullptr;
+    reply->deleteLater();
+    if (!ok || m_downloadBuffer.isEmpty()) {
+        qDebug() << "PlayWidget::onDownloadFinished" << "ERROR: nagranie nie zostalo pobrane" << reply->error() << status;
+        m_downloadBuffer.clear();
+        showError(tr("The recording could not be downloaded from the PBX. Try again later."));
+        return;
+    }
+    while (m_cache.size() <= m_currentIndex)
+        m_cache.append(QByteArray());
+    m_cache[m_currentIndex] = m_downloadBuffer;
+    qDebug() << "PlayWidget::onDownloadFinished" << "Pobieranie nagrania ukonczone - przekazuje bufor do playera";
+    startPlayback(m_cache.at(m_currentIndex));
+}
+
+void PlayWidget::showError(const QString &text)
+{
+    ui->label_error->setText(text);
+    ui->widget_progressBar->hide();
+    ui->widget_play->show();
+    ui->frame_slider->hide();
+    ui->pushButton_play->hide();
+    ui->frame_errorTxt->show();
+    ui->pushButton_save->setEnabled(false);
+}
+
+void PlayWidget::startPlayback(const QByteArray &bytes)
+{
+    ui->horizontalSlider_progres->setValue(0);
+    ui->widget_progressBar->hide();
+    ui->widget_play->show();
+    ui->pushButton_save->setEnabled(true);
+
+    m_player = new QMediaPlayer(nullptr);
+    connect(m_player, &QMediaPlayer::positionChanged, this, &PlayWidget::positionChanged);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &PlayWidget::durationChanged);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &PlayWidget::mediaStatusChanged);
+    connect(m_player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this, &PlayWidget::onPlayerError);
+    auto *buffer = new QBuffer(m_player);
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    m_player->setMedia(QMediaContent(), buffer);
+    m_player->setNotifyInterval(100);
+    on_pushButton_play_released();
+}
+
+void PlayWidget::on_pushButton_play_released()
+{
+    if (!m_player)
+        return;
+    if (m_player->state() == QMediaPlayer::PlayingState) {
+        setPlayIcon(false);
+        m_player->pause();
+    } else {
+        setPlayIcon(true);
+        qDebug() << "PlayWidget::on_pushButton_play_released" << "play start";
+        m_player->play();
+    }
+}
+
+void PlayWidget::on_pushButton_save_released()
+{
+    const QByteArray bytes = m_cache.value(m_currentIndex);
+    if (bytes.isEmpty())
+        return;
+    const QString proposed =
+        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') + m_fileName;
+    const QString target = QFileDialog::getSaveFileName(this, tr("Save record to file..."), proposed,
+                                                        QStringLiteral("Wave (*.wav)"));
+    if (target.isEmpty())
+        return;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        qDebug() << "PlayWidget::on_pushButton_save_released" << target << file.errorString();
+        QMessageBoxMultiLang::warning(this, tr("Error"),
+                                      tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(target),
+                                                                          file.errorString()),
+                                      QMessageBox::Ok, QMessageBox::NoButton);
+    }
+}
+
+void PlayWidget::on_pushButton_close_released()
+{
+    close();
+}
+
+void PlayWidget::on_horizontalSlider_progres_sliderMoved(int position)
+{
+    if (m_player)
+        m_player->setPosition(position);
+}
+
+void PlayWidget::positionChanged(qint64 position)
+{
+    ui->horizontalSlider_progres->setValue(int(position));
+    ui->label_timeCurrent->setText(QTime(0, 0, 0).addMSecs(int(position)).toString(QStringLiteral("hh:mm:ss")));
+}
+
+void PlayWidget::durationChanged(qint64 duration)
+{
+    ui->horizontalSlider_progres->setRange(0, int(duration));
+    ui->label_timeCurrent->setText(QStringLiteral("00:00:00"));
+    ui->label_timeDuration->setText(durationText(duration));
+}
+
+void PlayWidget::mediaStatusChanged(QMediaPlayer::MediaStatus status)
+{
+    if (status != QMediaPlayer::EndOfMedia || !m_player)
+        return;
+    setPlayIcon(false);
+    m_player->stop();
+    ui->horizontalSlider_progres->setValue(0);
+    ui->label_timeCurrent->setText(QStringLiteral("00:00:00"));
+}
+
+void PlayWidget::onPlayerError(QMediaPlayer::Error error)
+{
+    qDebug() << "PlayWidget::onPlayerError" << "ERROR: nie mozno odtworzyc nagrania."
+             << QStringLiteral("QMediaPlayer::") +
+                    QLatin1String(QMediaPlayer::staticMetaObject
+                                      .enumerator(QMediaPlayer::staticMetaObject.indexOfEnumerator("Error"))
+                                      .valueToKey(error));
+    ui->label_error->setText(
+        tr("The recording cannot be played due to problems with the playback device. You can save it to disk."));
+    ui->frame_slider->hide();
+    ui->pushButton_play->hide();
+    ui->frame_errorTxt->show();
+}
+
+void PlayWidget::closeEvent(QCloseEvent *event)
+{
+    if (m_player)
+        m_player->stop();
+    ui->tableWidget_recordings->clear();
+    ui->tableWidget_recordings->setRowCount(0);
+    dropPendingReply();
+    if (event)
+        event->accept();
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The "Record player" window: for one call of the history it asks the PBX's web module for the
+// recordings of that call, shows the call's parties and each recording, downloads a recording
+// when it is shown, plays it from memory and saves it as a WAV file. Each owning window keeps one
+// for the whole run and hands it the web tokens it asks for (getWebToken / onWebTokenAquired).
+//
+// Every request goes to the web module's own host, verified over TLS when the module is
+// encrypted; recordings that the list places on another host are not fetched.
+
+#include <QByteArray>
+#include <QIcon>
+#include <QList>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QWidget>
+
+class QCloseEvent;
+class QNetworkReply;
+class QXmlStreamReader;
+
+namespace Ui {
+class PlayWidget;
+}
+
+// one recording as the web module lists it
+struct tRecording
+{
+    QString id;
+    QString sub_id;
+    QString history_id;
+    QString filepath; // with ".wav" appended
+    int lp = 0;
+    QString properties_id;
+    int properties_lp = 0;
+    QString date;
+    QString time;
+    QString info;
+    QString clip_no;
+    QString clip_name;
+    QString dial_no;
+    QString dial_name;
+    QString colp_no;
+    QString colp_name;
+    QString ring_duration;
+    QString rec_duration;
+    QString acl;
+};
+
+class PlayWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // the element names of the recordings list
+    enum Modules {
+        recordings = 0,
+        session_id,
+        recording,
+        id,
+        sub_id,
+        history_id,
+        filepath,
+        lp,
+        properties,
+        date,
+        time,
+        info,
+        clip_no,
+        clip_name,
+        dial_no,
+        dial_name,
+        colp_no,
+        colp_name,
+        ring_duration,
+        rec_duration,
+        acl,
+    };
+    Q_ENUM(Modules)
+
+    explicit PlayWidget(QWidget *parent = nullptr);
+    ~PlayWidget() override;
+
+    // The entry point: forgets the previous row and reads this one's time and kind. The window
+    // stays hidden until a list with recordings arrives (after onWebTokenAquired).
+    void setHistoryId(const QString &HId);
+
+    QString historyId() const { return m_historyId; }
+    int recordingsCount() const { return m_recordings.size(); }
+    int currentIndex() const { return m_currentIndex; }
+    QString sessionId() const { return m_sessionId; }
+    // the bytes of the recording at index, empty when it was not downloaded
+    QByteArray cached(int index) const { return m_cache.value(index); }
+    QMediaPlayer *player() const { return m_player; }
+
+    // "hh:mm:ss" of a length in ms; a length under a second reads as one second
+    static QString durationText(qint64 ms);
+    // the file name of a "Content-Disposition" header, for the save dialog
+    static QString fileNameOfDisposition(const QByteArray &header);
+
+signals:
+    // a fresh web token is needed for the recording picked in the table
+    void getWebToken();
+
+public slots:
+    void onWebTokenAquired(const QString &token, const QString &address);
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_pushButton_close_released();
+    void on_pushButton_play_released();
+    void on_pushButton_save_released();
+    void on_horizontalSlider_progres_sliderMoved(int position);
+    void on_tableWidget_recordings_cellClicked(int row, int column);
+    void on_comboBox_recordings_currentIndexChanged(int index);
+    void positionChanged(qint64 position);
+    void durationChanged(qint64 duration);
+    void mediaStatusChanged(QMediaPlayer::MediaStatus status);
+
+private:
+    void onPlayerError(QMediaPlayer::Error error);
+    void getDataFromDB();
+    void resetPlayer(bool all);
+    void setupRecordingsTable();
+    void onListReadyRead();
+    void httpFinished();
+    void parseRecordings(QXmlStreamReader &xml);
+    void parseRecording(QXmlStreamReader &xml, int row);
+    void parseProperties(QXmlStreamReader &xml, tRecording &rec);
+    void showRecord(int index);
+    void downloadRecord(int index);
+    void onDownloadReadyRead();
+    void onDownloadFinished();
+    void startPlayback(const QByteArray &bytes);
+    void showError(const QString &text);
+    // the pending reply is let go: its signals no longer reach the player
+    void dropPendingReply();
+    void setPlayIcon(bool playing);
+
+    Ui::PlayWidget *ui;
+    QString m_historyId;
+    QPointer<QNetworkReply> m_reply;
+    QString m_listText;
+    QList<tRecording> m_recordings;
+    QList<QByteArray> m_cache;
+    QString m_sessionId;
+    QString m_fileName;
+    QByteArray m_downloadBuffer;
+    int m_currentIndex = -1;
+    bool m_firstChunk = false;
+    qint64 m_expectedSize = 0;
+    QMediaPlayer *m_player = nullptr;
+    QIcon m_playIcon;
+    QIcon m_pauseIcon;
+    int m_recordingsCount = 0;
+    QString m_timeOfDay;
+    int m_historyKind = -1;
+    QString m_webToken;
+    bool m_refreshSession = false;
+    // the web module's host that the list came from: recordings are fetched only there
+    QString m_moduleHost;
+};

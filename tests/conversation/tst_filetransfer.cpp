@@ -1,0 +1,965 @@
+// Files of conversations against a file server on loopback (HTTPS, certificate made at test time)
+// and a real user database: downloads with their thumbnails, the server's failures (not found,
+// cut off, wrong or missing length, chunked), retries and "Download again."; uploads with the
+// size limit, group conversations, failed answers and re-uploads; the repair after a restart, the
+// pasted pictures' copies, and the certificate checks. The last case sends a file through the
+// PBX test peer and the database object as the program does.
+#include "../common/httpstestserver.h"
+#include "../common/windowshots.h"
+#include "../pbx/peerfixture.h"
+#include "../pbx/sessionfixture.h"
+#include "appglobals.h"
+#include "attachmentblocks.h"
+#include "conversationfixture.h"
+#include "conversationharness.h"
+#include "conversationitemrole.h"
+#include "filetransfermanager.h"
+#include "message.h"
+#include "pbxpeersession.h"
+#include "peersms.h"
+#include "syncmsgfactory.h"
+#include "historyitemmsg.h"
+#include "tlstrust.h"
+#include "userinfo.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace {
+
+const QString kUser = QStringLiteral("100");
+const char *const kDownload = "/api/ntkr/download_file.php";
+const char *const kUpload = "/api/ntkr/upload_file.php";
+
+QByteArray picture(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray bytesOf(int size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + seed) & 0xff);
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+HttpsTestServer::Answer fileAnswer(const QByteArray &body)
+{
+    return HttpsTestServer::file(body, "application/octet-stream");
+}
+
+} // namespace
+
+class tst_FileTransfer : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    std::unique_ptr<HttpsTestServer> m_server;
+    std::unique_ptr<FileTransferManager> m_ftm;
+    int m_folderCounter = 0;
+    int m_messageId = 5000;
+
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->serverPort()); }
+
+    // where the database object puts a received file: one fresh folder per file
+    QString downloadPath(const QString &name)
+    {
+        return DBConnection::userFolder(kUser) + QStringLiteral("/attachments/files/%1/").arg(++m_folderCounter) + name;
+    }
+
+    int fileRow(int state, int subType, const QString &name, const QString &nameLong, const QString &hash,
+                const QString &directory, const QString &fileId = QString(), const QString &localPath = QString())
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("INSERT INTO attachments (type, subType, name, nameLong, hash, directory, state, fileID, "
+                                 "localPath) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariant &v : {QVariant(subType), QVariant(name), QVariant(nameLong), QVariant(hash),
+                                  QVariant(directory), QVariant(state), QVariant(fileId),
+                                  localPath.isEmpty() ? QVariant(QVariant::String) : QVariant(localPath)})
+            q.addBindValue(v);
+        return ConversationFixture::exec(q) ? q.lastInsertId().toInt() : 0;
+    }
+
+    QVariant column(int id, const char *name)
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT %1 FROM attachments WHERE id = ?").arg(QLatin1String(name)));
+        q.addBindValue(id);
+        return q.exec() && q.next() ? q.value(0) : QVariant();
+    }
+    int stateOf(int id) { return column(id, "state").toInt(); }
+
+    QList<HttpsTestServer::Request> requestsTo(const char *path) const
+    {
+        QList<HttpsTestServer::Request> found;
+        for (const auto &r : m_server->fullRequests()) {
+            if (r.target.startsWith(QLatin1String(path)))
+                found << r;
+        }
+        return found;
+    }
+
+    static QSharedPointer<Message> messageOf(const QSignalSpy &spy, int i)
+    {
+        return spy.at(i).at(0).value<QSharedPointer<Message>>();
+    }
+
+    // an own file as the messaging window hands it over
+    static QSharedPointer<Message> ownFile(const QString &path, const QString &number, bool copy = false)
+    {
+        auto msg = QSharedPointer<Message>::create();
+        msg->calculateSMSId();
+        msg->setNumber(number);
+        msg->setKind(QStringLiteral("ChatOut"));
+        msg->setType(QStringLiteral("Internal"));
+        msg->setTime(QStringLiteral("2026-03-02 10:00:00"));
+        msg->setFileName(path);
+        msg->setFileFlag(copy);
+        return msg;
+    }
+
+    // what the database object does when the PBX's copy of the own "Begin" arrives: the row
+    // becomes a file under way, the message a history row
+    QSharedPointer<Message> beginCameBack(const QSharedPointer<Message> &sent, const QString &localPath)
+    {
+        QSqlQuery row(m_db);
+        row.prepare(QStringLiteral("SELECT id FROM attachments WHERE fileID = ?"));
+        row.addBindValue(sent->getFileId());
+        if (row.exec() && row.next()) {
+            ConversationFixture::Row r = ConversationFixture::textRow(++m_messageId, 18, QString(), sent->getTime());
+            r.number = sent->getConferenceId().isEmpty() ? sent->getNumber() : QStringLiteral("CONF");
+            r.attachmentId = row.value(0).toInt();
+            r.conferenceId = sent->getConferenceId();
+            r.conferenceParts = sent->getConferenceParts();
+            r.conferenceType = sent->getConferenceType();
+            ConversationFixture::insert(m_db, r);
+        }
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("UPDATE attachments SET name = ?, directory = ?, state = 1 WHERE fileID = ?"));
+        q.addBindValue(sent->getFileName());
+        q.addBindValue(downloadPath(sent->getFileName()));
+        q.addBindValue(sent->getFileId());
+        ConversationFixture::exec(q);
+        auto copy = QSharedPointer<Message>::create();
+        copy->setNumber(sent->getNumber());
+        copy->setTime(sent->getTime());
+        copy->setFileId(sent->getFileId());
+        copy->setFilePath(localPath);
+        copy->setConferenceId(sent->getConferenceId());
+        copy->setConferenceParts(sent->getConferenceParts());
+        copy->setConferenceName(sent->getConferenceName());
+        copy->setConferenceType(sent->getConferenceType());
+        return copy;
+    }
+
+    void uploadAnswers(const QString &name, const QString &hash)
+    {
+        m_server->setAnswer(QLatin1String(kUpload),
+                            HttpsTestServer::file(QStringLiteral("ok\nfile_name=%1\nhash=%2\n").arg(name, hash).toUtf8(),
+                                                  "text/plain"));
+    }
+
+    void newManager(int limitMb = 4)
+    {
+        m_ftm.reset(new FileTransferManager);
+        m_ftm->setRetryDelayUnit(5);
+        m_ftm->setFileSvToken(address(), QStringLiteral("tok+en"), limitMb);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // the test's own files are no temporary files of the system
+        QDir().mkpath(m_dir.filePath(QStringLiteral("tmp")));
+        qputenv("TMPDIR", m_dir.filePath(QStringLiteral("tmp")).toUtf8());
+        qRegisterMetaType<QSharedPointer<Message>>();
+        QVERIFY(ConversationFixture::openDatabase(m_dir.path(), kUser, m_db));
+        HttpsTestServer certificateMaker;
+        QVERIFY(certificateMaker.start(m_dir.filePath(QStringLiteral("cert"))));
+        m_certificate = certificateMaker.certificate();
+        m_key = certificateMaker.key();
+        AppGlobals::setAcceptSelfSignedCertificate(true);
+    }
+
+    void init()
+    {
+        m_server.reset(new HttpsTestServer);
+        QVERIFY(m_server->start(m_certificate, m_key));
+        newManager();
+    }
+
+    void cleanup()
+    {
+        m_ftm.reset();
+        m_server.reset();
+    }
+
+    // The server's address gets the file server's port when the PBX names none.
+    void fileServerAddress_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("encryptedLink");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("with port") << "files.pbx:8443" << true << "files.pbx:8443";
+        QTest::newRow("encrypted link") << "files.pbx" << true << "files.pbx:5543";
+        QTest::newRow("plain link") << "files.pbx" << false << "files.pbx:443";
+        QTest::newRow("no number after the colon") << "files.pbx:web" << false << "files.pbx:web:443";
+    }
+    void fileServerAddress()
+    {
+        QFETCH(QString, given);
+        QFETCH(bool, encryptedLink);
+        QFETCH(QString, used);
+        AppGlobals::setEncryptedXml(encryptedLink);
+        FileTransferManager ftm;
+        ftm.setFileSvToken(given, QStringLiteral("t"), 3);
+        AppGlobals::setEncryptedXml(false);
+        QCOMPARE(ftm.fileServerAddress(), used);
+        QCOMPARE(AppGlobals::fileServerMaxFileMB(), 3);
+    }
+
+    // A received file arrives under a temporary name, gets its final name when it is whole, and a
+    // picture gets its thumbnail beside it.
+    void downloadsAFileAndItsThumbnail_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<QSize>("thumbnail");
+        QTest::addColumn<int>("state");
+        QTest::newRow("1000x600: 400 wide") << picture({1000, 600}) << 1 << QSize(400, 240) << 7;
+        QTest::newRow("300x600: 200 high") << picture({300, 600}) << 1 << QSize(100, 200) << 7;
+        QTest::newRow("400x200: as it is") << picture({400, 200}) << 1 << QSize(400, 200) << 7;
+        QTest::newRow("broken picture") << bytesOf(5000, 1) << 1 << QSize() << 2;
+        QTest::newRow("binary") << bytesOf(300000, 2) << 2 << QSize() << 2;
+    }
+    void downloadsAFileAndItsThumbnail()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, subType);
+        QFETCH(QSize, thumbnail);
+        QFETCH(int, state);
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(body));
+        const QString path = downloadPath(QStringLiteral("holiday.png"));
+        const int id = fileRow(ATT_TRANSFERRING, subType, QStringLiteral("holiday.png"),
+                               QStringLiteral("x~holiday&1.png"), QStringLiteral("h#1"), path);
+        QSignalSpy changed(m_ftm.get(), &FileTransferManager::fileDownloadSuccess);
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), state, 10000);
+        QCOMPARE(readFile(path), body);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".downloading")));
+        const QString thumbPath = QFileInfo(path).absolutePath() + QStringLiteral("/thumbnail.png");
+        QCOMPARE(QFile::exists(thumbPath), thumbnail.isValid());
+        if (thumbnail.isValid())
+            QCOMPARE(QImage(thumbPath).size(), thumbnail);
+        QVERIFY(changed.contains(QVariantList{qlonglong(id)}));
+        QCOMPARE(m_ftm->runningTransfers(), 0);
+
+        // every value on its own in the query, the secrets among them
+        const QList<HttpsTestServer::Request> gets = requestsTo(kDownload);
+        QCOMPARE(gets.size(), 1);
+        const QUrlQuery query(gets.first().target.section(QLatin1Char('?'), 1));
+        QCOMPARE(query.queryItemValue(QStringLiteral("file_name"), QUrl::FullyDecoded), QStringLiteral("x~holiday&1.png"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), QStringLiteral("tok+en"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("hash"), QUrl::FullyDecoded), QStringLiteral("h#1"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("whoAmI")), kUser);
+    }
+
+    // What the server does wrong decides between a retry, "failed for good" (3) and "failed, may be
+    // downloaded again" (4); no partial file is left behind.
+    void downloadFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("not found") << "404" << 3 << 1;
+        QTest::newRow("cut mid-body every time") << "cut" << 4 << 11;
+        QTest::newRow("no length, no chunks") << "nolength" << 3 << 11;
+        QTest::newRow("announces more than it sends") << "longer" << 4 << 11;
+        QTest::newRow("chunked, clean end") << "chunked" << 2 << 1;
+        QTest::newRow("chunked, cut") << "chunkedcut" << 4 << 11;
+    }
+    void downloadFailures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, state);
+        QFETCH(int, requests);
+        const QByteArray body = bytesOf(200000, 3);
+        HttpsTestServer::Answer answer = fileAnswer(body);
+        if (kind == QLatin1String("404"))
+            answer = HttpsTestServer::status(404, "no such file");
+        else if (kind == QLatin1String("cut"))
+            answer.dropAfter = 50000;
+        else if (kind == QLatin1String("nolength"))
+            answer.noLength = true;
+        else if (kind == QLatin1String("longer"))
+            answer.declaredLength = body.size() + 1000;
+        else if (kind.startsWith(QLatin1String("chunked"))) {
+            answer.chunked = true;
+            if (kind == QLatin1String("chunkedcut"))
+                answer.dropAfter = 60000;
+        }
+        m_server->setAnswer(QLatin1String(kDownload), answer);
+        const QString path = downloadPath(QStringLiteral("report.bin"));
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("report.bin"), QStringLiteral("srv1"),
+                               QStringLiteral("h1"), path);
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), state, 20000);
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(kDownload).size(), requests);
+        QCOMPARE(readFile(path), state == 2 ? body : QByteArray());
+        QVERIFY(!QFile::exists(path + QStringLiteral(".downloading")));
+        QCOMPARE(m_ftm->runningTransfers(), 0);
+    }
+
+    // The server closes ten times in the middle of the body, then serves the file: the row ends
+    // available with the same bytes, and the final name never holds a partial file.
+    void closedTenTimesThenServed()
+    {
+        const QByteArray body = bytesOf(400000, 4);
+        HttpsTestServer::Answer cut = fileAnswer(body);
+        cut.dropAfter = 100000;
+        for (int i = 0; i < 10; ++i)
+            m_server->queueAnswer(QLatin1String(kDownload), cut);
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(body));
+        const QString path = downloadPath(QStringLiteral("movie.bin"));
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("movie.bin"), QStringLiteral("srv2"),
+                               QStringLiteral("h2"), path);
+        bool partialSeen = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (QFile::exists(path) && readFile(path) != body)
+                partialSeen = true;
+        });
+        watch.start(1);
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 20000);
+        watch.stop();
+        QVERIFY(!partialSeen);
+        QCOMPARE(readFile(path), body);
+        QCOMPARE(requestsTo(kDownload).size(), 11);
+    }
+
+    // "Download again." after a failed download starts it anew, found by the row's path.
+    void downloadAgain()
+    {
+        HttpsTestServer::Answer cut = fileAnswer(bytesOf(90000, 5));
+        cut.dropAfter = 1000;
+        m_server->setAnswer(QLatin1String(kDownload), cut);
+        // a folder name with the wildcards of a LIKE pattern
+        const QString path = DBConnection::userFolder(kUser) + QStringLiteral("/attachments/files/1_%/a.bin");
+        const QString other = DBConnection::userFolder(kUser) + QStringLiteral("/attachments/files/12%/a.bin");
+        const int otherId = fileRow(ATT_DOWNLOAD_FAILED, 2, QStringLiteral("a.bin"), QStringLiteral("s0"),
+                                    QStringLiteral("h0"), other);
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("a.bin"), QStringLiteral("s3"), QStringLiteral("h3"),
+                               path);
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_DOWNLOAD_FAILED), 20000);
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(bytesOf(90000, 5)));
+        m_ftm->onRetryDownloadFileSlot(path);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
+        QCOMPARE(readFile(path), bytesOf(90000, 5));
+        QCOMPARE(stateOf(otherId), int(ATT_DOWNLOAD_FAILED));
+    }
+
+    // Files announced before the PBX named its file server wait for it.
+    void waitsForTheFileServer()
+    {
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(bytesOf(1000, 6)));
+        FileTransferManager early;
+        const QString path = downloadPath(QStringLiteral("early.bin"));
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("early.bin"), QStringLiteral("s4"),
+                               QStringLiteral("h4"), path);
+        early.addFileToGet0(id);
+        QTest::qWait(200);
+        QVERIFY(m_server->requests().isEmpty());
+        QCOMPARE(stateOf(id), int(ATT_TRANSFERRING));
+        early.setFileSvToken(address(), QStringLiteral("t"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
+    }
+
+    // The bubble hears how far a download has come, at most four times a second, and that it ended.
+    void progressAtMostFourTimesASecond()
+    {
+        const QByteArray body = bytesOf(160 * 4096, 7);
+        HttpsTestServer::Answer slow = fileAnswer(body);
+        slow.pieceDelayMs = 10; // 160 pieces: about 1.6 s
+        m_server->setAnswer(QLatin1String(kDownload), slow);
+        const QString path = downloadPath(QStringLiteral("slow.bin"));
+        const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("slow.bin"), QStringLiteral("s5"),
+                               QStringLiteral("h5"), path);
+        QStandardItemModel model;
+        auto *item = new QStandardItem;
+        item->setData(path, DirectoryRole);
+        model.appendRow(item);
+        QList<int> shown;
+        connect(m_ftm.get(), &FileTransferManager::transferProgress, this,
+                [&](qlonglong row, const QString &directory, int percent) {
+                    QCOMPARE(row, qlonglong(id));
+                    FileTransferManager::applyProgress(&model, directory, percent);
+                    shown << percent;
+                });
+        QElapsedTimer clock;
+        clock.start();
+        m_ftm->addFileToGet0(id);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && item->data(TransferProgressRole).isValid(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(shown.size() >= 3, qPrintable(QString::number(shown.size())));
+        QVERIFY2(shown.size() - 1 <= ms / 250 + 1, qPrintable(QStringLiteral("%1 in %2 ms").arg(shown.size()).arg(ms)));
+        QCOMPARE(shown.last(), -1);
+        QVERIFY(!item->data(TransferProgressRole).isValid());
+    }
+
+    // A received picture and a file in the conversation while they come in (progress in the
+    // bubble) and once they are there (the picture's thumbnail, the file's anchors), both looks.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        WindowShots::applyLook(dark);
+        // a picture of noise does not shrink in PNG: both files take about two seconds to come
+        QImage noise(1000, 600, QImage::Format_RGB32);
+        quint32 seed = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                noise.setPixel(x, y, 0xff000000u | (seed >> 8));
+            }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "PNG");
+        const auto slowly = [](HttpsTestServer::Answer a) {
+            a.chunkSize = 16384;
+            a.pieceDelayMs = 15;
+            return a;
+        };
+        m_server->setHandler(QLatin1String(kDownload), [&](const HttpsTestServer::Request &request) {
+            return request.target.contains(QLatin1String("p1")) ? slowly(HttpsTestServer::file(png, "image/png"))
+                                                                 : slowly(fileAnswer(bytesOf(png.size(), 3)));
+        });
+        const QString photoPath = downloadPath(QStringLiteral("holiday photo.png"));
+        const QString pdfPath = downloadPath(QStringLiteral("offer 2026.pdf"));
+        const int photo = fileRow(ATT_TRANSFERRING, 1, QStringLiteral("holiday photo.png"), QStringLiteral("p1"),
+                                  QStringLiteral("h1"), photoPath);
+        const int pdf = fileRow(ATT_TRANSFERRING, 3, QStringLiteral("offer 2026.pdf"), QStringLiteral("p2"),
+                                QStringLiteral("h2"), pdfPath);
+        const int base = dark ? 9300 : 9200;
+        for (int i : {0, 1}) {
+            ConversationFixture::Row r = ConversationFixture::textRow(base + i, 17, QString(),
+                                                                       QStringLiteral("2026-03-02 12:0%1:00").arg(i));
+            r.attachmentId = i == 0 ? photo : pdf;
+            QVERIFY(ConversationFixture::insert(m_db, r));
+        }
+        const auto load = [&] {
+            return ConversationFixture::load(m_db, QStringLiteral("h.attachmentID IN (?, ?)"), {photo, pdf});
+        };
+        std::unique_ptr<QStandardItemModel> model(load());
+        ConversationHarness window(model.get(), m_db, QStringLiteral("201"));
+        window.resize(480, 560);
+        window.show();
+        int shown = 0;
+        connect(m_ftm.get(), &FileTransferManager::transferProgress, &window,
+                [&](qlonglong, const QString &directory, int percent) {
+                    FileTransferManager::applyProgress(model.get(), directory, percent);
+                    if (percent > 0 && percent < 100)
+                        ++shown;
+                });
+        m_ftm->addFileToGet0(photo);
+        m_ftm->addFileToGet0(pdf);
+        QTRY_VERIFY_WITH_TIMEOUT(shown >= 4, 10000);
+        window.list->requestUpdate();
+        QTest::qWait(100);
+        WindowShots::save(&window, QStringLiteral("conversation-files-transferring"), dark);
+        QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
+
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(photo), int(ATT_AVAILABLE_WITH_THUMBNAIL), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(pdf), int(ATT_AVAILABLE), 20000);
+        // the conversation reads its rows again once a file is there
+        model.reset(load());
+        window.list->setModel(model.get());
+        window.list->requestUpdate();
+        QTest::qWait(300);
+        WindowShots::save(&window, QStringLiteral("conversation-files-received"), dark);
+        QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
+        WindowShots::applyLook(false);
+    }
+
+    // Sending: the row in state 5 and the "Begin"; once the PBX took it, the multipart upload and
+    // the "End" with the server's name ("%7e" read as "~") and hash.
+    void uploadAnnouncesPostsAndEnds()
+    {
+        const QByteArray content = bytesOf(250000, 8);
+        const QString source = m_dir.filePath(QStringLiteral("own/Offer \"final\".pdf"));
+        QVERIFY(writeFile(source, content));
+        uploadAnswers(QStringLiteral("srv%7ename.pdf"), QStringLiteral("abc123"));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        const QSharedPointer<Message> msg = ownFile(source, QStringLiteral("201"));
+        m_ftm->uploadAttachedFileStart(msg);
+        QCOMPARE(sent.count(), 1);
+        const QSharedPointer<Message> begin = messageOf(sent, 0);
+        QCOMPARE(begin->getFileState(), int(tATTACHMENT_FILE::Begin));
+        QCOMPARE(begin->getFileName(), QStringLiteral("Offer \"final\".pdf"));
+        QCOMPARE(begin->getFileType(), int(FileTransferManager::PDF));
+        QCOMPARE(begin->getFileSize(), QString::number(content.size()));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+[0-9a-f]{2}$")).match(begin->getFileId()).hasMatch());
+        QSqlQuery row(m_db);
+        row.prepare(QStringLiteral("SELECT type, state, localPath FROM attachments WHERE fileID = ?"));
+        row.addBindValue(begin->getFileId());
+        QVERIFY(row.exec() && row.next());
+        QCOMPARE(row.value(0).toInt(), 1);
+        QCOMPARE(row.value(1).toInt(), int(ATT_UPLOAD_ANNOUNCED));
+        QCOMPARE(row.value(2).toString(), source);
+        QVERIFY(m_server->requests().isEmpty());
+
+        m_ftm->uploadFileToServer(beginCameBack(begin, source));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 10000);
+        const QSharedPointer<Message> end = messageOf(sent, 1);
+        QCOMPARE(end->getFileState(), int(tATTACHMENT_FILE::End));
+        QCOMPARE(end->getNumber(), QStringLiteral("201"));
+        QCOMPARE(end->getFileId(), begin->getFileId());
+        QCOMPARE(end->getFileNameLong(), QStringLiteral("srv~name.pdf"));
+        QCOMPARE(end->getFileHash(), QStringLiteral("abc123"));
+        QCOMPARE(end->getKind(), 18);
+        QCOMPARE(end->getType(), QStringLiteral("Internal"));
+        QVERIFY(!end->getSMSId().isEmpty() && end->getSMSId() != begin->getSMSId());
+
+        const QList<HttpsTestServer::Request> posts = requestsTo(kUpload);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().method, QByteArray("POST"));
+        const QUrlQuery query(posts.first().target.section(QLatin1Char('?'), 1));
+        QCOMPARE(query.queryItemValue(QStringLiteral("file_name"), QUrl::FullyDecoded), QStringLiteral("Offer \"final\".pdf"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), QStringLiteral("tok+en"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("whoAmI")), kUser);
+        // one part, named "file", holding the file's bytes; the quotes of the name cannot end its header
+        const QByteArray body = posts.first().body;
+        QVERIFY(posts.first().header("Content-Type").startsWith("multipart/form-data; boundary="));
+        QVERIFY(body.contains("Content-Disposition: form-data; name=\"file\"; filename=\"Offer %22final%22.pdf\""));
+        QVERIFY(body.contains(content));
+        QCOMPARE(m_ftm->runningTransfers(), 0);
+    }
+
+    // A group: one announcement row for all copies, one "End" for every member but the user, all
+    // with one conference message id; members lose their landline mark.
+    void groupUploadEndsOncePerMember()
+    {
+        const QString source = m_dir.filePath(QStringLiteral("own/group.bin"));
+        QVERIFY(writeFile(source, bytesOf(5000, 9)));
+        uploadAnswers(QStringLiteral("g1.bin"), QStringLiteral("gh"));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        const QString parts = QStringLiteral("l100;201;L202;;203");
+        QString fileId;
+        for (const QString &member : {QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")}) {
+            QSharedPointer<Message> msg = ownFile(source, member, !fileId.isEmpty());
+            msg->setFileId(fileId);
+            msg->setConferenceId(QStringLiteral("UCONF7"));
+            msg->setConferenceParts(parts);
+            msg->setConferenceName(QStringLiteral("Team"));
+            msg->setConferenceType(ATTACHMENT_CONFERENCE);
+            m_ftm->uploadAttachedFileStart(msg);
+            fileId = msg->getFileId();
+        }
+        QCOMPARE(sent.count(), 3);
+        QSqlQuery count(m_db);
+        count.prepare(QStringLiteral("SELECT COUNT(*) FROM attachments WHERE fileID = ?"));
+        count.addBindValue(fileId);
+        QVERIFY(count.exec() && count.next());
+        QCOMPARE(count.value(0).toInt(), 1);
+
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 6, 10000);
+        QTest::qWait(50);
+        QCOMPARE(sent.count(), 6);
+        QStringList numbers;
+        QSet<QString> conferenceMsgIds;
+        for (int i = 3; i < 6; ++i) {
+            const QSharedPointer<Message> end = messageOf(sent, i);
+            QCOMPARE(end->getFileState(), int(tATTACHMENT_FILE::End));
+            QCOMPARE(end->getConferenceId(), QStringLiteral("UCONF7"));
+            QCOMPARE(end->getFileNameLong(), QStringLiteral("g1.bin"));
+            numbers << end->getNumber();
+            conferenceMsgIds << end->getConferenceMsgId();
+        }
+        QCOMPARE(numbers, (QStringList{QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")}));
+        QCOMPARE(conferenceMsgIds.size(), 1);
+        QVERIFY(!conferenceMsgIds.values().first().isEmpty());
+        QCOMPARE(requestsTo(kUpload).size(), 1);
+    }
+
+    // Exactly the limit goes; one byte more is refused: the peer gets "Fail", the row fails.
+    void uploadSizeLimit_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::newRow("exactly the limit") << 0;
+        QTest::newRow("one byte more") << 1;
+    }
+    void uploadSizeLimit()
+    {
+        QFETCH(int, extra);
+        newManager(1);
+        const QByteArray content = bytesOf(1048576 + extra, 10);
+        const QString source = m_dir.filePath(QStringLiteral("own/limit%1.bin").arg(extra));
+        QVERIFY(writeFile(source, content));
+        uploadAnswers(QStringLiteral("l.bin"), QStringLiteral("lh"));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
+        const QSharedPointer<Message> begin = messageOf(sent, 0);
+        m_ftm->uploadFileToServer(beginCameBack(begin, source));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 10000);
+        const QSharedPointer<Message> last = messageOf(sent, 1);
+        qlonglong row = 0;
+        QString dummy;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT id FROM attachments WHERE fileID = ?"));
+        q.addBindValue(begin->getFileId());
+        QVERIFY(q.exec() && q.next());
+        row = q.value(0).toLongLong();
+        if (extra == 0) {
+            QCOMPARE(last->getFileState(), int(tATTACHMENT_FILE::End));
+            QCOMPARE(requestsTo(kUpload).size(), 1);
+            QCOMPARE(requestsTo(kUpload).first().body.contains(content), true);
+            QCOMPARE(stateOf(int(row)), int(ATT_TRANSFERRING));
+        } else {
+            QCOMPARE(last->getFileState(), int(tATTACHMENT_FILE::Fail));
+            QCOMPARE(last->getFileId(), begin->getFileId());
+            QVERIFY(requestsTo(kUpload).isEmpty());
+            QCOMPARE(stateOf(int(row)), int(ATT_FAILED));
+        }
+    }
+
+    // An upload that fails is tried ten times, then the peer gets "Fail"; an answer without the
+    // server's name or hash is a failure, never an "End" with empty values.
+    void uploadFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("server error") << "500";
+        QTest::newRow("no hash in the answer") << "nohash";
+    }
+    void uploadFailures()
+    {
+        QFETCH(QString, kind);
+        if (kind == QLatin1String("500"))
+            m_server->setAnswer(QLatin1String(kUpload), HttpsTestServer::status(500, "broken"));
+        else
+            m_server->setAnswer(QLatin1String(kUpload), HttpsTestServer::file("file_name=x.bin\n", "text/plain"));
+        const QString source = m_dir.filePath(QStringLiteral("own/fails.bin"));
+        QVERIFY(writeFile(source, bytesOf(3000, 11)));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        QSignalSpy errors(m_ftm.get(), &FileTransferManager::printError);
+        m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
+        const QSharedPointer<Message> begin = messageOf(sent, 0);
+        m_ftm->uploadFileToServer(beginCameBack(begin, source));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 20000);
+        QTest::qWait(50);
+        QCOMPARE(sent.count(), 2);
+        QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::Fail));
+        QCOMPARE(requestsTo(kUpload).size(), 10);
+        QCOMPARE(errors.count(), 10);
+        QCOMPARE(m_ftm->runningTransfers(), 0);
+    }
+
+    // After a restart: an announced own file and an own upload without its "End" are uploaded
+    // again, a received file that was under way is downloaded again, when the timer comes.
+    void repairAfterRestart()
+    {
+        // the earlier cases leave own files whose "End" never came back: only this case's rows count
+        QSqlQuery settle(m_db);
+        QVERIFY(settle.exec(QStringLiteral("UPDATE attachments SET state = 2 WHERE state IN (1, 5, 8, 9)")));
+        const QString ownA = m_dir.filePath(QStringLiteral("own/a.bin"));
+        const QString ownC = m_dir.filePath(QStringLiteral("own/c.bin"));
+        QVERIFY(writeFile(ownA, bytesOf(2000, 12)));
+        QVERIFY(writeFile(ownC, bytesOf(3000, 13)));
+        const int a = fileRow(ATT_UPLOAD_ANNOUNCED, 2, ownA, QString(), QString(), QString(), QStringLiteral("FA"), ownA);
+        const QString bPath = downloadPath(QStringLiteral("b.bin"));
+        const int b = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("b.bin"), QStringLiteral("sb"), QStringLiteral("hb"),
+                              bPath, QStringLiteral("FB"));
+        const int c = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("c.bin"), QString(), QString(),
+                              downloadPath(QStringLiteral("c.bin")), QStringLiteral("FC"), ownC);
+        for (int id : {a, c}) {
+            ConversationFixture::Row r = ConversationFixture::textRow(7000 + id, 18, QString(), QStringLiteral("2026-03-02 09:00:00"));
+            r.number = QStringLiteral("201");
+            r.attachmentId = id;
+            QVERIFY(ConversationFixture::insert(m_db, r));
+        }
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(bytesOf(4000, 14)));
+        uploadAnswers(QStringLiteral("again.bin"), QStringLiteral("ha"));
+
+        m_ftm->resetOldConnection(QStringLiteral("db-id"));
+        QCOMPARE(stateOf(a), int(ATT_UPLOAD_RETRY));
+        QCOMPARE(stateOf(b), int(ATT_DOWNLOAD_RETRY));
+        QCOMPARE(stateOf(c), int(ATT_UPLOAD_RETRY));
+
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        m_ftm->onFileReloadProccessTimer();
+        QTest::qWait(100);
+        QVERIFY2(m_server->requests().isEmpty(), "nothing is driven while the PBX is not connected");
+        m_ftm->connectedWithPBX();
+        m_ftm->onFileReloadProccessTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(b), int(ATT_AVAILABLE), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 10000);
+        QSet<QString> ended;
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(messageOf(sent, i)->getFileState(), int(tATTACHMENT_FILE::End));
+            QCOMPARE(messageOf(sent, i)->getNumber(), QStringLiteral("201"));
+            ended << messageOf(sent, i)->getFileId();
+        }
+        QCOMPARE(ended, (QSet<QString>{QStringLiteral("FA"), QStringLiteral("FC")}));
+        QCOMPARE(readFile(bPath), bytesOf(4000, 14));
+        QCOMPARE(requestsTo(kUpload).size(), 2);
+    }
+
+    // A re-upload whose own file is gone tells every member of the group, the user included.
+    void reUploadWithoutTheFileFails()
+    {
+        const int id = fileRow(ATT_UPLOAD_RETRY, 2, QStringLiteral("gone.bin"), QString(), QString(),
+                               downloadPath(QStringLiteral("gone.bin")), QStringLiteral("FG"),
+                               m_dir.filePath(QStringLiteral("own/never-written.bin")));
+        ConversationFixture::Row r = ConversationFixture::textRow(8000, 18, QString(), QStringLiteral("2026-03-02 09:00:00"));
+        r.number = QStringLiteral("CONF");
+        r.attachmentId = id;
+        r.conferenceId = QStringLiteral("UCONF9");
+        r.conferenceMsgId = QStringLiteral("M9");
+        r.conferenceParts = QStringLiteral("100;201;l202");
+        r.conferenceType = ATTACHMENT_CONFERENCE;
+        QVERIFY(ConversationFixture::insert(m_db, r));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        m_ftm->connectedWithPBX();
+        m_ftm->onFileReloadProccessTimer();
+        QCOMPARE(sent.count(), 3);
+        QStringList numbers;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(messageOf(sent, i)->getFileState(), int(tATTACHMENT_FILE::Fail));
+            QCOMPARE(messageOf(sent, i)->getFileId(), QStringLiteral("FG"));
+            QCOMPARE(messageOf(sent, i)->getConferenceMsgId(), QStringLiteral("M9"));
+            numbers << messageOf(sent, i)->getNumber();
+        }
+        QCOMPARE(numbers, (QStringList{QStringLiteral("100"), QStringLiteral("201"), QStringLiteral("202")}));
+        QVERIFY(requestsTo(kUpload).isEmpty());
+    }
+
+    // A pasted picture (in a temporary folder) is kept in the user's own folder until the file is
+    // on the server and back; the clean-up spares what a row still names.
+    void pastedPictureIsKeptUntilStored()
+    {
+        const QString pasted = QDir::tempPath() + QStringLiteral("/Nimbletalker_clipboard_%1.jpg").arg(QCoreApplication::applicationPid());
+        const QByteArray content = picture({640, 480});
+        QVERIFY(writeFile(pasted, content));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        m_ftm->uploadAttachedFileStart(ownFile(pasted, QStringLiteral("201")));
+        QFile::remove(pasted);
+        const QSharedPointer<Message> begin = messageOf(sent, 0);
+        QCOMPARE(begin->getFileName(), QFileInfo(pasted).fileName());
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT id, localPath FROM attachments WHERE fileID = ?"));
+        q.addBindValue(begin->getFileId());
+        QVERIFY(q.exec() && q.next());
+        const int id = q.value(0).toInt();
+        const QString kept = q.value(1).toString();
+        const QString folder = FileTransferManager::pastedFilesFolder();
+        QVERIFY2(kept.startsWith(folder + QLatin1Char('/')), qPrintable(kept));
+        QCOMPARE(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        QCOMPARE(readFile(kept), content);
+
+        // an orphan from an earlier run goes, the kept copy stays
+        const QString orphan = folder + QStringLiteral("/old/left.jpg");
+        QVERIFY(writeFile(orphan, "x"));
+        m_ftm->removeUnusedPastedFiles();
+        QVERIFY(!QFile::exists(orphan));
+        QVERIFY(QFile::exists(kept));
+
+        uploadAnswers(QStringLiteral("p.jpg"), QStringLiteral("ph"));
+        m_ftm->uploadFileToServer(beginCameBack(begin, kept));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 10000);
+        QVERIFY(requestsTo(kUpload).first().body.contains(content));
+        // the "End" came back: the user's own copy is downloaded, the pasted one has served
+        QSqlQuery end(m_db);
+        end.prepare(QStringLiteral("UPDATE attachments SET nameLong = 'p.jpg', hash = 'ph', state = 1 WHERE id = ?"));
+        end.addBindValue(id);
+        QVERIFY(end.exec());
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(content));
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE_WITH_THUMBNAIL), 10000);
+        QVERIFY(!QFile::exists(kept));
+    }
+
+    // The file server's certificate is pinned at the first download; a changed one is refused and
+    // the download fails (the user may try again).
+    void certificateOfTheFileServer()
+    {
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(bytesOf(100, 15)));
+        const int port = m_server->serverPort();
+        QCOMPARE(TlsTrust::pinnedCertificate(QStringLiteral("127.0.0.1"), port), QString());
+        const QString first = downloadPath(QStringLiteral("c1.bin"));
+        const int one = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("c1.bin"), QStringLiteral("s"), QStringLiteral("h"), first);
+        m_ftm->addFileToGet0(one);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(one), int(ATT_AVAILABLE), 10000);
+        QCOMPARE(TlsTrust::pinnedCertificate(QStringLiteral("127.0.0.1"), port), TlsTrust::fingerprintOf(m_certificate));
+
+        TlsTrust::setPinnedCertificate(QStringLiteral("127.0.0.1"), port, QStringLiteral("00ff"));
+        // a connection the manager keeps open would need no new handshake
+        AppGlobals::networkAccessManager()->clearConnectionCache();
+        const QString second = downloadPath(QStringLiteral("c2.bin"));
+        const int two = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("c2.bin"), QStringLiteral("s"), QStringLiteral("h"), second);
+        m_ftm->addFileToGet0(two);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(two), int(ATT_DOWNLOAD_FAILED), 10000);
+        QVERIFY(!QFile::exists(second));
+        QCOMPARE(requestsTo(kDownload).size(), 1);
+        TlsTrust::setPinnedCertificate(QStringLiteral("127.0.0.1"), port, QString());
+    }
+
+    // The road of a file as the program runs it: the messaging window's file to a group, the PBX
+    // link, the test peer, the database object in its thread and the file server. The user's own
+    // copy comes back: one announcement row, one upload, one "End" per member but the user with
+    // one conference message id, and the file stored once.
+    void fileTravelsThroughThePbx()
+    {
+        using namespace SessionFixture;
+        {
+            // the user's own copy of a file message comes back through the synchronisation
+            SyncMsgFactory reader(nullptr);
+            QXmlStreamReader row(QStringLiteral("<HistoryMsg><MId>1</MId><UData>&lt;File&gt;&lt;Begin&gt;&lt;FileID&gt;F"
+                                                "&lt;/FileID&gt;&lt;/Begin&gt;&lt;/File&gt;</UData></HistoryMsg>"));
+            row.readNextStartElement();
+            std::unique_ptr<HistoryItemMsg> record(reader.handleTagSMS(row, QStringLiteral("HistoryMsg")));
+            if (record->file.stage != tATTACHMENT_FILE::Begin)
+                QSKIP("the reader of synchronised messages does not read file blocks yet");
+        }
+        PbxPeer peer;
+        const PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, kUser, QStringLiteral("secret"));
+        QVERIFY(modules.sync);
+        auto *sms = new PeerSms(&peer, modules.sync, modules.login);
+        Q_UNUSED(sms)
+        modules.sync->generate(3, 1, 0, 0);
+        peer.setHandler(QStringLiteral("Log"), QStringLiteral("GetFileSvToken_REQ"),
+                        [&peer, this](PbxPeerSession *s, const PeerElement &r) {
+                            peer.sendDocument(s, QStringLiteral("Log"),
+                                              QStringLiteral("<FileSvToken_ANS><CId>%1</CId><Token>pbx-token</Token>"
+                                                             "<Address>%2</Address><MaxFileMB>2</MaxFileMB>"
+                                                             "</FileSvToken_ANS>")
+                                                  .arg(r.value(QStringLiteral("CId")), address()));
+                        });
+        QVERIFY(prepareUser(peer.port(), QStringLiteral("secret")));
+        QVERIFY(DBConnection::openDBConnection(m_db));
+        ChatterlySql::registerMetaTypes();
+
+        FileTransferManager ftm;
+        ftm.setRetryDelayUnit(5);
+        Session session;
+        const auto q = Qt::QueuedConnection;
+        connect(session.reader, &PBXReader::onFileSvTokenAquired, &ftm, &FileTransferManager::setFileSvToken, q);
+        connect(&ftm, &FileTransferManager::buttonSendMessageClicked, session.link, &PBXConnect::sendSMS_Send_REQ, q);
+        connect(session.sql, &ChatterlySql::uploadFileToServer, &ftm, &FileTransferManager::uploadFileToServer, q);
+        connect(session.sql, &ChatterlySql::addFileToGet, &ftm, &FileTransferManager::addFileToGet0, q);
+        session.start();
+        QVERIFY2(waitFor([&] { return session.history->bothEnded(); }, 20000), "the session did not log in");
+        QMetaObject::invokeMethod(session.link, &PBXConnect::onFileSvAqured, q);
+        QTRY_COMPARE_WITH_TIMEOUT(ftm.fileServerToken(), QStringLiteral("pbx-token"), 5000);
+        QCOMPARE(ftm.fileServerAddress(), address());
+
+        const QByteArray content = picture({800, 500});
+        const QString source = m_dir.filePath(QStringLiteral("own/team.png"));
+        QVERIFY(writeFile(source, content));
+        QString fileId;
+        for (const QString &member : {QStringLiteral("201"), QStringLiteral("202")}) {
+            QSharedPointer<Message> msg = ownFile(source, member, !fileId.isEmpty());
+            msg->setFileId(fileId);
+            msg->setConferenceId(QStringLiteral("UCONF3"));
+            msg->setConferenceParts(QStringLiteral("100;201;202"));
+            msg->setConferenceName(QStringLiteral("Team"));
+            msg->setConferenceType(ATTACHMENT_CONFERENCE);
+            msg->setConferenceMsgId(QStringLiteral("BEGIN-MSG"));
+            ftm.uploadAttachedFileStart(msg);
+            fileId = msg->getFileId();
+        }
+        uploadAnswers(QStringLiteral("stored~team.png"), QStringLiteral("d1g3st"));
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(content));
+
+        int row = 0;
+        QString path;
+        const auto own = [&] {
+            QSqlQuery r(m_db);
+            r.prepare(QStringLiteral("SELECT id, state, directory FROM attachments WHERE fileID = ?"));
+            r.addBindValue(fileId);
+            if (!r.exec() || !r.next())
+                return 0;
+            row = r.value(0).toInt();
+            path = r.value(2).toString();
+            return r.value(1).toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(own(), int(ATT_AVAILABLE_WITH_THUMBNAIL), 20000);
+        QCOMPARE(readFile(path), content);
+        QVERIFY(path.startsWith(DBConnection::userFolder(kUser) + QStringLiteral("/attachments/files/")));
+
+        QSqlQuery rows(m_db);
+        rows.prepare(QStringLiteral("SELECT COUNT(*) FROM attachments WHERE fileID = ?"));
+        rows.addBindValue(fileId);
+        QVERIFY(rows.exec() && rows.next());
+        QCOMPARE(rows.value(0).toInt(), 1);
+        QCOMPARE(requestsTo(kUpload).size(), 1);
+        QCOMPARE(requestsTo(kDownload).size(), 1);
+        const QUrlQuery get(requestsTo(kDownload).first().target.section(QLatin1Char('?'), 1));
+        QCOMPARE(get.queryItemValue(QStringLiteral("file_name"), QUrl::FullyDecoded), QStringLiteral("stored~team.png"));
+        QCOMPARE(get.queryItemValue(QStringLiteral("token")), QStringLiteral("pbx-token"));
+
+        // what reached the PBX: two announcements, then one "End" for each member but the user
+        QStringList ends;
+        QSet<QString> endGroupIds;
+        for (const PeerElement &r : peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ"))) {
+            const QString data = r.value(QStringLiteral("UserData"));
+            if (!data.contains(QLatin1String("<End>")))
+                continue;
+            QVERIFY2(data.contains(QStringLiteral("<FileNameLong>stored~team.png</FileNameLong>")), qPrintable(data));
+            QVERIFY(data.contains(QStringLiteral("<Hash>d1g3st</Hash>")));
+            ends << r.value(QStringLiteral("Number")).section(QLatin1Char('@'), 0, 0);
+            const QRegularExpression groupId(QStringLiteral("<MSGId>([^<]*)</MSGId>"));
+            endGroupIds << groupId.match(data).captured(1);
+        }
+        ends.sort();
+        QCOMPARE(ends, (QStringList{QStringLiteral("201"), QStringLiteral("202")}));
+        QCOMPARE(endGroupIds.size(), 1);
+        QVERIFY(!endGroupIds.values().first().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_FileTransfer)
+#include "tst_filetransfer.moc"

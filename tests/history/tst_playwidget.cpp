@@ -1,0 +1,380 @@
+// The recordings player against a web module on loopback (HTTPS, certificate made at test time)
+// and a real user database: the list of a call's recordings, their download with the session id,
+// playback from memory on the private sound server, saving, the table of several recordings with
+// the session renewed for a picked row, the empty answer, and recordings that must not be fetched.
+#include "../common/httpstestserver.h"
+#include "../common/modalscript.h"
+#include "../common/wavmaker.h"
+#include "../common/windowshots.h"
+#include "../conversation/conversationfixture.h"
+#include "appglobals.h"
+#include "pbxinfo.h"
+#include "playwidget.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+
+const QString kUser = QStringLiteral("100");
+
+struct Rec
+{
+    QString filepath;
+    QString lp;
+    QString clipName, clipNo, colpName, colpNo, dialNo, duration, date;
+};
+
+QString listAnswer(const QString &session, const QList<Rec> &recs)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VEXIL><recordings><session_id>%1</session_id>")
+                      .arg(session);
+    int n = 0;
+    for (const Rec &r : recs) {
+        xml += QStringLiteral("<recording><id>%1</id><sub_id>0</sub_id><history_id>77</history_id><filepath>%2</filepath>"
+                              "<lp>%3</lp><properties><id>%1</id><lp>%3</lp><date>%4</date><time>10:00:00</time>"
+                              "<info>x</info><clip_no>%5</clip_no><clip_name>%6</clip_name><dial_no>%7</dial_no>"
+                              "<dial_name>d</dial_name><colp_no>%8</colp_no><colp_name>%9</colp_name>"
+                              "<ring_duration>3</ring_duration><rec_duration>%10</rec_duration><acl>1</acl>"
+                              "</properties></recording>")
+                   .arg(QString::number(++n), r.filepath.toHtmlEscaped(), r.lp, r.date, r.clipNo, r.clipName,
+                        r.dialNo, r.colpNo, r.colpName)
+                   .arg(r.duration);
+    }
+    return xml + QStringLiteral("</recordings></VEXIL>");
+}
+
+// a WAV of the given length (8 kHz, 16 bit, mono) with its own tone
+QByteArray wav(int ms, int seed)
+{
+    WavMaker::Shape shape;
+    shape.data = QByteArray(ms * 16, Qt::Uninitialized);
+    for (int i = 0; i < shape.data.size(); ++i)
+        shape.data[i] = char((i * seed) & 0x3f);
+    return WavMaker::bytes(shape);
+}
+
+} // namespace
+
+class tst_PlayWidget : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QSqlDatabase m_db;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    std::unique_ptr<HttpsTestServer> m_server;
+    std::unique_ptr<PlayWidget> m_player;
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort()); }
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_player->findChild<T *>(QLatin1String(name));
+    }
+    QList<HttpsTestServer::Request> requestsTo(const QString &path) const
+    {
+        QList<HttpsTestServer::Request> found;
+        for (const auto &r : m_server->fullRequests()) {
+            if (r.target.startsWith(path))
+                found << r;
+        }
+        return found;
+    }
+
+    void serveList(const QString &session, const QList<Rec> &recs)
+    {
+        m_server->setAnswer(QStringLiteral("/gatrix/recordings_xml.php"),
+                            HttpsTestServer::file(listAnswer(session, recs).toUtf8(), "text/xml"));
+    }
+    void serveRecording(const QString &path, const QByteArray &bytes, const QByteArray &name)
+    {
+        m_server->setAnswer(path, HttpsTestServer::file(bytes, "audio/x-wav",
+                                                        "attachment; filename=\"" + name + "\""));
+    }
+    static Rec rec(const QString &filepath, int lp, const QString &colpName, const QString &colpNo,
+                   const QString &duration)
+    {
+        return Rec{filepath, QString::number(lp), QStringLiteral("Caller %1").arg(lp), QStringLiteral("30%1").arg(lp),
+                   colpName, colpNo, QStringLiteral("40%1").arg(lp), duration, QStringLiteral("2026-03-02")};
+    }
+
+    // the player opened for a call, as the main window does it: history id, then the token
+    void open(int hId)
+    {
+        m_player->setHistoryId(QString::number(hId));
+        m_player->onWebTokenAquired(QStringLiteral("web-token"), QStringLiteral("127.0.0.1"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(ConversationFixture::openDatabase(m_dir.path(), kUser, m_db));
+        HttpsTestServer maker;
+        QVERIFY(maker.start(m_dir.filePath(QStringLiteral("cert"))));
+        m_certificate = maker.certificate();
+        m_key = maker.key();
+        AppGlobals::setAcceptSelfSignedCertificate(true);
+        // an encrypted link whose web module is encrypted too: the module on the link's port
+        AppGlobals::setEncryptedXml(true);
+        PBXInfo::setWebModuleEncrypted(true);
+        PBXInfo::setAddress(QStringLiteral("127.0.0.1"));
+        QVERIFY(ConversationFixture::insert(m_db, ConversationFixture::callRow(77, 1, QStringLiteral("201"), 65, 1,
+                                                                               QStringLiteral("2026-03-02 10:15:30"))));
+        QVERIFY(ConversationFixture::insert(m_db, ConversationFixture::callRow(78, 2, QStringLiteral("202"), 5, 1,
+                                                                               QStringLiteral("2026-03-02 11:00:00"))));
+    }
+
+    void init()
+    {
+        m_server.reset(new HttpsTestServer);
+        QVERIFY(m_server->start(m_certificate, m_key));
+        PBXInfo::setPort(QString::number(m_server->serverPort()));
+        m_player.reset(new PlayWidget);
+    }
+
+    void cleanup()
+    {
+        m_player.reset();
+        m_server.reset();
+    }
+
+    // One recording: fetched with the web token, then with the list's session id, and played
+    // at once from memory to its end; no table. It is saved as it came.
+    void oneRecordingPlaysAtOnce()
+    {
+        const QByteArray sound = wav(400, 3);
+        serveList(QStringLiteral("S1"), {rec(base() + QStringLiteral("/rec/get.php?f=abc"), 0, QStringLiteral("Anna"),
+                                              QStringLiteral("201"), QStringLiteral("00:00:01"))});
+        serveRecording(QStringLiteral("/rec/get.php"), sound, "rec_12.wav");
+        open(77);
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->player() != nullptr, 5000);
+        QCOMPARE(m_player->height(), 140);
+        QVERIFY(!child<QFrame>("frame_table")->isVisible());
+
+        const QList<HttpsTestServer::Request> lists = requestsTo(QStringLiteral("/gatrix/recordings_xml.php"));
+        QCOMPARE(lists.size(), 1);
+        const QUrlQuery list(lists.first().target.section(QLatin1Char('?'), 1));
+        QCOMPARE(list.queryItemValue(QStringLiteral("uid")), QStringLiteral("web-token"));
+        QCOMPARE(list.queryItemValue(QStringLiteral("id")), QStringLiteral("77"));
+        const QList<HttpsTestServer::Request> files = requestsTo(QStringLiteral("/rec/get.php"));
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(files.first().target, QStringLiteral("/rec/get.php?f=abc.wav&session_id=S1"));
+        QCOMPARE(m_player->cached(0), sound);
+
+        // the details of the recording: the call's time of day beside its date
+        QCOMPARE(child<QLabel>("label_date")->text(), QStringLiteral("2026-03-02    10:15:30"));
+        QVERIFY(child<QLabel>("label_dialName")->text().contains(QStringLiteral("<b>Anna</b> (201)")));
+
+        // played to its end on the sound server: position back to the start, play shown again
+        QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>("label_timeDuration")->text(), QStringLiteral("00:00:01"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->player()->state(), QMediaPlayer::StoppedState, 10000);
+        QCOMPARE(m_player->player()->error(), QMediaPlayer::NoError);
+        QCOMPARE(child<QLabel>("label_timeCurrent")->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(child<QSlider>("horizontalSlider_progres")->value(), 0);
+        QVERIFY(child<QFrame>("frame_slider")->isVisible());
+
+        // saved under the name the server gave, proposed in the download folder
+        QPushButton *save = child<QPushButton>("pushButton_save");
+        QVERIFY(save->isEnabled());
+        const QString target = m_dir.filePath(QStringLiteral("saved.wav"));
+        QString proposed;
+        ModalScript script;
+        script.then(ModalScript::on<QFileDialog>([&](QFileDialog *dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectFile(target);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+            return true;
+        }));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(script.done());
+        QVERIFY2(proposed.endsWith(QStringLiteral("/rec_12.wav")), qPrintable(proposed));
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), sound);
+    }
+
+    // Three recordings: the table (20-pixel rows, row 0 chosen, the connected party of an outgoing
+    // call), the first one downloaded; a row picked later waits for a new token and the renewed
+    // session, a row downloaded before plays from memory without a request.
+    void threeRecordingsShowTheTable()
+    {
+        const QByteArray first = wav(300, 5);
+        const QByteArray second = wav(500, 7);
+        serveList(QStringLiteral("S1"),
+                  {rec(base() + QStringLiteral("/rec/a.php?f=1"), 0, QStringLiteral("Anna"), QStringLiteral("201"),
+                       QStringLiteral("00:01:05")),
+                   rec(base() + QStringLiteral("/rec/b.php?f=2"), 1, QStringLiteral("Bob"), QStringLiteral("202"),
+                       QStringLiteral("00:00:09")),
+                   rec(base() + QStringLiteral("/rec/c.php?f=3"), 2, QStringLiteral("Cyd"), QStringLiteral("203"),
+                       QStringLiteral("00:00:02"))});
+        serveRecording(QStringLiteral("/rec/a.php"), first, "a.wav");
+        serveRecording(QStringLiteral("/rec/b.php"), second, "b.wav");
+        QSignalSpy tokens(m_player.get(), &PlayWidget::getWebToken);
+        open(77);
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->cached(0), first, 5000);
+        QCOMPARE(m_player->height(), 400);
+        QTableWidget *table = child<QTableWidget>("tableWidget_recordings");
+        QVERIFY(child<QFrame>("frame_table")->isVisible());
+        QCOMPARE(table->rowCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(table->rowHeight(row), 20);
+        QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 0);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Bob"));
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("202"));
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("00:00:09"));
+        QVERIFY(!(table->item(1, 0)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(child<QComboBox>("comboBox_recordings")->itemText(0),
+                 QStringLiteral("1 Anna  (201)  \t 00:01:05"));
+
+        // row 1: not downloaded yet; nothing goes out before the new token
+        m_server->clearRequests();
+        serveList(QStringLiteral("S2"), {});
+        const QRect cell = table->visualItemRect(table->item(1, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(tokens.count(), 1);
+        QTest::qWait(100);
+        QVERIFY(m_server->requests().isEmpty());
+        m_player->onWebTokenAquired(QStringLiteral("second-token"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->cached(1), second, 5000);
+        QCOMPARE(m_server->requests().size(), 2);
+        QVERIFY(m_server->requests().at(0).contains(QStringLiteral("uid=second-token")));
+        QCOMPARE(m_server->requests().at(1), QStringLiteral("/rec/b.php?f=2.wav&session_id=S2"));
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(m_player->recordingsCount(), 3);
+
+        // row 0 again: from memory, with its own bytes
+        m_server->clearRequests();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 0)).center());
+        QVERIFY(m_player->player());
+        QCOMPARE(m_player->currentIndex(), 0);
+        QTest::qWait(100);
+        QVERIFY(m_server->requests().isEmpty());
+        QCOMPARE(tokens.count(), 1);
+    }
+
+    // Nothing to play: the user is told, the window does not stay.
+    void emptyAnswer()
+    {
+        m_server->setAnswer(QStringLiteral("/gatrix/recordings_xml.php"), HttpsTestServer::file("", "text/xml"));
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        open(77);
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), 5000);
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("No recordings in PBX or you don't have a permission to read it.")});
+        QVERIFY(!m_player->isVisible());
+    }
+
+    // A recording on another host than the web module's, or one the module cannot send: nothing
+    // is cached, the error shows, there is nothing to save.
+    void recordingThatCannotBeFetched_data()
+    {
+        QTest::addColumn<bool>("otherHost");
+        QTest::newRow("another host") << true;
+        QTest::newRow("not found") << false;
+    }
+    void recordingThatCannotBeFetched()
+    {
+        QFETCH(bool, otherHost);
+        const QString path = otherHost ? QStringLiteral("http://10.0.0.5/rec/x.php?f=9") : base() + QStringLiteral("/rec/gone.php?f=9");
+        serveList(QStringLiteral("S1"), {rec(path, 0, QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("1"))});
+        open(78);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QFrame>("frame_errorTxt")->isVisible(), 5000);
+        QCOMPARE(m_player->cached(0), QByteArray());
+        QVERIFY(!child<QPushButton>("pushButton_save")->isEnabled());
+        QVERIFY(!child<QPushButton>("pushButton_play")->isVisible());
+        QCOMPARE(requestsTo(QStringLiteral("/rec/")).size(), otherHost ? 0 : 1);
+        // for an incoming call the table and details name the calling party
+        QVERIFY(child<QLabel>("label_name")->text().contains(QStringLiteral("<b>Caller 0</b> (300)")));
+    }
+
+    // A history id is a number: anything else reaches no server.
+    void historyIdIsDigitsOnly()
+    {
+        serveList(QStringLiteral("S1"), {});
+        m_player->setHistoryId(QStringLiteral("77 OR 1=1"));
+        m_player->onWebTokenAquired(QStringLiteral("web-token"), QString());
+        QTest::qWait(200);
+        QVERIFY(m_server->requests().isEmpty());
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("400 ms") << qint64(400) << "00:00:01";
+        QTest::newRow("61500 ms") << qint64(61500) << "00:01:01";
+        QTest::newRow("nothing") << qint64(0) << "00:00:01";
+    }
+    void texts()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, duration);
+        QCOMPARE(PlayWidget::durationText(ms), duration);
+    }
+
+    void dispositionFileName_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quoted") << QByteArray("attachment; filename=\"rec_12.wav\"") << "rec_12.wav";
+        QTest::newRow("with a folder") << QByteArray("attachment; filename=\"../../etc/rec.wav\"") << "rec.wav";
+        QTest::newRow("none") << QByteArray("attachment") << "";
+    }
+    void dispositionFileName()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, name);
+        QCOMPARE(PlayWidget::fileNameOfDisposition(header), name);
+    }
+
+    // The window with one and with three recordings, in both looks.
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        WindowShots::applyLook(dark);
+        AppGlobals::setDarkMode(dark);
+        for (int count : {1, 3}) {
+            m_player.reset(new PlayWidget);
+            QList<Rec> recs;
+            for (int i = 0; i < count; ++i) {
+                recs << rec(base() + QStringLiteral("/rec/s.php?f=%1").arg(i), i, QStringLiteral("Anna Nowak-Kowalska"),
+                            QStringLiteral("20%1").arg(i), QStringLiteral("00:01:0%1").arg(i));
+            }
+            serveList(QStringLiteral("S1"), recs);
+            serveRecording(QStringLiteral("/rec/s.php"), wav(2500, 9), "s.wav");
+            open(77);
+            QTRY_VERIFY_WITH_TIMEOUT(m_player->player() != nullptr, 5000);
+            m_player->player()->pause();
+            QTest::qWait(200);
+            WindowShots::save(m_player.get(), QStringLiteral("recordings-player-%1").arg(count), dark);
+            QCOMPARE(WindowShots::clippedTexts(m_player.get()).join(QStringLiteral(" / ")), QString());
+        }
+        AppGlobals::setDarkMode(false);
+        WindowShots::applyLook(false);
+    }
+};
+
+QTEST_MAIN(tst_PlayWidget)
+#include "tst_playwidget.moc"
