@@ -36,6 +36,7 @@ class ccmainwidget;
 class ChatterlySettings;
 class EditGroupWidget;
 class FrameLess;
+class UserWidget;
 class HistoryItemDelegate;
 class LMBWidget;
 class LMBWidgetPackage;
@@ -143,6 +144,7 @@ public:
     LMBWidget *card() const { return contactCard; }
     // the user's own row: no part of a list, the user panel and the tray's tool tip read it
     const QStandardItem *ownRow() const { return ownItem; }
+    UserWidget *userPanel() const { return userWidget; }
     QString ownToolTipText() const { return ownToolTip; }
     // the last presence of every extension that reported one, by extension number
     const QHash<int, QSharedPointer<StatusItem>> &presence() const { return presenceMap; }
@@ -211,6 +213,7 @@ public slots:
     // only log
     void onButtonMessageContactClicked(QVariant ctIdOrNumber);
     void onButtonMessageContactClickedForUnknown(QVariant unknownNumber);
+    void onOpenSendSMSforNumber(QString number);
     void on_pushButton_AddContact_clicked();
     void on_pushButton_addNewContact_released();
     void onAddContactChosenWithNumber(QString number, QString name, QString cType);
@@ -265,6 +268,11 @@ public slots:
     bool myShowFunction(bool doNotShow);
     bool myShowFunction() { return myShowFunction(false); }
     void onShowWindow();
+    // the show-window hot key: hides the active window, else brings it forward
+    void onHotkeysActivated();
+    // the link state in the user panel: the own name after the login, the lost link
+    void onLoggedIn();
+    void disconnectedWithPBX();
 
     // the recordings of a history row chosen in a conversation: the player opens once the PBX
     // handed out a web token
@@ -273,6 +281,9 @@ public slots:
     void onWebTokenAquired(const QString &token, const QString &address);
 
 signals:
+    // the user panel's requests to the PBX, relayed
+    void buttonMessageActionChosen(int index);
+    void changeAppInfoSignal(QString text);
     void appendCompleted();
     void searchForText(QString text);
     void showCallWidget();
@@ -437,6 +448,7 @@ private:
     QFont inactiveFont;
 
     FrameLess *frameLess;
+    UserWidget *userWidget;
     ModelsEditor *modelsEditor;
     QStandardItemModel *bookModel;
     QStandardItemModel *historyModel;

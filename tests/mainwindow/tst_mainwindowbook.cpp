@@ -9,14 +9,18 @@
 #include "appglobals.h"
 #include "dbconnection.h"
 #include "historyitemrole.h"
+#include "iconchooser.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxreader.h"
 #include "peerstatus.h"
 #include "startup.h"
+#include "userwidget.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -235,6 +239,26 @@ private slots:
             return -1;
         };
         QTRY_COMPARE_WITH_TIMEOUT(favouriteShown(), 1, 15000);
+
+        // the user panel: "Do not disturb" leaves as the application state BUSY, and the status
+        // icon changes only when the peer's announcement of the own row brings it back
+        auto *statusButton = window->userPanel()->findChild<QPushButton *>(QStringLiteral("statusButton"));
+        QTRY_VERIFY(statusButton->isEnabled());
+        IconChooser icons;
+        const auto shows = [statusButton, &icons](const char *state) {
+            return statusButton->icon().pixmap(24, 24).toImage()
+                == icons.choseMessageIconForUserWdg(QLatin1String(state))->pixmap(24, 24).toImage();
+        };
+        const QList<QAction *> states = statusButton->menu()->actions();
+        for (const auto &[index, state] : {std::pair<int, const char *>{0, "AVAILABLE"}, {1, "BUSY"}}) {
+            const int updates = m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).size();
+            states.at(index)->trigger();
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Update_REQ"), 10000, updates + 1));
+            QCOMPARE(m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).last().value(
+                         QStringLiteral("AppState")),
+                     QLatin1String(state));
+            QTRY_VERIFY_WITH_TIMEOUT(shows(state), 15000);
+        }
 
         // the link drops: every extension is free until presence comes again
         int busy = 0;
