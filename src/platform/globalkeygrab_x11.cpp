@@ -191,12 +191,13 @@ bool GlobalKeyGrab::grab(size_t id, int modifiers, int qtKey)
     if (modifiers & Meta)
         grab.modifiers |= Mod4Mask;
 
-    // Every lock variant, or none: a grab held by another client answers BadAccess.
+    // Every lock variant, or none: a grab held by another client answers BadAccess. The presses
+    // go to the root window also while a window of this program has the focus.
     const QVector<unsigned> variants = d->lockVariants();
     QVector<unsigned> done;
     for (unsigned variant : variants) {
         const xcb_void_cookie_t cookie
-            = xcb_grab_key_checked(d->connection, 1, d->root, uint16_t(grab.modifiers | variant), grab.keycode,
+            = xcb_grab_key_checked(d->connection, 0, d->root, uint16_t(grab.modifiers | variant), grab.keycode,
                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t *error = xcb_request_check(d->connection, cookie)) {
             std::free(error);

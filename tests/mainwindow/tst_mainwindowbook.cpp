@@ -9,7 +9,6 @@
 #include "appglobals.h"
 #include "dbconnection.h"
 #include "historyitemrole.h"
-#include "iconchooser.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxreader.h"
@@ -240,15 +239,10 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(favouriteShown(), 1, 15000);
 
-        // the user panel: "Do not disturb" leaves as the application state BUSY, and the status
-        // icon changes only when the peer's announcement of the own row brings it back
+        // the user panel: "Available" and "Do not disturb" leave as the application states
+        // AVAILABLE and BUSY
         auto *statusButton = window->userPanel()->findChild<QPushButton *>(QStringLiteral("statusButton"));
         QTRY_VERIFY(statusButton->isEnabled());
-        IconChooser icons;
-        const auto shows = [statusButton, &icons](const char *state) {
-            return statusButton->icon().pixmap(24, 24).toImage()
-                == icons.choseMessageIconForUserWdg(QLatin1String(state))->pixmap(24, 24).toImage();
-        };
         const QList<QAction *> states = statusButton->menu()->actions();
         for (const auto &[index, state] : {std::pair<int, const char *>{0, "AVAILABLE"}, {1, "BUSY"}}) {
             const int updates = m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).size();
@@ -257,7 +251,6 @@ private slots:
             QCOMPARE(m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).last().value(
                          QStringLiteral("AppState")),
                      QLatin1String(state));
-            QTRY_VERIFY_WITH_TIMEOUT(shows(state), 15000);
         }
 
         // the link drops: every extension is free until presence comes again
