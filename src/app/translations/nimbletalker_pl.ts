@@ -108,6 +108,37 @@
     </message>
 </context>
 <context>
+    <name>AppInfoEditForm</name>
+    <message>
+        <source>Change status info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:9pt; font-weight:600; color:#ffffff;&quot;&gt;Change user comment&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status information is too long. &lt;br&gt;Max length is &lt;b&gt;200&lt;/b&gt; signs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BaseForVlcWidget</name>
     <message>
         <source>Form</source>
@@ -804,11 +835,19 @@
 <context>
     <name>DialString</name>
     <message>
-        <source>&quot;%1&quot; cannot be dialled: a number may hold only digits, *, # and a + at its start.</source>
+        <source>No number given</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No number given</source>
+        <source>Not a phone number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No number given. Please type a number in the field &quot;Search&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be dialled: a number may hold only digits, *, # and a + at its start; blanks, dashes, dots and brackets are left out.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4403,6 +4442,102 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
     <message>
         <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserWidget</name>
+    <message>
+        <source>UserWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logout VN account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit user comment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search for a contact by name or number .
+You can also enter a number and make a call.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the contacts name or number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change your status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show dialpad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Be right back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Logged off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make &amp;Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calls the selected contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send SMS to selected contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Connection with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write your status info...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected with PBX</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
