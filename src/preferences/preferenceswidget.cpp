@@ -335,7 +335,10 @@ bool PreferencesWidget::setupPrefDialog()
     ui->checkBox_selfSignedCertificate->setChecked(selfSigned);
     ui->checkBox_selfSignedCertificate->setEnabled(ui->checkBox_encrypted->isChecked());
     ui->checkBoxPassRem->setChecked(remembered);
-    ui->lineEditPassword->clear();
+    // A password given in this run for this login stays, also when no secret store remembers it:
+    // without it the next login of the same account would go out with an empty password.
+    const QString knownPassword = UserInfo::catalogNumber() == login ? UserInfo::password() : QString();
+    ui->lineEditPassword->setText(knownPassword);
     UserInfo::setCatalogNumber(login);
     AppGlobals::setEncryptedXml(ui->checkBox_encrypted->isChecked());
     AppGlobals::setAcceptSelfSignedCertificate(ui->checkBox_selfSignedCertificate->isChecked());
