@@ -471,10 +471,15 @@ void PreferencesWidget::doAfterClearingOldDB()
     if (!m_accountToRemove.isEmpty()) {
         const QString login = m_accountToRemove;
         m_accountToRemove.clear();
+        // No work that asks for "the user's file" may bring the folder back once it is gone: the
+        // user is nobody from here on, unless the data stay.
+        const QString catalogNumber = UserInfo::catalogNumber();
+        UserInfo::setCatalogNumber(QString());
         if (removeDB(login)) {
             finishAccountRemoval(login);
             return;
         }
+        UserInfo::setCatalogNumber(catalogNumber);
         // the data stay: the account goes on as before, every component reopens its connection
     }
     if (!m_pendingRemoval.isEmpty()) {
