@@ -19,6 +19,7 @@
 #include "userdatabasepreparation.h"
 #include "userinfo.h"
 #include "versionnumber.h"
+#include "weburlbuilder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -660,6 +665,8 @@ void PreferencesWidget::setLoggedInState(bool loggedIn)
             checkLoginDataAndConnect(true);
         }
     } else {
+        // the QR code belongs to the login
+        ui->frame_qr->hide();
         emit setFWDbuttonLedEnable(false);
         emit setDNDbuttonLedEnable(false);
         emit stopNotification();
@@ -730,7 +737,103 @@ void PreferencesWidget::on_checkBox_selfSignedCertificate_released()
 
 void PreferencesWidget::setButtonChangePassMode(bool changeMode)
 {
+    m_changePasswordMode = changeMode;
     ui->pushButtonChangePass->setText(changeMode ? tr("Change password") : tr("Recover password"));
+}
+
+void PreferencesWidget::on_pushButtonChangePass_released()
+{
+    if (m_changePasswordMode) {
+        emit changePassword(true);
+        return;
+    }
+    // the PBX's own page for a forgotten password, in the browser
+    const QString host = AppGlobals::serverHost().trimmed();
+    const QUrl url = WebUrlBuilder::webModule(QStringLiteral("/gatrix/login_reset.php"), host);
+    if (host.isEmpty() || !url.isValid() || url.host().isEmpty()) {
+        QMessageBoxMultiLang::information(this, tr("Recover password"),
+                                          tr("Enter the PBX address first: the page for a new password is on the PBX."),
+                                          QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    qDebug() << "PreferencesWidget::on_pushButtonChangePass_released" << url.toString();
+    QDesktopServices::openUrl(url);
+}
+
+void PreferencesWidget::showQRCode()
+{
+    if (!m_loggedIn)
+        return;
+    if (!m_qrImageData.isEmpty() && m_qrImageTime.addSecs(60) >= QDateTime::currentDateTime()) {
+        ui->frame_qr->show();
+        return;
+    }
+    ui->frame_qr->hide();
+    m_qrImageData.clear();
+    m_qrImageTime = QDateTime::currentDateTime().addDays(-10);
+    emit QRforMobileOpen();
+}
+
+void PreferencesWidget::onWebTokenAquired(const QString &token, const QString &address)
+{
+    if (token.isEmpty())
+        return;
+    const QUrl url = WebUrlBuilder::webModule(
+        QStringLiteral("/gatrix/download_qr_config.php?") +
+            WebUrlBuilder::encodedQuery({{QStringLiteral("uid"), token}}),
+        address);
+    if (!url.isValid() || url.host().isEmpty()) {
+        qDebug() << "PreferencesWidget::onWebTokenAquired" << "bad QR address:" << WebUrlBuilder::forLog(url)
+                 << url.errorString();
+        return;
+    }
+    m_qrImageData.clear();
+    if (m_qrReply) {
+        QNetworkReply *old = m_qrReply;
+        m_qrReply = nullptr;
+        old->disconnect(this);
+        old->abort();
+        old->deleteLater();
+    }
+    QNetworkRequest request(url);
+    TlsTrust::prepare(request);
+    m_qrReply = AppGlobals::networkAccessManager()->get(request);
+    TlsTrust::watch(m_qrReply, "PreferencesWidget::onWebTokenAquired");
+    connect(m_qrReply, &QNetworkReply::readyRead, this, &PreferencesWidget::qrReadyRead);
+    connect(m_qrReply, &QNetworkReply::finished, this, &PreferencesWidget::qrFinished);
+}
+
+void PreferencesWidget::qrReadyRead()
+{
+    if (m_qrReply)
+        m_qrImageData += m_qrReply->readAll();
+}
+
+void PreferencesWidget::qrFinished()
+{
+    QNetworkReply *reply = m_qrReply;
+    m_qrReply = nullptr;
+    if (!reply)
+        return;
+    reply->deleteLater();
+    m_qrImageData += reply->readAll();
+    if (reply->error() != QNetworkReply::NoError || m_qrImageData.isEmpty()) {
+        qDebug() << "PreferencesWidget::qrFinished" << "no QR code:" << m_qrImageData.size() << "bytes"
+                 << reply->errorString();
+        m_qrImageData.clear();
+        return;
+    }
+    QImage image;
+    if (!image.loadFromData(m_qrImageData)) {
+        qDebug() << "PreferencesWidget::qrFinished" << "the answer is no image:" << m_qrImageData.size() << "bytes";
+        m_qrImageData.clear();
+        ui->frame_qr->hide();
+        return;
+    }
+    m_qrImageTime = QDateTime::currentDateTime();
+    ui->label_qr->setPixmap(QPixmap::fromImage(image));
+    // shown only while the connection page is the one in front and the user is logged in
+    ui->frame_qr->setVisible(m_loggedIn);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -933,7 +1036,6 @@ void PreferencesWidget::showListRow(const QModelIndex &index, bool fromList)
     if (!index.isValid())
         return;
     // The checks of the page being left belong here, with the user's choice of a row.
-    Q_UNUSED(fromList)
     const int target = index.data(PageIndexRole).toInt();
     const int current = ui->stackedWidget->currentIndex();
     const auto leaving = [target, current, this](QWidget *page) {
@@ -957,6 +1059,8 @@ void PreferencesWidget::showListRow(const QModelIndex &index, bool fromList)
     if (leaving(ui->pageVoIP))
         saveSipServerSettings();
     showPage(target);
+    if (fromList && target == ui->stackedWidget->indexOf(ui->pageConnection))
+        showQRCode();
 }
 
 void PreferencesWidget::showPage(int target)

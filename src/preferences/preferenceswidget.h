@@ -9,6 +9,7 @@
 
 #include "serviceitem.h"
 
+#include <QDateTime>
 #include <QPair>
 #include <QPointer>
 #include <QSharedPointer>
@@ -19,6 +20,8 @@
 #include <QWidget>
 
 #include <functional>
+
+class QNetworkReply;
 
 class DialogPasswordAsk;
 class ListViewDelegate;
@@ -184,6 +187,8 @@ public slots:
     // a password the PBX accepted after a change; remembered only when the user chose so
     void saveNewPassword(const QString &password);
     void setPasswordText(const QString &password);
+    // the web token for the mobile-configuration QR code: downloads the image
+    void onWebTokenAquired(const QString &token, const QString &address);
 
     // General page: the shortcut fields announced a new shortcut
     void onGlobalShortcutSet(const QString &shortcut);
@@ -238,6 +243,10 @@ signals:
     void aboutDialogRequested();
     void showXMLWindow(bool visible);
     void gaTRIXopen();
+    // a web token is wanted for the mobile-configuration QR code
+    void QRforMobileOpen();
+    // the password button while logged in: a voluntary change (false: the PBX demands one)
+    void changePassword(bool force);
     void returnWIndowsToDefaultPosRequested();
     void chatterlyVIDRequested(QStringList args);
     void previousChatterlyVIDRequested();
@@ -303,6 +312,7 @@ protected:
 
 private slots:
     void on_pushButton_released();
+    void on_pushButtonChangePass_released();
     void on_pushButton_readACF_released();
     void on_lineEditServerIp_returnPressed();
     void on_lineEditPassword_returnPressed();
@@ -409,6 +419,10 @@ private:
     // shows a page with what entering it refreshes; leaves the left page's checks to the caller
     void showPage(int target);
     bool hasOwnDialogOpen() const;
+    // QR code of the connection page: kept for a minute, else asked for anew
+    void showQRCode();
+    void qrReadyRead();
+    void qrFinished();
     // true when the preferences are not locked, or the user gave the lock's password
     bool passLock();
     bool updateUserData(const QString &sql, const QVariant &value);
@@ -451,6 +465,11 @@ private:
     PreferencesWidget_conncetionInfo *m_connectionInfo;
     QSqlDatabase m_database;
     bool m_loggedIn = false;
+    // mobile-configuration QR code: the bytes so far, when the shown image came, its download
+    QByteArray m_qrImageData;
+    QDateTime m_qrImageTime;
+    QPointer<QNetworkReply> m_qrReply;
+    bool m_changePasswordMode = false;
     bool m_savePassword = true;
     bool m_suppressReconnectOnce = false;
     bool m_consoleWorkingMode = false;

@@ -166,7 +166,7 @@ private slots:
             // the view opens no widgets for a moment after a press: the mouse moves on until it does
             QWidget *editor = nullptr;
             int step = 0;
-            QTest::qWaitFor([&] {
+            (void)QTest::qWaitFor([&] {
                 QTest::mouseMove(view->viewport(), rect.center() - QPoint(0, ++step % 2));
                 QTest::qWait(20);
                 return (editor = view->indexWidget(index)) != nullptr;

@@ -3,6 +3,8 @@
 // page list.
 
 #include "appglobals.h"
+#include "boxcloser.h"
+#include "httpstestserver.h"
 #include "passwordstore.h"
 #include "pbxinfo.h"
 #include "preferencestestsupport.h"
@@ -11,7 +13,11 @@
 #include "privatesecretservice.h"
 #include "userinfo.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QSpinBox>
@@ -72,9 +78,16 @@ private slots:
     void pageList();
     void accountOnlyOptionFromFirmware_data();
     void accountOnlyOptionFromFirmware();
+    void passwordButton();
+    void mobileQrCode();
+
+public slots:
+    // the browser, as far as these tests go
+    void openUrl(const QUrl &url) { m_opened << url; }
 
 private:
     std::unique_ptr<PreferencesWidget> newWindow();
+    QList<QUrl> m_opened;
     // an account that went once through connect, as a later start finds it
     void setUpAccount(bool remember);
     QString storedPassword(const QString &login, bool *found = nullptr);
@@ -1097,6 +1110,99 @@ void TestPreferencesWidget::accountOnlyOptionFromFirmware()
     auto w = newWindow();
     w->setLoggedInState(true);
     QCOMPARE(!child<QCheckBox>(w.get(), "checkBox_accOnly")->isHidden(), offered);
+}
+
+// Logged out the button opens the PBX's page for a forgotten password in the browser; logged in
+// it asks for the change dialog.
+void TestPreferencesWidget::passwordButton()
+{
+    m_opened.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+    PBXInfo::setWebModuleEncrypted(false);
+    auto w = newWindow();
+    auto *button = child<QPushButton>(w.get(), "pushButtonChangePass");
+    QSignalSpy change(w.get(), &PreferencesWidget::changePassword);
+
+    AppGlobals::setServerAddress(QString());
+    {
+        BoxCloser closer(QStringLiteral("OK"));
+        button->click();
+        QCOMPARE(closer.texts.size(), 1);
+        QVERIFY(closer.texts.first().contains(QStringLiteral("PBX address")));
+    }
+    QVERIFY(m_opened.isEmpty());
+
+    AppGlobals::setServerAddress(kAddress);
+    QCOMPARE(button->text(), QStringLiteral("Recover password"));
+    button->click();
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1/gatrix/login_reset.php"))});
+    QCOMPARE(change.count(), 0);
+
+    w->setLoggedInState(true);
+    QCOMPARE(button->text(), QStringLiteral("Change password"));
+    button->click();
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(change.first().first().toBool(), true);
+    QCOMPARE(m_opened.size(), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// The connection page asks for a web token while logged in, downloads the code with it and shows
+// it; a minute later it asks again; an answer that is no image shows nothing.
+void TestPreferencesWidget::mobileQrCode()
+{
+    QTemporaryDir certs;
+    HttpsTestServer server;
+    QVERIFY(server.start(certs.path()));
+    AppGlobals::setAcceptSelfSignedCertificate(true);
+    AppGlobals::setEncryptedXml(true);
+    PBXInfo::setWebModuleEncrypted(true);
+    PBXInfo::setAddress(QStringLiteral("127.0.0.1"));
+    PBXInfo::setPort(QString::number(server.serverPort()));
+    QImage code(40, 40, QImage::Format_RGB32);
+    code.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(code.save(&buffer, "PNG"));
+    server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), HttpsTestServer::file(png, "image/png"));
+
+    auto w = newWindow();
+    auto *frame = child<QFrame>(w.get(), "frame_qr");
+    QSignalSpy wanted(w.get(), &PreferencesWidget::QRforMobileOpen);
+    const QModelIndex connectionRow = w->pageModel()->index(0, 0);
+    w->on_listView_clicked(connectionRow);
+    QCOMPARE(wanted.count(), 0); // not logged in
+    w->setLoggedInState(true);
+    w->on_listView_clicked(connectionRow);
+    QCOMPARE(wanted.count(), 1);
+    QVERIFY(frame->isHidden());
+
+    w->onWebTokenAquired(QStringLiteral("tok&en"), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->isHidden(), 10000);
+    QCOMPARE(child<QLabel>(w.get(), "label_qr")->pixmap(Qt::ReturnByValue).size(), QSize(40, 40));
+    const auto requests = server.requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first(), QStringLiteral("/gatrix/download_qr_config.php?uid=tok%26en"));
+
+    // still fresh: shown again without a new token
+    w->on_listView_clicked(connectionRow);
+    QCOMPARE(wanted.count(), 1);
+    QVERIFY(!frame->isHidden());
+
+    // logged out, the code goes; an answer that is no picture shows nothing
+    w->setLoggedInState(false);
+    QVERIFY(frame->isHidden());
+    w->setLoggedInState(true);
+    server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), HttpsTestServer::file("<html>", "text/html"));
+    w->onWebTokenAquired(QStringLiteral("second"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 2, 10000);
+    QTest::qWait(200);
+    QVERIFY(frame->isHidden());
+    AppGlobals::setEncryptedXml(false);
+    PBXInfo::setWebModuleEncrypted(false);
 }
 
 QTEST_MAIN(TestPreferencesWidget)

@@ -3958,6 +3958,10 @@ Continue?</source>
         <source>Desktop</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Enter the PBX address first: the page for a new password is on the PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
