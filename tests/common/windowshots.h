@@ -72,6 +72,12 @@ inline QString save(QWidget *window, const QString &name, bool dark)
 // "objectName: text" for each, empty when every visible text fits.
 inline QStringList clippedTexts(QWidget *window)
 {
+    // nested layouts settle one level per pass: let a text that just changed (or a new look) reach
+    // every level before measuring
+    for (int pass = 0; pass < 4; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
     QStringList found;
     // At a fractional scale a size in logical pixels can come out one pixel short of what was
     // asked (the window manager works in device pixels): that is rounding, not a cut text.
