@@ -1,4 +1,5 @@
-// System-wide hot keys on a real X server: a registered combination is held on the server against
+// System-wide hot keys on a real X server: a press on the keyboard reaches a registered combination
+// whichever window has the focus; a registered combination is held on the server against
 // other clients; a combination that another X client holds is refused without an exception; the
 // controller routes the show-window hot key to the main window and survives a malformed text
 // from the preferences.
@@ -15,6 +16,7 @@
 #include <QX11Info>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <memory>
@@ -60,6 +62,28 @@ private:
     static inline bool s_failed = false;
 };
 
+// presses and releases a key with the given modifiers as a keyboard would, from another client
+bool typeOnKeyboard(const QVector<KeySym> &modifiers, KeySym key)
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const auto send = [display](KeySym sym, bool down) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), down, CurrentTime);
+        XFlush(display);
+        QTest::qWait(30);
+    };
+    for (KeySym m : modifiers)
+        send(m, true);
+    send(key, true);
+    send(key, false);
+    for (int i = modifiers.size() - 1; i >= 0; --i)
+        send(modifiers.at(i), false);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
 } // namespace
 
 class TestGlobalHotkeysX11 : public QObject
@@ -91,6 +115,34 @@ private slots:
         hotkeys.unregisterHotkey(1);
         QVERIFY(!hotkeys.isRegistered(1));
         QVERIFY(OtherClient(XK_F11).grabbed());
+    }
+
+    // A press of the combination on the keyboard reaches the program whichever window has the
+    // focus, its own included; the key alone, or with other modifiers, does not. (Ctrl+Alt with a
+    // function key switches the virtual terminal in the X server's keyboard map: it never arrives.)
+    void keyboardPressActivatesTheId()
+    {
+        UGlobalHotkeys hotkeys;
+        QList<size_t> activated;
+        connect(&hotkeys, &UGlobalHotkeys::activated, this, [&activated](size_t id) { activated << id; });
+        hotkeys.registerHotkey(QStringLiteral("Ctrl+Alt+K"), 3);
+        QVERIFY(hotkeys.isRegistered(3));
+        QVERIFY(typeOnKeyboard({XK_Control_L, XK_Alt_L}, XK_k));
+        QTRY_COMPARE(activated.size(), 1);
+        QCOMPARE(activated.first(), size_t(3));
+
+        QVERIFY(typeOnKeyboard({}, XK_k));
+        QVERIFY(typeOnKeyboard({XK_Control_L, XK_Shift_L}, XK_k));
+        QTest::qWait(300);
+        QCOMPARE(activated.size(), 1);
+
+        QWidget own;
+        own.resize(200, 100);
+        own.show();
+        own.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&own));
+        QVERIFY(typeOnKeyboard({XK_Control_L, XK_Alt_L}, XK_k));
+        QTRY_COMPARE(activated.size(), 2);
     }
 
     // A combination another client holds is refused with the log line and no exception; the id
