@@ -174,20 +174,20 @@ private slots:
         PreferencesWidget *preferences = controller->preferencesWindow();
         QVERIFY(window);
 
-        emit preferences->globalShortcutSet(QStringLiteral("Ctrl+Alt+F12"));
-        QVERIFY(!OtherClient(XK_F12).grabbed());
+        emit preferences->globalShortcutSet(QStringLiteral("Ctrl+Alt+J"));
+        QVERIFY(!OtherClient(XK_j).grabbed());
         QSignalSpy callWidget(window, &MainWindow::showCallWidget);
-        controller->onHotKeyActivated(1);
+        QVERIFY(typeOnKeyboard({XK_Control_L, XK_Alt_L}, XK_j));
         QTRY_VERIFY(window->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), window);
         QCOMPARE(callWidget.count(), 1);
-        controller->onHotKeyActivated(1);
+        QVERIFY(typeOnKeyboard({XK_Control_L, XK_Alt_L}, XK_j));
         QTRY_VERIFY(!window->isVisible());
 
         // a malformed text is logged and lets the old combination go
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("registerGlobalHotkey.*Wrong key")));
         emit preferences->globalShortcutSet(QStringLiteral("ctrl++K"));
-        QVERIFY(OtherClient(XK_F12).grabbed());
+        QVERIFY(OtherClient(XK_j).grabbed());
         QCOMPARE(callWidget.count(), 1);
 
         controller.reset();
