@@ -1395,6 +1395,11 @@ void MainWindow::loadOwnItem(QSqlQuery &query)
         }
     }
     query.finish();
+    // presence that came before the book (a first synchronisation) belongs to the own row too
+    if (!ownItem->text().isEmpty()) {
+        if (const QSharedPointer<StatusItem> record = presenceMap.value(ownItem->text().toInt()))
+            writePresence(ownItem, *record);
+    }
     // Conference building: createConferenceNames(name); Tray: checkUnreadInRecents()
     userWidget->setupFromStandardItem(ownItem);
     // MainWindowAccMode: setupFromStandardItem(ownItem)

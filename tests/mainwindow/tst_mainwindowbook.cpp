@@ -3,6 +3,7 @@
 // sends after the book reaches exactly the rows of its extensions, a subscriber's change moves
 // only that subscriber's rows, a favourite goes to the peer and comes back through the
 // synchronisation into the list, and a lost link leaves every extension free.
+#include "iconchooser.h"
 #include "../common/boxcloser.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
@@ -84,7 +85,7 @@ class TestMainWindowBook : public QObject
         const QString file = m_dir.filePath(QStringLiteral("peer.korvel-config"));
         QFile f(file);
         if (f.open(QIODevice::WriteOnly))
-            f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
+            f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=2003\npassword=demo201\n")
                         .arg(m_peer.port())
                         .toUtf8());
         return file;
@@ -96,12 +97,12 @@ class TestMainWindowBook : public QObject
         QMap<QString, QStringList> groups;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(DBConnection::databasePath(QStringLiteral("201")));
+            db.setDatabaseName(DBConnection::databasePath(QStringLiteral("2003")));
             if (db.open()) {
                 QSqlQuery query(db);
                 query.exec(QStringLiteral("SELECT g.name, c.contactid FROM groups gr JOIN group_names g ON g.id = "
                                           "gr.groupid JOIN contacts c ON c.contactid = gr.contactid WHERE g.favorite "
-                                          "= 1 AND IFNULL(c.extno, '') <> '201' ORDER BY c.contactid"));
+                                          "= 1 AND IFNULL(c.extno, '') <> '2003' ORDER BY c.contactid"));
                 while (query.next())
                     groups[query.value(0).toString()] << query.value(1).toString();
             }
@@ -115,7 +116,7 @@ class TestMainWindowBook : public QObject
         int favourite = -1;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(DBConnection::databasePath(QStringLiteral("201")));
+            db.setDatabaseName(DBConnection::databasePath(QStringLiteral("2003")));
             if (db.open()) {
                 QSqlQuery query(db);
                 query.prepare(QStringLiteral("SELECT favorite FROM contacts WHERE contactid = ?"));
@@ -137,8 +138,15 @@ private slots:
         AppGlobals::initGpsPermissionSettings();
         StartUp::applyFont(*qApp);
         QApplication::setQuitOnLastWindowClosed(false);
-        m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
+        // the user is subscriber 3 of the generated book, extension 2003, as a PBX's users are
+        // in its book
+        m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("2003"), QStringLiteral("demo201"));
         QVERIFY(m_modules.login);
+        PeerLogin::User user;
+        user.password = QStringLiteral("demo201");
+        user.id = QStringLiteral("3");
+        user.number = QStringLiteral("2003");
+        m_modules.login->setUser(QStringLiteral("2003"), user);
         m_modules.sync->generate(300, 4, 40, 20);
         m_status = new PeerStatus(&m_peer, m_modules.sync, m_modules.login, 11);
     }
@@ -244,6 +252,7 @@ private slots:
         auto *statusButton = window->userPanel()->findChild<QPushButton *>(QStringLiteral("statusButton"));
         QTRY_VERIFY(statusButton->isEnabled());
         const QList<QAction *> states = statusButton->menu()->actions();
+        IconChooser icons(nullptr);
         for (const auto &[index, state] : {std::pair<int, const char *>{0, "AVAILABLE"}, {1, "BUSY"}}) {
             const int updates = m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).size();
             states.at(index)->trigger();
@@ -251,6 +260,9 @@ private slots:
             QCOMPARE(m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).last().value(
                          QStringLiteral("AppState")),
                      QLatin1String(state));
+            // the icon follows only when the PBX brings the own state back
+            const QImage expected = icons.choseMessageIconForUserWdg(QLatin1String(state))->pixmap(24).toImage();
+            QTRY_COMPARE_WITH_TIMEOUT(statusButton->icon().pixmap(24).toImage(), expected, 10000);
         }
 
         // the link drops: every extension is free until presence comes again
