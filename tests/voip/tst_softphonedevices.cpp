@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "userwidget.h"
 #include "chatterlyvoip.h"
+#include "chatterlywindow.h"
 #include "modalscript.h"
 #include "myaccount.h"
 #include "mycall.h"
@@ -484,6 +485,33 @@ private slots:
         QTRY_VERIFY(m_sip->released() > releasedAgain);
         sendCall(QStringLiteral("Release_ST"), QStringLiteral("5102"));
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+    }
+
+    // A chat group's conference through the wiring: the PBX's group event reaches the softphone,
+    // which has the PBX call the user in; the messaging window's question is answered before its
+    // emit returns.
+    void groupCallThroughTheWiring()
+    {
+        m_pbx->clearReceived();
+        const auto groupEvent = [this](const QString &state) {
+            m_pbx->sendDocument(QStringLiteral("Calls"),
+                                QStringLiteral("<Group_EV><Src_Id>%1</Src_Id><Dst_Id>%1</Dst_Id><Group_Id>g7</Group_Id>"
+                                               "<User_Id>UCONF42</User_Id><State>%2</State><Type>Conference</Type>"
+                                               "</Group_EV>")
+                                    .arg(UserInfo::userId().toHtmlEscaped(), state));
+        };
+        groupEvent(QStringLiteral("Create_ST"));
+        QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")));
+        const PeerElement dial = m_pbx->received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).first();
+        QCOMPARE(dial.value("Group_Id"), QStringLiteral("g7"));
+        QCOMPARE(dial.value("Channel"), QStringLiteral("0"));
+        bool active = false;
+        emit m_controller->messagingWindow()->isConferenceCallActive(QStringLiteral("UCONF42"), &active);
+        QVERIFY(active);
+        groupEvent(QStringLiteral("Free_ST"));
+        QTRY_VERIFY(voip()->activeConferenceId().isEmpty());
+        emit m_controller->messagingWindow()->isConferenceCallActive(QStringLiteral("UCONF42"), &active);
+        QVERIFY(!active);
     }
 
     // The VoIP page with both device lists filled, in both looks (and at 150 % in a second run).
