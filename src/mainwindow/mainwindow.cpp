@@ -197,6 +197,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     connect(userWidget, &UserWidget::searchTextEditEscapePressed, this, &MainWindow::setFocusToTreeView);
     connect(userWidget, &UserWidget::extraKeyPressed, this, &MainWindow::onExtraKeyPressed);
     connect(userWidget, &UserWidget::preferenceWindowRequested, this, &MainWindow::on_pushButtonPref_clicked);
+    connect(this, &MainWindow::callStateChanged, userWidget, &UserWidget::onCallStateChanged);
+    connect(userWidget, &UserWidget::onShowCallWidgetButtonReleased, this, &MainWindow::onShowCallWidgetButtonReleased);
+    connect(userWidget, &UserWidget::cancelHold, this, &MainWindow::cancelHold);
+    connect(userWidget, &UserWidget::endCall, this, &MainWindow::endCall);
     // the contact card: shown in its three kinds, its requests come here
     connect(this, &MainWindow::lmbMenuShowRequest, contactCard, &LMBWidget::onShowLMBWidgetRequested);
     connect(this, &MainWindow::lmbMenuShowRequestUnknown, contactCard, &LMBWidget::onShowLMBWidgetRequestedUnknown);
@@ -1314,6 +1318,12 @@ bool MainWindow::myShowFunction(bool doNotShow)
     }
     return true;
 }
+
+void MainWindow::onShowTransferInfoInMainWindow() { userWidget->showTransferInfo(); }
+
+void MainWindow::showHoldPrepareState() { userWidget->onShowHoldPrepareState(); }
+
+void MainWindow::cancelHoldPrepareState() { userWidget->onCancelHoldPrepareStatee(); }
 
 void MainWindow::onShowWindow()
 {

@@ -7,6 +7,7 @@
 // Parts that come later have a marked place ("// <Component>: ...") in the member list and in the
 // constructor, in the order in which the constructor creates them; nothing calls them until then.
 
+#include "callitem.h"
 #include "statusitem.h"
 
 #include <QDate>
@@ -271,6 +272,10 @@ public slots:
     bool myShowFunction(bool doNotShow);
     bool myShowFunction() { return myShowFunction(false); }
     void onShowWindow();
+    // the softphone's prompts in the user panel's call status strip
+    void onShowTransferInfoInMainWindow();
+    void showHoldPrepareState();
+    void cancelHoldPrepareState();
     // the show-window hot key: hides the active window, else brings it forward
     void onHotkeysActivated();
     // the link state in the user panel: the own name after the login, the lost link
@@ -295,6 +300,12 @@ signals:
     void restarted(int component);
     void showAboutAppDialog();
     void clearCallsOnExit();
+    // the softphone's call states, shown by the user panel's call status strip
+    void callStateChanged(QSharedPointer<CallItem> callItm, bool isHolded);
+    // the strip's requests
+    void onShowCallWidgetButtonReleased();
+    void cancelHold();
+    void endCall(QString cr, QString cause);
     void sendPrefOnCloseEvent();
     void quitChatterlyVid(std::shared_ptr<int> clear);
     void changeAllHistoryItemsUnreadToFalse_CallsOnly(bool send);

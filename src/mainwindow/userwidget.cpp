@@ -1,6 +1,7 @@
 #include "userwidget.h"
 #include "ui_userwidget.h"
 
+#include "appglobals.h"
 #include "appinfoeditform.h"
 #include "dialstring.h"
 #include "dynamicwidget.h"
@@ -76,6 +77,9 @@ UserWidget::UserWidget(QWidget *parent)
     statusMenu = new QMenu(parent ? parent : this);
     appInfoEditForm = new AppInfoEditForm(nullptr);
     callStatusStrip = new DynamicWidget(this);
+    connect(callStatusStrip, &DynamicWidget::showCallWidgetButtonReleased, this,
+            &UserWidget::showCallWidgetButtonReleased);
+    connect(callStatusStrip, &DynamicWidget::cancelHold, this, &UserWidget::cancelHold);
     iconChooser = new IconChooser(nullptr);
     searchIdleTimer.setInterval(300);
     searchIdleTimer.setTimerType(Qt::CoarseTimer);
@@ -628,4 +632,121 @@ void UserWidget::onExtraKeyReact(QKeyEvent *event)
 void UserWidget::onActionTriggered()
 {
     ui->lineEditFind->backspace();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The call status strip
+
+void UserWidget::setDamagedState(bool damage)
+{
+    if (!damage) {
+        callStatusStrip->hideStatus(false);
+        return;
+    }
+    callStatusStrip->showStatusForCall(tr("Damaged:"), tr("Phone or line damaged."), QString(), true);
+    callStatusStrip->setShowCallWidgetButtonVisible(false);
+}
+
+void UserWidget::onCallStateChanged(QSharedPointer<CallItem> callItm, bool isHolded)
+{
+    if (!callItm)
+        return;
+    const CallItem &item = *callItm;
+    lastCallState = item.state;
+    const auto show = [this](const QString &head, const QString &comment, const QString &number) {
+        callStatusStrip->showStatusForCall(head, comment, number, false);
+        callStatusStrip->setShowCallWidgetButtonVisible(true);
+    };
+    // the caller of a ringing or connected call; a hidden number never shows, whatever it holds
+    const auto showCaller = [&](const QString &head) {
+        if (item.callingClirType.startsWith(QLatin1String("Restricted")))
+            show(head, tr("Restricted number"), QStringLiteral("XXXX"));
+        else if (!item.callingNumber.isEmpty() || !item.callingComment.isEmpty())
+            show(head, item.callingComment, item.callingNumber);
+        else
+            show(head, item.colpComment, item.colpNumber);
+    };
+    switch (item.state) {
+    case MakeCall_ST:
+        if (isHolded)
+            show(tr("Transfer:"), tr("Choose number to transfer"), QString());
+        else
+            show(tr("Handset raised:"), tr("Choose number"), QString());
+        break;
+    case NewCall_ST:
+        showCaller(tr("Incoming call:"));
+        break;
+    case Connect_ST:
+        showCaller(tr("Activ call:"));
+        break;
+    case Alerting_ST:
+        show(tr("Ringing to:"), item.calledComment, item.calledNumber);
+        break;
+    case Echo_ST:
+        if (!item.calledNumber.isEmpty())
+            show(tr("Typing number:"), item.calledNumber, QString());
+        break;
+    case HoldOn_ST:
+        show(tr("Transfer:"), tr("Choose number to transfer"), QString());
+        break;
+    case Disconnect_ST: {
+        if (isHolded) {
+            show(tr("Transfer:"), tr("Choose number to transfer"), QString());
+            break;
+        }
+        const QString reason = item.releaseReasonText();
+        callStatusStrip->showStatusForCall(tr("Disconnect") + QStringLiteral(" - ") + reason, tr("Put handset down"),
+                                           QString(), false);
+        callStatusStrip->setShowCallWidgetButtonVisible(false);
+        if (!reason.isEmpty() && AppGlobals::isVoipCallActive())
+            callStatusStrip->startHideTimer(5000);
+        break;
+    }
+    case Release_ST:
+        if (isHolded) {
+            callStatusStrip->setShowCallWidgetButtonVisible(true);
+        } else {
+            callStatusStrip->hideStatus(true);
+            callStatusStrip->setShowCallWidgetButtonVisible(false);
+        }
+        break;
+    case NewCW_ST:
+    case Park_ST:
+    case Proceeding_ST:
+        break;
+    default:
+        qWarning() << "!!!!!!!! UserWidget::onCallStateChanged UNKNOWN CALL STATE !!!!!!!!";
+        break;
+    }
+}
+
+void UserWidget::onShowHoldPrepareState()
+{
+    callStatusStrip->showStatusForCall(tr("Transfer:"), tr("Choose number to transfer"), QString(), true);
+    callStatusStrip->setShowCallWidgetButtonVisible(false);
+    callStatusStrip->setCancelHoldButtonVisible(true);
+}
+
+void UserWidget::showTransferInfo()
+{
+    callStatusStrip->showStatusForCall(tr("Transfer:"), tr("Choose number"), QString(), true);
+    callStatusStrip->setShowCallWidgetButtonVisible(false);
+    callStatusStrip->setCancelHoldButtonVisible(true);
+}
+
+void UserWidget::onCancelHoldPrepareStatee() { callStatusStrip->hideStatus(false); }
+
+void UserWidget::showCallWidgetButtonReleased()
+{
+    const QString cr = AppGlobals::currentCallId();
+    if (cr.isEmpty()) {
+        emit onShowCallWidgetButtonReleased();
+        return;
+    }
+    if (QMessageBoxMultiLang::question(this, tr("Call finishing"), tr("Finish current call?"),
+                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    emit endCall(cr, QStringLiteral("normal"));
+    AppGlobals::setCurrentCallId(QString());
 }

@@ -3,6 +3,9 @@
 // the status menu, the search and dial line with its dialpad and call menu, and the place of the
 // call status strip. It sends nothing to the PBX itself: every request leaves as a signal.
 
+#include "callitem.h"
+
+#include <QSharedPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,6 +49,13 @@ public slots:
         setUserNameAndNumber(userName, userNumber, false);
     }
     void setDisconnectedWithPBX();
+    // the call status strip: the user's phone, the calls the softphone manager passes on
+    void setDamagedState(bool damage);
+    void onCallStateChanged(QSharedPointer<CallItem> callItm, bool isHolded);
+    void onShowHoldPrepareState();
+    void showTransferInfo();
+    void onCancelHoldPrepareStatee();
+    void showCallWidgetButtonReleased();
     void externalProtocolCall(const QString &number);
     void searchWithKey(const QString &key);
     void switchSearchState(UserWidget::SearchState state, bool changeFocus);
@@ -71,6 +81,10 @@ signals:
     void preferenceWindowRequested();
     void logoutAccReq();
     void userWidgetEntered();
+    // the strip's requests: end the current call, show the call window, cancel the transfer
+    void endCall(QString cr, QString cause);
+    void onShowCallWidgetButtonReleased();
+    void cancelHold();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -118,6 +132,7 @@ private:
     SearchState searchState = SearchIdle;
     bool typingFlag = false;
     bool disconnectedFlag = true;
+    int lastCallState = -1;
     bool idleTickSeen = false;
     bool checkedStates[5] = {false, false, false, false, false};
     QString statusInfoText;

@@ -177,6 +177,7 @@ public slots:
     void refreshMoveToButton();
     void clearMoveToMenu();
     void onConferenceGroupCreate() { m_conferenceGroupCreated = true; }
+    void onConferenceGroupFree() { m_conferenceGroupCreated = false; }
 
     void dialPadDigitPressed(const QString &digit);
     void on_pushButton_current_released();

@@ -45,10 +45,16 @@ ChatterlyVoIP::ChatterlyVoIP(QObject *parent, HidDevice::Provider &hidDevices) :
     m_callButtonDebounceTimer->setTimerType(Qt::CoarseTimer);
     m_callButtonDebounceTimer->setInterval(DebounceMs);
     m_callButtonDebounceTimer->setSingleShot(true);
+    connect(m_closeCallWidgetTimer, &QTimer::timeout, this, &ChatterlyVoIP::atCloseCallWidgetTimerTimeout);
     m_hidListener = new HidListener(hidDevices);
-    // the headset's answer and make-call buttons act as the call window's call button
-    connect(m_hidListener, &HidListener::answerCall, this, &ChatterlyVoIP::onCallButtonPressed);
-    connect(m_hidListener, &HidListener::makeCall, this, &ChatterlyVoIP::onCallButtonPressed);
+    // the headset's buttons act as the call window's call and hang-up buttons; its lights follow
+    // the call states
+    connect(m_hidListener, &HidListener::answerCall, this, &ChatterlyVoIP::onAnswerCallFromHID);
+    connect(m_hidListener, &HidListener::makeCall, this, &ChatterlyVoIP::onMakeCallFromHID);
+    connect(m_hidListener, &HidListener::rejectCall, this, &ChatterlyVoIP::onRejectCallFromHID);
+    connect(m_hidListener, &HidListener::endCall, this, &ChatterlyVoIP::onEndCallFromHID);
+    connect(m_hidListener, &HidListener::muteToggled, this, &ChatterlyVoIP::onMuteToggledFromHID);
+    connect(this, &ChatterlyVoIP::callStateChanged, this, &ChatterlyVoIP::onCallStateChangedForHID);
     m_timer3PY.setSingleShot(true);
     m_timer3PY.setInterval(List3PYWaitMs);
     connect(&m_timer3PY, &QTimer::timeout, this, &ChatterlyVoIP::timerFor3PYlistwaitingTimeout);
@@ -176,6 +182,13 @@ void ChatterlyVoIP::resetCallState()
     disconnectAndCallPending = false;
     disconnectAndCallConferencePending = false;
     redirectPending = false;
+    members.clear();
+    conferenceGroupId.clear();
+    conferenceId.clear();
+    conferenceName.clear();
+    conferenceState = QStringLiteral("Free_ST");
+    conferenceStartInPause = false;
+    conferenceGroupCreated = false;
     if (m_callWidget) {
         m_callWidget->clearHolded(true);
         m_callWidget->hide();
@@ -332,6 +345,23 @@ void ChatterlyVoIP::setCallWidget(CallWidget *widget, ChatterlySettings *setting
     m_callWidget = widget;
     m_callWidget->setSettings(settings);
     connect(widget, &CallWidget::callButtonPressed, this, &ChatterlyVoIP::onCallButtonPressed);
+    connect(widget, &CallWidget::sendMessageButtonPressed, this, &ChatterlyVoIP::onSendMessageButtonPressed);
+    connect(widget, &CallWidget::hangUpButtonPressed, this, &ChatterlyVoIP::onHangUpButtonPressed);
+    connect(widget, &CallWidget::parkButtonPressed, this, &ChatterlyVoIP::onParkButtonPressed);
+    connect(widget, &CallWidget::closing, this, &ChatterlyVoIP::onCallWidgetClose);
+    connect(widget, &CallWidget::setCallAsCallBack, this, &ChatterlyVoIP::onSetCallAsCallBack);
+    connect(widget, &CallWidget::transferCall, this, &ChatterlyVoIP::onTransferCall);
+    connect(widget, &CallWidget::holdCall, this, &ChatterlyVoIP::onHoldCall);
+    connect(widget, &CallWidget::redirectCall, this, &ChatterlyVoIP::onRedirectCall);
+    connect(widget, &CallWidget::retrieveCall, this, &ChatterlyVoIP::onRetrieveCall);
+    connect(widget, &CallWidget::sendDTMF, this, &ChatterlyVoIP::onSendDTMF);
+    connect(widget, &CallWidget::editContactRequest, this, &ChatterlyVoIP::onEditContactRequest);
+    connect(widget, &CallWidget::muteButtonPressed, this, &ChatterlyVoIP::onMuteButtonPressed);
+    connect(widget, &CallWidget::mohButtonPressed, this, &ChatterlyVoIP::playSoundToRecipient);
+    connect(widget, &CallWidget::doDefaultStuffWithTheDoor, this, &ChatterlyVoIP::doDefaultStuffWithTheDoor);
+    connect(this, &ChatterlyVoIP::resetWindowPosReq, widget, &CallWidget::onResetWindowPosReq);
+    connect(widget, &CallWidget::directDisonnectNonTargetAndTransferRequest, this,
+            &ChatterlyVoIP::onDirectDisonnectNonTargetAndTransferRequest);
     connect(widget, &CallWidget::join3PY, this, &ChatterlyVoIP::join3PY);
     connect(widget, &CallWidget::sendFacility3PY, this, &ChatterlyVoIP::sendFacility3PY);
     connect(widget, &CallWidget::redirectCallRequested, this,

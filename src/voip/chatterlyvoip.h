@@ -15,10 +15,12 @@
 #include "implogwriter.h"
 #include "sipconfig.h"
 #include "sipendpoint.h"
+#include "callitem.h"
 #include "tcallfor3py.h"
 
 #include <QList>
 #include <QObject>
+#include <QSharedPointer>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -68,10 +70,32 @@ public:
     // calls the library still holds, also those whose object was handed over for deletion
     int liveSipCalls() const { return m_endpoint.liveCallCount(); }
 
-    // Until the call-state machine sets them from the PBX's call events, tests set the call
-    // references and the state of the current call here.
+    // The call references the softphone follows and the state text of the current call. Tests
+    // that start in the middle of a call set them here instead of playing the events before it.
     void setCallStateForTests(const QString &currentCR, const QString &currentState,
                               const QString &holdedCR = QString(), const QString &parkedCR = QString());
+    QString currentCallReference() const { return currentCR; }
+    QString heldCallReference() const { return holdedCR; }
+    QString parkedCallReference() const { return parkedCR; }
+    QString currentCallState() const { return currentState; }
+    bool isInHold() const { return inHold; }
+    int closeTimerInterval() const;
+    bool isCloseTimerActive() const;
+
+    // one member call of the chat group's conference
+    struct ConferenceMember
+    {
+        int channel = 0;
+        bool flag = false;
+        QString number;
+        QString extra;
+        int state = 0;
+    };
+    QList<ConferenceMember> conferenceMembers() const { return members; }
+    QString activeConferenceId() const { return conferenceId; }
+    QString activeConferenceName() const { return conferenceName; }
+    // the name of a chat conference as the user's database knows it, else "Conference"
+    QString findConferenceName(const QString &conferenceId);
 
 public slots:
     void connectionInfo_changeToLoggedIn();
@@ -109,6 +133,64 @@ public slots:
     // 0 dialling mode, 1 call mode, anything else: no call
     void changeCallWidgetMode(int mode);
 
+    // the PBX's call events of the user's extension
+    void readCall(QSharedPointer<CallItem> callItem);
+
+    // call actions of the call window, the headset, the hot keys and the other windows
+    void onSendMessageButtonPressed();
+    void onHangUpButtonPressed();
+    void onParkButtonPressed();
+    void onTransferCall();
+    void onHoldCall();
+    void onCancelHoldCall();
+    void onRedirectCall();
+    void onRetrieveCall(bool join);
+    void onSendDTMF(const QString &digit);
+    void onMuteButtonPressed();
+    void playSoundToRecipient();
+    void onDirectDisonnectNonTargetAndTransferRequest(const QString &cr);
+    void onCallWidgetClose() {}
+    void closeCallWidget();
+    void atCloseCallWidgetTimerTimeout();
+    void hideWidget();
+    void onShowWidget();
+    void onShowCallWidgetButtonReleased();
+    void onHotkeysCallActivated();
+    void onDataCommitedFromReader();
+    void onRecvCallCallBack_EV(const QString &cr, const QString &number);
+    void onRecvUserTag_EV(const QString &cr, const QString &data);
+    void onHold_REQerror(int isError);
+    void onTransferCallConfirmed(int isError);
+    void disconnectedWithPBX();
+    void clearCallsOnExit();
+    void setButtonsTexts(const QString &callBtnTxt, const QString &hangUpBtnTxt);
+    void setInHoldState(const QString &holdedCR);
+    void setInParkedState(const QString &parkedCR, bool dontUseVoip);
+    void copyNameNumberToClipboard(const QString &name, const QString &number);
+
+    // the headset's buttons and lights
+    void onAnswerCallFromHID();
+    void onMakeCallFromHID();
+    void onRejectCallFromHID();
+    void onEndCallFromHID();
+    void onMuteToggledFromHID(bool mute);
+    void onRedialFromHID() {}
+    void onFlashPressedFromHID() {}
+    void onCallStateChangedForHID(QSharedPointer<CallItem> callItem, bool isHolded);
+
+    // conference calls of chat groups
+    void groupConferenceChangeState(const QString &groupId, const QString &conferenceId, const QString &state,
+                                    const QString &dstId);
+    void joinConference(const QString &conferenceId);
+    void onPartsAddedToChatConference(const QString &conferenceId, const QStringList &list);
+    void onCallPartClicked(const QString &part);
+    void isConferenceCallActive(const QString &conferenceId, bool *rv);
+    void setConferenceStartInPause(bool val) { conferenceStartInPause = val; }
+    void onConferencePause(bool pause);
+    void onConferenceDenoise(bool denoise);
+    void onConferenceDropSilence(bool dropSilence, int talkingTh, int silenceTh);
+    void onDisconnectAndCallConference(const QString &number);
+
 signals:
     void cleared(int component);
     void restarted(int component);
@@ -124,6 +206,38 @@ signals:
     void speakerOnRequested();
     void join3PY(const QString &cr, const QString &name);
     void sendFacility3PY(const QString &cr, const QString &command);
+    void parkCall(const QString &cr, const QString &parking);
+    void sendDigit(const QString &digit, const QString &cr);
+    void speakerOffRequested();
+    void buttonMessageContactClicked(const QVariant &ctIdOrNumber);
+    void buttonMessageUnknownClicked(const QVariant &number);
+    void newCallIncomming();
+    void callAccepted();
+    void callStateChanged(QSharedPointer<CallItem> callItm, bool isHolded);
+    void onSetCallAsCallBack(const QString &number);
+    void retrieveCallRequested(const QString &cr, bool join);
+    void transferCallRequested(const QString &cr, const QString &holdedCR);
+    void showMainWindow();
+    void showTransferInfoInMainWindow();
+    void log_setCurrentState(const QString &state);
+    void log_setHoldedState(const QString &state);
+    void log_setInHold(bool inHold);
+    void onEditContactRequest(const QString &ctId, bool editInfo);
+    void callConference(const QString &groupId, const QString &conferenceName, int channel);
+    void callStateChangedInConference(const QString &conferenceId, const QString &number, CallState callState);
+    void setConferencePause(const QString &groupId, bool value);
+    void setConferenceDenoise(const QString &groupId, bool value);
+    void setConferenceDropSilence(const QString &groupId, bool dropSilence, int tTh, int sTh);
+    void cancelHoldPrepareState();
+    void conferenceCallStateChanged(const QString &confId, bool isConfCall);
+    void conferenceGroupAddMember(const QString &groupId, const QStringList &list, bool denoise, bool dropSilence,
+                                  int talkingTh, int silenceTh, const QString &micMode);
+    void resetWindowPosReq();
+    void doDefaultStuffWithTheDoor(const QString &doorId);
+    void findNameInLDAP(const QString &number);
+    // cmd: a command number of the console's conference log (18 paused, 19 resumed)
+    void sendToConferenceLogs(const QString &name, const QString &number, int cmd, const QString &data);
+    void setConferencePauseState(bool pause);
 
 private:
     friend class TestChatterlyVoIP;
@@ -143,6 +257,21 @@ private:
     void resetCallState();
     void showRefusedNumber(const QString &message);
     QSqlDatabase database() const;
+    void readCallInConference(const QSharedPointer<CallItem> &callItem);
+    bool heldFlag() const { return !holdedCR.isEmpty() || !parkedCR.isEmpty(); }
+    void stopCloseTimer();
+    void takeOverHeldPane();
+    void showCaller(const CallItem &item, bool lookUp);
+    void showWindow();
+    void takeOverCurrentCallId();
+    void announceConferenceMember(const ConferenceMember &member);
+    // the call window's buttons: the call window or the headset
+    void hangUp();
+    void answerOrDial();
+    void showMuteState();
+    QString checkIsDoorFromNumber(const QString &number);
+    QVariant getContactIdFromNumber(const QString &number);
+    QString getIdExtNoFromNumber(const QString &number);
 
     // the user whose database the look-ups read
     QString dbName;
@@ -191,8 +320,16 @@ private:
     bool disconnectAndCallInternal = false;
     QString nonTargetCR;
     int disconnectNonTargetPending = 0;
-    bool conferenceGroupCreated = false;
     bool keepCRAtNextLogin = false;
+
+    // the chat group's conference the user takes part in
+    QString conferenceGroupId;
+    QString conferenceId;
+    QString conferenceName;
+    QString conferenceState = QStringLiteral("Free_ST");
+    bool conferenceStartInPause = false;
+    bool conferenceGroupCreated = false;
+    QList<ConferenceMember> members;
 
     // dialling
     QString lastDialedNumber;

@@ -3,7 +3,10 @@
 // what is and is not sent, and the keys that confirm.
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
+#include "appglobals.h"
 #include "appinfoeditform.h"
+#include "callitem.h"
+#include "dynamicwidget.h"
 #include "historyitemrole.h"
 #include "lineedit_entersensitive.h"
 #include "mainwindowfixture.h"
@@ -251,6 +254,89 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(info.size(), 1);
         QCOMPARE(info.at(0).at(0).toString(), QStringLiteral("back at 3"));
+    }
+
+    // The call status strip, fed through the main window's relay of the softphone's call states.
+    void callStrip_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("clir");
+        QTest::addColumn<QString>("relCause");
+        QTest::addColumn<QStringList>("shown"); // texts in the strip; empty: hidden
+        QTest::newRow("handset raised") << "MakeCall_ST" << false << "" << "" << QStringList{"Handset raised:", "Choose number"};
+        QTest::newRow("handset raised with a held call") << "MakeCall_ST" << true << "" << ""
+                                                         << QStringList{"Transfer:", "Choose number to transfer"};
+        QTest::newRow("incoming call") << "NewCall_ST" << false << "" << "" << QStringList{"Incoming call:", "Bert Kowal", "202"};
+        QTest::newRow("incoming hidden number") << "NewCall_ST" << false << "Restricted" << ""
+                                                << QStringList{"Incoming call:", "Restricted number", "XXXX"};
+        QTest::newRow("connected") << "Connect_ST" << false << "" << "" << QStringList{"Activ call:", "Bert Kowal"};
+        QTest::newRow("rejected") << "Disconnect_ST" << false << "" << "reject_call"
+                                  << QStringList{"Disconnect - Reject", "Put handset down"};
+        QTest::newRow("released") << "Release_ST" << false << "" << "" << QStringList();
+    }
+    void callStrip()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, held);
+        QFETCH(QString, clir);
+        QFETCH(QString, relCause);
+        QFETCH(QStringList, shown);
+        Panel p;
+        DynamicWidget *strip = p.panel->callStrip();
+        auto item = QSharedPointer<CallItem>::create();
+        item->callsState = state;
+        item->state = CallItem::stateFromText(state);
+        item->cr = QStringLiteral("10");
+        item->callingNumber = QStringLiteral("202");
+        item->callingComment = QStringLiteral("Bert Kowal");
+        item->callingClirType = clir;
+        item->relCause = relCause;
+        emit p.window->callStateChanged(item, held);
+        if (shown.isEmpty()) {
+            QTRY_VERIFY(!strip->isVisible());
+            return;
+        }
+        QVERIFY(strip->isVisible());
+        for (const QString &text : qAsConst(shown))
+            QVERIFY2(strip->statusText().contains(text), qPrintable(strip->statusText()));
+        if (!clir.isEmpty())
+            QVERIFY(!strip->statusText().contains(QStringLiteral("202")));
+        // an Echo_ST without a number leaves the strip as it is
+        const QString before = strip->statusText();
+        item = QSharedPointer<CallItem>::create();
+        item->state = Echo_ST;
+        emit p.window->callStateChanged(item, held);
+        QCOMPARE(strip->statusText(), before);
+    }
+
+    // The strip's call-window button asks for the call window without a call reference, and
+    // ends the current call only when the user confirms.
+    void callStripButton()
+    {
+        Panel p;
+        QSignalSpy show(p.window.get(), &MainWindow::onShowCallWidgetButtonReleased);
+        QSignalSpy end(p.window.get(), &MainWindow::endCall);
+        AppGlobals::setCurrentCallId(QString());
+        p.panel->showCallWidgetButtonReleased();
+        QCOMPARE(show.count(), 1);
+        QVERIFY(end.isEmpty());
+        AppGlobals::setCurrentCallId(QStringLiteral("77"));
+        {
+            BoxCloser no(QStringLiteral("No"));
+            p.panel->showCallWidgetButtonReleased();
+            QCOMPARE(no.texts, QStringList{"Finish current call?"});
+        }
+        QVERIFY(end.isEmpty());
+        QCOMPARE(AppGlobals::currentCallId(), QStringLiteral("77"));
+        {
+            BoxCloser yes(QStringLiteral("Yes"));
+            p.panel->showCallWidgetButtonReleased();
+        }
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(end.first(), (QVariantList{"77", "normal"}));
+        QVERIFY(AppGlobals::currentCallId().isEmpty());
+        QCOMPARE(show.count(), 1);
     }
 
     void panelScreenshots()

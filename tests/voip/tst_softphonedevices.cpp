@@ -7,7 +7,12 @@
 
 #include "../preferences/preferencestestsupport.h"
 #include "appglobals.h"
+#include "callwidget.h"
+#include "dynamicwidget.h"
+#include "mainwindow.h"
+#include "userwidget.h"
 #include "chatterlyvoip.h"
+#include "chatterlywindow.h"
 #include "modalscript.h"
 #include "myaccount.h"
 #include "mycall.h"
@@ -138,6 +143,39 @@ private:
     QString levels(const TestTones::Samples &heard, const SipPbxPeer::Stretch &stretch) const
     {
         return SipPbxPeer::levels(heard, stretch, {440.0, 550.0, MusicTone, PeerTone});
+    }
+
+    // a call event of the user's extension, as the PBX sends it
+    void sendCall(const QString &state, const QString &cr, const QString &relCause = QString())
+    {
+        m_pbx->sendDocument(QStringLiteral("Calls"),
+                            QStringLiteral("<Change_EV><Src_Id>u201</Src_Id><Dst_Id>u201</Dst_Id>"
+                                           "<CallsState>%1</CallsState><CR>%2</CR>"
+                                           "<Calling><Number>202</Number><Comment>Bert Kowal</Comment></Calling>"
+                                           "<Called><Number>201</Number></Called>%3</Change_EV>")
+                                .arg(state, cr,
+                                     relCause.isEmpty() ? QString()
+                                                        : QStringLiteral("<RelCause>%1</RelCause>").arg(relCause)));
+    }
+
+    QList<PeerElement> callEnds() const { return m_pbx->received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")); }
+
+    // The PBX rings the extension, the user answers in the call window: the softphone takes the
+    // call with "*connect" + CR, the PBX's connect starts the duration.
+    bool ringAndAnswer(const QString &cr)
+    {
+        CallWidget *window = voip()->callWidget();
+        const int invites = m_sip->invites().size();
+        sendCall(QStringLiteral("NewCall_ST"), cr);
+        if (!QTest::qWaitFor([&] { return window->isVisible() && voip()->currentCallReference() == cr; }, 5000))
+            return false;
+        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        child<QPushButton>(window, "pushButton_call")->click();
+        if (!answered() || m_sip->invites().size() != invites + 1
+            || m_sip->invites().last().user != QStringLiteral("*connect") + cr)
+            return false;
+        sendCall(QStringLiteral("Connect_ST"), cr);
+        return QTest::qWaitFor([&] { return voip()->currentCallState() == QLatin1String("Connect_ST"); }, 5000);
     }
 
 private slots:
@@ -373,6 +411,107 @@ private slots:
         m_pbx->removeHandler(QStringLiteral("Calls"), QStringLiteral("CallList_REQ"));
         setSoftphone(true);
         QTRY_COMPARE(m_peerLogin->voipMode(Login), QStringLiteral("On"));
+    }
+
+    // The road of an incoming call answered on the softphone: the PBX rings, the window rings and
+    // the user panel says "Incoming call:", the answer places "*connect" + CR, the hang-up sends
+    // "CallEnd_REQ" with "normal" and a BYE, and the window closes a second later. A call hung
+    // up while it rings is rejected.
+    void incomingCallRoad()
+    {
+        CallWidget *window = voip()->callWidget();
+        DynamicWidget *strip = m_controller->standardWindow()->userPanel()->callStrip();
+        QSignalSpy ringing(prefs(), &PreferencesWidget::newCallIncomming);
+        sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("5001"));
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(child<QPushButton>(window, "pushButton_call")->text(), QStringLiteral("Answer"));
+        QCOMPARE(ringing.count(), 1);
+        QVERIFY(strip->statusText().contains(QStringLiteral("Incoming call:")));
+        QVERIFY(strip->statusText().contains(QStringLiteral("Bert Kowal")));
+        WindowShots::save(window, QStringLiteral("callwindow-ringing-road"), false);
+
+        // hung up while it rings: rejected, no SIP call
+        m_pbx->clearReceived();
+        const int invites = m_sip->invites().size();
+        child<QPushButton>(window, "pushButton_hangUp")->click();
+        QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
+        QCOMPARE(callEnds().first().value("CR"), QStringLiteral("5001"));
+        QCOMPARE(callEnds().first().value("RelCause"), QStringLiteral("reject_call"));
+        sendCall(QStringLiteral("Release_ST"), QStringLiteral("5001"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+        QCOMPARE(m_sip->invites().size(), invites);
+
+        QVERIFY(ringAndAnswer(QStringLiteral("5002")));
+        QVERIFY(strip->statusText().contains(QStringLiteral("Activ call:")));
+        m_pbx->clearReceived();
+        const int released = m_sip->released();
+        child<QPushButton>(window, "pushButton_hangUp")->click();
+        QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
+        QCOMPARE(callEnds().first().value("CR"), QStringLiteral("5002"));
+        QCOMPARE(callEnds().first().value("RelCause"), QStringLiteral("normal"));
+        QTRY_VERIFY(m_sip->released() > released);
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 2000);
+        sendCall(QStringLiteral("Release_ST"), QStringLiteral("5002"));
+        QTRY_VERIFY(voip()->currentCallReference().isEmpty());
+    }
+
+    // The link drops during a connected call and comes back: the references go, the window
+    // closes after the close timer, the SIP leg carries audio until the PBX ends it, and the
+    // next incoming call works without a restart.
+    void linkDropsDuringACall()
+    {
+        CallWidget *window = voip()->callWidget();
+        QVERIFY(ringAndAnswer(QStringLiteral("5101")));
+        const int released = m_sip->released();
+        m_sip->setRecordFile(recording());
+        m_pbx->dropClients();
+        QTRY_VERIFY_WITH_TIMEOUT(voip()->currentCallReference().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+        // the PBX's SIP side still hears the softphone
+        const SipPbxPeer::Stretch stretch = m_sip->listen(2000);
+        QCOMPARE(m_sip->released(), released);
+        QVERIFY(voip()->call() && voip()->call()->hasMedia());
+        m_sip->hangupAll();
+        QTRY_VERIFY(m_sip->released() > released);
+        const TestTones::Samples heard = m_sip->heard();
+        QVERIFY2(SipPbxPeer::level(heard, stretch, 440) > Heard || SipPbxPeer::level(heard, stretch, 550) > Heard,
+                 qPrintable(levels(heard, stretch)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(prefs()->isLoggedIn(), 30000);
+        QVERIFY(ringAndAnswer(QStringLiteral("5102")));
+        const int releasedAgain = m_sip->released();
+        child<QPushButton>(window, "pushButton_hangUp")->click();
+        QTRY_VERIFY(m_sip->released() > releasedAgain);
+        sendCall(QStringLiteral("Release_ST"), QStringLiteral("5102"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+    }
+
+    // A chat group's conference through the wiring: the PBX's group event reaches the softphone,
+    // which has the PBX call the user in; the messaging window's question is answered before its
+    // emit returns.
+    void groupCallThroughTheWiring()
+    {
+        m_pbx->clearReceived();
+        const auto groupEvent = [this](const QString &state) {
+            m_pbx->sendDocument(QStringLiteral("Calls"),
+                                QStringLiteral("<Group_EV><Src_Id>%1</Src_Id><Dst_Id>%1</Dst_Id><Group_Id>g7</Group_Id>"
+                                               "<User_Id>UCONF42</User_Id><State>%2</State><Type>Conference</Type>"
+                                               "</Group_EV>")
+                                    .arg(UserInfo::userId().toHtmlEscaped(), state));
+        };
+        groupEvent(QStringLiteral("Create_ST"));
+        QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")));
+        const PeerElement dial = m_pbx->received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).first();
+        QCOMPARE(dial.value("Group_Id"), QStringLiteral("g7"));
+        QCOMPARE(dial.value("Channel"), QStringLiteral("0"));
+        bool active = false;
+        emit m_controller->messagingWindow()->isConferenceCallActive(QStringLiteral("UCONF42"), &active);
+        QVERIFY(active);
+        groupEvent(QStringLiteral("Free_ST"));
+        QTRY_VERIFY(voip()->activeConferenceId().isEmpty());
+        emit m_controller->messagingWindow()->isConferenceCallActive(QStringLiteral("UCONF42"), &active);
+        QVERIFY(!active);
     }
 
     // The VoIP page with both device lists filled, in both looks (and at 150 % in a second run).

@@ -288,8 +288,6 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     connect(mapViewer, &MapViewer::confirmLocationDataRecv, this, &Nimbletalker::onConfirmLocationDataRecv,
             Qt::QueuedConnection);
-    // ChatterlyVoIP: transferCallConfirmed -> ChatterlyVoIP::onTransferCallConfirmed
-    // ChatterlyVoIP: Hold_REQerror -> ChatterlyVoIP::onHold_REQerror
     // MainWindow: serviceUnavailable -> MainWindow::onServiceUnavailable
     connect(this, &Nimbletalker::writeParkingRegister_REQ, pbxConnect, &PBXConnect::writeParkingRegister_REQ,
             Qt::QueuedConnection);
@@ -451,7 +449,6 @@ void Nimbletalker::wireMainWindow()
     // the exit sequence
     connect(mainWindow, &MainWindow::sendPrefOnCloseEvent, preferences, &PreferencesWidget::onSendPrefOnCloseEvent);
     connect(mainWindow, &MainWindow::quitChatterlyVid, vidProcessHandler, &ChatterlyVidProcessHandler::quitChatterlyVID);
-    // ChatterlyVoIP: clearCallsOnExit -> ChatterlyVoIP::clearCallsOnExit (direct)
 
     // "Mark missed calls as read" and "Mark all as read" of the RECENTS tab
     connect(mainWindow, &MainWindow::changeAllHistoryItemsUnreadToFalse_CallsOnly, sql,
@@ -494,8 +491,6 @@ void Nimbletalker::wireMainWindow()
     // the recordings player's web tokens (the answer comes through the reader, wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
     // ChatterlyWindow: playRec -> MainWindow::onPlayRec; onShowLocation -> MapViewer::openMapForUser
-    // ChatterlyVoIP: callInternalRequestedExtNo, callNationalRequested, callInternationalRequested,
-    // callInternalRequested, showCallWidgetCtId, showCallWidgetForUnknown(International)
 }
 
 void Nimbletalker::wireMessagingWindow()
@@ -551,7 +546,6 @@ void Nimbletalker::wireMessagingWindow()
             &PreferencesWidget::newMessageFromExistingContactArrived);
     connect(chatterlyWindow, &ChatterlyWindow::newMessageFromNewContactArrived, preferences,
             &PreferencesWidget::newMessageFromNewContactArrived);
-    // ChatterlyVoIP: the calls, joins and conference-call questions of the conversations
     // FileTransferManager: uploadAttachedFileStart, onRetryDownloadFile; MapViewer: onShowLocation;
     // the controller's onButtonGpsClicked: buttonGpsClicked
 }
@@ -591,7 +585,6 @@ void Nimbletalker::wireLink()
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, fileTransferManager, &FileTransferManager::disconnectedWithPBX,
             Qt::QueuedConnection);
-    // ChatterlyVoIP: disconectedWithPBX
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, preferences,
             &PreferencesWidget::connectionInfo_changeToNoConnection, Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::errorWhileConnectingToDB, preferences,
@@ -697,11 +690,10 @@ void Nimbletalker::wirePreferences()
     // buttons -> onFWDbutton / onDNDbutton; setFWDbuttonTolltip, setFWDbuttonLedEnable,
     // setDNDbuttonLedEnable -> the buttons; extraNotificationCounter from the tray blinking
     // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
-    // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise
+    // preferences' relays of the same names
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
     connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, mapViewer,
             &MapViewer::onResetWindowPosReq);
-    // ChatterlyVoIP: returnWIndowsToDefaultPosRequested (the video windows: wireVideo)
     connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
@@ -749,7 +741,9 @@ void Nimbletalker::onHotKeyActivated(size_t id)
     qDebug() << "Nimbletalker::onHotKeyActivated" << id;
     if (id == 1 && mainWindow)
         mainWindow->onHotkeysActivated();
-    // ChatterlyVoIP: ids 2 and 3 -> voip->onHotkeysCallActivated()
+    // the call hot keys answer or hang up, whichever the call window offers
+    if ((id == 2 || id == 3) && voip)
+        voip->onHotkeysCallActivated();
 }
 
 void Nimbletalker::wireCallCentre()
@@ -845,8 +839,10 @@ void Nimbletalker::wireMaintenanceTools()
 {
     // the traffic as the logger wrote it (secrets replaced), queued from the logging thread
     connect(m_xmlLogger, &LoggerXML::appendToXMLWidget, xmlWindow, &XMLWindow::appendXmlLine);
-    // ChatterlyVoIP: log_setCurrentCR, log_setCurrentState, log_setHoldedCR, log_setHoldedState,
-    // log_setInCall, log_setInHold -> XMLWindow::setCurrentCR ... setInHold
+    // the softphone's view of its calls
+    connect(voip, &ChatterlyVoIP::log_setCurrentState, xmlWindow, &XMLWindow::setCurrentState);
+    connect(voip, &ChatterlyVoIP::log_setHoldedState, xmlWindow, &XMLWindow::setHoldedState);
+    connect(voip, &ChatterlyVoIP::log_setInHold, xmlWindow, &XMLWindow::setInHold);
     connect(preferences, &PreferencesWidget::showXMLWindow, xmlWindow, &XMLWindow::setTextEditWindowVisible);
     const auto q = Qt::QueuedConnection;
     connect(pbxConnect, &PBXConnect::connectedToSocket, xmlWindow, &XMLWindow::changeIconConnected, q);
@@ -892,7 +888,83 @@ void Nimbletalker::wireVoip()
     connect(voip, &ChatterlyVoIP::sendFacility3PY, pbxConnect, &PBXConnect::onSendFacility3PY);
     connect(pbxReader, &PBXReader::onCallsListFor3PY, voip, &ChatterlyVoIP::onCallsListFor3PY, q);
     connect(pbxReader, &PBXReader::disconnectVoIP, voip, &ChatterlyVoIP::disconnectVoIPcall);
-    // ChatterlyVoIP: the call events, call actions, group calls and the windows' requests
+
+    // the PBX's call events of the user's extension, its display and call-back events, the group
+    // calls; the link's loss; the answers to hold and transfer requests
+    connect(pbxReader, &PBXReader::callHasBeenReadFromHandler, voip, &ChatterlyVoIP::readCall, q);
+    connect(pbxReader, &PBXReader::callHasBeenRefreshed, voip, &ChatterlyVoIP::callStateChanged, q);
+    connect(pbxReader, &PBXReader::onRecvCallCallBack_EV, voip, &ChatterlyVoIP::onRecvCallCallBack_EV, q);
+    connect(pbxReader, &PBXReader::onRecvUserTag_EV, voip, &ChatterlyVoIP::onRecvUserTag_EV, q);
+    connect(pbxReader, &PBXReader::groupConferenceChangeState, voip, &ChatterlyVoIP::groupConferenceChangeState, q);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, voip, &ChatterlyVoIP::disconnectedWithPBX, q);
+    connect(this, &Nimbletalker::transferCallConfirmed, voip, &ChatterlyVoIP::onTransferCallConfirmed);
+    connect(this, &Nimbletalker::Hold_REQerror, voip, &ChatterlyVoIP::onHold_REQerror);
+    connect(sql, &ChatterlySql::dataCommitedFromReader, voip, &ChatterlyVoIP::onDataCommitedFromReader, q);
+    connect(sql, &ChatterlySql::partsAddedToChatConference, voip, &ChatterlyVoIP::onPartsAddedToChatConference, q);
+
+    // the call actions' requests to the PBX
+    connect(voip, &ChatterlyVoIP::parkCall, pbxConnect, &PBXConnect::parkCallIntoWithCR, q);
+    connect(voip, &ChatterlyVoIP::sendDigit, pbxConnect, &PBXConnect::sendDigitWithCR, q);
+    connect(voip, &ChatterlyVoIP::speakerOffRequested, pbxConnect, &PBXConnect::turnSpeakerOff, q);
+    connect(voip, &ChatterlyVoIP::onSetCallAsCallBack, pbxConnect, &PBXConnect::onSetCallAsCallBack, q);
+    connect(voip, &ChatterlyVoIP::retrieveCallRequested, pbxConnect, &PBXConnect::retrieveCallWithCR, q);
+    connect(voip, &ChatterlyVoIP::transferCallRequested, pbxConnect, &PBXConnect::transferCall, q);
+    connect(voip, &ChatterlyVoIP::callConference, pbxConnect, &PBXConnect::callConference, q);
+    connect(voip, &ChatterlyVoIP::setConferencePause, pbxConnect, &PBXConnect::setConferencePause, q);
+    connect(voip, &ChatterlyVoIP::setConferenceDenoise, pbxConnect, &PBXConnect::setConferenceDenoise, q);
+    connect(voip, &ChatterlyVoIP::setConferenceDropSilence, pbxConnect, &PBXConnect::setConferenceDropSilence, q);
+    connect(voip, &ChatterlyVoIP::conferenceGroupAddMember, pbxConnect, &PBXConnect::conferenceGroupAddMember, q);
+
+    // the ringtone starts and stops with the call (the preferences window relays to its player)
+    connect(voip, &ChatterlyVoIP::newCallIncomming, preferences, &PreferencesWidget::newCallIncomming);
+    connect(voip, &ChatterlyVoIP::callAccepted, preferences, &PreferencesWidget::callAccepted);
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, voip,
+            &ChatterlyVoIP::resetWindowPosReq);
+
+    // the main window: dialling and the call window from its lists, its user panel's call
+    // display, conversations and contacts opened from the call window, the exit
+    connect(mainWindow, &MainWindow::callNationalRequested, voip, &ChatterlyVoIP::routeCallToVoIPWithNumberExternal);
+    connect(mainWindow, &MainWindow::callInternationalRequested, voip,
+            &ChatterlyVoIP::routeCallToVoIPWithNumberExternalInternational);
+    connect(mainWindow, &MainWindow::callInternalRequested, voip, &ChatterlyVoIP::routeCallToVoIPWithNumberInternalCtId);
+    connect(mainWindow, &MainWindow::callInternalRequestedExtNo, voip, &ChatterlyVoIP::routeCallToVoIPWithNumberInternal);
+    connect(mainWindow, &MainWindow::showCallWidget, voip, &ChatterlyVoIP::onShowWidget);
+    connect(mainWindow, &MainWindow::showCallWidgetCtId, voip,
+            qOverload<const QString &, bool>(&ChatterlyVoIP::onShowWidgetCtId));
+    connect(mainWindow, &MainWindow::showCallWidgetForUnknown, voip, &ChatterlyVoIP::onShowWidgetForUnknown);
+    connect(mainWindow, &MainWindow::showCallWidgetForUnknownInternational, voip,
+            &ChatterlyVoIP::onShowWidgetForUnknownInternational);
+    connect(mainWindow, &MainWindow::clearCallsOnExit, voip, &ChatterlyVoIP::clearCallsOnExit, direct);
+    connect(voip, &ChatterlyVoIP::callStateChanged, mainWindow, &MainWindow::callStateChanged);
+    connect(voip, &ChatterlyVoIP::showTransferInfoInMainWindow, mainWindow, &MainWindow::onShowTransferInfoInMainWindow);
+    connect(voip, &ChatterlyVoIP::cancelHoldPrepareState, mainWindow, &MainWindow::cancelHoldPrepareState);
+    connect(mainWindow, &MainWindow::onShowCallWidgetButtonReleased, voip,
+            &ChatterlyVoIP::onShowCallWidgetButtonReleased, q);
+    connect(mainWindow, &MainWindow::cancelHold, voip, &ChatterlyVoIP::onCancelHoldCall);
+    connect(mainWindow, &MainWindow::endCall, pbxConnect, &PBXConnect::endCallWithCR, q);
+    connect(voip, &ChatterlyVoIP::showMainWindow, mainWindow, &MainWindow::onShowWindow);
+    connect(voip, &ChatterlyVoIP::buttonMessageContactClicked, mainWindow, &MainWindow::onButtonMessageContactClicked);
+    connect(voip, &ChatterlyVoIP::buttonMessageUnknownClicked, mainWindow,
+            &MainWindow::onButtonMessageContactClickedForUnknown);
+    connect(voip, &ChatterlyVoIP::onEditContactRequest, mainWindow,
+            qOverload<QString, bool>(&MainWindow::onEditContactActionChosenWithCtId), q);
+    connect(voip, &ChatterlyVoIP::doDefaultStuffWithTheDoor, mainWindow, &MainWindow::doDefaultStuffWithTheDoor);
+
+    // the conversations: calls, the group calls and their question answered inside the emit
+    connect(chatterlyWindow, &ChatterlyWindow::callInternalRequested, voip,
+            &ChatterlyVoIP::routeCallToVoIPWithNumberInternal);
+    connect(chatterlyWindow, &ChatterlyWindow::callNationalRequested, voip,
+            &ChatterlyVoIP::routeCallToVoIPWithNumberExternal);
+    connect(chatterlyWindow, &ChatterlyWindow::callNationalVoIPRequested, voip,
+            &ChatterlyVoIP::routeCallToVoIPWithNumberExternal, q);
+    connect(chatterlyWindow, &ChatterlyWindow::callInternationalRequested, voip,
+            &ChatterlyVoIP::routeCallToVoIPWithNumberExternalInternational);
+    connect(chatterlyWindow, &ChatterlyWindow::joinConference, voip, &ChatterlyVoIP::joinConference);
+    connect(chatterlyWindow, &ChatterlyWindow::isConferenceCallActive, voip, &ChatterlyVoIP::isConferenceCallActive,
+            direct);
+    connect(chatterlyWindow, &ChatterlyWindow::callPartClicked, voip, &ChatterlyVoIP::onCallPartClicked);
+    // ChatterlyWindow: conferenceCallStateChanged -> onConferenceCallStateChanged,
+    // callStateChangedInConference -> onCallStateChangedInConference (direct), once it has them
 }
 
 void Nimbletalker::wireIdleCheckers()

@@ -1,0 +1,464 @@
+// The softphone manager's call actions: the call window's and the headset's buttons, the window's
+// modes and close timer, the headset's lights, the PBX's display and call-back events, the loss
+// of the PBX link and the end of the program. Every request to the PBX leaves as a signal.
+
+#include "appglobals.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
+#include "clipboardhelpers.h"
+#include "dbconnection.h"
+#include "hidlistener.h"
+#include "mycall.h"
+#include "pbxinfo.h"
+#include "userinfo.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QSharedPointer<CallItem> blankRecord(int state)
+{
+    auto item = QSharedPointer<CallItem>::create();
+    item->state = state;
+    return item;
+}
+
+bool voipOrSystemPhone() { return UserInfo::isVoipAvailable() || UserInfo::isYfxTerminal(); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Hanging up, hold, transfer, retrieve, redirect, park, digits
+
+void ChatterlyVoIP::onHangUpButtonPressed() { hangUp(); }
+
+void ChatterlyVoIP::hangUp()
+{
+    if (holdedCR.isEmpty() && parkedCR.isEmpty()) {
+        if (!currentCR.isEmpty()) {
+            emit endCall(currentCR, currentState == QLatin1String("NewCall_ST") ? QStringLiteral("reject_call")
+                                                                                : QStringLiteral("normal"));
+            if (UserInfo::isYfxTerminal() && !m_call)
+                emit speakerOffRequested();
+            closeCallWidget();
+        } else if (m_callWidget) {
+            m_callWidget->close();
+        }
+        qDebug() << "ChatterlyVoIP::onHangUpButtonPressed";
+        disconnectVoIPcall();
+        if (m_callWidget) {
+            m_callWidget->clearLabels();
+            m_callWidget->clearNumbersCombo();
+        }
+        lastDialedNumber.clear();
+        if (m_callWidget)
+            m_callWidget->setButtonsEnable(blankRecord(CallWidget::NoCallState), voipOrSystemPhone());
+        AppGlobals::setVoipCallActive(false);
+        return;
+    }
+    if (!currentCR.isEmpty()) {
+        if (!holdedCR.isEmpty()) {
+            // the two other parties stay connected: the PBX joins them on a "new_call" release
+            if (PBXInfo::isTransferEnabled())
+                emit endCall(currentCR, QStringLiteral("new_call"));
+            else
+                emit transferCallRequested(currentCR, holdedCR);
+        }
+        if (!parkedCR.isEmpty()) {
+            emit endCall(currentCR, QStringLiteral("normal"));
+            disconnectVoIPcall();
+        }
+        return;
+    }
+    if (m_callWidget) {
+        m_callWidget->setButtonsEnable(blankRecord(Release_ST), voipOrSystemPhone());
+        m_callWidget->hideComboChooseNo();
+        m_callWidget->clearCurrent(false);
+    }
+}
+
+void ChatterlyVoIP::onHoldCall()
+{
+    qDebug() << "ChatterlyVoIP::onHoldCall" << "HOLD CALL";
+    emit holdCallRequested(currentCR);
+    inHold = true;
+    emit log_setInHold(true);
+}
+
+void ChatterlyVoIP::onTransferCall()
+{
+    qDebug() << "TRANSFER: " << "currentCR:" << currentCR << "holdedCR:" << holdedCR << "parkedCR:" << parkedCR;
+    if (heldFlag()) {
+        qDebug() << "TRANSFER: TRANSFER";
+        emit transferCallRequested(currentCR, holdedCR.isEmpty() ? parkedCR : holdedCR);
+        return;
+    }
+    // the first press holds the call; the target is dialled next and the second press transfers
+    qDebug() << "TRANSFER: HOLD";
+    emit holdCallRequested(currentCR);
+    inHold = true;
+    emit log_setInHold(true);
+}
+
+void ChatterlyVoIP::onCancelHoldCall()
+{
+    emit cancelHoldPrepareState();
+    if (m_callWidget) {
+        m_callWidget->showNormal();
+        m_callWidget->setHoldStartFlag(false);
+    }
+    redirectPending = false;
+}
+
+void ChatterlyVoIP::onRedirectCall()
+{
+    redirectPending = true;
+    emit showMainWindow();
+    emit showTransferInfoInMainWindow();
+}
+
+void ChatterlyVoIP::onRetrieveCall(bool join)
+{
+    if (!holdedCR.isEmpty()) {
+        emit retrieveCallRequested(holdedCR, join);
+        retrievePending = true;
+    }
+    if (!parkedCR.isEmpty()) {
+        if (!currentCR.isEmpty() && currentCR != parkedCR)
+            emit endCall(currentCR, QStringLiteral("normal"));
+        emit retrieveCallRequested(parkedCR, false);
+        retrievePending = true;
+    }
+}
+
+void ChatterlyVoIP::onParkButtonPressed()
+{
+    const QString parking = AppGlobals::parkingNumber();
+    if (parking.isEmpty()) {
+        qWarning() << "ChatterlyVoIP::onParkButtonPressed"
+                   << "ERROR Parkingingi aktywne, usywtkownik chcial zaparkowac a ja nie mam numeru parkingu!!";
+        return;
+    }
+    emit parkCall(currentCR, parking);
+}
+
+void ChatterlyVoIP::onSendDTMF(const QString &digit)
+{
+    qDebug() << "Wysylam cyfre:" << digit << " do CurrentCR:" << currentCR;
+    // over the CTI link: the PBX plays the digit into the call
+    emit sendDigit(digit, currentCR);
+}
+
+void ChatterlyVoIP::onDirectDisonnectNonTargetAndTransferRequest(const QString &cr)
+{
+    nonTargetCR = cr;
+    disconnectNonTargetPending = 1;
+    emit sendFacility3PY(cr, QStringLiteral("DiscNonTarget"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Microphone, music on hold, the message button
+
+void ChatterlyVoIP::showMuteState()
+{
+    if (m_callWidget)
+        m_callWidget->changeMuteButtonIcon(m_call->isMuted());
+    m_hidListener->setMute(m_call->isMuted());
+}
+
+void ChatterlyVoIP::onMuteButtonPressed()
+{
+    if (!m_call)
+        return;
+    m_call->changeMute();
+    showMuteState();
+}
+
+void ChatterlyVoIP::onMuteToggledFromHID(bool mute)
+{
+    if (!m_call)
+        return;
+    m_call->setMute(mute, false);
+    showMuteState();
+}
+
+void ChatterlyVoIP::playSoundToRecipient()
+{
+    if (!m_call)
+        return;
+    const bool on = m_call->changeMoh();
+    if (m_callWidget)
+        m_callWidget->changeMohButtonIcon(on);
+}
+
+void ChatterlyVoIP::onSendMessageButtonPressed()
+{
+    qDebug() << "ChatterlyVoIP::onSendMessageButtonPressed";
+    if (!m_callWidget)
+        return;
+    const QString number = callWidgetMode == 0 ? m_callWidget->getSelectedNumber() : calledNumber;
+    const QVariant id = getContactIdFromNumber(number);
+    if (id.isNull())
+        emit buttonMessageUnknownClicked(QVariant(number));
+    else
+        emit buttonMessageContactClicked(id);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The call window
+
+void ChatterlyVoIP::closeCallWidget()
+{
+    m_closeCallWidgetTimer->stop();
+    m_closeCallWidgetTimer->start(DebounceMs);
+}
+
+void ChatterlyVoIP::atCloseCallWidgetTimerTimeout()
+{
+    m_closeCallWidgetTimer->stop();
+    if (!m_callWidget)
+        return;
+    m_callWidget->clearLabels();
+    m_callWidget->close();
+    changeCallWidgetMode(0);
+}
+
+void ChatterlyVoIP::hideWidget()
+{
+    if (m_callWidget)
+        m_callWidget->hide();
+}
+
+void ChatterlyVoIP::onShowWidget()
+{
+    if (m_callWidget && callWidgetMode == 1)
+        m_callWidget->show(false);
+}
+
+void ChatterlyVoIP::onShowCallWidgetButtonReleased()
+{
+    if (m_callWidget)
+        m_callWidget->bringToFront();
+}
+
+void ChatterlyVoIP::onHotkeysCallActivated()
+{
+    if (m_callWidget)
+        m_callWidget->onHotkeyCallActivated();
+}
+
+void ChatterlyVoIP::onDataCommitedFromReader()
+{
+    if (m_callWidget && m_callWidget->isVisible())
+        m_callWidget->showInfo();
+}
+
+void ChatterlyVoIP::setButtonsTexts(const QString &callBtnTxt, const QString &hangUpBtnTxt)
+{
+    if (!m_callWidget)
+        return;
+    m_callWidget->setCallButtonText(callBtnTxt);
+    m_callWidget->setHangUpButtonText(hangUpBtnTxt);
+}
+
+void ChatterlyVoIP::setInHoldState(const QString &cr)
+{
+    inHold = true;
+    emit log_setInHold(true);
+    holdedCR = cr;
+    currentCR.clear();
+    qDebug() << "IN HOLD------------------" << cr;
+    emit showMainWindow();
+}
+
+void ChatterlyVoIP::setInParkedState(const QString &cr, bool noVoip)
+{
+    dontUseVoip = noVoip;
+    inPark = true;
+    parkedCR = cr;
+    currentCR.clear();
+    qDebug() << "IN PARK------------------" << cr;
+    emit showMainWindow();
+}
+
+void ChatterlyVoIP::copyNameNumberToClipboard(const QString &name, const QString &number)
+{
+    if (!AppGlobals::isCopyNameNumberToClipboard())
+        return;
+    if (!name.isEmpty())
+        copyTextToClipboard(name);
+    else if (!number.isEmpty())
+        copyTextToClipboard(number);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The PBX's events besides the call states
+
+void ChatterlyVoIP::onRecvCallCallBack_EV(const QString &cr, const QString &number)
+{
+    if (m_callWidget)
+        m_callWidget->setCallAsCcCall(cr, number);
+}
+
+void ChatterlyVoIP::onRecvUserTag_EV(const QString &cr, const QString &data)
+{
+    if (!m_callWidget)
+        return;
+    if (!cr.isEmpty() && cr == currentCR) {
+        m_callWidget->setUserTag(true, data);
+    } else if (!cr.isEmpty() && cr == holdedCR) {
+        m_callWidget->setUserTag(false, data);
+    } else {
+        qDebug().noquote() << "ChatterlyVoIP::onRecvUserTag_EV" << "Dostalem CTIDisplay_EV dla CR=" << cr
+                           << " a nie znam takiego! (currentCR=" << currentCR << " holdedCR=" << holdedCR
+                           << ") data:" << data;
+    }
+}
+
+void ChatterlyVoIP::onHold_REQerror(int isError)
+{
+    if (m_callWidget)
+        m_callWidget->holdError(isError);
+    if (isError && holdAndCallPending) {
+        holdAndCallPending = false;
+        holdAndCallNumber.clear();
+    }
+}
+
+void ChatterlyVoIP::onTransferCallConfirmed(int isError)
+{
+    if (m_callWidget)
+        m_callWidget->transferComplete(isError);
+}
+
+void ChatterlyVoIP::disconnectedWithPBX()
+{
+    currentCR.clear();
+    qDebug() << "ChatterlyVoIP::disconnectedWithPBX" << 2605 << "CZYSZCZE HOLDED CR";
+    holdedCR.clear();
+    inHold = false;
+    disconnectAndCallPending = false;
+    disconnectAndCallConferencePending = false;
+    holdAndCallPending = false;
+    retrievePending = false;
+    redirectPending = false;
+    if (m_callWidget) {
+        m_callWidget->clearHolded(true);
+        m_callWidget->clearLabels();
+    }
+    // the SIP leg stays: the PBX ends it when it ends the call
+    m_closeCallWidgetTimer->start();
+}
+
+void ChatterlyVoIP::clearCallsOnExit()
+{
+    if (disconnectVoIPcall())
+        qDebug() << "ChatterlyVoIP::clearCallsOnExit" << "Zakonczylem polaczenie VoIP na zamkniecie aplikacji.";
+    if (!holdedCR.isEmpty()) {
+        qDebug() << "Clear holded call cr=" << holdedCR << " on app exit";
+        emit endCall(holdedCR, QStringLiteral("normal"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The headset
+
+void ChatterlyVoIP::answerOrDial() { onCallButtonPressed(); }
+
+void ChatterlyVoIP::onAnswerCallFromHID() { answerOrDial(); }
+
+void ChatterlyVoIP::onMakeCallFromHID() { answerOrDial(); }
+
+void ChatterlyVoIP::onRejectCallFromHID() { hangUp(); }
+
+void ChatterlyVoIP::onEndCallFromHID() { hangUp(); }
+
+void ChatterlyVoIP::onCallStateChangedForHID(QSharedPointer<CallItem> callItem, bool isHolded)
+{
+    Q_UNUSED(isHolded)
+    if (!callItem)
+        return;
+    const int state = callItem->state;
+    lastCallState = state;
+    if (state > HoldOn_ST || state < 0) {
+        qWarning() << "ChatterlyVoIP::onCallStateChangedForHID" << "UNKNOWN CALL STATE !!!!!!!!";
+        return;
+    }
+    switch (state) {
+    case NewCall_ST:
+        m_hidListener->setRing(true);
+        break;
+    case NewCW_ST:
+    case Park_ST:
+    case Echo_ST:
+    case HoldOn_ST:
+        break;
+    case Release_ST:
+        if (!holdedCR.isEmpty()) {
+            m_hidListener->setOffHook(true);
+        } else {
+            m_hidListener->setOffHookAndRing(false, false);
+            m_hidListener->setMute(false);
+        }
+        break;
+    default:
+        m_hidListener->setOffHookAndRing(true, false);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups in the user's database
+
+QString ChatterlyVoIP::checkIsDoorFromNumber(const QString &number)
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT type, idextno FROM  contacts WHERE extno = ?; "));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        qWarning() << "ERROR" << "ChatterlyVoIP::checkIsDoorFromNumber" << query.lastQuery() << query.lastError().text();
+        return QString();
+    }
+    if (query.next() && query.value(0).toString().toLower().startsWith(QLatin1String("dph")))
+        return query.value(1).toString();
+    return QString();
+}
+
+QVariant ChatterlyVoIP::getContactIdFromNumber(const QString &number)
+{
+    if (number.isEmpty())
+        return QVariant();
+    QSqlDatabase db = database();
+    for (const char *sql : {"SELECT contactid FROM  contacts WHERE extno = ?; ",
+                            "SELECT contactid FROM  phones WHERE phone_no = ?; "}) {
+        QSqlQuery query(db);
+        query.prepare(QLatin1String(sql));
+        query.addBindValue(number);
+        if (!query.exec()) {
+            qWarning() << "ERROR" << "ChatterlyVoIP::getContactIdFromNumber" << query.lastQuery()
+                       << query.lastError().text();
+            return QVariant();
+        }
+        if (query.next())
+            return query.value(0);
+    }
+    return QVariant();
+}
+
+QString ChatterlyVoIP::getIdExtNoFromNumber(const QString &number)
+{
+    const QVariant contactId = getContactIdFromNumber(number);
+    if (contactId.isNull())
+        return QString();
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT idextno FROM  contacts WHERE contactid = ?; "));
+    query.addBindValue(contactId);
+    if (!query.exec() || !query.next()) {
+        qWarning() << "ChatterlyVoIP::getIdExtNoFromNumber" << "ERROR nie moge odczytac idextno z bazy."
+                   << query.lastError().text();
+        return QString();
+    }
+    return query.value(0).toString();
+}

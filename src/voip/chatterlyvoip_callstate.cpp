@@ -1,0 +1,679 @@
+// The softphone manager's call-state machine: the PBX's call events of the user's extension move
+// the current, held and parked call, end the SIP leg when the PBX ends the call, finish pending
+// two-step dials and drive the call window. It sends nothing to the PBX itself.
+
+#include "appglobals.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
+#include "historyhousekeeping.h"
+#include "mycall.h"
+#include "pbxinfo.h"
+#include "qmessageboxmultilang.h"
+#include "userinfo.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+const char *stateText(int state)
+{
+    static const char *const texts[] = {"MakeCall_ST", "NewCall_ST", "NewCW_ST",  "Release_ST",
+                                        "Park_ST",     "Connect_ST", "Alerting_ST", "Echo_ST",
+                                        "Proceeding_ST", "Disconnect_ST", "HoldOn_ST"};
+    return state >= 0 && state <= HoldOn_ST ? texts[state] : "";
+}
+
+bool restricted(const CallItem &item) { return item.callingClirType.startsWith(QLatin1String("Restricted")); }
+
+} // namespace
+
+void ChatterlyVoIP::stopCloseTimer() { m_closeCallWidgetTimer->stop(); }
+
+int ChatterlyVoIP::closeTimerInterval() const { return m_closeCallWidgetTimer->interval(); }
+
+bool ChatterlyVoIP::isCloseTimerActive() const { return m_closeCallWidgetTimer->isActive(); }
+
+void ChatterlyVoIP::takeOverHeldPane()
+{
+    m_callWidget->copyHoldedTimeToCurrent();
+    m_callWidget->copyHoldedIsDoorToCurrent();
+    m_callWidget->copyRealCalledToCurrent();
+    m_callWidget->copyUserTagToCurrent();
+    m_callWidget->startCallTimer();
+    m_callWidget->clearHolded(true);
+    m_callWidget->setCurrentButtonToHold();
+}
+
+void ChatterlyVoIP::showWindow()
+{
+    if (m_callWidget->isMinimized())
+        m_callWidget->showNormal();
+    else
+        m_callWidget->show(false);
+}
+
+// the calling party in the call pane; lookUp: a ringing call may ask the directory and be a door
+void ChatterlyVoIP::showCaller(const CallItem &item, bool lookUp)
+{
+    if (restricted(item)) {
+        m_callWidget->changeCalledComment(tr("Restricted number"));
+        if (lookUp)
+            copyNameNumberToClipboard(tr("Restricted number"), QString());
+        return;
+    }
+    if (!item.callingComment.isEmpty()) {
+        m_callWidget->changeCalledComment(item.callingComment);
+    } else if (lookUp && AppGlobals::isLdapIncomingLookup()) {
+        m_callWidget->changeCalledComment(QString());
+        emit findNameInLDAP(item.callingNumber);
+    }
+    if (!item.callingNumber.isEmpty()) {
+        m_callWidget->changeCalledNumber(item.callingNumber);
+        calledNumber = item.callingNumber;
+        if (lookUp)
+            m_callWidget->setIsDoorIdExtNo(checkIsDoorFromNumber(item.callingNumber));
+    }
+    copyNameNumberToClipboard(item.callingComment, item.callingNumber);
+}
+
+void ChatterlyVoIP::takeOverCurrentCallId()
+{
+    const QString callId = AppGlobals::currentCallId();
+    if (callId.isEmpty())
+        return;
+    if (currentCR.isEmpty())
+        currentCR = callId;
+    AppGlobals::setCurrentCallId(QString());
+}
+
+void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
+{
+    if (!callItem)
+        return;
+    const CallItem &item = *callItem;
+    if (!item.channel.isEmpty()) {
+        readCallInConference(callItem);
+        return;
+    }
+    const QString &cr = item.cr;
+    const bool differs = !currentCR.isEmpty() && currentCR != cr;
+    if (differs && !inHold && !inPark) {
+        if (!lastWasNewCall) {
+            qDebug().noquote() << "Obecnie obsluguje polaczenie o CR=" << currentCR << ". Nowe polaczenie o CR=" << cr
+                               << " ignoruje!!";
+            return;
+        }
+        qDebug() << "Mam inne CR, ale poprzedni stan to byl NewCall_ST wiec pozwole zmienic CR jesli nastepnym stanem "
+                    "bedzie MakeCall_ST";
+    }
+    if (!m_callWidget)
+        return;
+    callWidgetMode = 1;
+    m_callWidget->setCallActive(true);
+    m_callWidget->hideComboChooseNo();
+
+    const auto otherCurrent = [&] { return !currentCR.isEmpty() && currentCR != cr; };
+    const auto setButtons = [&](const QString &call, const QString &hangUp) { setButtonsTexts(call, hangUp); };
+    const QString text = QLatin1String(stateText(item.state));
+
+    switch (item.state) {
+    case MakeCall_ST: {
+        if (inHold) {
+            if (cr != QLatin1String("1")) {
+                currentCR = cr;
+                lastCallState = MakeCall_ST;
+            }
+        } else {
+            if (!cr.isEmpty()) {
+                currentCR = cr;
+                lastCallState = MakeCall_ST;
+            } else {
+                currentCR.clear();
+                qWarning() << "!!!!!!!! ChatterlyVoIP::readCall - NewCall_ST without CallReference (<CT>) !!!!!!!!!!!";
+            }
+            if (differs)
+                qDebug() << "Zmienilem CR w MakeCall_ST!!";
+            lastWasNewCall = false;
+        }
+        if (cr != QLatin1String("1")) {
+            disconnectAndCallPending = false;
+            disconnectAndCallConferencePending = false;
+            holdAndCallPending = false;
+            qDebug().noquote() << QStringLiteral("ZEROWANIE ").repeated(16);
+        }
+        stopCloseTimer();
+        m_callWidget->hideCurrentButton();
+        if (!inHold)
+            m_callWidget->clearLabels();
+        m_callWidget->changeCallButtonState(CallWidget::Normal);
+        setButtons(tr("Call"), tr("End"));
+        m_callWidget->setButtonsEnable(callItem, true);
+        // after the buttons: their state of a new call clears the caption
+        m_callWidget->setCurrentCallStateText(inHold ? tr("Transfering:") : tr("Handset raised"));
+        if (!item.calledComment.isEmpty())
+            m_callWidget->changeCalledComment(item.calledComment);
+        if (!item.calledNumber.isEmpty()) {
+            m_callWidget->changeCalledNumber(item.calledNumber);
+            calledNumber = item.calledNumber;
+        }
+        emit callStateChanged(callItem, heldFlag());
+        showWindow();
+        break;
+    }
+    case NewCall_ST: {
+        if (otherCurrent())
+            break;
+        if (!cr.isEmpty()) {
+            currentCR = cr;
+            lastCallState = NewCall_ST;
+        } else {
+            currentCR.clear();
+            qWarning() << "!!!!!!!! ChatterlyVoIP::readCall - NewCall_ST without CallReference (<CT>) !!!!!!!!!!!";
+        }
+        lastWasNewCall = true;
+        if (!cr.isEmpty() && cr == parkedCR) {
+            // a parked call rings back
+            parkedCR.clear();
+            currentCR = cr;
+            takeOverHeldPane();
+            retrievePending = false;
+            inPark = false;
+            dontUseVoip = false;
+        }
+        emit callStateChanged(callItem, heldFlag());
+        stopCloseTimer();
+        m_callWidget->changeCallButtonState(CallWidget::Normal);
+        if (heldFlag())
+            m_callWidget->setCurrentButtonToTransfer();
+        else
+            m_callWidget->setCurrentButtonToRedirect();
+        setButtons(tr("Answer"), tr("Reject"));
+        m_callWidget->setButtonsEnable(callItem, UserInfo::isVoipAvailable() || UserInfo::isYfxTerminal());
+        m_callWidget->setCurrentCallStateText(tr("Calling:"));
+        showCaller(item, true);
+        if (!item.calledPrivComment.isEmpty())
+            m_callWidget->changeRealCalledNumber(item.calledPrivComment);
+        else if (!item.calledPrivNumber.isEmpty())
+            m_callWidget->changeRealCalledNumber(item.calledPrivNumber);
+        else if (!item.calledComment.isEmpty())
+            m_callWidget->changeRealCalledNumber(item.calledComment);
+        else if (!item.calledNumber.isEmpty())
+            m_callWidget->changeRealCalledNumber(item.calledNumber);
+        m_callWidget->changeSuspendedComment(item.suspendedComment, item.suspendedNumber);
+        if ((!item.userId.isEmpty() && conferenceGroupCreated) || item.joining) {
+            // a member call of the user's own chat conference, or a join: answered at once
+            bool answered = false;
+            onCallButtonPressedParam(true, answered);
+            if (!item.joining)
+                m_callWidget->setConferenceCall(true);
+            if (answered)
+                break;
+        } else {
+            m_callWidget->setConferenceCall(!item.userId.isEmpty());
+        }
+        emit newCallIncomming();
+        m_callWidget->show(false);
+        break;
+    }
+    case NewCW_ST: {
+        lastWasNewCall = false;
+        if (otherCurrent())
+            break;
+        stopCloseTimer();
+        m_callWidget->setCurrentCallStateText(tr("Call waiting"));
+        if (restricted(item)) {
+            m_callWidget->changeCalledComment(tr("Restricted number"));
+        } else {
+            m_callWidget->changeCalledComment(item.callingComment);
+            if (!item.callingNumber.isEmpty()) {
+                m_callWidget->changeCalledNumber(item.callingNumber);
+                calledNumber = item.callingNumber;
+            }
+        }
+        m_callWidget->show(false);
+        break;
+    }
+    case Release_ST: {
+        takeOverCurrentCallId();
+        if (!nonTargetCR.isEmpty() && cr == nonTargetCR) {
+            disconnectNonTargetPending = 0;
+            nonTargetCR.clear();
+        }
+        lastWasNewCall = false;
+        const bool same = !currentCR.isEmpty() && currentCR == cr;
+        emit callAccepted();
+        if (same) {
+            emit callStateChanged(callItem, !holdedCR.isEmpty() || (!parkedCR.isEmpty() && !dontUseVoip));
+            setButtons(tr("Call"), tr("End"));
+            m_callWidget->setButtonsEnable(callItem, true);
+            calledNumber.clear();
+            currentCR.clear();
+            redirectPending = false;
+            if (disconnectAndCallPending) {
+                directDisconnectAndCallRequested(DisconnectAndCallStage1, QString(), false);
+            } else if (disconnectAndCallConferencePending) {
+                const QString number = disconnectAndCallNumber;
+                disconnectAndCallNumber.clear();
+                disconnectAndCallConferencePending = false;
+                routeCallToVoIPWithNumber(number, QString(), false, false);
+            } else if (!holdedCR.isEmpty()) {
+                // the SIP leg stays: it carries the held call
+                m_callWidget->clearCurrent(false);
+            } else {
+                disconnectVoIPcall();
+            }
+            lastCallState = Release_ST;
+        }
+        if (!holdedCR.isEmpty() && cr == holdedCR) {
+            m_callWidget->setHoldedReleased();
+            m_callWidget->clearHolded(true);
+            m_callWidget->setCurrentButtonToHold();
+            m_callWidget->hideCurrentButton();
+            qDebug() << "ChatterlyVoIP::readCall" << 645 << "CZYSZCZE HOLDED CR";
+            holdedCR.clear();
+            inHold = false;
+            emit log_setInHold(false);
+            if (currentCR.isEmpty() || lastCallState == MakeCall_ST) {
+                emit callStateChanged(callItem, false);
+                m_callWidget->clearCurrent(true);
+            }
+        }
+        if (!parkedCR.isEmpty() && cr == parkedCR) {
+            m_callWidget->setHoldedReleased();
+            parkedCR.clear();
+            inPark = false;
+            dontUseVoip = false;
+        }
+        if (currentCR.isEmpty() && holdedCR.isEmpty() && (parkedCR.isEmpty() || dontUseVoip)) {
+            m_callWidget->setCallTimerOff();
+            m_callWidget->setMuteButtonVisible(false);
+            if (!m_closeCallWidgetTimer->isActive())
+                atCloseCallWidgetTimerTimeout();
+        }
+        break;
+    }
+    case Park_ST: {
+        lastWasNewCall = false;
+        // the SIP leg ends first; a parked call that had none keeps the call pane's state
+        const bool hadSipCall = disconnectVoIPcall();
+        setInParkedState(cr, !hadSipCall);
+        if (holdAndCallPending)
+            directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
+        emit callStateChanged(callItem, !parkedCR.isEmpty());
+        m_callWidget->setCurrentHolded();
+        m_callWidget->clearCurrent(false);
+        break;
+    }
+    case Connect_ST: {
+        lastWasNewCall = false;
+        bool retrieved = false;
+        bool same = true;
+        const QString id = getIdExtNoFromNumber(calledNumber);
+        if (!id.isEmpty())
+            AppGlobals::removeStatusAlert(id);
+        if (!retrievePending && cr != holdedCR) {
+            if (!currentCR.isEmpty())
+                same = cr == currentCR;
+            else
+                currentCR = cr;
+        } else if (!holdedCR.isEmpty() && cr == holdedCR) {
+            qDebug() << "ChatterlyVoIP::readCall" << "CZYSZCZE HOLDED CR";
+            holdedCR.clear();
+            currentCR = cr;
+            lastCallState = Connect_ST;
+            takeOverHeldPane();
+            retrievePending = false;
+            retrieved = true;
+            inHold = false;
+            emit log_setInHold(false);
+        }
+        emit callAccepted();
+        if (same) {
+            lastCallState = Connect_ST;
+            if (!item.joined) {
+                m_callWidget->clear3PY(true);
+                if (disconnectNonTargetPending == 1) {
+                    disconnectNonTargetPending = 0;
+                    nonTargetCR.clear();
+                    m_callWidget->on_pushButton_current_released();
+                }
+            }
+            stopCloseTimer();
+            emit callStateChanged(callItem, heldFlag());
+            m_callWidget->setCurrentCallStateText(tr("Conversation with:"));
+            if (heldFlag())
+                m_callWidget->setCurrentButtonToTransfer();
+            else
+                m_callWidget->setCurrentButtonToHold();
+            redirectPending = false;
+            setButtons(tr("Call"), tr("End"));
+            m_callWidget->setButtonsEnable(callItem, true);
+            if (!retrieved)
+                m_callWidget->setCallTimerOn();
+            showCaller(item, false);
+        }
+        if (!holdedCR.isEmpty() && cr == holdedCR) {
+            m_callWidget->clearHolded(true);
+            qDebug() << "ChatterlyVoIP::readCall" << "CZYSZCZE HOLDED CR";
+            holdedCR.clear();
+            inHold = false;
+            emit log_setInHold(false);
+        }
+        if (!parkedCR.isEmpty() && cr == parkedCR) {
+            m_callWidget->clearHolded(true);
+            parkedCR.clear();
+            inPark = false;
+            dontUseVoip = false;
+        }
+        if (item.joined)
+            m_callWidget->set3PYcallView(currentCR, item.joinedComment, item.joinedNumber);
+        m_callWidget->show(false);
+        break;
+    }
+    case Alerting_ST: {
+        lastWasNewCall = false;
+        if (otherCurrent())
+            break;
+        lastCallState = Alerting_ST;
+        stopCloseTimer();
+        emit callStateChanged(callItem, heldFlag());
+        m_callWidget->setCurrentCallStateText(tr("Calling to:"));
+        setButtons(tr("Call"), tr("End"));
+        m_callWidget->setButtonsEnable(callItem, true);
+        if (heldFlag())
+            m_callWidget->setCurrentButtonToTransfer();
+        m_callWidget->changeCalledComment(item.calledComment);
+        if (!item.calledNumber.isEmpty()) {
+            m_callWidget->changeCalledNumber(item.calledNumber);
+            calledNumber = item.calledNumber;
+        }
+        copyNameNumberToClipboard(item.callingComment, item.callingNumber);
+        break;
+    }
+    case Echo_ST: {
+        lastWasNewCall = false;
+        stopCloseTimer();
+        emit callStateChanged(callItem, heldFlag());
+        m_callWidget->setCurrentCallStateText(tr("Dialing"));
+        setButtons(tr("Call"), tr("Hang up"));
+        m_callWidget->setButtonsEnable(callItem, true);
+        if (!item.calledComment.isEmpty())
+            m_callWidget->changeCalledComment(item.calledComment);
+        if (!item.calledNumber.isEmpty()) {
+            m_callWidget->changeCalledNumber(item.calledNumber);
+            calledNumber = item.calledNumber;
+        }
+        break;
+    }
+    case Proceeding_ST: {
+        lastWasNewCall = false;
+        if (otherCurrent())
+            break;
+        lastCallState = Proceeding_ST;
+        stopCloseTimer();
+        emit callStateChanged(callItem, heldFlag());
+        m_callWidget->setCurrentCallStateText(tr("Proceeding call"));
+        setButtons(tr("Call"), tr("End"));
+        m_callWidget->setButtonsEnable(callItem, true);
+        if (!item.calledComment.isEmpty()) {
+            m_callWidget->changeCalledComment(item.calledComment);
+        } else if (AppGlobals::isLdapIncomingLookup()) {
+            m_callWidget->changeCalledComment(QString());
+            emit findNameInLDAP(item.calledNumber);
+        }
+        if (!item.calledNumber.isEmpty()) {
+            m_callWidget->changeCalledNumber(item.calledNumber);
+            calledNumber = item.calledNumber;
+        }
+        break;
+    }
+    case Disconnect_ST: {
+        lastWasNewCall = false;
+        bool handled = false;
+        takeOverCurrentCallId();
+        holdAndCallNumber.clear();
+        const bool same = !currentCR.isEmpty() && currentCR == cr;
+        emit callAccepted();
+        if (same) {
+            lastCallState = Disconnect_ST;
+            emit callStateChanged(callItem, heldFlag());
+            m_callWidget->changeCallButtonState(CallWidget::Normal);
+            m_callWidget->setButtonsEnable(callItem, true);
+            calledNumber.clear();
+            redirectPending = false;
+            if (disconnectAndCallPending)
+                directDisconnectAndCallRequested(DisconnectAndCallStage1, QString(), false);
+            else if (heldFlag() && (PBXInfo::isTransferEnabled() || !parkedCR.isEmpty()))
+                m_callWidget->hideTransferButton();
+        }
+        if (!holdedCR.isEmpty() && cr == holdedCR) {
+            m_callWidget->clearHolded(true);
+            m_callWidget->setCurrentButtonToHold();
+            m_callWidget->hideCurrentButton();
+            handled = true;
+            if (currentCR.isEmpty() || lastCallState == MakeCall_ST) {
+                emit callStateChanged(callItem, false);
+                m_callWidget->clearCurrent(true);
+                handled = false;
+            }
+        }
+        if (!parkedCR.isEmpty() && cr == parkedCR) {
+            m_callWidget->clearHolded(true);
+            m_callWidget->setCurrentButtonToHold();
+            parkedCR.clear();
+            inPark = false;
+            dontUseVoip = false;
+            handled = true;
+            if (currentCR.isEmpty()) {
+                emit callStateChanged(callItem, false);
+                m_callWidget->clearCurrent(true);
+                handled = false;
+            }
+        }
+        const QString reason = item.releaseReasonText();
+        if (!currentCR.isEmpty() && !heldFlag()) {
+            m_callWidget->setCallTimerOff();
+            m_callWidget->clearHolded(true);
+            m_callWidget->setMuteButtonVisible(false);
+            if (m_call && (!reason.isEmpty() || PBXInfo::pbxType().startsWith(QLatin1String("WQ"))))
+                m_closeCallWidgetTimer->start(5000);
+        }
+        if (!handled) {
+            m_callWidget->setCurrentCallStateText(reason.isEmpty() ? tr("Disconnected")
+                                                                    : tr("Disconnected") + QStringLiteral(" - ") + reason);
+        }
+        break;
+    }
+    case HoldOn_ST: {
+        lastWasNewCall = false;
+        setInHoldState(cr);
+        if (holdAndCallPending)
+            directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
+        emit callStateChanged(callItem, heldFlag());
+        m_callWidget->setCurrentHolded();
+        m_callWidget->clearCurrent(false);
+        m_callWidget->setButtonsEnable(callItem, true);
+        break;
+    }
+    case 11:
+        qDebug() << "zostalem zawieszony - nic z tym nie robie";
+        break;
+    default:
+        qWarning() << "!!!!!!!! ChatterlyVoIP::readCall UNKNOWN CALL STATE !!!!!!!!";
+        break;
+    }
+
+    qDebug().noquote() << "ChatterlyVoIP::readCall" << "CR:" << cr << "state:" << item.state << item.callsState
+                       << "calling:" << item.callingNumber << item.callingComment << "called:" << item.calledNumber
+                       << item.calledComment << "suspended:" << item.suspendedNumber << "user id:" << item.userId
+                       << "joined:" << item.joined << "joining:" << item.joining << "release:" << item.relCause
+                       << "| current:" << currentCR << "held:" << holdedCR << "parked:" << parkedCR;
+    if (!cr.isEmpty() && cr == currentCR) {
+        emit log_setCurrentState(text);
+        currentState = text;
+    } else if (!cr.isEmpty() && cr == holdedCR) {
+        emit log_setHoldedState(text);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conference calls of chat groups
+
+QString ChatterlyVoIP::findConferenceName(const QString &id)
+{
+    QSqlDatabase db = database();
+    QString name = HistoryHousekeeping::findConferenceName(db, id);
+    if (name.isEmpty()) {
+        name = tr("Conference");
+        qDebug() << "ChatterlyVoIP::findConferenceName" << "ERROR nie moge pobrac nazwy dla podanej konferencji id:"
+                 << HistoryHousekeeping::bareConferenceId(id) << " Dam domyslna nazwe:" << name;
+    }
+    return name;
+}
+
+void ChatterlyVoIP::announceConferenceMember(const ConferenceMember &member)
+{
+    emit callStateChangedInConference(conferenceId, member.number, CallState(member.state));
+}
+
+void ChatterlyVoIP::groupConferenceChangeState(const QString &groupId, const QString &confId, const QString &state,
+                                               const QString &dstId)
+{
+    if (state == QLatin1String("Create_ST") && conferenceState == QLatin1String("Free_ST")) {
+        if (conferenceStartInPause) {
+            emit setConferencePause(groupId, true);
+            conferenceStartInPause = false;
+        }
+        conferenceId = confId;
+        conferenceGroupId = groupId;
+        conferenceName = findConferenceName(confId);
+        if (dstId == UserInfo::userId()) {
+            if (!AppGlobals::isConsoleMode()) {
+                qDebug() << "Grupa utworzona, mozna dzwonic";
+                emit callConference(groupId, conferenceName, 0);
+            }
+            conferenceGroupCreated = true;
+            if (m_callWidget)
+                m_callWidget->onConferenceGroupCreate();
+        }
+        emit conferenceCallStateChanged(conferenceId, true);
+    } else if (state == QLatin1String("Pause_ST")) {
+        emit setConferencePauseState(true);
+        emit sendToConferenceLogs(QString(), QString(), 18, QString());
+    } else if (state == QLatin1String("Create_ST") && conferenceState == QLatin1String("Pause_ST")) {
+        emit setConferencePauseState(false);
+        emit sendToConferenceLogs(QString(), QString(), 19, QString());
+    } else if (state == QLatin1String("Free_ST")) {
+        for (const ConferenceMember &member : qAsConst(members))
+            emit callStateChangedInConference(conferenceId, member.number, CallState(13));
+        emit conferenceCallStateChanged(conferenceId, false);
+        members.clear();
+        conferenceGroupId.clear();
+        conferenceId.clear();
+        conferenceName.clear();
+        conferenceStartInPause = false;
+        conferenceGroupCreated = false;
+        if (m_callWidget)
+            m_callWidget->onConferenceGroupFree();
+    }
+    conferenceState = state;
+}
+
+void ChatterlyVoIP::readCallInConference(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    if (item.userId != conferenceId) {
+        qDebug().noquote() << "ChatterlyVoIP::readCallInConference" << "WARNING mam utworzone poł w konferencji "
+                           << conferenceId << " a przychodzą Change EV z " << item.userId;
+        return;
+    }
+    const int channel = item.srcId.toInt();
+    bool found = false;
+    for (ConferenceMember &member : members) {
+        if (member.channel != channel)
+            continue;
+        found = true;
+        member.state = item.state;
+        announceConferenceMember(member);
+    }
+    if (!found) {
+        ConferenceMember member;
+        member.channel = channel;
+        member.number = item.calledNumber;
+        member.state = item.state;
+        members << member;
+        announceConferenceMember(member);
+    }
+}
+
+void ChatterlyVoIP::joinConference(const QString &confId)
+{
+    if (!conferenceId.isEmpty() && confId == conferenceId) {
+        for (const ConferenceMember &member : qAsConst(members)) {
+            if (member.number == UserInfo::catalogNumber()) {
+                emit callConference(conferenceGroupId, conferenceName, member.channel);
+                return;
+            }
+        }
+    }
+    QMessageBoxMultiLang::information(nullptr, tr("Error while call"), tr("Unable to join the conference."),
+                                      QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void ChatterlyVoIP::onPartsAddedToChatConference(const QString &confId, const QStringList &list)
+{
+    if (conferenceId.isEmpty() || confId != conferenceId)
+        return;
+    QStringList added;
+    for (const QString &part : list) {
+        if (part.isEmpty())
+            continue;
+        const bool known = std::any_of(members.cbegin(), members.cend(),
+                                       [&](const ConferenceMember &m) { return m.number == part; });
+        if (known) {
+            qDebug() << "Skladnik juz na liscie:" << part;
+        } else {
+            qDebug() << "Dodaje nowy skladnik do listy:" << part;
+            added << part;
+        }
+    }
+    if (added.isEmpty())
+        return;
+    qDebug() << "Dodaje do grupy " << conferenceGroupId << "skladniki:" << added;
+    emit conferenceGroupAddMember(conferenceGroupId, added, false, false, -1, -1, QStringLiteral("Normal"));
+}
+
+void ChatterlyVoIP::onCallPartClicked(const QString &part)
+{
+    for (const ConferenceMember &member : qAsConst(members)) {
+        if (member.number == part) {
+            emit callConference(conferenceGroupId, conferenceName, member.channel);
+            return;
+        }
+    }
+}
+
+void ChatterlyVoIP::isConferenceCallActive(const QString &confId, bool *rv)
+{
+    if (rv)
+        *rv = !conferenceId.isEmpty() && confId == conferenceId;
+}
+
+void ChatterlyVoIP::onConferencePause(bool pause) { emit setConferencePause(conferenceGroupId, pause); }
+
+void ChatterlyVoIP::onConferenceDenoise(bool denoise) { emit setConferenceDenoise(conferenceGroupId, denoise); }
+
+void ChatterlyVoIP::onConferenceDropSilence(bool dropSilence, int talkingTh, int silenceTh)
+{
+    emit setConferenceDropSilence(conferenceGroupId, dropSilence, talkingTh, silenceTh);
+}
+
+void ChatterlyVoIP::onDisconnectAndCallConference(const QString &number)
+{
+    if (!currentCR.isEmpty())
+        directDisconnectAndCallConferneceRequested(DisconnectAndCallStage0, number);
+    else
+        routeCallToVoIPWithNumber(number, QString(), false, false);
+}

@@ -1,0 +1,612 @@
+// The softphone manager's call control: the PBX's call events drive the current, held and parked
+// call and the call window; the call actions send the requests the PBX expects; the headset's
+// lights follow the calls and its buttons act like the window's; conference calls of chat
+// groups. The SIP side is a second SIP core in the test process (the PBX's SIP service, files in
+// place of sound devices), the headset a fake HID device, the user's database a real file.
+
+#include "../database/testsupport.h"
+#include "../sip/siptestclient.h"
+#include "appglobals.h"
+#include "bookgenerator.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
+#include "dbconnection.h"
+#include "fakehiddevices.h"
+#include "hidlistener.h"
+#include "modalscript.h"
+#include "myaccount.h"
+#include "mycall.h"
+#include "pbxinfo.h"
+#include "sippbxpeer.h"
+#include "tonewav.h"
+#include "userinfo.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+const QString Me = QStringLiteral("201");
+
+// one call event as the reader gives it: "Connect 10", "Disconnect 10 busy_called",
+// "NewCall 10 restricted", "Joining NewCall 10"
+QSharedPointer<CallItem> callEvent(const QString &text)
+{
+    static const QStringList names{"MakeCall", "NewCall", "NewCW",  "Release",    "Park",   "Connect",
+                                   "Alerting", "Echo",    "Proceeding", "Disconnect", "HoldOn"};
+    QStringList words = text.split(QLatin1Char(' '));
+    auto item = QSharedPointer<CallItem>::create();
+    if (words.first() == QLatin1String("Joining")) {
+        item->joining = true;
+        words.removeFirst();
+    }
+    const int state = names.indexOf(words.value(0));
+    item->state = state >= 0 ? state : words.value(0).toInt();
+    item->callsState = words.value(0) + QStringLiteral("_ST");
+    item->cr = words.value(1);
+    if (words.value(2) == QLatin1String("restricted"))
+        item->callingClirType = QStringLiteral("Restricted");
+    else
+        item->relCause = words.value(2);
+    item->callingNumber = QStringLiteral("202");
+    item->callingComment = QStringLiteral("Bert Kowal");
+    item->calledNumber = Me;
+    return item;
+}
+
+} // namespace
+
+class TestSoftphoneCalls : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SipPbxPeer> m_peer;
+    std::unique_ptr<FakeHidDevices> m_hid;
+    std::unique_ptr<ChatterlyVoIP> m_voip;
+    std::unique_ptr<ModalScript> m_boxes;
+    QString m_headset;
+
+    ChatterlyVoIP &voip() { return *m_voip; }
+    CallWidget *window() { return m_voip->callWidget(); }
+    QString caption() { return window()->findChild<QLabel *>(QStringLiteral("label_currentState"))->text(); }
+
+    void play(const QStringList &events)
+    {
+        for (const QString &e : events)
+            voip().readCall(callEvent(e));
+    }
+
+    // the PBX rings, the user answers: the softphone takes the call with "*connect" + CR
+    bool answered(const QString &cr)
+    {
+        const int invites = m_peer->invites().size();
+        voip().readCall(callEvent(QStringLiteral("NewCall ") + cr));
+        voip().onCallButtonPressed();
+        if (!QTest::qWaitFor([&] {
+                return voip().call() && voip().call()->hasMedia()
+                       && m_peer->lastCallIn(linphone::Call::State::StreamsRunning);
+            }, 20000))
+            return false;
+        if (m_peer->invites().size() != invites + 1 || m_peer->invites().last().user != QStringLiteral("*connect") + cr)
+            return false;
+        voip().readCall(callEvent(QStringLiteral("Connect ") + cr));
+        return true;
+    }
+
+    QStringList lights() { return m_hid->takeWritten(m_headset); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestSupport::useFolders(m_dir);
+        QStandardPaths::setTestModeEnabled(true);
+        const QString tone = m_dir.filePath(QStringLiteral("client-tone.wav"));
+        QVERIFY(TestTones::writeTone(tone, 440, 30));
+        sip::Endpoint::setFileAudioForTests(tone, m_dir.filePath(QStringLiteral("client-heard.wav")));
+        QSqlDatabase db;
+        QVERIFY(BookGenerator::openGeneratedBook(db, Me, 3));
+        db = QSqlDatabase();
+        m_peer = std::make_unique<SipPbxPeer>(660);
+        QVERIFY(m_peer->start());
+        m_boxes = std::make_unique<ModalScript>();
+    }
+
+    void init()
+    {
+        UserInfo::setCatalogNumber(Me);
+        UserInfo::setUserId(QStringLiteral("u201"));
+        UserInfo::setPassword(QStringLiteral("secret"));
+        UserInfo::setVoipAllowed(true);
+        UserInfo::setCanJoinCall(false);
+        UserInfo::setTerminalType(QString());
+        AppGlobals::setSoftphoneEnabled(true);
+        AppGlobals::setCurrentCallId(QString());
+        AppGlobals::setShowCallWidget(true);
+        AppGlobals::setSipServer(QStringLiteral("127.0.0.1"));
+        AppGlobals::setSipPort(QString::number(m_peer->port()));
+        PBXInfo::setTransferEnabled(false);
+        PBXInfo::setPbxType(QString());
+        m_hid = std::make_unique<FakeHidDevices>();
+        m_headset = m_hid->add(QStringLiteral("Model X"), 0x1234, 0x0348, Headsets::toggleHook());
+        m_voip = std::make_unique<ChatterlyVoIP>(nullptr, *m_hid);
+        voip().setCallWidget(nullptr, nullptr);
+        voip().resetOldConnection(Me);
+        voip().connectionInfo_changeToLoggedIn();
+        QVERIFY(voip().account() && voip().account()->isValid());
+        voip().hidListener()->setSoundDeviceNames([] { return QStringList{QStringLiteral("Speakers (Model X)")}; });
+        voip().hidListener()->setAudioOutputDevListener(QStringLiteral("Speakers (Model X)"));
+        lights();
+    }
+
+    void cleanup()
+    {
+        const int released = m_peer->released();
+        const bool hadCall = voip().call() && !voip().call()->isDisconnected();
+        m_voip.reset();
+        if (hadCall)
+            QTRY_VERIFY(m_peer->released() > released);
+        m_peer->hangupAll();
+        QVERIFY2(m_boxes->titles().isEmpty(), qPrintable(m_boxes->titles().join(QLatin1String(", "))));
+    }
+
+    // The call references after a sequence of the PBX's events.
+    void references_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("parked");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("incoming call rings") << QStringList{"NewCall 10"} << "10" << "" << "" << "Calling:";
+        QTest::newRow("second call ignored while one is connected")
+            << QStringList{"NewCall 10", "Connect 10", "NewCall 11"} << "10" << "" << "" << "Conversation with:";
+        QTest::newRow("second call becomes current while the first is held")
+            << QStringList{"NewCall 10", "Connect 10", "HoldOn 10", "NewCall 11"} << "11" << "10" << "" << "Calling:";
+        QTest::newRow("outgoing call while ringing switches the reference")
+            << QStringList{"NewCall 10", "MakeCall 12"} << "12" << "" << "" << "Handset raised";
+        QTest::newRow("other reference after a connect is ignored")
+            << QStringList{"NewCall 10", "Connect 10", "MakeCall 12"} << "10" << "" << "" << "Conversation with:";
+        QTest::newRow("reference 1 while holding changes nothing")
+            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 1"} << "" << "10" << "" << "Transfering:";
+        QTest::newRow("consultation call while holding")
+            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 11", "Alerting 11"} << "11" << "10" << "" << "Calling to:";
+        QTest::newRow("release of the consultation call keeps the held call")
+            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 11", "Connect 11", "Release 11"} << "" << "10" << ""
+            << "";
+        QTest::newRow("held call retrieved")
+            << QStringList{"Connect 10", "HoldOn 10", "Connect 10"} << "10" << "" << "" << "Conversation with:";
+        QTest::newRow("held call released")
+            << QStringList{"Connect 10", "HoldOn 10", "Release 10"} << "" << "" << "" << "";
+        QTest::newRow("parked call rings back")
+            << QStringList{"Connect 10", "Park 10", "NewCall 10"} << "10" << "" << "" << "Calling:";
+        QTest::newRow("parked") << QStringList{"Connect 10", "Park 10"} << "" << "" << "10" << "";
+        QTest::newRow("ringing call without reference") << QStringList{"NewCall "} << "" << "" << "" << "Calling:";
+        QTest::newRow("states outside the table change nothing")
+            << QStringList{"Connect 10", "12 10", "14 10"} << "10" << "" << "" << "Conversation with:";
+        QTest::newRow("the other party hung up")
+            << QStringList{"Connect 10", "Disconnect 10 reject_call"} << "10" << "" << "" << "Disconnected - Reject";
+    }
+    void references()
+    {
+        QFETCH(QStringList, events);
+        play(events);
+        QTEST(voip().currentCallReference(), "current");
+        QTEST(voip().heldCallReference(), "held");
+        QTEST(voip().parkedCallReference(), "parked");
+        QFETCH(QString, caption);
+        if (!caption.isEmpty())
+            QCOMPARE(this->caption(), caption);
+    }
+
+    // A member call of a chat conference is no call of the user's own.
+    void conferenceChannelIsNoOwnCall()
+    {
+        auto item = callEvent(QStringLiteral("NewCall 10"));
+        item->channel = QStringLiteral("3");
+        voip().readCall(item);
+        QVERIFY(voip().currentCallReference().isEmpty());
+        QVERIFY(!window()->isVisible());
+    }
+
+    // A ringing call: the window shows the caller, the ringtone and the headset's ring light
+    // start; the connect stops the ringtone and lights off-hook. A hidden number never shows.
+    void ringingAndConnect()
+    {
+        QSignalSpy ringing(&voip(), &ChatterlyVoIP::newCallIncomming);
+        QSignalSpy accepted(&voip(), &ChatterlyVoIP::callAccepted);
+        voip().readCall(callEvent(QStringLiteral("NewCall 10")));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(ringing.count(), 1);
+        QCOMPARE(window()->getCalledComment(), QStringLiteral("Bert Kowal"));
+        QCOMPARE(lights(), QStringList{"02 04"});
+        voip().readCall(callEvent(QStringLiteral("Connect 10")));
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(lights(), QStringList{"02 03"});
+
+        voip().readCall(callEvent(QStringLiteral("Release 10")));
+        QCOMPARE(lights(), QStringList{"02 00"});
+        QVERIFY(!window()->isVisible());
+        voip().readCall(callEvent(QStringLiteral("NewCall 11 restricted")));
+        QCOMPARE(window()->getCalledComment(), QStringLiteral("Restricted number"));
+    }
+
+    // The whole road on the SIP side: the answer places "*connect" + CR, the release of the
+    // only call ends the SIP leg and closes the window; with a call on hold the leg stays.
+    void releaseEndsTheSipLeg()
+    {
+        QVERIFY(answered(QStringLiteral("4711")));
+        QVERIFY(window()->isVisible());
+        const int released = m_peer->released();
+        play({"HoldOn 4711", "MakeCall 4712", "Connect 4712", "Release 4712"});
+        QTest::qWait(300);
+        QCOMPARE(m_peer->released(), released);
+        QVERIFY(voip().call());
+        QVERIFY(window()->isVisible());
+        play({"Connect 4711", "Release 4711"});
+        QTRY_VERIFY(m_peer->released() > released);
+        QVERIFY(!voip().call());
+        QVERIFY(!window()->isVisible());
+    }
+
+    // The far end is busy: the caption tells it and the window closes five seconds later.
+    void busyClosesAfterFiveSeconds()
+    {
+        QVERIFY(answered(QStringLiteral("4711")));
+        voip().readCall(callEvent(QStringLiteral("Disconnect 4711 busy_called")));
+        QCOMPARE(caption(), QStringLiteral("Disconnected - Busy"));
+        QVERIFY(voip().isCloseTimerActive());
+        QCOMPARE(voip().closeTimerInterval(), 5000);
+        QTest::qWait(4000);
+        QVERIFY(window()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 3000);
+    }
+
+    // Pending two-step dials are completed by the PBX's answer: hold then dial, end then dial.
+    void twoStepDials()
+    {
+        UserInfo::setVoipAllowed(false);
+        PBXInfo::setTransferEnabled(true);
+        QSignalSpy hold(&voip(), &ChatterlyVoIP::holdCallRequested);
+        QSignalSpy dial(&voip(), &ChatterlyVoIP::callInternalRequested);
+        QSignalSpy end(&voip(), &ChatterlyVoIP::endCall);
+        play({"NewCall 10", "Connect 10"});
+        voip().routeCallToVoIPWithNumberInternal(QStringLiteral("300"));
+        QCOMPARE(hold.count(), 1);
+        QCOMPARE(hold.first().first().toString(), QStringLiteral("10"));
+        QVERIFY(dial.isEmpty());
+        voip().readCall(callEvent(QStringLiteral("HoldOn 10")));
+        QCOMPARE(dial.count(), 1);
+        QCOMPARE(dial.first().first().toString(), QStringLiteral("300"));
+
+        // "1" leaves the pending flags; a real reference clears them
+        play({"MakeCall 11", "Connect 11"});
+        QTest::qWait(ChatterlyVoIP::DebounceMs + 100);
+        voip().routeCallToVoIPWithNumberInternal(QStringLiteral("301"));
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(end.first(), (QVariantList{"11", "new_call"}));
+        voip().readCall(callEvent(QStringLiteral("MakeCall 1")));
+        voip().readCall(callEvent(QStringLiteral("Release 11")));
+        QCOMPARE(dial.count(), 2);
+        QCOMPARE(dial.last().first().toString(), QStringLiteral("301"));
+    }
+
+    // The hang-up's cause and the requests it sends, by the calls there are.
+    void hangUp_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("transferEnabled");
+        QTest::addColumn<QString>("end");      // endCall arguments, or empty
+        QTest::addColumn<QString>("transfer"); // transferCallRequested arguments, or empty
+        QTest::newRow("ringing call is rejected") << QStringList{"NewCall 10"} << false << "10 reject_call" << "";
+        QTest::newRow("connected call ends normally") << QStringList{"NewCall 10", "Connect 10"} << false
+                                                      << "10 normal" << "";
+        QTest::newRow("with a held call the PBX joins both")
+            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 11", "Connect 11"} << true << "11 new_call" << "";
+        QTest::newRow("with a held call and no transfer capability: a transfer")
+            << QStringList{"Connect 10", "HoldOn 10", "MakeCall 11", "Connect 11"} << false << "" << "11 10";
+        QTest::newRow("with a parked call") << QStringList{"Connect 10", "Park 10", "MakeCall 11", "Connect 11"}
+                                            << false << "11 normal" << "";
+        QTest::newRow("only a held call") << QStringList{"Connect 10", "HoldOn 10"} << false << "" << "";
+    }
+    void hangUp()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(bool, transferEnabled);
+        PBXInfo::setTransferEnabled(transferEnabled);
+        play(events);
+        QSignalSpy end(&voip(), &ChatterlyVoIP::endCall);
+        QSignalSpy transfer(&voip(), &ChatterlyVoIP::transferCallRequested);
+        // the window's button
+        emit window()->hangUpButtonPressed();
+        const auto joined = [](const QSignalSpy &spy) {
+            return spy.isEmpty() ? QString() : spy.first().value(0).toString() + QLatin1Char(' ') + spy.first().value(1).toString();
+        };
+        QTEST(joined(end), "end");
+        QTEST(joined(transfer), "transfer");
+        QVERIFY(end.count() <= 1 && transfer.count() <= 1);
+    }
+
+    // Hanging up closes the window a second later; the release finds it closing.
+    void hangUpClosesAfterOneSecond()
+    {
+        QVERIFY(answered(QStringLiteral("4711")));
+        const int released = m_peer->released();
+        emit window()->hangUpButtonPressed();
+        QTRY_VERIFY(m_peer->released() > released);
+        QVERIFY(voip().isCloseTimerActive());
+        QCOMPARE(voip().closeTimerInterval(), 1000);
+        QVERIFY(window()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 2000);
+    }
+
+    // Hold, transfer, retrieve, redirect, park and digits send what the PBX expects.
+    void callActions()
+    {
+        play({"NewCall 10", "Connect 10"});
+        QSignalSpy hold(&voip(), &ChatterlyVoIP::holdCallRequested);
+        QSignalSpy transfer(&voip(), &ChatterlyVoIP::transferCallRequested);
+        QSignalSpy retrieve(&voip(), &ChatterlyVoIP::retrieveCallRequested);
+        QSignalSpy park(&voip(), &ChatterlyVoIP::parkCall);
+        QSignalSpy digit(&voip(), &ChatterlyVoIP::sendDigit);
+        QSignalSpy prompt(&voip(), &ChatterlyVoIP::showTransferInfoInMainWindow);
+        QSignalSpy end(&voip(), &ChatterlyVoIP::endCall);
+
+        emit window()->sendDTMF(QStringLiteral("5"));
+        QCOMPARE(digit.count(), 1);
+        QCOMPARE(digit.first(), (QVariantList{"5", "10"}));
+
+        // the first press of transfer holds, the second (after the consultation call) transfers
+        emit window()->transferCall();
+        QCOMPARE(hold.count(), 1);
+        QVERIFY(voip().isInHold());
+        QVERIFY(transfer.isEmpty());
+        play({"HoldOn 10", "MakeCall 11", "Connect 11"});
+        emit window()->transferCall();
+        QCOMPARE(transfer.count(), 1);
+        QCOMPARE(transfer.first(), (QVariantList{"11", "10"}));
+
+        emit window()->retrieveCall(true);
+        QCOMPARE(retrieve.count(), 1);
+        QCOMPARE(retrieve.first(), (QVariantList{"10", true}));
+
+        emit window()->redirectCall();
+        QCOMPARE(prompt.count(), 1);
+
+        AppGlobals::setParkingNumber(QString());
+        emit window()->parkButtonPressed();
+        QVERIFY(park.isEmpty());
+        AppGlobals::setParkingNumber(QStringLiteral("700"));
+        emit window()->parkButtonPressed();
+        QCOMPARE(park.count(), 1);
+        QCOMPARE(park.first(), (QVariantList{"11", "700"}));
+
+        // a parked call taken back while another call is current: the current one ends first
+        play({"Release 11", "Release 10", "Connect 12", "Park 12", "MakeCall 13", "Connect 13"});
+        retrieve.clear();
+        end.clear();
+        emit window()->retrieveCall(false);
+        QCOMPARE(end.count(), 1);
+        QCOMPARE(end.first(), (QVariantList{"13", "normal"}));
+        QCOMPARE(retrieve.count(), 1);
+        QCOMPARE(retrieve.first(), (QVariantList{"12", false}));
+    }
+
+    // Digits go over the CTI link only: the SIP peer receives none.
+    void digitsNeverInBand()
+    {
+        QVERIFY(answered(QStringLiteral("4711")));
+        QSignalSpy digit(&voip(), &ChatterlyVoIP::sendDigit);
+        for (const char *d : {"1", "#", "5"})
+            emit window()->sendDTMF(QLatin1String(d));
+        QCOMPARE(digit.count(), 3);
+        QTest::qWait(1000);
+        QCOMPARE(m_peer->dtmf(), QString());
+    }
+
+    // The headset: its hook answers a ringing call through "*connect", its mute button mutes the
+    // SIP microphone and lights the mute light, its hook hangs up; the lights follow the calls.
+    void headsetButtonsAndLights()
+    {
+        QSignalSpy end(&voip(), &ChatterlyVoIP::endCall);
+        const int invites = m_peer->invites().size();
+        // without a SIP call the mute button changes nothing (pressed twice: it toggles)
+        QSignalSpy muteButton(voip().hidListener(), &HidListener::muteToggled);
+        m_hid->queueInput(m_headset, QByteArray::fromHex("0108"));
+        QVERIFY(muteButton.wait(2000));
+        m_hid->queueInput(m_headset, QByteArray::fromHex("0108"));
+        QVERIFY(muteButton.wait(2000));
+        QCOMPARE(lights(), QStringList());
+        voip().readCall(callEvent(QStringLiteral("NewCall 4711")));
+        QCOMPARE(lights(), QStringList{"02 04"});
+        m_hid->queueInput(m_headset, QByteArray::fromHex("0101"));
+        QTRY_VERIFY_WITH_TIMEOUT(voip().call() && voip().call()->hasMedia(), 20000);
+        QCOMPARE(m_peer->invites().size(), invites + 1);
+        QCOMPARE(m_peer->invites().last().user, QStringLiteral("*connect4711"));
+        voip().readCall(callEvent(QStringLiteral("Connect 4711")));
+        QCOMPARE(lights(), QStringList{"02 03"});
+
+        m_hid->queueInput(m_headset, QByteArray::fromHex("0108"));
+        QTRY_VERIFY(voip().call()->isMuted());
+        QCOMPARE(lights(), QStringList{"02 0b"});
+        // the window's button unmutes, the light follows
+        emit window()->muteButtonPressed();
+        QVERIFY(!voip().call()->isMuted());
+        QCOMPARE(lights(), QStringList{"02 03"});
+
+        const int released = m_peer->released();
+        m_hid->queueInput(m_headset, QByteArray::fromHex("0101"));
+        QTRY_COMPARE(end.count(), 1);
+        QCOMPARE(end.first(), (QVariantList{"4711", "normal"}));
+        QTRY_VERIFY(m_peer->released() > released);
+        voip().readCall(callEvent(QStringLiteral("Release 4711")));
+        QCOMPARE(lights(), QStringList{"02 00"});
+    }
+
+    // A ringing call rejected on the headset: two empty telephony reports.
+    void headsetRejects()
+    {
+        QSignalSpy end(&voip(), &ChatterlyVoIP::endCall);
+        voip().readCall(callEvent(QStringLiteral("NewCall 10")));
+        m_hid->queueInput(m_headset, QByteArray::fromHex("0100"));
+        m_hid->queueInput(m_headset, QByteArray::fromHex("0100"));
+        QTRY_COMPARE(end.count(), 1);
+        QCOMPARE(end.first(), (QVariantList{"10", "reject_call"}));
+    }
+
+    // The link drops during a call: the references go, the window closes after the close
+    // timer, the SIP leg goes on until the PBX ends it; the next call works.
+    void linkLoss()
+    {
+        QVERIFY(answered(QStringLiteral("4711")));
+        const int released = m_peer->released();
+        voip().readCall(callEvent(QStringLiteral("HoldOn 4711")));
+        voip().readCall(callEvent(QStringLiteral("MakeCall 4712")));
+        voip().disconnectedWithPBX();
+        QVERIFY(voip().currentCallReference().isEmpty());
+        QVERIFY(voip().heldCallReference().isEmpty());
+        QVERIFY(voip().isCloseTimerActive());
+        QCOMPARE(voip().closeTimerInterval(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 2000);
+        QVERIFY(voip().call() && voip().call()->hasMedia());
+        QCOMPARE(m_peer->released(), released);
+        // the PBX ends the call
+        m_peer->hangupAll();
+        QTRY_VERIFY(m_peer->released() > released);
+        QTRY_VERIFY(!voip().call() || voip().call()->isDisconnected());
+        voip().disconnectVoIPcall();
+        QVERIFY(answered(QStringLiteral("4800")));
+        QCOMPARE(voip().currentCallReference(), QStringLiteral("4800"));
+    }
+
+    // After a disconnect that started the close timer with five seconds, the link's loss closes
+    // with five seconds too.
+    void linkLossAfterBusyKeepsFiveSeconds()
+    {
+        QVERIFY(answered(QStringLiteral("4711")));
+        voip().readCall(callEvent(QStringLiteral("Disconnect 4711 busy_called")));
+        voip().disconnectedWithPBX();
+        QCOMPARE(voip().closeTimerInterval(), 5000);
+    }
+
+    // Display texts of the PBX reach the pane of their call only.
+    void userTag()
+    {
+        play({"Connect 10", "HoldOn 10", "MakeCall 11", "Connect 11"});
+        voip().onRecvUserTag_EV(QStringLiteral("10"), QStringLiteral("Queue 5"));
+        const auto shown = [this](const char *name) {
+            return window()->findChild<QTextBrowser *>(QLatin1String(name))->toPlainText();
+        };
+        QVERIFY(shown("textBrowser_userTag_holded").contains(QStringLiteral("Queue 5")));
+        QVERIFY(!shown("textBrowser_userTag").contains(QStringLiteral("Queue 5")));
+        voip().onRecvUserTag_EV(QStringLiteral("99"), QStringLiteral("Other"));
+    }
+
+    // Group conferences: the user's own group calls the user in, a colleague's does not; the
+    // end reports every member with state 13; names come from the database.
+    void conferenceGroup()
+    {
+        QSignalSpy call(&voip(), &ChatterlyVoIP::callConference);
+        QSignalSpy state(&voip(), &ChatterlyVoIP::conferenceCallStateChanged);
+        QSignalSpy members(&voip(), &ChatterlyVoIP::callStateChangedInConference);
+        QSignalSpy pause(&voip(), &ChatterlyVoIP::setConferencePause);
+        QSignalSpy add(&voip(), &ChatterlyVoIP::conferenceGroupAddMember);
+        {
+            QSqlDatabase db;
+            QVERIFY(DBConnection::openDBConnection(db, Me));
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO attachments (name, subType, hash) VALUES "
+                                          "('GROUPNAME:Team', 1, 'C77')")));
+        }
+
+        // a colleague's group: recorded, not called in, member calls not answered at once
+        voip().groupConferenceChangeState(QStringLiteral("g1"), QStringLiteral("UCONFC77"), QStringLiteral("Create_ST"),
+                                          QStringLiteral("u999"));
+        QVERIFY(call.isEmpty());
+        QCOMPARE(state.count(), 1);
+        QCOMPARE(state.first(), (QVariantList{"UCONFC77", true}));
+        QCOMPARE(voip().activeConferenceName(), QStringLiteral("Team"));
+        bool active = false;
+        voip().isConferenceCallActive(QStringLiteral("UCONFC77"), &active);
+        QVERIFY(active);
+        voip().groupConferenceChangeState(QStringLiteral("g1"), QStringLiteral("UCONFC77"), QStringLiteral("Free_ST"),
+                                          QStringLiteral("u999"));
+
+        // the user's own group, started paused: the pause request, then the call in
+        voip().setConferenceStartInPause(true);
+        voip().groupConferenceChangeState(QStringLiteral("g2"), QStringLiteral("UCONFC88"), QStringLiteral("Create_ST"),
+                                          QStringLiteral("u201"));
+        QCOMPARE(pause.count(), 1);
+        QCOMPARE(pause.first(), (QVariantList{"g2", true}));
+        QCOMPARE(call.count(), 1);
+        QCOMPARE(call.first(), (QVariantList{"g2", "Conference", 0}));
+
+        // member calls by channel; another conference's are dropped
+        auto member = [](const QString &channel, const QString &number, const QString &user, const QString &state) {
+            auto item = callEvent(state + QStringLiteral(" 50"));
+            item->channel = channel;
+            item->srcId = channel;
+            item->calledNumber = number;
+            item->userId = user;
+            return item;
+        };
+        voip().readCall(member("1", Me, "UCONFC88", "Alerting"));
+        voip().readCall(member("2", "202", "UCONFC88", "Alerting"));
+        voip().readCall(member("2", "202", "UCONFC88", "Connect"));
+        voip().readCall(member("3", "203", "UCONFC77", "Connect"));
+        QCOMPARE(voip().conferenceMembers().size(), 2);
+        QCOMPARE(members.count(), 3);
+        QCOMPARE(members.last().value(1).toString(), QStringLiteral("202"));
+        QCOMPARE(members.last().value(2).toInt(), int(Connect_ST));
+
+        // joining calls the user's own member channel; new participants only once
+        call.clear();
+        voip().joinConference(QStringLiteral("UCONFC88"));
+        QCOMPARE(call.count(), 1);
+        QCOMPARE(call.first().value(2).toInt(), 1);
+        voip().onPartsAddedToChatConference(QStringLiteral("UCONFC88"), {Me, QStringLiteral("202")});
+        QVERIFY(add.isEmpty());
+        voip().onPartsAddedToChatConference(QStringLiteral("UCONFC88"), {QStringLiteral("204"), QStringLiteral("202"), QString()});
+        QCOMPARE(add.count(), 1);
+        QCOMPARE(add.first().value(1).toStringList(), QStringList{"204"});
+
+        // a member call of the own group is answered at once, without ringing
+        QSignalSpy ringing(&voip(), &ChatterlyVoIP::newCallIncomming);
+        auto own = callEvent(QStringLiteral("NewCall 4720"));
+        own->userId = QStringLiteral("UCONFC88");
+        voip().readCall(own);
+        QTRY_VERIFY_WITH_TIMEOUT(voip().call() && voip().call()->hasMedia(), 20000);
+        QCOMPARE(m_peer->invites().last().user, QStringLiteral("*connect4720"));
+        QVERIFY(ringing.isEmpty());
+
+        // the end: every member reported with 13, the group forgotten
+        members.clear();
+        voip().groupConferenceChangeState(QStringLiteral("g2"), QStringLiteral("UCONFC88"), QStringLiteral("Free_ST"),
+                                          QString());
+        QCOMPARE(members.count(), 2);
+        for (const QVariantList &m : qAsConst(members))
+            QCOMPARE(m.value(2).toInt(), 13);
+        QVERIFY(voip().conferenceMembers().isEmpty());
+        voip().isConferenceCallActive(QStringLiteral("UCONFC88"), &active);
+        QVERIFY(!active);
+
+        // joining a conference that is not active says so
+        m_boxes = std::make_unique<ModalScript>();
+        m_boxes->then(ModalScript::press(QMessageBox::Ok, m_boxes.get()));
+        voip().joinConference(QStringLiteral("UCONFC88"));
+        QCOMPARE(m_boxes->texts(), QStringList{"Unable to join the conference."});
+        m_boxes = std::make_unique<ModalScript>();
+    }
+};
+
+QTEST_MAIN(TestSoftphoneCalls)
+#include "tst_softphonecalls.moc"
