@@ -527,6 +527,74 @@
         <source>Error while call</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Restricted number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfering:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Handset raised</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calling:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversation with:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calling to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hang up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proceeding call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to join the conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>
@@ -4542,6 +4610,66 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Disconnected with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone or line damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restricted number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose number to transfer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Handset raised:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activ call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringing to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typing number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put handset down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call finishing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish current call?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
