@@ -971,7 +971,7 @@ void tst_AdHocConference::screenshots()
     for (const bool dark : {false, true}) {
         WindowShots::applyLook(dark);
         AppGlobals::setDarkMode(dark);
-        Conference c(&m_db, QSize(720, 300));
+        Conference c(&m_db, QSize(720, 640));
         c.host.setWindowTitle(QStringLiteral("Ad-hoc conference"));
         c.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&c.host));

@@ -335,7 +335,15 @@ void HLMB_ConfButtonWidget::applyStyle()
                                    ".HLMB_ConfButtonWidget:pressed { background-color: red; border-color: beige; }\n")
                         .arg(box);
     // the panel keeps its light ground in both looks: its own texts stay dark on it
-    sheet += QStringLiteral("QLabel, QCheckBox { color: #202020; background: transparent; }\n"
+    sheet += QStringLiteral("QLabel { color: #202020; background: transparent; }\n"
+                            "QCheckBox { color: #202020; background: transparent; }\n"
+                            "QCheckBox::indicator { width: 18px; height: 18px; }\n"
+                            "QCheckBox::indicator:unchecked { image: url(:/Icons/dialquin/Resources/UI/check_off_g.png); }\n"
+                            "QCheckBox::indicator:checked { image: url(:/Icons/dialquin/Resources/UI/check_on_r.png); }\n"
+                            "#stackedWidget_top, #stackedWidget, #page_name, #page_editName, #page_main, "
+                            "#page_connectConfirm, #page_disconnectConfirm, #frame_levels, #frame_stats, "
+                            "#frame_pushButton_pause, #frame_pushButton_disconnect, #frame_pushButton_call, "
+                            "#frame_cancel, #frame_ok, QSlider { background: transparent; }\n"
                             "QPushButton[flat=\"true\"] { background: transparent; border: none; }\n");
     setStyleSheet(sheet);
 }

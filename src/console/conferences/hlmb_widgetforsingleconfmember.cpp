@@ -102,6 +102,8 @@ void HLMB_WidgetForSingleConfMember::buildForm()
         // names and numbers come from the book and the dial pad: never mark-up
         l->setTextFormat(Qt::PlainText);
         l->setMinimumWidth(1);
+        // the tile keeps its light colours in both looks: its texts stay dark on them
+        l->setStyleSheet(QStringLiteral("color: #202020; background: transparent;"));
         names->addWidget(l);
     }
     main->addWidget(m_frameName, 1);
@@ -128,6 +130,7 @@ void HLMB_WidgetForSingleConfMember::buildForm()
     cancel->setIconSize(QSize(14, 14));
     cancel->setToolTip(tr("Cancel"));
     auto *question = new QLabel(tr("Disconnect?"), m_pageDisconnect);
+    question->setStyleSheet(QStringLiteral("color: #202020; background: transparent;"));
     question->setObjectName(QStringLiteral("label_disconnect"));
     question->setAlignment(Qt::AlignCenter);
     QPushButton *ok = tileButton("pushButton_disconnectConfirm", m_pageDisconnect, kDisconnectIcon);
@@ -447,7 +450,6 @@ void HLMB_WidgetForSingleConfMember::refreshLook()
         sheet += rule("qp_disconnected", "#f2f2f2", "#e6e6e6");
         sheet += rule("qp_normalPart", "#f2f2f2", "#e6e6e6");
         sheet += rule("qp_momentaryPart", "#f2f2f2", "#e6e6e6");
-        // the tile keeps its light colours in both looks: its texts stay dark on them
         sheet += QStringLiteral("QLabel { color: #202020; background: transparent; }\n");
         setStyleSheet(sheet);
     } else if (changed) {
