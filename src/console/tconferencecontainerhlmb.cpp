@@ -148,6 +148,14 @@ bool tConferenceContainerHLMB::onSaveConference(bool saveAsNewCopy, QString newN
     const tConferenceSettings settings = m_panel->getConferenceSettings();
     const QString members = m_desktop ? m_desktop->getPartsWithPositions().join(QLatin1Char(';')) : QString();
     QSqlQuery query(*m_db);
+    // the panel's settings in the order both statements name them
+    const auto bindSettings = [&settings](QSqlQuery &q) {
+        q.addBindValue(settings.microphoneMode);
+        q.addBindValue(settings.denoising ? 1 : 0);
+        q.addBindValue(settings.muteBackground ? 1 : 0);
+        q.addBindValue(settings.voiceLevel);
+        q.addBindValue(settings.silenceTime);
+    };
     QString newId;
     QPoint copyCell;
     if (m_isNew || saveAsNewCopy) {
@@ -174,11 +182,7 @@ bool tConferenceContainerHLMB::onSaveConference(bool saveAsNewCopy, QString newN
         query.addBindValue(saveAsNewCopy ? copyCell.x() : m_posX);
         query.addBindValue(saveAsNewCopy ? copyCell.y() : m_posY);
         query.addBindValue(m_desktopNum);
-        query.addBindValue(settings.microphoneMode);
-        query.addBindValue(settings.denoising ? 1 : 0);
-        query.addBindValue(settings.muteBackground ? 1 : 0);
-        query.addBindValue(settings.voiceLevel);
-        query.addBindValue(settings.silenceTime);
+        bindSettings(query);
         if (!query.exec()) {
             qDebug() << "tConferenceContainerHLMB::onSaveConference" << "ERROR sql." << query.lastQuery()
                      << query.lastError().text();
@@ -190,11 +194,7 @@ bool tConferenceContainerHLMB::onSaveConference(bool saveAsNewCopy, QString newN
                                      "contactid = ?;"));
         query.addBindValue(m_panel->getConferenceName());
         query.addBindValue(members);
-        query.addBindValue(settings.microphoneMode);
-        query.addBindValue(settings.denoising ? 1 : 0);
-        query.addBindValue(settings.muteBackground ? 1 : 0);
-        query.addBindValue(settings.voiceLevel);
-        query.addBindValue(settings.silenceTime);
+        bindSettings(query);
         query.addBindValue(m_confId);
         if (!query.exec()) {
             qDebug() << "tConferenceContainerHLMB::onSaveConference" << "ERROR sql:" << query.lastQuery()

@@ -1,6 +1,7 @@
 #include "hlmb_conferencewidget.h"
 
 #include "appglobals.h"
+#include "conferencetilelook.h"
 #include "pbxinfo.h"
 #include "tfindcontactname.h"
 #include "userinfo.h"
@@ -15,7 +16,6 @@
 #include <QSqlRecord>
 
 namespace {
-const char *const kDragFormat = "application/x-draggable-widget";
 const QString kPositionMark = QStringLiteral("##p##");
 } // namespace
 
@@ -348,7 +348,7 @@ bool HLMB_ConferenceWidget::onSetChannelInConference(const QString &conferenceId
 
 void HLMB_ConferenceWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(kDragFormat))) {
+    if (event->mimeData()->hasFormat(QLatin1String(ConferenceTile::DragFormat))) {
         qDebug() << "HLMB_ConferenceWidget::dragEnterEvent" << "DRAG";
         event->acceptProposedAction();
     }
@@ -356,7 +356,7 @@ void HLMB_ConferenceWidget::dragEnterEvent(QDragEnterEvent *event)
 
 void HLMB_ConferenceWidget::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData()->hasFormat(QLatin1String(kDragFormat)))
+    if (!event->mimeData()->hasFormat(QLatin1String(ConferenceTile::DragFormat)))
         return;
     qDebug() << "HLMB_ConferenceWidget::dropEvent" << "DROP";
     auto *source = qobject_cast<HLMB_WidgetForSingleConfMember *>(event->source());

@@ -1,5 +1,7 @@
 #include "hlmb_widgetforsingleconfmember.h"
 
+#include "conferencetilelook.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QFrame>
@@ -15,7 +17,6 @@
 
 namespace {
 
-const char *const kDragFormat = "application/x-draggable-widget";
 const QString kConnectIcon = QStringLiteral(":/Icons/48x48/PNG/32x32-29.png");
 const QString kDisconnectIcon = QStringLiteral(":/Icons/48x48/PNG/32x32-28.png");
 const QString kMicOn = QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_mic_black_24dp.png");
@@ -427,14 +428,7 @@ void HLMB_WidgetForSingleConfMember::refreshLook()
                      : m_live      ? (m_connected ? "qp_connected" : "qp_disconnected")
                      : m_momentary ? "qp_momentaryPart"
                                    : "qp_normalPart";
-    bool changed = false;
-    for (const char *p : {"qp_empty", "qp_normalPart", "qp_momentaryPart", "qp_connected", "qp_disconnected"}) {
-        const bool value = qstrcmp(p, on) == 0;
-        if (!property(p).isValid() || property(p).toBool() != value) {
-            setProperty(p, value);
-            changed = true;
-        }
-    }
+    ConferenceTile::setLook(this, on, m_styled);
     if (!m_styled) {
         m_styled = true;
         const QString cls = QStringLiteral(".HLMB_WidgetForSingleConfMember");
@@ -452,10 +446,6 @@ void HLMB_WidgetForSingleConfMember::refreshLook()
         sheet += rule("qp_momentaryPart", "#f2f2f2", "#e6e6e6");
         sheet += QStringLiteral("QLabel { color: #202020; background: transparent; }\n");
         setStyleSheet(sheet);
-    } else if (changed) {
-        style()->unpolish(this);
-        style()->polish(this);
-        update();
     }
 }
 
@@ -478,14 +468,7 @@ void HLMB_WidgetForSingleConfMember::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton) || m_empty)
         return;
-    if ((event->pos() - m_pressPosition).manhattanLength() < QApplication::startDragDistance())
-        return;
-    auto *drag = new QDrag(this);
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(kDragFormat), QByteArray());
-    drag->setMimeData(data);
-    drag->setDragCursor(grab(), Qt::MoveAction);
-    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    ConferenceTile::dragIfMoved(this, m_pressPosition, event->pos());
 }
 
 void HLMB_WidgetForSingleConfMember::mouseReleaseEvent(QMouseEvent *event)
