@@ -281,6 +281,7 @@ void tst_AdHocConference::addingAndRefusals()
     d->addPartToConference(QStringLiteral("201"), QStringLiteral("Other"), true);
     QCOMPARE(d->tileAt(0, 0)->getName(), QStringLiteral("Alice <b>A</b>"));
     QVERIFY(!d->tileAt(0, 0)->isMomentary());
+    d->addPartToConference(kOwn, QStringLiteral("Me"), true);
     d->addPartToConference(QStringLiteral("204"), QStringLiteral("Dave"), false);
     d->addPartToConference(QStringLiteral("205"), QStringLiteral("Eve"), false);
     QCOMPARE(d->getPartsNumbers(), QStringList({"201", "202", "203", "204"}));
@@ -294,6 +295,7 @@ void tst_AdHocConference::addingAndRefusals()
         "Add momentary part: 202",
         "Add part: Carol",
         "Alredy in conference: Other",
+        "Alredy in conference: Me",
         "Add part: Dave",
         "Conference desktop full. Can't add: Eve",
         "Delete part: 204",
@@ -585,6 +587,14 @@ void tst_AdHocConference::panelControls()
     QCOMPARE(t, 3000);
     QCOMPARE(s, 1000);
     QCOMPARE(dropSilence.count(), 0);
+    // in a call the muting of silence goes to the PBX, and the box waits for its answer
+    child<QCheckBox>(p, "checkBox_muteBackground")->click();
+    QCOMPARE(dropSilence.takeFirst(), QList<QVariant>({false, 3000, 1000}));
+    child<QCheckBox>(p, "checkBox_muteBackground")->click();
+    QCOMPARE(dropSilence.takeFirst(), QList<QVariant>({true, 3000, 1000}));
+    QVERIFY(!p->getDropSilenceSettings(t, s));
+    child<QSlider>(p, "horizontalSlider_silenceTime")->setValue(3);
+    QCOMPARE(dropSilence.takeFirst(), QList<QVariant>({false, 3000, 2000}));
     // only one speaks: on sends Broadcast for all, off only writes the log
     child<QCheckBox>(p, "checkBox_onlyOneSpeaks")->click();
     QCOMPARE(acoustic.takeFirst(), QList<QVariant>({QString(), "Broadcast", "0"}));

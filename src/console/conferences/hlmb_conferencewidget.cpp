@@ -129,7 +129,8 @@ void HLMB_ConferenceWidget::setDropSilence(bool dropSilence, int talkingTh, int 
 
 void HLMB_ConferenceWidget::addPartToConference(QString num, QString name, bool momentaryPart)
 {
-    if (m_members.contains(num)) {
+    // the operator is in every conference through the own leg, never on a tile
+    if (m_members.contains(num) || num == UserInfo::catalogNumber()) {
         log(name, num, ConfLog_AlreadyInConference);
         return;
     }
