@@ -33,6 +33,18 @@ const int kThresholds[10] = {0, 250, 500, 1500, 3000, 1000, 1500, 2000, 2500, 30
 const QString kSaveIcon = QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_save_black_24dp.png");
 const QString kSaveDotIcon = QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_save_black_dot_24dp.png");
 
+// the picture in white, for the coloured call-row buttons
+QIcon whiteIcon(const QString &path)
+{
+    QPixmap pixmap(path);
+    if (pixmap.isNull())
+        return QIcon();
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), Qt::white);
+    return QIcon(pixmap);
+}
+
 QPushButton *panelButton(const char *name, QWidget *parent, const QString &text = QString(),
                          const QString &icon = QString())
 {
@@ -206,14 +218,12 @@ void HLMB_ConfButtonWidget::buildForm()
     callRow->setContentsMargins(0, 0, 0, 0);
     m_pause = panelButton("pushButton_pause", m_pageMain);
     m_framePause = buttonFrame("frame_pushButton_pause", m_pageMain, m_pause, "#3f80e8");
-    m_frameDisconnect = buttonFrame("frame_pushButton_disconnect", m_pageMain,
-                                    panelButton("pushButton_disconnect", m_pageMain, tr("Hang up"),
-                                                QStringLiteral(":/Icons/dialquin/handsetdown.png")),
-                                    "#d9342b");
-    m_frameCall = buttonFrame("frame_pushButton_call", m_pageMain,
-                              panelButton("pushButton_call", m_pageMain, tr("Call"),
-                                          QStringLiteral(":/Icons/dialquin/handsetupp.png")),
-                              "#2e9d48");
+    QPushButton *hangUp = panelButton("pushButton_disconnect", m_pageMain, tr("Hang up"));
+    hangUp->setIcon(whiteIcon(QStringLiteral(":/Icons/dialquin/handsetdown.png")));
+    m_frameDisconnect = buttonFrame("frame_pushButton_disconnect", m_pageMain, hangUp, "#d9342b");
+    QPushButton *call = panelButton("pushButton_call", m_pageMain, tr("Call"));
+    call->setIcon(whiteIcon(QStringLiteral(":/Icons/dialquin/handsetupp.png")));
+    m_frameCall = buttonFrame("frame_pushButton_call", m_pageMain, call, "#2e9d48");
     callRow->addWidget(m_framePause, 1);
     callRow->addWidget(m_frameDisconnect, 1);
     callRow->addWidget(m_frameCall, 1);
@@ -530,8 +540,8 @@ void HLMB_ConfButtonWidget::setConferenceStats(int all, int ringing, int connect
 void HLMB_ConfButtonWidget::setPauseState(bool paused)
 {
     m_paused = paused;
-    m_pause->setIcon(QIcon(paused ? QStringLiteral(":/Icons/recPlayer/play_black.png")
-                                  : QStringLiteral(":/Icons/recPlayer/pause_black.png")));
+    m_pause->setIcon(whiteIcon(paused ? QStringLiteral(":/Icons/recPlayer/play_black.png")
+                                      : QStringLiteral(":/Icons/recPlayer/pause_black.png")));
     m_pause->setText(paused ? tr("Start conversation") : tr("Pause conversation"));
 }
 
