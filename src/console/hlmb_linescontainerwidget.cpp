@@ -3,6 +3,8 @@
 #include "appglobals.h"
 #include "cccustombuttonbar.h"
 #include "hlmb_ccbuttonwidget.h"
+#include "hlmb_conferencewidget.h"
+#include "tconferencecontainerhlmb.h"
 #include "hlmb_widgetforsinglecall.h"
 #include "tsinglecall.h"
 #include "ui_hlmb_linescontainerwidget.h"
@@ -43,6 +45,7 @@ HLMB_LinesContainerWidget::HLMB_LinesContainerWidget(QWidget *parent)
     connect(m_customButtons, &CcCustomButtonBar::changeAgentPauseInCcQueue, this,
             &HLMB_LinesContainerWidget::changeAgentPauseInCcQueue);
     m_customButtons->setDefaultButtons();
+    createConferenceSlot();
     applyStyle();
 }
 
@@ -68,6 +71,43 @@ void HLMB_LinesContainerWidget::setupForm()
     // the name of a group comes from the PBX: plain text
     m_info->setTextFormat(Qt::PlainText);
     m_members = ui->stackedWidget_forMembers;
+}
+
+void HLMB_LinesContainerWidget::createConferenceSlot()
+{
+    using Slot = tConferenceContainerHLMB;
+    m_conferenceSlot = new tConferenceContainerHLMB(this);
+    ui->verticalLayout_4->addWidget(m_conferenceSlot->controlPanel());
+    connect(m_conferenceSlot, &Slot::conferenceGroupCreate, this, &HLMB_LinesContainerWidget::conferenceGroupCreate);
+    connect(m_conferenceSlot, &Slot::conferencePause, this, &HLMB_LinesContainerWidget::conferencePause);
+    connect(m_conferenceSlot, &Slot::conferenceDenoise, this, &HLMB_LinesContainerWidget::conferenceDenoise);
+    connect(m_conferenceSlot, &Slot::conferenceDropSilence, this, &HLMB_LinesContainerWidget::conferenceDropSilence);
+    connect(m_conferenceSlot, &Slot::setAcousticInConference, this,
+            &HLMB_LinesContainerWidget::setAcousticInConference);
+    connect(m_conferenceSlot, &Slot::hangUpButtonPressed, this, &HLMB_LinesContainerWidget::hangUpButtonPressed);
+    connect(m_conferenceSlot, &Slot::closeConference, this, &HLMB_LinesContainerWidget::onCloseConference);
+    connect(m_conferenceSlot, &Slot::conferenceChanged, this, &HLMB_LinesContainerWidget::conferenceChanged);
+    // answered at once by whoever holds the desktops
+    connect(m_conferenceSlot, &Slot::findFirstEmptyWidget, this, [this] { return emit findFirstEmptyWidget(); },
+            Qt::DirectConnection);
+    m_conference->hide();
+}
+
+void HLMB_LinesContainerWidget::setDatabase(QSqlDatabase *db)
+{
+    m_conferenceSlot->setChatterlyDB(db);
+}
+
+void HLMB_LinesContainerWidget::setConferenceWidget(HLMB_ConferenceWidget *desktop)
+{
+    m_conferenceSlot->setConferenceWidget(desktop);
+    connect(m_conferenceSlot, &tConferenceContainerHLMB::conferenceChnageNameOrId, desktop,
+            &HLMB_ConferenceWidget::changeNameOrId);
+}
+
+void HLMB_LinesContainerWidget::setConferenceDesktopNumber(int desktop)
+{
+    m_conferenceSlot->setDesktopNumber(desktop);
 }
 
 void HLMB_LinesContainerWidget::applyStyle()
@@ -555,4 +595,107 @@ void HLMB_LinesContainerWidget::firstRefill()
     if (m_parking.inUse && !m_parking.lines.isEmpty())
         fillGroupLines(m_parking, m_parking.button->getCapacity(), true, m_parking.lines.first()->space);
     m_firstRefillDone = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The ad-hoc conference
+
+bool HLMB_LinesContainerWidget::addConference(QString confId)
+{
+    HLMB_ConfButtonWidget *panel = m_conferenceSlot->controlPanel();
+    if (panel->tryToCloseConference())
+        return true;
+    m_customWidget->hide();
+    m_lines->hide();
+    m_stackFrame->hide();
+    // the members come with the desktop's own loading, which the console window starts
+    if (!confId.isEmpty()) {
+        m_conferenceSlot->loadConferenceFromDB(confId);
+    } else {
+        m_conferenceSlot->newConference();
+    }
+    panel->show();
+    onConfButtonWidgetPressed(m_conferenceSlot->confId());
+    m_conference->show();
+    layoutGroups();
+    return false;
+}
+
+void HLMB_LinesContainerWidget::onConfButtonWidgetPressed(QString confId)
+{
+    Q_UNUSED(confId)
+    m_stackFrame->hide();
+    m_frameTop->hide();
+    const QString selected = m_selected;
+    onCCButtonWidgetPressed(QString());
+    // the group chosen before comes back when the conference closes
+    m_selected = selected;
+    m_info->setText(tr("Conference parts"));
+    m_conferenceSlot->controlPanel()->setButtonState(true);
+}
+
+void HLMB_LinesContainerWidget::onCloseConference()
+{
+    m_frameTop->show();
+    m_info->clear();
+    m_lines->show();
+    if (!m_groups.isEmpty())
+        m_customWidget->show();
+    m_conference->hide();
+    if (!m_selected.isEmpty())
+        onCCButtonWidgetPressed(m_selected);
+    emit closeConference();
+    layoutGroups();
+}
+
+void HLMB_LinesContainerWidget::setDesktopPosition(QPoint pos)
+{
+    m_conferenceSlot->setDesktopPosition(pos);
+}
+
+bool HLMB_LinesContainerWidget::tryToCloseConference()
+{
+    return m_conferenceSlot->controlPanel()->tryToCloseConference();
+}
+
+void HLMB_LinesContainerWidget::conferecnceStats(int allParts, int ringing, int connected)
+{
+    m_conferenceSlot->controlPanel()->setConferenceStats(allParts, ringing, connected);
+}
+
+void HLMB_LinesContainerWidget::conferenceDesktopChanged()
+{
+    m_conferenceSlot->conferenceDesktopChanged();
+}
+
+void HLMB_LinesContainerWidget::setConferenceInCallState(bool confInCall)
+{
+    m_conferenceSlot->controlPanel()->setConferenceInCallState(confInCall);
+}
+
+void HLMB_LinesContainerWidget::onSetConferencePauseState(bool pause)
+{
+    m_conferenceSlot->controlPanel()->setPauseState(pause);
+}
+
+void HLMB_LinesContainerWidget::setDenoise(bool denoise)
+{
+    HLMB_ConfButtonWidget *panel = m_conferenceSlot->controlPanel();
+    if (panel->isDenoiseChecked() != denoise)
+        panel->setDenoiseChecked(denoise);
+}
+
+void HLMB_LinesContainerWidget::setDropSilence(bool dropSilence, int tTh, int sTh)
+{
+    HLMB_ConfButtonWidget *panel = m_conferenceSlot->controlPanel();
+    int talking = 0;
+    int silence = 0;
+    if (panel->getDropSilenceSettings(talking, silence) == dropSilence && talking == tTh && silence == sTh)
+        return;
+    panel->setDropSilence(dropSilence, HLMB_ConfButtonWidget::voiceLevelOf(tTh), HLMB_ConfButtonWidget::silenceTimeOf(sTh));
+}
+
+void HLMB_LinesContainerWidget::onSendToConferenceLogs(QString name, QString number, tCONF_LOG_CMD cmd, QString data)
+{
+    m_conferenceSlot->controlPanel()->addConferenceLog(name, number, cmd, data);
 }

@@ -8,18 +8,27 @@
 // Requests leave as signals that the console window connects: callMeImmediately (a waiting call
 // put through to the operator), callNumber (a parked call's space dialled),
 // changeAgentStateInCcQueue and changeAgentPauseInCcQueue (the custom buttons).
+//
+// While an ad-hoc conference is open the panel shows its control panel instead of the queue
+// buttons and pages; the conference slot's requests leave as the panel's signals.
 
 #include "parkcallevitem.h"
+#include "tconf_log_cmd.h"
 #include "qcccallevitem.h"
 #include "tlinesgroup.h"
 
 #include <QHash>
+#include <QPoint>
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <QFrame>
 #include <QWidget>
 
 class CcCustomButtonBar;
+class HLMB_ConferenceWidget;
+class QSqlDatabase;
+class tConferenceContainerHLMB;
 class HLMB_CCButtonWidget;
 class QFrame;
 class QGridLayout;
@@ -59,6 +68,13 @@ public:
     const CcCustomButtonBar *customButtons() const { return m_customButtons; }
     QString infoText() const;
 
+    // the ad-hoc conference: the console window's database handle and conference desktop
+    void setDatabase(QSqlDatabase *db);
+    void setConferenceWidget(HLMB_ConferenceWidget *desktop);
+    tConferenceContainerHLMB *conferenceSlot() const { return m_conferenceSlot; }
+    // the desktop whose cells new conferences take
+    void setConferenceDesktopNumber(int desktop);
+
 public slots:
     void onRecvQccCallEv(QccCallEvItem callEv);
     void onRecvParkedCallEv(ParkCallEvItem callEV);
@@ -75,7 +91,32 @@ public slots:
     void onSetCustomCCButtons(int number, QString *pbCustomTextTab, QString *pbCustomCodeTab);
     void setCustomButtonsForCC(int cbNumber);
 
+    // true when refused (the open conference cannot be closed)
+    bool addConference(QString confId);
+    void onConfButtonWidgetPressed(QString confId);
+    void onCloseConference();
+    void setDesktopPosition(QPoint pos);
+    bool tryToCloseConference();
+    void conferecnceStats(int allParts, int ringing, int connected);
+    void conferenceDesktopChanged();
+    void setConferenceInCallState(bool confInCall);
+    void onSetConferencePauseState(bool pause);
+    void setDenoise(bool denoise);
+    void setDropSilence(bool dropSilence, int tTh, int sTh);
+    void onSendToConferenceLogs(QString name, QString number, tCONF_LOG_CMD cmd, QString data = QString());
+
 signals:
+    void conferenceGroupCreate(QString conferenceId, QString name, QStringList parts, bool startPaused, bool denoise,
+                               bool dropSilence, int talkingTh, int silenceTh, QString micMode);
+    void conferencePause(bool pause);
+    void conferenceDenoise(bool denoise);
+    void conferenceDropSilence(bool dropSilence, int talkingTh, int silenceTh);
+    void setAcousticInConference(QString groupId, QString mic, QString channel);
+    void hangUpButtonPressed();
+    void closeConference();
+    void conferenceChanged(QPoint pos, QString confId, QString name);
+    QPoint findFirstEmptyWidget();
+
     void callMeImmediately(QString myId, QString queue, int cw_id);
     void callNumber(QString number);
     void changeAgentStateInCcQueue(QString state, QString queueNum);
@@ -96,6 +137,7 @@ private:
     void firstRefill();
     void removeLine(tLinesGroup &group, tSingleCall *line);
     void applyStyle();
+    void createConferenceSlot();
 
     Ui::HLMB_LinesContainerWidget *ui;
     QHash<int, tLinesGroup> m_groups;
@@ -116,4 +158,5 @@ private:
     QFrame *m_frameTop;
     QLabel *m_info;
     QStackedWidget *m_members;
+    tConferenceContainerHLMB *m_conferenceSlot = nullptr;
 };

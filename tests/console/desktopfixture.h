@@ -7,6 +7,7 @@
 #include "userinfo.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -10,6 +10,7 @@
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
+#include "peergroupcall.h"
 #include "peerlogin.h"
 #include "peerpark.h"
 #include "peerqcc.h"
@@ -159,6 +160,9 @@ int main(int argc, char *argv[])
     PeerService service(&peer);
     PeerQcc qcc(&peer);
     PeerPark park(&peer);
+    // ad-hoc conferences of a console: created groups answer and ring the operator's leg
+    PeerGroupCall groupCall(&peer);
+    groupCall.setOperatorNumber(parser.value(user));
     if (parser.isSet(agent))
         setUpAgentDemo(&qcc, &park, parser.value(seed).toUInt(), &peer);
     const quint16 listenPort =

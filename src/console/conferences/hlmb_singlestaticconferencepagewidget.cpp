@@ -1,6 +1,7 @@
 #include "hlmb_singlestaticconferencepagewidget.h"
 
 #include "appglobals.h"
+#include "conferencetilelook.h"
 #include "hlmb_staticconferencesettingswidget.h"
 #include "hlmb_staticconferencewidgetforsingleconfmember.h"
 #include "qmessageboxmultilang.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const char *const kDragFormat = "application/x-draggable-widget";
 const char *const kTileName = "HLMB_StaticConferenceWidgetForSingleConfMember";
 constexpr int kPinnedRole = Qt::UserRole + 1;
 // tiles made per slice of the desktop's build
@@ -802,7 +802,7 @@ void HLMB_SingleStaticConferencePageWidget::leaveEvent(QEvent *event)
 
 void HLMB_SingleStaticConferencePageWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(kDragFormat)) && m_editState == 2) {
+    if (event->mimeData()->hasFormat(QLatin1String(ConferenceTile::DragFormat)) && m_editState == 2) {
         qDebug() << "DRAG";
         event->acceptProposedAction();
     }
@@ -810,14 +810,14 @@ void HLMB_SingleStaticConferencePageWidget::dragEnterEvent(QDragEnterEvent *even
 
 void HLMB_SingleStaticConferencePageWidget::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasFormat(QLatin1String(kDragFormat)) && m_editState == 2)
+    if (event->mimeData()->hasFormat(QLatin1String(ConferenceTile::DragFormat)) && m_editState == 2)
         event->acceptProposedAction();
 }
 
 void HLMB_SingleStaticConferencePageWidget::dropEvent(QDropEvent *event)
 {
     qDebug() << "DROP";
-    if (!event->mimeData()->hasFormat(QLatin1String(kDragFormat)))
+    if (!event->mimeData()->hasFormat(QLatin1String(ConferenceTile::DragFormat)))
         return;
     event->acceptProposedAction();
     QWidget *hit = m_pageDesktop->childAt(m_pageDesktop->mapFrom(this, event->pos()));

@@ -1,6 +1,7 @@
 #include "hlmb_staticconferencewidgetforsingleconfmember.h"
 
 #include "appglobals.h"
+#include "conferencetilelook.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -16,7 +17,6 @@
 
 namespace {
 
-const char *const kDragFormat = "application/x-draggable-widget";
 const QString kConnectIcon = QStringLiteral(":/Icons/48x48/PNG/32x32-29.png");
 const QString kDisconnectIcon = QStringLiteral(":/Icons/48x48/PNG/32x32-28.png");
 const QString kAddIcon = QStringLiteral(":/Icons/mobile/drawable-hdpi/add_contact_box_2.png");
@@ -472,21 +472,10 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::refreshLook(bool force)
                      : m_inCall             ? "qp_disconnected"
                      : m_momentary          ? "qp_momentaryPart"
                                             : "qp_normalPart";
-    bool changed = false;
-    for (const char *p : {"qp_empty", "qp_normalPart", "qp_momentaryPart", "qp_connected", "qp_disconnected"}) {
-        const bool value = qstrcmp(p, on) == 0;
-        if (property(p).toBool() != value || !property(p).isValid()) {
-            setProperty(p, value);
-            changed = true;
-        }
-    }
+    ConferenceTile::setLook(this, on, m_styleBuilt && !force);
     if (!m_styleBuilt || force) {
         setStyleSheet(styleSheetText());
         m_styleBuilt = true;
-    } else if (changed) {
-        style()->unpolish(this);
-        style()->polish(this);
-        update();
     }
 }
 
@@ -530,14 +519,7 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::mouseMoveEvent(QMouseEvent 
 {
     if (!(event->buttons() & Qt::LeftButton) || m_empty)
         return;
-    if ((event->pos() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
-        return;
-    auto *drag = new QDrag(this);
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(kDragFormat), QByteArray());
-    drag->setMimeData(data);
-    drag->setDragCursor(grab(), Qt::MoveAction);
-    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    ConferenceTile::dragIfMoved(this, m_pressPoint, event->pos());
 }
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::mouseReleaseEvent(QMouseEvent *event)
