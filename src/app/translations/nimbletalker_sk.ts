@@ -966,6 +966,37 @@
     </message>
 </context>
 <context>
+    <name>DialogSaveConference</name>
+    <message>
+        <source>Save conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes in conference:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as new conference (needs free space on desktop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as new</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DynamicWidget</name>
     <message>
         <source>Form</source>
@@ -1197,6 +1228,257 @@
     </message>
     <message>
         <source>Agents</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_ConfButtonWidget</name>
+    <message>
+        <source>Unknown commwnd for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add momentary part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alredy in conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mic off: for all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mic on: for all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mic off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mic on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only one speaks: ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only one speaks: OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect by conference part or pbx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect by console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference finished by PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference finished by console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference desktop full. Can&apos;t add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max size of conference achieved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t call to all parts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prepared for call </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part released</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to change name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hang up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm call?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm disconnect?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only one speaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acoustic denoising</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute the background when no voice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the voice level and silence time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Silence time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All conference parts:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event log:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save event log to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start conversation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause conversation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The conference is modified. Save changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The event log could not be written to %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1526,6 +1808,10 @@
     </message>
     <message>
         <source>Parking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference parts</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1960,6 +2246,33 @@ when the first participant enters the conference room.</source>
     </message>
     <message>
         <source>From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_WidgetForSingleConfMember</name>
+    <message>
+        <source>Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove from conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4966,6 +5279,21 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Last uptade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tConferenceContainerHLMB</name>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t save new conference because desktop is full.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

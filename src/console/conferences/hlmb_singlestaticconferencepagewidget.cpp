@@ -748,6 +748,7 @@ void HLMB_SingleStaticConferencePageWidget::addConferenceLog(const QString &name
     case ConfLog_PartDialing: text = tr("Part dialing"); break;
     case ConfLog_PartReleased: text = tr("Part released"); break;
     case ConfLog_PartReleasedWhileDialing: text = tr("Part released while dialing"); break;
+    default: text = tr("Unknown commwnd for"); break; // the ad-hoc conference's own commands
     }
     QString line = QTime::currentTime().toString(QStringLiteral("hh:mm:ss ")) + QLatin1Char(' ') + text;
     if (namesParticipant)
