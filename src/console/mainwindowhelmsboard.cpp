@@ -75,7 +75,10 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     m_letters = QStringList{QStringLiteral(" "),    QStringLiteral(" "),   QStringLiteral("ABC"), QStringLiteral("DEF"),
                  QStringLiteral("GHI"),  QStringLiteral("JKL"), QStringLiteral("MNO"), QStringLiteral("PQRS"),
                  QStringLiteral("TUV"),  QStringLiteral("WXYZ"), QStringLiteral(" "),  QStringLiteral(" ")};
-    m_backspaceIcon = QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_backspace_black_36dp.png"));
+    // the black picture is lost on the dark look's field
+    m_backspaceIcon = QIcon(AppGlobals::isDarkMode()
+                                ? QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_backspace_white_18dp.png")
+                                : QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_backspace_black_36dp.png"));
 
     buildForm();
     widget_addToDesktop->hide();

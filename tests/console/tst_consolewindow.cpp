@@ -176,6 +176,26 @@ private slots:
         QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop locked.\nClick to unlock."));
     }
 
+    // A later plain start brings the console forward; its two tool keys go through the
+    // preferences' lock (not locked here: the XML window is asked for at once).
+    void laterStartAndToolKeys()
+    {
+        w()->showMinimized();
+        QTRY_VERIFY(w()->isMinimized());
+        bool shown = false;
+        m_controller->bringWindowForward(&shown);
+        QVERIFY(shown);
+        QTRY_VERIFY(!w()->isMinimized());
+        QVERIFY(w()->isFullScreen());
+        QVERIFY(!m_controller->standardWindow()->isVisible());
+
+        QSignalSpy xml(m_controller->preferencesWindow(), &PreferencesWidget::showXMLWindow);
+        w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w()));
+        QTest::keyClick(w(), Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_COMPARE(xml.count(), 1);
+    }
+
     // Keys feed the digit field; backspace deletes; the dial button routes the number and
     // clears the field only when it was dialled.
     void dialPad()
