@@ -1,8 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the local PBX test peer on 127.0.0.1 and the program
 # against it. Without a display the program runs under xvfb-run.
+# --console: starts the operator console instead, with settings of its own under
+# build/run-console (User/consoleMode set there; the user's own settings stay untouched).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--console" ]; then
+  shift
+  export XDG_CONFIG_HOME="$PWD/build/run-console/config"
+  conf="$XDG_CONFIG_HOME/Korvel/Nimbletalker.conf"
+  mkdir -p "$(dirname "$conf")"
+  touch "$conf"
+  # set consoleMode=true in the [User] group, whatever the file already holds
+  python3 - "$conf" <<'PY'
+import configparser, sys
+path = sys.argv[1]
+c = configparser.RawConfigParser()
+c.optionxform = str
+c.read(path)
+if not c.has_section('User'):
+    c.add_section('User')
+c.set('User', 'consoleMode', 'true')
+with open(path, 'w') as f:
+    c.write(f, space_around_delimiters=False)
+PY
+fi
 bash scripts/install-deps.sh all
 bash scripts/build.sh
 peer_pid=

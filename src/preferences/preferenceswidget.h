@@ -11,6 +11,9 @@
 
 #include <QDateTime>
 #include <QPair>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QSqlDatabase>
@@ -52,6 +55,22 @@ class PreferencesWidget : public QWidget
     Q_OBJECT
 
 public:
+    // One screen as the screen choice sees it; tests hand in their own list (the first entry
+    // stands for the primary screen) through setScreenSourceForTests.
+    struct ScreenEntry
+    {
+        QString name;
+        QRect geometry;
+        QString monitor;
+    };
+    static void setScreenSourceForTests(std::function<QList<ScreenEntry>()> source);
+    static QList<ScreenEntry> screenEntries();
+    // moves every top-level window to the centre of the named screen ("default": the primary
+    // one): 0 moved, 1 already there, -1 no screen, -2 no window, -3 the screen is gone (the
+    // primary one used)
+    int moveToScreen(const QString &name);
+    QString currentScreen() const { return currentScreenName; }
+    static QString confirmCountdownText(int seconds);
     // item data role of a page-list row: the stack index of its page
     static constexpr int PageIndexRole = Qt::UserRole + 3;
     static constexpr int ConnectDelayMs = 1000;
@@ -140,6 +159,11 @@ public:
     QString usedParking() const { return currentParking; }
 
 public slots:
+    // Screen choice of the console (console mode only): where the console window was created;
+    // moves the windows to the stored screen ("User"/"myScreen") and says so when it is gone
+    void setDisplayOnStartApp(QString currentDisplayName, QSize currentDisplaySize);
+    // the screen the console window is on now (recorded only)
+    void setCurrentScreenName(const QString &name) { consoleScreenName = name; }
     void tryToConnect();
     void checkLoginDataAndConnect(bool force);
     void doAfterClearingOldDB();
@@ -311,6 +335,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
+    void on_comboBox_displays_activated(int index);
+    void on_groupBox_otherThanDefaultMonitor_clicked(bool checked);
+    void on_pushButton_confirnNewDisplay_released();
+    void onConfirmDisplayTimerTimeout();
     void on_pushButton_released();
     void on_pushButtonChangePass_released();
     void on_pushButton_readACF_released();
@@ -403,6 +431,18 @@ private slots:
     void on_comboBox_parkingList_activated(int index);
 
 private:
+    void refreshScreenList();
+    void refreshScreenChoice();
+    void startDisplayChangeConfirmation();
+    void saveMyScreen(const QString &name);
+
+    QString currentScreenName = QStringLiteral("default");
+    QSize currentScreenSize;
+    QString previousScreenName;
+    bool recheckOtherScreenOnRevert = false;
+    QTimer confirmDisplayTimer;
+    int confirmDisplayCountdown = 15;
+    QString consoleScreenName;
     void readCatalogNumberFromSettings();
     void connectToDatabase(const QString &userId);
     // true when the page is complete; false while the password still comes from the store

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in for the operator console's small call panel, which mirrors the call window: its
-// duration, caption, caller and three buttons (1 answer, 2 hang-up, 3 microphone). Only what the
-// call window uses of it is here; the console builds the panel itself.
+// The operator console's small call panel in the corner of its main tabs: it mirrors the call
+// window (duration, caption, caller) with three buttons (1 answer, 2 hang-up, 3 microphone), so
+// that a call can be handled while the console's left column is hidden. The call window is its
+// only driver; its buttons say nothing while no call is mirrored.
 
 #include <QWidget>
 
@@ -34,6 +35,11 @@ public:
     QString nameText() const;
     QString muteIconPath() const { return m_muteIcon; }
     bool isButtonShown(int button) const;
+    bool isCallShown() const { return m_shown; }
+
+protected:
+    // the colours follow a change of the look
+    void changeEvent(QEvent *event) override;
 
 signals:
     void answerCall();
@@ -50,4 +56,9 @@ private:
     QString m_number;
     QString m_muteIcon;
     bool m_muteOffered = false;
+    bool m_shown = false;
+    bool m_styling = false;
+    QWidget *m_frame = nullptr;
+
+    void applyLook();
 };

@@ -29,6 +29,7 @@
 #include "pbxreader.h"
 #include "preferenceswidget.h"
 #include "qcccallevitem.h"
+#include "mainwindowhelmsboard.h"
 #include "qmessageboxmultilang.h"
 #include "qtextcodecibm852.h"
 #include "req_ans_manager.h"
@@ -53,6 +54,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
@@ -98,8 +100,9 @@ Nimbletalker::Nimbletalker(QObject *parent)
 
     qDebug() << "===>>> Sprawdzam jak mam wystartować aplikacje <<<===";
     if (AppGlobals::isConsoleMode()) {
-        // MainWindowHelmsboard: consoleWindow = new MainWindowHelmsboard(preferences);
-        // MainWindowHelmsboard: voip->setCallWidget(consoleWindow->getCallWidget(), mainWindow->getSettings())
+        consoleWindow = new MainWindowHelmsboard(nullptr, preferences);
+        voip->setCallWidget(consoleWindow->getCallWidget(), mainWindow->getSettings());
+        mainWindow->hideTrayIcons();
         qDebug() << "===>>> START jako Helmsboard<<<===";
     } else {
         // MainWindow: the call window keeps its place through mainWindow->getSettings()
@@ -133,6 +136,10 @@ Nimbletalker::~Nimbletalker()
     // ends every call still running; no event loop runs any more to delete it later
     delete voip;
     voip = nullptr;
+    // after the softphone manager, which drives its call window; before the editors and the
+    // preferences it uses
+    delete consoleWindow;
+    consoleWindow = nullptr;
     delete popupParent;
     // the video windows close (the door window keeps its streams for the next start) while
     // everything they talk to is still there
@@ -269,9 +276,8 @@ int Nimbletalker::mainFunction()
     wireVoip();
     mainWindow->setContactForms(addContactForm, editGroupWidget);
 
-    if (AppGlobals::isConsoleMode()) {
-        // MainWindowHelmsboard: the console window's connections and calls
-    }
+    if (consoleWindow)
+        wireConsole();
 
     preferences->tryToConnect();
     return 0;
@@ -739,7 +745,9 @@ void Nimbletalker::registerCallMultimediaButtonForMainWindow(bool on)
 void Nimbletalker::onHotKeyActivated(size_t id)
 {
     qDebug() << "Nimbletalker::onHotKeyActivated" << id;
-    if (id == 1 && mainWindow)
+    if (id == 1 && consoleWindow)
+        bringWindowForward(nullptr);
+    else if (id == 1 && mainWindow)
         mainWindow->onHotkeysActivated();
     // the call hot keys answer or hang up, whichever the call window offers
     if ((id == 2 || id == 3) && voip)
@@ -1044,7 +1052,8 @@ void Nimbletalker::cleanModulesAfterDisconnect()
 
 void Nimbletalker::disconnectedWithPBX()
 {
-    // MainWindowHelmsboard: consoleWindow->onDisconnectedWithPBX() resets the static conference rooms
+    if (consoleWindow)
+        consoleWindow->onDisconnectedWithPBX();
     qDebug() << "Nimbletalker::disconnectedWithPBX() : at " << QDateTime::currentDateTime();
     UserInfo::setHasVipBook(false);
 }
@@ -1063,7 +1072,16 @@ void Nimbletalker::bringWindowForward(bool *shown)
     qDebug() << "Nimbletalker::bringWindowForward";
     // Once an account was handed over the main window is the face; before that the preferences
     // are (they ask for the account), through their lock.
-    // MainWindowHelmsboard: in console mode the console window is the face
+    if (consoleWindow) {
+        if (shown)
+            *shown = true;
+        QMetaObject::invokeMethod(consoleWindow, [this] {
+            consoleWindow->showFullScreen();
+            consoleWindow->raise();
+            consoleWindow->activateWindow();
+        }, Qt::QueuedConnection);
+        return;
+    }
     const bool mainFace = mainWindow && !AppGlobals::isConsoleMode() && !mainWindow->databaseUserId().isEmpty();
     if (shown)
         *shown = mainFace || preferences != nullptr;
@@ -1130,13 +1148,20 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
         emit serviceUnavailable(isError);
     } else if (REQType.startsWith(QLatin1String("StaticConferenceEditLock_"))) {
         qDebug() << "EDIT LOCK Settings Confirm for:" << REQType << "iserror=" << isError;
-        // MainWindowHelmsboard: consoleWindow->setStaticConferenceEditLockConfirm(3 settings,
-        // 2 desktop, 4 members, 6 logs, isError != 0)
+        static const QHash<QString, tStaticConferenceEditType> kinds = {
+            {QStringLiteral("StaticConferenceEditLock_settings"), StaticConfEdit_Settings},
+            {QStringLiteral("StaticConferenceEditLock_desktop"), StaticConfEdit_Desktop},
+            {QStringLiteral("StaticConferenceEditLock_members"), StaticConfEdit_Members},
+            {QStringLiteral("StaticConferenceEditLock_logs"), StaticConfEdit_Logs}};
+        if (consoleWindow && kinds.contains(REQType))
+            consoleWindow->setStaticConferenceEditLockConfirm(kinds.value(REQType), isError != 0);
     } else if (REQType == QLatin1String("StaticConferenceEditUnlock")) {
         qDebug() << "EDIT UNLOCK Confirm. iserror" << isError;
-        // MainWindowHelmsboard: consoleWindow->setStaticConferenceEditUnlockConfirm(isError != 0)
+        if (consoleWindow)
+            consoleWindow->setStaticConferenceEditUnlockConfirm(isError != 0);
     } else if (REQType == QLatin1String("StaticConferenceSettingsSync")) {
-        // MainWindowHelmsboard: consoleWindow->setStaticConferenceSyncFinish()
+        if (consoleWindow)
+            consoleWindow->setStaticConferenceSyncFinish();
     } else if (isError != 0 && REQType.endsWith(QLatin1String("_Contact"))) {
         reportRefusedChange(REQType);
     } else if (isError != 0 && REQType.endsWith(QLatin1String("_Group"))) {
@@ -1297,4 +1322,77 @@ void Nimbletalker::onUnuseThisParking(const QString &number)
 {
     if (!number.isEmpty())
         emit writeParkingUnregister_REQ(number);
+}
+
+// ---- the console window ----
+
+void Nimbletalker::wireConsole()
+{
+    using C = MainWindowHelmsboard;
+    C *w = consoleWindow;
+    const auto q = Qt::QueuedConnection;
+    // requests to the link (its thread: queued)
+    connect(w, &C::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, q);
+    connect(w, &C::registerQueueCalls, pbxConnect, &PBXConnect::registerQueueCalls, q);
+    connect(w, &C::callMeImmediately, pbxConnect, &PBXConnect::callMeImmediately, q);
+    connect(w, &C::changeAgentStateInCcQueue, pbxConnect, &PBXConnect::onChangeAgentStateInCcQueue, q);
+    connect(w, &C::changeAgentPauseInCcQueue, pbxConnect, &PBXConnect::onChangeAgentPauseInCcQueue, q);
+    connect(w, &C::getStaticConferencesList, pbxConnect, &PBXConnect::getStaticConferencesList, q);
+    connect(w, &C::getStaticConferenceMembersList, pbxConnect, &PBXConnect::getStaticConferenceMembersList, q);
+    connect(w, &C::staticConferenceRegisterEventStream, pbxConnect, &PBXConnect::staticConferenceRegisterEventStream, q);
+    connect(w, &C::staticConferenceMute, pbxConnect,
+            qOverload<QString, bool, bool, QStringList>(&PBXConnect::staticConferenceMute), q);
+    connect(w, &C::staticConferenceDelMember, pbxConnect, &PBXConnect::staticConferenceDelMember, q);
+    connect(w, &C::staticConferenceAddMember, pbxConnect, &PBXConnect::staticConferenceAddMember, q);
+    connect(w, &C::staticConferenceSetMember, pbxConnect, &PBXConnect::staticConferenceSetMember, q);
+    connect(w, &C::staticConferenceCallOrKickMember, pbxConnect, &PBXConnect::staticConferenceCallOrKickMember, q);
+    connect(w, &C::sendMemberOrCallMicState, pbxConnect, &PBXConnect::sendMemberOrCallMicState, q);
+    connect(w, &C::sendConferenceSetMembers, pbxConnect, &PBXConnect::onSendStaticConferenceSetMembers, q);
+    connect(w, &C::sendConferenceSetMembersDefault, pbxConnect, &PBXConnect::onSendStaticConferenceSetMembersDefault, q);
+    connect(w, &C::sendConferenceSetMembersReset, pbxConnect, &PBXConnect::onSendConferenceSetMembersReset, q);
+    connect(w, &C::sendConferenceSetCalls, pbxConnect, &PBXConnect::onSendConferenceSetCalls, q);
+    connect(w, &C::sendConferenceSet, pbxConnect, &PBXConnect::onSendStaticConferenceSet, q);
+    connect(w, &C::sendConferenceEditLockRequest, pbxConnect, &PBXConnect::onSendConferenceEditLockRequest, q);
+    connect(w, &C::sendConferenceEditUnlockRequest, pbxConnect, &PBXConnect::onSendConferenceEditUnlockRequest, q);
+
+    // the softphone manager (this thread)
+    connect(w, &C::callRequested, voip, &ChatterlyVoIP::onCallRequested);
+    // the softphone's own leg ends before the console waits for the last queued work
+    connect(w, &C::clearCallsOnExit, voip, &ChatterlyVoIP::disconnectVoIPcall, Qt::DirectConnection);
+
+    // the main window answers a desktop's presence question with the presence it keeps
+    connect(w, &C::refreshStatusUserOnDesktop, mainWindow, &MainWindow::onRefreshStatusUserOnDesktop);
+    connect(mainWindow, &MainWindow::sendStatusToDesktop, w, &C::readStatusItem);
+
+    // events of the reader (its thread: queued)
+    connect(pbxReader, &PBXReader::statusChanged, w, &C::readStatusItem, q);
+    connect(pbxReader, &PBXReader::addCcQueue, w, &C::onAddCcQueueSignal, q);
+    connect(pbxReader, &PBXReader::recvAgent_EV, w, &C::onRecvAgent_EV, q);
+    connect(pbxReader, &PBXReader::recvQccCallEv, w, &C::recvQccCallEv, q);
+    connect(pbxReader, &PBXReader::recvQueue_EV, w, &C::onRecvQueue_EV, q);
+    connect(pbxReader, &PBXReader::recvParkedCallEv, w, &C::onRecvParkedCallEv, q);
+    connect(pbxReader, &PBXReader::recvPark_EV, w, &C::onRecvPark_EV, q);
+    connect(pbxReader, &PBXReader::addStaticConference, w, &C::onAddStaticConference, q);
+    connect(pbxReader, &PBXReader::addStaticConferenceMember, w, &C::onAddStaticConferenceMember, q);
+    connect(pbxReader, &PBXReader::setStaticConferencesAvailable, w, &C::onSetStaticConferencesAvailable, q);
+    connect(pbxReader, &PBXReader::setStaticConference_Confernece_EV, w, &C::onSetStaticConference_Confernece_EV, q);
+    connect(pbxReader, &PBXReader::setStaticConference_ConferneceSettings_EV, w,
+            &C::onSetStaticConference_ConferneceSettings_EV, q);
+    connect(pbxReader, &PBXReader::setStaticConference_ConferneceMember_EV, w,
+            &C::onSetStaticConference_ConferneceMember_EV, q);
+    connect(pbxReader, &PBXReader::setStaticConference_ConferneceMembers_EV, w,
+            &C::onSetStaticConference_ConferneceMembers_EV, q);
+    connect(pbxReader, &PBXReader::setStaticConference_ConferneceCall_EV, w, &C::onSetStaticConference_ConferneceCall_EV, q);
+    connect(pbxReader, &PBXReader::loggedIn, w, &C::connectionInfo_changeToLoggedIn, q);
+    connect(pbxReader, &PBXReader::onWebTokenAquired, w, &C::onWebTokenAquired, q);
+    connect(pbxReader, &PBXReader::onFileSvTokenAquired, w, &C::onFileSvTokenAquired, q);
+
+    // the controller's own signals and the database object's refreshes
+    connect(this, &Nimbletalker::resetComponents, w, &C::resetOldConnection);
+    connect(this, &Nimbletalker::cleanCCmodule, w, &C::cleanCCmodule);
+    connect(this, &Nimbletalker::cleanParkmodule, w, &C::cleanParkModule);
+    connect(sql, &ChatterlySql::updateModel, w, &C::updateHistoryAndBook, q);
+    connect(sql, &ChatterlySql::updateHistoryModel, w, &C::updateHistory, q);
+
+    w->addWidgets(addContactForm, editGroupWidget);
 }

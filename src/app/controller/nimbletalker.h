@@ -28,6 +28,7 @@ class ChatterlyVidProcessHandler;
 class IdleTimeChecker;
 class LoggerXML;
 class MainWindow;
+class MainWindowHelmsboard;
 class MapViewer;
 class mapTransferManagerWidget;
 class Message;
@@ -78,6 +79,9 @@ public:
     PreferencesWidget *preferencesWindow() const { return preferences; }
     MainWindow *standardWindow() const { return mainWindow; }
     ChatterlyWindow *messagingWindow() const { return chatterlyWindow; }
+    // the operator console's window; null outside console mode
+    MainWindowHelmsboard *console() const { return consoleWindow; }
+    ChatterlyVoIP *softphoneManager() const { return voip; }
     XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
     FileTransferManager *fileTransfers() const { return fileTransferManager; }
     mapTransferManagerWidget *mapImages() const { return mapTransferManager; }
@@ -172,6 +176,8 @@ private:
     void wireCallCentre();
     void wireMaintenanceTools();
     void wireVoip();
+    // the console window with the link, the reader, the softphone manager and the main window
+    void wireConsole();
     void sendLocationMessage(const QString &number, int gpsKind, int period = 0, int dontBuffer = 0);
     // Quits a worker thread and waits for it; false when it is still running after the wait.
     bool stopThread(QThread *thread);
@@ -203,7 +209,8 @@ private:
     QWidget *popupParent = nullptr;
     // MessageBoxSMS: messageBox (child of popupParent)
     MainWindow *mainWindow = nullptr;
-    // MainWindowHelmsboard: consoleWindow (console mode only)
+    // the operator console's window (console mode only)
+    MainWindowHelmsboard *consoleWindow = nullptr;
     ChatterlyVoIP *voip = nullptr;
     AddContactForm *addContactForm = nullptr;
     EditGroupWidget *editGroupWidget = nullptr;

@@ -1,0 +1,861 @@
+#include "mainwindowhelmsboard.h"
+
+#include "appglobals.h"
+#include "callwidget.h"
+#include "dbconnection.h"
+#include "dialstring.h"
+#include "hlmb_addnewtodesktopwidget.h"
+#include "hlmb_bookwidget.h"
+#include "hlmb_desktopmanager.h"
+#include "hlmb_historywidget.h"
+#include "hlmb_ldapwidget.h"
+#include "hlmb_linescontainerwidget.h"
+#include "hlmb_maintabscornerwidget.h"
+#include "hlmb_minicallwidget.h"
+#include "hlmb_staticconferenceswidget.h"
+#include "playwidget.h"
+#include "preferenceswidget.h"
+#include "qmessageboxmultilang.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QStyle>
+#include <QTabBar>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+const char kCallIcon[] = ":/Icons/mobile/drawable-hdpi/ic_call_green_24dp.png";
+const char kAddMemberIcon[] = ":/Icons/mobile/drawable-hdpi/add_contact_box_2.png";
+
+// a tab page holding one panel without margins
+QWidget *page(const char *name, QWidget *panel, const char *layoutName, bool tight)
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QLatin1String(name));
+    auto *column = new QVBoxLayout(tab);
+    column->setObjectName(QLatin1String(layoutName));
+    if (tight) {
+        column->setSpacing(0);
+        column->setContentsMargins(0, 0, 0, 0);
+    }
+    column->addWidget(panel);
+    return tab;
+}
+
+} // namespace
+
+MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *preferences)
+    : QWidget(parent), m_preferences(preferences)
+{
+    m_corner = new HLMB_MainTabsCornerWidget(this);
+    m_player = new PlayWidget(parent);
+    m_xmlShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+1")), this);
+    m_logsShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+2")), this);
+    m_digits = QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("*"), QStringLiteral("#")};
+    m_letters = QStringList{QStringLiteral(" "),    QStringLiteral(" "),   QStringLiteral("ABC"), QStringLiteral("DEF"),
+                 QStringLiteral("GHI"),  QStringLiteral("JKL"), QStringLiteral("MNO"), QStringLiteral("PQRS"),
+                 QStringLiteral("TUV"),  QStringLiteral("WXYZ"), QStringLiteral(" "),  QStringLiteral(" ")};
+    // the black picture is lost on the dark look's field
+    m_backspaceIcon = QIcon(AppGlobals::isDarkMode()
+                                ? QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_backspace_white_18dp.png")
+                                : QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_backspace_black_36dp.png"));
+
+    buildForm();
+    widget_addToDesktop->hide();
+
+    // full screen on the primary screen; the preferences then move it to the stored one
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect geometry = screen->geometry();
+        move(geometry.topLeft());
+        resize(geometry.size());
+        setFixedSize(geometry.size());
+    }
+    showFullScreen();
+    widget_call->setConsoleMode(true);
+    if (QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen())
+        m_preferences->setDisplayOnStartApp(screen->name(), screen->geometry().size());
+
+    wirePanels();
+    tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
+    m_corner->show();
+    applyStyle();
+
+    onLDAPchanged();
+    buildDialPad();
+    widget_call->setLargeButtonSizes();
+    tabWidget_mainTabs->setCurrentIndex(0);
+    on_tabWidget_mainTabs_currentChanged(0);
+
+    const int leftMargin = widget_left->layout()->contentsMargins().left();
+    widget_left->setFixedWidth(leftMargin + widget_call->width());
+    qDebug() << "MainWindowHelmsboard: left column" << leftMargin << widget_call->width();
+
+    m_preferences->setHelmsboardworkingMode();
+    widget_call->setMiniCallWidget(m_corner->getMiniCallWidget());
+
+    const int rooms = tabWidget_mainTabs->indexOf(tab_staticConferences);
+    tabWidget_mainTabs->setTabText(rooms, tr("Building\nConferences..."));
+    tabWidget_mainTabs->setTabEnabled(rooms, false);
+}
+
+MainWindowHelmsboard::~MainWindowHelmsboard()
+{
+    delete m_player;
+    if (m_database.isValid()) {
+        const QString name = m_database.connectionName();
+        m_database.close();
+        m_database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+void MainWindowHelmsboard::buildForm()
+{
+    setObjectName(QStringLiteral("MainWindowHelmsboard"));
+    setWindowTitle(QStringLiteral("Nimbletalker"));
+    resize(831, 465);
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("horizontalLayout_3"));
+    outer->setSpacing(2);
+    outer->setContentsMargins(2, 2, 2, 2);
+
+    widget_left = new QWidget(this);
+    widget_left->setObjectName(QStringLiteral("widget_left"));
+    auto *left = new QVBoxLayout(widget_left);
+    left->setObjectName(QStringLiteral("verticalLayout_2"));
+    left->setSpacing(2);
+    left->setContentsMargins(0, 0, 2, 2);
+    widget_call = new CallWidget(widget_left);
+    widget_call->setObjectName(QStringLiteral("widget_call"));
+    widget_addToDesktop = new HLMB_AddNewToDesktopWidget(widget_left);
+    widget_addToDesktop->setObjectName(QStringLiteral("widget_addToDesktop"));
+    widget_linesContiner = new HLMB_LinesContainerWidget(widget_left);
+    widget_linesContiner->setObjectName(QStringLiteral("widget_linesContiner"));
+    left->addWidget(widget_call);
+    left->addWidget(widget_addToDesktop);
+    left->addWidget(widget_linesContiner, 1);
+    outer->addWidget(widget_left);
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line_3"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line);
+
+    widget_right = new QWidget(this);
+    widget_right->setObjectName(QStringLiteral("widget_right"));
+    auto *right = new QVBoxLayout(widget_right);
+    right->setObjectName(QStringLiteral("verticalLayout"));
+    right->setSpacing(2);
+    right->setContentsMargins(2, 2, 2, 2);
+    tabWidget_mainTabs = new QTabWidget(widget_right);
+    tabWidget_mainTabs->setObjectName(QStringLiteral("tabWidget_mainTabs"));
+    tabWidget_mainTabs->setAutoFillBackground(false);
+    tabWidget_mainTabs->setTabShape(QTabWidget::Rounded);
+    tabWidget_mainTabs->setDocumentMode(false);
+    right->addWidget(tabWidget_mainTabs);
+    outer->addWidget(widget_right, 1);
+
+    widget_desktopManager = new HLMB_DesktopManager;
+    widget_desktopManager->setObjectName(QStringLiteral("widget_desktopManager"));
+    tab_desktop_manager = page("tab_desktop_manager", widget_desktopManager, "verticalLayout_9", true);
+    widget_book = new HLMB_bookWidget;
+    widget_book->setObjectName(QStringLiteral("widget_book"));
+    tab_book = page("tab_book", widget_book, "verticalLayout_5", false);
+    widget_ldap = new HLMB_LDAPwidget;
+    widget_ldap->setObjectName(QStringLiteral("widget_ldap"));
+    tab_LDAP = page("tab_LDAP", widget_ldap, "verticalLayout_3", false);
+    widget_history = new HLMB_HistoryWidget;
+    widget_history->setObjectName(QStringLiteral("widget_history"));
+    tab_history_new = page("tab_history_new", widget_history, "verticalLayout_7", true);
+    widget_staticConferences = new HLMB_staticConferencesWidget;
+    widget_staticConferences->setObjectName(QStringLiteral("widget_staticConferences"));
+    tab_staticConferences = page("tab_staticConferences", widget_staticConferences, "verticalLayout_8", true);
+
+    // the dial pad page
+    tab_phone = new QWidget;
+    tab_phone->setObjectName(QStringLiteral("tab_phone"));
+    auto *phone = new QVBoxLayout(tab_phone);
+    phone->setObjectName(QStringLiteral("verticalLayout_4"));
+    phone->addStretch(1);
+    auto centred = [phone](QWidget *w, const char *name) {
+        auto *row = new QHBoxLayout;
+        row->setObjectName(QLatin1String(name));
+        row->addStretch(1);
+        row->addWidget(w);
+        row->addStretch(1);
+        phone->addLayout(row);
+    };
+    lineEdit_digits = new QLineEdit;
+    lineEdit_digits->setObjectName(QStringLiteral("lineEdit_digits"));
+    QFont big = lineEdit_digits->font();
+    big.setPointSize(28);
+    lineEdit_digits->setFont(big);
+    lineEdit_digits->setContextMenuPolicy(Qt::NoContextMenu);
+    centred(lineEdit_digits, "horizontalLayout_5");
+    auto *frame = new QFrame;
+    frame->setObjectName(QStringLiteral("frame_dialpad"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame_dialpad = frame;
+    centred(frame_dialpad, "horizontalLayout_4");
+    pushButton_dial = new QPushButton;
+    pushButton_dial->setObjectName(QStringLiteral("pushButton_dial"));
+    pushButton_dial->setIcon(QIcon(QLatin1String(kCallIcon)));
+    pushButton_dial->setIconSize(QSize(36, 36));
+    pushButton_dial->setToolTip(tr("Call"));
+    centred(pushButton_dial, "horizontalLayout_6");
+    phone->addStretch(1);
+
+    tabWidget_mainTabs->addTab(tab_desktop_manager, tr("Desktop"));
+    tabWidget_mainTabs->addTab(tab_book, tr("Book"));
+    tabWidget_mainTabs->addTab(tab_LDAP, tr("LDAP"));
+    tabWidget_mainTabs->addTab(tab_phone, tr("Phone"));
+    tabWidget_mainTabs->addTab(tab_history_new, tr("History"));
+    tabWidget_mainTabs->addTab(tab_staticConferences, tr("Static conferences"));
+    tabWidget_mainTabs->setCurrentIndex(5);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void MainWindowHelmsboard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && tabWidget_mainTabs && !m_styling)
+        applyStyle();
+}
+
+void MainWindowHelmsboard::applyStyle()
+{
+    m_styling = true;
+    const bool dark = AppGlobals::isDarkMode();
+    const QColor button = palette().color(QPalette::Button);
+    const QString border = dark ? QStringLiteral("#656565") : QStringLiteral("lightgrey");
+    const QString tab = dark ? button.lighter(130).name() : button.name();
+    const QString selected = dark ? QStringLiteral("#757575") : QStringLiteral("white");
+    const QString desktop = palette().color(QPalette::Window).name();
+    tabWidget_mainTabs->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-height: 40px; padding: 0px 2px; min-width: 120px; max-width: 240px; "
+                       "border: 1px solid %1; font: bold; background: %2; margin: 0px 1px; border-radius: 3px; } "
+                       "QTabBar::tab:selected { border: 1px solid %1; border-bottom: 2px solid red; background: %3; "
+                       "border-radius: 3px; }")
+            .arg(border, tab, selected));
+    tabWidget_mainTabs->setStyleSheet(
+        QStringLiteral("HLMB_DesktopManager#widget_desktopManager { background: %1; }").arg(desktop));
+    m_styling = false;
+}
+
+void MainWindowHelmsboard::buildDialPad()
+{
+    frame_dialpad->setFixedWidth(460);
+    pushButton_dial->setFixedSize(120, 60);
+    m_backspace = lineEdit_digits->addAction(m_backspaceIcon, QLineEdit::TrailingPosition);
+    m_backspace->setToolTip(tr("Delete"));
+    connect(m_backspace, &QAction::triggered, this, &MainWindowHelmsboard::onActionTriggered);
+
+    m_dialPadGrid = new QGridLayout(frame_dialpad);
+    const int order[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11};
+    const QColor text = QColor(Qt::black);
+    QString keyStyle;
+    for (int place = 0; place < 12; ++place) {
+        const int index = order[place];
+        auto *key = new QPushButton(frame_dialpad);
+        m_keys[index] = key;
+        QTextDocument doc;
+        doc.setDefaultStyleSheet(QStringLiteral("p { color: %1; }").arg(text.name()));
+        doc.setHtml(QStringLiteral("<p align=center><font style=\"font-size:30px;font-weight:600;\">") + m_digits[index] +
+                    QStringLiteral("</font><br><font style=\"font-size:16px;\">") + m_letters[index] +
+                    QStringLiteral("</font></p>"));
+        doc.setTextWidth(doc.idealWidth());
+        QPixmap picture(doc.size().toSize());
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette.setColor(QPalette::Text, text);
+            doc.documentLayout()->draw(&painter, context);
+        }
+        key->setIcon(QIcon(picture));
+        key->setIconSize(picture.size());
+        key->setFixedSize(120, 60);
+        const QString name = index == 10 ? QStringLiteral("bDigitStar")
+                             : index == 11 ? QStringLiteral("bDigitHash")
+                                           : QStringLiteral("bDigit") + m_digits[index];
+        key->setObjectName(name);
+        keyStyle += QStringLiteral("QPushButton#%1 { background: white; border: 2px solid #4459c3; border-radius: 10px; } "
+                                   "QPushButton#%1:hover { background: #dee1ff; border: 2px solid #4459c3; "
+                                   "border-radius: 10px; } ")
+                        .arg(name);
+        m_dialPadGrid->addWidget(key, place / 3, place % 3);
+        connect(key, &QPushButton::released, this, [this, index] { dialPadKeyReleased(index); });
+    }
+    setStyleSheet(styleSheet() + keyStyle);
+    style()->unpolish(this);
+    style()->polish(this);
+    lineEdit_digits->setFocusPolicy(Qt::StrongFocus);
+    lineEdit_digits->setMinimumWidth(frame_dialpad->width());
+    lineEdit_digits->setMaximumWidth(frame_dialpad->width());
+    lineEdit_digits->setFixedWidth(460);
+}
+
+void MainWindowHelmsboard::dialPadKeyReleased(int index)
+{
+    m_keys[index]->clearFocus();
+    lineEdit_digits->insert(m_digits[index]);
+    lineEdit_digits->setFocus();
+    if (widget_call->isCallActive())
+        widget_call->dialPadDigitPressed(m_digits[index]);
+}
+
+void MainWindowHelmsboard::onActionTriggered()
+{
+    lineEdit_digits->backspace();
+    lineEdit_digits->setFocus();
+}
+
+void MainWindowHelmsboard::on_pushButton_dial_released()
+{
+    if (tryCallNumberWithParams(lineEdit_digits->text(), QString(), false)) {
+        lineEdit_digits->clear();
+        lineEdit_digits->setFocus();
+    }
+}
+
+void MainWindowHelmsboard::on_pushButton_preferences_released()
+{
+    m_preferences->setBestFirstPage();
+    m_preferences->bringWindowToFrontOrOpen();
+}
+
+void MainWindowHelmsboard::onLDAPchanged()
+{
+    const int index = tabWidget_mainTabs->indexOf(tab_LDAP);
+    if (widget_ldap->loadSettings()) {
+        if (index < 0)
+            tabWidget_mainTabs->insertTab(2, tab_LDAP, tr("LDAP"));
+    } else if (index >= 0) {
+        tabWidget_mainTabs->removeTab(index);
+    }
+}
+
+void MainWindowHelmsboard::addWidgets(AddContactForm *addContactF, EditGroupWidget *editGwidg)
+{
+    widget_book->setContactEditor(addContactF);
+    widget_book->setGroupEditor(editGwidg);
+}
+
+// ---- wiring inside the console ----
+
+void MainWindowHelmsboard::wirePanels()
+{
+    using W = MainWindowHelmsboard;
+    auto route = [this](const QString &number, const QString &name) { tryCallNumberWithParams(number, name, false); };
+    connect(widget_book, &HLMB_bookWidget::onCallInternalRequestedExtNo, this, route);
+    connect(widget_book, &HLMB_bookWidget::onCallNationalRequested, this, route);
+    connect(widget_book, &HLMB_bookWidget::turnOffBookEditMode, this, [this] { m_corner->requestLockState(false); });
+    connect(widget_history, &HLMB_HistoryWidget::callNumberRequested, this, route);
+    connect(widget_history, &HLMB_HistoryWidget::addNumberToBook, this, [this](const QString &number) {
+        tabWidget_mainTabs->setCurrentWidget(tab_book);
+        m_corner->requestLockState(true);
+        widget_book->onAddNumberToBook(number);
+    });
+    connect(widget_history, &HLMB_HistoryWidget::playRec, this, &W::onPlayRec);
+    connect(widget_ldap, &HLMB_LDAPwidget::callNumberRequested, this, route);
+    connect(widget_ldap, &HLMB_LDAPwidget::ldapFoundNameForNumber, this, [this](const QString &name, const QString &number) {
+        if (widget_call->getCalledNumber().endsWith(number))
+            widget_call->changeCalledComment(name);
+    });
+    connect(widget_ldap, &HLMB_LDAPwidget::addToBookFromLDAP, widget_book,
+            qOverload<const QString &, const QStringList &>(&HLMB_bookWidget::onContactAdd));
+    connect(widget_ldap, &HLMB_LDAPwidget::logsFromLDAP, m_preferences, &PreferencesWidget::setTestLogsHtml);
+    connect(m_preferences, &PreferencesWidget::testLDAPconnection, widget_ldap,
+            [this](const QString &text) { widget_ldap->startSearch(text); });
+
+    connect(m_corner, &HLMB_MainTabsCornerWidget::changeLockMode, this, &W::onChangeLockMode);
+    connect(m_corner, &HLMB_MainTabsCornerWidget::minimizeApp, this, [this] {
+        qDebug() << "MINIMIZE main window";
+        showMinimized();
+    });
+    connect(m_corner, &HLMB_MainTabsCornerWidget::closeApp, this, [this] {
+        qDebug() << "CLOSE console - menu power button";
+        closeApp();
+    });
+    connect(m_corner, &HLMB_MainTabsCornerWidget::staticConferenceCloseEdit, widget_staticConferences,
+            &HLMB_staticConferencesWidget::onStaticConferenceCloseEdit);
+    if (auto *preferencesButton = m_corner->findChild<QPushButton *>(QStringLiteral("pushButton_preferences")))
+        connect(preferencesButton, &QPushButton::released, this, &W::on_pushButton_preferences_released);
+
+    auto *desktops = widget_desktopManager;
+    connect(desktops, &HLMB_DesktopManager::setHiddenContactsOnBiggerSizeFlag, m_preferences,
+            &PreferencesWidget::onSetHiddenContactsOnBiggerSizeFlag);
+    connect(desktops, &HLMB_DesktopManager::setScaleAfterImport, m_preferences, &PreferencesWidget::onSetScaleAfterImport);
+    connect(desktops, &HLMB_DesktopManager::callNumber, this,
+            [this](const QString &number, const QString &name) { tryCallNumberWith3PY(number, name); });
+    connect(desktops, &HLMB_DesktopManager::editWidgetDataAtPosition, this, &W::onEditWidgetDataAtPosition);
+    connect(desktops, &HLMB_DesktopManager::editWidgetDataAtPositionCancel, this, &W::onEditWidgetDataAtPositionCancel);
+    connect(
+        desktops, &HLMB_DesktopManager::initConferenceDesktop, this,
+        [this](int width, int height) {
+            widget_staticConferences->initStaticConferencesDesktop(width + widget_left->width(), height);
+        },
+        Qt::QueuedConnection);
+    connect(desktops, &HLMB_DesktopManager::refreshStatusUserOnDesktop, this, &W::refreshStatusUserOnDesktop);
+    connect(widget_addToDesktop, &HLMB_AddNewToDesktopWidget::cancelChangingDesktopWidget, this, [this](QPoint pos) {
+        tabWidget_mainTabs->setCurrentIndex(0);
+        widget_desktopManager->showDesktopInEdit();
+        widget_desktopManager->onCancelEditingDesktopWidget(pos);
+    });
+    connect(widget_addToDesktop, &HLMB_AddNewToDesktopWidget::changeDesktopWidget, this,
+            [this](const QString &name, const QString &number, QPoint pos, int isConference) {
+                tabWidget_mainTabs->setCurrentIndex(0);
+                widget_desktopManager->showDesktopInEdit();
+                widget_desktopManager->onChangeDesktopWidget(name, number, pos, isConference);
+            });
+
+    auto *lines = widget_linesContiner;
+    connect(lines, &HLMB_LinesContainerWidget::callNumber, this, &W::tryCallNumberWithout3PY);
+    connect(lines, &HLMB_LinesContainerWidget::callMeImmediately, this, &W::callMeImmediately);
+    connect(lines, &HLMB_LinesContainerWidget::changeAgentStateInCcQueue, this, &W::changeAgentStateInCcQueue);
+    connect(lines, &HLMB_LinesContainerWidget::changeAgentPauseInCcQueue, this, &W::changeAgentPauseInCcQueue);
+
+    connect(this, &W::webTokenAquired, m_player, &PlayWidget::onWebTokenAquired);
+    connect(this, &W::updateHistory, widget_history, &HLMB_HistoryWidget::onUpdateHistory);
+    connect(this, &W::updateHistoryAndBook, widget_history, &HLMB_HistoryWidget::onUpdateHistory);
+    connect(this, &W::updateHistoryAndBook, widget_book, &HLMB_bookWidget::onUpdateBook);
+    connect(m_player, &PlayWidget::getWebToken, this, [this] { requestWebToken(TokenForPlayer); });
+    if (QWindow *window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, m_preferences, [this](QScreen *screen) {
+            if (screen)
+                m_preferences->setCurrentScreenName(screen->name());
+        });
+    }
+    connect(m_preferences, &PreferencesWidget::connectionWithPBXchanged, widget_call, &CallWidget::onConnectionWithPBXchanged);
+    connect(m_preferences, &PreferencesWidget::useThisParking, this, &W::onUseThisParking);
+    connect(m_preferences, &PreferencesWidget::unuseThisParking, this, &W::onUnuseThisParking);
+    connect(m_preferences, &PreferencesWidget::LDAPchanged, this, &W::onLDAPchanged);
+    connect(m_preferences, &PreferencesWidget::setCustomButtonsInMainWindow, this, &W::onSetCustomButtons);
+    connect(m_preferences, &PreferencesWidget::desktopSettingsChange, desktops, &HLMB_DesktopManager::onRefreshDesktopSettings);
+    connect(m_preferences, &PreferencesWidget::singleDesktopClear, desktops, &HLMB_DesktopManager::onSingleDesktopClear);
+    connect(m_preferences, &PreferencesWidget::desktopExport, desktops, &HLMB_DesktopManager::onDesktopExport);
+    connect(m_preferences, &PreferencesWidget::desktopImport, desktops, &HLMB_DesktopManager::onDesktopImport);
+    connect(m_preferences, &PreferencesWidget::removeAccount, desktops, &HLMB_DesktopManager::onAllDesktopClear);
+    // both tools open only through the preferences' lock
+    connect(m_xmlShortcut, &QShortcut::activated, m_preferences,
+            [this] { m_preferences->openThroughLock(PreferencesWidget::LockedTool::XmlWindow); });
+    connect(m_logsShortcut, &QShortcut::activated, m_preferences,
+            [this] { m_preferences->openThroughLock(PreferencesWidget::LockedTool::LogsFolder); });
+    wireRooms();
+}
+
+void MainWindowHelmsboard::wireRooms()
+{
+    using W = MainWindowHelmsboard;
+    using R = HLMB_staticConferencesWidget;
+    auto *r = widget_staticConferences;
+    connect(r, &R::getStaticConferencesList, this, &W::getStaticConferencesList);
+    connect(r, &R::getStaticConferenceMembersList, this, &W::getStaticConferenceMembersList);
+    connect(r, &R::staticConferenceRegisterEventStream, this, &W::staticConferenceRegisterEventStream);
+    connect(r, &R::staticConferenceMute, this, &W::staticConferenceMute);
+    connect(r, &R::staticConferenceDelMember, this, &W::staticConferenceDelMember);
+    connect(r, &R::staticConferenceAddMember, this, &W::staticConferenceAddMember);
+    connect(r, &R::staticConferenceSetMember, this, &W::staticConferenceSetMember);
+    connect(r, &R::staticConferenceCallOrKickMember, this, &W::staticConferenceCallOrKickMember);
+    connect(r, &R::sendMemberOrCallMicState, this, &W::sendMemberOrCallMicState);
+    connect(r, &R::sendConferenceSetMembers, this, &W::sendConferenceSetMembers);
+    connect(r, &R::sendConferenceSetMembersDefault, this, &W::sendConferenceSetMembersDefault);
+    connect(r, &R::sendConferenceSetMembersReset, this, &W::sendConferenceSetMembersReset);
+    connect(r, &R::sendConferenceSetCalls, this, &W::sendConferenceSetCalls);
+    connect(r, &R::sendConferenceSet, this, &W::sendConferenceSet);
+    connect(r, &R::sendConferenceEditLockRequest, this, &W::sendConferenceEditLockRequest);
+    connect(r, &R::sendConferenceEditUnlockRequest, this, &W::sendConferenceEditUnlockRequest);
+    connect(r, &R::staticConferenceSetInEditState, this, &W::onStaticConferenceSetInEditState);
+    connect(r, &R::staticConferenceCloseInEditState, this, &W::onStaticConferenceCloseInEditState);
+    connect(r, &R::setStaticConferenceEnable, widget_call, &CallWidget::setStaticConferenceEnable);
+    connect(r, &R::getWebToken, this, [this] { requestWebToken(TokenForRooms); });
+    connect(r, &R::sendLoadingWidgetsFinished, this, [this] {
+        const int index = tabWidget_mainTabs->indexOf(tab_staticConferences);
+        tabWidget_mainTabs->setTabText(index, tr("Conference\nrooms"));
+        tabWidget_mainTabs->setTabEnabled(index, true);
+    });
+    connect(r, &R::staticConferenceCall, this, &W::disconnectAndCallConference);
+    connect(r, &R::addToEditedOtherConference, this,
+            [this](const QString &number, const QString &name) { tryCallNumberWithParams(number, name, true); });
+    connect(r, &R::staticConferenceDesktopEditOpen, this, &W::toggleCornerAndRefreshTab);
+}
+
+// ---- events into the console ----
+
+void MainWindowHelmsboard::readStatusItem(QSharedPointer<StatusItem> statItem)
+{
+    widget_desktopManager->applyStatusItem(statItem);
+}
+
+void MainWindowHelmsboard::onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int capacity)
+{
+    widget_linesContiner->addCCqueue(name, idExtNo, isPermanent, capacity);
+    emit registerQueueCalls();
+}
+
+void MainWindowHelmsboard::onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
+                                          const QString &agentPauseCode)
+{
+    widget_linesContiner->onRecvAgent_EV(queue, agentLog, agentPauseOnOff, agentPauseCode);
+}
+
+void MainWindowHelmsboard::recvQccCallEv(QccCallEvItem item) { widget_linesContiner->onRecvQccCallEv(item); }
+
+void MainWindowHelmsboard::onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int capacity)
+{
+    widget_linesContiner->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting, capacity);
+}
+
+void MainWindowHelmsboard::onRecvParkedCallEv(ParkCallEvItem item) { widget_linesContiner->onRecvParkedCallEv(item); }
+
+void MainWindowHelmsboard::onRecvPark_EV(const QString &parking, int callsParked, int capacity, const QString &spaceStart)
+{
+    widget_linesContiner->onRecvPark_EV(parking, callsParked, capacity, spaceStart);
+}
+
+void MainWindowHelmsboard::onAddStaticConference(tStaticConferenceData room)
+{
+    widget_staticConferences->addStaticConference(room);
+}
+
+void MainWindowHelmsboard::onAddStaticConferenceMember(tStaticConferenceMemberData member)
+{
+    widget_staticConferences->addStaticConferenceMember(member);
+}
+
+void MainWindowHelmsboard::onSetStaticConferencesAvailable()
+{
+    widget_staticConferences->setStaticConferencesAvailable(true);
+}
+
+void MainWindowHelmsboard::onSetStaticConference_Confernece_EV(tStaticConferenceEV ev)
+{
+    widget_staticConferences->setStaticConferenceConference_EV(ev);
+}
+
+void MainWindowHelmsboard::onSetStaticConference_ConferneceSettings_EV(tStaticConferenceSettingsEV ev)
+{
+    widget_staticConferences->setStaticConferenceConferenceSettings_EV(ev);
+}
+
+void MainWindowHelmsboard::onSetStaticConference_ConferneceMember_EV(tStaticConferenceMemberEV ev)
+{
+    widget_staticConferences->setStaticConferenceMember_EV(ev);
+}
+
+void MainWindowHelmsboard::onSetStaticConference_ConferneceMembers_EV(tStaticConferenceMembersEV ev)
+{
+    widget_staticConferences->setStaticConferenceMembers_EV(ev);
+}
+
+void MainWindowHelmsboard::onSetStaticConference_ConferneceCall_EV(tStaticConferenceCallEV ev)
+{
+    widget_staticConferences->setStaticConferenceCall_EV(ev);
+}
+
+void MainWindowHelmsboard::connectionInfo_changeToLoggedIn() { widget_staticConferences->onConnectedToPBX(); }
+
+void MainWindowHelmsboard::requestWebToken(WebTokenPurpose purpose)
+{
+    m_webTokenPurposes.enqueue(purpose);
+    emit getWebToken();
+}
+
+void MainWindowHelmsboard::onWebTokenAquired(const QString &token, const QString &address)
+{
+    const int purpose = m_webTokenPurposes.isEmpty() ? TokenForNobody : m_webTokenPurposes.dequeue();
+    switch (purpose) {
+    case TokenForPlayer:
+        emit webTokenAquired(token, address);
+        break;
+    case TokenForRooms:
+        widget_staticConferences->onFileSvTokenAquired(token, address, 0);
+        break;
+    default:
+        qDebug() << "MainWindowHelmsboard::onWebTokenAquired: a web token nobody asked for";
+        break;
+    }
+}
+
+void MainWindowHelmsboard::onFileSvTokenAquired(const QString &address, const QString &token, int maxFileSize)
+{
+    widget_staticConferences->onFileSvTokenAquired(token, address, maxFileSize);
+}
+
+void MainWindowHelmsboard::resetOldConnection(const QString &id)
+{
+    DBConnection::openDBConnection(m_database, id);
+    widget_book->setDatabase(&m_database);
+    widget_desktopManager->setDatabase(&m_database);
+    widget_addToDesktop->setDatabase(&m_database);
+    widget_history->setDatabase(&m_database);
+    widget_staticConferences->setDatabase(m_database);
+    m_connectionId = id;
+}
+
+void MainWindowHelmsboard::cleanCCmodule() { widget_linesContiner->cleanCCmodule(); }
+
+void MainWindowHelmsboard::cleanParkModule() { widget_linesContiner->cleanParkModule(); }
+
+void MainWindowHelmsboard::onSetCustomButtons(int number, QString *texts, QString *codes)
+{
+    widget_linesContiner->onSetCustomCCButtons(number, texts, codes);
+}
+
+void MainWindowHelmsboard::onUseThisParking(const QString &number, const QString &spaceStart, int capacity)
+{
+    qDebug() << "MainWindowHelmsboard::onUseThisParking" << number << spaceStart << capacity;
+    widget_linesContiner->useParking(number, spaceStart, capacity);
+}
+
+void MainWindowHelmsboard::onUnuseThisParking(const QString &number)
+{
+    qDebug() << "MainWindowHelmsboard::onUnuseThisParking" << number;
+    widget_linesContiner->useParking(QString(), QString(), 0);
+}
+
+void MainWindowHelmsboard::onPlayRec(const QString &hId)
+{
+    qDebug() << "MainWindowHelmsboard::onPlayRec" << hId;
+    m_player->setHistoryId(hId);
+    requestWebToken(TokenForPlayer);
+}
+
+void MainWindowHelmsboard::onDisconnectedWithPBX() { widget_staticConferences->onDisconnectedWithPBX(); }
+
+void MainWindowHelmsboard::setStaticConferenceSyncFinish() { widget_staticConferences->setStaticConferenceSyncFinish(); }
+
+void MainWindowHelmsboard::setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError)
+{
+    widget_staticConferences->setStaticConferenceEditLockConfirm(type, isError);
+}
+
+void MainWindowHelmsboard::setStaticConferenceEditUnlockConfirm(bool isError)
+{
+    widget_staticConferences->setStaticConferenceEditUnlockConfirm(isError);
+}
+
+// ---- number routing ----
+
+bool MainWindowHelmsboard::tryCallNumberWith3PY(const QString &numberStr, const QString &name)
+{
+    return tryCallNumberWithParams(numberStr, name, false);
+}
+
+bool MainWindowHelmsboard::tryCallNumberWithout3PY(const QString &numberStr)
+{
+    return tryCallNumberWithParams(numberStr, QString(), true);
+}
+
+bool MainWindowHelmsboard::tryCallNumberWithParams(QString numberStr, QString name, bool doNotUse3PY)
+{
+    Q_UNUSED(doNotUse3PY)
+    const DialString::Result cleaned = DialString::clean(numberStr);
+    if (cleaned.outcome == DialString::Empty) {
+        QMessageBoxMultiLang::warning(this, tr("No number given"),
+                                      tr("No phone number was given. Please supply a valid number in the field \"Search\""),
+                                      QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    if (!cleaned.ok()) {
+        QMessageBoxMultiLang::warning(this, DialString::errorTitle(cleaned), DialString::errorText(cleaned, numberStr),
+                                      QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    const QString number = cleaned.number;
+    if (m_desktopEdit) {
+        widget_addToDesktop->setData(QString(), number, -1, -1);
+        return false;
+    }
+    if (m_roomEdit) {
+        if (name.isEmpty())
+            name = widget_addToDesktop->findNameForNumber(number);
+        if (checkIsAllowedToBeAmember(number)) {
+            if (widget_staticConferences->addStaticConferenceMemberToSettings(m_roomId, QString(), number, name))
+                m_corner->showMemberAdded(name, number);
+            else
+                m_corner->showMemberAlreadyOnList(name, number);
+            return true;
+        }
+        m_corner->showMemberRefused(name, number);
+        return false;
+    }
+    const bool internal = !getContactIdFromExtNo(number).isEmpty();
+    emit callRequested(number, name, internal);
+    return true;
+}
+
+bool MainWindowHelmsboard::checkIsAllowedToBeAmember(const QString &number)
+{
+    QSqlQuery query(m_database);
+    query.prepare(QStringLiteral("SELECT type FROM contacts WHERE extno = ?"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        // refused rather than let a number of unknown kind into a room
+        qDebug() << "ERROR sql:" << query.lastQuery() << query.lastError().text();
+        return false;
+    }
+    if (query.next())
+        return query.value(0).toString().startsWith(QLatin1String("Subscriber"));
+    return true;
+}
+
+QString MainWindowHelmsboard::getContactIdFromExtNo(const QString &number)
+{
+    QSqlQuery query(m_database);
+    query.prepare(QStringLiteral("SELECT contactid FROM contacts WHERE extno = ?"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        qDebug() << "ERROR sql:" << query.lastQuery() << query.lastError().text();
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+// ---- modes ----
+
+void MainWindowHelmsboard::toggleCornerAndRefreshTab()
+{
+    m_corner->toggleLock();
+    on_tabWidget_mainTabs_currentChanged(tabWidget_mainTabs->currentIndex());
+}
+
+void MainWindowHelmsboard::onChangeLockMode(tTAB_TYPE currentTabIndex, bool doNotCloseConference)
+{
+    Q_UNUSED(doNotCloseConference)
+    switch (currentTabIndex) {
+    case TabDesktop:
+        m_desktopEdit = !m_desktopEdit;
+        widget_desktopManager->setEditMode(m_desktopEdit);
+        toggleCornerAndRefreshTab();
+        break;
+    case TabBook:
+        m_bookEdit = !m_bookEdit;
+        widget_book->on_pushButton_bookLock_toggled(m_bookEdit);
+        toggleCornerAndRefreshTab();
+        break;
+    case TabStaticConferences: {
+        tStaticConferenceEditType type = StaticConfEdit_None;
+        const QString id = widget_staticConferences->getCurrentConference(type);
+        if (id.isEmpty()) {
+            QMessageBoxMultiLang::warning(this, tr("Warning"), tr("First, you have to open any conferece."), QMessageBox::Ok, QMessageBox::Ok);
+        } else if (type == StaticConfEdit_None) {
+            widget_staticConferences->onSendConferenceEditLockRequest(id, StaticConfEdit_Desktop);
+        } else if (type == StaticConfEdit_Desktop) {
+            emit sendConferenceEditUnlockRequest(id);
+        } else {
+            QMessageBoxMultiLang::warning(this, tr("Warning"), tr("First, you must complete the current conference edition."),
+                                          QMessageBox::Ok, QMessageBox::Ok);
+        }
+        break;
+    }
+    default:
+        toggleCornerAndRefreshTab();
+        break;
+    }
+}
+
+void MainWindowHelmsboard::on_tabWidget_mainTabs_currentChanged(int index)
+{
+    if (!m_corner || !widget_left)
+        return; // while the form is being built
+    QWidget *tab = tabWidget_mainTabs->widget(index);
+    if (tab == tab_desktop_manager)
+        m_corner->setTabType(TabDesktop);
+    else if (tab == tab_book)
+        m_corner->setTabType(TabBook);
+    else if (tab == tab_staticConferences)
+        m_corner->setTabType(TabStaticConferences);
+    if (tab != tab_book && m_corner->getTabType() == TabBook)
+        m_corner->requestLockState(false);
+    const bool lockableTab = tab == tab_desktop_manager || tab == tab_book || tab == tab_staticConferences;
+    m_corner->setLockFrameHidden(m_roomEdit || (m_corner->getTabType() == TabNone && !lockableTab));
+    widget_left->setVisible(tab != tab_staticConferences);
+}
+
+void MainWindowHelmsboard::onEditWidgetDataAtPosition(QString name, QString number, QPoint position, bool isConf)
+{
+    if (isConf)
+        return; // conference tiles open with the ad-hoc conference desktop
+    widget_addToDesktop->show();
+    widget_addToDesktop->setData(name, number, position.x(), position.y());
+}
+
+void MainWindowHelmsboard::onEditWidgetDataAtPositionCancel()
+{
+    widget_addToDesktop->hideAndReset(false);
+}
+
+void MainWindowHelmsboard::onStaticConferenceSetInEditState(QString conferenceId, QString conferenceName,
+                                                            tStaticConferenceEditType type)
+{
+    Q_UNUSED(type)
+    m_roomEdit = true;
+    m_roomId = conferenceId;
+    widget_desktopManager->setAddToConferenceVisible(true);
+    pushButton_dial->setIcon(QIcon(QLatin1String(kAddMemberIcon)));
+    m_corner->setStaticConferenceEditView(true, conferenceName);
+    AppGlobals::setStaticConferenceEditMode(true);
+}
+
+void MainWindowHelmsboard::onStaticConferenceCloseInEditState()
+{
+    m_roomEdit = false;
+    m_roomId.clear();
+    pushButton_dial->setIcon(QIcon(QLatin1String(kCallIcon)));
+    m_corner->setStaticConferenceEditView(false, QString());
+    on_tabWidget_mainTabs_currentChanged(tabWidget_mainTabs->currentIndex());
+    AppGlobals::setStaticConferenceEditMode(false);
+    widget_desktopManager->setAddToConferenceVisible(false);
+}
+
+// ---- closing ----
+
+void MainWindowHelmsboard::closeEvent(QCloseEvent *event)
+{
+    qDebug() << "MainWindowHelmsboard::closeEvent";
+    qDebug() << "CLOSE console - by close main window";
+    event->ignore();
+    closeApp();
+}
+
+void MainWindowHelmsboard::closeApp()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    hide();
+    emit clearCallsOnExit();
+    qDebug() << "MainWindowHelmsboard::closeApp";
+    QApplication::setQuitOnLastWindowClosed(true);
+    // queued work (above all the hang-up) is delivered during at most one second
+    bool waiting = true;
+    QTimer::singleShot(1000, this, [&waiting] { waiting = false; });
+    while (waiting)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    qDebug() << "MainWindowHelmsboard::closeApp" << waiting;
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}

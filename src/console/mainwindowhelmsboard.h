@@ -1,0 +1,235 @@
+#pragma once
+// The operator console's window (console mode only): full screen, the call window, tile editor
+// and lines panel on the left, the main tabs (desktops, book, LDAP, dial pad, history, conference
+// rooms) on the right with the corner widget in their top-right corner.
+//
+// It is the console's only door to the rest of the program: panels emit to the window, which
+// re-emits under its own names; the controller connects those signals to the link and the
+// softphone manager, and the reader's events to the window's slots, which hand each one to its
+// panel. Every request to call a number goes through tryCallNumberWithParams, which routes it by
+// the console's mode (desktop edit, room edit, plain call).
+
+#include "parkcallevitem.h"
+#include "qcccallevitem.h"
+#include "statusitem.h"
+#include "tcallinconferencecmd.h"
+#include "tstaticconferencecallev.h"
+#include "tstaticconferencedata.h"
+#include "tstaticconferenceedittype.h"
+#include "tstaticconferenceev.h"
+#include "tstaticconferencememberdata.h"
+#include "tstaticconferencememberev.h"
+#include "tstaticconferencemembersev.h"
+#include "tstaticconferencesettingsev.h"
+#include "ttabtype.h"
+
+#include <QIcon>
+#include <QPoint>
+#include <QQueue>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+#include <QWidget>
+
+class AddContactForm;
+class CallWidget;
+class EditGroupWidget;
+class HLMB_AddNewToDesktopWidget;
+class HLMB_DesktopManager;
+class HLMB_HistoryWidget;
+class HLMB_LDAPwidget;
+class HLMB_LinesContainerWidget;
+class HLMB_MainTabsCornerWidget;
+class HLMB_bookWidget;
+class HLMB_staticConferencesWidget;
+class PlayWidget;
+class PreferencesWidget;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QShortcut;
+class QTabWidget;
+
+class MainWindowHelmsboard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Who waits for a web token.
+    enum WebTokenPurpose { TokenForNobody = 0, TokenForPlayer = 1, TokenForRooms = 2 };
+
+    MainWindowHelmsboard(QWidget *parent, PreferencesWidget *preferences);
+    ~MainWindowHelmsboard() override;
+
+    CallWidget *getCallWidget() const { return widget_call; }
+
+    // the number routine: false when nothing was dialled or added (the caller keeps its text)
+    bool tryCallNumberWithParams(QString numberStr, QString name, bool doNotUse3PY);
+    bool tryCallNumberWith3PY(const QString &numberStr, const QString &name);
+    bool tryCallNumberWithout3PY(const QString &numberStr);
+
+    // panels, for the controller's hand-over and for tests
+    QTabWidget *mainTabs() const { return tabWidget_mainTabs; }
+    HLMB_MainTabsCornerWidget *cornerWidget() const { return m_corner; }
+    HLMB_DesktopManager *desktopManager() const { return widget_desktopManager; }
+    HLMB_AddNewToDesktopWidget *tileEditor() const { return widget_addToDesktop; }
+    HLMB_LinesContainerWidget *linesPanel() const { return widget_linesContiner; }
+    HLMB_bookWidget *book() const { return widget_book; }
+    HLMB_HistoryWidget *history() const { return widget_history; }
+    HLMB_LDAPwidget *ldap() const { return widget_ldap; }
+    HLMB_staticConferencesWidget *rooms() const { return widget_staticConferences; }
+    PlayWidget *player() const { return m_player; }
+    QLineEdit *digits() const { return lineEdit_digits; }
+    QWidget *leftColumn() const { return widget_left; }
+    QSqlDatabase &database() { return m_database; }
+    bool isDesktopEdit() const { return m_desktopEdit; }
+    bool isBookEdit() const { return m_bookEdit; }
+    bool isRoomEdit() const { return m_roomEdit; }
+    QString roomInEdit() const { return m_roomId; }
+
+public slots:
+    void addWidgets(AddContactForm *addContactF, EditGroupWidget *editGwidg);
+    void onLDAPchanged();
+
+    // events from the reader, the softphone manager, the database object and the controller
+    void readStatusItem(QSharedPointer<StatusItem> statItem);
+    void onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int capacity);
+    void onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
+                        const QString &agentPauseCode);
+    void recvQccCallEv(QccCallEvItem item);
+    void onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int capacity);
+    void onRecvParkedCallEv(ParkCallEvItem item);
+    void onRecvPark_EV(const QString &parking, int callsParked, int capacity, const QString &spaceStart);
+    void onAddStaticConference(tStaticConferenceData room);
+    void onAddStaticConferenceMember(tStaticConferenceMemberData member);
+    void onSetStaticConferencesAvailable();
+    void onSetStaticConference_Confernece_EV(tStaticConferenceEV ev);
+    void onSetStaticConference_ConferneceSettings_EV(tStaticConferenceSettingsEV ev);
+    void onSetStaticConference_ConferneceMember_EV(tStaticConferenceMemberEV ev);
+    void onSetStaticConference_ConferneceMembers_EV(tStaticConferenceMembersEV ev);
+    void onSetStaticConference_ConferneceCall_EV(tStaticConferenceCallEV ev);
+    void connectionInfo_changeToLoggedIn();
+    void onWebTokenAquired(const QString &token, const QString &address);
+    void onFileSvTokenAquired(const QString &address, const QString &token, int maxFileSize);
+    void resetOldConnection(const QString &id);
+    void cleanCCmodule();
+    void cleanParkModule();
+    void onSetCustomButtons(int number, QString *texts, QString *codes);
+    void onUseThisParking(const QString &number, const QString &spaceStart, int capacity);
+    void onUnuseThisParking(const QString &number);
+    void onPlayRec(const QString &hId);
+
+    // calls of the controller
+    void onDisconnectedWithPBX();
+    void setStaticConferenceSyncFinish();
+    void setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError);
+    void setStaticConferenceEditUnlockConfirm(bool isError);
+
+    // modes
+    void onChangeLockMode(tTAB_TYPE currentTabIndex, bool doNotCloseConference);
+    void onEditWidgetDataAtPosition(QString name, QString number, QPoint position, bool isConf);
+    void onEditWidgetDataAtPositionCancel();
+    void onStaticConferenceSetInEditState(QString conferenceId, QString conferenceName, tStaticConferenceEditType type);
+    void onStaticConferenceCloseInEditState();
+
+signals:
+    // to the link
+    void getWebToken();
+    void registerQueueCalls();
+    void callMeImmediately(QString myId, QString queue, int cw_id);
+    void changeAgentStateInCcQueue(QString state, QString queueNum);
+    void changeAgentPauseInCcQueue(QString state, QString queueNum, QString pauseCode);
+    void getStaticConferencesList();
+    void getStaticConferenceMembersList(QString conferenceId);
+    void staticConferenceRegisterEventStream(QString conferenceId);
+    void staticConferenceMute(QString conferenceId, bool micOn, bool allMembers, QStringList listOfNumbers);
+    void staticConferenceDelMember(QString conferenceID, QString number);
+    void staticConferenceAddMember(tStaticConferenceMemberEV data);
+    void staticConferenceSetMember(tStaticConferenceMemberEV data);
+    void staticConferenceCallOrKickMember(QString conferenceId, tCallInConferenceCmd cmd, QStringList param);
+    void sendMemberOrCallMicState(QString conferenceId, QString number, bool isMuted, bool callOnly);
+    void sendConferenceSetMembers(tStaticConferenceMembersEV mData);
+    void sendConferenceSetMembersDefault(tStaticConferenceMembersEV mData);
+    void sendConferenceSetMembersReset(tStaticConferenceMembersEV mData);
+    void sendConferenceSetCalls(tStaticConferenceMembersEV mData);
+    void sendConferenceSet(tStaticConferenceSettingsEV cData);
+    void sendConferenceEditLockRequest(QString conferenceId, tStaticConferenceEditType type);
+    void sendConferenceEditUnlockRequest(QString conferenceId);
+    // to the softphone manager
+    void callRequested(QString number, QString name, bool internal);
+    void disconnectAndCallConference(QString number);
+    void clearCallsOnExit();
+    // to the standard main window (which answers with the presence through readStatusItem)
+    void refreshStatusUserOnDesktop(QString idExtNo);
+    // inside the console
+    void webTokenAquired(QString token, QString address);
+    void updateHistory();
+    void updateHistoryAndBook();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // the colours follow a change of the look
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void closeApp();
+    void on_pushButton_dial_released();
+    void onActionTriggered();
+    void on_pushButton_preferences_released();
+    void on_tabWidget_mainTabs_currentChanged(int index);
+
+private:
+    void buildForm();
+    void buildDialPad();
+    void applyStyle();
+    void wirePanels();
+    void wireRooms();
+    void requestWebToken(WebTokenPurpose purpose);
+    void dialPadKeyReleased(int index);
+    bool checkIsAllowedToBeAmember(const QString &number);
+    QString getContactIdFromExtNo(const QString &number);
+    void toggleCornerAndRefreshTab();
+
+    // form
+    QWidget *widget_left = nullptr;
+    CallWidget *widget_call = nullptr;
+    HLMB_AddNewToDesktopWidget *widget_addToDesktop = nullptr;
+    HLMB_LinesContainerWidget *widget_linesContiner = nullptr;
+    QWidget *widget_right = nullptr;
+    QTabWidget *tabWidget_mainTabs = nullptr;
+    QWidget *tab_desktop_manager = nullptr;
+    HLMB_DesktopManager *widget_desktopManager = nullptr;
+    QWidget *tab_book = nullptr;
+    HLMB_bookWidget *widget_book = nullptr;
+    QWidget *tab_LDAP = nullptr;
+    HLMB_LDAPwidget *widget_ldap = nullptr;
+    QWidget *tab_phone = nullptr;
+    QWidget *tab_history_new = nullptr;
+    HLMB_HistoryWidget *widget_history = nullptr;
+    QWidget *tab_staticConferences = nullptr;
+    HLMB_staticConferencesWidget *widget_staticConferences = nullptr;
+    QLineEdit *lineEdit_digits = nullptr;
+    QWidget *frame_dialpad = nullptr;
+    QPushButton *pushButton_dial = nullptr;
+
+    QSqlDatabase m_database;
+    HLMB_MainTabsCornerWidget *m_corner = nullptr;
+    PreferencesWidget *m_preferences = nullptr;
+    QString m_connectionId;
+    bool m_roomEdit = false;
+    QString m_roomId;
+    bool m_desktopEdit = false;
+    bool m_bookEdit = false;
+    PlayWidget *m_player = nullptr;
+    // who waits for the web tokens asked for, oldest first: each arrival serves the oldest
+    QQueue<int> m_webTokenPurposes;
+    QShortcut *m_xmlShortcut = nullptr;
+    QShortcut *m_logsShortcut = nullptr;
+    QGridLayout *m_dialPadGrid = nullptr;
+    QPushButton *m_keys[12] = {};
+    QStringList m_digits;
+    QStringList m_letters;
+    QAction *m_backspace = nullptr;
+    QIcon m_backspaceIcon;
+    bool m_closing = false;
+    bool m_styling = false;
+};

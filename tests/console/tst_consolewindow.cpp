@@ -1,0 +1,540 @@
+// The operator console as the program builds it: the controller in console mode, logged in to the
+// PBX test peer, its console window full screen on a real X server. The tabs, dial pad, corner
+// widget, number routing, the relay to and from the link, the screen choice, screenshots of every
+// tab and corner state in both looks, and last the closing.
+#include "../common/boxcloser.h"
+#include "../common/modalscript.h"
+#include "../common/windowshots.h"
+#include "../database/testsupport.h"
+#include "../pbx/peerfixture.h"
+#include "appglobals.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
+#include "hlmb_addnewtodesktopwidget.h"
+#include "hlmb_bookwidget.h"
+#include "hlmb_desktopmanager.h"
+#include "hlmb_linescontainerwidget.h"
+#include "hlmb_maintabscornerwidget.h"
+#include "hlmb_minicallwidget.h"
+#include "hlmb_clockwidget.h"
+#include "hlmb_staticconferenceswidget.h"
+#include "hlmbi_moreinfoform.h"
+#include "mainwindow.h"
+#include "mainwindowhelmsboard.h"
+#include "nimbletalker.h"
+#include "pbxpeer.h"
+#include "pbxreader.h"
+#include "playwidget.h"
+#include "peerqcc.h"
+#include "preferenceswidget.h"
+#include "startup.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWidgetAction>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::LogCapture;
+
+class TestConsoleWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerFixture::PeerModules m_modules;
+    PeerQcc *m_qcc = nullptr;
+    std::unique_ptr<BoxCloser> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
+
+    MainWindowHelmsboard *w() const { return m_controller->console(); }
+    HLMB_MainTabsCornerWidget *corner() const { return w()->cornerWidget(); }
+    QStringList tabTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < w()->mainTabs()->count(); ++i)
+            texts << w()->mainTabs()->tabText(i);
+        return texts;
+    }
+    template <typename T> T *child(QObject *in, const char *name) const
+    {
+        return in->findChild<T *>(QLatin1String(name));
+    }
+    void selectTab(const QString &text)
+    {
+        for (int i = 0; i < w()->mainTabs()->count(); ++i)
+            if (w()->mainTabs()->tabText(i) == text)
+                w()->mainTabs()->setCurrentIndex(i);
+    }
+    QPushButton *lockButton() const { return child<QPushButton>(corner(), "pushButton_editDesktopMode"); }
+    QLabel *lockInfo() const { return child<QLabel>(corner(), "label_info"); }
+    void addContact(int id, const QString &extNo, const QString &type)
+    {
+        QSqlQuery q(w()->database());
+        q.prepare(QStringLiteral("INSERT INTO contacts (contactid, name, extno, type) VALUES (?, ?, ?, ?)"));
+        q.addBindValue(id);
+        q.addBindValue(QStringLiteral("Test %1").arg(extNo));
+        q.addBindValue(extNo);
+        q.addBindValue(type);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    int received(const char *module, const char *request) const
+    {
+        return m_peer.received(QLatin1String(module), QLatin1String(request)).size();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TestSupport::useFolders(m_dir);
+        AppGlobals::initAlertSettings();
+        AppGlobals::initGpsPermissionSettings();
+        AppGlobals::setConsoleMode(true);
+        // the look is chosen before the window is built, as the program does (a second run of
+        // this test takes the dark one)
+        const bool dark = qEnvironmentVariableIsSet("NT_CONSOLE_DARK");
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
+        StartUp::applyFont(*qApp);
+        QApplication::setQuitOnLastWindowClosed(false);
+        // two screens side by side on the one X screen
+        const QRect whole = QGuiApplication::primaryScreen()->geometry();
+        const int half = whole.width() / 2;
+        PreferencesWidget::setScreenSourceForTests([whole, half] {
+            return QList<PreferencesWidget::ScreenEntry>{
+                {QStringLiteral("DP-1"), QRect(whole.x(), whole.y(), half, whole.height()), QStringLiteral("Unknown")},
+                {QStringLiteral("DP-2"), QRect(whole.x() + half, whole.y(), half, whole.height()),
+                 QStringLiteral("Maker Model")}};
+        });
+        m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
+        QVERIFY(m_modules.login);
+        m_modules.sync->generate(20, 2, 5, 5);
+        m_qcc = new PeerQcc(&m_peer);
+        m_qcc->addQueue(QStringLiteral("Sales"), QStringLiteral("300"));
+
+        m_boxes = std::make_unique<BoxCloser>();
+        m_controller = std::make_unique<Nimbletalker>();
+        m_controller->mainFunction();
+        QVERIFY(w());
+        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
+        const QString config = m_dir.filePath(QStringLiteral("peer.korvel-config"));
+        QFile f(config);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(m_peer.port()).toUtf8());
+        f.close();
+        m_controller->readNewConfFromIniFileFunction(config);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
+        QTRY_VERIFY_WITH_TIMEOUT(w()->database().isOpen(), 15000);
+        addContact(9001, QStringLiteral("97001"), QStringLiteral("Subscriber"));
+        addContact(9002, QStringLiteral("97002"), QStringLiteral("Queue"));
+        // the boxes of these tests are answered by their own scripts
+        m_boxes.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+    }
+
+    // Full screen with the console's tabs; the standard window never shows, its tray icon is
+    // hidden; the rooms tab opens once the rooms report their slots built.
+    void startsAsTheConsole()
+    {
+        QTRY_VERIFY(w()->isVisible());
+        QVERIFY(w()->isFullScreen());
+        QVERIFY(!m_controller->standardWindow()->isVisible());
+        QVERIFY(!m_controller->standardWindow()->isTrayShown());
+        QCOMPARE(m_controller->softphoneManager()->callWidget(), w()->getCallWidget());
+        QTabWidget *tabs = w()->mainTabs();
+        const QStringList building = {QStringLiteral("Desktop"), QStringLiteral("Book"), QStringLiteral("Phone"),
+                                      QStringLiteral("History"), QStringLiteral("Building\nConferences...")};
+        const QStringList built = {QStringLiteral("Desktop"), QStringLiteral("Book"), QStringLiteral("Phone"),
+                                   QStringLiteral("History"), QStringLiteral("Conference\nrooms")};
+        QVERIFY2(tabTexts() == building || tabTexts() == built, qPrintable(tabTexts().join('|')));
+        if (tabTexts() == building)
+            QVERIFY(!tabs->isTabEnabled(4));
+        QTRY_VERIFY_WITH_TIMEOUT(tabTexts() == built, 90000);
+        QVERIFY(tabs->isTabEnabled(4));
+        QCOMPARE(tabs->cornerWidget(Qt::TopRightCorner), static_cast<QWidget *>(corner()));
+        // the desktop tab is current and its lock is offered
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop locked.\nClick to unlock."));
+    }
+
+    // A later plain start brings the console forward; its two tool keys go through the
+    // preferences' lock (not locked here: the XML window is asked for at once).
+    void laterStartAndToolKeys()
+    {
+        w()->showMinimized();
+        QTRY_VERIFY(w()->isMinimized());
+        bool shown = false;
+        m_controller->bringWindowForward(&shown);
+        QVERIFY(shown);
+        QTRY_VERIFY(!w()->isMinimized());
+        QVERIFY(w()->isFullScreen());
+        QVERIFY(!m_controller->standardWindow()->isVisible());
+
+        QSignalSpy xml(m_controller->preferencesWindow(), &PreferencesWidget::showXMLWindow);
+        w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w()));
+        QTest::keyClick(w(), Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_COMPARE(xml.count(), 1);
+    }
+
+    // Keys feed the digit field; backspace deletes; the dial button routes the number and
+    // clears the field only when it was dialled.
+    void dialPad()
+    {
+        selectTab(QStringLiteral("Phone"));
+        QLineEdit *digits = w()->digits();
+        digits->clear();
+        for (const char *key : {"bDigit9", "bDigit7", "bDigit0", "bDigit0", "bDigit1", "bDigitStar", "bDigitHash"}) {
+            auto *button = child<QPushButton>(w(), key);
+            QVERIFY2(button, key);
+            QCOMPARE(button->size(), QSize(120, 60));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(digits->text(), QStringLiteral("97001*#"));
+        QCOMPARE(w()->focusWidget(), static_cast<QWidget *>(digits));
+        QVERIFY(!w()->getCallWidget()->isCallActive());
+        QAction *backspace = digits->actions().value(0);
+        QVERIFY(backspace);
+        backspace->trigger();
+        backspace->trigger();
+        QCOMPARE(digits->text(), QStringLiteral("97001"));
+
+        QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
+        QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
+        QCOMPARE(calls.count(), 1);
+        QCOMPARE(calls.at(0).at(0).toString(), QStringLiteral("97001"));
+        QCOMPARE(calls.at(0).at(2).toBool(), true); // a known extension
+        QCOMPARE(digits->text(), QString());
+
+        // an empty field stays as it is: the box tells why
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
+        QTRY_VERIFY(script.done());
+        QCOMPARE(script.titles(), QStringList{QStringLiteral("No number given")});
+        QCOMPARE(calls.count(), 1);
+        m_controller->softphoneManager()->disconnectVoIPcall();
+    }
+
+    // Every number passes the cleaner; plain calling is internal exactly for a known extension.
+    void plainRouting_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("dialled"); // empty: refused
+        QTest::addColumn<bool>("internal");
+        QTest::addColumn<QString>("boxTitle");
+        QTest::newRow("spaces, brackets, dashes") << " +48 (22) 123-45 " << "+482212345" << false << "";
+        QTest::newRow("known extension") << "97001" << "97001" << true << "";
+        QTest::newRow("unknown number") << "555 0101" << "5550101" << false << "";
+        QTest::newRow("empty") << "" << "" << false << "No number given";
+        QTest::newRow("only removable characters") << " ( ) - " << "" << false << "No number given";
+        QTest::newRow("a letter") << "12a3" << "" << false << "*";
+        QTest::newRow("a plus inside") << "12+3" << "" << false << "*";
+    }
+    void plainRouting()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, dialled);
+        QFETCH(bool, internal);
+        QFETCH(QString, boxTitle);
+        QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
+        ModalScript script;
+        if (!boxTitle.isEmpty())
+            script.then(ModalScript::press(QMessageBox::Ok, &script));
+        const bool result = w()->tryCallNumberWithParams(typed, QString(), false);
+        QTRY_VERIFY(script.done());
+        QCOMPARE(result, !dialled.isEmpty());
+        if (dialled.isEmpty()) {
+            QCOMPARE(calls.count(), 0);
+            QCOMPARE(script.titles().size(), 1);
+            if (boxTitle != QLatin1String("*"))
+                QCOMPARE(script.titles().first(), boxTitle);
+            else
+                QVERIFY(script.texts().first().contains(typed));
+        } else {
+            QCOMPARE(calls.count(), 1);
+            QCOMPARE(calls.at(0).at(0).toString(), dialled);
+            QCOMPARE(calls.at(0).at(2).toBool(), internal);
+            QVERIFY(script.titles().isEmpty());
+        }
+        m_controller->softphoneManager()->disconnectVoIPcall();
+    }
+
+    // The corner's lock: unlocking the desktop shows the red label, which stays on the book tab,
+    // whose lock then relocks the desktop; the book's own lock is undone by leaving the book. A
+    // desktop edit feeds the tile editor instead of dialling.
+    void locksAndDesktopEdit()
+    {
+        selectTab(QStringLiteral("Desktop"));
+        QVERIFY(corner()->isLocked());
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
+        QVERIFY(w()->isDesktopEdit());
+        QVERIFY(lockInfo()->isVisible());
+        QCOMPARE(lockInfo()->text(), QStringLiteral("Desktop unlocked"));
+        QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop unlocked.\nClick to lock."));
+
+        QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
+        QCOMPARE(w()->tryCallNumberWithParams(QStringLiteral(" 97001 "), QStringLiteral("Anna"), false), false);
+        QCOMPARE(calls.count(), 0);
+        auto *editorNumber = w()->tileEditor()->findChild<QLineEdit *>(QStringLiteral("lineEdit_number"));
+        QVERIFY(editorNumber);
+        QCOMPARE(editorNumber->text(), QStringLiteral("97001"));
+        shots(QStringLiteral("console-desktop-unlocked"));
+
+        selectTab(QStringLiteral("Book"));
+        QVERIFY(lockInfo()->isVisible());
+        QCOMPARE(lockInfo()->text(), QStringLiteral("Desktop unlocked"));
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
+        QVERIFY(!w()->isDesktopEdit());
+        QVERIFY(!w()->isBookEdit());
+        QVERIFY(corner()->isLocked());
+        QCOMPARE(lockButton()->toolTip(), QStringLiteral("Book locked.\nClick to unlock."));
+
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
+        QVERIFY(w()->isBookEdit());
+        QCOMPARE(lockInfo()->text(), QStringLiteral("Book unlocked"));
+        shots(QStringLiteral("console-book-unlocked"));
+        selectTab(QStringLiteral("History"));
+        QVERIFY(!w()->isBookEdit());
+        QVERIFY(corner()->isLocked());
+        // the lock frame shows only where a lock exists
+        QVERIFY(child<QFrame>(corner(), "frame_edit")->isHidden());
+        QVERIFY(w()->leftColumn()->isVisible());
+        selectTab(QStringLiteral("Conference\nrooms"));
+        QVERIFY(!w()->leftColumn()->isVisible());
+        QVERIFY(!child<QFrame>(corner(), "frame_edit")->isHidden());
+
+        // the rooms' lock without an open room
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
+        QTRY_VERIFY(script.done());
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("First, you have to open any conferece.")});
+        selectTab(QStringLiteral("Desktop"));
+        QVERIFY(w()->leftColumn()->isVisible());
+    }
+
+    // While a room is edited numbers are offered to it: a phone-book row of another type than a
+    // subscriber is refused, the outcome shows 1.5 s after the last one.
+    void roomEditRouting()
+    {
+        w()->onStaticConferenceSetInEditState(QStringLiteral("no-such-room"), QStringLiteral("Morning call"),
+                                              StaticConfEdit_Desktop);
+        QVERIFY(AppGlobals::isStaticConferenceEditMode());
+        auto *pages = child<QStackedWidget>(corner(), "stackedWidget_conference");
+        QVERIFY(child<QWidget>(corner(), "widget_staticConferenceEdit")->isVisible());
+        QCOMPARE(child<QLabel>(corner(), "label_staticConferenceName")->text(), QStringLiteral("Morning call"));
+        QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
+
+        QCOMPARE(w()->tryCallNumberWithParams(QStringLiteral("97002"), QString(), false), false);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_deny"));
+        QCOMPARE(child<QLabel>(corner(), "label_denyName")->text(), QStringLiteral("Test 97002"));
+        shots(QStringLiteral("console-corner-refused"));
+        // no room holds this id: the member is not added
+        QTest::qWait(700);
+        QCOMPARE(w()->tryCallNumberWithParams(QStringLiteral("777"), QString(), false), true);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_exist"));
+        QCOMPARE(child<QLabel>(corner(), "label_existName")->text(), QStringLiteral("777"));
+        QElapsedTimer since;
+        since.start();
+        QTRY_COMPARE_WITH_TIMEOUT(pages->currentWidget()->objectName(), QStringLiteral("page_confName"), 3000);
+        QVERIFY2(since.elapsed() >= 1400, qPrintable(QString::number(since.elapsed())));
+        QCOMPARE(calls.count(), 0);
+        shots(QStringLiteral("console-corner-room"));
+
+        w()->onStaticConferenceCloseInEditState();
+        QVERIFY(!AppGlobals::isStaticConferenceEditMode());
+        QVERIFY(!child<QWidget>(corner(), "widget_staticConferenceEdit")->isVisible());
+    }
+
+    // Events of the reader reach their panels, the console's requests reach the peer: every
+    // queue registers its calls once, agent requests, the rooms' list, web tokens in order.
+    void relayThroughTheLink()
+    {
+        const int registrations = received("QCC", "RegisterQueueCalls_REQ");
+        const int groups = w()->linesPanel()->queueGroupCount();
+        emit m_controller->reader()->addCcQueue(QStringLiteral("Support"), QStringLiteral("301"), false, 5);
+        emit m_controller->reader()->addCcQueue(QStringLiteral("VIP"), QStringLiteral("302"), true, 3);
+        QTRY_COMPARE(w()->linesPanel()->queueGroupCount(), groups + 2);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("RegisterQueueCalls_REQ"), 10000,
+                                      registrations + 2));
+        QTest::qWait(200);
+        QCOMPARE(received("QCC", "RegisterQueueCalls_REQ"), registrations + 2);
+
+        const int pauses = received("QCC", "AgentPause_REQ");
+        emit w()->linesPanel()->changeAgentPauseInCcQueue(QStringLiteral("On"), QStringLiteral("300"), QStringLiteral("1"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), 10000, pauses + 1));
+
+        const int lists = received("Calls", "ConferenceList_REQ");
+        emit w()->rooms()->getStaticConferencesList();
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceList_REQ"), 10000, lists + 1));
+
+        // the player asks, then the rooms: the first token goes to the player only
+        QSignalSpy toPlayer(w(), &MainWindowHelmsboard::webTokenAquired);
+        const int tokens = received("Log", "GetWebToken_REQ");
+        emit w()->player()->getWebToken();
+        emit w()->rooms()->getWebToken();
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Log"), QStringLiteral("GetWebToken_REQ"), 10000, tokens + 2));
+        QTRY_COMPARE(toPlayer.count(), 1);
+        QTest::qWait(300);
+        QCOMPARE(toPlayer.count(), 1);
+        QCOMPARE(toPlayer.at(0).at(0).toString(), QStringLiteral("web-token"));
+        // a token nobody asked for reaches nobody
+        LogCapture log;
+        w()->onWebTokenAquired(QStringLiteral("stray"), QStringLiteral("127.0.0.1"));
+        QCOMPARE(toPlayer.count(), 1);
+        QVERIFY(log.contains(QStringLiteral("a web token nobody asked for")));
+    }
+
+    // Every tab and the corner's states in the look of this run.
+    void screenshots()
+    {
+        const bool dark = AppGlobals::isDarkMode();
+        for (int i = 0; i < w()->mainTabs()->count(); ++i) {
+            w()->mainTabs()->setCurrentIndex(i);
+            QTest::qWait(200);
+            QString name = w()->mainTabs()->tabText(i).toLower().replace(QLatin1Char('\n'), QLatin1Char('-'));
+            WindowShots::save(w(), QStringLiteral("console-tab-") + name.replace(QLatin1Char(' '), QLatin1Char('-')), dark);
+        }
+        w()->mainTabs()->setCurrentIndex(0);
+        QMenu *power = corner()->powerMenu();
+        power->popup(child<QPushButton>(corner(), "pushButton_mainClose")->mapToGlobal(QPoint(0, 32)));
+        QTest::qWait(200);
+        WindowShots::save(w(), QStringLiteral("console-power-menu"), dark);
+        power->hide();
+        HLMB_MiniCallWidget *mini = corner()->getMiniCallWidget();
+        mini->setCallVisible(true);
+        mini->setCallStatusText(QStringLiteral("Call with:"));
+        mini->changeCalledNumber(QStringLiteral("2001"));
+        mini->changeCalledComment(QStringLiteral("Anna Nowak"));
+        mini->setCallTimeText(QStringLiteral("01:23"));
+        mini->setMuteButtonVisible(true);
+        QTest::qWait(200);
+        WindowShots::save(w(), QStringLiteral("console-corner-call"), dark);
+        mini->setCallVisible(false);
+    }
+
+    // The screen choice: a change moves the windows and counts down; unconfirmed it reverts,
+    // confirmed it is stored; a stored screen that is gone falls back to the primary one.
+    void screenChoice()
+    {
+        PreferencesWidget *p = m_controller->preferencesWindow();
+        auto *box = child<QGroupBox>(p, "groupBox_otherThanDefaultMonitor");
+        auto *list = child<QComboBox>(p, "comboBox_displays");
+        auto *confirm = child<QPushButton>(p, "pushButton_confirnNewDisplay");
+        QVERIFY(!box->isHidden());
+        box->setChecked(true);
+        QMetaObject::invokeMethod(p, "on_groupBox_otherThanDefaultMonitor_clicked", Q_ARG(bool, true));
+        QCOMPARE(list->count(), 2);
+        const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
+        const int height = QGuiApplication::primaryScreen()->geometry().height();
+        QCOMPARE(list->itemText(0), QStringLiteral("Screen: 1  Unknown  (%1x%2) ACTIVE").arg(half).arg(height));
+        QCOMPARE(list->itemText(1), QStringLiteral("Screen: 2  Maker Model  (%1x%2) ").arg(half).arg(height));
+
+        p->show();
+        p->resize(400, 300);
+        QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
+        QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
+        QTRY_COMPARE(p->pos().x(), half + (half - p->width()) / 2);
+        QVERIFY(!confirm->isHidden());
+        QCOMPARE(confirm->text(), QStringLiteral("Confirm screen change  15..."));
+        QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("Confirm screen change  14..."), 2500);
+        // not confirmed: back on the first screen after 15 s
+        QTRY_VERIFY_WITH_TIMEOUT(confirm->isHidden(), 20000);
+        QCOMPARE(p->currentScreen(), QStringLiteral("DP-1"));
+        QTRY_COMPARE(p->pos().x(), (half - p->width()) / 2);
+
+        QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
+        emit confirm->released();
+        QVERIFY(confirm->isHidden());
+        QCOMPARE(QSettings().value(QStringLiteral("User/myScreen")).toString(), QStringLiteral("DP-2"));
+
+        // the next start: the stored screen is gone
+        QSettings().setValue(QStringLiteral("User/myScreen"), QStringLiteral("HDMI-9"));
+        p->setDisplayOnStartApp(QStringLiteral("DP-1"), QSize(half, height));
+        QVERIFY(!child<QFrame>(p, "frame_monitorError")->isHidden());
+        QCOMPARE(QSettings().value(QStringLiteral("User/myScreen")).toString(), QStringLiteral("default"));
+        p->hide();
+    }
+
+    // The mini call widget is silent while hidden and offers the microphone only while allowed;
+    // the more-info pop-up hides when another window becomes active.
+    void miniWidgetAndPopup()
+    {
+        HLMB_MiniCallWidget *mini = corner()->getMiniCallWidget();
+        QSignalSpy answer(mini, &HLMB_MiniCallWidget::answerCall);
+        mini->setCallVisible(false);
+        emit child<QPushButton>(mini, "pushButton_answer")->released();
+        QCOMPARE(answer.count(), 0);
+        mini->setCallVisible(true);
+        emit child<QPushButton>(mini, "pushButton_answer")->released();
+        QCOMPARE(answer.count(), 1);
+        mini->setMuteButtonVisible(false);
+        mini->setButtonEnable(3, true);
+        QVERIFY(!mini->isButtonShown(3));
+        mini->changeCalledNumber(QStringLiteral("2001"));
+        mini->changeCalledComment(QString());
+        QCOMPARE(mini->nameText(), QStringLiteral("2001"));
+        mini->setCallVisible(false);
+
+        HLMBi_MoreInfoForm popup;
+        popup.setHtml(QStringLiteral("<b>Desk</b> 4"));
+        popup.show();
+        popup.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QTRY_VERIFY(popup.isActiveWindow());
+        w()->activateWindow();
+        QTRY_VERIFY(!popup.isVisible());
+
+        auto *clock = child<hlmb_clockWidget>(corner(), "widget_clock");
+        QTRY_VERIFY(clock->timeText().contains(QTime::currentTime().toString(QStringLiteral("hh:mm"))));
+    }
+
+    // Closing from the power menu: hidden at once, the softphone's leg ended, queued work still
+    // delivered for about a second, then every window closed.
+    void closing()
+    {
+        LogCapture log;
+        bool delivered = false;
+        QTimer::singleShot(500, this, [&delivered] { delivered = true; });
+        QElapsedTimer took;
+        took.start();
+        auto *exit = corner()->powerMenu()->findChild<QPushButton *>(QStringLiteral("menu_exit"));
+        QVERIFY(exit);
+        emit exit->released();
+        QVERIFY(took.elapsed() >= 900);
+        QVERIFY(took.elapsed() < 5000);
+        QVERIFY(delivered);
+        QVERIFY(!w()->isVisible());
+        QVERIFY(log.contains(QStringLiteral("CLOSE console - menu power button")));
+        QVERIFY(log.contains(QStringLiteral("MainWindowHelmsboard::closeApp")));
+    }
+
+private:
+    void shots(const QString &name, QWidget *window = nullptr)
+    {
+        WindowShots::save(window ? window : w(), name, AppGlobals::isDarkMode());
+    }
+};
+
+QTEST_MAIN(TestConsoleWindow)
+#include "tst_consolewindow.moc"
