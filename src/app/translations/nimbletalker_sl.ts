@@ -1816,6 +1816,83 @@
     </message>
 </context>
 <context>
+    <name>HLMB_MainTabsCornerWidget</name>
+    <message>
+        <source>Edit conference members:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Added:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refuse to add:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alredy on list:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop locked.
+Click to unlock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop unlocked.
+Click to lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop unlocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book locked.
+Click to unlock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book unlocked.
+Click to lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book unlocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference desktop locked.
+Click to unlock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference desktop unlocked.
+Click to lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference desktop unlocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HLMB_SingleStaticConferencePageWidget</name>
     <message>
         <source>Event log:</source>
@@ -2400,6 +2477,13 @@ Information</source>
     </message>
     <message>
         <source>Unable to edit conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMBi_MoreInfoForm</name>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3050,6 +3134,71 @@ Click to ask for it.</source>
     </message>
     <message>
         <source>&amp;Mark all as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowHelmsboard</name>
+    <message>
+        <source>Building
+Conferences...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static conferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference
+rooms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No number given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No phone number was given. Please supply a valid number in the field &quot;Search&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First, you have to open any conferece.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First, you must complete the current conference edition.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4341,6 +4490,26 @@ Continue?</source>
     </message>
     <message>
         <source>Enter the PBX address first: the page for a new password is on the PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm screen change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACTIVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected screen has a different resolution than the current one, which may cause incorrect display. Restart the application after confirming the new screen.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
