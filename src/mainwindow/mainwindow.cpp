@@ -4,6 +4,7 @@
 #include "addcontactform.h"
 #include "appglobals.h"
 #include "ccmainwidget.h"
+#include "changepassdialog.h"
 #include "chatterlysettings.h"
 #include "chatterlywindow.h"
 #include "dbconnection.h"
@@ -21,6 +22,7 @@
 #include "playwidget.h"
 #include "preferenceswidget.h"
 #include "presenceindex.h"
+#include "taskbarbutton.h"
 #include "userinfo.h"
 #include "widgetbehindbuttons.h"
 
@@ -76,7 +78,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 {
     // 1. the members, in the order they depend on each other
     centralWidget = new QWidget;
-    // QWinTaskbarButton: taskbarButton = new QWinTaskbarButton(this)
+    taskbarButton = new TaskbarButton(this);
     // MainWindowAccMode: accModeWindow = new MainWindowAccMode
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
@@ -90,7 +92,29 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
         emit getWebToken();
     });
     createTimers();
-    // Tray: the icon set of the tray and the window
+    // the icon set of the tray and the window
+    const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
+    startupIcon = icon(":/Icons/32x32/PNG/32x32-14.png");
+    connectedIcon = icon(":/Icons/dialquin/Resources/appstreegreen1.png");
+    connectedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegreen1_reddot.png");
+    damagedIcon = icon(":/Icons/dialquin/Resources/appstreegray1.png");
+    damagedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegray1_reddot.png");
+    disconnectedIcon = damagedIcon;
+    brbPlainIcon = icon(":/Icons/dialquin/contact/yellowPhone.png");
+    brbUnreadIcon = icon(":/Icons/dialquin/contact/yellowPhone_redDot.png");
+    messageIcon = icon(":/Icons/dialquin/Resources/mail3.png");
+    missedCallIcon = icon(":/Icons/mobile/drawable-hdpi/call_missed_red.png");
+    ringingIcon = icon(":/Icons/dialquin/Resources/phoneCall.png");
+    ringingIcon2 = icon(":/Icons/dialquin/Resources/call.png");
+    ccIcons[0][0] = icon(":/Icons/cc/headphones_grey_32x32.png");
+    ccIcons[0][1] = icon(":/Icons/cc/headphones_green_32x32.png");
+    ccIcons[0][2] = icon(":/Icons/cc/headphones_yellow_32x32.png");
+    ccIcons[1][0] = icon(":/Icons/cc/headphones_grey_redpoint_32x32.png");
+    ccIcons[1][1] = icon(":/Icons/cc/headphones_green_redpoint_32x32.png");
+    ccIcons[1][2] = icon(":/Icons/cc/headphones_yellow_redpoint_32x32.png");
+    normalIcon = connectedIcon;
+    brbIcon = brbPlainIcon;
+    currentIcon = startupIcon;
     frameLess = new FrameLess(this, 3);
     modelsEditor = new ModelsEditor(this);
     bookModel = new QStandardItemModel(this);
@@ -106,7 +130,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     bookMenu = new MyRMBMenu(tr("RMBMenu"), bookView);
     historyMenu = new MyRMBMenu(tr("RMBMenu"), historyView);
     contactCard = new LMBWidget;
-    // ChangePassDialog: changePassDialog = new ChangePassDialog(this)
+    changePassDialog = new ChangePassDialog(this);
+    connect(changePassDialog, &ChangePassDialog::newPasswordSignal, this, &MainWindow::onNewPasswordSignal);
+    connect(changePassDialog, &ChangePassDialog::newPasswordDelayed, this, &MainWindow::onNewPasswordDelayed);
+    // PreferencesWidget: changePassword(bool force) -> onChangePassSignalParam (the change-password button)
     // UserAccountDialog: accountDialog = new UserAccountDialog(this)
     // Tray: the green, red and grey dots of the ACC, DND and FWD buttons
     ownItem = new QStandardItem;
@@ -143,7 +170,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     ccWidget = ui->widget_ForCcView;
     if (chatterlyWindow)
         chatterlyWindow->setSharedContactMap(&presenceMap);
-    setWindowIcon(QIcon(QStringLiteral(":/Icons/32x32/PNG/32x32-14.png")));
+    setWindowIcon(startupIcon);
     setWindowTitle(QStringLiteral("Nimbletalker"));
 
     // 6. buttons reached elsewhere, and the CC tab of agents only
@@ -215,7 +242,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     ui->widget_progress->hide();
     ui->stackedWidget_conference->hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    // Tray: the tray actions and icons
+    createTrayActions();
+    createTrayIcons();
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // Camera: onCamreasAvailableSignal
     setCentralWidget(centralWidget);
@@ -226,7 +254,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
                        "color:#e6e6e6; text-align:left;\">")
         + QStringLiteral("Nimbletalker") + QStringLiteral("</p>"));
     updateGeometry();
-    // Tray: trayIcon->show()
+    trayIcon->show();
 
     // 13. the right-button menus' actions, the place of the window
     createContactMenuActions();
@@ -274,6 +302,8 @@ MainWindow::~MainWindow()
 {
     if (trayIcon)
         trayIcon->hide();
+    if (ccTrayIcon)
+        ccTrayIcon->hide();
     if (preferences)
         preferences->extraNotificationCounter(0, 0);
     for (QTimer *timer : {trayBlinkTimer, geometryTimer, bookModelTimer, sortFilterTimer, historyModelTimer})
@@ -310,7 +340,8 @@ void MainWindow::createTimers()
     geometryTimer = make("geometryTimer", geometryDelayMs, false, Qt::VeryCoarseTimer);
     ctrlTabTimer = make("ctrlTabTimer", ctrlTabLockMs, true, Qt::CoarseTimer);
 
-    // Tray: trayBlinkTimer -> changeTrayIcon; Password change: passwordReminderTimer -> onChangePassSignal
+    connect(trayBlinkTimer, &QTimer::timeout, this, &MainWindow::changeTrayIcon);
+    connect(passwordReminderTimer, &QTimer::timeout, this, &MainWindow::onChangePassSignal);
     connect(bookModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateModelSignal);
     connect(sortFilterTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateSortFilterWidgetSignal);
     connect(historyModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateHistoryModelSignal);
@@ -452,7 +483,7 @@ void MainWindow::setupHistoryView()
             &HistoryItemDelegate::setScrollBarVisible);
 
     // the Recents rows' clicks and buttons; unread rows open their conversation
-    // Tray: LMBclickedOnItem -> changeTrayStateToIdleForCall
+    connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnItem, this, &MainWindow::changeTrayStateToIdleForCall);
     connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnUnknownItem, this,
             &MainWindow::onLMBonContactClickedForUnknown);
     connect(historyDelegate, &HistoryItemDelegate::buttonCallClickedForUnknown, this,
@@ -489,7 +520,8 @@ void MainWindow::hideTrayIcons()
 {
     if (trayIcon)
         trayIcon->hide();
-    // Tray: ccTrayIcon->hide()
+    if (ccTrayIcon)
+        ccTrayIcon->hide();
 }
 
 bool MainWindow::isTrayShown() const
@@ -672,14 +704,14 @@ void MainWindow::setupHistoryModel()
     historyDelegate->setSearchPattern(searchText);
     // Conference building: the conference choice and its participants
     modelsEditor->setupHistoryModel(searchText, false, QStringList());
-    // Tray: checkUnreadInRecents()
+    checkUnreadInRecents();
 }
 
 void MainWindow::appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyConference)
 {
     QElapsedTimer timer;
     timer.start();
-    // Tray: checkUnreadInRecents()
+    checkUnreadInRecents();
     {
         QMutexLocker lock(&modelMutex);
         historyView->setModelChanging(true);
@@ -1347,7 +1379,8 @@ void MainWindow::loadOwnItem(QSqlQuery &query)
         }
     }
     query.finish();
-    // Conference building: createConferenceNames(name); Tray: checkUnreadInRecents()
+    // Conference building: createConferenceNames(name)
+    checkUnreadInRecents();
     // UserWidget, MainWindowAccMode: setupFromStandardItem(ownItem)
 }
 
@@ -1555,10 +1588,12 @@ void MainWindow::readStatusItem(QSharedPointer<StatusItem> item)
         return;
     if (item->state == QLatin1String("OUTOFORDER")) {
         damaged = true;
-        // Tray: the tool tips; UserWidget: setDamagedState(true)
+        refreshTrayToolTips();
+        // UserWidget: setDamagedState(true)
     } else if (damaged && !item->state.isEmpty()) {
         damaged = false;
-        // Tray: the tool tips; UserWidget: setDamagedState(false)
+        refreshTrayToolTips();
+        // UserWidget: setDamagedState(false)
     }
 }
 
@@ -1997,7 +2032,7 @@ void MainWindow::createContactMenuActions()
     connect(addContactAction, &QAction::triggered, this, &MainWindow::on_pushButton_AddContact_clicked);
     markAllReadAction = new QAction(tr("&Mark all as read"), this);
     connect(markAllReadAction, &QAction::triggered, this, &MainWindow::changeAllHistoryUnreadToFalse);
-    // Tray: markAllReadAction -> changeTrayStateToIdleForAll
+    connect(markAllReadAction, &QAction::triggered, this, &MainWindow::changeTrayStateToIdleForAll);
 
     for (MyRMBMenu *menu : {bookMenu, historyMenu}) {
         connect(menu, &MyRMBMenu::callNationalRequested, this, &MainWindow::callNationalRequested);
@@ -2052,4 +2087,380 @@ void MainWindow::onWebTokenAquired(const QString &token, const QString &address)
         break;
     }
     webTokenRequestKind = 0;
+}
+
+// ---- the password change ----
+
+void MainWindow::onChangePassSignal() { onChangePassSignalParam(false); }
+
+void MainWindow::onChangePassSignalParam(bool force) { changePassDialog->onShowChangePassDialogRequested(force); }
+
+void MainWindow::onNewPasswordDelayed()
+{
+    qDebug() << "MainWindow::onNewPasswordDelayed" << "the user postponed the password change";
+    passwordReminderTimer->start();
+}
+
+void MainWindow::onNewPasswordSignal(const QString &newPass)
+{
+    passwordReminderTimer->stop();
+    emit newPasswordSignal(newPass);
+}
+
+// ---- the tray ----
+
+void MainWindow::createTrayActions()
+{
+    const auto make = [this](const QString &text, const char *iconPath) {
+        return new QAction(QIcon(QLatin1String(iconPath)), text, this);
+    };
+    cameraAction = make(tr("Camera &view"), ":/Icons/mobile/mdpi - 24x24/camera.png");
+    contactsAction = make(tr("&Contacts"), ":/Icons/16x16/PNG/16x16-08.png");
+    recentsAction = make(tr("&Recents"), ":/Icons/16x16/PNG/16x16-09.png");
+    settingsAction = make(tr("&Settings"), ":/Icons/16x16/PNG/16x16-90.png");
+    // kept for the menu's translations; there is no help to open
+    helpAction = make(tr("&Help"), ":/Icons/16x16/PNG/16x16-80.png");
+    aboutAction = make(tr("&About Nimbletalker"), ":/Icons/16x16/PNG/16x16-91.png");
+    quitAction = make(tr("&Quit"), ":/Icons/16x16/PNG/16x16-47.png");
+    // Camera: cameraAction -> on_pushButtonCameras_released
+    connect(contactsAction, &QAction::triggered, this, &MainWindow::on_pushButtonBook_clicked);
+    connect(recentsAction, &QAction::triggered, this, &MainWindow::on_pushButtonHistory_clicked);
+    connect(settingsAction, &QAction::triggered, this, &MainWindow::on_pushButtonPref_clicked);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAboutAppDialog);
+    connect(quitAction, &QAction::triggered, this, &MainWindow::on_pushButtonClose_clicked);
+}
+
+void MainWindow::createTrayIcons()
+{
+    trayMenu = new QMenu(this);
+    trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    trayMenu->addAction(contactsAction);
+    trayMenu->addAction(recentsAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(settingsAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(aboutAction);
+    trayMenu->addAction(quitAction);
+
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon->setContextMenu(trayMenu);
+    trayIcon->setIcon(startupIcon);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::trayIconActivated);
+
+    ccTrayIcon = new QSystemTrayIcon(this);
+    ccTrayIcon->setObjectName(QStringLiteral("ccTrayIcon"));
+    ccTrayIcon->setIcon(ccIcons[0][0]);
+    connect(ccTrayIcon, &QSystemTrayIcon::activated, this, &MainWindow::ccTrayIconActivated);
+}
+
+void MainWindow::setCameraViewAvailable(bool available)
+{
+    trayMenu->removeAction(cameraAction);
+    if (available)
+        trayMenu->insertAction(contactsAction, cameraAction);
+}
+
+void MainWindow::changeIconsKeepWindowIcon(const QIcon &icon)
+{
+    if (AppGlobals::isConsoleMode())
+        return;
+    taskbarButton->setWindow(windowHandle());
+    // the overlay stays empty while the rest picture shows
+    taskbarButton->setOverlayIcon(icon.cacheKey() == normalIcon.cacheKey() ? emptyIcon : icon);
+    trayIcon->setIcon(icon);
+    for (QWidget *window : {static_cast<QWidget *>(preferences.data()), static_cast<QWidget *>(chatterlyWindow.data()),
+                            static_cast<QWidget *>(addContactForm.data())}) {
+        if (window)
+            window->setWindowIcon(icon);
+    }
+    // UserWidget: setWindowIcon(icon)
+}
+
+void MainWindow::changeIcons(const QIcon &icon)
+{
+    if (AppGlobals::isConsoleMode())
+        return;
+    setWindowIcon(icon);
+    changeIconsKeepWindowIcon(icon);
+}
+
+void MainWindow::showRestIcon(const QIcon &icon)
+{
+    if (!trayBlinkTimer->isActive())
+        changeIcons(icon);
+    currentIcon = icon;
+}
+
+void MainWindow::startBlink()
+{
+    if (!trayBlinkTimer->isActive())
+        trayBlinkTimer->start(500);
+}
+
+void MainWindow::onNewMessageSignalReceived(QSharedPointer<Message> message)
+{
+    if (message && !message->getConferenceId().isEmpty()) {
+        bool silenced = false;
+        emit isSilence(HistoryItemRole::conferencePrefix() + message->getConferenceId(), &silenced);
+        if (silenced)
+            return;
+    }
+    startBlink();
+    trayState = (trayState == NEWCALL || trayState == NEWMESSAGEANDCALL) ? NEWMESSAGEANDCALL : NEWMESSAGE;
+}
+
+void MainWindow::onNewCallSignalReceived()
+{
+    startBlink();
+    if (!checkUnreadInRecents())
+        return;
+    trayState = (trayState == NEWMESSAGE || trayState == NEWMESSAGEANDCALL) ? NEWMESSAGEANDCALL : NEWCALL;
+}
+
+void MainWindow::readCall(QSharedPointer<CallItem> callItem)
+{
+    if (!callItem)
+        return;
+    if (callItem->state == NewCall_ST) {
+        callRinging = true;
+        startBlink();
+    } else {
+        callRinging = false;
+    }
+}
+
+void MainWindow::changeTrayStateToIdleForCall()
+{
+    if (trayState == NEWMESSAGEANDCALL) {
+        trayState = NEWMESSAGE;
+        emit trayRefreshSignal();
+    } else {
+        clearTrayState();
+    }
+}
+
+void MainWindow::changeTrayStateToIdleForMessage()
+{
+    if (trayState == NEWMESSAGEANDCALL)
+        trayState = NEWCALL;
+    else
+        clearTrayState();
+}
+
+void MainWindow::pushButtonHistoryActivated() { clearTrayState(); }
+
+void MainWindow::changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt, int callCnt)
+{
+    Q_UNUSED(fromManyUsers)
+    Q_UNUSED(msgCnt)
+    Q_UNUSED(callCnt)
+    clearTrayState();
+}
+
+void MainWindow::clearTraySignal() { trayState = IDLE; }
+
+void MainWindow::onReactToMessageBoxClickedNewCall()
+{
+    changeTrayStateToIdleForCall();
+    const bool shown = myShowFunction(false);
+    emit showCallWidget();
+    if (shown)
+        raise();
+    setHistoryViewActive(true);
+}
+
+void MainWindow::blinkStepEnd(int trayStateForSound)
+{
+    if (preferences)
+        preferences->extraNotificationCounter(trayStateForSound < 0 ? 0 : 500, qMax(trayStateForSound, 0));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::changeTrayIcon()
+{
+    if (callRinging) {
+        changeIconsKeepWindowIcon(callBlinkPhase ? ringingIcon2 : ringingIcon);
+        callBlinkPhase = !callBlinkPhase;
+    } else if (trayBlinkPhase) {
+        if (trayState == NEWMESSAGEANDCALL) {
+            changeIconsKeepWindowIcon(missedCallIcon);
+            emit trayChangeIcoSignal(2);
+        } else {
+            changeIconsKeepWindowIcon(currentIcon);
+            emit trayChangeIcoSignal(0);
+        }
+        trayBlinkPhase = false;
+    } else {
+        switch (trayState) {
+        case IDLE:
+            changeIcons(currentIcon);
+            checkUnreadInRecents();
+            trayBlinkTimer->stop();
+            emit trayChangeIcoSignal(0);
+            blinkStepEnd(-1);
+            return;
+        case NEWCALL:
+            changeIconsKeepWindowIcon(missedCallIcon);
+            emit trayChangeIcoSignal(2);
+            break;
+        case NEWMESSAGE:
+        case NEWMESSAGEANDCALL:
+            changeIconsKeepWindowIcon(messageIcon);
+            emit trayChangeIcoSignal(1);
+            break;
+        default:
+            trayBlinkTimer->stop();
+            blinkStepEnd(-1);
+            return;
+        }
+        trayBlinkPhase = true;
+    }
+    blinkStepEnd(trayState);
+}
+
+bool MainWindow::checkUnreadInRecents()
+{
+    recentsUnread = false;
+    if (db.isOpen()) {
+        QSqlQuery query(db);
+        // outgoing calls, chats and SMS never count
+        if (query.exec(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND HType != 1 AND HType != 18 "
+                                      "AND HType != 20 LIMIT 1;")))
+            recentsUnread = query.next();
+        else
+            qDebug() << "MainWindow::checkUnreadInRecents" << query.lastError().text();
+    }
+    refreshTrayToolTips();
+    update();
+    return recentsUnread;
+}
+
+void MainWindow::refreshTrayToolTips()
+{
+    if (!connected)
+        return;
+    const QString prefix = damaged ? tr("Damaged") + QLatin1Char('\n') : QString();
+    const QString base = ownToolTip;
+    if (recentsUnread) {
+        normalIcon = damaged ? damagedUnreadIcon : connectedUnreadIcon;
+        brbIcon = damaged ? damagedUnreadIcon : brbUnreadIcon;
+        trayIcon->setToolTip(prefix + base + tr("\nYou have new things to view."));
+    } else {
+        normalIcon = damaged ? damagedIcon : connectedIcon;
+        brbIcon = damaged ? damagedIcon : brbPlainIcon;
+        trayIcon->setToolTip(prefix + base);
+    }
+    if (AppGlobals::isCallCentreView()) {
+        if (!ccTrayIcon->isVisible() && !AppGlobals::isConsoleMode())
+            ccTrayIcon->show();
+        ccTrayIcon->setToolTip(base + (ccUnread ? tr("\nYou have new calls in CC.") : tr("\nNo calls in CC.")));
+        ccTrayIcon->setIcon(ccIcons[ccUnread ? 1 : 0][ccSomePause ? 2 : ccSomeLogged ? 1 : 0]);
+    }
+    currentIcon = normalIcon;
+    changeIcons(normalIcon);
+}
+
+void MainWindow::onRefreshCcUnread(bool someUnread)
+{
+    ccUnread = someUnread;
+    ccWidget->update();
+    refreshTrayToolTips();
+}
+
+void MainWindow::onRefreshCcState(bool someLogged, bool somePause)
+{
+    ccSomeLogged = someLogged;
+    ccSomePause = somePause;
+    ccWidget->update();
+    refreshTrayToolTips();
+}
+
+void MainWindow::toFrontFromTray()
+{
+    QCoreApplication::processEvents();
+    if (!AppGlobals::isConsoleMode() && AppGlobals::isAccOnlyMode() && UserInfo::serviceAccount().isEmpty()) {
+        myShowFunction(false);
+        return;
+    }
+    if (isMinimized())
+        showNormal();
+    activateWindow();
+}
+
+void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        QCoreApplication::processEvents();
+        qDebug() << "MainWindow::trayIconActivated" << "double click: to the tray";
+        if (preferences)
+            preferences->hide();
+        hide();
+        emit hideCallWidget();
+    } else if (reason == QSystemTrayIcon::Trigger) {
+        emit resetMessageBoxWindow();
+        toFrontFromTray();
+        emit showCallWidget();
+        clearTrayState();
+    }
+    if (recentsActive)
+        ui->pushButtonHistory->click();
+    else
+        ui->pushButtonBook->click();
+}
+
+void MainWindow::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        QCoreApplication::processEvents();
+        qDebug() << "MainWindow::ccTrayIconActivated" << "double click: to the tray";
+        if (preferences)
+            preferences->hide();
+        hide();
+        emit hideCallWidget();
+    } else if (reason == QSystemTrayIcon::Trigger) {
+        toFrontFromTray();
+    }
+    ui->pushButtonCC->click();
+}
+
+// ---- the link's pictures ----
+
+void MainWindow::changeIconConnected()
+{
+    showRestIcon(normalIcon);
+    connected = true;
+    // MainWindowAccMode: setConnectedWithPBX(true)
+}
+
+void MainWindow::changeIconDisconected()
+{
+    showRestIcon(disconnectedIcon);
+    connected = false;
+    damaged = false;
+    changeAllStatusUnavailable();
+}
+
+void MainWindow::changeIconWDOKReceived()
+{
+    if (connected)
+        return;
+    showRestIcon(normalIcon);
+    connected = true;
+}
+
+void MainWindow::changeIconBRB(bool isBRB)
+{
+    showRestIcon(isBRB ? brbIcon : connected ? normalIcon : disconnectedIcon);
+}
+
+void MainWindow::disconnectedWithPBX()
+{
+    // UserWidget: setDisconnectedWithPBX()
+    callRinging = false;
+    showRestIcon(disconnectedIcon);
+    connected = false;
+    damaged = false;
+    changeAllStatusUnavailable();
+    // MainWindowAccMode: setConnectedWithPBX(false)
 }

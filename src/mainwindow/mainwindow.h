@@ -7,9 +7,12 @@
 // Parts that come later have a marked place ("// <Component>: ...") in the member list and in the
 // constructor, in the order in which the constructor creates them; nothing calls them until then.
 
+#include "callitem.h"
+#include "message.h"
 #include "statusitem.h"
 
 #include <QDate>
+#include <QIcon>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -25,6 +28,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QSystemTrayIcon>
 #include <QVariant>
 #include <QVector>
 
@@ -32,6 +36,9 @@
 #include <memory>
 
 class AddContactForm;
+class QMenu;
+class TaskbarButton;
+class ChangePassDialog;
 class ChatterlyWindow;
 class ccmainwidget;
 class ChatterlySettings;
@@ -56,7 +63,6 @@ class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItem;
 class QStandardItemModel;
-class QSystemTrayIcon;
 class QTimer;
 
 namespace Ui {
@@ -169,6 +175,23 @@ public:
     // the tray icon is shown on a tray that the desktop has: closing hides the window to it
     bool isTrayShown() const;
 
+    // the tray: the attention state, the two icons, the blink and the task-bar overlay
+    TrayState attentionState() const { return trayState; }
+    QSystemTrayIcon *mainTrayIcon() const { return trayIcon; }
+    QSystemTrayIcon *callCentreTrayIcon() const { return ccTrayIcon; }
+    QMenu *trayContextMenu() const { return trayMenu; }
+    QAction *cameraViewAction() const { return cameraAction; }
+    TaskbarButton *taskbar() const { return taskbarButton; }
+    QTimer *trayBlink() const { return trayBlinkTimer; }
+    QIcon restIcon() const { return currentIcon; }
+    bool isConnectedToPbx() const { return connected; }
+    bool isCallRinging() const { return callRinging; }
+    bool hasUnreadInRecents() const { return recentsUnread; }
+
+    // the password change, kept for the whole run, and the reminder of a postponed change
+    ChangePassDialog *passwordDialog() const { return changePassDialog; }
+    QTimer *passwordReminder() const { return passwordReminderTimer; }
+
 public slots:
     // conversations opened from the rows, the card and the search field
     void onButtonMessageContactClicked(QVariant ctIdOrNumber);
@@ -276,11 +299,47 @@ public slots:
     // a web token from the PBX, for the request that asked for it
     void onWebTokenAquired(const QString &token, const QString &address);
 
+    // attention: raised by a message, a missed call or a ringing call; lowered as things are read
+    void changeTrayIcon();
+    void onNewMessageSignalReceived(QSharedPointer<Message> message);
+    void onNewCallSignalReceived();
+    void readCall(QSharedPointer<CallItem> callItem);
+    void changeTrayStateToIdleForMessage();
+    void changeTrayStateToIdleForCall();
+    void pushButtonHistoryActivated();
+    void changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt, int callCnt);
+    void clearTraySignal();
+    void onReactToMessageBoxClickedNewCall();
+    void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    // the pictures of the link's state and of "be right back"
+    void changeIconConnected();
+    void changeIconDisconected();
+    void changeIconWDOKReceived();
+    void changeIconBRB(bool isBRB);
+    void disconnectedWithPBX();
+    // the call-centre view's summary for its tray icon
+    void onRefreshCcUnread(bool someUnread);
+    void onRefreshCcState(bool someLogged, bool somePause);
+    // the camera-view entry of the tray menu follows whether cameras are available
+    void setCameraViewAvailable(bool available);
+
+    // the password change: required (the PBX demands it, or the reminder ran out) or as asked
+    void onChangePassSignal();
+    void onChangePassSignalParam(bool force);
+    void onNewPasswordDelayed();
+    void onNewPasswordSignal(const QString &newPass);
+
 signals:
     void appendCompleted();
     void searchForText(QString text);
     void showCallWidget();
+    void hideCallWidget();
     void trayClearedSignal();
+    // the attention picture the pop-up mirrors: 0 normal, 1 new message, 2 missed call
+    void trayChangeIcoSignal(int icoCode);
+    void trayRefreshSignal();
+    void resetMessageBoxWindow();
     void cleared(int component);
     void restarted(int component);
     void showAboutAppDialog();
@@ -332,6 +391,8 @@ signals:
     void getWebToken();
     // the web token of the recordings player
     void webTokenAquired(QString token, QString address);
+    // the new password the user chose: the link changes it at a fresh login
+    void newPasswordSignal(QString newPass);
     // relays to the conversations: a file row changed through its transfer, a map image is stored
     void onRefreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong fid);
     void mapDownloadSuccess(int id);
@@ -364,6 +425,17 @@ private:
     // to the tray when there is one, else to the task bar
     void hideOrMinimise();
     void clearTrayState();
+    void createTrayActions();
+    void createTrayIcons();
+    void changeIcons(const QIcon &icon);
+    void changeIconsKeepWindowIcon(const QIcon &icon);
+    // shows the icon unless a blink runs; the blink returns to it either way
+    void showRestIcon(const QIcon &icon);
+    void refreshTrayToolTips();
+    bool checkUnreadInRecents();
+    void toFrontFromTray();
+    void startBlink();
+    void blinkStepEnd(int trayStateForSound);
     void applyLookIcons();
     void restartTimer(QTimer *timer, int ms);
 
@@ -411,7 +483,7 @@ private:
     Ui::MainWindow *ui;
     QWidget *centralWidget;
     QMutex modelMutex;
-    // QWinTaskbarButton: taskbarButton (the task-bar overlay's layer)
+    TaskbarButton *taskbarButton;
     // MainWindowAccMode: accModeWindow
     QPointer<PreferencesWidget> preferences;
     QPointer<ChatterlyWindow> chatterlyWindow;
@@ -460,14 +532,40 @@ private:
     QAction *deleteAction = nullptr;
     QAction *addContactAction = nullptr;
     QAction *markAllReadAction = nullptr;
-    // ChangePassDialog: changePassDialog
+    ChangePassDialog *changePassDialog;
     // UserAccountDialog: accountDialog
     QStandardItem *ownItem;
     MainSortFilterWidget *sortFilterWidget;
     ccmainwidget *ccWidget;
     QStackedWidget *viewStack;
-    // Tray: made with the tray's icons and menu; null until then
+    // the tray: its icons and menu live as long as the window
     QSystemTrayIcon *trayIcon = nullptr;
+    QSystemTrayIcon *ccTrayIcon = nullptr;
+    QMenu *trayMenu = nullptr;
+    QAction *cameraAction = nullptr;
+    QAction *contactsAction = nullptr;
+    QAction *recentsAction = nullptr;
+    QAction *settingsAction = nullptr;
+    QAction *helpAction = nullptr;
+    QAction *aboutAction = nullptr;
+    QAction *quitAction = nullptr;
+    QIcon startupIcon;
+    QIcon normalIcon;
+    QIcon connectedIcon;
+    QIcon connectedUnreadIcon;
+    QIcon damagedIcon;
+    QIcon damagedUnreadIcon;
+    QIcon disconnectedIcon;
+    QIcon brbIcon;
+    QIcon brbPlainIcon;
+    QIcon brbUnreadIcon;
+    QIcon messageIcon;
+    QIcon missedCallIcon;
+    QIcon ringingIcon;
+    QIcon ringingIcon2;
+    QIcon ccIcons[2][3];
+    QIcon emptyIcon;
+    QIcon currentIcon;
     // CRightClickEnabler: fwdRightClick, dndRightClick
     QShortcut *xmlShortcut;
     QShortcut *logsShortcut;
@@ -494,6 +592,12 @@ private:
     bool fullSyncCall = false;
     bool fullSyncMsg = false;
     bool damaged = false;
+    bool connected = false;
+    bool callRinging = false;
+    bool callBlinkPhase = false;
+    bool trayBlinkPhase = false;
+    bool ccSomeLogged = false;
+    bool ccSomePause = false;
     bool addContactFormShown = false;
     // a new contact-list request whose rows are still arriving
     bool bookFillPending = false;

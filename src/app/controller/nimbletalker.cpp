@@ -463,10 +463,20 @@ void Nimbletalker::wireMainWindow()
             Qt::DirectConnection);
     connect(mainWindow, &MainWindow::refreshAllSilenceSet, silenceMonitor,
             &NotificationSilenceMonitor::onRefreshAllSilenceSet, q);
-    // Synchronisation panel: the link's states; until then a lost link ends everyone's presence here
-    for (auto lost : {&PBXConnect::disconectedWithPBX, &PBXConnect::errorWhileConnectingToSocket,
-                      &PBXConnect::wdOKTimerTimeout})
-        connect(pbxConnect, lost, mainWindow, &MainWindow::changeAllStatusUnavailable, q);
+    // the link's state in the tray's picture; a lost link ends everyone's presence here
+    // Synchronisation panel: the link's login and synchronisation states
+    connect(pbxConnect, &PBXConnect::connectedToSocket, mainWindow, &MainWindow::changeIconConnected, q);
+    for (auto lost : {&PBXConnect::errorWhileConnectingToSocket, &PBXConnect::wdOKTimerTimeout})
+        connect(pbxConnect, lost, mainWindow, &MainWindow::changeIconDisconected, q);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, mainWindow, &MainWindow::disconnectedWithPBX, q);
+    connect(pbxReader, &PBXReader::wdOKSignalRead, mainWindow, &MainWindow::changeIconWDOKReceived, q);
+
+    // attention: new messages, missed and ringing calls, and what has been read
+    connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
+    connect(sql, &ChatterlySql::newIncommingMsg, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
+    connect(sql, &ChatterlySql::newMissedCall, mainWindow, &MainWindow::onNewCallSignalReceived, q);
+    connect(sql, &ChatterlySql::unreadCallsCleared, mainWindow, &MainWindow::changeTrayStateToIdleForCall, q);
+    connect(pbxReader, &PBXReader::callHasBeenReadFromHandler, mainWindow, &MainWindow::readCall, q);
 
     // favourites and read marks go to the PBX and the database
     connect(mainWindow, &MainWindow::sendFavoriteUpdateToPBX, pbxConnect, &PBXConnect::updateContactsFavoriteStatus, q);
@@ -478,6 +488,11 @@ void Nimbletalker::wireMainWindow()
             &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse, q);
     connect(mainWindow, &MainWindow::doDefaultStuffWithTheDoor, pbxConnect, &PBXConnect::sendDoorDefaultActionREQ, q);
     // MainWindow: the link's, the reader's and the database object's states and announcements
+
+    // the PBX demands a new password after the login: the main window asks the user for it, and
+    // the link changes it at a fresh login
+    connect(pbxReader, &PBXReader::changePassTmp, mainWindow, &MainWindow::onChangePassSignal, q);
+    connect(mainWindow, &MainWindow::newPasswordSignal, pbxConnect, &PBXConnect::newPasswordSet, q);
 
     // the recordings player's web tokens (the answer comes through the reader, wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
@@ -522,6 +537,8 @@ void Nimbletalker::wireMessagingWindow()
             &MainWindow::changeTrayStateToIdleForAll);
     connect(chatterlyWindow, &ChatterlyWindow::stopTrayNotification, mainWindow,
             &MainWindow::changeTrayStateToIdleForAll);
+    connect(chatterlyWindow, &ChatterlyWindow::reactToMessageBoxClickedNewCall, mainWindow,
+            &MainWindow::onReactToMessageBoxClickedNewCall);
     // MessageBoxSMS: stopTrayNotification, someMessageHasBeenRead -> MessageBoxSMS::resetWindowAndHide
 
     // silenced group conversations; the question is answered before emit returns
@@ -695,9 +712,9 @@ void Nimbletalker::wirePreferences()
 void Nimbletalker::wireCallCentre()
 {
     // The reader's call-centre and parking announcements reach the view and the pages here, and
-    // the view's requests the link. MainWindow: the relays of the same names, the call-centre tab
-    // and its tray icon (onSetCcAvailableSignal, onRefreshCcState, onRefreshCcUnread), the contact
-    // card of a call-back row and MainWindow::cleanCCmodule, which also clears the agent flags.
+    // the view's requests the link, its summary the tray icon. MainWindow: the relays of the same
+    // names, the call-centre tab (onSetCcAvailableSignal), the contact card of a call-back row and
+    // MainWindow::cleanCCmodule, which also clears the agent flags.
     const auto q = Qt::QueuedConnection;
     ccmainwidget *view = mainWindow->callCentreView();
     connect(pbxReader, &PBXReader::addCcQueue, view,
@@ -719,6 +736,8 @@ void Nimbletalker::wireCallCentre()
     connect(pbxReader, &PBXReader::setCcAvailable, preferences, &PreferencesWidget::refreshCcView, q);
     connect(pbxReader, &PBXReader::addParking, preferences, &PreferencesWidget::addParking, q);
 
+    connect(view, &ccmainwidget::refreshCcUnread, mainWindow, &MainWindow::onRefreshCcUnread);
+    connect(view, &ccmainwidget::refreshCcState, mainWindow, &MainWindow::onRefreshCcState);
     connect(view, &ccmainwidget::changeAgentStateInCcQueue, pbxConnect, &PBXConnect::onChangeAgentStateInCcQueue);
     connect(view, &ccmainwidget::changeAgentPauseInCcQueue, pbxConnect, &PBXConnect::onChangeAgentPauseInCcQueue);
     connect(view, &ccmainwidget::getCallsToCallBack, pbxConnect, &PBXConnect::onGetCallsToCallBack);
@@ -837,7 +856,7 @@ void Nimbletalker::wireVoip()
 
 void Nimbletalker::wireIdleCheckers()
 {
-    // MainWindow: brbIdleChecker setBRB -> MainWindow::changeIconBRB
+    connect(brbIdleChecker, &IdleTimeChecker::setBRB, mainWindow, &MainWindow::changeIconBRB);
     connect(brbIdleChecker, &IdleTimeChecker::setBRB, pbxConnect, &PBXConnect::sendUpdate_REQ_BRBState);
     connect(dndIdleChecker, &IdleTimeChecker::setBRB, preferences, &PreferencesWidget::onDNDidleTime);
 }
@@ -985,6 +1004,8 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
             preferences->setPasswordText(newPassword);
             UserInfo::setPassword(newPassword);
         }
+        // the new password is the account's password now, or it was refused: keep no second copy
+        UserInfo::setPendingNewPassword(QString());
     } else if (REQType == QLatin1String("GetQueues_REQ_error")) {
         qDebug() << "Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received" << REQType << isError;
     } else if (REQType == QLatin1String("Hold_REQ")) {
