@@ -2388,15 +2388,20 @@ void MainWindow::toFrontFromTray()
     activateWindow();
 }
 
+void MainWindow::hideOnDoubleClick(const char *who)
+{
+    QCoreApplication::processEvents();
+    qDebug() << who << "double click: to the tray";
+    if (preferences)
+        preferences->hide();
+    hide();
+    emit hideCallWidget();
+}
+
 void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::DoubleClick) {
-        QCoreApplication::processEvents();
-        qDebug() << "MainWindow::trayIconActivated" << "double click: to the tray";
-        if (preferences)
-            preferences->hide();
-        hide();
-        emit hideCallWidget();
+        hideOnDoubleClick("MainWindow::trayIconActivated");
     } else if (reason == QSystemTrayIcon::Trigger) {
         emit resetMessageBoxWindow();
         toFrontFromTray();
@@ -2411,16 +2416,10 @@ void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 
 void MainWindow::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick) {
-        QCoreApplication::processEvents();
-        qDebug() << "MainWindow::ccTrayIconActivated" << "double click: to the tray";
-        if (preferences)
-            preferences->hide();
-        hide();
-        emit hideCallWidget();
-    } else if (reason == QSystemTrayIcon::Trigger) {
+    if (reason == QSystemTrayIcon::DoubleClick)
+        hideOnDoubleClick("MainWindow::ccTrayIconActivated");
+    else if (reason == QSystemTrayIcon::Trigger)
         toFrontFromTray();
-    }
     ui->pushButtonCC->click();
 }
 

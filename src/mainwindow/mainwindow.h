@@ -434,6 +434,8 @@ private:
     void refreshTrayToolTips();
     bool checkUnreadInRecents();
     void toFrontFromTray();
+    // a double click on a tray icon hides the windows
+    void hideOnDoubleClick(const char *who);
     void startBlink();
     void blinkStepEnd(int trayStateForSound);
     void applyLookIcons();

@@ -6,6 +6,7 @@
 #include "../common/boxcloser.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
+#include "controllerfixture.h"
 #include "appglobals.h"
 #include "changepassdialog.h"
 #include "mainwindow.h"
@@ -49,26 +50,11 @@ class TestMainWindowPassword : public QObject
     PeerLogin *m_login = nullptr;
     QStringList m_lines;
 
-    QString configFile()
-    {
-        const QString file = m_dir.filePath(QStringLiteral("peer.korvel-config"));
-        QFile f(file);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
-                        .arg(m_peer.port())
-                        .toUtf8());
-        return file;
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-        AppGlobals::initAlertSettings();
-        AppGlobals::initGpsPermissionSettings();
-        StartUp::applyFont(*qApp);
-        QApplication::setQuitOnLastWindowClosed(false);
+        ControllerFixture::useRunFolders(m_dir);
         m_login = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201")).login;
         QVERIFY(m_login);
         PeerLogin::User user = m_login->user(QStringLiteral("201"));
@@ -100,7 +86,7 @@ private slots:
         };
 
         // the login demands a change: the dialog opens in its required mode
-        controller->readNewConfFromIniFileFunction(configFile());
+        controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
         QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 15000);
         QCOMPARE(dialog->headText(), QString("Password change required"));
         QVERIFY(!dialog->isVoluntary());
