@@ -44,6 +44,7 @@ class ccmainwidget;
 class ChatterlySettings;
 class EditGroupWidget;
 class FrameLess;
+class UserWidget;
 class HistoryItemDelegate;
 class LMBWidget;
 class LMBWidgetPackage;
@@ -150,6 +151,7 @@ public:
     LMBWidget *card() const { return contactCard; }
     // the user's own row: no part of a list, the user panel and the tray's tool tip read it
     const QStandardItem *ownRow() const { return ownItem; }
+    UserWidget *userPanel() const { return userWidget; }
     QString ownToolTipText() const { return ownToolTip; }
     // the last presence of every extension that reported one, by extension number
     const QHash<int, QSharedPointer<StatusItem>> &presence() const { return presenceMap; }
@@ -292,6 +294,11 @@ public slots:
     bool myShowFunction(bool doNotShow);
     bool myShowFunction() { return myShowFunction(false); }
     void onShowWindow();
+    // the show-window hot key: hides the active window, else brings it forward
+    void onHotkeysActivated();
+    // the link state in the user panel: the own name after the login, the lost link
+    void onLoggedIn();
+    void disconnectedWithPBX();
 
     // the recordings of a history row chosen in a conversation: the player opens once the PBX
     // handed out a web token
@@ -317,7 +324,6 @@ public slots:
     void changeIconDisconected();
     void changeIconWDOKReceived();
     void changeIconBRB(bool isBRB);
-    void disconnectedWithPBX();
     // the call-centre view's summary for its tray icon
     void onRefreshCcUnread(bool someUnread);
     void onRefreshCcState(bool someLogged, bool somePause);
@@ -331,6 +337,9 @@ public slots:
     void onNewPasswordSignal(const QString &newPass);
 
 signals:
+    // the user panel's requests to the PBX, relayed
+    void buttonMessageActionChosen(int index);
+    void changeAppInfoSignal(QString text);
     void appendCompleted();
     void searchForText(QString text);
     void showCallWidget();
@@ -517,6 +526,7 @@ private:
     QFont inactiveFont;
 
     FrameLess *frameLess;
+    UserWidget *userWidget;
     ModelsEditor *modelsEditor;
     QStandardItemModel *bookModel;
     QStandardItemModel *historyModel;
