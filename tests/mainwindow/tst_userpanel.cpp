@@ -73,7 +73,7 @@ private slots:
         QTest::newRow("a name") << "anna" << false << "" << "cannot be dialled";
         QTest::newRow("separators") << "+48 (12) 345-67" << true << "+481234567" << "";
         QTest::newRow("service code") << "*21#" << true << "*21#" << "";
-        QTest::newRow("blanks only") << "   " << true << "" << "No phone number was given";
+        QTest::newRow("blanks only") << "   " << true << "" << "No number given";
         QTest::newRow("plus inside") << "12+34" << false << "" << "cannot be dialled";
     }
     void searchAndDial()
