@@ -255,13 +255,18 @@ void UserWidget::buildDialpad()
         const QString name = QString::fromLatin1(k.name);
         rules += QStringLiteral("QPushButton#") + name
             + QStringLiteral("{background-color: white;border-style: solid ;border-color: #4459c3;border-width: "
-                             "2px;border-radius: 10px;}QPushButton#")
+                             "2px;border-radius: 10px;padding: 0px;min-width: 34px;min-height: 34px;}QPushButton#")
             + name
             + QStringLiteral(":hover {background-color: #dee1ff;border-style: solid;border-color: "
                              "#4459c3;border-width: 2px;border-radius: 10px;}");
         QPushButton *button = k.button;
         connect(button, &QPushButton::released, this, [this, button, digit] { onPushButtonDigitPressed(button, digit); });
     }
+    // the call menu's button sits on the panel's blue like the other panel buttons
+    rules += QStringLiteral("QToolButton#toolButton_2{background: transparent;border: none;padding: 0px;}"
+                            "QToolButton#toolButton_2::menu-button{background: transparent;border: none;width: 12px;}"
+                            "QToolButton#toolButton_2::menu-arrow{image: url(:/Icons/darkMode/down_arrow.png);"
+                            "width: 12px;height: 12px;}");
     // setting the sheet polishes the panel again
     setStyleSheet(rules);
 }

@@ -270,6 +270,8 @@ private slots:
             QVERIFY2(WindowShots::clippedTexts(p.panel).isEmpty(), qPrintable(WindowShots::clippedTexts(p.panel).join(", ")));
             p.panel->onPushButtonDialerClicked();
             p.type(QStringLiteral("201"));
+            // the panel grows by the dialpad once its layout has run
+            QTest::qWait(100);
             WindowShots::save(p.window.get(), QStringLiteral("userpanel-dialpad"), dark);
             QVERIFY2(WindowShots::clippedTexts(p.panel).isEmpty(), qPrintable(WindowShots::clippedTexts(p.panel).join(", ")));
         }
