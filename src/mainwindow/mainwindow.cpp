@@ -24,18 +24,22 @@
 #include "preferenceswidget.h"
 #include "presenceindex.h"
 #include "taskbarbutton.h"
+#include "qmessageboxmultilang.h"
 #include "userinfo.h"
+#include "weburlbuilder.h"
 #include "widgetbehindbuttons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMovie>
 #include <QMutexLocker>
 #include <QScreen>
 #include <QScrollBar>
@@ -89,10 +93,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // the player is a window of its own: its parent is the one this window was given
     playWidget = new PlayWidget(parent);
     connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
-    connect(playWidget, &PlayWidget::getWebToken, this, [this] {
-        webTokenRequestKind = 1;
-        emit getWebToken();
-    });
+    connect(playWidget, &PlayWidget::getWebToken, this, [this] { requestWebToken(1); });
+    if (preferences)
+        connect(preferences, &PreferencesWidget::gaTRIXopen, this, [this] { requestWebToken(2); });
     createTimers();
     // the icon set of the tray and the window
     const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
@@ -252,8 +255,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     setHistoryViewActive(false);
 
     // 11. the synchronisation panel, the conference panel, the frame
-    // Synchronisation panel: initSyncInfo
-    ui->widget_progress->hide();
+    initSyncInfo();
     ui->stackedWidget_conference->hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     createTrayActions();
@@ -677,6 +679,12 @@ void MainWindow::applyLookIcons()
     const QString folder = dark ? QStringLiteral(":/Icons/darkMode/") : QStringLiteral(":/Icons/lightMode/");
     ui->pushButton_settings->setIcon(QIcon(folder + QStringLiteral("baseline_settings_24dp.png")));
     ui->pushButton_addNewContact->setIcon(QIcon(folder + QStringLiteral("add_contact_box_2.png")));
+    // a link takes the look's colour when its text is read: the panel's link is read again
+    const QString syncInfo = ui->label_syncInfo->text();
+    if (syncInfo.contains(QLatin1String("href="))) {
+        ui->label_syncInfo->clear();
+        ui->label_syncInfo->setText(syncInfo);
+    }
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -1311,6 +1319,10 @@ void MainWindow::resetOldConnection(const QString &id)
     if (chatterlyWindow)
         chatterlyWindow->resetOldConnection(id);
     userDbId = id;
+    // the panel shows the new account's synchronisation, not the last one's
+    fullSyncBook = fullSyncCall = fullSyncMsg = false;
+    AppGlobals::setSyncInProgress(false);
+    initSyncInfo();
     emit restarted(componentBit);
     restoreGroupOnReload = true;
     restartTimer(bookModelTimer, 200);
@@ -2127,23 +2139,220 @@ void MainWindow::onExtraKeyPressed(QKeyEvent *k)
 void MainWindow::onPlayRec(const QString &HId)
 {
     playWidget->setHistoryId(HId);
-    webTokenRequestKind = 1;
+    requestWebToken(1);
+}
+
+void MainWindow::requestWebToken(int kind)
+{
+    webTokenRequests.enqueue(kind);
     emit getWebToken();
 }
 
 void MainWindow::onWebTokenAquired(const QString &token, const QString &address)
 {
-    // each token serves the one request that is waiting; a second request before the answer
-    // takes its place
-    switch (webTokenRequestKind) {
+    // The link answers its requests in order: each answer serves the oldest request waiting, so
+    // a second request while one waits gets a token of its own.
+    if (webTokenRequests.isEmpty()) {
+        qDebug() << "MainWindow::onWebTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
+        return;
+    }
+    switch (webTokenRequests.dequeue()) {
     case 1:
         emit webTokenAquired(token, address);
+        break;
+    case 2: {
+        const QUrl url = WebUrlBuilder::webModule(
+            QStringLiteral("/gatrix/start.php?")
+                + WebUrlBuilder::encodedQuery({{QStringLiteral("uid"), token}}),
+            address);
+        qDebug() << "MainWindow::onWebTokenAquired" << "the web module:" << WebUrlBuilder::forLog(url);
+        if (url.isEmpty() || !QDesktopServices::openUrl(url))
+            qDebug() << "MainWindow::onWebTokenAquired" << "ERROR: the web module cannot be opened";
+        break;
+    }
+    case 3:
+        qDebug() << "MainWindow::onWebTokenAquired" << "a token for the QR code";
+        emit webTokenAquiredForQR(token, address);
         break;
     default:
         qDebug() << "MainWindow::onWebTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
         break;
     }
-    webTokenRequestKind = 0;
+}
+
+void MainWindow::onServiceUnavailable(int isError)
+{
+    if (isError == 0)
+        return;
+    myShowFunction(false);
+    QMessageBoxMultiLang::critical(this, tr("PBX ansver"), tr("Service unavailable"), QMessageBox::Ok,
+                                   QMessageBox::Ok);
+}
+
+// ---- the synchronisation panel ----
+
+void MainWindow::initSyncInfo()
+{
+    for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo, ui->label_msg,
+                          ui->label_msgInfo})
+        label->clear();
+    ui->label_syncInfo->setWordWrap(true);
+    switch (settings->getFulSyncMode()) {
+    case 1:
+        ui->label_syncInfo->setText(QStringLiteral("<a href=\"open_preferences\">") + tr("Configure your account.")
+                                    + QStringLiteral("</a>"));
+        ui->label_syncInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                                    | Qt::LinksAccessibleByKeyboard);
+        setFullSyncView(true);
+        break;
+    case 2:
+        // a full synchronisation was interrupted: it goes on at the next login
+        ui->label_syncInfo->setText(tr("Loading..."));
+        fullSyncBook = fullSyncCall = fullSyncMsg = true;
+        applyFullSyncState();
+        AppGlobals::setSyncInProgress(true);
+        setFullSyncView(true);
+        break;
+    default:
+        setFullSyncView(false);
+        break;
+    }
+}
+
+void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
+{
+    if (!link.startsWith(QLatin1String("open_preferences")) || !preferences)
+        return;
+    preferences->setBestFirstPage();
+    preferences->bringWindowToFrontOrOpen();
+}
+
+void MainWindow::onFullSyncBookStarted()
+{
+    ui->label_syncInfo->setText(tr("Loading..."));
+    fullSyncBook = true;
+    ui->label_bookInfo->setText(tr("Preparing"));
+    applyFullSyncState();
+    settings->setFulSyncMode(2);
+    ui->label_gif->show();
+    update();
+}
+
+void MainWindow::onFullSyncCallStarted()
+{
+    ui->label_syncInfo->setText(tr("Loading..."));
+    fullSyncCall = true;
+    ui->label_callInfo->setText(tr("Preparing"));
+    applyFullSyncState();
+    settings->setFulSyncMode(2);
+    ui->label_gif->show();
+    update();
+}
+
+void MainWindow::onFullSyncMsgStarted()
+{
+    ui->label_syncInfo->setText(tr("Loading..."));
+    fullSyncMsg = true;
+    ui->label_msgInfo->setText(tr("Preparing"));
+    applyFullSyncState();
+    settings->setFulSyncMode(2);
+    ui->label_gif->show();
+    update();
+}
+
+void MainWindow::onParsingCallDate(const QString &date)
+{
+    if (!fullSyncCall && ui->widget_progress->isVisibleTo(this))
+        onFullSyncCallStarted();
+    ui->label_callInfo->setText(date);
+}
+
+void MainWindow::onParsingMsgDate(const QString &date)
+{
+    if (!fullSyncMsg && ui->widget_progress->isVisibleTo(this))
+        onFullSyncMsgStarted();
+    ui->label_msgInfo->setText(date);
+}
+
+void MainWindow::onEndRowBook() { syncRowEndReceived(1); }
+void MainWindow::onEndRowCall() { syncRowEndReceived(2); }
+void MainWindow::onEndRowMsg() { syncRowEndReceived(3); }
+
+void MainWindow::syncRowEndReceived(int rowEndType)
+{
+    if (!fullSyncBook && !fullSyncCall && !fullSyncMsg)
+        return;
+    qDebug() << "MainWindow::syncRowEndReceived" << rowEndType << "book:" << fullSyncBook << "calls:" << fullSyncCall
+             << "messages:" << fullSyncMsg;
+    switch (rowEndType) {
+    case 1:
+        // the book alone never closes the panel: the contacts wait for the histories
+        fullSyncBook = false;
+        break;
+    case 2:
+        fullSyncCall = false;
+        ui->label_callInfo->setText(tr("OK"));
+        applyFullSyncState();
+        break;
+    case 3:
+        fullSyncMsg = false;
+        fullSyncBook = false;
+        ui->label_msgInfo->setText(tr("OK"));
+        applyFullSyncState();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::applyFullSyncState()
+{
+    if (fullSyncBook || fullSyncCall || fullSyncMsg) {
+        if (!syncMovie) {
+            syncMovie = new QMovie(QStringLiteral(":/Icons/gear_blue.gif"), QByteArray(), this);
+            ui->label_gif->setMovie(syncMovie);
+        }
+        syncMovie->start();
+        ui->label_book->setText(tr("Book:"));
+        ui->label_call->setText(tr("Calls:"));
+        ui->label_msg->setText(tr("Messeges:"));
+        setFullSyncView(true);
+        AppGlobals::setSyncInProgress(true);
+        return;
+    }
+    AppGlobals::setSyncInProgress(false);
+    settings->setFulSyncMode(0);
+    restoreGroupOnReload = true;
+    restartTimer(bookModelTimer, 200);
+    sortFilterWidget->setupGroupComboBox();
+    setFullSyncView(false);
+    setupHistoryModel();
+}
+
+void MainWindow::setFullSyncView(bool on)
+{
+    if (!on) {
+        if (syncMovie)
+            syncMovie->stop();
+        for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo, ui->label_msg,
+                              ui->label_msgInfo})
+            label->clear();
+    } else {
+        ui->widget_progress->setFocus();
+    }
+    // the book's line is never shown: its rows are counted with the histories'
+    ui->label_book->hide();
+    ui->label_bookInfo->hide();
+    userWidget->setFullSyncView(on);
+    ui->widget_progress->setVisible(on);
+    viewStack->setVisible(!on);
+    for (QWidget *w : {static_cast<QWidget *>(ui->widget_switchView), static_cast<QWidget *>(ui->pushButtonDND),
+                       static_cast<QWidget *>(ui->pushButtonFWD), static_cast<QWidget *>(ui->pushButton_Acc),
+                       static_cast<QWidget *>(ui->pushButton_note), static_cast<QWidget *>(ui->pushButton_addNewContact),
+                       static_cast<QWidget *>(ui->pushButton_newConference)})
+        w->setEnabled(!on);
+    if (!on)
+        ui->pushButtonHistory->setFocus();
 }
 
 // ---- the password change ----

@@ -21,6 +21,7 @@
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
+#include <QQueue>
 #include <QRect>
 #include <QSet>
 #include <QSignalBlocker>
@@ -58,6 +59,7 @@ class PreferencesWidget;
 class PresenceIndex;
 class QAction;
 class QKeyEvent;
+class QMovie;
 class QShortcut;
 class QSqlQuery;
 class QSortFilterProxyModel;
@@ -190,6 +192,13 @@ public:
     bool isCallRinging() const { return callRinging; }
     bool hasUnreadInRecents() const { return recentsUnread; }
 
+    // the synchronisation panel: which full synchronisations are running
+    bool isFullSyncBookRunning() const { return fullSyncBook; }
+    bool isFullSyncCallRunning() const { return fullSyncCall; }
+    bool isFullSyncMsgRunning() const { return fullSyncMsg; }
+    // the web-token requests waiting for their answers, oldest first (1 recordings, 2 web module, 3 QR)
+    QList<int> pendingWebTokenRequests() const { return webTokenRequests; }
+
     // the password change, kept for the whole run, and the reminder of a postponed change
     ChangePassDialog *passwordDialog() const { return changePassDialog; }
     QTimer *passwordReminder() const { return passwordReminderTimer; }
@@ -303,8 +312,26 @@ public slots:
     // the recordings of a history row chosen in a conversation: the player opens once the PBX
     // handed out a web token
     void onPlayRec(const QString &HId);
-    // a web token from the PBX, for the request that asked for it
+    // a web token from the PBX, for the oldest request waiting for one
     void onWebTokenAquired(const QString &token, const QString &address);
+    // asks the link for a web token for kind (1 recordings, 2 the PBX's web module, 3 the QR code
+    // of the mobile configuration); each request gets an answer of its own, in order
+    void requestWebToken(int kind);
+    // the PBX refused a service: the window comes forward with the message
+    void onServiceUnavailable(int isError);
+
+    // the synchronisation panel: the first rows of a full synchronisation, the dates of the rows
+    // being stored, and the end rows of each kind (1 book, 2 calls, 3 messages)
+    void onFullSyncBookStarted();
+    void onFullSyncCallStarted();
+    void onFullSyncMsgStarted();
+    void onParsingCallDate(const QString &date);
+    void onParsingMsgDate(const QString &date);
+    void onEndRowBook();
+    void onEndRowCall();
+    void onEndRowMsg();
+    void syncRowEndReceived(int rowEndType);
+    void on_label_syncInfo_linkActivated(const QString &link);
 
     // attention: raised by a message, a missed call or a ringing call; lowered as things are read
     void changeTrayIcon();
@@ -400,6 +427,8 @@ signals:
     void getWebToken();
     // the web token of the recordings player
     void webTokenAquired(QString token, QString address);
+    // the web token of the QR code of the mobile configuration
+    void webTokenAquiredForQR(QString token, QString address);
     // the new password the user chose: the link changes it at a fresh login
     void newPasswordSignal(QString newPass);
     // relays to the conversations: a file row changed through its transfer, a map image is stored
@@ -449,6 +478,10 @@ private:
     void blinkStepEnd(int trayStateForSound);
     void applyLookIcons();
     void restartTimer(QTimer *timer, int ms);
+    // the synchronisation panel
+    void initSyncInfo();
+    void applyFullSyncState();
+    void setFullSyncView(bool on);
 
     // row operations of the selected row (Enter and Ctrl+Enter)
     bool isConferenceSelectedInRecents() const;
@@ -506,8 +539,10 @@ private:
     QString userDbId;
     // the recordings player, kept for the whole run
     PlayWidget *playWidget;
-    // what the web token asked for is for: 0 nothing, 1 the recordings player
-    int webTokenRequestKind = 0;
+    // what the web tokens asked for are for, in the order asked
+    QQueue<int> webTokenRequests;
+    // the gear of the synchronisation panel, made at the first full synchronisation
+    QMovie *syncMovie = nullptr;
 
     QTimer *trayBlinkTimer;
     QTimer *bookModelTimer;
@@ -600,7 +635,8 @@ private:
     bool ccUnread = false;
     bool ctrlTabLock = false;
     bool restoreGroupOnReload = false;
-    // a full synchronisation of calls or messages is running: Recents waits for its end
+    // a full synchronisation of that kind is running: Recents waits for the end of calls and messages
+    bool fullSyncBook = false;
     bool fullSyncCall = false;
     bool fullSyncMsg = false;
     bool damaged = false;

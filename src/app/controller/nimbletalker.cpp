@@ -290,7 +290,6 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     // ChatterlyVoIP: transferCallConfirmed -> ChatterlyVoIP::onTransferCallConfirmed
     // ChatterlyVoIP: Hold_REQerror -> ChatterlyVoIP::onHold_REQerror
-    // MainWindow: serviceUnavailable -> MainWindow::onServiceUnavailable
     connect(this, &Nimbletalker::writeParkingRegister_REQ, pbxConnect, &PBXConnect::writeParkingRegister_REQ,
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::writeParkingUnregister_REQ, pbxConnect,
@@ -349,7 +348,6 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::endRowSignal, pbxConnect, &PBXConnect::endRowSignalReceived,
             Qt::QueuedConnection);
-    // MainWindow: fullSyncBookStarted / fullSyncCallStarted / fullSyncMsgStarted
     connect(pbxReader, &PBXReader::saltAcquired, pbxConnect, &PBXConnect::loginUsingSaltedPass,
             Qt::QueuedConnection);
     // the login is always salted: there is no loginNoSalt step
@@ -441,7 +439,8 @@ void Nimbletalker::wireMainWindow()
         connect(qGuiApp, &QGuiApplication::commitDataRequest, mainWindow, &MainWindow::quitWholeApp);
     connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::onShowWindow);
     connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::callToProtocolNumber);
-    // MainWindow: serviceUnavailable, cleanCCmodule, cleanParkmodule (queued) -> their slots
+    connect(this, &Nimbletalker::serviceUnavailable, mainWindow, &MainWindow::onServiceUnavailable);
+    // MainWindow: cleanCCmodule, cleanParkmodule (queued) -> their slots
 
     connect(this, &Nimbletalker::cleanOldDBConnections, mainWindow, &MainWindow::clearOldDBConnection);
     connect(this, &Nimbletalker::resetComponents, mainWindow, &MainWindow::resetOldConnection);
@@ -476,7 +475,16 @@ void Nimbletalker::wireMainWindow()
     connect(mainWindow, &MainWindow::refreshAllSilenceSet, silenceMonitor,
             &NotificationSilenceMonitor::onRefreshAllSilenceSet, q);
     // the link's state in the tray's picture; a lost link ends everyone's presence here
-    // Synchronisation panel: the link's login and synchronisation states
+    // the synchronisation panel: the first rows of a full synchronisation (the reader), the dates
+    // and the end rows of what is stored (the database object)
+    connect(pbxReader, &PBXReader::fullSyncBookStarted, mainWindow, &MainWindow::onFullSyncBookStarted, q);
+    connect(pbxReader, &PBXReader::fullSyncCallStarted, mainWindow, &MainWindow::onFullSyncCallStarted, q);
+    connect(pbxReader, &PBXReader::fullSyncMsgStarted, mainWindow, &MainWindow::onFullSyncMsgStarted, q);
+    connect(sql, &ChatterlySql::parsingBookFinished, mainWindow, &MainWindow::onEndRowBook, q);
+    connect(sql, &ChatterlySql::parsingCallFinished, mainWindow, &MainWindow::onEndRowCall, q);
+    connect(sql, &ChatterlySql::parsingMsgFinished, mainWindow, &MainWindow::onEndRowMsg, q);
+    connect(sql, &ChatterlySql::parsingCallDate, mainWindow, &MainWindow::onParsingCallDate, q);
+    connect(sql, &ChatterlySql::parsingMsgDate, mainWindow, &MainWindow::onParsingMsgDate, q);
     connect(pbxConnect, &PBXConnect::connectedToSocket, mainWindow, &MainWindow::changeIconConnected, q);
     for (auto lost : {&PBXConnect::errorWhileConnectingToSocket, &PBXConnect::wdOKTimerTimeout})
         connect(pbxConnect, lost, mainWindow, &MainWindow::changeIconDisconected, q);
@@ -505,7 +513,8 @@ void Nimbletalker::wireMainWindow()
     connect(pbxReader, &PBXReader::changePassTmp, mainWindow, &MainWindow::onChangePassSignal, q);
     connect(mainWindow, &MainWindow::newPasswordSignal, pbxConnect, &PBXConnect::newPasswordSet, q);
 
-    // the recordings player's web tokens (the answer comes through the reader, wireReader)
+    // web tokens of the recordings player and the preferences (the answers come through the reader,
+    // wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
     // ChatterlyWindow: playRec -> MainWindow::onPlayRec; onShowLocation -> MapViewer::openMapForUser
     // ChatterlyVoIP: callInternalRequestedExtNo, callNationalRequested, callInternationalRequested,
