@@ -6,6 +6,7 @@
 #include "appglobals.h"
 #include "ccmainwidget.h"
 #include "changepassdialog.h"
+#include "crightclickenabler.h"
 #include "chatterlysettings.h"
 #include "chatterlywindow.h"
 #include "dbconnection.h"
@@ -20,6 +21,7 @@
 #include "myitemdelegate.h"
 #include "myrmbmenu.h"
 #include "mytreeview.h"
+#include "pbxinfo.h"
 #include "playwidget.h"
 #include "preferenceswidget.h"
 #include "presenceindex.h"
@@ -140,7 +142,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     connect(changePassDialog, &ChangePassDialog::newPasswordDelayed, this, &MainWindow::onNewPasswordDelayed);
     // PreferencesWidget: changePassword(bool force) -> onChangePassSignalParam (the change-password button)
     // UserAccountDialog: accountDialog = new UserAccountDialog(this)
-    // Tray: the green, red and grey dots of the ACC, DND and FWD buttons
+    // the lights of the DND and FWD buttons
+    greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
+    redDotIcon = icon(":/Icons/MyIcons/RedDot.png");
     ownItem = new QStandardItem;
     ownItem->setData(3, HistoryItemRole::RowKind);
 
@@ -244,7 +248,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     connect(contactCard, &LMBWidget::callInternationalRequested, this, &MainWindow::callInternationalRequested);
     connect(contactCard, &LMBWidget::doDefaultStuffWithTheDoor, this, &MainWindow::doDefaultStuffWithTheDoor);
     connect(contactCard, &LMBWidget::buttonGpsClicked, this, &MainWindow::buttonGpsClicked);
-    // Call centre: LMBWidget::setCallAsCallBack -> onSetCallAsCallBack
+    connect(contactCard, &LMBWidget::setCallAsCallBack, this, &MainWindow::onSetCallAsCallBack);
 
     // 10. the layout
     layOut();
@@ -261,7 +265,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     createTrayActions();
     createTrayIcons();
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Camera: onCamreasAvailableSignal
+    onCamreasAvailableSignal();
     setCentralWidget(centralWidget);
 
     // 12.
@@ -304,13 +308,29 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     ui->pushButton_AddContact->hide();
     applyLookIcons();
     // Messaging: pushButton_note; Conference building: pushButton_newConference; Account:
-    // pushButton_Acc; DND and FWD: pushButtonDND and pushButtonFWD with their grey dots,
-    // right-button detectors, tool tip and lights
+    // pushButton_Acc
     ui->pushButton_note->hide();
     ui->pushButton_newConference->hide();
     ui->pushButton_Acc->hide();
-    ui->pushButtonDND->hide();
-    ui->pushButtonFWD->hide();
+    // DND and FWD: the preferences decide what a press does; both lights start grey
+    ui->pushButtonDND->setIcon(greyDotIcon);
+    ui->pushButtonFWD->setIcon(greyDotIcon);
+    ui->pushButtonFWD->setToolTip(tr("Open FWD settings"));
+    fwdRightClick = new CRightClickEnabler(ui->pushButtonFWD);
+    dndRightClick = new CRightClickEnabler(ui->pushButtonDND);
+    connect(fwdRightClick, &CRightClickEnabler::RMBclicked, this, &MainWindow::on_pushButtonFWD_released_RMB);
+    connect(dndRightClick, &CRightClickEnabler::RMBclicked, this, &MainWindow::on_pushButtonDND_released_RMB);
+    if (preferences) {
+        connect(preferences, &PreferencesWidget::setDNDbuttonLedEnable, this, &MainWindow::onSetDNDbuttonLedEnable);
+        connect(preferences, &PreferencesWidget::setFWDbuttonLedEnable, this, &MainWindow::onSetFWDbuttonLedEnable);
+        connect(preferences, &PreferencesWidget::setFWDbuttonTolltip, this, &MainWindow::onSetFWDbuttonTolltip);
+        connect(preferences, &PreferencesWidget::setCustomButtonsInMainWindow, this,
+                &MainWindow::refreshRegisetToQccStream);
+    } else {
+        // without the preferences the buttons would do nothing
+        ui->pushButtonDND->hide();
+        ui->pushButtonFWD->hide();
+    }
     ui->pushButtonHistory->installEventFilter(this);
 }
 
@@ -438,7 +458,9 @@ void MainWindow::setUpViews()
             &MainWindow::sendRequestForVideoStreamLink);
     connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, this,
             &MainWindow::sendRequestForVideoStreamLink);
-    // Camera: both sendRequestForVideoStreamLink -> enableCameraButton
+    connect(bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, this, &MainWindow::enableCameraButton);
+    connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, this,
+            &MainWindow::enableCameraButton);
     connect(bookDelegate, &MyItemDelegate::doDefaultStuffWithTheDoor, this, &MainWindow::doDefaultStuffWithTheDoor);
     connect(historyDelegate, &HistoryItemDelegate::doDefaultStuffWithTheDoor, this,
             &MainWindow::doDefaultStuffWithTheDoor);
@@ -453,6 +475,12 @@ void MainWindow::setUpViews()
             &MainWindow::onButtonMessageContactClicked);
     // the card of a lost call of the call centre's queues
     connect(ccWidget, &ccmainwidget::LMBclickedOnItem_signal, this, &MainWindow::onLMBonCcContactClicked);
+    // the call-centre view's requests leave as this window's
+    connect(ccWidget, &ccmainwidget::changeAgentStateInCcQueue, this, &MainWindow::changeAgentStateInCcQueue);
+    connect(ccWidget, &ccmainwidget::changeAgentPauseInCcQueue, this, &MainWindow::changeAgentPauseInCcQueue);
+    connect(ccWidget, &ccmainwidget::getCallsToCallBack, this, &MainWindow::getCallsToCallBack);
+    connect(ccWidget, &ccmainwidget::showCallWidgetCtId, this, &MainWindow::showCallWidgetCtId);
+    connect(ccWidget, &ccmainwidget::showCallWidgetForUnknown, this, &MainWindow::showCallWidgetForUnknown);
     connect(bookDelegate, &MyItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     connect(historyDelegate, &HistoryItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     // Conference building: both buttonConferenceAdd -> onButtonConferenceAdd
@@ -1303,7 +1331,7 @@ void MainWindow::clearOldDBConnection(const QString &name)
     DBConnection::removeThreadConnection();
     if (addContactForm)
         addContactForm->close();
-    // Camera: onCamreasAvailableSignal()
+    onCamreasAvailableSignal();
     changeAllStatusUnavailable();
     emit cleared(componentBit);
 }
@@ -2355,6 +2383,177 @@ void MainWindow::setFullSyncView(bool on)
         ui->pushButtonHistory->setFocus();
 }
 
+// ---- the call centre and parking ----
+
+void MainWindow::onSetCcAvailableSignal()
+{
+    ui->pushButtonCC->show();
+    ui->widget_upperStuff->setCcTabVisible(true);
+    refreshTrayToolTips();
+}
+
+void MainWindow::cleanCCmodule()
+{
+    UserInfo::setCcAgent(false);
+    AppGlobals::setCallCentreView(false);
+    recentsActive = true;
+    clearTrayState();
+    // RECENTS, without raising the window
+    setHistoryViewActive(false);
+    ui->pushButtonCC->hide();
+    if (ccTrayIcon->isVisible())
+        ccTrayIcon->hide();
+    ui->widget_upperStuff->setCcTabVisible(false);
+    ccWidget->deleteAllQueues();
+}
+
+void MainWindow::onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int)
+{
+    ccWidget->addOrUpdateQueue(name, idExtNo, isPermanent);
+    if (preferences)
+        preferences->addQueueToList(name, idExtNo);
+}
+
+void MainWindow::onAddCcPauseSignal(const QString &name, const QString &code, bool isPrivate)
+{
+    if (preferences)
+        preferences->addPauseToList(name, code, isPrivate);
+}
+
+void MainWindow::onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
+                                const QString &agentPauseCode)
+{
+    ccWidget->onRecvAgent_EV(queue, agentLog, agentPauseOnOff, agentPauseCode);
+}
+
+void MainWindow::onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int)
+{
+    ccWidget->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
+}
+
+void MainWindow::onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
+                                     const QString &tries, const QString &number, const QString &comment,
+                                     const QString &nrType)
+{
+    ccWidget->onAddCallToCallBack(queue, date, dateCreated, tries, number, comment, nrType);
+}
+
+void MainWindow::onRecvCallsToCallBack_EV(const QString &queue)
+{
+    ccWidget->onRecvCallsToCallBack_EV(queue);
+}
+
+void MainWindow::onSetCallAsCallBack(const QString &number)
+{
+    qDebug() << "MainWindow::onSetCallAsCallBack" << number;
+    emit setCallAsCallBack(number);
+}
+
+void MainWindow::onAddParkingSignal(const QString &number, const QString &spaceStart, int capacity)
+{
+    if (preferences)
+        preferences->addParking(number, spaceStart, capacity);
+}
+
+void MainWindow::cleanParkModule()
+{
+    PBXInfo::setHasParking(false);
+}
+
+// ---- cameras ----
+
+void MainWindow::onCamreasAvailableSignal()
+{
+    if (AppGlobals::isCameraAvailable()) {
+        QSettings user;
+        user.beginGroup(QStringLiteral("User"));
+        const QString key = QStringLiteral("CameraButton");
+        if (user.contains(key) && user.value(key).toBool()) {
+            setCameraViewAvailable(true);
+            QTimer::singleShot(2000, this, &MainWindow::checkIfVidWindowWasPreviouslyOpened);
+            return;
+        }
+        if (!user.contains(key))
+            user.setValue(key, false);
+    }
+    ui->pushButtonCameras->hide();
+    setCameraViewAvailable(false);
+}
+
+void MainWindow::enableCameraButton()
+{
+    if (!AppGlobals::isCameraAvailable())
+        return;
+    QSettings user;
+    user.beginGroup(QStringLiteral("User"));
+    user.setValue(QStringLiteral("CameraButton"), true);
+    setCameraViewAvailable(true);
+}
+
+void MainWindow::pushButtonCameraShow(bool show)
+{
+    ui->pushButtonCameras->setVisible(show);
+}
+
+void MainWindow::checkIfVidWindowWasPreviouslyOpened()
+{
+    QSettings video;
+    video.beginGroup(QStringLiteral("User_VID"));
+    if (video.value(QStringLiteral("wasPrevioslyOpened"), false).toBool())
+        emit startPreviousChatterlyVID();
+}
+
+void MainWindow::on_pushButtonCameras_released()
+{
+    emit startPreviousChatterlyVID();
+}
+
+// ---- DND and FWD ----
+
+void MainWindow::on_pushButtonDND_released()
+{
+    if (preferences)
+        preferences->onDNDbutton(true);
+}
+
+void MainWindow::on_pushButtonDND_released_RMB()
+{
+    if (preferences)
+        preferences->onDNDbutton(false);
+}
+
+void MainWindow::on_pushButtonFWD_released()
+{
+    if (preferences)
+        preferences->onFWDbutton(true);
+}
+
+void MainWindow::on_pushButtonFWD_released_RMB()
+{
+    if (preferences)
+        preferences->onFWDbutton(false);
+}
+
+void MainWindow::onSetDNDbuttonLedEnable(bool enable)
+{
+    ui->pushButtonDND->setIcon(enable ? redDotIcon : greyDotIcon);
+}
+
+void MainWindow::onSetFWDbuttonLedEnable(bool enable)
+{
+    ui->pushButtonFWD->setIcon(enable ? redDotIcon : greyDotIcon);
+}
+
+void MainWindow::onSetFWDbuttonTolltip(const QString &s)
+{
+    ui->pushButtonFWD->setToolTip(s);
+}
+
+void MainWindow::readDndChange(const QString &dnd, bool)
+{
+    onSetDNDbuttonLedEnable(dnd == QLatin1String("On"));
+}
+
 // ---- the password change ----
 
 void MainWindow::onChangePassSignal() { onChangePassSignalParam(false); }
@@ -2388,7 +2587,7 @@ void MainWindow::createTrayActions()
     helpAction = make(tr("&Help"), ":/Icons/16x16/PNG/16x16-80.png");
     aboutAction = make(tr("&About Nimbletalker"), ":/Icons/16x16/PNG/16x16-91.png");
     quitAction = make(tr("&Quit"), ":/Icons/16x16/PNG/16x16-47.png");
-    // Camera: cameraAction -> on_pushButtonCameras_released
+    connect(cameraAction, &QAction::triggered, this, &MainWindow::on_pushButtonCameras_released);
     connect(contactsAction, &QAction::triggered, this, &MainWindow::on_pushButtonBook_clicked);
     connect(recentsAction, &QAction::triggered, this, &MainWindow::on_pushButtonHistory_clicked);
     connect(settingsAction, &QAction::triggered, this, &MainWindow::on_pushButtonPref_clicked);

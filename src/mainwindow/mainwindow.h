@@ -40,6 +40,7 @@ class AddContactForm;
 class QMenu;
 class TaskbarButton;
 class ChangePassDialog;
+class CRightClickEnabler;
 class ChatterlyWindow;
 class ccmainwidget;
 class ChatterlySettings;
@@ -357,6 +358,46 @@ public slots:
     // the camera-view entry of the tray menu follows whether cameras are available
     void setCameraViewAvailable(bool available);
 
+    // the call centre: the CC tab of an agent, the PBX's queue, pause, agent and lost-call events
+    // on to the call-centre view and the preferences' lists, the card's call-back mark
+    void onSetCcAvailableSignal();
+    void cleanCCmodule();
+    void onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int capacity);
+    void onAddCcPauseSignal(const QString &name, const QString &code, bool isPrivate);
+    void onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
+                        const QString &agentPauseCode);
+    void onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int capacity);
+    void onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
+                             const QString &tries, const QString &number, const QString &comment,
+                             const QString &nrType);
+    void onRecvCallsToCallBack_EV(const QString &queue);
+    void onSetCallAsCallBack(const QString &number);
+    // parking spaces go to the preferences; the link's end ends parking
+    void onAddParkingSignal(const QString &number, const QString &spaceStart, int capacity);
+    void cleanParkModule();
+
+    // cameras: the tray's camera-view entry once the user asked for a stream, the video window
+    // of the last session
+    void onCamreasAvailableSignal();
+    void enableCameraButton();
+    void pushButtonCameraShow(bool show);
+    void checkIfVidWindowWasPreviouslyOpened();
+    void on_pushButtonCameras_released();
+
+    // DND and FWD: the preferences decide what a press does, the lights show the services
+    void on_pushButtonDND_released();
+    void on_pushButtonFWD_released();
+    void onSetDNDbuttonLedEnable(bool enable);
+    void onSetFWDbuttonLedEnable(bool enable);
+    void onSetFWDbuttonTolltip(const QString &s);
+    // the PBX's DND service: the light is red exactly for "On"
+    void readDndChange(const QString &dnd, bool isRefresh_EV);
+
+public:
+    // the right button on DND and FWD (no slots of the form: they have no signal of their own)
+    void on_pushButtonDND_released_RMB();
+    void on_pushButtonFWD_released_RMB();
+
     // the password change: required (the PBX demands it, or the reminder ran out) or as asked
     void onChangePassSignal();
     void onChangePassSignalParam(bool force);
@@ -423,6 +464,13 @@ signals:
     void buttonGpsClicked(QString number, QString name);
     // a number handed over by a later start of the program (the user panel dials it)
     void callToProtocolNumber(QString number);
+    // the call-centre view's requests and the card's call-back mark, on to the link
+    void changeAgentStateInCcQueue(QString state, QString queueNum);
+    void changeAgentPauseInCcQueue(QString state, QString queueNum, QString pauseCode);
+    void getCallsToCallBack(QString queue, int count, bool desc);
+    void setCallAsCallBack(QString number);
+    // the preferences' custom buttons changed: the agent registers to the queue events again
+    void refreshRegisetToQccStream();
     // a web token is needed (the link asks the PBX for one)
     void getWebToken();
     // the web token of the recordings player
@@ -613,7 +661,11 @@ private:
     QIcon ccIcons[2][3];
     QIcon emptyIcon;
     QIcon currentIcon;
-    // CRightClickEnabler: fwdRightClick, dndRightClick
+    // the lights of the DND and FWD buttons, and their right buttons
+    QIcon greyDotIcon;
+    QIcon redDotIcon;
+    CRightClickEnabler *fwdRightClick = nullptr;
+    CRightClickEnabler *dndRightClick = nullptr;
     QShortcut *xmlShortcut;
     QShortcut *logsShortcut;
     QShortcut *videoShortcut;

@@ -1,8 +1,9 @@
 // The main window's services with the program's objects as the controller makes and wires them,
 // against the PBX test peer: the synchronisation panel from the first start without an account
 // through a full synchronisation to the lists, the user's own name after the login and the lost
-// link, the web tokens of the recordings player, the web module and the QR code, and a refused
-// service. Screenshots of the panel in both looks.
+// link, the web tokens of the recordings player, the web module and the QR code, a refused
+// service, the call-centre tab of an agent and its end with the link, the camera entry of the
+// tray, and the DND and FWD buttons with their lights. Screenshots of the panel in both looks.
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
@@ -15,12 +16,21 @@
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
+#include "peerqcc.h"
+#include "peerservice.h"
 #include "peersync.h"
+#include "ccmainwidget.h"
+#include "myitemdelegate.h"
+#include "userinfo.h"
 #include "playwidget.h"
 #include "preferenceswidget.h"
 #include "userwidget.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QSystemTrayIcon>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -55,11 +65,18 @@ class TestMainWindowServices : public QObject
     QTemporaryDir m_dir;
     PbxPeer m_peer;
     PeerFixture::PeerModules m_modules;
+    PeerQcc *m_qcc = nullptr;
+    PeerService *m_service = nullptr;
     std::unique_ptr<BoxCloser> m_boxes;
     std::unique_ptr<Nimbletalker> m_controller;
     MainWindow *m_window = nullptr;
 
     QString label(const char *name) const { return m_window->findChild<QLabel *>(QLatin1String(name))->text(); }
+    QPushButton *button(const char *name) const { return m_window->findChild<QPushButton *>(QLatin1String(name)); }
+    static bool lit(const QPushButton *b)
+    {
+        return b->icon().pixmap(12).toImage() == QIcon(QStringLiteral(":/Icons/MyIcons/RedDot.png")).pixmap(12).toImage();
+    }
     bool panelShown() const { return m_window->findChild<QWidget *>(QStringLiteral("widget_progress"))->isVisibleTo(m_window); }
 
     static void shots(QWidget *window, const QString &name)
@@ -98,6 +115,15 @@ private slots:
         m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
         QVERIFY(m_modules.login);
         m_modules.sync->generate(300, 4, 300, 300);
+        // an agent of two queues, with cameras
+        PeerLogin::User user = m_modules.login->user(QStringLiteral("201"));
+        user.rights << QStringLiteral("Agent") << QStringLiteral("Camera");
+        m_modules.login->setUser(QStringLiteral("201"), user);
+        m_qcc = new PeerQcc(&m_peer);
+        m_qcc->addQueue(QStringLiteral("Sales"), QStringLiteral("300"), 10);
+        m_qcc->addQueue(QStringLiteral("Support"), QStringLiteral("301"), 8, true);
+        m_qcc->addPause(QStringLiteral("7"), QStringLiteral("Lunch"));
+        m_service = new PeerService(&m_peer);
         // one controller for the whole run (its shutdown closes the database to the process)
         m_boxes = std::make_unique<BoxCloser>();
         m_controller = std::make_unique<Nimbletalker>();
@@ -266,7 +292,100 @@ private slots:
         QVERIFY(m_window->isVisible());
     }
 
-    // The link goes down: the user panel says so.
+    // An agent: the CC tab and its tray icon are there, the queues reached the call-centre view
+    // and the preferences' lists, the pauses the preferences; the view's requests reach the PBX.
+    void callCentreOfAnAgent()
+    {
+        QTRY_VERIFY(button("pushButtonCC")->isVisibleTo(m_window));
+        QVERIFY(m_window->callCentreTrayIcon()->isVisible());
+        ccmainwidget *view = m_window->callCentreView();
+        QTRY_COMPARE(view->queueCount(), 2);
+        const auto listed = [this](const QString &data) {
+            for (QComboBox *box : m_controller->preferencesWindow()->findChildren<QComboBox *>())
+                if (box->findData(data) >= 0)
+                    return true;
+            return false;
+        };
+        QVERIFY(listed(QStringLiteral("q300")));
+        QVERIFY(listed(QStringLiteral("q301")));
+        QTRY_VERIFY(listed(QStringLiteral("p7")));
+
+        // the view's log-in to a queue leaves through the window to the PBX
+        emit view->changeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("300"));
+        QTRY_VERIFY(m_qcc->isLoggedIn(QStringLiteral("300")));
+        QVERIFY(!m_qcc->isLoggedIn(QStringLiteral("301")));
+    }
+
+    // Cameras: the first camera report without the setting writes false and offers no camera
+    // view; the first stream asked for writes true and puts the view first in the tray menu; the
+    // next report (with the video window open at the last exit) opens it again.
+    void cameraViewEntry()
+    {
+        QSettings settings;
+        QTRY_VERIFY(settings.contains(QStringLiteral("User/CameraButton")));
+        QCOMPARE(settings.value(QStringLiteral("User/CameraButton")).toBool(), false);
+        QVERIFY(!m_window->trayContextMenu()->actions().contains(m_window->cameraViewAction()));
+
+        QSignalSpy startVideo(m_window, &MainWindow::startPreviousChatterlyVID);
+        emit m_window->contactsDelegate()->sendRequestForVideoStreamLink(QStringLiteral("9999"), false);
+        settings.sync();
+        QCOMPARE(settings.value(QStringLiteral("User/CameraButton")).toBool(), true);
+        QCOMPARE(m_window->trayContextMenu()->actions().first(), m_window->cameraViewAction());
+        m_window->cameraViewAction()->trigger();
+        QCOMPARE(startVideo.count(), 1);
+
+        settings.setValue(QStringLiteral("User_VID/wasPrevioslyOpened"), true);
+        settings.sync();
+        m_window->onCamreasAvailableSignal();
+        QCOMPARE(m_window->trayContextMenu()->actions().first(), m_window->cameraViewAction());
+        QTRY_COMPARE_WITH_TIMEOUT(startVideo.count(), 2, 5000);
+        settings.setValue(QStringLiteral("User_VID/wasPrevioslyOpened"), false);
+    }
+
+    // DND: the light is red exactly while the PBX reports "On"; with the button set to switch
+    // DND, a click switches it at the PBX and the light follows; the right button opens the page.
+    // FWD: the right button opens the preferences too.
+    void dndAndFwdButtons()
+    {
+        QPushButton *dnd = button("pushButtonDND");
+        QPushButton *fwd = button("pushButtonFWD");
+        QVERIFY(dnd->isVisibleTo(m_window));
+        QVERIFY(fwd->isVisibleTo(m_window));
+        QVERIFY(!lit(dnd));
+        m_service->setDnd(true);
+        m_service->sendRefresh();
+        QTRY_VERIFY(lit(dnd));
+        m_window->readDndChange(QStringLiteral("on"), false);
+        QVERIFY(!lit(dnd));
+        m_window->readDndChange(QStringLiteral("On"), true);
+        QVERIFY(lit(dnd));
+
+        PreferencesWidget *preferences = m_controller->preferencesWindow();
+        preferences->hide();
+        preferences->findChild<QComboBox *>(QStringLiteral("comboBox_dndButtonFunction"))->setCurrentIndex(1);
+        m_window->show();
+        QTest::mouseClick(dnd, Qt::LeftButton);
+        QTRY_VERIFY(!m_service->dnd());
+        QTRY_VERIFY(!lit(dnd));
+        QVERIFY(!preferences->isVisible());
+        QTest::mouseClick(dnd, Qt::LeftButton);
+        QTRY_VERIFY(m_service->dnd());
+        QTRY_VERIFY(lit(dnd));
+        shots(m_window, QStringLiteral("mainwindow-agent-dnd-on"));
+
+        QTest::mousePress(dnd, Qt::RightButton);
+        QTest::mouseRelease(dnd, Qt::RightButton);
+        QVERIFY(preferences->isVisible());
+        QVERIFY(m_service->dnd());
+        preferences->hide();
+        QTest::mousePress(fwd, Qt::RightButton);
+        QTest::mouseRelease(fwd, Qt::RightButton);
+        QVERIFY(preferences->isVisible());
+        preferences->hide();
+        m_window->hide();
+    }
+
+    // The link goes down: the user panel says so, and the call centre ends until the next login.
     void lostLinkIsShown()
     {
         QSignalSpy lost(m_controller->link(), &PBXConnect::disconectedWithPBX);
@@ -277,6 +396,12 @@ private slots:
                         ->text()
                         .contains(QStringLiteral("Disconnected with PBX")));
         QVERIFY(!m_window->isConnectedToPbx());
+        QTRY_VERIFY(!button("pushButtonCC")->isVisibleTo(m_window));
+        QVERIFY(!m_window->callCentreTrayIcon()->isVisible());
+        QCOMPARE(m_window->callCentreView()->queueCount(), 0);
+        QVERIFY(!UserInfo::isCcAgent());
+        QVERIFY(!AppGlobals::isCallCentreView());
+        QVERIFY(m_window->isRecentsActive());
     }
 };
 

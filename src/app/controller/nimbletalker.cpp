@@ -294,10 +294,6 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::writeParkingUnregister_REQ, pbxConnect,
             &PBXConnect::writeParkingUnregister_REQ, Qt::QueuedConnection);
-    // MainWindow: cleanCCmodule -> MainWindow::cleanCCmodule
-    // PreferencesWidget: cleanCCmodule -> PreferencesWidget::refreshCcView
-    // MainWindow: cleanParkmodule -> MainWindow::cleanParkModule
-    // PreferencesWidget: cleanParkmodule -> PreferencesWidget::refreshParkView
     connect(this, &Nimbletalker::sendGpsMessageToPbx, pbxConnect, &PBXConnect::sendSMS_Send_REQ,
             Qt::QueuedConnection);
 
@@ -440,7 +436,6 @@ void Nimbletalker::wireMainWindow()
     connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::onShowWindow);
     connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::callToProtocolNumber);
     connect(this, &Nimbletalker::serviceUnavailable, mainWindow, &MainWindow::onServiceUnavailable);
-    // MainWindow: cleanCCmodule, cleanParkmodule (queued) -> their slots
 
     connect(this, &Nimbletalker::cleanOldDBConnections, mainWindow, &MainWindow::clearOldDBConnection);
     connect(this, &Nimbletalker::resetComponents, mainWindow, &MainWindow::resetOldConnection);
@@ -718,9 +713,9 @@ void Nimbletalker::wirePreferences()
             &PBXConnect::onSendFwdSettingsToVUQ_noAnswerOnly, q);
     connect(preferences, &PreferencesWidget::sendFwdSettingsToJOQ, pbxConnect, &PBXConnect::onSendFwdSettingsToJOQ, q);
     connect(preferences, &PreferencesWidget::sendDndSettings, pbxConnect, &PBXConnect::onSendDndSettings, q);
-    // MainWindow: sendPrefOnCloseEvent -> PreferencesWidget::onSendPrefOnCloseEvent; the FWD and DND
-    // buttons -> onFWDbutton / onDNDbutton; setFWDbuttonTolltip, setFWDbuttonLedEnable,
-    // setDNDbuttonLedEnable -> the buttons; extraNotificationCounter from the tray blinking
+    // the DND light follows the PBX's report
+    connect(pbxReader, &PBXReader::dndChanged, mainWindow, &MainWindow::readDndChange, q);
+    // the FWD and DND buttons, their lights and tool tip: the main window's own connections
     // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
     // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
@@ -779,43 +774,33 @@ void Nimbletalker::onHotKeyActivated(size_t id)
 
 void Nimbletalker::wireCallCentre()
 {
-    // The reader's call-centre and parking announcements reach the view and the pages here, and
-    // the view's requests the link, its summary the tray icon. MainWindow: the relays of the same
-    // names, the call-centre tab (onSetCcAvailableSignal), the contact card of a call-back row and
-    // MainWindow::cleanCCmodule, which also clears the agent flags.
+    // The reader's call-centre and parking announcements reach the view and the pages through the
+    // main window, and the view's requests leave through it to the link; the view's summary goes
+    // to the tray icon.
     const auto q = Qt::QueuedConnection;
     ccmainwidget *view = mainWindow->callCentreView();
-    connect(pbxReader, &PBXReader::addCcQueue, view,
-            [view](const QString &name, const QString &idExtNo, bool isPermanent, int) {
-                view->addOrUpdateQueue(name, idExtNo, isPermanent);
-            }, q);
-    connect(pbxReader, &PBXReader::addCcQueue, preferences,
-            [this](const QString &name, const QString &idExtNo, bool, int) {
-                preferences->addQueueToList(name, idExtNo);
-            }, q);
-    connect(pbxReader, &PBXReader::addCcPause, preferences, &PreferencesWidget::addPauseToList, q);
-    connect(pbxReader, &PBXReader::recvAgent_EV, view, &ccmainwidget::onRecvAgent_EV, q);
-    connect(pbxReader, &PBXReader::recvQueue_EV, view,
-            [view](const QString &queue, int agentsAvailable, int callsAwaiting, int) {
-                view->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
-            }, q);
-    connect(pbxReader, &PBXReader::addCallToCallBack, view, &ccmainwidget::onAddCallToCallBack, q);
-    connect(pbxReader, &PBXReader::recvCallsToCallBack_EV, view, &ccmainwidget::onRecvCallsToCallBack_EV, q);
+    connect(pbxReader, &PBXReader::addCcQueue, mainWindow, &MainWindow::onAddCcQueueSignal, q);
+    connect(pbxReader, &PBXReader::addCcPause, mainWindow, &MainWindow::onAddCcPauseSignal, q);
+    connect(pbxReader, &PBXReader::recvAgent_EV, mainWindow, &MainWindow::onRecvAgent_EV, q);
+    connect(pbxReader, &PBXReader::recvQueue_EV, mainWindow, &MainWindow::onRecvQueue_EV, q);
+    connect(pbxReader, &PBXReader::addCallToCallBack, mainWindow, &MainWindow::onAddCallToCallBack, q);
+    connect(pbxReader, &PBXReader::recvCallsToCallBack_EV, mainWindow, &MainWindow::onRecvCallsToCallBack_EV, q);
+    connect(pbxReader, &PBXReader::setCcAvailable, mainWindow, &MainWindow::onSetCcAvailableSignal, q);
     connect(pbxReader, &PBXReader::setCcAvailable, preferences, &PreferencesWidget::refreshCcView, q);
-    connect(pbxReader, &PBXReader::addParking, preferences, &PreferencesWidget::addParking, q);
+    connect(pbxReader, &PBXReader::addParking, mainWindow, &MainWindow::onAddParkingSignal, q);
 
     connect(view, &ccmainwidget::refreshCcUnread, mainWindow, &MainWindow::onRefreshCcUnread);
     connect(view, &ccmainwidget::refreshCcState, mainWindow, &MainWindow::onRefreshCcState);
-    connect(view, &ccmainwidget::changeAgentStateInCcQueue, pbxConnect, &PBXConnect::onChangeAgentStateInCcQueue);
-    connect(view, &ccmainwidget::changeAgentPauseInCcQueue, pbxConnect, &PBXConnect::onChangeAgentPauseInCcQueue);
-    connect(view, &ccmainwidget::getCallsToCallBack, pbxConnect, &PBXConnect::onGetCallsToCallBack);
+    connect(mainWindow, &MainWindow::changeAgentStateInCcQueue, pbxConnect, &PBXConnect::onChangeAgentStateInCcQueue);
+    connect(mainWindow, &MainWindow::changeAgentPauseInCcQueue, pbxConnect, &PBXConnect::onChangeAgentPauseInCcQueue);
+    connect(mainWindow, &MainWindow::getCallsToCallBack, pbxConnect, &PBXConnect::onGetCallsToCallBack);
+    connect(mainWindow, &MainWindow::setCallAsCallBack, pbxConnect, &PBXConnect::onSetCallAsCallBack);
 
     // the arrays are read during the call: the view is in this thread
     connect(preferences, &PreferencesWidget::setCustomButtonsInMainWindow, view,
             &ccmainwidget::onSetCustomButtonsInMainWindow, Qt::DirectConnection);
     // every change of the buttons renews the agent's registration to the event stream
-    // (in this thread: the arrays cannot cross threads)
-    connect(preferences, &PreferencesWidget::setCustomButtonsInMainWindow, this, [this] {
+    connect(mainWindow, &MainWindow::refreshRegisetToQccStream, this, [this] {
         // before the queues of a login are known there is nothing to renew
         if (UserInfo::isCcAgent() && AppGlobals::isCallCentreView())
             QMetaObject::invokeMethod(pbxConnect, &PBXConnect::registerToQccStream, Qt::QueuedConnection);
@@ -823,11 +808,13 @@ void Nimbletalker::wireCallCentre()
     connect(preferences, &PreferencesWidget::useThisParking, this, &Nimbletalker::onUseThisParking);
     connect(preferences, &PreferencesWidget::unuseThisParking, this, &Nimbletalker::onUnuseThisParking);
 
-    connect(this, &Nimbletalker::cleanCCmodule, view, &ccmainwidget::deleteAllQueues, q);
+    // the main window ends the agent's and the parking state before the pages are laid out again
+    connect(this, &Nimbletalker::cleanCCmodule, mainWindow, &MainWindow::cleanCCmodule, q);
     connect(this, &Nimbletalker::cleanCCmodule, preferences, [this] {
         preferences->resetCcActionLists();
         preferences->refreshCcView();
     }, q);
+    connect(this, &Nimbletalker::cleanParkmodule, mainWindow, &MainWindow::cleanParkModule, q);
     connect(this, &Nimbletalker::cleanParkmodule, preferences, &PreferencesWidget::refreshParkView, q);
 }
 
@@ -839,6 +826,8 @@ void Nimbletalker::wireVideo()
             &ChatterlyVidProcessHandler::setApropriateModeForIncomingLinks);
     connect(mainWindow, &MainWindow::startPreviousChatterlyVID, vidProcessHandler,
             &ChatterlyVidProcessHandler::startPreviousChatterlyVID);
+    // the cameras the login allowed: the tray's camera-view entry
+    connect(pbxReader, &PBXReader::cameraAvailableRead, mainWindow, &MainWindow::onCamreasAvailableSignal, q);
     // the extensions that send camera video, learnt from presence
     connect(mainWindow, &MainWindow::sendingIdExtNoPairWithVideoTransmisionAvailable, pbxReader,
             &PBXReader::addIdExtNoToVectorOfCameras, q);
