@@ -178,8 +178,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 5.
     UserInfo::setServiceAccount(QString());
     ccWidget = ui->widget_ForCcView;
-    if (chatterlyWindow)
+    if (chatterlyWindow) {
         chatterlyWindow->setSharedContactMap(&presenceMap);
+        connect(chatterlyWindow, &ChatterlyWindow::onRefreshFileToken, this, &MainWindow::onRefreshFileToken);
+    }
     setWindowIcon(startupIcon);
     setWindowTitle(QStringLiteral("Nimbletalker"));
 

@@ -481,6 +481,8 @@ signals:
     void newPasswordSignal(QString newPass);
     // relays to the conversations: a file row changed through its transfer, a map image is stored
     void onRefreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong fid);
+    // a conversation needs a fresh token of the file server
+    void onRefreshFileToken();
     void mapDownloadSuccess(int id);
 
 protected:

@@ -11,6 +11,8 @@
 #include "controllerfixture.h"
 #include "appglobals.h"
 #include "chatterlysql.h"
+#include "chatterlywindow.h"
+#include "lmbwidget.h"
 #include "dbconnection.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
@@ -383,6 +385,43 @@ private slots:
         QVERIFY(preferences->isVisible());
         preferences->hide();
         m_window->hide();
+    }
+
+    // The window's relays to the link: each request of a part of the window (or of a window it
+    // relays for) reaches the PBX as its request, once.
+    void relaysReachThePbx()
+    {
+        struct Row
+        {
+            const char *what;
+            QString module;
+            QString request;
+            std::function<void()> trigger;
+        };
+        ccmainwidget *view = m_window->callCentreView();
+        PreferencesWidget *preferences = m_controller->preferencesWindow();
+        const QList<Row> rows{
+            {"agent pause", "QCC", "AgentPause_REQ",
+             [view] { emit view->changeAgentPauseInCcQueue(QStringLiteral("On"), QStringLiteral("300"), QStringLiteral("7")); }},
+            {"calls to call back", "QCC", "GetCallsToCallBack_REQ",
+             [view] { emit view->getCallsToCallBack(QStringLiteral("300"), 10, true); }},
+            {"card's call-back mark", "QCC", "SetCallAsCallBack_REQ",
+             [this] { emit m_window->card()->setCallAsCallBack(QStringLiteral("600100201")); }},
+            {"custom buttons renew the registration", "QCC", "RegisterAgent_REQ",
+             [preferences] { preferences->saveCustomButtonsNumber(preferences->customButtonsNumber()); }},
+            {"file-server token of a conversation", "Log", "GetFileSvToken_REQ",
+             [this] { emit m_controller->messagingWindow()->onRefreshFileToken(); }},
+            {"status info text", "Status", "Update_REQ",
+             [this] { emit m_window->userPanel()->changeAppInfoSignal(QStringLiteral("In a meeting")); }},
+            {"web token", "Log", "GetWebToken_REQ", [this] { m_window->requestWebToken(1); }},
+        };
+        for (const Row &row : rows) {
+            const int before = m_peer.received(row.module, row.request).size();
+            row.trigger();
+            QVERIFY2(m_peer.waitForRequest(row.module, row.request, 5000, before + 1), row.what);
+            QTest::qWait(50);
+            QVERIFY2(m_peer.received(row.module, row.request).size() == before + 1, row.what);
+        }
     }
 
     // The link goes down: the user panel says so, and the call centre ends until the next login.

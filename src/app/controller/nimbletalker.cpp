@@ -359,7 +359,7 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::onWebTokenAquired, mainWindow, &MainWindow::onWebTokenAquired,
             Qt::QueuedConnection);
     // MainWindow: the conference check
-    // MainWindow: services, DND and presence of the Status and Service modules
+    // MainWindow: serviceAccChanged -> onServiceAccChanged (the service account)
     connect(pbxReader, &PBXReader::serviceChanged, preferences, &PreferencesWidget::onServiceChanged,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::dndChanged, preferences, &PreferencesWidget::readDndChanged,
@@ -490,6 +490,7 @@ void Nimbletalker::wireMainWindow()
     connect(sql, &ChatterlySql::newIncommingMsg, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
     connect(sql, &ChatterlySql::newMissedCall, mainWindow, &MainWindow::onNewCallSignalReceived, q);
     connect(sql, &ChatterlySql::unreadCallsCleared, mainWindow, &MainWindow::changeTrayStateToIdleForCall, q);
+    connect(sql, &ChatterlySql::unreadMsgsCleared, mainWindow, &MainWindow::changeTrayStateToIdleForAll, q);
     connect(pbxReader, &PBXReader::callHasBeenReadFromHandler, mainWindow, &MainWindow::readCall, q);
 
     // favourites and read marks go to the PBX and the database
@@ -501,7 +502,8 @@ void Nimbletalker::wireMainWindow()
     connect(mainWindow, &MainWindow::changeAllHistoryUnreadToFalse, sql,
             &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse, q);
     connect(mainWindow, &MainWindow::doDefaultStuffWithTheDoor, pbxConnect, &PBXConnect::sendDoorDefaultActionREQ, q);
-    // MainWindow: the link's, the reader's and the database object's states and announcements
+    // a conversation's file-server token, renewed through the main window
+    connect(mainWindow, &MainWindow::onRefreshFileToken, pbxConnect, &PBXConnect::onFileSvAqured, q);
 
     // the PBX demands a new password after the login: the main window asks the user for it, and
     // the link changes it at a fresh login

@@ -77,6 +77,7 @@ public:
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
     MainWindow *standardWindow() const { return mainWindow; }
+    ChatterlyWindow *messagingWindow() const { return chatterlyWindow; }
     XMLWindow *xmlTrafficWindow() const { return xmlWindow; }
     FileTransferManager *fileTransfers() const { return fileTransferManager; }
     mapTransferManagerWidget *mapImages() const { return mapTransferManager; }
