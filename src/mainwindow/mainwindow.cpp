@@ -430,7 +430,8 @@ void MainWindow::layOut()
     central->setContentsMargins(1, 0, 1, 1);
     central->addWidget(ui->widget_upperBar, 1);
     central->addWidget(ui->widget_upperStuff, 1);
-    central->addWidget(ui->widget_progress, 1);
+    // the panel stands in for the lists while it shows: it takes their room
+    central->addWidget(ui->widget_progress, 1000);
     central->addWidget(viewStack, 1000);
     central->addWidget(ui->widget_mainLowSG);
     ui->horizontalLayout_bottomBar->addWidget(new QSizeGrip(ui->widget), 0, Qt::AlignBottom | Qt::AlignRight);
