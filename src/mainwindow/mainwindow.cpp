@@ -181,6 +181,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     if (chatterlyWindow) {
         chatterlyWindow->setSharedContactMap(&presenceMap);
         connect(chatterlyWindow, &ChatterlyWindow::onRefreshFileToken, this, &MainWindow::onRefreshFileToken);
+        connect(chatterlyWindow, &ChatterlyWindow::doDefaultStuffWithTheDoor, this,
+                &MainWindow::doDefaultStuffWithTheDoor);
     }
     setWindowIcon(startupIcon);
     setWindowTitle(QStringLiteral("Nimbletalker"));

@@ -414,6 +414,8 @@ private slots:
             {"status info text", "Status", "Update_REQ",
              [this] { emit m_window->userPanel()->changeAppInfoSignal(QStringLiteral("In a meeting")); }},
             {"web token", "Log", "GetWebToken_REQ", [this] { m_window->requestWebToken(1); }},
+            {"a conversation's door", "Term", "Door_REQ",
+             [this] { emit m_controller->messagingWindow()->doDefaultStuffWithTheDoor(QStringLiteral("2301")); }},
         };
         for (const Row &row : rows) {
             const int before = m_peer.received(row.module, row.request).size();
@@ -422,6 +424,12 @@ private slots:
             QTest::qWait(50);
             QVERIFY2(m_peer.received(row.module, row.request).size() == before + 1, row.what);
         }
+
+        // the card's location button asks whether to request the colleague's permission
+        const int boxes = m_boxes->texts.size();
+        emit m_window->card()->buttonGpsClicked(QStringLiteral("2301"), QStringLiteral("Anna"));
+        QTRY_COMPARE(m_boxes->texts.size(), boxes + 1);
+        QVERIFY2(m_boxes->texts.last().contains(QStringLiteral("(2301)")), qPrintable(m_boxes->texts.last()));
     }
 
     // The link goes down: the user panel says so, and the call centre ends until the next login.

@@ -502,6 +502,8 @@ void Nimbletalker::wireMainWindow()
     connect(mainWindow, &MainWindow::changeAllHistoryUnreadToFalse, sql,
             &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse, q);
     connect(mainWindow, &MainWindow::doDefaultStuffWithTheDoor, pbxConnect, &PBXConnect::sendDoorDefaultActionREQ, q);
+    // the card's location button: the map, or the question for the colleague's permission
+    connect(mainWindow, &MainWindow::buttonGpsClicked, this, &Nimbletalker::onButtonGpsClicked, q);
     // a conversation's file-server token, renewed through the main window
     connect(mainWindow, &MainWindow::onRefreshFileToken, pbxConnect, &PBXConnect::onFileSvAqured, q);
 
