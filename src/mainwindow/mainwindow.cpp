@@ -5,6 +5,8 @@
 #include "addcontactform.h"
 #include "appglobals.h"
 #include "ccmainwidget.h"
+#include "changepassdialog.h"
+#include "crightclickenabler.h"
 #include "chatterlysettings.h"
 #include "chatterlywindow.h"
 #include "dbconnection.h"
@@ -19,21 +21,27 @@
 #include "myitemdelegate.h"
 #include "myrmbmenu.h"
 #include "mytreeview.h"
+#include "pbxinfo.h"
 #include "playwidget.h"
 #include "preferenceswidget.h"
 #include "presenceindex.h"
+#include "taskbarbutton.h"
+#include "qmessageboxmultilang.h"
 #include "userinfo.h"
+#include "weburlbuilder.h"
 #include "widgetbehindbuttons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMovie>
 #include <QMutexLocker>
 #include <QScreen>
 #include <QScrollBar>
@@ -78,7 +86,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 {
     // 1. the members, in the order they depend on each other
     centralWidget = new QWidget;
-    // QWinTaskbarButton: taskbarButton = new QWinTaskbarButton(this)
+    taskbarButton = new TaskbarButton(this);
     // MainWindowAccMode: accModeWindow = new MainWindowAccMode
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
@@ -87,12 +95,33 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // the player is a window of its own: its parent is the one this window was given
     playWidget = new PlayWidget(parent);
     connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
-    connect(playWidget, &PlayWidget::getWebToken, this, [this] {
-        webTokenRequestKind = 1;
-        emit getWebToken();
-    });
+    connect(playWidget, &PlayWidget::getWebToken, this, [this] { requestWebToken(1); });
+    if (preferences)
+        connect(preferences, &PreferencesWidget::gaTRIXopen, this, [this] { requestWebToken(2); });
     createTimers();
-    // Tray: the icon set of the tray and the window
+    // the icon set of the tray and the window
+    const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
+    startupIcon = icon(":/Icons/32x32/PNG/32x32-14.png");
+    connectedIcon = icon(":/Icons/dialquin/Resources/appstreegreen1.png");
+    connectedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegreen1_reddot.png");
+    damagedIcon = icon(":/Icons/dialquin/Resources/appstreegray1.png");
+    damagedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegray1_reddot.png");
+    disconnectedIcon = damagedIcon;
+    brbPlainIcon = icon(":/Icons/dialquin/contact/yellowPhone.png");
+    brbUnreadIcon = icon(":/Icons/dialquin/contact/yellowPhone_redDot.png");
+    messageIcon = icon(":/Icons/dialquin/Resources/mail3.png");
+    missedCallIcon = icon(":/Icons/mobile/drawable-hdpi/call_missed_red.png");
+    ringingIcon = icon(":/Icons/dialquin/Resources/phoneCall.png");
+    ringingIcon2 = icon(":/Icons/dialquin/Resources/call.png");
+    ccIcons[0][0] = icon(":/Icons/cc/headphones_grey_32x32.png");
+    ccIcons[0][1] = icon(":/Icons/cc/headphones_green_32x32.png");
+    ccIcons[0][2] = icon(":/Icons/cc/headphones_yellow_32x32.png");
+    ccIcons[1][0] = icon(":/Icons/cc/headphones_grey_redpoint_32x32.png");
+    ccIcons[1][1] = icon(":/Icons/cc/headphones_green_redpoint_32x32.png");
+    ccIcons[1][2] = icon(":/Icons/cc/headphones_yellow_redpoint_32x32.png");
+    normalIcon = connectedIcon;
+    brbIcon = brbPlainIcon;
+    currentIcon = startupIcon;
     frameLess = new FrameLess(this, 3);
     modelsEditor = new ModelsEditor(this);
     bookModel = new QStandardItemModel(this);
@@ -108,9 +137,14 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     bookMenu = new MyRMBMenu(tr("RMBMenu"), bookView);
     historyMenu = new MyRMBMenu(tr("RMBMenu"), historyView);
     contactCard = new LMBWidget;
-    // ChangePassDialog: changePassDialog = new ChangePassDialog(this)
+    changePassDialog = new ChangePassDialog(this);
+    connect(changePassDialog, &ChangePassDialog::newPasswordSignal, this, &MainWindow::onNewPasswordSignal);
+    connect(changePassDialog, &ChangePassDialog::newPasswordDelayed, this, &MainWindow::onNewPasswordDelayed);
+    // PreferencesWidget: changePassword(bool force) -> onChangePassSignalParam (the change-password button)
     // UserAccountDialog: accountDialog = new UserAccountDialog(this)
-    // Tray: the green, red and grey dots of the ACC, DND and FWD buttons
+    // the lights of the DND and FWD buttons
+    greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
+    redDotIcon = icon(":/Icons/MyIcons/RedDot.png");
     ownItem = new QStandardItem;
     ownItem->setData(3, HistoryItemRole::RowKind);
 
@@ -144,9 +178,13 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 5.
     UserInfo::setServiceAccount(QString());
     ccWidget = ui->widget_ForCcView;
-    if (chatterlyWindow)
+    if (chatterlyWindow) {
         chatterlyWindow->setSharedContactMap(&presenceMap);
-    setWindowIcon(QIcon(QStringLiteral(":/Icons/32x32/PNG/32x32-14.png")));
+        connect(chatterlyWindow, &ChatterlyWindow::onRefreshFileToken, this, &MainWindow::onRefreshFileToken);
+        connect(chatterlyWindow, &ChatterlyWindow::doDefaultStuffWithTheDoor, this,
+                &MainWindow::doDefaultStuffWithTheDoor);
+    }
+    setWindowIcon(startupIcon);
     setWindowTitle(QStringLiteral("Nimbletalker"));
 
     // 6. buttons reached elsewhere, and the CC tab of agents only
@@ -218,7 +256,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     connect(contactCard, &LMBWidget::callInternationalRequested, this, &MainWindow::callInternationalRequested);
     connect(contactCard, &LMBWidget::doDefaultStuffWithTheDoor, this, &MainWindow::doDefaultStuffWithTheDoor);
     connect(contactCard, &LMBWidget::buttonGpsClicked, this, &MainWindow::buttonGpsClicked);
-    // Call centre: LMBWidget::setCallAsCallBack -> onSetCallAsCallBack
+    connect(contactCard, &LMBWidget::setCallAsCallBack, this, &MainWindow::onSetCallAsCallBack);
 
     // 10. the layout
     layOut();
@@ -229,13 +267,13 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     setHistoryViewActive(false);
 
     // 11. the synchronisation panel, the conference panel, the frame
-    // Synchronisation panel: initSyncInfo
-    ui->widget_progress->hide();
+    initSyncInfo();
     ui->stackedWidget_conference->hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    // Tray: the tray actions and icons
+    createTrayActions();
+    createTrayIcons();
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Camera: onCamreasAvailableSignal
+    onCamreasAvailableSignal();
     setCentralWidget(centralWidget);
 
     // 12.
@@ -244,7 +282,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
                        "color:#e6e6e6; text-align:left;\">")
         + QStringLiteral("Nimbletalker") + QStringLiteral("</p>"));
     updateGeometry();
-    // Tray: trayIcon->show()
+    trayIcon->show();
 
     // 13. the right-button menus' actions, the place of the window
     createContactMenuActions();
@@ -278,13 +316,29 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     ui->pushButton_AddContact->hide();
     applyLookIcons();
     // Messaging: pushButton_note; Conference building: pushButton_newConference; Account:
-    // pushButton_Acc; DND and FWD: pushButtonDND and pushButtonFWD with their grey dots,
-    // right-button detectors, tool tip and lights
+    // pushButton_Acc
     ui->pushButton_note->hide();
     ui->pushButton_newConference->hide();
     ui->pushButton_Acc->hide();
-    ui->pushButtonDND->hide();
-    ui->pushButtonFWD->hide();
+    // DND and FWD: the preferences decide what a press does; both lights start grey
+    ui->pushButtonDND->setIcon(greyDotIcon);
+    ui->pushButtonFWD->setIcon(greyDotIcon);
+    ui->pushButtonFWD->setToolTip(tr("Open FWD settings"));
+    fwdRightClick = new CRightClickEnabler(ui->pushButtonFWD);
+    dndRightClick = new CRightClickEnabler(ui->pushButtonDND);
+    connect(fwdRightClick, &CRightClickEnabler::RMBclicked, this, &MainWindow::on_pushButtonFWD_released_RMB);
+    connect(dndRightClick, &CRightClickEnabler::RMBclicked, this, &MainWindow::on_pushButtonDND_released_RMB);
+    if (preferences) {
+        connect(preferences, &PreferencesWidget::setDNDbuttonLedEnable, this, &MainWindow::onSetDNDbuttonLedEnable);
+        connect(preferences, &PreferencesWidget::setFWDbuttonLedEnable, this, &MainWindow::onSetFWDbuttonLedEnable);
+        connect(preferences, &PreferencesWidget::setFWDbuttonTolltip, this, &MainWindow::onSetFWDbuttonTolltip);
+        connect(preferences, &PreferencesWidget::setCustomButtonsInMainWindow, this,
+                &MainWindow::refreshRegisetToQccStream);
+    } else {
+        // without the preferences the buttons would do nothing
+        ui->pushButtonDND->hide();
+        ui->pushButtonFWD->hide();
+    }
     ui->pushButtonHistory->installEventFilter(this);
 }
 
@@ -295,6 +349,8 @@ MainWindow::~MainWindow()
     disconnect(userWidget, nullptr, this, nullptr);
     if (trayIcon)
         trayIcon->hide();
+    if (ccTrayIcon)
+        ccTrayIcon->hide();
     if (preferences)
         preferences->extraNotificationCounter(0, 0);
     for (QTimer *timer : {trayBlinkTimer, geometryTimer, bookModelTimer, sortFilterTimer, historyModelTimer})
@@ -331,7 +387,8 @@ void MainWindow::createTimers()
     geometryTimer = make("geometryTimer", geometryDelayMs, false, Qt::VeryCoarseTimer);
     ctrlTabTimer = make("ctrlTabTimer", ctrlTabLockMs, true, Qt::CoarseTimer);
 
-    // Tray: trayBlinkTimer -> changeTrayIcon; Password change: passwordReminderTimer -> onChangePassSignal
+    connect(trayBlinkTimer, &QTimer::timeout, this, &MainWindow::changeTrayIcon);
+    connect(passwordReminderTimer, &QTimer::timeout, this, &MainWindow::onChangePassSignal);
     connect(bookModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateModelSignal);
     connect(sortFilterTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateSortFilterWidgetSignal);
     connect(historyModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateHistoryModelSignal);
@@ -379,7 +436,8 @@ void MainWindow::layOut()
     central->setContentsMargins(1, 0, 1, 1);
     central->addWidget(ui->widget_upperBar, 1);
     central->addWidget(ui->widget_upperStuff, 1);
-    central->addWidget(ui->widget_progress, 1);
+    // the panel stands in for the lists while it shows: it takes their room
+    central->addWidget(ui->widget_progress, 1000);
     central->addWidget(viewStack, 1000);
     central->addWidget(ui->widget_mainLowSG);
     ui->horizontalLayout_bottomBar->addWidget(new QSizeGrip(ui->widget), 0, Qt::AlignBottom | Qt::AlignRight);
@@ -409,7 +467,9 @@ void MainWindow::setUpViews()
             &MainWindow::sendRequestForVideoStreamLink);
     connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, this,
             &MainWindow::sendRequestForVideoStreamLink);
-    // Camera: both sendRequestForVideoStreamLink -> enableCameraButton
+    connect(bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, this, &MainWindow::enableCameraButton);
+    connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, this,
+            &MainWindow::enableCameraButton);
     connect(bookDelegate, &MyItemDelegate::doDefaultStuffWithTheDoor, this, &MainWindow::doDefaultStuffWithTheDoor);
     connect(historyDelegate, &HistoryItemDelegate::doDefaultStuffWithTheDoor, this,
             &MainWindow::doDefaultStuffWithTheDoor);
@@ -424,6 +484,12 @@ void MainWindow::setUpViews()
             &MainWindow::onButtonMessageContactClicked);
     // the card of a lost call of the call centre's queues
     connect(ccWidget, &ccmainwidget::LMBclickedOnItem_signal, this, &MainWindow::onLMBonCcContactClicked);
+    // the call-centre view's requests leave as this window's
+    connect(ccWidget, &ccmainwidget::changeAgentStateInCcQueue, this, &MainWindow::changeAgentStateInCcQueue);
+    connect(ccWidget, &ccmainwidget::changeAgentPauseInCcQueue, this, &MainWindow::changeAgentPauseInCcQueue);
+    connect(ccWidget, &ccmainwidget::getCallsToCallBack, this, &MainWindow::getCallsToCallBack);
+    connect(ccWidget, &ccmainwidget::showCallWidgetCtId, this, &MainWindow::showCallWidgetCtId);
+    connect(ccWidget, &ccmainwidget::showCallWidgetForUnknown, this, &MainWindow::showCallWidgetForUnknown);
     connect(bookDelegate, &MyItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     connect(historyDelegate, &HistoryItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     // Conference building: both buttonConferenceAdd -> onButtonConferenceAdd
@@ -474,7 +540,7 @@ void MainWindow::setupHistoryView()
             &HistoryItemDelegate::setScrollBarVisible);
 
     // the Recents rows' clicks and buttons; unread rows open their conversation
-    // Tray: LMBclickedOnItem -> changeTrayStateToIdleForCall
+    connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnItem, this, &MainWindow::changeTrayStateToIdleForCall);
     connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnUnknownItem, this,
             &MainWindow::onLMBonContactClickedForUnknown);
     connect(historyDelegate, &HistoryItemDelegate::buttonCallClickedForUnknown, this,
@@ -511,7 +577,8 @@ void MainWindow::hideTrayIcons()
 {
     if (trayIcon)
         trayIcon->hide();
-    // Tray: ccTrayIcon->hide()
+    if (ccTrayIcon)
+        ccTrayIcon->hide();
 }
 
 bool MainWindow::isTrayShown() const
@@ -649,6 +716,12 @@ void MainWindow::applyLookIcons()
     const QString folder = dark ? QStringLiteral(":/Icons/darkMode/") : QStringLiteral(":/Icons/lightMode/");
     ui->pushButton_settings->setIcon(QIcon(folder + QStringLiteral("baseline_settings_24dp.png")));
     ui->pushButton_addNewContact->setIcon(QIcon(folder + QStringLiteral("add_contact_box_2.png")));
+    // a link takes the look's colour when its text is read: the panel's link is read again
+    const QString syncInfo = ui->label_syncInfo->text();
+    if (syncInfo.contains(QLatin1String("href="))) {
+        ui->label_syncInfo->clear();
+        ui->label_syncInfo->setText(syncInfo);
+    }
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -694,14 +767,14 @@ void MainWindow::setupHistoryModel()
     historyDelegate->setSearchPattern(searchText);
     // Conference building: the conference choice and its participants
     modelsEditor->setupHistoryModel(searchText, false, QStringList());
-    // Tray: checkUnreadInRecents()
+    checkUnreadInRecents();
 }
 
 void MainWindow::appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyConference)
 {
     QElapsedTimer timer;
     timer.start();
-    // Tray: checkUnreadInRecents()
+    checkUnreadInRecents();
     {
         QMutexLocker lock(&modelMutex);
         historyView->setModelChanging(true);
@@ -1267,7 +1340,7 @@ void MainWindow::clearOldDBConnection(const QString &name)
     DBConnection::removeThreadConnection();
     if (addContactForm)
         addContactForm->close();
-    // Camera: onCamreasAvailableSignal()
+    onCamreasAvailableSignal();
     changeAllStatusUnavailable();
     emit cleared(componentBit);
 }
@@ -1283,6 +1356,10 @@ void MainWindow::resetOldConnection(const QString &id)
     if (chatterlyWindow)
         chatterlyWindow->resetOldConnection(id);
     userDbId = id;
+    // the panel shows the new account's synchronisation, not the last one's
+    fullSyncBook = fullSyncCall = fullSyncMsg = false;
+    AppGlobals::setSyncInProgress(false);
+    initSyncInfo();
     emit restarted(componentBit);
     restoreGroupOnReload = true;
     restartTimer(bookModelTimer, 200);
@@ -1336,13 +1413,19 @@ void MainWindow::onLoggedIn()
     settings.beginGroup(QStringLiteral("User"));
     userWidget->setUserNameAndNumber(settings.value(QStringLiteral("Comment")).toString(),
                                      settings.value(QStringLiteral("Number")).toString(), false);
+    connected = true;
     // MainWindowAccMode: setConnectedWithPBX(true)
 }
 
 void MainWindow::disconnectedWithPBX()
 {
     userWidget->setDisconnectedWithPBX();
-    // Tray: the disconnected picture; MainWindowAccMode: setConnectedWithPBX(false)
+    callRinging = false;
+    showRestIcon(disconnectedIcon);
+    connected = false;
+    damaged = false;
+    changeAllStatusUnavailable();
+    // MainWindowAccMode: setConnectedWithPBX(false)
 }
 
 void MainWindow::onHotkeysActivated()
@@ -1410,7 +1493,8 @@ void MainWindow::loadOwnItem(QSqlQuery &query)
         if (const QSharedPointer<StatusItem> record = presenceMap.value(ownItem->text().toInt()))
             writePresence(ownItem, *record);
     }
-    // Conference building: createConferenceNames(name); Tray: checkUnreadInRecents()
+    // Conference building: createConferenceNames(name)
+    checkUnreadInRecents();
     userWidget->setupFromStandardItem(ownItem);
     // MainWindowAccMode: setupFromStandardItem(ownItem)
 }
@@ -1620,10 +1704,12 @@ void MainWindow::readStatusItem(QSharedPointer<StatusItem> item)
         return;
     if (item->state == QLatin1String("OUTOFORDER")) {
         damaged = true;
-        // Tray: the tool tips; UserWidget: setDamagedState(true)
+        refreshTrayToolTips();
+        // UserWidget: setDamagedState(true)
     } else if (damaged && !item->state.isEmpty()) {
         damaged = false;
-        // Tray: the tool tips; UserWidget: setDamagedState(false)
+        refreshTrayToolTips();
+        // UserWidget: setDamagedState(false)
     }
 }
 
@@ -2063,7 +2149,7 @@ void MainWindow::createContactMenuActions()
     connect(addContactAction, &QAction::triggered, this, &MainWindow::on_pushButton_AddContact_clicked);
     markAllReadAction = new QAction(tr("&Mark all as read"), this);
     connect(markAllReadAction, &QAction::triggered, this, &MainWindow::changeAllHistoryUnreadToFalse);
-    // Tray: markAllReadAction -> changeTrayStateToIdleForAll
+    connect(markAllReadAction, &QAction::triggered, this, &MainWindow::changeTrayStateToIdleForAll);
 
     for (MyRMBMenu *menu : {bookMenu, historyMenu}) {
         connect(menu, &MyRMBMenu::callNationalRequested, this, &MainWindow::callNationalRequested);
@@ -2101,21 +2187,753 @@ void MainWindow::onExtraKeyPressed(QKeyEvent *k)
 void MainWindow::onPlayRec(const QString &HId)
 {
     playWidget->setHistoryId(HId);
-    webTokenRequestKind = 1;
+    requestWebToken(1);
+}
+
+void MainWindow::requestWebToken(int kind)
+{
+    webTokenRequests.enqueue(kind);
     emit getWebToken();
 }
 
 void MainWindow::onWebTokenAquired(const QString &token, const QString &address)
 {
-    // each token serves the one request that is waiting; a second request before the answer
-    // takes its place
-    switch (webTokenRequestKind) {
+    // The link answers its requests in order: each answer serves the oldest request waiting, so
+    // a second request while one waits gets a token of its own.
+    if (webTokenRequests.isEmpty()) {
+        qDebug() << "MainWindow::onWebTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
+        return;
+    }
+    switch (webTokenRequests.dequeue()) {
     case 1:
         emit webTokenAquired(token, address);
+        break;
+    case 2: {
+        const QUrl url = WebUrlBuilder::webModule(
+            QStringLiteral("/gatrix/start.php?")
+                + WebUrlBuilder::encodedQuery({{QStringLiteral("uid"), token}}),
+            address);
+        qDebug() << "MainWindow::onWebTokenAquired" << "the web module:" << WebUrlBuilder::forLog(url);
+        if (url.isEmpty() || !QDesktopServices::openUrl(url))
+            qDebug() << "MainWindow::onWebTokenAquired" << "ERROR: the web module cannot be opened";
+        break;
+    }
+    case 3:
+        qDebug() << "MainWindow::onWebTokenAquired" << "a token for the QR code";
+        emit webTokenAquiredForQR(token, address);
         break;
     default:
         qDebug() << "MainWindow::onWebTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
         break;
     }
-    webTokenRequestKind = 0;
+}
+
+void MainWindow::onServiceUnavailable(int isError)
+{
+    if (isError == 0)
+        return;
+    myShowFunction(false);
+    QMessageBoxMultiLang::critical(this, tr("PBX ansver"), tr("Service unavailable"), QMessageBox::Ok,
+                                   QMessageBox::Ok);
+}
+
+// ---- the synchronisation panel ----
+
+void MainWindow::initSyncInfo()
+{
+    for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo, ui->label_msg,
+                          ui->label_msgInfo})
+        label->clear();
+    ui->label_syncInfo->setWordWrap(true);
+    switch (settings->getFulSyncMode()) {
+    case 1:
+        ui->label_syncInfo->setText(QStringLiteral("<a href=\"open_preferences\">") + tr("Configure your account.")
+                                    + QStringLiteral("</a>"));
+        ui->label_syncInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                                    | Qt::LinksAccessibleByKeyboard);
+        setFullSyncView(true);
+        break;
+    case 2:
+        // a full synchronisation was interrupted: it goes on at the next login
+        ui->label_syncInfo->setText(tr("Loading..."));
+        fullSyncBook = fullSyncCall = fullSyncMsg = true;
+        applyFullSyncState();
+        AppGlobals::setSyncInProgress(true);
+        setFullSyncView(true);
+        break;
+    default:
+        setFullSyncView(false);
+        break;
+    }
+}
+
+void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
+{
+    if (!link.startsWith(QLatin1String("open_preferences")) || !preferences)
+        return;
+    preferences->setBestFirstPage();
+    preferences->bringWindowToFrontOrOpen();
+}
+
+void MainWindow::onFullSyncBookStarted()
+{
+    ui->label_syncInfo->setText(tr("Loading..."));
+    fullSyncBook = true;
+    ui->label_bookInfo->setText(tr("Preparing"));
+    applyFullSyncState();
+    settings->setFulSyncMode(2);
+    ui->label_gif->show();
+    update();
+}
+
+void MainWindow::onFullSyncCallStarted()
+{
+    ui->label_syncInfo->setText(tr("Loading..."));
+    fullSyncCall = true;
+    ui->label_callInfo->setText(tr("Preparing"));
+    applyFullSyncState();
+    settings->setFulSyncMode(2);
+    ui->label_gif->show();
+    update();
+}
+
+void MainWindow::onFullSyncMsgStarted()
+{
+    ui->label_syncInfo->setText(tr("Loading..."));
+    fullSyncMsg = true;
+    ui->label_msgInfo->setText(tr("Preparing"));
+    applyFullSyncState();
+    settings->setFulSyncMode(2);
+    ui->label_gif->show();
+    update();
+}
+
+void MainWindow::onParsingCallDate(const QString &date)
+{
+    if (!fullSyncCall && ui->widget_progress->isVisibleTo(this))
+        onFullSyncCallStarted();
+    ui->label_callInfo->setText(date);
+}
+
+void MainWindow::onParsingMsgDate(const QString &date)
+{
+    if (!fullSyncMsg && ui->widget_progress->isVisibleTo(this))
+        onFullSyncMsgStarted();
+    ui->label_msgInfo->setText(date);
+}
+
+void MainWindow::onEndRowBook() { syncRowEndReceived(1); }
+void MainWindow::onEndRowCall() { syncRowEndReceived(2); }
+void MainWindow::onEndRowMsg() { syncRowEndReceived(3); }
+
+void MainWindow::syncRowEndReceived(int rowEndType)
+{
+    if (!fullSyncBook && !fullSyncCall && !fullSyncMsg)
+        return;
+    qDebug() << "MainWindow::syncRowEndReceived" << rowEndType << "book:" << fullSyncBook << "calls:" << fullSyncCall
+             << "messages:" << fullSyncMsg;
+    switch (rowEndType) {
+    case 1:
+        // the book alone never closes the panel: the contacts wait for the histories
+        fullSyncBook = false;
+        break;
+    case 2:
+        fullSyncCall = false;
+        ui->label_callInfo->setText(tr("OK"));
+        applyFullSyncState();
+        break;
+    case 3:
+        fullSyncMsg = false;
+        fullSyncBook = false;
+        ui->label_msgInfo->setText(tr("OK"));
+        applyFullSyncState();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::applyFullSyncState()
+{
+    if (fullSyncBook || fullSyncCall || fullSyncMsg) {
+        if (!syncMovie) {
+            syncMovie = new QMovie(QStringLiteral(":/Icons/gear_blue.gif"), QByteArray(), this);
+            ui->label_gif->setMovie(syncMovie);
+        }
+        syncMovie->start();
+        ui->label_book->setText(tr("Book:"));
+        ui->label_call->setText(tr("Calls:"));
+        ui->label_msg->setText(tr("Messeges:"));
+        setFullSyncView(true);
+        AppGlobals::setSyncInProgress(true);
+        return;
+    }
+    AppGlobals::setSyncInProgress(false);
+    settings->setFulSyncMode(0);
+    restoreGroupOnReload = true;
+    restartTimer(bookModelTimer, 200);
+    sortFilterWidget->setupGroupComboBox();
+    setFullSyncView(false);
+    setupHistoryModel();
+}
+
+void MainWindow::setFullSyncView(bool on)
+{
+    if (!on) {
+        if (syncMovie)
+            syncMovie->stop();
+        for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo, ui->label_msg,
+                              ui->label_msgInfo})
+            label->clear();
+    } else {
+        ui->widget_progress->setFocus();
+    }
+    // the book's line is never shown: its rows are counted with the histories'
+    ui->label_book->hide();
+    ui->label_bookInfo->hide();
+    userWidget->setFullSyncView(on);
+    ui->widget_progress->setVisible(on);
+    viewStack->setVisible(!on);
+    for (QWidget *w : {static_cast<QWidget *>(ui->widget_switchView), static_cast<QWidget *>(ui->pushButtonDND),
+                       static_cast<QWidget *>(ui->pushButtonFWD), static_cast<QWidget *>(ui->pushButton_Acc),
+                       static_cast<QWidget *>(ui->pushButton_note), static_cast<QWidget *>(ui->pushButton_addNewContact),
+                       static_cast<QWidget *>(ui->pushButton_newConference)})
+        w->setEnabled(!on);
+    if (!on)
+        ui->pushButtonHistory->setFocus();
+}
+
+// ---- the call centre and parking ----
+
+void MainWindow::onSetCcAvailableSignal()
+{
+    ui->pushButtonCC->show();
+    ui->widget_upperStuff->setCcTabVisible(true);
+    refreshTrayToolTips();
+}
+
+void MainWindow::cleanCCmodule()
+{
+    UserInfo::setCcAgent(false);
+    AppGlobals::setCallCentreView(false);
+    recentsActive = true;
+    clearTrayState();
+    // RECENTS, without raising the window
+    setHistoryViewActive(false);
+    ui->pushButtonCC->hide();
+    if (ccTrayIcon->isVisible())
+        ccTrayIcon->hide();
+    ui->widget_upperStuff->setCcTabVisible(false);
+    ccWidget->deleteAllQueues();
+}
+
+void MainWindow::onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int)
+{
+    ccWidget->addOrUpdateQueue(name, idExtNo, isPermanent);
+    if (preferences)
+        preferences->addQueueToList(name, idExtNo);
+}
+
+void MainWindow::onAddCcPauseSignal(const QString &name, const QString &code, bool isPrivate)
+{
+    if (preferences)
+        preferences->addPauseToList(name, code, isPrivate);
+}
+
+void MainWindow::onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
+                                const QString &agentPauseCode)
+{
+    ccWidget->onRecvAgent_EV(queue, agentLog, agentPauseOnOff, agentPauseCode);
+}
+
+void MainWindow::onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int)
+{
+    ccWidget->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
+}
+
+void MainWindow::onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
+                                     const QString &tries, const QString &number, const QString &comment,
+                                     const QString &nrType)
+{
+    ccWidget->onAddCallToCallBack(queue, date, dateCreated, tries, number, comment, nrType);
+}
+
+void MainWindow::onRecvCallsToCallBack_EV(const QString &queue)
+{
+    ccWidget->onRecvCallsToCallBack_EV(queue);
+}
+
+void MainWindow::onSetCallAsCallBack(const QString &number)
+{
+    qDebug() << "MainWindow::onSetCallAsCallBack" << number;
+    emit setCallAsCallBack(number);
+}
+
+void MainWindow::onAddParkingSignal(const QString &number, const QString &spaceStart, int capacity)
+{
+    if (preferences)
+        preferences->addParking(number, spaceStart, capacity);
+}
+
+void MainWindow::cleanParkModule()
+{
+    PBXInfo::setHasParking(false);
+}
+
+// ---- cameras ----
+
+void MainWindow::onCamreasAvailableSignal()
+{
+    if (AppGlobals::isCameraAvailable()) {
+        QSettings user;
+        user.beginGroup(QStringLiteral("User"));
+        const QString key = QStringLiteral("CameraButton");
+        if (user.contains(key) && user.value(key).toBool()) {
+            setCameraViewAvailable(true);
+            QTimer::singleShot(2000, this, &MainWindow::checkIfVidWindowWasPreviouslyOpened);
+            return;
+        }
+        if (!user.contains(key))
+            user.setValue(key, false);
+    }
+    ui->pushButtonCameras->hide();
+    setCameraViewAvailable(false);
+}
+
+void MainWindow::enableCameraButton()
+{
+    if (!AppGlobals::isCameraAvailable())
+        return;
+    QSettings user;
+    user.beginGroup(QStringLiteral("User"));
+    user.setValue(QStringLiteral("CameraButton"), true);
+    setCameraViewAvailable(true);
+}
+
+void MainWindow::pushButtonCameraShow(bool show)
+{
+    ui->pushButtonCameras->setVisible(show);
+}
+
+void MainWindow::checkIfVidWindowWasPreviouslyOpened()
+{
+    QSettings video;
+    video.beginGroup(QStringLiteral("User_VID"));
+    if (video.value(QStringLiteral("wasPrevioslyOpened"), false).toBool())
+        emit startPreviousChatterlyVID();
+}
+
+void MainWindow::on_pushButtonCameras_released()
+{
+    emit startPreviousChatterlyVID();
+}
+
+// ---- DND and FWD ----
+
+void MainWindow::on_pushButtonDND_released()
+{
+    if (preferences)
+        preferences->onDNDbutton(true);
+}
+
+void MainWindow::on_pushButtonDND_released_RMB()
+{
+    if (preferences)
+        preferences->onDNDbutton(false);
+}
+
+void MainWindow::on_pushButtonFWD_released()
+{
+    if (preferences)
+        preferences->onFWDbutton(true);
+}
+
+void MainWindow::on_pushButtonFWD_released_RMB()
+{
+    if (preferences)
+        preferences->onFWDbutton(false);
+}
+
+void MainWindow::onSetDNDbuttonLedEnable(bool enable)
+{
+    ui->pushButtonDND->setIcon(enable ? redDotIcon : greyDotIcon);
+}
+
+void MainWindow::onSetFWDbuttonLedEnable(bool enable)
+{
+    ui->pushButtonFWD->setIcon(enable ? redDotIcon : greyDotIcon);
+}
+
+void MainWindow::onSetFWDbuttonTolltip(const QString &s)
+{
+    ui->pushButtonFWD->setToolTip(s);
+}
+
+void MainWindow::readDndChange(const QString &dnd, bool)
+{
+    onSetDNDbuttonLedEnable(dnd == QLatin1String("On"));
+}
+
+// ---- the password change ----
+
+void MainWindow::onChangePassSignal() { onChangePassSignalParam(false); }
+
+void MainWindow::onChangePassSignalParam(bool force) { changePassDialog->onShowChangePassDialogRequested(force); }
+
+void MainWindow::onNewPasswordDelayed()
+{
+    qDebug() << "MainWindow::onNewPasswordDelayed" << "the user postponed the password change";
+    passwordReminderTimer->start();
+}
+
+void MainWindow::onNewPasswordSignal(const QString &newPass)
+{
+    passwordReminderTimer->stop();
+    emit newPasswordSignal(newPass);
+}
+
+// ---- the tray ----
+
+void MainWindow::createTrayActions()
+{
+    const auto make = [this](const QString &text, const char *iconPath) {
+        return new QAction(QIcon(QLatin1String(iconPath)), text, this);
+    };
+    cameraAction = make(tr("Camera &view"), ":/Icons/mobile/mdpi - 24x24/camera.png");
+    contactsAction = make(tr("&Contacts"), ":/Icons/16x16/PNG/16x16-08.png");
+    recentsAction = make(tr("&Recents"), ":/Icons/16x16/PNG/16x16-09.png");
+    settingsAction = make(tr("&Settings"), ":/Icons/16x16/PNG/16x16-90.png");
+    // kept for the menu's translations; there is no help to open
+    helpAction = make(tr("&Help"), ":/Icons/16x16/PNG/16x16-80.png");
+    aboutAction = make(tr("&About Nimbletalker"), ":/Icons/16x16/PNG/16x16-91.png");
+    quitAction = make(tr("&Quit"), ":/Icons/16x16/PNG/16x16-47.png");
+    connect(cameraAction, &QAction::triggered, this, &MainWindow::on_pushButtonCameras_released);
+    connect(contactsAction, &QAction::triggered, this, &MainWindow::on_pushButtonBook_clicked);
+    connect(recentsAction, &QAction::triggered, this, &MainWindow::on_pushButtonHistory_clicked);
+    connect(settingsAction, &QAction::triggered, this, &MainWindow::on_pushButtonPref_clicked);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAboutAppDialog);
+    connect(quitAction, &QAction::triggered, this, &MainWindow::on_pushButtonClose_clicked);
+}
+
+void MainWindow::createTrayIcons()
+{
+    trayMenu = new QMenu(this);
+    trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    trayMenu->addAction(contactsAction);
+    trayMenu->addAction(recentsAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(settingsAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(aboutAction);
+    trayMenu->addAction(quitAction);
+
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon->setContextMenu(trayMenu);
+    trayIcon->setIcon(startupIcon);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::trayIconActivated);
+
+    ccTrayIcon = new QSystemTrayIcon(this);
+    ccTrayIcon->setObjectName(QStringLiteral("ccTrayIcon"));
+    ccTrayIcon->setIcon(ccIcons[0][0]);
+    connect(ccTrayIcon, &QSystemTrayIcon::activated, this, &MainWindow::ccTrayIconActivated);
+}
+
+void MainWindow::setCameraViewAvailable(bool available)
+{
+    trayMenu->removeAction(cameraAction);
+    if (available)
+        trayMenu->insertAction(contactsAction, cameraAction);
+}
+
+void MainWindow::changeIconsKeepWindowIcon(const QIcon &icon)
+{
+    if (AppGlobals::isConsoleMode())
+        return;
+    taskbarButton->setWindow(windowHandle());
+    // the overlay stays empty while the rest picture shows
+    taskbarButton->setOverlayIcon(icon.cacheKey() == normalIcon.cacheKey() ? emptyIcon : icon);
+    trayIcon->setIcon(icon);
+    for (QWidget *window : {static_cast<QWidget *>(preferences.data()), static_cast<QWidget *>(chatterlyWindow.data()),
+                            static_cast<QWidget *>(addContactForm.data())}) {
+        if (window)
+            window->setWindowIcon(icon);
+    }
+    userWidget->setWindowIcon(icon);
+}
+
+void MainWindow::changeIcons(const QIcon &icon)
+{
+    if (AppGlobals::isConsoleMode())
+        return;
+    setWindowIcon(icon);
+    changeIconsKeepWindowIcon(icon);
+}
+
+void MainWindow::showRestIcon(const QIcon &icon)
+{
+    if (!trayBlinkTimer->isActive())
+        changeIcons(icon);
+    currentIcon = icon;
+}
+
+void MainWindow::startBlink()
+{
+    if (!trayBlinkTimer->isActive())
+        trayBlinkTimer->start(500);
+}
+
+void MainWindow::onNewMessageSignalReceived(QSharedPointer<Message> message)
+{
+    if (message && !message->getConferenceId().isEmpty()) {
+        bool silenced = false;
+        emit isSilence(HistoryItemRole::conferencePrefix() + message->getConferenceId(), &silenced);
+        if (silenced)
+            return;
+    }
+    startBlink();
+    trayState = (trayState == NEWCALL || trayState == NEWMESSAGEANDCALL) ? NEWMESSAGEANDCALL : NEWMESSAGE;
+}
+
+void MainWindow::onNewCallSignalReceived()
+{
+    startBlink();
+    if (!checkUnreadInRecents())
+        return;
+    trayState = (trayState == NEWMESSAGE || trayState == NEWMESSAGEANDCALL) ? NEWMESSAGEANDCALL : NEWCALL;
+}
+
+void MainWindow::readCall(QSharedPointer<CallItem> callItem)
+{
+    if (!callItem)
+        return;
+    if (callItem->state == NewCall_ST) {
+        callRinging = true;
+        startBlink();
+    } else {
+        callRinging = false;
+    }
+}
+
+void MainWindow::changeTrayStateToIdleForCall()
+{
+    if (trayState == NEWMESSAGEANDCALL) {
+        trayState = NEWMESSAGE;
+        emit trayRefreshSignal();
+    } else {
+        clearTrayState();
+    }
+}
+
+void MainWindow::changeTrayStateToIdleForMessage()
+{
+    if (trayState == NEWMESSAGEANDCALL)
+        trayState = NEWCALL;
+    else
+        clearTrayState();
+}
+
+void MainWindow::pushButtonHistoryActivated() { clearTrayState(); }
+
+void MainWindow::changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt, int callCnt)
+{
+    Q_UNUSED(fromManyUsers)
+    Q_UNUSED(msgCnt)
+    Q_UNUSED(callCnt)
+    clearTrayState();
+}
+
+void MainWindow::clearTraySignal() { trayState = IDLE; }
+
+void MainWindow::onReactToMessageBoxClickedNewCall()
+{
+    changeTrayStateToIdleForCall();
+    const bool shown = myShowFunction(false);
+    emit showCallWidget();
+    if (shown)
+        raise();
+    setHistoryViewActive(true);
+}
+
+void MainWindow::blinkStepEnd(int trayStateForSound)
+{
+    if (preferences)
+        preferences->extraNotificationCounter(trayStateForSound < 0 ? 0 : 500, qMax(trayStateForSound, 0));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::changeTrayIcon()
+{
+    if (callRinging) {
+        changeIconsKeepWindowIcon(callBlinkPhase ? ringingIcon2 : ringingIcon);
+        callBlinkPhase = !callBlinkPhase;
+    } else if (trayBlinkPhase) {
+        if (trayState == NEWMESSAGEANDCALL) {
+            changeIconsKeepWindowIcon(missedCallIcon);
+            emit trayChangeIcoSignal(2);
+        } else {
+            changeIconsKeepWindowIcon(currentIcon);
+            emit trayChangeIcoSignal(0);
+        }
+        trayBlinkPhase = false;
+    } else {
+        switch (trayState) {
+        case IDLE:
+            changeIcons(currentIcon);
+            checkUnreadInRecents();
+            trayBlinkTimer->stop();
+            emit trayChangeIcoSignal(0);
+            blinkStepEnd(-1);
+            return;
+        case NEWCALL:
+            changeIconsKeepWindowIcon(missedCallIcon);
+            emit trayChangeIcoSignal(2);
+            break;
+        case NEWMESSAGE:
+        case NEWMESSAGEANDCALL:
+            changeIconsKeepWindowIcon(messageIcon);
+            emit trayChangeIcoSignal(1);
+            break;
+        default:
+            trayBlinkTimer->stop();
+            blinkStepEnd(-1);
+            return;
+        }
+        trayBlinkPhase = true;
+    }
+    blinkStepEnd(trayState);
+}
+
+bool MainWindow::checkUnreadInRecents()
+{
+    recentsUnread = false;
+    if (db.isOpen()) {
+        QSqlQuery query(db);
+        // outgoing calls, chats and SMS never count
+        if (query.exec(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND HType != 1 AND HType != 18 "
+                                      "AND HType != 20 LIMIT 1;")))
+            recentsUnread = query.next();
+        else
+            qDebug() << "MainWindow::checkUnreadInRecents" << query.lastError().text();
+    }
+    refreshTrayToolTips();
+    update();
+    return recentsUnread;
+}
+
+void MainWindow::refreshTrayToolTips()
+{
+    if (!connected)
+        return;
+    const QString prefix = damaged ? tr("Damaged") + QLatin1Char('\n') : QString();
+    const QString base = ownToolTip;
+    if (recentsUnread) {
+        normalIcon = damaged ? damagedUnreadIcon : connectedUnreadIcon;
+        brbIcon = damaged ? damagedUnreadIcon : brbUnreadIcon;
+        trayIcon->setToolTip(prefix + base + tr("\nYou have new things to view."));
+    } else {
+        normalIcon = damaged ? damagedIcon : connectedIcon;
+        brbIcon = damaged ? damagedIcon : brbPlainIcon;
+        trayIcon->setToolTip(prefix + base);
+    }
+    if (AppGlobals::isCallCentreView()) {
+        if (!ccTrayIcon->isVisible() && !AppGlobals::isConsoleMode())
+            ccTrayIcon->show();
+        ccTrayIcon->setToolTip(base + (ccUnread ? tr("\nYou have new calls in CC.") : tr("\nNo calls in CC.")));
+        ccTrayIcon->setIcon(ccIcons[ccUnread ? 1 : 0][ccSomePause ? 2 : ccSomeLogged ? 1 : 0]);
+    }
+    currentIcon = normalIcon;
+    changeIcons(normalIcon);
+}
+
+void MainWindow::onRefreshCcUnread(bool someUnread)
+{
+    ccUnread = someUnread;
+    ccWidget->update();
+    refreshTrayToolTips();
+}
+
+void MainWindow::onRefreshCcState(bool someLogged, bool somePause)
+{
+    ccSomeLogged = someLogged;
+    ccSomePause = somePause;
+    ccWidget->update();
+    refreshTrayToolTips();
+}
+
+void MainWindow::toFrontFromTray()
+{
+    QCoreApplication::processEvents();
+    if (!AppGlobals::isConsoleMode() && AppGlobals::isAccOnlyMode() && UserInfo::serviceAccount().isEmpty()) {
+        myShowFunction(false);
+        return;
+    }
+    if (isMinimized())
+        showNormal();
+    activateWindow();
+}
+
+void MainWindow::hideOnDoubleClick(const char *who)
+{
+    QCoreApplication::processEvents();
+    qDebug() << who << "double click: to the tray";
+    if (preferences)
+        preferences->hide();
+    hide();
+    emit hideCallWidget();
+}
+
+void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        hideOnDoubleClick("MainWindow::trayIconActivated");
+    } else if (reason == QSystemTrayIcon::Trigger) {
+        emit resetMessageBoxWindow();
+        toFrontFromTray();
+        emit showCallWidget();
+        clearTrayState();
+    }
+    if (recentsActive)
+        ui->pushButtonHistory->click();
+    else
+        ui->pushButtonBook->click();
+}
+
+void MainWindow::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick)
+        hideOnDoubleClick("MainWindow::ccTrayIconActivated");
+    else if (reason == QSystemTrayIcon::Trigger)
+        toFrontFromTray();
+    ui->pushButtonCC->click();
+}
+
+// ---- the link's pictures ----
+
+void MainWindow::changeIconConnected()
+{
+    showRestIcon(normalIcon);
+    connected = true;
+    // MainWindowAccMode: setConnectedWithPBX(true)
+}
+
+void MainWindow::changeIconDisconected()
+{
+    showRestIcon(disconnectedIcon);
+    connected = false;
+    damaged = false;
+    changeAllStatusUnavailable();
+}
+
+void MainWindow::changeIconWDOKReceived()
+{
+    if (connected)
+        return;
+    showRestIcon(normalIcon);
+    connected = true;
+}
+
+void MainWindow::changeIconBRB(bool isBRB)
+{
+    showRestIcon(isBRB ? brbIcon : connected ? normalIcon : disconnectedIcon);
 }

@@ -8,9 +8,11 @@
 // constructor, in the order in which the constructor creates them; nothing calls them until then.
 
 #include "callitem.h"
+#include "message.h"
 #include "statusitem.h"
 
 #include <QDate>
+#include <QIcon>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -19,6 +21,7 @@
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
+#include <QQueue>
 #include <QRect>
 #include <QSet>
 #include <QSignalBlocker>
@@ -26,6 +29,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QSystemTrayIcon>
 #include <QVariant>
 #include <QVector>
 
@@ -33,6 +37,10 @@
 #include <memory>
 
 class AddContactForm;
+class QMenu;
+class TaskbarButton;
+class ChangePassDialog;
+class CRightClickEnabler;
 class ChatterlyWindow;
 class ccmainwidget;
 class ChatterlySettings;
@@ -52,13 +60,13 @@ class PreferencesWidget;
 class PresenceIndex;
 class QAction;
 class QKeyEvent;
+class QMovie;
 class QShortcut;
 class QSqlQuery;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItem;
 class QStandardItemModel;
-class QSystemTrayIcon;
 class QTimer;
 
 namespace Ui {
@@ -171,6 +179,30 @@ public:
 
     // the tray icon is shown on a tray that the desktop has: closing hides the window to it
     bool isTrayShown() const;
+
+    // the tray: the attention state, the two icons, the blink and the task-bar overlay
+    TrayState attentionState() const { return trayState; }
+    QSystemTrayIcon *mainTrayIcon() const { return trayIcon; }
+    QSystemTrayIcon *callCentreTrayIcon() const { return ccTrayIcon; }
+    QMenu *trayContextMenu() const { return trayMenu; }
+    QAction *cameraViewAction() const { return cameraAction; }
+    TaskbarButton *taskbar() const { return taskbarButton; }
+    QTimer *trayBlink() const { return trayBlinkTimer; }
+    QIcon restIcon() const { return currentIcon; }
+    bool isConnectedToPbx() const { return connected; }
+    bool isCallRinging() const { return callRinging; }
+    bool hasUnreadInRecents() const { return recentsUnread; }
+
+    // the synchronisation panel: which full synchronisations are running
+    bool isFullSyncBookRunning() const { return fullSyncBook; }
+    bool isFullSyncCallRunning() const { return fullSyncCall; }
+    bool isFullSyncMsgRunning() const { return fullSyncMsg; }
+    // the web-token requests waiting for their answers, oldest first (1 recordings, 2 web module, 3 QR)
+    QList<int> pendingWebTokenRequests() const { return webTokenRequests; }
+
+    // the password change, kept for the whole run, and the reminder of a postponed change
+    ChangePassDialog *passwordDialog() const { return changePassDialog; }
+    QTimer *passwordReminder() const { return passwordReminderTimer; }
 
 public slots:
     // conversations opened from the rows, the card and the search field
@@ -285,8 +317,96 @@ public slots:
     // the recordings of a history row chosen in a conversation: the player opens once the PBX
     // handed out a web token
     void onPlayRec(const QString &HId);
-    // a web token from the PBX, for the request that asked for it
+    // a web token from the PBX, for the oldest request waiting for one
     void onWebTokenAquired(const QString &token, const QString &address);
+    // asks the link for a web token for kind (1 recordings, 2 the PBX's web module, 3 the QR code
+    // of the mobile configuration); each request gets an answer of its own, in order
+    void requestWebToken(int kind);
+    // the PBX refused a service: the window comes forward with the message
+    void onServiceUnavailable(int isError);
+
+    // the synchronisation panel: the first rows of a full synchronisation, the dates of the rows
+    // being stored, and the end rows of each kind (1 book, 2 calls, 3 messages)
+    void onFullSyncBookStarted();
+    void onFullSyncCallStarted();
+    void onFullSyncMsgStarted();
+    void onParsingCallDate(const QString &date);
+    void onParsingMsgDate(const QString &date);
+    void onEndRowBook();
+    void onEndRowCall();
+    void onEndRowMsg();
+    void syncRowEndReceived(int rowEndType);
+    void on_label_syncInfo_linkActivated(const QString &link);
+
+    // attention: raised by a message, a missed call or a ringing call; lowered as things are read
+    void changeTrayIcon();
+    void onNewMessageSignalReceived(QSharedPointer<Message> message);
+    void onNewCallSignalReceived();
+    void readCall(QSharedPointer<CallItem> callItem);
+    void changeTrayStateToIdleForMessage();
+    void changeTrayStateToIdleForCall();
+    void pushButtonHistoryActivated();
+    void changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt, int callCnt);
+    void clearTraySignal();
+    void onReactToMessageBoxClickedNewCall();
+    void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    // the pictures of the link's state and of "be right back"
+    void changeIconConnected();
+    void changeIconDisconected();
+    void changeIconWDOKReceived();
+    void changeIconBRB(bool isBRB);
+    // the call-centre view's summary for its tray icon
+    void onRefreshCcUnread(bool someUnread);
+    void onRefreshCcState(bool someLogged, bool somePause);
+    // the camera-view entry of the tray menu follows whether cameras are available
+    void setCameraViewAvailable(bool available);
+
+    // the call centre: the CC tab of an agent, the PBX's queue, pause, agent and lost-call events
+    // on to the call-centre view and the preferences' lists, the card's call-back mark
+    void onSetCcAvailableSignal();
+    void cleanCCmodule();
+    void onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int capacity);
+    void onAddCcPauseSignal(const QString &name, const QString &code, bool isPrivate);
+    void onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
+                        const QString &agentPauseCode);
+    void onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int capacity);
+    void onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
+                             const QString &tries, const QString &number, const QString &comment,
+                             const QString &nrType);
+    void onRecvCallsToCallBack_EV(const QString &queue);
+    void onSetCallAsCallBack(const QString &number);
+    // parking spaces go to the preferences; the link's end ends parking
+    void onAddParkingSignal(const QString &number, const QString &spaceStart, int capacity);
+    void cleanParkModule();
+
+    // cameras: the tray's camera-view entry once the user asked for a stream, the video window
+    // of the last session
+    void onCamreasAvailableSignal();
+    void enableCameraButton();
+    void pushButtonCameraShow(bool show);
+    void checkIfVidWindowWasPreviouslyOpened();
+    void on_pushButtonCameras_released();
+
+    // DND and FWD: the preferences decide what a press does, the lights show the services
+    void on_pushButtonDND_released();
+    void on_pushButtonFWD_released();
+    void onSetDNDbuttonLedEnable(bool enable);
+    void onSetFWDbuttonLedEnable(bool enable);
+    void onSetFWDbuttonTolltip(const QString &s);
+    // the PBX's DND service: the light is red exactly for "On"
+    void readDndChange(const QString &dnd, bool isRefresh_EV);
+
+public:
+    // the right button on DND and FWD (no slots of the form: they have no signal of their own)
+    void on_pushButtonDND_released_RMB();
+    void on_pushButtonFWD_released_RMB();
+
+    // the password change: required (the PBX demands it, or the reminder ran out) or as asked
+    void onChangePassSignal();
+    void onChangePassSignalParam(bool force);
+    void onNewPasswordDelayed();
+    void onNewPasswordSignal(const QString &newPass);
 
 signals:
     // the user panel's requests to the PBX, relayed
@@ -295,7 +415,12 @@ signals:
     void appendCompleted();
     void searchForText(QString text);
     void showCallWidget();
+    void hideCallWidget();
     void trayClearedSignal();
+    // the attention picture the pop-up mirrors: 0 normal, 1 new message, 2 missed call
+    void trayChangeIcoSignal(int icoCode);
+    void trayRefreshSignal();
+    void resetMessageBoxWindow();
     void cleared(int component);
     void restarted(int component);
     void showAboutAppDialog();
@@ -349,12 +474,25 @@ signals:
     void buttonGpsClicked(QString number, QString name);
     // a number handed over by a later start of the program (the user panel dials it)
     void callToProtocolNumber(QString number);
+    // the call-centre view's requests and the card's call-back mark, on to the link
+    void changeAgentStateInCcQueue(QString state, QString queueNum);
+    void changeAgentPauseInCcQueue(QString state, QString queueNum, QString pauseCode);
+    void getCallsToCallBack(QString queue, int count, bool desc);
+    void setCallAsCallBack(QString number);
+    // the preferences' custom buttons changed: the agent registers to the queue events again
+    void refreshRegisetToQccStream();
     // a web token is needed (the link asks the PBX for one)
     void getWebToken();
     // the web token of the recordings player
     void webTokenAquired(QString token, QString address);
+    // the web token of the QR code of the mobile configuration
+    void webTokenAquiredForQR(QString token, QString address);
+    // the new password the user chose: the link changes it at a fresh login
+    void newPasswordSignal(QString newPass);
     // relays to the conversations: a file row changed through its transfer, a map image is stored
     void onRefreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong fid);
+    // a conversation needs a fresh token of the file server
+    void onRefreshFileToken();
     void mapDownloadSuccess(int id);
 
 protected:
@@ -385,8 +523,25 @@ private:
     // to the tray when there is one, else to the task bar
     void hideOrMinimise();
     void clearTrayState();
+    void createTrayActions();
+    void createTrayIcons();
+    void changeIcons(const QIcon &icon);
+    void changeIconsKeepWindowIcon(const QIcon &icon);
+    // shows the icon unless a blink runs; the blink returns to it either way
+    void showRestIcon(const QIcon &icon);
+    void refreshTrayToolTips();
+    bool checkUnreadInRecents();
+    void toFrontFromTray();
+    // a double click on a tray icon hides the windows
+    void hideOnDoubleClick(const char *who);
+    void startBlink();
+    void blinkStepEnd(int trayStateForSound);
     void applyLookIcons();
     void restartTimer(QTimer *timer, int ms);
+    // the synchronisation panel
+    void initSyncInfo();
+    void applyFullSyncState();
+    void setFullSyncView(bool on);
 
     // row operations of the selected row (Enter and Ctrl+Enter)
     bool isConferenceSelectedInRecents() const;
@@ -432,7 +587,7 @@ private:
     Ui::MainWindow *ui;
     QWidget *centralWidget;
     QMutex modelMutex;
-    // QWinTaskbarButton: taskbarButton (the task-bar overlay's layer)
+    TaskbarButton *taskbarButton;
     // MainWindowAccMode: accModeWindow
     QPointer<PreferencesWidget> preferences;
     QPointer<ChatterlyWindow> chatterlyWindow;
@@ -444,8 +599,10 @@ private:
     QString userDbId;
     // the recordings player, kept for the whole run
     PlayWidget *playWidget;
-    // what the web token asked for is for: 0 nothing, 1 the recordings player
-    int webTokenRequestKind = 0;
+    // what the web tokens asked for are for, in the order asked
+    QQueue<int> webTokenRequests;
+    // the gear of the synchronisation panel, made at the first full synchronisation
+    QMovie *syncMovie = nullptr;
 
     QTimer *trayBlinkTimer;
     QTimer *bookModelTimer;
@@ -482,15 +639,45 @@ private:
     QAction *deleteAction = nullptr;
     QAction *addContactAction = nullptr;
     QAction *markAllReadAction = nullptr;
-    // ChangePassDialog: changePassDialog
+    ChangePassDialog *changePassDialog;
     // UserAccountDialog: accountDialog
     QStandardItem *ownItem;
     MainSortFilterWidget *sortFilterWidget;
     ccmainwidget *ccWidget;
     QStackedWidget *viewStack;
-    // Tray: made with the tray's icons and menu; null until then
+    // the tray: its icons and menu live as long as the window
     QSystemTrayIcon *trayIcon = nullptr;
-    // CRightClickEnabler: fwdRightClick, dndRightClick
+    QSystemTrayIcon *ccTrayIcon = nullptr;
+    QMenu *trayMenu = nullptr;
+    QAction *cameraAction = nullptr;
+    QAction *contactsAction = nullptr;
+    QAction *recentsAction = nullptr;
+    QAction *settingsAction = nullptr;
+    QAction *helpAction = nullptr;
+    QAction *aboutAction = nullptr;
+    QAction *quitAction = nullptr;
+    QIcon startupIcon;
+    QIcon normalIcon;
+    QIcon connectedIcon;
+    QIcon connectedUnreadIcon;
+    QIcon damagedIcon;
+    QIcon damagedUnreadIcon;
+    QIcon disconnectedIcon;
+    QIcon brbIcon;
+    QIcon brbPlainIcon;
+    QIcon brbUnreadIcon;
+    QIcon messageIcon;
+    QIcon missedCallIcon;
+    QIcon ringingIcon;
+    QIcon ringingIcon2;
+    QIcon ccIcons[2][3];
+    QIcon emptyIcon;
+    QIcon currentIcon;
+    // the lights of the DND and FWD buttons, and their right buttons
+    QIcon greyDotIcon;
+    QIcon redDotIcon;
+    CRightClickEnabler *fwdRightClick = nullptr;
+    CRightClickEnabler *dndRightClick = nullptr;
     QShortcut *xmlShortcut;
     QShortcut *logsShortcut;
     QShortcut *videoShortcut;
@@ -512,10 +699,17 @@ private:
     bool ccUnread = false;
     bool ctrlTabLock = false;
     bool restoreGroupOnReload = false;
-    // a full synchronisation of calls or messages is running: Recents waits for its end
+    // a full synchronisation of that kind is running: Recents waits for the end of calls and messages
+    bool fullSyncBook = false;
     bool fullSyncCall = false;
     bool fullSyncMsg = false;
     bool damaged = false;
+    bool connected = false;
+    bool callRinging = false;
+    bool callBlinkPhase = false;
+    bool trayBlinkPhase = false;
+    bool ccSomeLogged = false;
+    bool ccSomePause = false;
     bool addContactFormShown = false;
     // a new contact-list request whose rows are still arriving
     bool bookFillPending = false;

@@ -446,9 +446,13 @@ private slots:
         pressInNextBox(QStringLiteral("OK"));
         controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("ChangePass_confirm"), 3, 1);
         QCOMPARE(UserInfo::password(), QString("old"));
+        // a refused password is not kept: the next attempt brings its own
+        QCOMPARE(UserInfo::pendingNewPassword(), QString());
 
+        UserInfo::setPendingNewPassword(QStringLiteral("new"));
         controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("ChangePass_confirm"), 4, 0);
         QCOMPARE(UserInfo::password(), QString("new"));
+        QCOMPARE(UserInfo::pendingNewPassword(), QString());
     }
 
     void availabilityAlerts_data()

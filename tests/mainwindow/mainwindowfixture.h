@@ -35,6 +35,8 @@ public:
         id = QString::number(++next);
         UserInfo::setCatalogNumber(id);
         UserDatabasePreparation::connectToDatabase(db, id, true);
+        // an account whose first synchronisation is over: the lists show, not the panel
+        QSqlQuery(db).exec(QStringLiteral("UPDATE user_settings SET full_sync_mode = 0 WHERE id = 1;"));
     }
     ~User()
     {

@@ -7,6 +7,7 @@
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
+#include "controllerfixture.h"
 #include "appglobals.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
@@ -33,18 +34,6 @@ class TestMainWindowLogin : public QObject
     QTemporaryDir m_dir;
     PbxPeer m_peer;
 
-    // the account file a PBX administrator hands out, pointing at the peer
-    QString configFile()
-    {
-        const QString file = m_dir.filePath(QStringLiteral("peer.korvel-config"));
-        QFile f(file);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
-                        .arg(m_peer.port())
-                        .toUtf8());
-        return file;
-    }
-
     static void shots(QWidget *window, const QString &name)
     {
         for (bool dark : {false, true}) {
@@ -60,11 +49,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-        AppGlobals::initAlertSettings();
-        AppGlobals::initGpsPermissionSettings();
-        StartUp::applyFont(*qApp);
-        QApplication::setQuitOnLastWindowClosed(false);
+        ControllerFixture::useRunFolders(m_dir);
         QVERIFY(PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201")).login);
     }
 
@@ -90,7 +75,7 @@ private slots:
             before = window->isVisible();
         }, Qt::QueuedConnection);
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
-        controller->readNewConfFromIniFileFunction(configFile());
+        controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
         QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
         QVERIFY(before);
         QTRY_VERIFY(!preferences->isVisible());

@@ -71,9 +71,10 @@ PeerLogin::PeerLogin(PbxPeer *peer, const QByteArray &pemPrivateKey)
                      [this](PbxPeerSession *s, const PeerElement &r) {
                          s->sendRaw(m_peer->document(
                              QStringLiteral("Log"),
-                             QStringLiteral("<WebToken_ANS><CId>%1</CId><Token>web-token</Token>"
+                             QStringLiteral("<WebToken_ANS><CId>%1</CId><Token>web-token-%2</Token>"
                                             "<Address>127.0.0.1</Address></WebToken_ANS>")
-                                 .arg(r.value("CId"))));
+                                 .arg(r.value("CId"))
+                                 .arg(++m_webTokens)));
                      });
     connect(peer, &PbxPeer::clientDisconnected, this, [this](PbxPeerSession *s) {
         m_salts.remove(s);

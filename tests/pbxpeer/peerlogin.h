@@ -88,4 +88,6 @@ private:
     QString m_lastFailure;
     QMap<QString, QString> m_voipModes;
     int m_successfulLogins = 0;
+    // web tokens handed out: each answer carries a token of its own, "web-token-<n>"
+    int m_webTokens = 0;
 };

@@ -294,15 +294,10 @@ void Nimbletalker::wireController()
             Qt::QueuedConnection);
     connect(mapViewer, &MapViewer::confirmLocationDataRecv, this, &Nimbletalker::onConfirmLocationDataRecv,
             Qt::QueuedConnection);
-    // MainWindow: serviceUnavailable -> MainWindow::onServiceUnavailable
     connect(this, &Nimbletalker::writeParkingRegister_REQ, pbxConnect, &PBXConnect::writeParkingRegister_REQ,
             Qt::QueuedConnection);
     connect(this, &Nimbletalker::writeParkingUnregister_REQ, pbxConnect,
             &PBXConnect::writeParkingUnregister_REQ, Qt::QueuedConnection);
-    // MainWindow: cleanCCmodule -> MainWindow::cleanCCmodule
-    // PreferencesWidget: cleanCCmodule -> PreferencesWidget::refreshCcView
-    // MainWindow: cleanParkmodule -> MainWindow::cleanParkModule
-    // PreferencesWidget: cleanParkmodule -> PreferencesWidget::refreshParkView
     connect(this, &Nimbletalker::sendGpsMessageToPbx, pbxConnect, &PBXConnect::sendSMS_Send_REQ,
             Qt::QueuedConnection);
 
@@ -353,7 +348,6 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::endRowSignal, pbxConnect, &PBXConnect::endRowSignalReceived,
             Qt::QueuedConnection);
-    // MainWindow: fullSyncBookStarted / fullSyncCallStarted / fullSyncMsgStarted
     connect(pbxReader, &PBXReader::saltAcquired, pbxConnect, &PBXConnect::loginUsingSaltedPass,
             Qt::QueuedConnection);
     // the login is always salted: there is no loginNoSalt step
@@ -369,7 +363,7 @@ void Nimbletalker::wireReader()
     connect(pbxReader, &PBXReader::onWebTokenAquired, mainWindow, &MainWindow::onWebTokenAquired,
             Qt::QueuedConnection);
     // MainWindow: the conference check
-    // MainWindow: services, DND and presence of the Status and Service modules
+    // MainWindow: serviceAccChanged -> onServiceAccChanged (the service account)
     connect(pbxReader, &PBXReader::serviceChanged, preferences, &PreferencesWidget::onServiceChanged,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::dndChanged, preferences, &PreferencesWidget::readDndChanged,
@@ -445,7 +439,7 @@ void Nimbletalker::wireMainWindow()
         connect(qGuiApp, &QGuiApplication::commitDataRequest, mainWindow, &MainWindow::quitWholeApp);
     connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::onShowWindow);
     connect(this, &Nimbletalker::callToProtocolNumber, mainWindow, &MainWindow::callToProtocolNumber);
-    // MainWindow: serviceUnavailable, cleanCCmodule, cleanParkmodule (queued) -> their slots
+    connect(this, &Nimbletalker::serviceUnavailable, mainWindow, &MainWindow::onServiceUnavailable);
 
     connect(this, &Nimbletalker::cleanOldDBConnections, mainWindow, &MainWindow::clearOldDBConnection);
     connect(this, &Nimbletalker::resetComponents, mainWindow, &MainWindow::resetOldConnection);
@@ -478,10 +472,29 @@ void Nimbletalker::wireMainWindow()
             Qt::DirectConnection);
     connect(mainWindow, &MainWindow::refreshAllSilenceSet, silenceMonitor,
             &NotificationSilenceMonitor::onRefreshAllSilenceSet, q);
-    // Synchronisation panel: the link's states; until then a lost link ends everyone's presence here
-    for (auto lost : {&PBXConnect::disconectedWithPBX, &PBXConnect::errorWhileConnectingToSocket,
-                      &PBXConnect::wdOKTimerTimeout})
-        connect(pbxConnect, lost, mainWindow, &MainWindow::changeAllStatusUnavailable, q);
+    // the link's state in the tray's picture; a lost link ends everyone's presence here
+    // the synchronisation panel: the first rows of a full synchronisation (the reader), the dates
+    // and the end rows of what is stored (the database object)
+    connect(pbxReader, &PBXReader::fullSyncBookStarted, mainWindow, &MainWindow::onFullSyncBookStarted, q);
+    connect(pbxReader, &PBXReader::fullSyncCallStarted, mainWindow, &MainWindow::onFullSyncCallStarted, q);
+    connect(pbxReader, &PBXReader::fullSyncMsgStarted, mainWindow, &MainWindow::onFullSyncMsgStarted, q);
+    connect(sql, &ChatterlySql::parsingBookFinished, mainWindow, &MainWindow::onEndRowBook, q);
+    connect(sql, &ChatterlySql::parsingCallFinished, mainWindow, &MainWindow::onEndRowCall, q);
+    connect(sql, &ChatterlySql::parsingMsgFinished, mainWindow, &MainWindow::onEndRowMsg, q);
+    connect(sql, &ChatterlySql::parsingCallDate, mainWindow, &MainWindow::onParsingCallDate, q);
+    connect(sql, &ChatterlySql::parsingMsgDate, mainWindow, &MainWindow::onParsingMsgDate, q);
+    connect(pbxConnect, &PBXConnect::connectedToSocket, mainWindow, &MainWindow::changeIconConnected, q);
+    for (auto lost : {&PBXConnect::errorWhileConnectingToSocket, &PBXConnect::wdOKTimerTimeout})
+        connect(pbxConnect, lost, mainWindow, &MainWindow::changeIconDisconected, q);
+    connect(pbxReader, &PBXReader::wdOKSignalRead, mainWindow, &MainWindow::changeIconWDOKReceived, q);
+
+    // attention: new messages, missed and ringing calls, and what has been read
+    connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
+    connect(sql, &ChatterlySql::newIncommingMsg, mainWindow, &MainWindow::onNewMessageSignalReceived, q);
+    connect(sql, &ChatterlySql::newMissedCall, mainWindow, &MainWindow::onNewCallSignalReceived, q);
+    connect(sql, &ChatterlySql::unreadCallsCleared, mainWindow, &MainWindow::changeTrayStateToIdleForCall, q);
+    connect(sql, &ChatterlySql::unreadMsgsCleared, mainWindow, &MainWindow::changeTrayStateToIdleForAll, q);
+    connect(pbxReader, &PBXReader::callHasBeenReadFromHandler, mainWindow, &MainWindow::readCall, q);
 
     // favourites and read marks go to the PBX and the database
     connect(mainWindow, &MainWindow::sendFavoriteUpdateToPBX, pbxConnect, &PBXConnect::updateContactsFavoriteStatus, q);
@@ -492,9 +505,18 @@ void Nimbletalker::wireMainWindow()
     connect(mainWindow, &MainWindow::changeAllHistoryUnreadToFalse, sql,
             &ChatterlySql::onChangeAllHistoryItemsUnreadToFalse, q);
     connect(mainWindow, &MainWindow::doDefaultStuffWithTheDoor, pbxConnect, &PBXConnect::sendDoorDefaultActionREQ, q);
-    // MainWindow: the link's, the reader's and the database object's states and announcements
+    // the card's location button: the map, or the question for the colleague's permission
+    connect(mainWindow, &MainWindow::buttonGpsClicked, this, &Nimbletalker::onButtonGpsClicked, q);
+    // a conversation's file-server token, renewed through the main window
+    connect(mainWindow, &MainWindow::onRefreshFileToken, pbxConnect, &PBXConnect::onFileSvAqured, q);
 
-    // the recordings player's web tokens (the answer comes through the reader, wireReader)
+    // the PBX demands a new password after the login: the main window asks the user for it, and
+    // the link changes it at a fresh login
+    connect(pbxReader, &PBXReader::changePassTmp, mainWindow, &MainWindow::onChangePassSignal, q);
+    connect(mainWindow, &MainWindow::newPasswordSignal, pbxConnect, &PBXConnect::newPasswordSet, q);
+
+    // web tokens of the recordings player and the preferences (the answers come through the reader,
+    // wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
     // ChatterlyWindow: playRec -> MainWindow::onPlayRec; onShowLocation -> MapViewer::openMapForUser
 }
@@ -535,6 +557,8 @@ void Nimbletalker::wireMessagingWindow()
             &MainWindow::changeTrayStateToIdleForAll);
     connect(chatterlyWindow, &ChatterlyWindow::stopTrayNotification, mainWindow,
             &MainWindow::changeTrayStateToIdleForAll);
+    connect(chatterlyWindow, &ChatterlyWindow::reactToMessageBoxClickedNewCall, mainWindow,
+            &MainWindow::onReactToMessageBoxClickedNewCall);
     // MessageBoxSMS: stopTrayNotification, someMessageHasBeenRead -> MessageBoxSMS::resetWindowAndHide
 
     // silenced group conversations; the question is answered before emit returns
@@ -692,9 +716,9 @@ void Nimbletalker::wirePreferences()
             &PBXConnect::onSendFwdSettingsToVUQ_noAnswerOnly, q);
     connect(preferences, &PreferencesWidget::sendFwdSettingsToJOQ, pbxConnect, &PBXConnect::onSendFwdSettingsToJOQ, q);
     connect(preferences, &PreferencesWidget::sendDndSettings, pbxConnect, &PBXConnect::onSendDndSettings, q);
-    // MainWindow: sendPrefOnCloseEvent -> PreferencesWidget::onSendPrefOnCloseEvent; the FWD and DND
-    // buttons -> onFWDbutton / onDNDbutton; setFWDbuttonTolltip, setFWDbuttonLedEnable,
-    // setDNDbuttonLedEnable -> the buttons; extraNotificationCounter from the tray blinking
+    // the DND light follows the PBX's report
+    connect(pbxReader, &PBXReader::dndChanged, mainWindow, &MainWindow::readDndChange, q);
+    // the FWD and DND buttons, their lights and tool tip: the main window's own connections
     // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
     // preferences' relays of the same names
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
@@ -756,41 +780,33 @@ void Nimbletalker::onHotKeyActivated(size_t id)
 
 void Nimbletalker::wireCallCentre()
 {
-    // The reader's call-centre and parking announcements reach the view and the pages here, and
-    // the view's requests the link. MainWindow: the relays of the same names, the call-centre tab
-    // and its tray icon (onSetCcAvailableSignal, onRefreshCcState, onRefreshCcUnread), the contact
-    // card of a call-back row and MainWindow::cleanCCmodule, which also clears the agent flags.
+    // The reader's call-centre and parking announcements reach the view and the pages through the
+    // main window, and the view's requests leave through it to the link; the view's summary goes
+    // to the tray icon.
     const auto q = Qt::QueuedConnection;
     ccmainwidget *view = mainWindow->callCentreView();
-    connect(pbxReader, &PBXReader::addCcQueue, view,
-            [view](const QString &name, const QString &idExtNo, bool isPermanent, int) {
-                view->addOrUpdateQueue(name, idExtNo, isPermanent);
-            }, q);
-    connect(pbxReader, &PBXReader::addCcQueue, preferences,
-            [this](const QString &name, const QString &idExtNo, bool, int) {
-                preferences->addQueueToList(name, idExtNo);
-            }, q);
-    connect(pbxReader, &PBXReader::addCcPause, preferences, &PreferencesWidget::addPauseToList, q);
-    connect(pbxReader, &PBXReader::recvAgent_EV, view, &ccmainwidget::onRecvAgent_EV, q);
-    connect(pbxReader, &PBXReader::recvQueue_EV, view,
-            [view](const QString &queue, int agentsAvailable, int callsAwaiting, int) {
-                view->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
-            }, q);
-    connect(pbxReader, &PBXReader::addCallToCallBack, view, &ccmainwidget::onAddCallToCallBack, q);
-    connect(pbxReader, &PBXReader::recvCallsToCallBack_EV, view, &ccmainwidget::onRecvCallsToCallBack_EV, q);
+    connect(pbxReader, &PBXReader::addCcQueue, mainWindow, &MainWindow::onAddCcQueueSignal, q);
+    connect(pbxReader, &PBXReader::addCcPause, mainWindow, &MainWindow::onAddCcPauseSignal, q);
+    connect(pbxReader, &PBXReader::recvAgent_EV, mainWindow, &MainWindow::onRecvAgent_EV, q);
+    connect(pbxReader, &PBXReader::recvQueue_EV, mainWindow, &MainWindow::onRecvQueue_EV, q);
+    connect(pbxReader, &PBXReader::addCallToCallBack, mainWindow, &MainWindow::onAddCallToCallBack, q);
+    connect(pbxReader, &PBXReader::recvCallsToCallBack_EV, mainWindow, &MainWindow::onRecvCallsToCallBack_EV, q);
+    connect(pbxReader, &PBXReader::setCcAvailable, mainWindow, &MainWindow::onSetCcAvailableSignal, q);
     connect(pbxReader, &PBXReader::setCcAvailable, preferences, &PreferencesWidget::refreshCcView, q);
-    connect(pbxReader, &PBXReader::addParking, preferences, &PreferencesWidget::addParking, q);
+    connect(pbxReader, &PBXReader::addParking, mainWindow, &MainWindow::onAddParkingSignal, q);
 
-    connect(view, &ccmainwidget::changeAgentStateInCcQueue, pbxConnect, &PBXConnect::onChangeAgentStateInCcQueue);
-    connect(view, &ccmainwidget::changeAgentPauseInCcQueue, pbxConnect, &PBXConnect::onChangeAgentPauseInCcQueue);
-    connect(view, &ccmainwidget::getCallsToCallBack, pbxConnect, &PBXConnect::onGetCallsToCallBack);
+    connect(view, &ccmainwidget::refreshCcUnread, mainWindow, &MainWindow::onRefreshCcUnread);
+    connect(view, &ccmainwidget::refreshCcState, mainWindow, &MainWindow::onRefreshCcState);
+    connect(mainWindow, &MainWindow::changeAgentStateInCcQueue, pbxConnect, &PBXConnect::onChangeAgentStateInCcQueue);
+    connect(mainWindow, &MainWindow::changeAgentPauseInCcQueue, pbxConnect, &PBXConnect::onChangeAgentPauseInCcQueue);
+    connect(mainWindow, &MainWindow::getCallsToCallBack, pbxConnect, &PBXConnect::onGetCallsToCallBack);
+    connect(mainWindow, &MainWindow::setCallAsCallBack, pbxConnect, &PBXConnect::onSetCallAsCallBack);
 
     // the arrays are read during the call: the view is in this thread
     connect(preferences, &PreferencesWidget::setCustomButtonsInMainWindow, view,
             &ccmainwidget::onSetCustomButtonsInMainWindow, Qt::DirectConnection);
     // every change of the buttons renews the agent's registration to the event stream
-    // (in this thread: the arrays cannot cross threads)
-    connect(preferences, &PreferencesWidget::setCustomButtonsInMainWindow, this, [this] {
+    connect(mainWindow, &MainWindow::refreshRegisetToQccStream, this, [this] {
         // before the queues of a login are known there is nothing to renew
         if (UserInfo::isCcAgent() && AppGlobals::isCallCentreView())
             QMetaObject::invokeMethod(pbxConnect, &PBXConnect::registerToQccStream, Qt::QueuedConnection);
@@ -798,11 +814,13 @@ void Nimbletalker::wireCallCentre()
     connect(preferences, &PreferencesWidget::useThisParking, this, &Nimbletalker::onUseThisParking);
     connect(preferences, &PreferencesWidget::unuseThisParking, this, &Nimbletalker::onUnuseThisParking);
 
-    connect(this, &Nimbletalker::cleanCCmodule, view, &ccmainwidget::deleteAllQueues, q);
+    // the main window ends the agent's and the parking state before the pages are laid out again
+    connect(this, &Nimbletalker::cleanCCmodule, mainWindow, &MainWindow::cleanCCmodule, q);
     connect(this, &Nimbletalker::cleanCCmodule, preferences, [this] {
         preferences->resetCcActionLists();
         preferences->refreshCcView();
     }, q);
+    connect(this, &Nimbletalker::cleanParkmodule, mainWindow, &MainWindow::cleanParkModule, q);
     connect(this, &Nimbletalker::cleanParkmodule, preferences, &PreferencesWidget::refreshParkView, q);
 }
 
@@ -814,6 +832,8 @@ void Nimbletalker::wireVideo()
             &ChatterlyVidProcessHandler::setApropriateModeForIncomingLinks);
     connect(mainWindow, &MainWindow::startPreviousChatterlyVID, vidProcessHandler,
             &ChatterlyVidProcessHandler::startPreviousChatterlyVID);
+    // the cameras the login allowed: the tray's camera-view entry
+    connect(pbxReader, &PBXReader::cameraAvailableRead, mainWindow, &MainWindow::onCamreasAvailableSignal, q);
     // the extensions that send camera video, learnt from presence
     connect(mainWindow, &MainWindow::sendingIdExtNoPairWithVideoTransmisionAvailable, pbxReader,
             &PBXReader::addIdExtNoToVectorOfCameras, q);
@@ -977,7 +997,7 @@ void Nimbletalker::wireVoip()
 
 void Nimbletalker::wireIdleCheckers()
 {
-    // MainWindow: brbIdleChecker setBRB -> MainWindow::changeIconBRB
+    connect(brbIdleChecker, &IdleTimeChecker::setBRB, mainWindow, &MainWindow::changeIconBRB);
     connect(brbIdleChecker, &IdleTimeChecker::setBRB, pbxConnect, &PBXConnect::sendUpdate_REQ_BRBState);
     connect(dndIdleChecker, &IdleTimeChecker::setBRB, preferences, &PreferencesWidget::onDNDidleTime);
 }
@@ -1135,6 +1155,8 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
             preferences->setPasswordText(newPassword);
             UserInfo::setPassword(newPassword);
         }
+        // the new password is the account's password now, or it was refused: keep no second copy
+        UserInfo::setPendingNewPassword(QString());
     } else if (REQType == QLatin1String("GetQueues_REQ_error")) {
         qDebug() << "Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received" << REQType << isError;
     } else if (REQType == QLatin1String("Hold_REQ")) {

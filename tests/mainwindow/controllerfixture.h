@@ -1,0 +1,34 @@
+#pragma once
+// Shared by the main window's tests that run the controller against the PBX test peer: the
+// process-wide set-up and the account file a PBX administrator hands out, pointing at the peer.
+
+#include "../database/testsupport.h"
+#include "appglobals.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace ControllerFixture {
+
+inline void useRunFolders(const QTemporaryDir &dir)
+{
+    TestSupport::useFolders(dir);
+    AppGlobals::initAlertSettings();
+    AppGlobals::initGpsPermissionSettings();
+    StartUp::applyFont(*qApp);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// the demo account (201, "demo201") at the peer's port; returns the file's path
+inline QString accountFile(const QTemporaryDir &dir, quint16 port)
+{
+    const QString file = dir.filePath(QStringLiteral("peer.korvel-config"));
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(port).toUtf8());
+    return file;
+}
+
+} // namespace ControllerFixture

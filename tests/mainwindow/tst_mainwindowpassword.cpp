@@ -1,0 +1,138 @@
+// The password change the PBX forces, end to end with the program's objects as the controller
+// makes and wires them, against the PBX test peer: the login that demands a change opens the
+// dialog in its required mode; Cancel postpones it to the reminder, which opens it again; the
+// accepted password goes to the PBX, the link logs in again with it, and it becomes the account's
+// password. No log line carries it.
+#include "../common/boxcloser.h"
+#include "../database/testsupport.h"
+#include "../pbx/peerfixture.h"
+#include "controllerfixture.h"
+#include "appglobals.h"
+#include "changepassdialog.h"
+#include "mainwindow.h"
+#include "nimbletalker.h"
+#include "pbxreader.h"
+#include "startup.h"
+#include "userinfo.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QStringList *s_logLines = nullptr;
+QtMessageHandler s_previous = nullptr;
+
+void recordLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (s_logLines)
+        s_logLines->append(message);
+    if (s_previous)
+        s_previous(type, context, message);
+}
+
+} // namespace
+
+class TestMainWindowPassword : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerLogin *m_login = nullptr;
+    QStringList m_lines;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        ControllerFixture::useRunFolders(m_dir);
+        m_login = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201")).login;
+        QVERIFY(m_login);
+        PeerLogin::User user = m_login->user(QStringLiteral("201"));
+        user.forcePasswordChange = true;
+        m_login->setUser(QStringLiteral("201"), user);
+        s_logLines = &m_lines;
+        s_previous = qInstallMessageHandler(recordLine);
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(s_previous);
+        s_logLines = nullptr;
+    }
+
+    void forcedChangePostponedThenMade()
+    {
+        BoxCloser boxes;
+        auto controller = std::make_unique<Nimbletalker>();
+        controller->mainFunction();
+        MainWindow *window = controller->standardWindow();
+        QVERIFY(window);
+        ChangePassDialog *dialog = window->passwordDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), window);
+        const auto field = [dialog](const char *name) { return dialog->findChild<QLineEdit *>(name); };
+        const auto press = [dialog](const char *name) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(name), Qt::LeftButton);
+        };
+
+        // the login demands a change: the dialog opens in its required mode
+        controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 15000);
+        QCOMPARE(dialog->headText(), QString("Password change required"));
+        QVERIFY(!dialog->isVoluntary());
+        QCOMPARE(m_login->successfulLogins(), 1);
+
+        // postponed: the reminder waits two hours, then opens the dialog again in the same mode
+        press("pushButton_cancel");
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(window->passwordReminder()->isActive());
+        QCOMPARE(window->passwordReminder()->interval(), 7200000);
+        QVERIFY(window->passwordReminder()->isSingleShot());
+        window->passwordReminder()->start(10);
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isVoluntary());
+
+        // the new password goes to the PBX; the link logs in again with it
+        const QString newPassword = QStringLiteral("Fresh#Pass42");
+        QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
+        field("lineEdit_newPass1")->setText(newPassword);
+        field("lineEdit_newPass2")->setText(newPassword);
+        press("pushButton_changePass");
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!window->passwordReminder()->isActive());
+        QVERIFY(m_peer.waitForRequest("Log", "ChangePass_REQ", 10000));
+        QTRY_COMPARE_WITH_TIMEOUT(m_login->successfulLogins(), 2, 10000);
+        QCOMPARE(m_login->user(QStringLiteral("201")).password, newPassword);
+        QTRY_COMPARE(UserInfo::password(), newPassword);
+        QCOMPARE(UserInfo::pendingNewPassword(), QString());
+        QCOMPARE(m_login->lastFailure(), QString());
+        for (const QString &box : qAsConst(boxes.texts))
+            QVERIFY2(!box.contains(QStringLiteral("unable to change password")), qPrintable(box));
+        // the second login demands nothing more
+        QTRY_VERIFY(loggedIn.count() >= 1);
+        QTest::qWait(300);
+        QVERIFY(!dialog->isVisible());
+
+        // a later login (the link lost and regained) goes in with the new password
+        m_peer.dropClients();
+        QTRY_COMPARE_WITH_TIMEOUT(m_login->successfulLogins(), 3, 20000);
+        QCOMPARE(m_login->lastFailure(), QString());
+
+        for (const QString &line : qAsConst(m_lines))
+            QVERIFY2(!line.contains(newPassword) && !line.contains(QStringLiteral("demo201")), qPrintable(line));
+        controller.reset();
+    }
+};
+
+QTEST_MAIN(TestMainWindowPassword)
+#include "tst_mainwindowpassword.moc"

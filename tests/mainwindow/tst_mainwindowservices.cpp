@@ -1,0 +1,456 @@
+// The main window's services with the program's objects as the controller makes and wires them,
+// against the PBX test peer: the synchronisation panel from the first start without an account
+// through a full synchronisation to the lists, the user's own name after the login and the lost
+// link, the web tokens of the recordings player, the web module and the QR code, a refused
+// service, the call-centre tab of an agent and its end with the link, the camera entry of the
+// tray, and the DND and FWD buttons with their lights. Screenshots of the panel in both looks.
+#include "../common/boxcloser.h"
+#include "../common/windowshots.h"
+#include "../database/testsupport.h"
+#include "../pbx/peerfixture.h"
+#include "controllerfixture.h"
+#include "appglobals.h"
+#include "chatterlysql.h"
+#include "chatterlywindow.h"
+#include "lmbwidget.h"
+#include "dbconnection.h"
+#include "mainwindow.h"
+#include "nimbletalker.h"
+#include "pbxconnect.h"
+#include "pbxreader.h"
+#include "peerqcc.h"
+#include "peerservice.h"
+#include "peersync.h"
+#include "ccmainwidget.h"
+#include "myitemdelegate.h"
+#include "userinfo.h"
+#include "playwidget.h"
+#include "preferenceswidget.h"
+#include "userwidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+// stands in for the desktop's browser: the URLs the program opens
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestMainWindowServices : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerFixture::PeerModules m_modules;
+    PeerQcc *m_qcc = nullptr;
+    PeerService *m_service = nullptr;
+    std::unique_ptr<BoxCloser> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
+    MainWindow *m_window = nullptr;
+
+    QString label(const char *name) const { return m_window->findChild<QLabel *>(QLatin1String(name))->text(); }
+    QPushButton *button(const char *name) const { return m_window->findChild<QPushButton *>(QLatin1String(name)); }
+    static bool lit(const QPushButton *b)
+    {
+        return b->icon().pixmap(12).toImage() == QIcon(QStringLiteral(":/Icons/MyIcons/RedDot.png")).pixmap(12).toImage();
+    }
+    bool panelShown() const { return m_window->findChild<QWidget *>(QStringLiteral("widget_progress"))->isVisibleTo(m_window); }
+
+    static void shots(QWidget *window, const QString &name)
+    {
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(window, name, dark);
+            const QStringList clipped = WindowShots::clippedTexts(window);
+            QVERIFY2(clipped.isEmpty(), qPrintable(name + ": " + clipped.join(", ")));
+        }
+        WindowShots::applyLook(false);
+    }
+
+    // the stored mode of the user's full synchronisation, read over a connection of the test's own
+    static int storedSyncMode(const QString &userId)
+    {
+        int mode = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(DBConnection::databasePath(userId));
+            if (db.open()) {
+                QSqlQuery query(db);
+                if (query.exec(QStringLiteral("SELECT full_sync_mode FROM user_settings WHERE id = 1")) && query.next())
+                    mode = query.value(0).toInt();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return mode;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        ControllerFixture::useRunFolders(m_dir);
+        m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
+        QVERIFY(m_modules.login);
+        m_modules.sync->generate(300, 4, 300, 300);
+        // an agent of two queues, with cameras
+        PeerLogin::User user = m_modules.login->user(QStringLiteral("201"));
+        user.rights << QStringLiteral("Agent") << QStringLiteral("Camera");
+        m_modules.login->setUser(QStringLiteral("201"), user);
+        m_qcc = new PeerQcc(&m_peer);
+        m_qcc->addQueue(QStringLiteral("Sales"), QStringLiteral("300"), 10);
+        m_qcc->addQueue(QStringLiteral("Support"), QStringLiteral("301"), 8, true);
+        m_qcc->addPause(QStringLiteral("7"), QStringLiteral("Lunch"));
+        m_service = new PeerService(&m_peer);
+        // one controller for the whole run (its shutdown closes the database to the process)
+        m_boxes = std::make_unique<BoxCloser>();
+        m_controller = std::make_unique<Nimbletalker>();
+        m_controller->mainFunction();
+        m_window = m_controller->standardWindow();
+        QVERIFY(m_window);
+    }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+        m_boxes.reset();
+    }
+
+    // No account yet: the panel asks for one instead of the lists, and its link opens the
+    // preferences on their best page.
+    void firstStartAsksForAnAccount()
+    {
+        QVERIFY(panelShown());
+        QVERIFY(!m_window->tabStack()->isVisibleTo(m_window));
+        QVERIFY(label("label_syncInfo").contains(QStringLiteral("href=\"open_preferences\"")));
+        QVERIFY(label("label_syncInfo").contains(QStringLiteral("Configure your account.")));
+        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("widget_switchView"))->isEnabled());
+        m_window->show();
+        shots(m_window, QStringLiteral("mainwindow-sync-noaccount"));
+        m_window->hide();
+
+        PreferencesWidget *preferences = m_controller->preferencesWindow();
+        preferences->hide();
+        emit m_window->findChild<QLabel *>(QStringLiteral("label_syncInfo"))->linkActivated(QStringLiteral("elsewhere"));
+        QVERIFY(!preferences->isVisible());
+        emit m_window->findChild<QLabel *>(QStringLiteral("label_syncInfo"))
+            ->linkActivated(QStringLiteral("open_preferences"));
+        QVERIFY(preferences->isVisible());
+        preferences->hide();
+    }
+
+    // The first login of an account brings the whole data set: the panel says "Loading...", each
+    // kind is "Preparing" until the dates of its rows come, calls and messages end with "OK"; the
+    // stored mode is 2 meanwhile. At the end the panel closes, the lists and the tabs return, the
+    // mode is 0, and the user panel shows the name and number the PBX gave.
+    void fullSynchronisationShowsItsProgress()
+    {
+        struct Seen
+        {
+            QStringList info, calls, messages;
+            int mode = -1;
+            bool panel = false;
+            bool shot = false;
+        } seen;
+        PBXReader *reader = m_controller->reader();
+        ChatterlySql *sql = m_controller->database();
+        // queued after the window's own slots: what the window shows after each step
+        const auto look = [this, &seen] {
+            seen.info << label("label_syncInfo");
+            seen.calls << label("label_callInfo");
+            seen.messages << label("label_msgInfo");
+            seen.panel = seen.panel || panelShown();
+        };
+        QList<QMetaObject::Connection> hooks;
+        hooks << connect(reader, &PBXReader::fullSyncCallStarted, this, look, Qt::QueuedConnection);
+        hooks << connect(reader, &PBXReader::fullSyncMsgStarted, this, look, Qt::QueuedConnection);
+        hooks << connect(sql, &ChatterlySql::parsingCallDate, this, look, Qt::QueuedConnection);
+        hooks << connect(sql, &ChatterlySql::parsingMsgDate, this, [this, &seen, look] {
+            look();
+            if (seen.mode < 0)
+                seen.mode = storedSyncMode(QStringLiteral("201"));
+            if (!seen.shot && panelShown()) {
+                seen.shot = true;
+                shots(m_window, QStringLiteral("mainwindow-sync-loading"));
+            }
+        }, Qt::QueuedConnection);
+        hooks << connect(sql, &ChatterlySql::parsingCallFinished, this, look, Qt::QueuedConnection);
+
+        QSignalSpy loggedIn(reader, &PBXReader::loggedIn);
+        QSignalSpy callsEnded(sql, &ChatterlySql::parsingCallFinished);
+        QSignalSpy messagesEnded(sql, &ChatterlySql::parsingMsgFinished);
+        m_controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
+        QTRY_VERIFY_WITH_TIMEOUT(callsEnded.count() >= 1 && messagesEnded.count() >= 1, 60000);
+        QTRY_VERIFY(!m_window->isFullSyncMsgRunning() && !m_window->isFullSyncCallRunning());
+        for (const QMetaObject::Connection &c : hooks)
+            disconnect(c);
+
+        QVERIFY2(seen.panel, qPrintable(seen.info.join('|')));
+        QVERIFY(seen.shot);
+        QVERIFY2(seen.info.contains(QStringLiteral("Loading...")), qPrintable(seen.info.join('|')));
+        QVERIFY2(seen.calls.contains(QStringLiteral("Preparing")), qPrintable(seen.calls.join('|')));
+        QVERIFY2(seen.messages.contains(QStringLiteral("Preparing")), qPrintable(seen.messages.join('|')));
+        // a date of the stored rows, then "OK" at the end of the calls
+        const QRegularExpression date(QStringLiteral("\\d"));
+        QVERIFY2(!seen.calls.filter(date).isEmpty(), qPrintable(seen.calls.join('|')));
+        QVERIFY2(!seen.messages.filter(date).isEmpty(), qPrintable(seen.messages.join('|')));
+        QVERIFY2(seen.calls.contains(QStringLiteral("OK")), qPrintable(seen.calls.join('|')));
+        QCOMPARE(seen.mode, 2);
+
+        // the end: the lists are back and the next start shows no panel
+        QVERIFY(!m_window->isFullSyncBookRunning());
+        QTRY_VERIFY(!panelShown());
+        QVERIFY(m_window->tabStack()->isVisibleTo(m_window));
+        QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("widget_switchView"))->isEnabled());
+        QVERIFY(!AppGlobals::isSyncInProgress());
+        QCOMPARE(storedSyncMode(QStringLiteral("201")), 0);
+        QTRY_VERIFY(m_window->recentsModel()->rowCount() > 0);
+
+        // the user's own name as the PBX gave it at the login
+        QSettings settings;
+        const QString name = settings.value(QStringLiteral("User/Comment")).toString();
+        QVERIFY(!name.isEmpty());
+        QVERIFY2(m_window->userPanel()->findChild<QLabel *>(QStringLiteral("label_appName"))->text().contains(name),
+                 qPrintable(name));
+    }
+
+    // Web tokens asked for one after another before any answer: each requester gets a token of
+    // its own, in the order asked. The web module opens in the browser over "http://" (the link
+    // and the module are not encrypted), without the link's port; the token is the URL's uid.
+    void webTokensServeEachRequesterInOrder()
+    {
+        UrlCatcher browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        QSignalSpy player(m_window, &MainWindow::webTokenAquired);
+        QSignalSpy qr(m_window, &MainWindow::webTokenAquiredForQR);
+        QSignalSpy answers(m_controller->reader(), &PBXReader::onWebTokenAquired);
+
+        emit m_window->recordingsPlayer()->getWebToken();
+        emit m_controller->preferencesWindow()->gaTRIXopen();
+        m_window->requestWebToken(3);
+        m_window->requestWebToken(1);
+        QCOMPARE(m_window->pendingWebTokenRequests(), (QList<int>{1, 2, 3, 1}));
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 4, 10000);
+        QTRY_VERIFY(m_window->pendingWebTokenRequests().isEmpty());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+        const auto token = [&answers](int i) { return answers.at(i).first().toString(); };
+        QCOMPARE(QSet<QString>({token(0), token(1), token(2), token(3)}).size(), 4);
+        QCOMPARE(player.count(), 2);
+        QCOMPARE(player.at(0).first().toString(), token(0));
+        QCOMPARE(player.at(1).first().toString(), token(3));
+        QCOMPARE(qr.count(), 1);
+        QCOMPARE(qr.first().first().toString(), token(2));
+        QCOMPARE(browser.urls.size(), 1);
+        QCOMPARE(browser.urls.first().toString(),
+                 QStringLiteral("http://127.0.0.1/gatrix/start.php?uid=") + token(1));
+
+        // an answer nobody asked for is dropped
+        QMetaObject::invokeMethod(m_window, "onWebTokenAquired", Q_ARG(QString, QStringLiteral("stray")),
+                                  Q_ARG(QString, QString()));
+        QCOMPARE(player.count(), 2);
+        QCOMPARE(qr.count(), 1);
+    }
+
+    // A refused service: the window comes forward with the message; no error, no message.
+    void refusedServiceIsShown()
+    {
+        m_window->hide();
+        const int before = m_boxes->texts.size();
+        emit m_controller->serviceUnavailable(0);
+        QTest::qWait(100);
+        QCOMPARE(m_boxes->texts.size(), before);
+        QVERIFY(!m_window->isVisible());
+        emit m_controller->serviceUnavailable(1);
+        QTRY_COMPARE(m_boxes->texts.size(), before + 1);
+        QCOMPARE(m_boxes->texts.last(), QStringLiteral("Service unavailable"));
+        QVERIFY(m_window->isVisible());
+    }
+
+    // An agent: the CC tab and its tray icon are there, the queues reached the call-centre view
+    // and the preferences' lists, the pauses the preferences; the view's requests reach the PBX.
+    void callCentreOfAnAgent()
+    {
+        QTRY_VERIFY(button("pushButtonCC")->isVisibleTo(m_window));
+        QVERIFY(m_window->callCentreTrayIcon()->isVisible());
+        ccmainwidget *view = m_window->callCentreView();
+        QTRY_COMPARE(view->queueCount(), 2);
+        const auto listed = [this](const QString &data) {
+            for (QComboBox *box : m_controller->preferencesWindow()->findChildren<QComboBox *>())
+                if (box->findData(data) >= 0)
+                    return true;
+            return false;
+        };
+        QVERIFY(listed(QStringLiteral("q300")));
+        QVERIFY(listed(QStringLiteral("q301")));
+        QTRY_VERIFY(listed(QStringLiteral("p7")));
+
+        // the view's log-in to a queue leaves through the window to the PBX
+        emit view->changeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("300"));
+        QTRY_VERIFY(m_qcc->isLoggedIn(QStringLiteral("300")));
+        QVERIFY(!m_qcc->isLoggedIn(QStringLiteral("301")));
+    }
+
+    // Cameras: the first camera report without the setting writes false and offers no camera
+    // view; the first stream asked for writes true and puts the view first in the tray menu; the
+    // next report (with the video window open at the last exit) opens it again.
+    void cameraViewEntry()
+    {
+        QSettings settings;
+        QTRY_VERIFY(settings.contains(QStringLiteral("User/CameraButton")));
+        QCOMPARE(settings.value(QStringLiteral("User/CameraButton")).toBool(), false);
+        QVERIFY(!m_window->trayContextMenu()->actions().contains(m_window->cameraViewAction()));
+
+        QSignalSpy startVideo(m_window, &MainWindow::startPreviousChatterlyVID);
+        emit m_window->contactsDelegate()->sendRequestForVideoStreamLink(QStringLiteral("9999"), false);
+        settings.sync();
+        QCOMPARE(settings.value(QStringLiteral("User/CameraButton")).toBool(), true);
+        QCOMPARE(m_window->trayContextMenu()->actions().first(), m_window->cameraViewAction());
+        m_window->cameraViewAction()->trigger();
+        QCOMPARE(startVideo.count(), 1);
+
+        settings.setValue(QStringLiteral("User_VID/wasPrevioslyOpened"), true);
+        settings.sync();
+        m_window->onCamreasAvailableSignal();
+        QCOMPARE(m_window->trayContextMenu()->actions().first(), m_window->cameraViewAction());
+        QTRY_COMPARE_WITH_TIMEOUT(startVideo.count(), 2, 5000);
+        settings.setValue(QStringLiteral("User_VID/wasPrevioslyOpened"), false);
+    }
+
+    // DND: the light is red exactly while the PBX reports "On"; with the button set to switch
+    // DND, a click switches it at the PBX and the light follows; the right button opens the page.
+    // FWD: the right button opens the preferences too.
+    void dndAndFwdButtons()
+    {
+        QPushButton *dnd = button("pushButtonDND");
+        QPushButton *fwd = button("pushButtonFWD");
+        QVERIFY(dnd->isVisibleTo(m_window));
+        QVERIFY(fwd->isVisibleTo(m_window));
+        QVERIFY(!lit(dnd));
+        m_service->setDnd(true);
+        m_service->sendRefresh();
+        QTRY_VERIFY(lit(dnd));
+        m_window->readDndChange(QStringLiteral("on"), false);
+        QVERIFY(!lit(dnd));
+        m_window->readDndChange(QStringLiteral("On"), true);
+        QVERIFY(lit(dnd));
+
+        PreferencesWidget *preferences = m_controller->preferencesWindow();
+        preferences->hide();
+        preferences->findChild<QComboBox *>(QStringLiteral("comboBox_dndButtonFunction"))->setCurrentIndex(1);
+        m_window->show();
+        QTest::mouseClick(dnd, Qt::LeftButton);
+        QTRY_VERIFY(!m_service->dnd());
+        QTRY_VERIFY(!lit(dnd));
+        QVERIFY(!preferences->isVisible());
+        QTest::mouseClick(dnd, Qt::LeftButton);
+        QTRY_VERIFY(m_service->dnd());
+        QTRY_VERIFY(lit(dnd));
+        shots(m_window, QStringLiteral("mainwindow-agent-dnd-on"));
+
+        QTest::mousePress(dnd, Qt::RightButton);
+        QTest::mouseRelease(dnd, Qt::RightButton);
+        QVERIFY(preferences->isVisible());
+        QVERIFY(m_service->dnd());
+        preferences->hide();
+        QTest::mousePress(fwd, Qt::RightButton);
+        QTest::mouseRelease(fwd, Qt::RightButton);
+        QVERIFY(preferences->isVisible());
+        preferences->hide();
+        m_window->hide();
+    }
+
+    // The window's relays to the link: each request of a part of the window (or of a window it
+    // relays for) reaches the PBX as its request, once.
+    void relaysReachThePbx()
+    {
+        struct Row
+        {
+            const char *what;
+            QString module;
+            QString request;
+            std::function<void()> trigger;
+        };
+        ccmainwidget *view = m_window->callCentreView();
+        PreferencesWidget *preferences = m_controller->preferencesWindow();
+        const QList<Row> rows{
+            {"agent pause", "QCC", "AgentPause_REQ",
+             [view] { emit view->changeAgentPauseInCcQueue(QStringLiteral("On"), QStringLiteral("300"), QStringLiteral("7")); }},
+            {"calls to call back", "QCC", "GetCallsToCallBack_REQ",
+             [view] { emit view->getCallsToCallBack(QStringLiteral("300"), 10, true); }},
+            {"card's call-back mark", "QCC", "SetCallAsCallBack_REQ",
+             [this] { emit m_window->card()->setCallAsCallBack(QStringLiteral("600100201")); }},
+            {"custom buttons renew the registration", "QCC", "RegisterAgent_REQ",
+             [preferences] { preferences->saveCustomButtonsNumber(preferences->customButtonsNumber()); }},
+            {"file-server token of a conversation", "Log", "GetFileSvToken_REQ",
+             [this] { emit m_controller->messagingWindow()->onRefreshFileToken(); }},
+            {"status info text", "Status", "Update_REQ",
+             [this] { emit m_window->userPanel()->changeAppInfoSignal(QStringLiteral("In a meeting")); }},
+            {"web token", "Log", "GetWebToken_REQ", [this] { m_window->requestWebToken(1); }},
+            {"a conversation's door", "Term", "Door_REQ",
+             [this] { emit m_controller->messagingWindow()->doDefaultStuffWithTheDoor(QStringLiteral("2301")); }},
+        };
+        for (const Row &row : rows) {
+            const int before = m_peer.received(row.module, row.request).size();
+            row.trigger();
+            QVERIFY2(m_peer.waitForRequest(row.module, row.request, 5000, before + 1), row.what);
+            QTest::qWait(50);
+            QVERIFY2(m_peer.received(row.module, row.request).size() == before + 1, row.what);
+        }
+
+        // the card's location button asks whether to request the colleague's permission
+        const int boxes = m_boxes->texts.size();
+        emit m_window->card()->buttonGpsClicked(QStringLiteral("2301"), QStringLiteral("Anna"));
+        QTRY_COMPARE(m_boxes->texts.size(), boxes + 1);
+        QVERIFY2(m_boxes->texts.last().contains(QStringLiteral("(2301)")), qPrintable(m_boxes->texts.last()));
+    }
+
+    // The link goes down: the user panel says so, and the call centre ends until the next login.
+    void lostLinkIsShown()
+    {
+        QSignalSpy lost(m_controller->link(), &PBXConnect::disconectedWithPBX);
+        m_peer.dropClients();
+        QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, 15000);
+        QTRY_VERIFY(m_window->userPanel()
+                        ->findChild<QLabel *>(QStringLiteral("label_appName"))
+                        ->text()
+                        .contains(QStringLiteral("Disconnected with PBX")));
+        QVERIFY(!m_window->isConnectedToPbx());
+        QTRY_VERIFY(!button("pushButtonCC")->isVisibleTo(m_window));
+        QVERIFY(!m_window->callCentreTrayIcon()->isVisible());
+        QCOMPARE(m_window->callCentreView()->queueCount(), 0);
+        QVERIFY(!UserInfo::isCcAgent());
+        QVERIFY(!AppGlobals::isCallCentreView());
+        QVERIFY(m_window->isRecentsActive());
+    }
+};
+
+QTEST_MAIN(TestMainWindowServices)
+#include "tst_mainwindowservices.moc"

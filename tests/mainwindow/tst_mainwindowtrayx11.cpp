@@ -1,0 +1,93 @@
+// The main window's tray icon in a real tray: Debian's trayer hosts it on the X server (with a
+// window manager). The icon is embedded, closing the window hides it to the tray instead of the
+// task bar, a click on the icon brings the window back and clears the attention, and the right
+// button opens the tray menu.
+#include "mainwindowfixture.h"
+
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestMainWindowTrayX11 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_trayer;
+
+    // a real pointer click where the tray shows the icon
+    static bool clickAt(const QPoint &global, int button)
+    {
+        return QProcess::execute(QStringLiteral("xdotool"),
+                                 {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                                  QStringLiteral("click"), QString::number(button)})
+               == 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        MainWindowFixture::useRunFolders(m_dir);
+        m_trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
+                                                  QStringLiteral("--align"), QStringLiteral("right"),
+                                                  QStringLiteral("--widthtype"), QStringLiteral("request"),
+                                                  QStringLiteral("--height"), QStringLiteral("32")});
+        QVERIFY2(m_trayer.waitForStarted(5000), "trayer (Debian package trayer) is needed as the tray");
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_trayer.terminate();
+        if (!m_trayer.waitForFinished(3000))
+            m_trayer.kill();
+    }
+
+    void iconInTheTray()
+    {
+        MainWindowFixture::User user;
+        MainWindow w(nullptr, nullptr);
+        QVERIFY(w.mainTrayIcon()->isVisible());
+        QVERIFY(w.isTrayShown());
+        // embedded: the tray (at the top right) has placed the icon
+        QTRY_VERIFY_WITH_TIMEOUT(w.mainTrayIcon()->geometry().isValid() && w.mainTrayIcon()->geometry().x() > 0, 10000);
+        const QRect icon = w.mainTrayIcon()->geometry();
+        QVERIFY2(!icon.isEmpty(), "the tray embedded the icon");
+
+        // closing hides the window to the tray, not to the task bar
+        w.on_pushButtonHistory_clicked();
+        QTRY_VERIFY(w.isVisible());
+        w.on_pushButtonHide_clicked();
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(!w.isMinimized());
+
+        // a click on the icon: the window is back and the attention is cleared
+        w.onNewMessageSignalReceived(QSharedPointer<Message>::create());
+        QCOMPARE(w.attentionState(), MainWindow::NEWMESSAGE);
+        QList<int> reasons;
+        connect(w.mainTrayIcon(), &QSystemTrayIcon::activated, this, [&reasons](QSystemTrayIcon::ActivationReason r) {
+            reasons << int(r);
+        });
+        QVERIFY(clickAt(icon.center(), 1));
+        QTRY_VERIFY2_WITH_TIMEOUT(reasons.contains(int(QSystemTrayIcon::Trigger)),
+                                  qPrintable(QStringLiteral("icon at %1,%2 %3x%4").arg(icon.x()).arg(icon.y())
+                                                 .arg(icon.width()).arg(icon.height())), 5000);
+        QTRY_VERIFY(w.isVisible());
+        QCOMPARE(w.attentionState(), MainWindow::IDLE);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.trayBlink()->isActive(), 3000);
+
+        // the right button opens the tray menu
+        QVERIFY(clickAt(icon.center(), 3));
+        QTRY_VERIFY_WITH_TIMEOUT(w.trayContextMenu()->isVisible(), 5000);
+        w.trayContextMenu()->hide();
+    }
+};
+
+QTEST_MAIN(TestMainWindowTrayX11)
+#include "tst_mainwindowtrayx11.moc"
