@@ -359,6 +359,57 @@
     </message>
 </context>
 <context>
+    <name>ChangePassDialog</name>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retype new password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password must be 8-16 characters long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password not contains requirement characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password contains forbidden character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password must be 8-16 characters long and must contain lowercase letters, uppercase letters, numbers and at least one special characters: ! @ # $ % ^ &amp; *</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retyped password not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change your password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password change required</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChatterlyHttpUpdate</name>
     <message>
         <source>Error</source>
@@ -3134,6 +3185,69 @@ Click to ask for it.</source>
     </message>
     <message>
         <source>&amp;Mark all as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PBX ansver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service unavailable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configure your account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera &amp;view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Recents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Nimbletalker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+You have new things to view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+You have new calls in CC.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+No calls in CC.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
