@@ -36,8 +36,8 @@ namespace {
 const char *const kDragFormat = "application/x-draggable-widget";
 const char *const kTileName = "HLMB_StaticConferenceWidgetForSingleConfMember";
 constexpr int kPinnedRole = Qt::UserRole + 1;
-// tiles made per slice of the desktop's build
-constexpr int kTilesPerSlice = 25;
+// the longest a slice of the desktop's build works before the event loop gets its turn (ms)
+constexpr int kSliceMs = 8;
 
 bool isOnText(const QString &text)
 {
@@ -109,6 +109,7 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
 
     m_pageDesktop = new QWidget;
     m_pageDesktop->setObjectName(QStringLiteral("page_desktop"));
+    m_pageDesktop->setStyleSheet(Tile::pageStyleSheet());
     m_stack->addWidget(m_pageDesktop);
 
     const QIcon removeIcon(dark ? theme + QStringLiteral("baseline_delete_forever_24dp.png")
@@ -282,8 +283,9 @@ QRect HLMB_SingleStaticConferencePageWidget::cellGeometry(int x, int y) const
 void HLMB_SingleStaticConferencePageWidget::buildTileSlice()
 {
     const int total = m_maxRows * m_columns;
-    const int end = qMin(total, m_built + kTilesPerSlice);
-    for (; m_built < end; ++m_built) {
+    QElapsedTimer slice;
+    slice.start();
+    for (; m_built < total && slice.elapsed() < kSliceMs; ++m_built) {
         const int y = m_built / m_columns;
         const int x = m_built % m_columns;
         auto *tile = new Tile(m_pageDesktop);
@@ -296,18 +298,24 @@ void HLMB_SingleStaticConferencePageWidget::buildTileSlice()
         tile->setSmall(m_smallTiles);
         connectMemberTile(tile);
         tile->setVisible(m_smallTiles || y < m_rows);
+        // styled and laid out now, a slice at a time, not all 300 at once when the page is first shown
+        tile->ensurePolished();
+        tile->layout()->activate();
         m_positionIndex.insert(cellKey(x, y), tile);
     }
     if (m_built < total)
         return;
-    m_buildTimer.stop();
     m_temporaryTile->raise();
+    // events of the room that came while the desktop was built, in their order and a slice at a
+    // time; they apply to the tiles now, and whatever comes meanwhile waits behind them
     m_complete = true;
-    // events of the room that came while the desktop was built, in their order
-    const QVector<std::function<void()>> pending = std::move(m_pending);
-    m_pending.clear();
-    for (const auto &step : pending)
-        step();
+    while (!m_pending.isEmpty() && slice.elapsed() < kSliceMs)
+        m_pending.takeFirst()();
+    if (!m_pending.isEmpty()) {
+        m_complete = false;
+        return;
+    }
+    m_buildTimer.stop();
     emit desktopComplete();
 }
 
