@@ -38,6 +38,11 @@ const char *const kTileName = "HLMB_StaticConferenceWidgetForSingleConfMember";
 constexpr int kPinnedRole = Qt::UserRole + 1;
 // the longest a slice of the desktop's build works before the event loop gets its turn (ms)
 constexpr int kSliceMs = 8;
+// the longest call events of one turn of the event loop are applied before the tiles they changed
+// repaint: the repaint takes several times as long as the change (ms)
+constexpr int kBurstSliceMs = 3;
+// a burst is this many call events in one turn: fewer are always applied at once
+constexpr int kBurstEvents = 16;
 
 bool isOnText(const QString &text)
 {
@@ -309,8 +314,10 @@ void HLMB_SingleStaticConferencePageWidget::buildTileSlice()
     // events of the room that came while the desktop was built, in their order and a slice at a
     // time; they apply to the tiles now, and whatever comes meanwhile waits behind them
     m_complete = true;
+    m_draining = true;
     while (!m_pending.isEmpty() && slice.elapsed() < kSliceMs)
         m_pending.takeFirst()();
+    m_draining = false;
     if (!m_pending.isEmpty()) {
         m_complete = false;
         return;
@@ -322,6 +329,25 @@ void HLMB_SingleStaticConferencePageWidget::buildTileSlice()
 void HLMB_SingleStaticConferencePageWidget::applyWhenComplete(std::function<void()> step)
 {
     m_pending.append(std::move(step));
+}
+
+// true once the call events of this turn of the event loop have taken a slice's time: the rest
+// wait (with whatever follows them) and are applied in slices, so the tiles repaint between
+bool HLMB_SingleStaticConferencePageWidget::burstSliceSpent()
+{
+    if (m_draining)
+        return false;
+    if (!m_burstOpen) {
+        m_burstOpen = true;
+        m_burstEvents = 0;
+        m_burstClock.start();
+        QTimer::singleShot(0, this, [this] { m_burstOpen = false; });
+    }
+    if (++m_burstEvents <= kBurstEvents || m_burstClock.elapsed() < kBurstSliceMs)
+        return false;
+    m_complete = false;
+    m_buildTimer.start();
+    return true;
 }
 
 void HLMB_SingleStaticConferencePageWidget::connectMemberTile(Tile *tile)
@@ -592,7 +618,7 @@ void HLMB_SingleStaticConferencePageWidget::setStaticConferenceMembers_EV(const 
 
 void HLMB_SingleStaticConferencePageWidget::setStaticConferenceCall_EV(const tStaticConferenceCallEV &e)
 {
-    if (!m_complete) {
+    if (!m_complete || burstSliceSpent()) {
         applyWhenComplete([this, e] { setStaticConferenceCall_EV(e); });
         return;
     }
