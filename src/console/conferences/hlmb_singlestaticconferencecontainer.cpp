@@ -34,6 +34,9 @@ HLMB_SingleStaticConferenceContainer::HLMB_SingleStaticConferenceContainer(QObje
         r.conferenceId = m_conferenceId;
         emit sendConferenceSetMembers(r);
     });
+    // call events that waited for their turn are applied now: "Join me" follows them
+    connect(&m_page, &Page::desktopComplete, this,
+            [this] { m_card.setJoinEnabled(!m_page.isOperatorInConference()); });
     connect(&m_page, &Page::staticConferenceDelMember, this,
             [this](const QString &number) { emit staticConferenceDelMember(m_conferenceId, number); });
     connect(&m_page, &Page::staticConferenceAddMember, this, [this](tStaticConferenceMemberEV r) {

@@ -36,8 +36,13 @@ namespace {
 
 const char *const kTileName = "HLMB_StaticConferenceWidgetForSingleConfMember";
 constexpr int kPinnedRole = Qt::UserRole + 1;
-// tiles made per slice of the desktop's build
-constexpr int kTilesPerSlice = 25;
+// the longest a slice of the desktop's build works before the event loop gets its turn (ms)
+constexpr int kSliceMs = 8;
+// the longest call events of one turn of the event loop are applied before the tiles they changed
+// repaint: the repaint takes several times as long as the change (ms)
+constexpr int kBurstSliceMs = 3;
+// a burst is this many call events in one turn: fewer are always applied at once
+constexpr int kBurstEvents = 16;
 
 bool isOnText(const QString &text)
 {
@@ -109,6 +114,7 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
 
     m_pageDesktop = new QWidget;
     m_pageDesktop->setObjectName(QStringLiteral("page_desktop"));
+    m_pageDesktop->setStyleSheet(Tile::pageStyleSheet());
     m_stack->addWidget(m_pageDesktop);
 
     const QIcon removeIcon(dark ? theme + QStringLiteral("baseline_delete_forever_24dp.png")
@@ -282,8 +288,9 @@ QRect HLMB_SingleStaticConferencePageWidget::cellGeometry(int x, int y) const
 void HLMB_SingleStaticConferencePageWidget::buildTileSlice()
 {
     const int total = m_maxRows * m_columns;
-    const int end = qMin(total, m_built + kTilesPerSlice);
-    for (; m_built < end; ++m_built) {
+    QElapsedTimer slice;
+    slice.start();
+    for (; m_built < total && slice.elapsed() < kSliceMs; ++m_built) {
         const int y = m_built / m_columns;
         const int x = m_built % m_columns;
         auto *tile = new Tile(m_pageDesktop);
@@ -296,24 +303,51 @@ void HLMB_SingleStaticConferencePageWidget::buildTileSlice()
         tile->setSmall(m_smallTiles);
         connectMemberTile(tile);
         tile->setVisible(m_smallTiles || y < m_rows);
+        // styled and laid out now, a slice at a time, not all 300 at once when the page is first shown
+        tile->ensurePolished();
+        tile->layout()->activate();
         m_positionIndex.insert(cellKey(x, y), tile);
     }
     if (m_built < total)
         return;
-    m_buildTimer.stop();
     m_temporaryTile->raise();
+    // events of the room that came while the desktop was built, in their order and a slice at a
+    // time; they apply to the tiles now, and whatever comes meanwhile waits behind them
     m_complete = true;
-    // events of the room that came while the desktop was built, in their order
-    const QVector<std::function<void()>> pending = std::move(m_pending);
-    m_pending.clear();
-    for (const auto &step : pending)
-        step();
+    m_draining = true;
+    while (!m_pending.isEmpty() && slice.elapsed() < kSliceMs)
+        m_pending.takeFirst()();
+    m_draining = false;
+    if (!m_pending.isEmpty()) {
+        m_complete = false;
+        return;
+    }
+    m_buildTimer.stop();
     emit desktopComplete();
 }
 
 void HLMB_SingleStaticConferencePageWidget::applyWhenComplete(std::function<void()> step)
 {
     m_pending.append(std::move(step));
+}
+
+// true once the call events of this turn of the event loop have taken a slice's time: the rest
+// wait (with whatever follows them) and are applied in slices, so the tiles repaint between
+bool HLMB_SingleStaticConferencePageWidget::burstSliceSpent()
+{
+    if (m_draining)
+        return false;
+    if (!m_burstOpen) {
+        m_burstOpen = true;
+        m_burstEvents = 0;
+        m_burstClock.start();
+        QTimer::singleShot(0, this, [this] { m_burstOpen = false; });
+    }
+    if (++m_burstEvents <= kBurstEvents || m_burstClock.elapsed() < kBurstSliceMs)
+        return false;
+    m_complete = false;
+    m_buildTimer.start();
+    return true;
 }
 
 void HLMB_SingleStaticConferencePageWidget::connectMemberTile(Tile *tile)
@@ -584,7 +618,7 @@ void HLMB_SingleStaticConferencePageWidget::setStaticConferenceMembers_EV(const 
 
 void HLMB_SingleStaticConferencePageWidget::setStaticConferenceCall_EV(const tStaticConferenceCallEV &e)
 {
-    if (!m_complete) {
+    if (!m_complete || burstSliceSpent()) {
         applyWhenComplete([this, e] { setStaticConferenceCall_EV(e); });
         return;
     }

@@ -6,7 +6,8 @@
 // room and relays its requests with the room id; the page never talks to the link itself.
 //
 // The 300 tiles are built in slices between events so that the console stays responsive; events
-// of the room that arrive before the desktop is complete are applied, in order, once it is.
+// of the room that arrive before the desktop is complete are applied, in order, once it is; so
+// are the call events of a burst that would hold the event loop longer than a slice.
 
 #include "tcallinconferencecmd.h"
 #include "tconf_log_cmd.h"
@@ -16,6 +17,7 @@
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPoint>
 #include <QSize>
@@ -131,6 +133,7 @@ private:
     void swapTiles(const QPoint &a, const QPoint &b);
     void releaseMemberTile(const QString &number);
     void applyWhenComplete(std::function<void()> step);
+    bool burstSliceSpent();
     void hideTemporaryTile();
     bool temporaryShows(const QString &number) const;
     void fillMembersTable();
@@ -163,6 +166,10 @@ private:
     int m_built = 0;
     QTimer m_buildTimer;
     QVector<std::function<void()>> m_pending;
+    bool m_draining = false;
+    bool m_burstOpen = false;
+    int m_burstEvents = 0;
+    QElapsedTimer m_burstClock;
     QHash<QString, Tile *> m_positionIndex;
     QHash<QString, Tile *> m_memberIndex;
     QHash<QString, Tile *> m_callIndex;

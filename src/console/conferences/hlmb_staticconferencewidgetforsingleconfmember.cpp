@@ -7,6 +7,7 @@
 #include <QDrag>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -41,6 +42,16 @@ QLabel *bell(const char *name, QWidget *parent)
     l->setPixmap(QPixmap(kBellIcon));
     l->setVisible(false);
     return l;
+}
+
+// every tile shows the same few pictures: each file is read once, not once per tile and state
+const QIcon &icon(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    return *it;
 }
 
 bool beginsWith(const QString &text, const char *word)
@@ -125,7 +136,7 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     auto *extra = new QHBoxLayout(m_frameExtra);
     extra->setContentsMargins(0, 0, 0, 0);
     m_close = callButton("pushButton_close", m_frameExtra, 36, 14, true);
-    m_close->setIcon(QIcon(AppGlobals::isDarkMode() ? AppGlobals::themeIconFolder() + QStringLiteral("close14.png")
+    m_close->setIcon(icon(AppGlobals::isDarkMode() ? AppGlobals::themeIconFolder() + QStringLiteral("close14.png")
                                                     : QStringLiteral(":/Icons/mobile/drawable-mdpi/close14.png")));
     extra->addWidget(m_close);
     buttons->addWidget(m_frameExtra);
@@ -170,10 +181,10 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     small->addWidget(frameButtonsSmall);
     m_stack->addWidget(m_pageSmall);
 
-    m_connect->setIcon(QIcon(kConnectIcon));
-    m_connectSmall->setIcon(QIcon(kConnectIcon));
-    m_disconnect->setIcon(QIcon(kDisconnectIcon));
-    m_disconnectSmall->setIcon(QIcon(kDisconnectIcon));
+    m_connect->setIcon(icon(kConnectIcon));
+    m_connectSmall->setIcon(icon(kConnectIcon));
+    m_disconnect->setIcon(icon(kDisconnectIcon));
+    m_disconnectSmall->setIcon(icon(kDisconnectIcon));
     // the tile's own style sheet shows through every part of it
     for (QWidget *w : findChildren<QWidget *>()) {
         if (!qobject_cast<QPushButton *>(w))
@@ -259,8 +270,8 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::setEditMode(bool e)
 void HLMB_StaticConferenceWidgetForSingleConfMember::setAddToOtherMode(bool a)
 {
     m_addMode = a;
-    m_connect->setIcon(QIcon(a ? kAddIcon : kConnectIcon));
-    m_disconnect->setIcon(QIcon(a ? kAddIcon : kDisconnectIcon));
+    m_connect->setIcon(icon(a ? kAddIcon : kConnectIcon));
+    m_disconnect->setIcon(icon(a ? kAddIcon : kDisconnectIcon));
 }
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::setAutoMuted(bool a)
@@ -306,14 +317,14 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::setMuted(bool muted, bool q
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::refreshMicIcons()
 {
-    QString icon;
+    QString file;
     if (m_muted)
-        icon = AppGlobals::themeIconFolder() + QStringLiteral("ic_mic_off_24dp.png");
+        file = AppGlobals::themeIconFolder() + QStringLiteral("ic_mic_off_24dp.png");
     else if (m_talking)
-        icon = AppGlobals::sharedIconFolder() + QStringLiteral("outline_mic_red_24dp.png");
+        file = AppGlobals::sharedIconFolder() + QStringLiteral("outline_mic_red_24dp.png");
     else
-        icon = AppGlobals::themeIconFolder() + QStringLiteral("outline_mic_24dp.png");
-    const QIcon pic(icon);
+        file = AppGlobals::themeIconFolder() + QStringLiteral("outline_mic_24dp.png");
+    const QIcon &pic = icon(file);
     m_mic->setIcon(pic);
     m_micSmall->setIcon(pic);
 }
@@ -441,18 +452,18 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::refreshButtons()
     refreshLook();
 }
 
-QString HLMB_StaticConferenceWidgetForSingleConfMember::styleSheetText() const
+QString HLMB_StaticConferenceWidgetForSingleConfMember::pageStyleSheet()
 {
     const bool dark = AppGlobals::isDarkMode();
     const QString plain = dark ? QStringLiteral("#3c3c3c") : QStringLiteral("#f2f2f2");
     const QString hover = dark ? QStringLiteral("#4f4f4f") : QStringLiteral("#e6e6e6");
-    const QString border = m_highlighted ? QStringLiteral("#00c3ff")
-                           : dark        ? QApplication::palette().color(QPalette::Window).name()
-                                         : QStringLiteral("white");
+    const QString border = dark ? QApplication::palette().color(QPalette::Window).name() : QStringLiteral("white");
     const QString cls = QStringLiteral(".HLMB_StaticConferenceWidgetForSingleConfMember");
     QString sheet = QStringLiteral("%1 { background-color: %2; border-radius: 10px; border: 2px solid %3; }\n"
                                    "%1:hover { background-color: %2; }\n")
                         .arg(cls, plain, border);
+    // the page's full-size copy of a tile
+    sheet += QStringLiteral("%1[qp_highlighted=\"true\"] { border: 2px solid #00c3ff; }\n").arg(cls);
     const auto rule = [&cls](const char *prop, const QString &bg, const QString &hv) {
         return QStringLiteral("%1[%2=\"true\"] { background-color: %3; }\n%1[%2=\"true\"]:hover { background-color: %4; }\n")
             .arg(cls, QLatin1String(prop), bg, hv);
@@ -472,10 +483,18 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::refreshLook(bool force)
                      : m_inCall             ? "qp_disconnected"
                      : m_momentary          ? "qp_momentaryPart"
                                             : "qp_normalPart";
-    ConferenceTile::setLook(this, on, m_styleBuilt && !force);
-    if (!m_styleBuilt || force) {
-        setStyleSheet(styleSheetText());
-        m_styleBuilt = true;
+    // a tile not yet polished takes its rules when it is: only a shown state is polished again
+    const bool polished = testAttribute(Qt::WA_WState_Polished);
+    ConferenceTile::setLook(this, on, polished && !force);
+    bool changed = force;
+    if (property("qp_highlighted").toBool() != m_highlighted || !property("qp_highlighted").isValid()) {
+        setProperty("qp_highlighted", m_highlighted);
+        changed = true;
+    }
+    if (changed && polished) {
+        style()->unpolish(this);
+        style()->polish(this);
+        update();
     }
 }
 

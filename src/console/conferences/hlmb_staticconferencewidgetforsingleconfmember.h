@@ -79,6 +79,11 @@ public:
     bool isEditMode() const { return m_editMode; }
     bool isAddMode() const { return m_addMode; }
 
+    // the look of every tile of a page: set once on the tiles' parent rather than on each tile,
+    // so that the rules are read once per page; the tile's state picks its rule by the "qp_"
+    // properties
+    static QString pageStyleSheet();
+
 signals:
     void snedMemberCallOrKickCmd(tCallInConferenceCmd cmd, QString param);
     void addToEditedOtherConference(QString number, QString name);
@@ -103,7 +108,6 @@ private:
     void refreshButtons();
     void refreshLook(bool force = false);
     void refreshMicIcons();
-    QString styleSheetText() const;
 
     QStackedWidget *m_stack = nullptr;
     QWidget *m_pageMain = nullptr;
@@ -140,6 +144,5 @@ private:
     bool m_talking = false;
     bool m_muted = false;
     bool m_addMode = false;
-    bool m_styleBuilt = false;
     QPoint m_pressPoint;
 };
