@@ -1846,6 +1846,26 @@ bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &valu
         if (known.idX >= 0)
             stored.insert(msg->MId, known);
     }
+    // A message of ours that this program stored itself (sent below 3.6, or marked not sent)
+    // comes back from the PBX: the PBX's record replaces the local one, the mark goes.
+    if (known.idX < 0 && isOwnMessage(msg->HType) && !msg->smsId.isEmpty()) {
+        QSqlQuery &local = historyStatements.get(
+            QStringLiteral("SELECT idX, Unread FROM history WHERE smsId = ? AND MId IS NULL AND source = 2"));
+        local.addBindValue(msg->smsId);
+        if (!run(local, who, __LINE__, true))
+            return false;
+        if (local.next()) {
+            known = {local.value(0).toInt(), local.value(1)};
+            local.finish();
+            QSqlQuery &clear =
+                historyStatements.get(QStringLiteral("UPDATE history SET Status = NULL WHERE idX = ? AND Status = 3"));
+            clear.addBindValue(known.idX);
+            if (!run(clear, who, __LINE__, true))
+                return false;
+            if (msg->MId > 0)
+                stored.insert(msg->MId, known);
+        }
+    }
     existed = known.idX >= 0;
     if (!existed) {
         QSqlQuery &insert = historyStatements.get(insertSql);
@@ -2052,6 +2072,78 @@ void ChatterlySql::insertToTableHistory_Messages(QSharedPointer<Message> message
     qDebug() << " ---- aded new message to table history ----";
     emit updateHistoryModel();
     checkHistoryTableSize(false);
+}
+
+bool ChatterlySql::setLocalMessageStatus(const QSharedPointer<Message> &message, int status)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE history SET Status = ?, StatusDate = ? WHERE smsId = ? AND source = 2;"));
+    query.addBindValue(status);
+    query.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    query.addBindValue(message->getSMSId());
+    if (!run(query))
+        return false;
+    if (query.numRowsAffected() > 0 || status != MessageNotSent)
+        return true;
+    // With a PBX of 3.6 or later nothing was stored at sending: the mark needs a row of its own.
+    const QString time = message->getTime2().isEmpty() ? message->getTime() : message->getTime2();
+    QVariant name = message->getConferenceName();
+    if (message->getConferenceName().isEmpty())
+        name = getContactNameForNumber(message->getNumber());
+    QSqlQuery insert(database);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text, StartTime, buffered, Unread, HType, "
+        "Status, StatusDate, conferenceID, conferenceMSGId, conferenceParts, conferenceName, conferenceType) "
+        "VALUES (2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"));
+    const auto textOrNull = [](const QString &v) { return v.isEmpty() ? QVariant(QVariant::String) : QVariant(v); };
+    const bool group = !message->getConferenceId().isEmpty();
+    for (const QVariant &value :
+         {name, QVariant(message->getNumber()), QVariant(message->getSMSId()), QVariant(message->getType()),
+          QVariant(message->getTypeSMS()), QVariant(message->getText()), QVariant(time),
+          QVariant(message->getBuffered()), QVariant(message->getUnread() ? 1 : 0), positiveOrNull(message->getKind()),
+          QVariant(status), QVariant(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+          textOrNull(message->getConferenceId()), textOrNull(message->getConferenceMsgId()),
+          textOrNull(message->getConferenceParts()), textOrNull(message->getConferenceName()),
+          group ? QVariant(message->getConferenceType()) : QVariant(QVariant::Int)})
+        insert.addBindValue(value);
+    return run(insert);
+}
+
+void ChatterlySql::announceLocalMessage(const QSharedPointer<Message> &message)
+{
+    QString key;
+    if (!message->getConferenceId().isEmpty()) {
+        key = QStringLiteral("UCONF") + message->getConferenceId();
+    } else {
+        key = getContactIdWithExtNoOrNumber(message->getNumber());
+        if (key.isEmpty())
+            key = QStringLiteral("U") + message->getNumber();
+    }
+    const QString smsId = message->getSMSId();
+    emit localMessageChanged(key, smsId);
+    emit updateHistoryModel();
+}
+
+void ChatterlySql::markMessageNotSent(QSharedPointer<Message> message)
+{
+    if (!message || message->getSMSId().isEmpty())
+        return;
+    qWarning() << "ChatterlySql::markMessageNotSent :" << message->getSMSId();
+    if (setLocalMessageStatus(message, MessageNotSent))
+        announceLocalMessage(message);
+}
+
+void ChatterlySql::markMessageResent(QSharedPointer<Message> message)
+{
+    if (!message || message->getSMSId().isEmpty())
+        return;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE history SET Status = ? WHERE smsId = ? AND source = 2 AND Status = ?;"));
+    query.addBindValue(MessageResent);
+    query.addBindValue(message->getSMSId());
+    query.addBindValue(MessageNotSent);
+    if (run(query) && query.numRowsAffected() > 0)
+        announceLocalMessage(message);
 }
 
 // ==== history: attachment rows ====

@@ -479,6 +479,56 @@ private slots:
         QCOMPARE(rows("SELECT source, CNumber, text, StartTime, HType FROM history"),
                  QString("2|100|hi|2023-01-01 10:00:00|17"));
     }
+
+    // A sent message the PBX did not take keeps one row marked "not sent" (made here when the
+    // protocol stored nothing at sending); a resend sets it back to waiting; when the PBX's
+    // history brings the message with the same SMS id, that record replaces the local row.
+    void notSentMessageIsMarkedThenReplacedBySynchronisation_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("3.5: stored at sending") << "3.5";
+        QTest::newRow("3.6: row made for the mark") << "3.6";
+    }
+    void notSentMessageIsMarkedThenReplacedBySynchronisation()
+    {
+        QFETCH(QString, version);
+        PBXInfo::setXmlVersion(version);
+        auto message = QSharedPointer<Message>::create();
+        message->setSMSId("18BCFE56800000a");
+        message->setNumber("100");
+        message->setType("Internal");
+        message->setText("hi");
+        message->setTime("2023-01-01 10:00:00");
+        message->setTime2("2023-01-01 10:00:00");
+        message->setKind(18);
+        m_sql->insertToTableHistory_Messages(message);
+        QCOMPARE(count(), version == "3.5" ? 1 : 0);
+
+        QSignalSpy changed(m_sql.data(), &ChatterlySql::localMessageChanged);
+        m_sql->markMessageNotSent(message);
+        m_sql->markMessageNotSent(message); // the mark again: still one row
+        const QString sql("SELECT CNumber, smsId, text, StartTime, HType, Status, MId FROM history");
+        QCOMPARE(rows(sql), QString("100|18BCFE56800000a|hi|2023-01-01 10:00:00|18|3|NULL"));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(0).at(1).toString(), QString("18BCFE56800000a"));
+        QVERIFY(changed.at(0).at(0).toString().endsWith("100"));
+
+        m_sql->markMessageResent(message);
+        QCOMPARE(rows("SELECT Status FROM history"), QString("1"));
+        m_sql->markMessageNotSent(message);
+
+        auto *back = msg(7, "2023-01-01 10:00:01", 18, "100");
+        back->smsId = "18BCFE56800000a";
+        back->Text = "hi";
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "g1", {back}));
+        QCOMPARE(count(), 1);
+        QCOMPARE(rows("SELECT smsId, MId, COALESCE(Status, 0) = 3 FROM history"), QString("18BCFE56800000a|7|0"));
+        // another message of the same text is not taken for it
+        auto *other = msg(8, "2023-01-01 10:00:02", 18, "100");
+        other->smsId = "18BCFE56800000b";
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "g2", {other}));
+        QCOMPARE(count(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHistoryMessages)
