@@ -2048,6 +2048,24 @@ void ChatterlySql::updateMsgConfirmationInHistory(HistoryItemMsg *msg)
     }
 }
 
+int ChatterlySql::insertMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name)
+{
+    const QString time = message.getTime().isEmpty() ? message.getRecvTime() : message.getTime();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text , StartTime "
+                                 ",buffered, Unread, HType) VALUES (2,?,?,?,?,?,?,?,?,?,?);"));
+    for (const QVariant &value : {name, QVariant(message.getNumber()), QVariant(message.getSMSId()),
+                                  QVariant(message.getType()), QVariant(message.getTypeSMS()),
+                                  QVariant(message.getText()), QVariant(time), QVariant(message.getBuffered()),
+                                  QVariant(message.getUnread() ? 1 : 0), positiveOrNull(message.getKind())})
+        query.addBindValue(value);
+    if (!query.exec()) {
+        qWarning() << "ChatterlySql::insertMessageRow :" << query.executedQuery() << query.lastError().text();
+        return -1;
+    }
+    return query.lastInsertId().toInt();
+}
+
 void ChatterlySql::insertToTableHistory_Messages(QSharedPointer<Message> message)
 {
     if (!message || PBXInfo::isXmlVersion36())
@@ -2058,16 +2076,8 @@ void ChatterlySql::insertToTableHistory_Messages(QSharedPointer<Message> message
     QVariant name = message->getConferenceName();
     if (message->getConferenceName().isEmpty())
         name = getContactNameForNumber(message->getNumber());
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text , StartTime "
-                                 ",buffered, Unread, HType) VALUES (2,?,?,?,?,?,?,?,?,?,?);"));
-    for (const QVariant &value : {name, QVariant(message->getNumber()), QVariant(message->getSMSId()),
-                                  QVariant(message->getType()), QVariant(message->getTypeSMS()),
-                                  QVariant(message->getText()), QVariant(time), QVariant(message->getBuffered()),
-                                  QVariant(message->getUnread() ? 1 : 0), positiveOrNull(message->getKind())})
-        query.addBindValue(value);
     qDebug() << "ChatterlySql::insertToTableHistory_Messages (table history" << time;
-    if (!run(query))
+    if (insertMessageRow(database, *message, name) < 0)
         return;
     qDebug() << " ---- aded new message to table history ----";
     emit updateHistoryModel();

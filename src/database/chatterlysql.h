@@ -50,6 +50,10 @@ public:
     static constexpr int MessageNotSent = 3;
 
     explicit ChatterlySql(QObject *parent = nullptr);
+
+    // The row of a message sent or received live, on any connection: its idX, -1 on failure.
+    // The time is the message's time, else its received time.
+    static int insertMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name);
     ~ChatterlySql() override;
 
     // Registers the records that cross threads in queued signals.

@@ -4,6 +4,7 @@
 #include "appglobals.h"
 #include "chatterlypreviousconversationgetter.h"
 #include "chatterlysettings.h"
+#include "chatterlysql.h"
 #include "chatterlytabbackground.h"
 #include "clipboardhelpers.h"
 #include "conferencedatawidget.h"
@@ -21,8 +22,10 @@
 #include "singlemessagingwidget.h"
 #include "statusitem.h"
 #include "tabbarform.h"
+#include "userinfo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QFrame>
 #include <QGuiApplication>
@@ -1643,8 +1646,94 @@ void ChatterlyWindow::onSendStartConferenceCallSlot(QString conferenceId)
 void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget,
                                                  QString conferenceCmd)
 {
-    Q_UNUSED(widget)
-    qDebug() << "ChatterlyWindow::onButtonSendMessageClicked" << number << text.size() << conferenceCmd;
+    if (!widget)
+        return;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const auto newMessage = [&now, &text](const QString &to, bool sms) {
+        QSharedPointer<Message> m(new Message);
+        m->calculateSMSId();
+        m->setUnread(true);
+        m->setKind(sms ? QStringLiteral("SmsOut") : QStringLiteral("ChatOut"));
+        m->setNumber(to);
+        m->setType(sms ? QStringLiteral("External") : QStringLiteral("Internal"));
+        if (sms)
+            m->setTypeSMS(QStringLiteral("Normal"));
+        // an SMS request carries "35" as its time
+        m->setTime(sms ? QStringLiteral("35") : now);
+        m->setTime2(now);
+        m->setText(text);
+        return m;
+    };
+    QVector<QSharedPointer<Message>> messages;
+    if (widget->getIsConference()) {
+        const QString groupId = widget->getConferenceId();
+        QString parts;
+        QString name;
+        if (widget->getIsNewConversation()) {
+            parts = widget->getConferenceParts();
+            name = widget->getContactName();
+            createNewConference(name, parts.split(QLatin1Char(';')), groupId,
+                                tATTACHMENT_CONFERENCE_TYPE(widget->getConferenceType()));
+        } else {
+            parts = findConferenceParts(groupId);
+            name = findConferenceName(groupId);
+        }
+        if (parts.isEmpty())
+            return;
+        QString groupMessageId;
+        Message().calculateSMSId(groupMessageId);
+        for (QString entry : parts.split(QLatin1Char(';'))) {
+            if (entry.isEmpty())
+                continue;
+            if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+                entry = entry.toLower().remove(QLatin1Char('l'));
+            if (entry == UserInfo::catalogNumber())
+                continue;
+            QSharedPointer<Message> m = newMessage(entry, false);
+            m->setConferenceName(name);
+            m->setConferenceId(groupId);
+            m->setConferenceMsgId(groupMessageId);
+            m->setConferenceParts(parts);
+            m->setConferenceType(widget->getConferenceType());
+            if (!conferenceCmd.isEmpty())
+                m->setSystemMsg(conferenceCmd);
+            messages << m;
+        }
+    } else {
+        if (text.isEmpty()) {
+            widget->setFocusToTextEditWriteMessage();
+            return;
+        }
+        const bool sms = widget->getIsSmsMode();
+        messages << newMessage(sms ? widget->getCurrentNumber() : number, sms);
+    }
+    for (const QSharedPointer<Message> &m : qAsConst(messages)) {
+        const int idX = insertToTableHistory_Messages(m);
+        emit buttonSendMessageClicked(m);
+        // below 3.6 the PBX's history does not bring it back: shown from the row just written
+        if (idX >= 0)
+            ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(idX);
+    }
+}
+
+int ChatterlyWindow::insertToTableHistory_Messages(QSharedPointer<Message> message)
+{
+    if (PBXInfo::isXmlVersion36())
+        return -1;
+    const QVariant name =
+        message->getConferenceName().isEmpty() ? getNameForNumber(message->getNumber()) : message->getConferenceName();
+    const int idX = ChatterlySql::insertMessageRow(database, *message, name);
+    if (idX >= 0)
+        emit updateHistoryModel();
+    return idX;
+}
+
+void ChatterlyWindow::onLocalMessageChanged(QString ctId, QString smsId)
+{
+    Q_UNUSED(smsId)
+    // the open conversation shows the row's new state (a "not sent" mark, or waiting again)
+    if (mapOfMessagingWidgets.contains(ctId))
+        loadNewestPage(ctId);
 }
 
 void ChatterlyWindow::createNewConference(QString name, QStringList parts, QString conferenceID,

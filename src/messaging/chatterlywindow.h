@@ -178,6 +178,8 @@ public slots:
     void onConferenceChangeNameClicked(QString conferenceId, QString newName);
     void onConferenceDeletePartClicked(QString conferenceId, QString part);
     void readMessagesFromInternalBuffor();
+    // the database object changed a row this program stored (a "not sent" mark)
+    void onLocalMessageChanged(QString ctId, QString smsId);
 
     // services for the tabs
     void showConferenceInfo(QString &key, bool show);
@@ -196,6 +198,8 @@ private slots:
     void onTabWidgetTabBarClicked(int index);
     void onCurrentChanged(int index);
     void tabCloseRequested(int index, bool closeTabList);
+    // below 3.6 a sent message is stored here at once: its idX, -1 when nothing was stored
+    int insertToTableHistory_Messages(QSharedPointer<Message> message);
     void tabClickedRequested(int index, bool closeTabList);
     void setIndicateNewMessageOnTab(QString id, QWidget *page);
     void setIndicateNewCallOnTab(QString id, QWidget *page);

@@ -14,6 +14,7 @@
 #include "conversationrow.h"
 #include "editoranchortype.h"
 
+#include <climits>
 #include <QDateTime>
 #include <QFutureWatcher>
 #include <QHash>
@@ -116,6 +117,15 @@ public:
     static QString fileTypeIconUrl(const QString &fileName);
     // SMS parts of a text: 160 / 153 characters in 7 bits, 70 / 67 in UCS-2
     static int smsPartCount(const QString &text);
+    // A sent text goes out in pieces of at most this escaped length; a piece ends after a line
+    // feed or a white space less than PieceBreakReach characters before the limit.
+    static constexpr int MaxPieceEscaped = 2800;
+    static constexpr int PieceBreakReach = 200;
+    // the length of text with "<" and ">" counted 4, "&" 5, '"' 6 (their XML references);
+    // reachedAt: the index of the character at which the sum first reaches limit, else the sum
+    static int escapedLength(const QString &text, int limit = INT_MAX, int *reachedAt = nullptr);
+    // the length of the next piece of text to send
+    static int nextPieceLength(const QString &text);
 
     // in-place updates after the database changed
     void appendMessageChanges(const QString &id, bool isConference, bool includeAllOlderMid);

@@ -18,12 +18,14 @@
 #include "myfastlistview.h"
 #include "mytextedit.h"
 #include "ntresources.h"
+#include "message.h"
 #include "pbxinfo.h"
 #include "singlemessagingwidget.h"
 #include "spelldictionary.h"
 #include "startup.h"
 #include "statusitem.h"
 #include "tabbarform.h"
+#include "userinfo.h"
 #include "windowshots.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -74,6 +77,8 @@ private slots:
     void readOnlyAtTheLastMessage();
     void closingTabsAndTheWindow();
     void unsentGroupAsks();
+    void sendingFromAConversation_data();
+    void sendingFromAConversation();
     void allTabsList();
     void headersOfTabsWithoutExtension();
     void lookUps();
@@ -375,6 +380,78 @@ void TestMessagingWindow::unsentGroupAsks()
     QVERIFY(!w->conversation(QStringLiteral("UCONF42"))->getIsNewConversation());
     w->tabs()->tabCloseRequested(0);
     QCOMPARE(w->tabs()->count(), 0);
+}
+
+void TestMessagingWindow::sendingFromAConversation_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("3.5: stored and shown at once") << "3.5";
+    QTest::newRow("3.9: the PBX's history brings it") << "3.9";
+}
+
+// The send button hands one message per recipient to the link; a group message goes to every
+// participant but the user, with one group message id; an old PBX's messages are stored and
+// shown at once.
+void TestMessagingWindow::sendingFromAConversation()
+{
+    QFETCH(QString, version);
+    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
+                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
+                                                       : QStringLiteral("3.5");
+    PBXInfo::setXmlVersion(version);
+    UserInfo::setCatalogNumber(QStringLiteral("301"));
+    ChatterlyWindow *w = m_window.data();
+    QVector<QSharedPointer<Message>> sent;
+    connect(w, &ChatterlyWindow::buttonSendMessageClicked, this,
+            [&sent](QSharedPointer<Message> m) { sent << m; });
+    const bool stores = version == QLatin1String("3.5");
+
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    const int shownBefore = chat->model()->rowCount();
+    chat->getTextEdit()->setPlainText(QStringLiteral("  Fish & <chips>  "));
+    QVERIFY(QMetaObject::invokeMethod(chat, "on_pushButtonSend_clicked"));
+    QCOMPARE(sent.size(), 1);
+    const QSharedPointer<Message> m = sent.first();
+    QCOMPARE(m->getNumber(), QStringLiteral("201"));
+    QCOMPARE(m->getText(), QStringLiteral("Fish & <chips>"));
+    QCOMPARE(m->getKind(), 18);
+    QCOMPARE(m->getType(), QStringLiteral("Internal"));
+    QVERIFY(!m->getSMSId().isEmpty());
+    QVERIFY(chat->getTextEdit()->toPlainText().isEmpty());
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE smsId = ? AND HType = 18 AND text = ?"));
+    q.addBindValue(m->getSMSId());
+    q.addBindValue(m->getText());
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), stores ? 1 : 0);
+    if (stores) {
+        QTRY_VERIFY(chat->model()->rowCount() > shownBefore);
+        QCOMPARE(chat->model()->item(chat->model()->rowCount() - 1)->data(TextRole).toString(), m->getText());
+    }
+
+    // an empty text sends nothing
+    sent.clear();
+    QVERIFY(QMetaObject::invokeMethod(chat, "on_pushButtonSend_clicked"));
+    QVERIFY(sent.isEmpty());
+
+    // the group "l301;201;305": the user (its owner) gets no copy
+    PBXInfo::setXmlVersion(QStringLiteral("3.9")); // groups are sent from 3.9 on
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+    SingleMessagingWidget *group = w->conversation(QStringLiteral("UCONF42"));
+    group->getTextEdit()->setPlainText(QStringLiteral("Stand-up moved"));
+    QVERIFY(QMetaObject::invokeMethod(group, "on_pushButtonSend_clicked"));
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0)->getNumber(), QStringLiteral("201"));
+    QCOMPARE(sent.at(1)->getNumber(), QStringLiteral("305"));
+    QVERIFY(!sent.at(0)->getConferenceMsgId().isEmpty());
+    QCOMPARE(sent.at(0)->getConferenceMsgId(), sent.at(1)->getConferenceMsgId());
+    QVERIFY(sent.at(0)->getSMSId() != sent.at(1)->getSMSId());
+    QCOMPARE(sent.at(1)->getConferenceId(), QStringLiteral("42"));
+    QCOMPARE(sent.at(1)->getConferenceName(), QStringLiteral("Release team"));
+    QCOMPARE(sent.at(1)->getConferenceParts(), w->findConferenceParts(QStringLiteral("42")));
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IS NULL")));
+    PBXInfo::setXmlVersion(before);
 }
 
 void TestMessagingWindow::allTabsList()

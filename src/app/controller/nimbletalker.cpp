@@ -514,6 +514,8 @@ void Nimbletalker::wireMessagingWindow()
     connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead_OldACQ, pbxConnect,
             &PBXConnect::sendSMS_Send_REQ_Notify, q);
     connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
+    connect(chatterlyWindow, &ChatterlyWindow::buttonSendMessageClicked, pbxConnect, &PBXConnect::sendSMS_Send_REQ, q);
+    connect(sql, &ChatterlySql::localMessageChanged, chatterlyWindow, &ChatterlyWindow::onLocalMessageChanged, q);
 
     // the main window's Recents and attention
     connect(chatterlyWindow, &ChatterlyWindow::updateHistoryModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer);
