@@ -441,6 +441,7 @@ void ChatterlyWindow::createTab(const QString &key, const QString &name, const Q
     connect(header, &MessagingMenuWidget::buttonGpsClicked, conversation, &SingleMessagingWidget::onSomeButtonPressed);
     connect(page, &ChatterlyTabBackground::showFileInChat, conversation, &SingleMessagingWidget::onShowFileInChat);
     connect(conversation, &SingleMessagingWidget::buttonSendMessageClicked, this, &ChatterlyWindow::onButtonSendMessageClicked);
+    connect(conversation, &SingleMessagingWidget::resendMessageClicked, this, &ChatterlyWindow::resendMessage);
     connect(conversation, &SingleMessagingWidget::createNewConference, this, &ChatterlyWindow::createNewConference,
             Qt::DirectConnection);
     connect(conversation, &SingleMessagingWidget::mouseClicked, this, &ChatterlyWindow::on_tabWidget_currentTabClicked);
@@ -1726,6 +1727,54 @@ int ChatterlyWindow::insertToTableHistory_Messages(QSharedPointer<Message> messa
     if (idX >= 0)
         emit updateHistoryModel();
     return idX;
+}
+
+void ChatterlyWindow::resendMessage(QString smsId)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "SELECT CNumber, text, type, typeSMS, HType, conferenceID, conferenceMSGId, conferenceParts, conferenceName, "
+        "conferenceType FROM history WHERE smsId = ? AND source = 2 AND Status = ? AND HType IN (18, 20) LIMIT 1;"));
+    query.addBindValue(smsId);
+    query.addBindValue(ChatterlySql::MessageNotSent);
+    if (!query.exec() || !query.next()) {
+        qWarning() << "ChatterlyWindow::resendMessage : no message marked not sent" << smsId << query.lastError().text();
+        return;
+    }
+    const bool sms = query.value(4).toInt() == 20;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QSharedPointer<Message> m(new Message);
+    m->setSMSId(smsId);
+    m->setUnread(true);
+    m->setKind(query.value(4).toInt());
+    m->setNumber(query.value(0).toString());
+    m->setText(query.value(1).toString());
+    m->setType(query.value(2).toString());
+    m->setTypeSMS(query.value(3).toString());
+    m->setTime(sms ? QStringLiteral("35") : now);
+    m->setTime2(now);
+    if (!query.value(5).toString().isEmpty()) {
+        m->setConferenceId(query.value(5).toString());
+        m->setConferenceMsgId(query.value(6).toString());
+        m->setConferenceParts(query.value(7).toString());
+        m->setConferenceName(query.value(8).toString());
+        m->setConferenceType(query.value(9).toInt());
+    }
+    query.finish();
+    // waiting for the PBX again until it answers
+    QSqlQuery update(database);
+    update.prepare(QStringLiteral("UPDATE history SET Status = ? WHERE smsId = ? AND source = 2 AND Status = ?;"));
+    update.addBindValue(ChatterlySql::MessageResent);
+    update.addBindValue(smsId);
+    update.addBindValue(ChatterlySql::MessageNotSent);
+    if (!update.exec())
+        qWarning() << "ChatterlyWindow::resendMessage :" << update.lastError().text();
+    emit buttonSendMessageClicked(m);
+    emit updateHistoryModel();
+    for (auto it = mapOfMessagingWidgets.cbegin(); it != mapOfMessagingWidgets.cend(); ++it) {
+        if (it.value() == sender())
+            loadNewestPage(it.key());
+    }
 }
 
 void ChatterlyWindow::onLocalMessageChanged(QString ctId, QString smsId)

@@ -180,6 +180,8 @@ public slots:
     void readMessagesFromInternalBuffor();
     // the database object changed a row this program stored (a "not sent" mark)
     void onLocalMessageChanged(QString ctId, QString smsId);
+    // sends a message marked "not sent" again, with the same message id
+    void resendMessage(QString smsId);
 
     // services for the tabs
     void showConferenceInfo(QString &key, bool show);

@@ -153,6 +153,9 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
     delegate = new ConversationItemDelegate(database, this);
     list = new MyFastListView(this, delegate);
     list->setModel(itemModel);
+    // a message marked "not sent" offers to send it again
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &SingleMessagingWidget::onListContextMenu);
     dateOverlay = new TransparentButtonWidget(list);
     dateOverlay->setMode(3);
     dateOverlay->hide();
@@ -699,6 +702,24 @@ int SingleMessagingWidget::testMessageSend(int cnt, int max, bool sendFile, QStr
 
 // ---- composing and links that the messaging flows carry out -------------------------------------
 
+bool SingleMessagingWidget::canResend(const QModelIndex &index)
+{
+    return index.isValid() && index.data(StatusRole).toInt() == 3 && !index.data(SmsIdRole).toString().isEmpty()
+           && (index.data(HTypeRole).toInt() == 18 || index.data(HTypeRole).toInt() == 20);
+}
+
+void SingleMessagingWidget::onListContextMenu(const QPoint &pos)
+{
+    const QModelIndex index = list->indexAt(pos);
+    if (!canResend(index))
+        return;
+    const QString smsId = index.data(SmsIdRole).toString();
+    QMenu menu(this);
+    QAction *again = menu.addAction(tr("Send again"));
+    if (menu.exec(list->viewport()->mapToGlobal(pos)) == again)
+        emit resendMessageClicked(smsId);
+}
+
 int SingleMessagingWidget::escapedLength(const QString &text, int limit, int *reachedAt)
 {
     int sum = 0;
@@ -918,6 +939,7 @@ QStandardItem *SingleMessagingWidget::buildRowItem(const ConversationRow &r, QLi
         item->setData(r.unread > 0, UnreadRole);
         item->setData(r.report, ReportRole);
         item->setData(r.status, StatusRole);
+        item->setData(r.smsId, SmsIdRole);
         item->setData(r.hTypeMsg, HTypeMsgRole);
         if (hasAttachment) {
             item->setData(r.attType, AttTypeRole);

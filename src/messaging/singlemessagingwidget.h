@@ -52,6 +52,8 @@ class SingleMessagingWidget;
 // roles that tie a file row to its entry in the tab's shared-files panel (plain numbers)
 enum SharedFileRole { SharedFilePathRole = 2027, SharedFileSubTypeRole = 2029, SharedFileKeyRole = 2030,
                       SharedFileSenderRole = 2031, SharedFileDateRole = 2032 };
+// the message id of a message row
+enum { SmsIdRole = Qt::UserRole + 60 };
 
 class SingleMessagingWidget : public QWidget
 {
@@ -126,6 +128,8 @@ public:
     static int escapedLength(const QString &text, int limit = INT_MAX, int *reachedAt = nullptr);
     // the length of the next piece of text to send
     static int nextPieceLength(const QString &text);
+    // the row is an own message marked "not sent", which can be sent again
+    static bool canResend(const QModelIndex &index);
 
     // in-place updates after the database changed
     void appendMessageChanges(const QString &id, bool isConference, bool includeAllOlderMid);
@@ -146,6 +150,8 @@ public:
 
 signals:
     void buttonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget, QString conferenceCmd);
+    // "Send again" on a message marked "not sent"
+    void resendMessageClicked(QString smsId);
     void mouseClicked();
     void enterIsSending(bool on);
     void messageTextIsBeingWritten(QString number);
@@ -172,6 +178,7 @@ signals:
     void olderRowsAdded(int rows);
 
 public slots:
+    void onListContextMenu(const QPoint &pos);
     void setIsConferenceView();
     void setIsAnote(bool isNote);
     void setComboNumbers(const QStringList &list);

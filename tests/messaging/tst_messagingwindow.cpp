@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -79,6 +80,7 @@ private slots:
     void unsentGroupAsks();
     void sendingFromAConversation_data();
     void sendingFromAConversation();
+    void notSentMessageIsSentAgain();
     void allTabsList();
     void headersOfTabsWithoutExtension();
     void lookUps();
@@ -452,6 +454,47 @@ void TestMessagingWindow::sendingFromAConversation()
     QCOMPARE(sent.at(1)->getConferenceParts(), w->findConferenceParts(QStringLiteral("42")));
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IS NULL")));
     PBXInfo::setXmlVersion(before);
+}
+
+// A message marked "not sent" shows the mark, offers "Send again", and goes out again with its
+// own message id, waiting (Status 1) until the PBX answers.
+void TestMessagingWindow::notSentMessageIsSentAgain()
+{
+    QVERIFY(exec(QStringLiteral("INSERT INTO history (source, CNumber, smsId, type, text, StartTime, Unread, HType, "
+                                "Status) VALUES (2, '201', 'S1NOTSENT', 'Internal', 'Lost words', "
+                                "'2030-01-01 10:00:00', 1, 18, 3)")));
+    ChatterlyWindow *w = m_window.data();
+    QVector<QSharedPointer<Message>> sent;
+    connect(w, &ChatterlyWindow::buttonSendMessageClicked, this, [&sent](QSharedPointer<Message> m) { sent << m; });
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QStandardItemModel *model = chat->model();
+    const auto findRow = [model] {
+        for (int i = model->rowCount() - 1; i >= 0; --i) {
+            if (model->item(i)->data(SmsIdRole).toString() == QLatin1String("S1NOTSENT"))
+                return model->index(i, 0);
+        }
+        return QModelIndex();
+    };
+    QTRY_VERIFY(findRow().isValid());
+    QVERIFY(SingleMessagingWidget::canResend(findRow()));
+    QCOMPARE(SingleMessagingWidget::chooseConfirmationIconCodeForChat(3, 0, true),
+             SingleMessagingWidget::chooseConfirmationIconCodeForChat(0, 2, true)); // the failed tick
+
+    emit chat->resendMessageClicked(QStringLiteral("S1NOTSENT"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first()->getSMSId(), QStringLiteral("S1NOTSENT"));
+    QCOMPARE(sent.first()->getNumber(), QStringLiteral("201"));
+    QCOMPARE(sent.first()->getText(), QStringLiteral("Lost words"));
+    QCOMPARE(sent.first()->getKind(), 18);
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec(QStringLiteral("SELECT Status FROM history WHERE smsId = 'S1NOTSENT'")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QTRY_VERIFY(findRow().isValid() && !SingleMessagingWidget::canResend(findRow()));
+    // waiting for the answer: not offered again
+    emit chat->resendMessageClicked(QStringLiteral("S1NOTSENT"));
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE smsId = 'S1NOTSENT'")));
 }
 
 void TestMessagingWindow::allTabsList()
