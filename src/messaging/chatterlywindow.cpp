@@ -1843,6 +1843,113 @@ void ChatterlyWindow::onConferenceDeletePartClicked(QString conferenceId, QStrin
     qDebug() << "ChatterlyWindow::onConferenceDeletePartClicked" << conferenceId << part;
 }
 
+QString ChatterlyWindow::conversationKeyOf(const QSharedPointer<Message> &message)
+{
+    if (!message->getConferenceId().isEmpty())
+        return QStringLiteral("UCONF") + message->getConferenceId();
+    QString key = findContactIdForHistoryItem(message->getNumber());
+    if (key.isEmpty() && !message->getNumber().isEmpty())
+        key = QStringLiteral("U") + message->getNumber();
+    return key;
+}
+
+void ChatterlyWindow::readRowsAboveLastShown(SingleMessagingWidget *widget)
+{
+    if (widget)
+        ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(widget->getLastIdX() + 1);
+}
+
+bool ChatterlyWindow::isSilenced(const QSharedPointer<Message> &message)
+{
+    bool silenced = false;
+    if (!message->getConferenceId().isEmpty())
+        emit isSilence(message->getConferenceId(), &silenced);
+    return silenced || AppGlobals::isSyncInProgress();
+}
+
+void ChatterlyWindow::readMessageFromPBX(QSharedPointer<Message> message)
+{
+    if (!message)
+        return;
+    const QString key = conversationKeyOf(message);
+    if (message->getBuffered() != 0) {
+        emit sendACKBufferedRead(message->getSMSId());
+        message->setBuffered(0);
+    }
+    if (key.isEmpty())
+        return;
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key)) {
+        readRowsAboveLastShown(widget);
+        if (!flushingBuffer && message->getKind() != 19 && message->getConferenceId().isEmpty())
+            clearSomeoneIsWritingAMessageToUs(message->getNumber());
+        lastOpenedPage = widget->getTabBackground();
+        if (hasUnreadForTab(key))
+            setIndicateNewMessageOnTab(key, lastOpenedPage);
+        if (!flushingBuffer && !isSilenced(message))
+            emit newMessageFromExistingContactArrived();
+        flushingBuffer = false;
+        return;
+    }
+    if (!flushingBuffer) {
+        // held back until the user opens it (a tab under construction takes it by itself)
+        if (!creatingTab) {
+            messageBuffer.append(message);
+            if (!isSilenced(message))
+                emit newMessageFromNewContactArrived();
+        }
+        return;
+    }
+    if (key.startsWith(QLatin1String("UCONF")))
+        getDataForTabAndCreateConference(key, QString(), QString(), message->getConferenceType());
+    else
+        getDataForTabAndCreateWithCtId(key);
+    QString opened = key;
+    if (!mapOfMessagingWidgets.contains(opened)) {
+        opened = QStringLiteral("U") + message->getNumber();
+        getDataForTabAndCreateWithoutCtId(opened);
+    }
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(opened)) {
+        ChatterlyPreviousConversationGetter(widget, &database).readTodaysConversations();
+        lastOpenedPage = widget->getTabBackground();
+    } else {
+        qWarning() << "WARNING!!!!!! No available way to create a Message Tab";
+    }
+    flushingBuffer = false;
+}
+
+void ChatterlyWindow::readMessageFromPBXIfOpened(QSharedPointer<Message> message)
+{
+    if (!message)
+        return;
+    const QString key = conversationKeyOf(message);
+    if (key.isEmpty() || !mapOfMessagingWidgets.contains(key))
+        return;
+    if (message->getKind() == 18 || message->getKind() == 20)
+        readMessageFromMyself(message);
+    else
+        readMessageFromPBX(message);
+}
+
+void ChatterlyWindow::readMessageFromMyself(QSharedPointer<Message> message)
+{
+    if (!message)
+        return;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conversationKeyOf(message));
+    if (!widget)
+        return;
+    if (message->getConferenceId().isEmpty() || !widget->checkIsConfMessageOnList(message->getConferenceMsgId()))
+        readRowsAboveLastShown(widget);
+}
+
 void ChatterlyWindow::readMessagesFromInternalBuffor()
 {
+    QMutexLocker locker(&mutex);
+    const QVector<QSharedPointer<Message>> held = messageBuffer;
+    qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : start" << held.size();
+    for (const QSharedPointer<Message> &message : held) {
+        flushingBuffer = true;
+        readMessageFromPBX(message);
+    }
+    messageBuffer.clear();
+    qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : end" << held.size();
 }

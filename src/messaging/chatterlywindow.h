@@ -178,6 +178,13 @@ public slots:
     void onConferenceChangeNameClicked(QString conferenceId, QString newName);
     void onConferenceDeletePartClicked(QString conferenceId, QString part);
     void readMessagesFromInternalBuffor();
+    // a message arrived (live, or stored as new by the database object): its open conversation
+    // reads it, else it is held back until the user opens it
+    void readMessageFromPBX(QSharedPointer<Message> message);
+    // a message stored again or returned by the PBX: only an open conversation reads it
+    void readMessageFromPBXIfOpened(QSharedPointer<Message> message);
+    // one of the user's own messages: its open conversation shows it
+    void readMessageFromMyself(QSharedPointer<Message> message);
     // the database object changed a row this program stored (a "not sent" mark)
     void onLocalMessageChanged(QString ctId, QString smsId);
     // sends a message marked "not sent" again, with the same message id
@@ -202,6 +209,11 @@ private slots:
     void tabCloseRequested(int index, bool closeTabList);
     // below 3.6 a sent message is stored here at once: its idX, -1 when nothing was stored
     int insertToTableHistory_Messages(QSharedPointer<Message> message);
+    // "UCONF" + group id, else the contact id of the number, else "U" + number
+    QString conversationKeyOf(const QSharedPointer<Message> &message);
+    void readRowsAboveLastShown(SingleMessagingWidget *widget);
+    // the message's group is silenced, or a synchronisation runs: no sound
+    bool isSilenced(const QSharedPointer<Message> &message);
     void tabClickedRequested(int index, bool closeTabList);
     void setIndicateNewMessageOnTab(QString id, QWidget *page);
     void setIndicateNewCallOnTab(QString id, QWidget *page);
@@ -260,6 +272,8 @@ private:
     QMap<QString, MessagingMenuWidget *> mapOfMenuWidgets;
     QMultiHash<QString, QString> menuKeysByExtension;
     QVector<QSharedPointer<Message>> messageBuffer;
+    // a held-back message is being passed on: its tab is opened instead of holding it again
+    bool flushingBuffer = false;
     QHash<int, QSharedPointer<StatusItem>> *statusMap = nullptr;
     ChatterlySettings *settings;
     QWidget *cornerWidget;

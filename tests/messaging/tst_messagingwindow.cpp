@@ -81,6 +81,7 @@ private slots:
     void sendingFromAConversation_data();
     void sendingFromAConversation();
     void notSentMessageIsSentAgain();
+    void receivedMessages();
     void allTabsList();
     void headersOfTabsWithoutExtension();
     void lookUps();
@@ -495,6 +496,57 @@ void TestMessagingWindow::notSentMessageIsSentAgain()
     emit chat->resendMessageClicked(QStringLiteral("S1NOTSENT"));
     QCOMPARE(sent.size(), 1);
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE smsId = 'S1NOTSENT'")));
+}
+
+// A message that arrives shows in its open conversation; one of a conversation that is not open
+// is held back (and its buffered copy confirmed) until the user asks for it.
+void TestMessagingWindow::receivedMessages()
+{
+    ChatterlyWindow *w = m_window.data();
+    QSignalSpy existing(w, &ChatterlyWindow::newMessageFromExistingContactArrived);
+    QSignalSpy fresh(w, &ChatterlyWindow::newMessageFromNewContactArrived);
+    QSignalSpy acks(w, &ChatterlyWindow::sendACKBufferedRead);
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QTRY_VERIFY(chat->model()->rowCount() > 0);
+    const auto shows = [](SingleMessagingWidget *c, const QString &text) {
+        const QStandardItemModel *model = c->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (model->item(i)->data(TextRole).toString() == text)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!shows(chat, QStringLiteral("Are you there?")));
+    const auto incoming = [](const QString &number, const QString &smsId, int buffered) {
+        auto m = QSharedPointer<Message>::create();
+        m->setNumber(number);
+        m->setSMSId(smsId);
+        m->setKind(17);
+        m->setBuffered(buffered);
+        return m;
+    };
+    QVERIFY(exec(QStringLiteral("INSERT INTO history (source, MId, CNumber, smsId, text, StartTime, Unread, HType) "
+                                "VALUES (2, 900, '201', 'IN900', 'Are you there?', '2030-01-02 10:00:00', 1, 17)")));
+    w->readMessageFromPBX(incoming(QStringLiteral("201"), QStringLiteral("IN900"), 0));
+    QTRY_VERIFY(shows(chat, QStringLiteral("Are you there?")));
+    QCOMPARE(existing.count(), 1);
+
+    QVERIFY(exec(QStringLiteral("INSERT INTO history (source, MId, CNumber, smsId, text, StartTime, Unread, HType) "
+                                "VALUES (2, 901, '0700123456', 'IN901', 'Parcel at the door', '2030-01-02 10:01:00', "
+                                "1, 17)")));
+    w->readMessageFromPBX(incoming(QStringLiteral("0700123456"), QStringLiteral("IN901"), 1));
+    QCOMPARE(fresh.count(), 1);
+    QCOMPARE(acks.count(), 1);
+    QCOMPARE(acks.first().first().toString(), QStringLiteral("IN901"));
+    QVERIFY(!w->conversation(QStringLiteral("U0700123456")));
+    w->readMessagesFromInternalBuffor();
+    SingleMessagingWidget *parcel = w->conversation(QStringLiteral("U0700123456"));
+    QVERIFY(parcel);
+    QTRY_VERIFY(shows(parcel, QStringLiteral("Parcel at the door")));
+    QCOMPARE(fresh.count(), 1);
+    QCOMPARE(acks.count(), 1);
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IN (900, 901)")));
 }
 
 void TestMessagingWindow::allTabsList()

@@ -516,6 +516,11 @@ void Nimbletalker::wireMessagingWindow()
     connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
     connect(chatterlyWindow, &ChatterlyWindow::buttonSendMessageClicked, pbxConnect, &PBXConnect::sendSMS_Send_REQ, q);
     connect(sql, &ChatterlySql::localMessageChanged, chatterlyWindow, &ChatterlyWindow::onLocalMessageChanged, q);
+    // receiving: the live message, and the rows the database object stored
+    connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, chatterlyWindow,
+            &ChatterlyWindow::readMessageFromPBX, q);
+    connect(sql, &ChatterlySql::newIncommingMsg, chatterlyWindow, &ChatterlyWindow::readMessageFromPBX, q);
+    connect(sql, &ChatterlySql::incommingMsg, chatterlyWindow, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
 
     // the main window's Recents and attention
     connect(chatterlyWindow, &ChatterlyWindow::updateHistoryModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer);
