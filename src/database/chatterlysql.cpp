@@ -2141,6 +2141,8 @@ void ChatterlySql::markMessageNotSent(QSharedPointer<Message> message)
     qWarning() << "ChatterlySql::markMessageNotSent :" << message->getSMSId();
     if (setLocalMessageStatus(message, MessageNotSent))
         announceLocalMessage(message);
+    else
+        qWarning() << "ChatterlySql::markMessageNotSent : the mark was not stored" << message->getSMSId();
 }
 
 void ChatterlySql::markMessageResent(QSharedPointer<Message> message)
