@@ -1,6 +1,7 @@
 #include "commandline.h"
 
-#include <QRegularExpression>
+#include "dialstring.h"
+
 #include <QUrl>
 
 namespace {
@@ -51,8 +52,7 @@ QString CommandLine::dialStringOf(const QString &value)
     QString number = QUrl::fromPercentEncoding(value.toUtf8());
     if (number.startsWith(QLatin1String("//")))
         number.remove(0, 2);
-    number.remove(QRegularExpression(QStringLiteral("[ .()-]")));
-    return isDialString(number) ? number : QString();
+    return DialString::clean(number).number;
 }
 
 CommandLine CommandLine::parse(const QStringList &args)

@@ -44,7 +44,7 @@ public:
     static CommandLine parse(const QStringList &arguments);
     // digits, "+", "*" and "#" only, at least one character
     static bool isDialString(const QString &text);
-    // the number of a telephone link: percent-decoded, without a leading "//" and without the
-    // visual separators of links (space, "-", ".", "(", ")"); empty when no dial string remains
+    // the number of a telephone link: percent-decoded, without a leading "//", cleaned as every
+    // number to be dialled is (DialString); empty when it is not dialable
     static QString dialStringOf(const QString &value);
 };

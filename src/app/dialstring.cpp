@@ -1,7 +1,5 @@
 #include "dialstring.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // separators people write into numbers: "+48 (12) 345-67.89"
@@ -26,12 +24,8 @@ bool isSeparator(QChar c)
     }
 }
 
-} // namespace
-
-DialString::Result DialString::clean(const QString &text)
+DialString::Outcome cleanInto(const QString &text, QString &number)
 {
-    Result result;
-    QString number;
     number.reserve(text.size());
     for (const QChar c : text) {
         if (isSeparator(c))
@@ -41,16 +35,51 @@ DialString::Result DialString::clean(const QString &text)
             number += c;
             continue;
         }
-        result.error = QCoreApplication::translate(
-                           "DialString", "\"%1\" cannot be dialled: a number may hold only digits, *, # and a + "
-                                         "at its start.")
-                           .arg(text.trimmed());
-        return result;
+        return DialString::Invalid;
     }
-    if (number.isEmpty() || number == QLatin1String("+")) {
-        result.error = QCoreApplication::translate("DialString", "No number given");
-        return result;
-    }
-    result.number = number;
+    if (number.isEmpty() || number == QLatin1String("+"))
+        return DialString::Empty;
+    return DialString::Dialable;
+}
+
+} // namespace
+
+DialString::Result DialString::clean(const QString &text)
+{
+    Result result;
+    QString number;
+    result.outcome = cleanInto(text, number);
+    if (result.ok())
+        result.number = number;
+    else
+        result.error = errorText(result, text);
     return result;
+}
+
+QString DialString::errorTitle(const Result &result)
+{
+    switch (result.outcome) {
+    case Empty:
+        return tr("No number given");
+    case Invalid:
+        return tr("Not a phone number");
+    case Dialable:
+        break;
+    }
+    return QString();
+}
+
+QString DialString::errorText(const Result &result, const QString &text)
+{
+    switch (result.outcome) {
+    case Empty:
+        return tr("No number given. Please type a number in the field \"Search\".");
+    case Invalid:
+        return tr("\"%1\" cannot be dialled: a number may hold only digits, *, # and a + at its start; "
+                  "blanks, dashes, dots and brackets are left out.")
+            .arg(text.trimmed().toHtmlEscaped());
+    case Dialable:
+        break;
+    }
+    return QString();
 }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -45,6 +46,10 @@ struct Registered
 
 QMutex s_registryMutex;
 QHash<QString, Registered> s_registered;
+// the file whose folder is being deleted: no new connection to it meanwhile (guarded by the mutex)
+QString s_removingPath;
+// how long a deletion waits for pool jobs that read the file to finish
+constexpr int kPoolJobWaitMs = 3000;
 
 // Closes the thread's connection when the thread ends, so that a later thread that gets the same
 // native id does not find a connection whose driver belongs to a dead thread, and so that the
@@ -150,6 +155,10 @@ bool DBConnection::getDBConnection(QSqlDatabase &db, QString userId)
     }
 
     qDebug() << "Tworze polaczenie do bazy:" << name;
+    if (!wantedPath.isEmpty() && wantedPath == s_removingPath) {
+        qDebug() << "DBConnection::getDBConnection" << "Dane usera sa wlasnie usuwane - nie otwieram bazy:" << userId;
+        return false;
+    }
     if (userId.isEmpty()) {
         qDebug() << "DBConnection::getDBConnection"
                  << "Nie znam jeszcze id usera - nie moge jeszcze otworzyc bazy.";
@@ -192,8 +201,13 @@ bool DBConnection::openDBConnection(QSqlDatabase &db, QString userId)
     }
     if (!getDBConnection(db, userId))
         return false;
-    if (!db.isOpen() && !db.open())
+    if (!db.isOpen() && !db.open()) {
+        // a connection that never opened is not kept: it would count as holding the file
+        qWarning() << "DBConnection::openDBConnection" << db.lastError().text();
+        db = QSqlDatabase();
+        removeThreadConnection();
         return false;
+    }
     QFile::setPermissions(db.databaseName(), QFile::ReadOwner | QFile::WriteOwner);
 
     QSqlQuery query(db);
@@ -281,21 +295,38 @@ bool DBConnection::removeUserData(QString userId, QString *error)
 
     QThread *self = QThread::currentThread();
     QMutexLocker lock(&s_registryMutex);
+    s_removingPath = path;
     QStringList stillOpen;
-    const QStringList names = QSqlDatabase::connectionNames();
-    for (const QString &name : names) {
-        const auto it = s_registered.constFind(name);
-        if (it == s_registered.constEnd() || it->owner == self) {
-            dropConnection(name, true);
-        } else if (it->alive.isNull() || it->alive->isFinished()) {
-            dropConnection(name, false);
-        } else if (it->path == path) {
-            // On Linux the file of an open connection can be deleted under it, and the thread
-            // would go on writing into a file nobody sees; refuse instead.
-            stillOpen << name;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        stillOpen.clear();
+        bool onlyPoolJobs = true;
+        const QStringList names = QSqlDatabase::connectionNames();
+        for (const QString &name : names) {
+            const auto it = s_registered.constFind(name);
+            if (it == s_registered.constEnd() || it->owner == self) {
+                dropConnection(name, true);
+            } else if (it->alive.isNull() || it->alive->isFinished()) {
+                dropConnection(name, false);
+            } else if (it->path == path) {
+                // On Linux the file of an open connection can be deleted under it, and the thread
+                // would go on writing into a file nobody sees; refuse instead.
+                stillOpen << QStringLiteral("%1 (%2 %3)").arg(name, it->alive->objectName(),
+                                                              QLatin1String(it->alive->metaObject()->className()));
+                onlyPoolJobs = onlyPoolJobs && it->alive->inherits("QThreadPoolThread");
+            }
         }
+        // A pool job (a list being read) lets go of its connection when it ends, and none can
+        // open a new one meanwhile: wait a little for it rather than refuse.
+        if (stillOpen.isEmpty() || !onlyPoolJobs || waited.elapsed() > kPoolJobWaitMs)
+            break;
+        lock.unlock();
+        QThread::msleep(10);
+        lock.relock();
     }
     if (!stillOpen.isEmpty()) {
+        s_removingPath.clear();
         qWarning() << "DBConnection::removeUserData" << "Baza wciaz otwarta w watkach:" << stillOpen;
         if (error)
             *error = QStringLiteral("database still open in other threads");
@@ -309,6 +340,7 @@ bool DBConnection::removeUserData(QString userId, QString *error)
         removed = QFile::remove(folder);
     else if (info.exists())
         removed = QDir(folder).removeRecursively();
+    s_removingPath.clear();
     if (!removed) {
         qWarning() << "DBConnection::removeUserData" << "Nie moge usunac folderu:" << folder;
         if (error)

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "userwidget.h"
 #include "ui_mainwindow.h"
 
 #include "addcontactform.h"
@@ -40,6 +41,7 @@
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
 #include <QSqlError>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -129,6 +131,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 3. the form and the user's database
     qDebug() << "MainWindow : constructor";
     ui->setupUi(this);
+    userWidget = new UserWidget(ui->widget_upperStuff);
     formReady = true;
     if (!DBConnection::openDBConnection(db, UserInfo::catalogNumber()))
         qDebug() << "MainWindow::MainWindow" << "no database of the user yet:" << UserInfo::catalogNumber();
@@ -181,8 +184,19 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     connect(historyView, &MyTreeView::treeViewEntered, frameLess, &FrameLess::resetMouseCoursor);
     connect(bookView, &MyTreeView::searchForText, this, &MainWindow::searchForText);
     connect(historyView, &MyTreeView::searchForText, this, &MainWindow::searchForText);
-    // UserWidget: searchForText -> UserWidget::searchWithKey, callToProtocolNumber ->
-    // UserWidget::externalProtocolCall, userWidgetEntered -> FrameLess::resetMouseCoursor
+    connect(this, &MainWindow::searchForText, userWidget, &UserWidget::searchWithKey);
+    connect(this, &MainWindow::callToProtocolNumber, userWidget, &UserWidget::externalProtocolCall);
+    connect(userWidget, &UserWidget::userWidgetEntered, frameLess, &FrameLess::resetMouseCoursor);
+    // the user panel's requests
+    connect(userWidget, &UserWidget::buttonMessageActionChosen, this, &MainWindow::buttonMessageActionChosen);
+    connect(userWidget, &UserWidget::changeAppInfoSignal, this, &MainWindow::changeAppInfoSignal);
+    connect(userWidget, &UserWidget::callRequested, this, &MainWindow::callSelectedNumber);
+    connect(userWidget, &UserWidget::openSendSMSforNumber, this, &MainWindow::onOpenSendSMSforNumber);
+    connect(userWidget, &UserWidget::addNewContactEmited, this, &MainWindow::on_pushButton_AddContact_clicked);
+    connect(userWidget, &UserWidget::sendSearchUpdate, this, &MainWindow::updateModelFromSearch);
+    connect(userWidget, &UserWidget::searchTextEditEscapePressed, this, &MainWindow::setFocusToTreeView);
+    connect(userWidget, &UserWidget::extraKeyPressed, this, &MainWindow::onExtraKeyPressed);
+    connect(userWidget, &UserWidget::preferenceWindowRequested, this, &MainWindow::on_pushButtonPref_clicked);
     // the contact card: shown in its three kinds, its requests come here
     connect(this, &MainWindow::lmbMenuShowRequest, contactCard, &LMBWidget::onShowLMBWidgetRequested);
     connect(this, &MainWindow::lmbMenuShowRequestUnknown, contactCard, &LMBWidget::onShowLMBWidgetRequestedUnknown);
@@ -272,6 +286,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 
 MainWindow::~MainWindow()
 {
+    // the panel hides with the window and empties its line: nothing of that may reach this
+    // half-destroyed window
+    disconnect(userWidget, nullptr, this, nullptr);
     if (trayIcon)
         trayIcon->hide();
     if (preferences)
@@ -351,7 +368,7 @@ void MainWindow::layOut()
     ui->widget_upperBar->setAttribute(Qt::WA_StyledBackground);
     ui->widget->setAttribute(Qt::WA_StyledBackground);
 
-    // UserWidget: userWidget goes first into the top layout (verticalLayout_top, spacing 0, margin 0)
+    ui->verticalLayout_top->insertWidget(0, userWidget);
 
     auto *central = new QVBoxLayout(centralWidget);
     central->setSpacing(0);
@@ -403,7 +420,8 @@ void MainWindow::setUpViews()
             &MainWindow::onButtonMessageContactClicked);
     // the card of a lost call of the call centre's queues
     connect(ccWidget, &ccmainwidget::LMBclickedOnItem_signal, this, &MainWindow::onLMBonCcContactClicked);
-    // UserWidget: both onHideSearchWidget -> UserWidget::hideSearchWidget
+    connect(bookDelegate, &MyItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
+    connect(historyDelegate, &HistoryItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     // Conference building: both buttonConferenceAdd -> onButtonConferenceAdd
 }
 
@@ -513,10 +531,10 @@ void MainWindow::on_pushButtonHistory_clicked()
 {
     currentTab = 1;
     recentsActive = true;
-    // UserWidget: changeFocusEnable(false)
+    userWidget->changeFocusEnable(false);
     clearTrayState();
     setHistoryViewActive(true);
-    // UserWidget: changeFocusEnable(true)
+    userWidget->changeFocusEnable(true);
 }
 
 void MainWindow::setHistoryViewActive(bool showWindow)
@@ -537,7 +555,7 @@ void MainWindow::on_pushButtonBook_clicked()
 {
     currentTab = 2;
     recentsActive = false;
-    // UserWidget: changeFocusEnable(false)
+    userWidget->changeFocusEnable(false);
     changeNavigationButtonsLook(2);
     viewStack->setCurrentIndex(0);
     bookView->onHideFocusTimerTimeout();
@@ -549,20 +567,20 @@ void MainWindow::on_pushButtonBook_clicked()
         activateWindow();
     emit showCallWidget();
     scrollBarVisibleChecker();
-    // UserWidget: changeFocusEnable(true)
+    userWidget->changeFocusEnable(true);
 }
 
 void MainWindow::on_pushButtonCC_clicked()
 {
     currentTab = 3;
     recentsActive = false;
-    // UserWidget: changeFocusEnable(false)
+    userWidget->changeFocusEnable(false);
     changeNavigationButtonsLook(3);
     viewStack->setCurrentIndex(2);
     bookView->hideFocus();
     historyView->hideFocus();
     ccWidget->clearSelectedItem();
-    // UserWidget: changeFocusEnable(true)
+    userWidget->changeFocusEnable(true);
 }
 
 void MainWindow::changeNavigationButtonsLook(int tab)
@@ -690,8 +708,8 @@ void MainWindow::appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyC
         historyModel->appendColumn(itemList);
     }
     qDebug() << "MainWindow::appendToHmodel" << timer.elapsed() << "ms," << itemList.size() << "items";
-    // UserWidget: the call button's visibility also keeps the first row from being chosen
-    if (searchText.isEmpty())
+    // a dialable number in the line: Return dials it, no row is chosen
+    if (searchText.isEmpty() || userWidget->isCallButtonVisible())
         historyView->hideFocus();
     else
         historyView->setFocusOnFirstElement();
@@ -785,7 +803,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // with the conference panel open, Enter belongs to it
     if (ui->widget_mainLowSG->height() >= 50)
         return;
-    // UserWidget: switchSearchState(1, true)
+    userWidget->switchSearchState(UserWidget::SearchIdle, true);
     switch (AppGlobals::doubleClickFunction()) {
     case 1:
         if (!isConferenceSelectedInRecents())
@@ -1302,6 +1320,36 @@ void MainWindow::onShowWindow()
     myShowFunction(false);
 }
 
+void MainWindow::onLoggedIn()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("User"));
+    userWidget->setUserNameAndNumber(settings.value(QStringLiteral("Comment")).toString(),
+                                     settings.value(QStringLiteral("Number")).toString(), false);
+    // MainWindowAccMode: setConnectedWithPBX(true)
+}
+
+void MainWindow::disconnectedWithPBX()
+{
+    userWidget->setDisconnectedWithPBX();
+    // Tray: the disconnected picture; MainWindowAccMode: setConnectedWithPBX(false)
+}
+
+void MainWindow::onHotkeysActivated()
+{
+    // MainWindowAccMode: in the account-only mode without an invoked account the account face
+    // toggles instead
+    if (isActiveWindow()) {
+        hide();
+    } else {
+        activateWindow();
+        show();
+        // a window behind others or minimised comes to the front as the tray's click brings it
+        myShowFunction(false);
+        emit showCallWidget();
+    }
+}
+
 // ---- the contact list ----
 
 void MainWindow::setupModel()
@@ -1348,7 +1396,8 @@ void MainWindow::loadOwnItem(QSqlQuery &query)
     }
     query.finish();
     // Conference building: createConferenceNames(name); Tray: checkUnreadInRecents()
-    // UserWidget, MainWindowAccMode: setupFromStandardItem(ownItem)
+    userWidget->setupFromStandardItem(ownItem);
+    // MainWindowAccMode: setupFromStandardItem(ownItem)
 }
 
 void MainWindow::clearOwnItem()
@@ -1360,7 +1409,8 @@ void MainWindow::clearOwnItem()
         ownItem->setData(QString(), role);
     ownItem->setData(3, RowKind);
     ownItem->setData(0, CustomState);
-    // UserWidget, MainWindowAccMode: setupFromStandardItem(ownItem)
+    userWidget->setupFromStandardItem(ownItem);
+    // MainWindowAccMode: setupFromStandardItem(ownItem)
 }
 
 void MainWindow::updateModel()
@@ -1395,8 +1445,8 @@ void MainWindow::onContactsFilled(bool more)
     if (!bookFillPending)
         return;
     bookFillPending = false;
-    // UserWidget: a visible call button also keeps the first row from being chosen
-    if (searchText.isEmpty())
+    // a dialable number in the line: Return dials it, no row is chosen
+    if (searchText.isEmpty() || userWidget->isCallButtonVisible())
         bookView->hideFocus();
     else
         bookView->setFocusOnFirstElement();
@@ -1467,7 +1517,7 @@ void MainWindow::updateTreeViewGeometry()
 
 void MainWindow::changeSubscribersButtonOrder()
 {
-    // UserWidget: updateGeometry()
+    userWidget->updateGeometry();
     emit bookProxyModel->layoutChanged();
     bookView->expandAll();
 }
@@ -1659,7 +1709,8 @@ void MainWindow::writePresence(QStandardItem *row, const StatusItem &record)
 void MainWindow::writePresenceToOwnItem(const StatusItem &record)
 {
     writePresence(ownItem, record);
-    // UserWidget, MainWindowAccMode: setupFromStandardItem(ownItem)
+    userWidget->setupFromStandardItem(ownItem);
+    // MainWindowAccMode: setupFromStandardItem(ownItem)
 }
 
 // Presence never changes the size of a row (rows are measured with both lines). The rows take

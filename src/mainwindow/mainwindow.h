@@ -37,6 +37,7 @@ class ccmainwidget;
 class ChatterlySettings;
 class EditGroupWidget;
 class FrameLess;
+class UserWidget;
 class HistoryItemDelegate;
 class LMBWidget;
 class LMBWidgetPackage;
@@ -144,6 +145,7 @@ public:
     LMBWidget *card() const { return contactCard; }
     // the user's own row: no part of a list, the user panel and the tray's tool tip read it
     const QStandardItem *ownRow() const { return ownItem; }
+    UserWidget *userPanel() const { return userWidget; }
     QString ownToolTipText() const { return ownToolTip; }
     // the last presence of every extension that reported one, by extension number
     const QHash<int, QSharedPointer<StatusItem>> &presence() const { return presenceMap; }
@@ -269,6 +271,11 @@ public slots:
     bool myShowFunction(bool doNotShow);
     bool myShowFunction() { return myShowFunction(false); }
     void onShowWindow();
+    // the show-window hot key: hides the active window, else brings it forward
+    void onHotkeysActivated();
+    // the link state in the user panel: the own name after the login, the lost link
+    void onLoggedIn();
+    void disconnectedWithPBX();
 
     // the recordings of a history row chosen in a conversation: the player opens once the PBX
     // handed out a web token
@@ -277,6 +284,9 @@ public slots:
     void onWebTokenAquired(const QString &token, const QString &address);
 
 signals:
+    // the user panel's requests to the PBX, relayed
+    void buttonMessageActionChosen(int index);
+    void changeAppInfoSignal(QString text);
     void appendCompleted();
     void searchForText(QString text);
     void showCallWidget();
@@ -443,6 +453,7 @@ private:
     QFont inactiveFont;
 
     FrameLess *frameLess;
+    UserWidget *userWidget;
     ModelsEditor *modelsEditor;
     QStandardItemModel *bookModel;
     QStandardItemModel *historyModel;

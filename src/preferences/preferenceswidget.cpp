@@ -335,7 +335,10 @@ bool PreferencesWidget::setupPrefDialog()
     ui->checkBox_selfSignedCertificate->setChecked(selfSigned);
     ui->checkBox_selfSignedCertificate->setEnabled(ui->checkBox_encrypted->isChecked());
     ui->checkBoxPassRem->setChecked(remembered);
-    ui->lineEditPassword->clear();
+    // A password given in this run for this login stays, also when no secret store remembers it:
+    // without it the next login of the same account would go out with an empty password.
+    const QString knownPassword = UserInfo::catalogNumber() == login ? UserInfo::password() : QString();
+    ui->lineEditPassword->setText(knownPassword);
     UserInfo::setCatalogNumber(login);
     AppGlobals::setEncryptedXml(ui->checkBox_encrypted->isChecked());
     AppGlobals::setAcceptSelfSignedCertificate(ui->checkBox_selfSignedCertificate->isChecked());
@@ -468,10 +471,15 @@ void PreferencesWidget::doAfterClearingOldDB()
     if (!m_accountToRemove.isEmpty()) {
         const QString login = m_accountToRemove;
         m_accountToRemove.clear();
+        // No work that asks for "the user's file" may bring the folder back once it is gone: the
+        // user is nobody from here on, unless the data stay.
+        const QString catalogNumber = UserInfo::catalogNumber();
+        UserInfo::setCatalogNumber(QString());
         if (removeDB(login)) {
             finishAccountRemoval(login);
             return;
         }
+        UserInfo::setCatalogNumber(catalogNumber);
         // the data stay: the account goes on as before, every component reopens its connection
     }
     if (!m_pendingRemoval.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "dialstring.h"
 #include "startup.h"
 #include "versionnumber.h"
 
@@ -46,6 +47,38 @@ class TestCommandLine : public QObject
     }
 
 private slots:
+    // Every number to be dialled or written to passes one cleaner: separators go, anything else
+    // refuses the whole number instead of being dropped from it.
+    void dialString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("separators") << "+48 (12) 345-67" << int(DialString::Dialable) << "+481234567";
+        QTest::newRow("dots and tabs") << "\t12.34 56\n" << int(DialString::Dialable) << "123456";
+        QTest::newRow("service code") << "*21#" << int(DialString::Dialable) << "*21#";
+        QTest::newRow("plus after a blank") << " +201" << int(DialString::Dialable) << "+201";
+        QTest::newRow("plus inside") << "12+34" << int(DialString::Invalid) << "";
+        QTest::newRow("second plus") << "++48" << int(DialString::Invalid) << "";
+        QTest::newRow("letter") << "20a1" << int(DialString::Invalid) << "";
+        QTest::newRow("a name") << "anna" << int(DialString::Invalid) << "";
+        QTest::newRow("other digits") << QString::fromUtf8("٢٠١") << int(DialString::Invalid) << "";
+        QTest::newRow("blanks only") << "   " << int(DialString::Empty) << "";
+        QTest::newRow("separators only") << "(-)" << int(DialString::Empty) << "";
+        QTest::newRow("plus only") << "+" << int(DialString::Empty) << "";
+        QTest::newRow("nothing") << "" << int(DialString::Empty) << "";
+    }
+    void dialString()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, outcome);
+        QFETCH(QString, number);
+        const DialString::Result r = DialString::clean(text);
+        QCOMPARE(int(r.outcome), outcome);
+        QCOMPARE(r.number, number);
+        QCOMPARE(DialString::errorTitle(r).isEmpty(), r.ok());
+    }
+
     void parse_data()
     {
         QTest::addColumn<QStringList>("args");

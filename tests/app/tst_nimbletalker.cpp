@@ -169,7 +169,7 @@ private slots:
         LogCapture log;
         clear->click();
         QTRY_COMPARE(removed.count(), 1);
-        QVERIFY(!QDir(folder).exists());
+        QVERIFY2(!QDir(folder).exists(), qPrintable(log.lines().join('\n')));
         // every component had let go of its handle before its connection went
         QVERIFY2(!log.contains(QStringLiteral("is still in use")), qPrintable(log.lines().join('\n')));
         QCOMPARE(m_boxCloser->texts.size(), 1); // the question only, no "Operation unsuccessful"

@@ -12,7 +12,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <atomic>
 
 using TestSupport::LogCapture;
 
@@ -179,6 +182,41 @@ private slots:
         QCOMPARE(other.connectionName(), DBConnection::threadConnectionName());
         // the thread has one connection: the handle of the previous user is dead, not redirected
         QCOMPARE(held.isOpen(), false);
+    }
+
+    // A pool job reading the file when the account's data go is waited for; another thread
+    // asking for a connection meanwhile gets none (it would bring the folder back).
+    void removeUserDataWaitsOutAPoolJob()
+    {
+        UserInfo::setCatalogNumber("208");
+        const QString folder = DBConnection::userFolder("208");
+        QSemaphore opened;
+        std::atomic<bool> jobOpened{false}, reopened{true};
+        QThreadPool::globalInstance()->start([&] {
+            QSqlDatabase db;
+            jobOpened = DBConnection::openDBConnection(db);
+            opened.release();
+            QThread::msleep(1000);
+            db = QSqlDatabase();
+            DBConnection::removeThreadConnection();
+        });
+        opened.acquire();
+        QVERIFY(jobOpened);
+        QThread *late = QThread::create([&] {
+            QThread::msleep(300);
+            QSqlDatabase db;
+            reopened = DBConnection::openDBConnection(db);
+            db = QSqlDatabase();
+            DBConnection::removeThreadConnection();
+        });
+        late->start();
+        QString error;
+        QVERIFY2(DBConnection::removeUserData(QString(), &error), qPrintable(error));
+        QVERIFY(late->wait(10000));
+        delete late;
+        QVERIFY(!reopened);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
     }
 
     void removeUserDataWaitsForOtherThreads()

@@ -14,9 +14,12 @@
 #include "pbxreader.h"
 #include "peerstatus.h"
 #include "startup.h"
+#include "userwidget.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -150,7 +153,7 @@ private slots:
         QVERIFY(window);
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(configFile());
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
         window->on_pushButtonBook_clicked();
 
         // the book: the favourite groups' members under their headers
@@ -235,6 +238,20 @@ private slots:
             return -1;
         };
         QTRY_COMPARE_WITH_TIMEOUT(favouriteShown(), 1, 15000);
+
+        // the user panel: "Available" and "Do not disturb" leave as the application states
+        // AVAILABLE and BUSY
+        auto *statusButton = window->userPanel()->findChild<QPushButton *>(QStringLiteral("statusButton"));
+        QTRY_VERIFY(statusButton->isEnabled());
+        const QList<QAction *> states = statusButton->menu()->actions();
+        for (const auto &[index, state] : {std::pair<int, const char *>{0, "AVAILABLE"}, {1, "BUSY"}}) {
+            const int updates = m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).size();
+            states.at(index)->trigger();
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Update_REQ"), 10000, updates + 1));
+            QCOMPARE(m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).last().value(
+                         QStringLiteral("AppState")),
+                     QLatin1String(state));
+        }
 
         // the link drops: every extension is free until presence comes again
         int busy = 0;

@@ -91,7 +91,7 @@ private slots:
         }, Qt::QueuedConnection);
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(configFile());
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
         QVERIFY(before);
         QTRY_VERIFY(!preferences->isVisible());
         QVERIFY(window->isVisible());

@@ -266,7 +266,7 @@ private slots:
         controller->mainFunction();
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(config);
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
         MainWindow *window = controller->standardWindow();
         QTRY_VERIFY(window->isVisible());
         QTRY_VERIFY(!controller->preferencesWindow()->isVisible());

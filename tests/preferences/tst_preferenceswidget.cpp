@@ -221,6 +221,8 @@ void TestPreferencesWidget::passwordNotRememberedIsWrittenNowhere()
     QCOMPARE(filesContaining(m_root.path(), kPassword), QStringList());
 
     // the next start asks for it: window in front, focus in the password field, no connection
+    // (a new start of the program knows no password of this run)
+    UserInfo::setPassword(QString());
     auto w = newWindow();
     HandOver handOver(w.get());
     w->tryToConnect();

@@ -42,6 +42,8 @@
 #include "tstaticconferencememberev.h"
 #include "tstaticconferencemembersev.h"
 #include "tstaticconferencesettingsev.h"
+#include "uexception.h"
+#include "uglobalhotkeys.h"
 #include "userinfo.h"
 #include "videocallsprocesshandler.h"
 #include "vlc.h"
@@ -51,6 +53,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -139,6 +142,9 @@ Nimbletalker::~Nimbletalker()
     delete aboutBox;
     delete addContactForm;
     delete editGroupWidget;
+    // its grabs go before the windows they would show
+    delete hotkeys;
+    hotkeys = nullptr;
     // The map viewer, the file transfers and the map images hold handles on this thread's database
     // connection and the viewer works through the main window's settings: they go first.
     delete mapViewer;
@@ -372,7 +378,8 @@ void Nimbletalker::wireReader()
             qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
     connect(pbxReader, &PBXReader::loggedIn, preferences, &PreferencesWidget::connectionInfo_changeToLoggedIn,
             Qt::QueuedConnection);
-    // MainWindow: loggedIn connection state (the softphone's account: wireVoip)
+    connect(pbxReader, &PBXReader::loggedIn, mainWindow, &MainWindow::onLoggedIn, Qt::QueuedConnection);
+    // the softphone's account: wireVoip
     connect(pbxReader, &PBXReader::wdOKSignalRead, preferences, &PreferencesWidget::connectionInfo_changeToWDOKRead,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::loggedIn, fileTransferManager, &FileTransferManager::connectedWithPBX,
@@ -422,6 +429,11 @@ void Nimbletalker::wireReader()
 
 void Nimbletalker::wireMainWindow()
 {
+    // the user panel's status requests
+    connect(mainWindow, &MainWindow::buttonMessageActionChosen, pbxConnect, &PBXConnect::sendUpdate_REQ_onlyAppState,
+            Qt::QueuedConnection);
+    connect(mainWindow, &MainWindow::changeAppInfoSignal, pbxConnect, &PBXConnect::sendUpdate_REQ_onlyAppInfo,
+            Qt::QueuedConnection);
     // The main window is the program's face: a kill request and the desktop's log-off end the
     // program through its exit sequence, a number handed over brings it up for the user panel.
     connect(this, &Nimbletalker::killMeSignal, mainWindow, &MainWindow::on_pushButtonClose_clicked);
@@ -582,6 +594,8 @@ void Nimbletalker::wireLink()
             qOverload<const QString &, bool>(&LoggerXML::write), Qt::BlockingQueuedConnection);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, this, &Nimbletalker::disconnectedWithPBX,
             Qt::QueuedConnection);
+    connect(pbxConnect, &PBXConnect::disconectedWithPBX, mainWindow, &MainWindow::disconnectedWithPBX,
+            Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, fileTransferManager, &FileTransferManager::disconnectedWithPBX,
             Qt::QueuedConnection);
     // ChatterlyVoIP: disconectedWithPBX
@@ -666,8 +680,11 @@ void Nimbletalker::wireDatabase()
 
 void Nimbletalker::wirePreferences()
 {
-    // UGlobalHotkeys: globalShortcutSet / callShortcutSet -> registerGlobalHotkeyForMainWindow /
-    // registerCallHotkeyForMainWindow, whose registrations catch and log the registry's refusals
+    connect(preferences, &PreferencesWidget::globalShortcutSet, this,
+            &Nimbletalker::registerGlobalHotkeyForMainWindow);
+    connect(preferences, &PreferencesWidget::callShortcutSet, this, &Nimbletalker::registerCallHotkeyForMainWindow);
+    connect(preferences, &PreferencesWidget::callMultimediaButtonSet, this,
+            &Nimbletalker::registerCallMultimediaButtonForMainWindow);
     connect(preferences, &PreferencesWidget::connectToServerPressed, this, &Nimbletalker::resetOldConnection);
     connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
             &Nimbletalker::resetOldConnectionNoPass);
@@ -691,7 +708,6 @@ void Nimbletalker::wirePreferences()
     // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
     // preferences' relays of the same names; ChatterlyVoIP: newCallIncomming / callAccepted likewise
     // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
-    // UGlobalHotkeys: callMultimediaButtonSet -> registerCallMultimediaButtonForMainWindow
     connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, mapViewer,
             &MapViewer::onResetWindowPosReq);
     // ChatterlyVoIP: returnWIndowsToDefaultPosRequested (the video windows: wireVideo)
@@ -699,6 +715,50 @@ void Nimbletalker::wirePreferences()
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
             &Nimbletalker::resetComponentsCleredCounter);
+}
+
+void Nimbletalker::registerGlobalHotkey(const QString &shortcut, size_t id)
+{
+    if (!shortcut.isEmpty()) {
+        if (!hotkeys)
+            hotkeys = new UGlobalHotkeys(nullptr);
+        try {
+            hotkeys->registerHotkey(shortcut, id);
+        } catch (const UException &e) {
+            // a text the preferences let through must not end the program: the id stays unused
+            qWarning() << "Nimbletalker::registerGlobalHotkey" << id << shortcut << e.what();
+            hotkeys->unregisterHotkey(id);
+        }
+        connect(hotkeys, &UGlobalHotkeys::activated, this, &Nimbletalker::onHotKeyActivated, Qt::UniqueConnection);
+    } else if (hotkeys) {
+        hotkeys->unregisterHotkey(id);
+        qDebug() << "Nimbletalker::registerGlobalHotkey" << "removed" << id;
+    }
+}
+
+void Nimbletalker::registerGlobalHotkeyForMainWindow(const QString &shortcut)
+{
+    registerGlobalHotkey(shortcut, 1);
+}
+
+void Nimbletalker::registerCallHotkeyForMainWindow(const QString &shortcut)
+{
+    registerGlobalHotkey(shortcut, 2);
+}
+
+void Nimbletalker::registerCallMultimediaButtonForMainWindow(bool on)
+{
+    registerGlobalHotkey(on ? QKeySequence(Qt::Key_MediaTogglePlayPause).toString(QKeySequence::PortableText)
+                            : QString(),
+                         3);
+}
+
+void Nimbletalker::onHotKeyActivated(size_t id)
+{
+    qDebug() << "Nimbletalker::onHotKeyActivated" << id;
+    if (id == 1 && mainWindow)
+        mainWindow->onHotkeysActivated();
+    // ChatterlyVoIP: ids 2 and 3 -> voip->onHotkeysCallActivated()
 }
 
 void Nimbletalker::wireCallCentre()

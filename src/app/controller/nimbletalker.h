@@ -39,6 +39,7 @@ class QThread;
 class QWidget;
 class REQ_ANS_Manager;
 class StatusItem;
+class UGlobalHotkeys;
 class VideoCallsProcessHandler;
 class XMLWindow;
 
@@ -122,6 +123,12 @@ public slots:
     // once the event loop runs (the main window, or before any account the preferences through
     // their lock); *shown tells the later start.
     void bringWindowForward(bool *shown);
+    // system-wide hot keys: id 1 shows the main window, ids 2 and 3 the softphone's call action
+    void registerGlobalHotkey(const QString &shortcut, size_t id);
+    void registerGlobalHotkeyForMainWindow(const QString &shortcut);
+    void registerCallHotkeyForMainWindow(const QString &shortcut);
+    void registerCallMultimediaButtonForMainWindow(bool on);
+    void onHotKeyActivated(size_t id);
 
 signals:
     void cleanCCmodule();
@@ -203,7 +210,7 @@ private:
     REQ_ANS_Manager *reqAnsManager = nullptr;
     AboutNimbletalker *aboutBox = nullptr;
     ChatterlyHttpUpdate *updateChecker = nullptr;
-    // UGlobalHotkeys: hotkeys
+    UGlobalHotkeys *hotkeys = nullptr;
     MapViewer *mapViewer = nullptr;
 
     // phone-book changes the PBX refused: waiting for their box, and those whose box is open

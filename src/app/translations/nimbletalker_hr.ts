@@ -108,6 +108,37 @@
     </message>
 </context>
 <context>
+    <name>AppInfoEditForm</name>
+    <message>
+        <source>Change status info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:9pt; font-weight:600; color:#ffffff;&quot;&gt;Change user comment&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status information is too long. &lt;br&gt;Max length is &lt;b&gt;200&lt;/b&gt; signs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BaseForVlcWidget</name>
     <message>
         <source>Form</source>
@@ -804,11 +835,19 @@
 <context>
     <name>DialString</name>
     <message>
-        <source>&quot;%1&quot; cannot be dialled: a number may hold only digits, *, # and a + at its start.</source>
+        <source>No number given</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No number given</source>
+        <source>Not a phone number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No number given. Please type a number in the field &quot;Search&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be dialled: a number may hold only digits, *, # and a + at its start; blanks, dashes, dots and brackets are left out.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1001,6 +1040,84 @@
     </message>
 </context>
 <context>
+    <name>HLMB_AddNewToDesktopWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are going to edit/add contact to desktop. You can type Name and number by hand or clik on any number in history or book.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_AnnouncementFilesManager</name>
+    <message>
+        <source>Announcements need the encrypted (https) web module of the PBX. Ask the PBX administrator to switch it on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload fail. The sound file cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download fail. App error. Try Again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download fail. Server error. Try Again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download fail. There is no file for this announcement. Upload first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download fail. Network error. Try Again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download fail. Unknown error. Try Again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload fail. Server error. Try Again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload fail. Network error. Try Again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload fail. Unknown error. Try Again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HLMB_CCButtonWidget</name>
     <message>
         <source>Form</source>
@@ -1012,6 +1129,221 @@
     </message>
     <message>
         <source>Agents</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_DesktoChooserDialog</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected file contains multiple desktops. Select which one to import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_DesktopManager</name>
+    <message>
+        <source>Preparing application. Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t export Desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop export is now impossible. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t import Desktop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop import is now impossible. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop data files (*.data)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid file format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing protocol version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol version mismatch. Cannot import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All desktops imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing. Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_DesktopWidget</name>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy conference because desktop is full.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy of:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing application. Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_HistoryItemForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_HistoryWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last seven days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outgoing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received by someone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recorded</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1130,6 +1462,425 @@
     </message>
 </context>
 <context>
+    <name>HLMB_SingleStaticConferencePageWidget</name>
+    <message>
+        <source>Event log:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save event log to file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permanent members list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin to conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and send to PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In this table you can see all static members of this conference. If you want to: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - add more members go to any place in app (book, history, phone...) and click on number; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - add or delete member to/from conference desktop use checkbox in table.  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown commwnd for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mic off: for all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mic on: for all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mic off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mic on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part dialing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part released</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part released while dialing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are unsaved changes in conference. What do you want to do?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There in no more empty slots on conference desktop. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can change number of slots in options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try to remove unnecessary members.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_SingleStaticConferenceTabWidget</name>
+    <message>
+        <source>Dialing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bridged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join me</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphones on for all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphones off for all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call all members</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnect all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a conference room for this place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this confernence from tab? </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit conference settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit conference members</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show conference logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Romove form tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can&apos;t edit this conference because you are not an admin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another user is editing this conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_StaticConferenceSettingsWidget</name>
+    <message>
+        <source>Conference settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIN:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Big conference (more than 150 users)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only allow conference admins to talk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hang up all members when last admin exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users cannot talk until a conference admin is in the conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Melody when only one member</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome annonucemnet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New member announcement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>announcement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>announcement and name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Announcements language: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Members settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto ringing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non-desktop members muted by default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acoustic denoising</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detect talk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute the background when no voice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Silence time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload new announcement file to PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download current announcement file from PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text to synthesize (The text will be sent to the PBX, then an audio announcement will be generated from it. You can listen to the generated announcement by downloading it using the button above)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The script above is synthesised into a sound file. Use proper punctuation. Square brackets enclose comments that are not spoken, e.g. [unintelligible sound]. A maximum of 3000 script characters per sound file allowed. A break tag with a time property inserts silence, e.g. &lt;break time=&quot;2s&quot;/&gt;. A sub tag with an alias property changes the pronunciation, e.g. &lt;sub alias=&quot;korwel&quot;&gt;Korvel&lt;/sub&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Announcements need the encrypted (https) web module of the PBX. Ask the PBX administrator to switch it on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can&apos;t change conference desktop size 
+because there is at least one member placed
+ in removed part of desktop. Plese move it up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically ring all fixed members 
+when the first participant enters the conference room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>conference_welcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound files (*.wav *.mp3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfering. Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer completed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_StaticConferencesListAllWidget</name>
+    <message>
+        <source>Choose conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of conferences which you can administrate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HLMB_WidgetForSingleCall</name>
     <message>
         <source>Form</source>
@@ -1141,6 +1892,133 @@
     </message>
     <message>
         <source>From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_bookWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional 
+Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Public</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are adding number: &lt;b&gt;%1&lt;/b&gt; to contacts book. &lt;br&gt;Create new contact or choose one from a list and edit it to add number from history.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HLMB_staticConferencesWidget</name>
+    <message>
+        <source>Warning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can&apos;t edit this conference because you are not an admin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not grant permission to edit. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to edit conference.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1275,6 +2153,13 @@
     </message>
     <message>
         <source>Open latest events window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Hlmb_bookItemForm</name>
+    <message>
+        <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1768,6 +2653,22 @@ Click to ask for it.</source>
     </message>
     <message>
         <source>Mark all as read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to &amp;favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Mark all as read</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3053,6 +3954,10 @@ Continue?</source>
         <source>Default Audio Device</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
@@ -3130,6 +4035,46 @@ Continue?</source>
     </message>
     <message>
         <source>The login data cannot be encrypted: the PBX&apos;s public key is missing or unusable. Ask the PBX administrator for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Preferences_singleDesktopEditForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GroupBox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bigger size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After resizing, at least one contact is hidden. 
+Plese move it up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desktop </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3497,6 +4442,102 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
     <message>
         <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserWidget</name>
+    <message>
+        <source>UserWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logout VN account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit user comment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search for a contact by name or number .
+You can also enter a number and make a call.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the contacts name or number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change your status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show dialpad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Do not disturb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Be right back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Logged off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make &amp;Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calls the selected contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send SMS to selected contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add new contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Connection with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write your status info...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected with PBX</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

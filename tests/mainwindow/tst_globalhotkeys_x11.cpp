@@ -1,0 +1,148 @@
+// System-wide hot keys on a real X server: a registered combination is held on the server against
+// other clients; a combination that another X client holds is refused without an exception; the
+// controller routes the show-window hot key to the main window and survives a malformed text
+// from the preferences.
+#include "../common/boxcloser.h"
+#include "mainwindowfixture.h"
+#include "nimbletalker.h"
+#include "preferenceswidget.h"
+#include "uglobalhotkeys.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QX11Info>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <memory>
+
+using namespace MainWindowFixture;
+
+namespace {
+
+// another X client, on its own connection, that holds a grab of Ctrl+Alt+key
+class OtherClient
+{
+public:
+    explicit OtherClient(KeySym key)
+        : m_display(XOpenDisplay(nullptr))
+        , m_key(key)
+    {
+        if (!m_display)
+            return;
+        s_failed = false;
+        XErrorHandler previous = XSetErrorHandler([](Display *, XErrorEvent *) {
+            s_failed = true;
+            return 0;
+        });
+        XGrabKey(m_display, XKeysymToKeycode(m_display, key), ControlMask | Mod1Mask, DefaultRootWindow(m_display),
+                 True, GrabModeAsync, GrabModeAsync);
+        XSync(m_display, False);
+        XSetErrorHandler(previous);
+        m_grabbed = !s_failed;
+    }
+    // whether this client got the combination
+    bool grabbed() const { return m_grabbed; }
+    ~OtherClient()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    bool isOpen() const { return m_display != nullptr; }
+
+private:
+    Display *m_display;
+    KeySym m_key;
+    bool m_grabbed = false;
+    static inline bool s_failed = false;
+};
+
+} // namespace
+
+class TestGlobalHotkeysX11 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        useRunFolders(m_dir);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    // Registering grabs the combination on the X server: another client cannot take it while the
+    // program holds it; re-registering an id lets the old combination go; releasing frees it.
+    void registrationHoldsTheCombination()
+    {
+        UGlobalHotkeys hotkeys;
+        hotkeys.registerHotkey(QStringLiteral("Ctrl+Alt+F12"), 1);
+        QVERIFY(hotkeys.isRegistered(1));
+        QVERIFY(!OtherClient(XK_F12).grabbed());
+        hotkeys.registerHotkey(QStringLiteral("control+alt+F11"), 1);
+        QVERIFY(hotkeys.isRegistered(1));
+        QVERIFY(OtherClient(XK_F12).grabbed());
+        QVERIFY(!OtherClient(XK_F11).grabbed());
+        hotkeys.unregisterHotkey(1);
+        QVERIFY(!hotkeys.isRegistered(1));
+        QVERIFY(OtherClient(XK_F11).grabbed());
+    }
+
+    // A combination another client holds is refused with the log line and no exception; the id
+    // stays unregistered, and once the other client lets go it can be registered.
+    void combinationHeldElsewhereIsRefused()
+    {
+        UGlobalHotkeys hotkeys;
+        {
+            OtherClient holder(XK_F10);
+            QVERIFY(holder.isOpen());
+            QTest::ignoreMessage(QtWarningMsg, "Error activating hotkey!");
+            hotkeys.registerHotkey(QStringLiteral("ctrl+alt+F10"), 2);
+            QVERIFY(!hotkeys.isRegistered(2));
+        }
+        hotkeys.registerHotkey(QStringLiteral("ctrl+alt+F10"), 2);
+        QVERIFY(hotkeys.isRegistered(2));
+    }
+
+    // The program's own registrations: the preferences' text for the show-window hot key toggles
+    // the main window; a malformed text is logged and leaves the id unregistered, the program runs
+    // on. (Last: the controller's end closes the database to the rest of the process.)
+    void controllerRoutesTheShowWindowKey()
+    {
+        BoxCloser boxes;
+        User user;
+        auto controller = std::make_unique<Nimbletalker>();
+        controller->mainFunction();
+        MainWindow *window = controller->standardWindow();
+        PreferencesWidget *preferences = controller->preferencesWindow();
+        QVERIFY(window);
+
+        emit preferences->globalShortcutSet(QStringLiteral("Ctrl+Alt+F12"));
+        QVERIFY(!OtherClient(XK_F12).grabbed());
+        QSignalSpy callWidget(window, &MainWindow::showCallWidget);
+        controller->onHotKeyActivated(1);
+        QTRY_VERIFY(window->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QCOMPARE(callWidget.count(), 1);
+        controller->onHotKeyActivated(1);
+        QTRY_VERIFY(!window->isVisible());
+
+        // a malformed text is logged and lets the old combination go
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("registerGlobalHotkey.*Wrong key")));
+        emit preferences->globalShortcutSet(QStringLiteral("ctrl++K"));
+        QVERIFY(OtherClient(XK_F12).grabbed());
+        QCOMPARE(callWidget.count(), 1);
+
+        controller.reset();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+};
+
+QTEST_MAIN(TestGlobalHotkeysX11)
+#include "tst_globalhotkeys_x11.moc"
