@@ -9,6 +9,7 @@
 #include "clipboardhelpers.h"
 #include "conferencedatawidget.h"
 #include "dbconnection.h"
+#include "historyhousekeeping.h"
 #include "imageviewerwidget.h"
 #include "message.h"
 #include "messaginglook.h"
@@ -898,86 +899,23 @@ void ChatterlyWindow::clearSomeoneIsWritingAMessageToUs(const QString &extNo)
 
 QString ChatterlyWindow::findConferenceName(const QString &conferenceId)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT MAX(id), name, subType FROM attachments WHERE hash = ? AND subType = 1;"));
-    query.addBindValue(conferenceId);
-    QString name;
-    if (!query.exec())
-        logFailure("ChatterlyWindow::findConferenceName", query);
-    else if (query.next())
-        name = query.value(1).toString().remove(QRegularExpression(QStringLiteral("^.*NAME."))).trimmed();
+    const QString name = HistoryHousekeeping::findConferenceName(database, conferenceId);
     if (!name.isEmpty())
         return name;
-    query.clear();
-    query.prepare(QStringLiteral("SELECT MAX(idX), CName, conferenceName FROM history WHERE conferenceID = ? AND (HType = "
-                                 "17 OR HType = 18 OR HType = 72) AND (conferenceName IS NOT NULL);"));
-    query.addBindValue(conferenceId);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::findConferenceName", query);
-    } else if (query.next()) {
-        name = query.value(2).toString().trimmed();
-        if (name.isEmpty())
-            name = query.value(1).toString().trimmed();
-    }
-    if (name.isEmpty()) {
-        qWarning() << "ChatterlyWindow::findConferenceName no name for the group" << conferenceId;
-        name = tr("Conference");
-    }
-    return name;
+    qWarning() << "ChatterlyWindow::findConferenceName no name for the group" << conferenceId;
+    return tr("Conference");
 }
 
 QString ChatterlyWindow::findConferenceParts(const QString &conferenceId)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT MAX(idX),conferenceParts,attachmentID FROM history WHERE conferenceID=? AND "
-                                 "(HType = 17 OR HType = 18);"));
-    query.addBindValue(conferenceId);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::findConferenceParts", query);
-        return QString();
-    }
-    if (!query.next() || query.value(0).toInt() == 0) {
-        qDebug() << "ChatterlyWindow::findConferenceParts no participants for the group" << conferenceId;
-        return QString();
-    }
-    QString parts = query.value(1).toString();
-    const int attachmentId = query.value(2).toInt();
-    if (attachmentId == 1)
-        return parts.endsWith(QLatin1Char(';')) ? parts : parts + QLatin1Char(';');
-    QSqlQuery event(database);
-    event.prepare(QStringLiteral("SELECT subType,name FROM attachments WHERE id=?;"));
-    event.addBindValue(attachmentId);
-    if (!event.exec() || !event.next()) {
-        logFailure("ChatterlyWindow::findConferenceParts", event);
-        return QString();
-    }
-    QStringList removed;
-    const int subType = event.value(0).toInt();
-    QString text = event.value(1).toString();
-    if (subType == 3)
-        removed = text.remove(QStringLiteral("DEL")).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    else if (subType == 4)
-        removed = QStringList{text.remove(QStringLiteral("ABB")).trimmed()};
-    QString result;
-    for (const QString &entry : parts.split(QLatin1Char(';'))) {
-        if (entry.isEmpty())
-            continue;
-        bool gone = false;
-        for (const QString &number : qAsConst(removed)) {
-            if (entry == number || entry == QLatin1Char('l') + number || entry == QLatin1Char('L') + number)
-                gone = true;
-        }
-        if (!gone)
-            result += entry + QLatin1Char(';');
-    }
-    return result;
+    return HistoryHousekeeping::findConferenceParts(database, conferenceId);
 }
 
 int ChatterlyWindow::findConferenceType(const QString &conferenceId)
 {
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT MAX(idX), conferenceType FROM history WHERE conferenceID = ?;"));
-    query.addBindValue(conferenceId);
+    query.addBindValue(HistoryHousekeeping::bareConferenceId(conferenceId));
     if (!query.exec() || !query.next() || query.value(0).isNull())
         return ATTACHMENT_CONFERENCE;
     return query.value(1).toInt();
