@@ -1657,8 +1657,9 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
 
     for (HistoryItemMsg *hi : qAsConst(msgs)) {
         if ((hi->uDataKind == 3 || hi->uDataKind == 4) && !isOwnMessage(hi->HType)
-            && !acceptGroupMessage(hi->conference.Id, hi->number, hi->conference.SystemMsg, hi->conference.type,
-                                   hi->conference.Parts)) {
+            && !HistoryHousekeeping::acceptGroupMessage(database, hi->conference.Id, hi->number,
+                                                        hi->conference.SystemMsg, hi->conference.type,
+                                                        hi->conference.Parts)) {
             qWarning() << "ChatterlySql::insertToTableHistory_Msg : a group message against the group's rules, not stored"
                        << hi->MId << hi->number << hi->conference.Id << hi->conference.SystemMsg;
             continue;
@@ -2053,41 +2054,6 @@ void ChatterlySql::updateMsgConfirmationInHistory(HistoryItemMsg *msg)
     case 2: onChangeThisHistoryItemReadOutsideWhithMId(msg->MId, date); break;
     default: onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(msg->MId, msg->rawNumber, date); break;
     }
-}
-
-bool ChatterlySql::acceptGroupMessage(const QString &conferenceId, const QString &sender, const QString &systemMsg,
-                                      int type, QString &parts)
-{
-    if (conferenceId.isEmpty())
-        return true;
-    QString owner = HistoryHousekeeping::findConferenceOwner(database, conferenceId);
-    const QString stored = HistoryHousekeeping::findConferenceParts(database, conferenceId);
-    const bool known = !stored.isEmpty() || !owner.isEmpty();
-    if (!known) {
-        // the group's first message here names its owner and participants
-        for (const QString &entry : parts.split(QLatin1Char(';'))) {
-            if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive)) {
-                owner = entry.mid(1);
-                break;
-            }
-        }
-    }
-    const bool fromOwner = !owner.isEmpty() && sender == owner;
-    QStringList participants;
-    for (const QString &entry : (known ? stored : parts).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        participants << HistoryHousekeeping::bareParticipant(entry);
-    if (systemMsg.startsWith(QLatin1String("ABB")))
-        return systemMsg.mid(3).trimmed() == sender && participants.contains(sender);
-    if (systemMsg.startsWith(QLatin1String("ADD")) || systemMsg.startsWith(QLatin1String("DEL"))
-        || systemMsg.startsWith(QLatin1String("CHNAME")))
-        return fromOwner;
-    if (!participants.contains(sender))
-        return false;
-    if (type == ATTACHMENT_NOTICE && !fromOwner)
-        return false;
-    if (known && !fromOwner)
-        parts = stored;
-    return true;
 }
 
 int ChatterlySql::insertMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name)

@@ -269,14 +269,6 @@ private slots:
 private:
     using Announcement = void (ChatterlySql::*)();
 
-    // The PBX keeps no groups, so the receiver checks a group's rules: only the owner (the "l"
-    // entry first stored for the group) adds, removes or renames, or changes the participants;
-    // a participant who leaves takes out only themself; a number that is not a participant
-    // writes nothing to the group, nor does anyone but the owner to a Notice group. False for a
-    // message that is not stored; a participants text a non-owner changed is put back.
-    bool acceptGroupMessage(const QString &conferenceId, const QString &sender, const QString &systemMsg, int type,
-                            QString &parts);
-
     void takePackage(Package &package);
     void whatToDoWithPackage();
     void clearBookLists();

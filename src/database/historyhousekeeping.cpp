@@ -1,5 +1,7 @@
 #include "historyhousekeeping.h"
 
+#include "attachmentblocks.h"
+
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -371,6 +373,41 @@ QString HistoryHousekeeping::findConferenceOwner(QSqlDatabase &db, const QString
             return entry.mid(1);
     }
     return QString();
+}
+
+bool HistoryHousekeeping::acceptGroupMessage(QSqlDatabase &db, const QString &conferenceId, const QString &sender,
+                                             const QString &systemMsg, int type, QString &parts)
+{
+    if (conferenceId.isEmpty())
+        return true;
+    QString owner = findConferenceOwner(db, conferenceId);
+    const QString stored = findConferenceParts(db, conferenceId);
+    const bool known = !stored.isEmpty() || !owner.isEmpty();
+    if (!known) {
+        // the group's first message here names its owner and participants
+        for (const QString &entry : parts.split(QLatin1Char(';'))) {
+            if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive)) {
+                owner = entry.mid(1);
+                break;
+            }
+        }
+    }
+    const bool fromOwner = !owner.isEmpty() && sender == owner;
+    QStringList participants;
+    for (const QString &entry : (known ? stored : parts).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        participants << bareParticipant(entry);
+    if (systemMsg.startsWith(QLatin1String("ABB")))
+        return systemMsg.mid(3).trimmed() == sender && participants.contains(sender);
+    if (systemMsg.startsWith(QLatin1String("ADD")) || systemMsg.startsWith(QLatin1String("DEL"))
+        || systemMsg.startsWith(QLatin1String("CHNAME")))
+        return fromOwner;
+    if (!participants.contains(sender))
+        return false;
+    if (type == ATTACHMENT_NOTICE && !fromOwner)
+        return false;
+    if (known && !fromOwner)
+        parts = stored;
+    return true;
 }
 
 QString HistoryHousekeeping::getNumberFromHId(QSqlDatabase &db, int hId)

@@ -48,6 +48,13 @@ public:
     // The owner of a group: the number of the "l" entry of the participants first stored for
     // it; empty when none is stored.
     static QString findConferenceOwner(QSqlDatabase &db, const QString &conferenceId);
+    // The PBX keeps no groups, so the receiver checks a group's rules: only the owner (the "l"
+    // entry first stored for the group) adds, removes or renames, or changes the participants;
+    // a participant who leaves takes out only themself; a number that is not a participant
+    // writes nothing to the group, nor does anyone but the owner to a Notice group. False for a
+    // message that is not taken; a participants text a non-owner changed is put back.
+    static bool acceptGroupMessage(QSqlDatabase &db, const QString &conferenceId, const QString &sender,
+                                   const QString &systemMsg, int type, QString &parts);
     // a participants entry without the owner's "l" prefix
     static QString bareParticipant(const QString &entry);
 

@@ -1587,22 +1587,7 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
 {
     if (!widget)
         return;
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const auto newMessage = [&now, &text](const QString &to, bool sms) {
-        QSharedPointer<Message> m(new Message);
-        m->calculateSMSId();
-        m->setUnread(true);
-        m->setKind(sms ? QStringLiteral("SmsOut") : QStringLiteral("ChatOut"));
-        m->setNumber(to);
-        m->setType(sms ? QStringLiteral("External") : QStringLiteral("Internal"));
-        if (sms)
-            m->setTypeSMS(QStringLiteral("Normal"));
-        // an SMS request carries "35" as its time
-        m->setTime(sms ? QStringLiteral("35") : now);
-        m->setTime2(now);
-        m->setText(text);
-        return m;
-    };
+    const auto newMessage = [&text](const QString &to, bool sms) { return newOutgoingMessage(to, text, sms); };
     QVector<QSharedPointer<Message>> messages;
     if (widget->getIsConference()) {
         const QString groupId = widget->getConferenceId();
@@ -1619,25 +1604,8 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
         }
         if (parts.isEmpty())
             return;
-        QString groupMessageId;
-        Message().calculateSMSId(groupMessageId);
-        for (QString entry : parts.split(QLatin1Char(';'))) {
-            if (entry.isEmpty())
-                continue;
-            if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
-                entry = entry.toLower().remove(QLatin1Char('l'));
-            if (entry == UserInfo::catalogNumber())
-                continue;
-            QSharedPointer<Message> m = newMessage(entry, false);
-            m->setConferenceName(name);
-            m->setConferenceId(groupId);
-            m->setConferenceMsgId(groupMessageId);
-            m->setConferenceParts(parts);
-            m->setConferenceType(widget->getConferenceType());
-            if (!conferenceCmd.isEmpty())
-                m->setSystemMsg(conferenceCmd);
-            messages << m;
-        }
+        messages = groupMessages(participantsButMe(parts), text, conferenceCmd, groupId, name, parts,
+                                 widget->getConferenceType());
     } else {
         if (text.isEmpty()) {
             widget->setFocusToTextEditWriteMessage();
@@ -1723,10 +1691,105 @@ void ChatterlyWindow::onLocalMessageChanged(QString ctId, QString smsId)
         loadNewestPage(ctId);
 }
 
+QSharedPointer<Message> ChatterlyWindow::newOutgoingMessage(const QString &to, const QString &text, bool sms)
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QSharedPointer<Message> m(new Message);
+    m->calculateSMSId();
+    m->setUnread(true);
+    m->setKind(sms ? QStringLiteral("SmsOut") : QStringLiteral("ChatOut"));
+    m->setNumber(to);
+    m->setType(sms ? QStringLiteral("External") : QStringLiteral("Internal"));
+    if (sms)
+        m->setTypeSMS(QStringLiteral("Normal"));
+    // an SMS request carries "35" as its time
+    m->setTime(sms ? QStringLiteral("35") : now);
+    m->setTime2(now);
+    m->setText(text);
+    return m;
+}
+
+QVector<QSharedPointer<Message>> ChatterlyWindow::groupMessages(const QStringList &recipients, const QString &text,
+                                                                const QString &systemMsg, const QString &groupId,
+                                                                const QString &name, const QString &parts, int type)
+{
+    QString groupMessageId;
+    Message().calculateSMSId(groupMessageId);
+    QVector<QSharedPointer<Message>> messages;
+    for (const QString &to : recipients) {
+        QSharedPointer<Message> m = newOutgoingMessage(to, text, false);
+        m->setConferenceName(name);
+        m->setConferenceId(HistoryHousekeeping::bareConferenceId(groupId));
+        m->setConferenceMsgId(groupMessageId);
+        m->setConferenceParts(parts);
+        m->setConferenceType(type);
+        if (!systemMsg.isEmpty())
+            m->setSystemMsg(systemMsg);
+        messages << m;
+    }
+    return messages;
+}
+
+QStringList ChatterlyWindow::participantsButMe(const QString &parts)
+{
+    QStringList list;
+    for (QString entry : parts.split(QLatin1Char(';'))) {
+        if (entry.isEmpty())
+            continue;
+        if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+            entry = entry.toLower().remove(QLatin1Char('l'));
+        if (entry != UserInfo::catalogNumber())
+            list << entry;
+    }
+    return list;
+}
+
+QStringList ChatterlyWindow::recipientsAfterOwner(const QStringList &entries)
+{
+    QStringList list;
+    for (int i = 1; i < entries.size(); ++i) {
+        QString entry = entries.at(i);
+        if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+            entry.remove(0, 1);
+        if (!entry.isEmpty())
+            list << entry;
+    }
+    return list;
+}
+
+void ChatterlyWindow::sendGroupNotices(const QVector<QSharedPointer<Message>> &messages)
+{
+    // not stored here: the PBX's history brings them back (below 3.6 the PBX does not, so the
+    // open conversation shows them from the message itself)
+    for (const QSharedPointer<Message> &m : messages) {
+        emit buttonSendMessageClicked(m);
+        if (!PBXInfo::isXmlVersion36())
+            readMessageFromMyself(m);
+    }
+}
+
+void ChatterlyWindow::newConferenceBegin(QString name, QStringList parts, tATTACHMENT_CONFERENCE_TYPE type)
+{
+    QString id;
+    Message().calculateSMSId(id);
+    QString text;
+    for (const QString &entry : qAsConst(parts))
+        text += entry + QLatin1Char(';');
+    createNewMessagingTabFromContactList(QVariant(kGroupPrefix + id), name, text, type);
+    raiseWindow(false);
+}
+
 void ChatterlyWindow::createNewConference(QString name, QStringList parts, QString conferenceID,
                                           tATTACHMENT_CONFERENCE_TYPE type)
 {
-    qDebug() << "ChatterlyWindow::createNewConference" << name << parts << conferenceID << type;
+    QStringList entries;
+    for (const QString &entry : qAsConst(parts)) {
+        if (!entry.isEmpty())
+            entries << entry;
+    }
+    const QString list = entries.join(QLatin1Char(';'));
+    sendGroupNotices(groupMessages(recipientsAfterOwner(parts), QString(), QStringLiteral("ADD ") + list, conferenceID,
+                                   name, list, type));
 }
 
 void ChatterlyWindow::onMessageTextIsBeingWrittenInConference(QString conferenceKey)
@@ -1758,27 +1821,169 @@ void ChatterlyWindow::setConfirmationToTabWidget(QString convKey, QString extNo,
 
 void ChatterlyWindow::onConferenceGroupCreate(QString conferenceId)
 {
-    qDebug() << "ChatterlyWindow::onConferenceGroupCreate" << conferenceId;
+    const QString key = conferenceId.startsWith(kGroupPrefix) ? conferenceId : kGroupPrefix + conferenceId;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
+    QString name;
+    QString parts;
+    if (widget && widget->getIsNewConversation()) {
+        name = widget->getContactName();
+        parts = widget->getConferenceParts();
+        createNewConference(name, parts.split(QLatin1Char(';')), conferenceId,
+                            tATTACHMENT_CONFERENCE_TYPE(widget->getConferenceType()));
+    } else {
+        if (!widget)
+            qWarning() << "ERROR ChatterlyWindow::onConferenceGroupCreate : no tab of the group" << conferenceId;
+        parts = findConferenceParts(conferenceId);
+        name = findConferenceName(conferenceId);
+    }
+    emit conferenceGroupCreate(conferenceId, name, participantsButMe(parts), false, false, -1, -1,
+                               QStringLiteral("Normal"));
 }
 
 void ChatterlyWindow::onConferenceLeaveClicked(QString conferenceId)
 {
-    qDebug() << "ChatterlyWindow::onConferenceLeaveClicked" << conferenceId;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
+    if (!widget)
+        return;
+    QString text = tr("Are you sure you want to leave the conference?") + tr("<br> If you choose Yes:<br>");
+    if (widget->getIsNewConversation())
+        text += tr(" - conference will not be created<br>") + tr(" - conference participants will not be able to use it<br>");
+    else
+        text += tr(" - you will not receive new messages<br>") + tr(" - you won't be able to send messages<br>")
+                + tr(" - only conference owner can bring you back<br>");
+    const auto answer = QMessageBoxMultiLang::warning(this, tr("Leaving the conference."), text,
+                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (widget->getIsNewConversation()) {
+        widget->setIsNewConversation(false);
+        tabCloseRequested(tabWidget->currentIndex(), true);
+        doIneedTabsList();
+        refreshUnreadOnCornerWidget();
+        return;
+    }
+    onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("ABB ") + UserInfo::catalogNumber());
 }
 
 void ChatterlyWindow::onConferenceAddClicked(QString conferenceId)
 {
-    qDebug() << "ChatterlyWindow::onConferenceAddClicked" << conferenceId;
+    if (addingPartsMode) {
+        qDebug() << "ChatterlyWindow::onConferenceAddClicked : participants are being picked already" << conferenceId;
+        return;
+    }
+    addingPartsMode = true;
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+        panel->setAddingPartsMode(true);
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
+    QString name;
+    QString parts;
+    if (widget && widget->getIsNewConversation()) {
+        name = widget->getContactName();
+        parts = widget->getConferenceParts();
+    }
+    if (name.isEmpty())
+        name = findConferenceName(conferenceId);
+    if (parts.isEmpty())
+        parts = findConferenceParts(conferenceId);
+    emit addToExistingConference(conferenceId, name, parts);
+}
+
+void ChatterlyWindow::clearAddingToConferenceState()
+{
+    if (!addingPartsMode) {
+        qDebug() << "ChatterlyWindow::clearAddingToConferenceState : no participants were being picked";
+        return;
+    }
+    addingPartsMode = false;
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+        panel->setAddingPartsMode(false);
+}
+
+QString ChatterlyWindow::withAddedParts(const QString &old, const QStringList &parts, QString *added)
+{
+    const QStringList existing = old.split(QLatin1Char(';'));
+    added->clear();
+    for (const QString &number : parts) {
+        if (number.isEmpty() || existing.contains(number) || existing.contains(QLatin1Char('l') + number)
+            || existing.contains(QLatin1Char('L') + number) || added->split(QLatin1Char(';')).contains(number))
+            continue;
+        *added += number + QLatin1Char(';');
+    }
+    if (added->isEmpty())
+        return old;
+    return old + (old.isEmpty() || old.endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";")) + *added;
+}
+
+void ChatterlyWindow::showGroupParts(const QString &key, const QString &parts)
+{
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key)) {
+        panel->setParts(parts);
+        refreshStateOfReadForConferenceParts(parts, HistoryHousekeeping::bareConferenceId(key));
+    }
+}
+
+void ChatterlyWindow::sendAddPartsToExistingConference(QString cId, QString name, QStringList parts)
+{
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(cId);
+    const int type = widget ? widget->getConferenceType() : 0;
+    QString added;
+    if (widget && widget->getIsNewConversation()) {
+        const QString text = withAddedParts(widget->getConferenceParts(), parts, &added);
+        if (added.isEmpty())
+            return;
+        widget->setConferenceParts(text);
+        showGroupParts(cId, text);
+        return;
+    }
+    const QString groupId = HistoryHousekeeping::bareConferenceId(cId);
+    const QString text = withAddedParts(findConferenceParts(groupId), parts, &added);
+    if (added.isEmpty())
+        return;
+    sendGroupNotices(groupMessages(recipientsAfterOwner(text.split(QLatin1Char(';'))), QString(),
+                                   QStringLiteral("ADD ") + added, groupId, name, text,
+                                   type != 0 ? type : findConferenceType(groupId)));
 }
 
 void ChatterlyWindow::onConferenceChangeNameClicked(QString conferenceId, QString newName)
 {
-    qDebug() << "ChatterlyWindow::onConferenceChangeNameClicked" << conferenceId << newName;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
+    if (!widget)
+        return;
+    if (widget->getIsNewConversation())
+        widget->setContactName(newName);
+    else
+        onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("CHNAME ") + newName);
+    changeConferenceNameOnTab(conferenceId, newName);
+}
+
+void ChatterlyWindow::changeConferenceNameOnTab(const QString &key, QString name)
+{
+    if (name.startsWith(QLatin1String("CHNAME")))
+        name = name.mid(7);
+    if (ChatterlyTabBackground *page = mapOfPageWidgets.value(key)) {
+        page->setTabName(name);
+        if (page->getTabBarForm())
+            page->getTabBarForm()->setContactName(name);
+    }
+    if (MessagingMenuWidget *menu = mapOfMenuWidgets.value(key))
+        menu->setName(name);
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key))
+        panel->setPlaceholderText(name);
 }
 
 void ChatterlyWindow::onConferenceDeletePartClicked(QString conferenceId, QString part)
 {
-    qDebug() << "ChatterlyWindow::onConferenceDeletePartClicked" << conferenceId << part;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
+    if (!widget)
+        return;
+    if (widget->getIsNewConversation()) {
+        QStringList entries = widget->getConferenceParts().split(QLatin1Char(';'));
+        entries.removeAll(part);
+        widget->setConferenceParts(entries.join(QLatin1Char(';')));
+        showGroupParts(conferenceId, widget->getConferenceParts());
+        return;
+    }
+    onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("DEL ") + part);
 }
 
 QString ChatterlyWindow::conversationKeyOf(const QSharedPointer<Message> &message)
@@ -1816,8 +2021,17 @@ void ChatterlyWindow::readMessageFromPBX(QSharedPointer<Message> message)
     }
     if (key.isEmpty())
         return;
+    if (!message->getConferenceId().isEmpty() && message->getKind() != 18 && message->getKind() != 20) {
+        // the group's rules, as the database object keeps them: no tab, sound or pop-up for
+        // what it does not store
+        QString parts = message->getConferenceParts();
+        if (!HistoryHousekeeping::acceptGroupMessage(database, message->getConferenceId(), message->getNumber(),
+                                                     message->getSystemMsg(), message->getConferenceType(), parts))
+            return;
+    }
     if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key)) {
         readRowsAboveLastShown(widget);
+        showGroupChange(key, message);
         if (!flushingBuffer && message->getKind() != 19 && message->getConferenceId().isEmpty())
             clearSomeoneIsWritingAMessageToUs(message->getNumber());
         lastOpenedPage = widget->getTabBackground();
@@ -1868,6 +2082,18 @@ void ChatterlyWindow::readMessageFromPBXIfOpened(QSharedPointer<Message> message
         readMessageFromPBX(message);
 }
 
+void ChatterlyWindow::showGroupChange(const QString &key, const QSharedPointer<Message> &message)
+{
+    const QString systemMsg = message->getSystemMsg();
+    if (message->getConferenceId().isEmpty() || systemMsg.isEmpty())
+        return;
+    if (systemMsg.startsWith(QLatin1String("CHNAME"))) {
+        QString name = systemMsg;
+        changeConferenceNameOnTab(key, name.remove(QStringLiteral("CHNAME:")));
+    }
+    showGroupParts(key, findConferenceParts(message->getConferenceId()));
+}
+
 void ChatterlyWindow::readMessageFromMyself(QSharedPointer<Message> message)
 {
     if (!message)
@@ -1877,6 +2103,7 @@ void ChatterlyWindow::readMessageFromMyself(QSharedPointer<Message> message)
         return;
     if (message->getConferenceId().isEmpty() || !widget->checkIsConfMessageOnList(message->getConferenceMsgId()))
         readRowsAboveLastShown(widget);
+    showGroupChange(conversationKeyOf(message), message);
 }
 
 void ChatterlyWindow::readMessagesFromInternalBuffor()

@@ -177,6 +177,10 @@ public slots:
     void onConferenceAddClicked(QString conferenceId);
     void onConferenceChangeNameClicked(QString conferenceId, QString newName);
     void onConferenceDeletePartClicked(QString conferenceId, QString part);
+    // a group begun in the main window: its tab opens; nothing is sent before its first message
+    void newConferenceBegin(QString name, QStringList parts, tATTACHMENT_CONFERENCE_TYPE type);
+    void clearAddingToConferenceState();
+    void sendAddPartsToExistingConference(QString cId, QString name, QStringList parts);
     void readMessagesFromInternalBuffor();
     // a message arrived (live, or stored as new by the database object): its open conversation
     // reads it, else it is held back until the user opens it
@@ -245,6 +249,23 @@ private:
     bool isTabWhollyVisible(int index) const;
     void forgetHeader(const QString &key);
     QString groupStateText(int type) const;
+    // a group's name on its tab and as its panel's placeholder (a "CHNAME " text loses the word)
+    void changeConferenceNameOnTab(const QString &key, QString name);
+    static QSharedPointer<Message> newOutgoingMessage(const QString &to, const QString &text, bool sms);
+    // one message to each recipient, all with one group message id
+    static QVector<QSharedPointer<Message>> groupMessages(const QStringList &recipients, const QString &text,
+                                                         const QString &systemMsg, const QString &groupId,
+                                                         const QString &name, const QString &parts, int type);
+    // the participants without the owner's "l" and without the user
+    static QStringList participantsButMe(const QString &parts);
+    // every entry from the second on (the first is the owner), without an "l"
+    static QStringList recipientsAfterOwner(const QStringList &entries);
+    // a participants text with the numbers of parts not in it yet; *added lists those, each with ";"
+    static QString withAddedParts(const QString &old, const QStringList &parts, QString *added);
+    void sendGroupNotices(const QVector<QSharedPointer<Message>> &messages);
+    void showGroupParts(const QString &key, const QString &parts);
+    // a group event read: a new name on the tab, the participants on the panel
+    void showGroupChange(const QString &key, const QSharedPointer<Message> &message);
 
     QMutex mutex;
     QString ownName;

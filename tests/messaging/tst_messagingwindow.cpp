@@ -81,6 +81,7 @@ private slots:
     void sendingFromAConversation_data();
     void sendingFromAConversation();
     void notSentMessageIsSentAgain();
+    void groupConversations();
     void receivedMessages();
     void allTabsList();
     void headersOfTabsWithoutExtension();
@@ -454,6 +455,117 @@ void TestMessagingWindow::sendingFromAConversation()
     QCOMPARE(sent.at(1)->getConferenceName(), QStringLiteral("Release team"));
     QCOMPARE(sent.at(1)->getConferenceParts(), w->findConferenceParts(QStringLiteral("42")));
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IS NULL")));
+    PBXInfo::setXmlVersion(before);
+}
+
+// A group begun here changes only locally until its first message announces it; an announced
+// group sends its changes as system texts to the participants each one concerns.
+void TestMessagingWindow::groupConversations()
+{
+    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
+                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
+                                                       : QStringLiteral("3.5");
+    PBXInfo::setXmlVersion(QStringLiteral("3.9"));
+    UserInfo::setCatalogNumber(QStringLiteral("301"));
+    ChatterlyWindow *w = m_window.data();
+    QVector<QSharedPointer<Message>> sent;
+    connect(w, &ChatterlyWindow::buttonSendMessageClicked, this, [&sent](QSharedPointer<Message> m) { sent << m; });
+    // "number:system text:text" of each message sent since the last call
+    const auto taken = [&sent] {
+        QStringList out;
+        for (const QSharedPointer<Message> &m : qAsConst(sent))
+            out << m->getNumber() + ':' + m->getSystemMsg() + ':' + m->getText();
+        sent.clear();
+        return out;
+    };
+
+    w->newConferenceBegin(QStringLiteral("Team"), {QStringLiteral("l301"), QStringLiteral("201")}, ATTACHMENT_CONFERENCE);
+    QCOMPARE(w->tabs()->count(), 1);
+    const QString key = w->keyOfPage(w->tabs()->widget(0));
+    QVERIFY(key.startsWith(QLatin1String("UCONF")) && key.size() > 5);
+    SingleMessagingWidget *fresh = w->conversation(key);
+    QVERIFY(fresh->getIsNewConversation());
+    QCOMPARE(fresh->getConferenceParts(), QStringLiteral("l301;201;"));
+    // the owner "l301" and 201 are in already
+    w->sendAddPartsToExistingConference(key, QStringLiteral("Team"), {"201", "301", "305"});
+    QCOMPARE(fresh->getConferenceParts(), QStringLiteral("l301;201;305;"));
+    w->onConferenceDeletePartClicked(key, QStringLiteral("305"));
+    QCOMPARE(fresh->getConferenceParts(), QStringLiteral("l301;201;"));
+    w->onConferenceChangeNameClicked(key, QStringLiteral("Sales"));
+    QCOMPARE(fresh->getContactName(), QStringLiteral("Sales"));
+    QCOMPARE(w->page(key)->getTabName(), QStringLiteral("Sales"));
+    QVERIFY(sent.isEmpty());
+    // the first message announces the group to everyone after the owner, then goes out itself
+    fresh->getTextEdit()->setPlainText(QStringLiteral("Hello"));
+    QVERIFY(QMetaObject::invokeMethod(fresh, "on_pushButtonSend_clicked"));
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0)->getConferenceName(), QStringLiteral("Sales"));
+    QCOMPARE(sent.at(0)->getConferenceId(), key.mid(5));
+    QCOMPARE(taken(), QStringList({"201:ADD l301;201:", "201::Hello"}));
+
+    // the announced group "l301;201;305" of the fixture
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+    w->sendAddPartsToExistingConference(QStringLiteral("UCONF42"), QStringLiteral("Release team"), {"201", "306"});
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(0)->getConferenceParts(), QStringLiteral("l301;201;305;306;"));
+    QCOMPARE(sent.at(0)->getConferenceMsgId(), sent.at(2)->getConferenceMsgId());
+    QCOMPARE(taken(), QStringList({"201:ADD 306;:", "305:ADD 306;:", "306:ADD 306;:"}));
+    w->onConferenceDeletePartClicked(QStringLiteral("UCONF42"), QStringLiteral("305"));
+    QCOMPARE(taken(), QStringList({"201:DEL 305:", "305:DEL 305:"}));
+    w->onConferenceChangeNameClicked(QStringLiteral("UCONF42"), QStringLiteral("Ops"));
+    QCOMPARE(taken(), QStringList({"201:CHNAME Ops:", "305:CHNAME Ops:"}));
+    QCOMPARE(w->page(QStringLiteral("UCONF42"))->getTabName(), QStringLiteral("Ops"));
+    {
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Yes, &script));
+        w->onConferenceLeaveClicked(QStringLiteral("UCONF42"));
+        QVERIFY(script.done());
+        QCOMPARE(script.titles(), QStringList{tr("Leaving the conference.")});
+    }
+    QCOMPARE(taken(), QStringList({"201:ABB 301:", "305:ABB 301:"}));
+    QVERIFY(w->conversation(QStringLiteral("UCONF42"))); // the tab of an announced group stays
+
+    // a group call lists everyone but the user
+    QSignalSpy call(w, &ChatterlyWindow::conferenceGroupCreate);
+    w->onConferenceGroupCreate(QStringLiteral("42"));
+    QCOMPARE(call.size(), 1);
+    QCOMPARE(call.at(0).at(0).toString(), QStringLiteral("42"));
+    QCOMPARE(call.at(0).at(2).toStringList(), QStringList({"201", "305"}));
+
+    // picking participants in the main window: one pick at a time
+    QSignalSpy pick(w, &ChatterlyWindow::addToExistingConference);
+    w->onConferenceAddClicked(QStringLiteral("UCONF42"));
+    w->onConferenceAddClicked(QStringLiteral("UCONF42"));
+    QCOMPARE(pick.size(), 1);
+    QCOMPARE(pick.at(0), QVariantList({"UCONF42", "Release team", "l301;201;305;"}));
+    w->clearAddingToConferenceState();
+    w->onConferenceAddClicked(QStringLiteral("UCONF42"));
+    QCOMPARE(pick.size(), 2);
+    w->clearAddingToConferenceState();
+
+    // received: only the owner renames; nobody outside the group is heard
+    QSignalSpy arrived(w, &ChatterlyWindow::newMessageFromExistingContactArrived);
+    QSignalSpy held(w, &ChatterlyWindow::newMessageFromNewContactArrived);
+    const auto received = [](const QString &group, const QString &from, const QString &systemMsg, int type) {
+        QSharedPointer<Message> m(new Message);
+        m->setKind(17);
+        m->setNumber(from);
+        m->setConferenceId(group);
+        m->setConferenceType(type);
+        m->setSystemMsg(systemMsg);
+        m->setText(systemMsg.isEmpty() ? QStringLiteral("hi") : QString());
+        return m;
+    };
+    w->readMessageFromPBX(received("42", "201", "CHNAME Hacked", 1));
+    QCOMPARE(w->page(QStringLiteral("UCONF42"))->getTabName(), QStringLiteral("Ops"));
+    w->readMessageFromPBX(received("42", "999", QString(), 1));
+    w->readMessageFromPBX(received("9", "305", QString(), 3)); // not the owner of a notice group
+    QCOMPARE(arrived.size() + held.size(), 0);
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF9"));
+    w->readMessageFromPBX(received("9", "201", "CHNAME News", 3));
+    QCOMPARE(w->page(QStringLiteral("UCONF9"))->getTabName(), QStringLiteral("News"));
+    w->readMessageFromPBX(received("42", "201", QString(), 1));
+    QCOMPARE(arrived.size(), 2);
     PBXInfo::setXmlVersion(before);
 }
 
