@@ -2104,7 +2104,10 @@ bool ChatterlySql::setLocalMessageStatus(const QSharedPointer<Message> &message,
     if (query.numRowsAffected() > 0 || status != MessageNotSent)
         return true;
     // With a PBX of 3.6 or later nothing was stored at sending: the mark needs a row of its own.
-    const QString time = message->getTime2().isEmpty() ? message->getTime() : message->getTime2();
+    // the moment the user sent it; messages made outside the messaging window may carry none
+    QString time = message->getTime2().isEmpty() ? message->getTime() : message->getTime2();
+    if (time.isEmpty() || time == QLatin1String("35"))
+        time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVariant name = message->getConferenceName();
     if (message->getConferenceName().isEmpty())
         name = getContactNameForNumber(message->getNumber());
