@@ -1794,7 +1794,43 @@ void ChatterlyWindow::createNewConference(QString name, QStringList parts, QStri
 
 void ChatterlyWindow::onMessageTextIsBeingWrittenInConference(QString conferenceKey)
 {
-    qDebug() << "ChatterlyWindow::onMessageTextIsBeingWrittenInConference" << conferenceKey;
+    const QStringList list = participantsButMe(findConferenceParts(conferenceKey));
+    if (!list.isEmpty())
+        emit messageTextIsBeingWrittenInConference(conferenceKey, list);
+}
+
+void ChatterlyWindow::someoneIsWritingAMessageToUs(QString contactId)
+{
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(contactId))
+        widget->setSomeoneIsWriting(QString(), false);
+}
+
+void ChatterlyWindow::someoneIsWritingAMessageToUsInConference(QString conferenceID, QString number)
+{
+    const QString key = kGroupPrefix + HistoryHousekeeping::bareConferenceId(conferenceID);
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
+    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key);
+    if (!widget && !panel)
+        return;
+    // only a participant's notice is shown
+    QStringList participants;
+    for (const QString &entry : findConferenceParts(key).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        participants << HistoryHousekeeping::bareParticipant(entry);
+    if (!participants.contains(number))
+        return;
+    if (widget)
+        widget->setSomeoneIsWriting(number, true);
+    if (panel)
+        panel->setPartIsWriting(true, number);
+}
+
+void ChatterlyWindow::clearSomeoneIsWritingAMessageToUsInConference(const QString &key, const QString &number)
+{
+    const QString groupKey = kGroupPrefix + HistoryHousekeeping::bareConferenceId(key);
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(groupKey))
+        widget->stopShowSomeoneIsWriting(number, true);
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(groupKey))
+        panel->setPartIsWriting(false, number);
 }
 
 void ChatterlyWindow::onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file)
@@ -2034,6 +2070,8 @@ void ChatterlyWindow::readMessageFromPBX(QSharedPointer<Message> message)
         showGroupChange(key, message);
         if (!flushingBuffer && message->getKind() != 19 && message->getConferenceId().isEmpty())
             clearSomeoneIsWritingAMessageToUs(message->getNumber());
+        else if (!flushingBuffer && !message->getConferenceId().isEmpty())
+            clearSomeoneIsWritingAMessageToUsInConference(key, message->getNumber());
         lastOpenedPage = widget->getTabBackground();
         if (hasUnreadForTab(key))
             setIndicateNewMessageOnTab(key, lastOpenedPage);

@@ -168,6 +168,10 @@ public slots:
     void onButtonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget, QString conferenceCmd);
     void createNewConference(QString name, QStringList parts, QString conferenceID, tATTACHMENT_CONFERENCE_TYPE type);
     void onMessageTextIsBeingWrittenInConference(QString conferenceKey);
+    // a partner's typing notice: shown for ten seconds unless renewed
+    void someoneIsWritingAMessageToUs(QString contactId);
+    void someoneIsWritingAMessageToUsInConference(QString conferenceID, QString number);
+    void clearSomeoneIsWritingAMessageToUsInConference(const QString &key, const QString &number);
     void onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file);
     void refreshStateOfReadForConferencePartsOneArg(QString conferenceID);
     void refreshStateOfReadForConferenceParts(QString parts, QString conferenceId);

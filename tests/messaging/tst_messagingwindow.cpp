@@ -543,6 +543,29 @@ void TestMessagingWindow::groupConversations()
     QCOMPARE(pick.size(), 2);
     w->clearAddingToConferenceState();
 
+    // typing: the user's notice goes to everyone but the user; only a participant's is shown
+    QSignalSpy typing(w, &ChatterlyWindow::messageTextIsBeingWrittenInConference);
+    w->onMessageTextIsBeingWrittenInConference(QStringLiteral("UCONF42"));
+    QCOMPARE(typing.size(), 1);
+    QCOMPARE(typing.at(0).at(1).toStringList(), QStringList({"201", "305"}));
+    SingleMessagingWidget *team = w->conversation(QStringLiteral("UCONF42"));
+    w->someoneIsWritingAMessageToUsInConference(QStringLiteral("42"), QStringLiteral("999"));
+    QTest::qWait(300);
+    QVERIFY(!team->isWritingRowShown());
+    w->someoneIsWritingAMessageToUsInConference(QStringLiteral("42"), QStringLiteral("201"));
+    QTRY_VERIFY(team->isWritingRowShown());
+    // a message of the writer ends the notice
+    w->readMessageFromPBX([] {
+        QSharedPointer<Message> m(new Message);
+        m->setKind(17);
+        m->setNumber(QStringLiteral("201"));
+        m->setConferenceId(QStringLiteral("42"));
+        m->setConferenceType(1);
+        m->setText(QStringLiteral("done"));
+        return m;
+    }());
+    QTRY_VERIFY(!team->isWritingRowShown());
+
     // received: only the owner renames; nobody outside the group is heard
     QSignalSpy arrived(w, &ChatterlyWindow::newMessageFromExistingContactArrived);
     QSignalSpy held(w, &ChatterlyWindow::newMessageFromNewContactArrived);

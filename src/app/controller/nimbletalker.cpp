@@ -528,6 +528,15 @@ void Nimbletalker::wireMessagingWindow()
     connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
     connect(chatterlyWindow, &ChatterlyWindow::buttonSendMessageClicked, pbxConnect, &PBXConnect::sendSMS_Send_REQ, q);
     connect(sql, &ChatterlySql::localMessageChanged, chatterlyWindow, &ChatterlyWindow::onLocalMessageChanged, q);
+    // typing notices, both ways (the conversations send at most one per 5 s, none for SMS)
+    connect(chatterlyWindow, &ChatterlyWindow::messageTextIsBeingWritten, pbxConnect,
+            &PBXConnect::onMessageTextIsBeingWritten, q);
+    connect(chatterlyWindow, &ChatterlyWindow::messageTextIsBeingWrittenInConference, pbxConnect,
+            &PBXConnect::onMessageTextIsBeingWrittenInConference, q);
+    connect(sql, &ChatterlySql::messageIsBeingWritenOnTheOtherSide, chatterlyWindow,
+            &ChatterlyWindow::someoneIsWritingAMessageToUs, q);
+    connect(sql, &ChatterlySql::messageIsBeingWritenOnTheOtherSideInConference, chatterlyWindow,
+            &ChatterlyWindow::someoneIsWritingAMessageToUsInConference, q);
     // receiving: the live message, and the rows the database object stored
     connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, chatterlyWindow,
             &ChatterlyWindow::readMessageFromPBX, q);
