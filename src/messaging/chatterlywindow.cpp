@@ -1687,8 +1687,10 @@ void ChatterlyWindow::onLocalMessageChanged(QString ctId, QString smsId)
 {
     Q_UNUSED(smsId)
     // the open conversation shows the row's new state (a "not sent" mark, or waiting again)
-    if (mapOfMessagingWidgets.contains(ctId))
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(ctId)) {
         loadNewestPage(ctId);
+        refreshTick(ctId, widget);
+    }
 }
 
 QSharedPointer<Message> ChatterlyWindow::newOutgoingMessage(const QString &to, const QString &text, bool sms)
@@ -1841,18 +1843,87 @@ void ChatterlyWindow::onUploadAttachedFile(QString contactExtNo, SingleMessaging
 
 void ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg(QString conferenceID)
 {
-    qDebug() << "ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg" << conferenceID;
+    refreshStateOfReadForConferenceParts(QString(), conferenceID);
 }
 
 void ChatterlyWindow::refreshStateOfReadForConferenceParts(QString parts, QString conferenceId)
 {
-    qDebug() << "ChatterlyWindow::refreshStateOfReadForConferenceParts" << parts << conferenceId;
+    const QString groupId = HistoryHousekeeping::bareConferenceId(conferenceId);
+    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(kGroupPrefix + groupId);
+    if (!panel)
+        return;
+    if (parts.isEmpty())
+        parts = findConferenceParts(groupId);
+    for (const QString &entry : parts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString number = HistoryHousekeeping::bareParticipant(entry);
+        QSqlQuery query(database);
+        query.prepare(QStringLiteral(
+            "SELECT Status, Report, Unread FROM history WHERE conferenceID = ? AND HType = 18 AND CNumber = ?;"));
+        query.addBindValue(groupId);
+        query.addBindValue(number);
+        if (!query.exec()) {
+            qWarning() << "ERROR sql read" << query.lastError().text();
+            continue;
+        }
+        // the least advanced of the user's messages to that participant; none: nothing to read
+        int state = SingleMessagingWidget::Read;
+        while (query.next())
+            state = qMin(state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(
+                                    query.value(0).toInt(), query.value(1).toInt(), query.value(2).toBool()));
+        panel->setPartReadState(number, state);
+    }
 }
 
 void ChatterlyWindow::setConfirmationToTabWidget(QString convKey, QString extNo, bool isConference, TabBarForm *label)
 {
-    Q_UNUSED(label)
-    qDebug() << "ChatterlyWindow::setConfirmationToTabWidget" << convKey << extNo << isConference;
+    if (!label) {
+        qDebug() << "ChatterlyWindow::setConfirmationToTabWidget : no tab label" << convKey;
+        return;
+    }
+    QSqlQuery query(database);
+    if (isConference) {
+        query.prepare(QStringLiteral("SELECT Status, Report, Unread FROM history WHERE conferenceID = ? AND HType = 18 "
+                                     "ORDER BY idX;"));
+        query.addBindValue(HistoryHousekeeping::bareConferenceId(convKey));
+        if (!query.exec()) {
+            logFailure("ChatterlyWindow::setConfirmationToTabWidget", query);
+            return;
+        }
+        bool any = false;
+        int best = SingleMessagingWidget::Read;
+        int status = 0, report = 0;
+        bool unread = false;
+        while (query.next()) {
+            any = true;
+            const int code = SingleMessagingWidget::chooseConfirmationIconCodeForChat(
+                query.value(0).toInt(), query.value(1).toInt(), query.value(2).toBool());
+            if (code < best) {
+                best = code;
+                status = query.value(0).toInt();
+                report = query.value(1).toInt();
+                unread = query.value(2).toBool();
+            }
+        }
+        if (any)
+            label->setConfirmation(status, report, unread, false);
+        else
+            label->resetConfirmation();
+        return;
+    }
+    if (extNo.isEmpty())
+        label->resetConfirmation();
+    query.prepare(QStringLiteral("SELECT HType, Unread, Report, Status FROM history WHERE CNumber = ? AND HType IN "
+                                 "(18, 20) ORDER BY idX DESC LIMIT 1;"));
+    query.addBindValue(extNo);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::setConfirmationToTabWidget", query);
+        return;
+    }
+    if (query.next())
+        label->setConfirmation(query.value(3).toInt(), query.value(2).toInt(), query.value(1).toBool(),
+                               query.value(0).toInt() == 20);
+    else
+        label->resetConfirmation();
 }
 
 void ChatterlyWindow::onConferenceGroupCreate(QString conferenceId)
@@ -2120,6 +2191,13 @@ void ChatterlyWindow::readMessageFromPBXIfOpened(QSharedPointer<Message> message
         readMessageFromPBX(message);
 }
 
+void ChatterlyWindow::refreshTick(const QString &key, SingleMessagingWidget *widget)
+{
+    setConfirmationToTabWidget(key, widget->getContactExtNo(), widget->getIsConference(), widget->getTabBarForm());
+    if (widget->getIsConference())
+        refreshStateOfReadForConferencePartsOneArg(key);
+}
+
 void ChatterlyWindow::showGroupChange(const QString &key, const QSharedPointer<Message> &message)
 {
     const QString systemMsg = message->getSystemMsg();
@@ -2141,6 +2219,7 @@ void ChatterlyWindow::readMessageFromMyself(QSharedPointer<Message> message)
         return;
     if (message->getConferenceId().isEmpty() || !widget->checkIsConfMessageOnList(message->getConferenceMsgId()))
         readRowsAboveLastShown(widget);
+    refreshTick(conversationKeyOf(message), widget);
     showGroupChange(conversationKeyOf(message), message);
 }
 

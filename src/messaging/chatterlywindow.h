@@ -270,6 +270,8 @@ private:
     void showGroupParts(const QString &key, const QString &parts);
     // a group event read: a new name on the tab, the participants on the panel
     void showGroupChange(const QString &key, const QSharedPointer<Message> &message);
+    // the delivery tick of the tab, and a group's participants' read states
+    void refreshTick(const QString &key, SingleMessagingWidget *widget);
 
     QMutex mutex;
     QString ownName;
