@@ -519,16 +519,11 @@ private slots:
     }
 
     // A message sent from the messaging window while the PBX is not reachable reaches the link,
-    // which cannot write it and reports it not sent; the database object marks its row and
-    // tells the window.
+    // which cannot write it and reports it not sent.
     void messageSentWithoutTheLinkIsReportedNotSent()
     {
         auto controller = started();
-        QSignalSpy restarted(controller->database(), &ChatterlySql::restarted);
-        controller->resetOldConnection(QStringLiteral("1001"));
-        QTRY_COMPARE(restarted.count(), 1);
         QSignalSpy notSent(controller->link(), &PBXConnect::messageNotSent);
-        QSignalSpy marked(controller->database(), &ChatterlySql::localMessageChanged);
         auto message = QSharedPointer<Message>::create();
         message->calculateSMSId();
         message->setNumber(QStringLiteral("201"));
@@ -538,8 +533,6 @@ private slots:
         emit controller->messagingWindow()->buttonSendMessageClicked(message);
         QTRY_COMPARE(notSent.count(), 1);
         QCOMPARE(notSent.first().first().value<QSharedPointer<Message>>()->getSMSId(), message->getSMSId());
-        QTRY_COMPARE(marked.count(), 1);
-        QCOMPARE(marked.first(), QVariantList({"U201", message->getSMSId()}));
     }
 
     void locationRequests()

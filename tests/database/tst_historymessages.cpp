@@ -585,6 +585,15 @@ private slots:
         other->smsId = "18BCFE56800000b";
         m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "g2", {other}));
         QCOMPARE(count(), 2);
+
+        // a message made outside the messaging window, without a time, is marked all the same
+        auto timeless = QSharedPointer<Message>::create();
+        timeless->setSMSId("18BCFE56800000c");
+        timeless->setNumber("100");
+        timeless->setKind(18);
+        m_sql->markMessageNotSent(timeless);
+        QCOMPARE(rows("SELECT Status, StartTime IS NOT NULL FROM history WHERE smsId = '18BCFE56800000c'"),
+                 QString("3|1"));
     }
 };
 
