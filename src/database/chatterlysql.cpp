@@ -1656,6 +1656,14 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
         return;
 
     for (HistoryItemMsg *hi : qAsConst(msgs)) {
+        if ((hi->uDataKind == 3 || hi->uDataKind == 4) && !isOwnMessage(hi->HType)
+            && !HistoryHousekeeping::acceptGroupMessage(database, hi->conference.Id, hi->number,
+                                                        hi->conference.SystemMsg, hi->conference.type,
+                                                        hi->conference.Parts)) {
+            qWarning() << "ChatterlySql::insertToTableHistory_Msg : a group message against the group's rules, not stored"
+                       << hi->MId << hi->number << hi->conference.Id << hi->conference.SystemMsg;
+            continue;
+        }
         const bool transferFrame =
             hi->file.stage == tATTACHMENT_FILE::End || hi->file.stage == tATTACHMENT_FILE::Fail;
         const bool hasRow = !transferFrame;
@@ -1846,6 +1854,26 @@ bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &valu
         if (known.idX >= 0)
             stored.insert(msg->MId, known);
     }
+    // A message of ours that this program stored itself (sent below 3.6, or marked not sent)
+    // comes back from the PBX: the PBX's record replaces the local one, the mark goes.
+    if (known.idX < 0 && isOwnMessage(msg->HType) && !msg->smsId.isEmpty()) {
+        QSqlQuery &local = historyStatements.get(
+            QStringLiteral("SELECT idX, Unread FROM history WHERE smsId = ? AND MId IS NULL AND source = 2"));
+        local.addBindValue(msg->smsId);
+        if (!run(local, who, __LINE__, true))
+            return false;
+        if (local.next()) {
+            known = {local.value(0).toInt(), local.value(1)};
+            local.finish();
+            QSqlQuery &clear =
+                historyStatements.get(QStringLiteral("UPDATE history SET Status = NULL WHERE idX = ? AND Status = 3"));
+            clear.addBindValue(known.idX);
+            if (!run(clear, who, __LINE__, true))
+                return false;
+            if (msg->MId > 0)
+                stored.insert(msg->MId, known);
+        }
+    }
     existed = known.idX >= 0;
     if (!existed) {
         QSqlQuery &insert = historyStatements.get(insertSql);
@@ -2028,6 +2056,24 @@ void ChatterlySql::updateMsgConfirmationInHistory(HistoryItemMsg *msg)
     }
 }
 
+int ChatterlySql::insertMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name)
+{
+    const QString time = message.getTime().isEmpty() ? message.getRecvTime() : message.getTime();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text , StartTime "
+                                 ",buffered, Unread, HType) VALUES (2,?,?,?,?,?,?,?,?,?,?);"));
+    for (const QVariant &value : {name, QVariant(message.getNumber()), QVariant(message.getSMSId()),
+                                  QVariant(message.getType()), QVariant(message.getTypeSMS()),
+                                  QVariant(message.getText()), QVariant(time), QVariant(message.getBuffered()),
+                                  QVariant(message.getUnread() ? 1 : 0), positiveOrNull(message.getKind())})
+        query.addBindValue(value);
+    if (!query.exec()) {
+        qWarning() << "ChatterlySql::insertMessageRow :" << query.executedQuery() << query.lastError().text();
+        return -1;
+    }
+    return query.lastInsertId().toInt();
+}
+
 void ChatterlySql::insertToTableHistory_Messages(QSharedPointer<Message> message)
 {
     if (!message || PBXInfo::isXmlVersion36())
@@ -2038,20 +2084,89 @@ void ChatterlySql::insertToTableHistory_Messages(QSharedPointer<Message> message
     QVariant name = message->getConferenceName();
     if (message->getConferenceName().isEmpty())
         name = getContactNameForNumber(message->getNumber());
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text , StartTime "
-                                 ",buffered, Unread, HType) VALUES (2,?,?,?,?,?,?,?,?,?,?);"));
-    for (const QVariant &value : {name, QVariant(message->getNumber()), QVariant(message->getSMSId()),
-                                  QVariant(message->getType()), QVariant(message->getTypeSMS()),
-                                  QVariant(message->getText()), QVariant(time), QVariant(message->getBuffered()),
-                                  QVariant(message->getUnread() ? 1 : 0), positiveOrNull(message->getKind())})
-        query.addBindValue(value);
     qDebug() << "ChatterlySql::insertToTableHistory_Messages (table history" << time;
-    if (!run(query))
+    if (insertMessageRow(database, *message, name) < 0)
         return;
     qDebug() << " ---- aded new message to table history ----";
     emit updateHistoryModel();
     checkHistoryTableSize(false);
+}
+
+bool ChatterlySql::setLocalMessageStatus(const QSharedPointer<Message> &message, int status)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE history SET Status = ?, StatusDate = ? WHERE smsId = ? AND source = 2;"));
+    query.addBindValue(status);
+    query.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    query.addBindValue(message->getSMSId());
+    if (!run(query))
+        return false;
+    if (query.numRowsAffected() > 0 || status != MessageNotSent)
+        return true;
+    // With a PBX of 3.6 or later nothing was stored at sending: the mark needs a row of its own.
+    // the moment the user sent it; messages made outside the messaging window may carry none
+    QString time = message->getTime2().isEmpty() ? message->getTime() : message->getTime2();
+    if (time.isEmpty() || time == QLatin1String("35"))
+        time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVariant name = message->getConferenceName();
+    if (message->getConferenceName().isEmpty())
+        name = getContactNameForNumber(message->getNumber());
+    QSqlQuery insert(database);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text, StartTime, buffered, Unread, HType, "
+        "Status, StatusDate, conferenceID, conferenceMSGId, conferenceParts, conferenceName, conferenceType) "
+        "VALUES (2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"));
+    const auto textOrNull = [](const QString &v) { return v.isEmpty() ? QVariant(QVariant::String) : QVariant(v); };
+    const bool group = !message->getConferenceId().isEmpty();
+    for (const QVariant &value :
+         {name, QVariant(message->getNumber()), QVariant(message->getSMSId()), QVariant(message->getType()),
+          QVariant(message->getTypeSMS()), QVariant(message->getText()), QVariant(time),
+          QVariant(message->getBuffered()), QVariant(message->getUnread() ? 1 : 0), positiveOrNull(message->getKind()),
+          QVariant(status), QVariant(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+          textOrNull(message->getConferenceId()), textOrNull(message->getConferenceMsgId()),
+          textOrNull(message->getConferenceParts()), textOrNull(message->getConferenceName()),
+          group ? QVariant(message->getConferenceType()) : QVariant(QVariant::Int)})
+        insert.addBindValue(value);
+    return run(insert);
+}
+
+void ChatterlySql::announceLocalMessage(const QSharedPointer<Message> &message)
+{
+    QString key;
+    if (!message->getConferenceId().isEmpty()) {
+        key = QStringLiteral("UCONF") + message->getConferenceId();
+    } else {
+        key = getContactIdWithExtNoOrNumber(message->getNumber());
+        if (key.isEmpty())
+            key = QStringLiteral("U") + message->getNumber();
+    }
+    const QString smsId = message->getSMSId();
+    emit localMessageChanged(key, smsId);
+    emit updateHistoryModel();
+}
+
+void ChatterlySql::markMessageNotSent(QSharedPointer<Message> message)
+{
+    if (!message || message->getSMSId().isEmpty())
+        return;
+    qWarning() << "ChatterlySql::markMessageNotSent :" << message->getSMSId();
+    if (setLocalMessageStatus(message, MessageNotSent))
+        announceLocalMessage(message);
+    else
+        qWarning() << "ChatterlySql::markMessageNotSent : the mark was not stored" << message->getSMSId();
+}
+
+void ChatterlySql::markMessageResent(QSharedPointer<Message> message)
+{
+    if (!message || message->getSMSId().isEmpty())
+        return;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE history SET Status = ? WHERE smsId = ? AND source = 2 AND Status = ?;"));
+    query.addBindValue(MessageResent);
+    query.addBindValue(message->getSMSId());
+    query.addBindValue(MessageNotSent);
+    if (run(query) && query.numRowsAffected() > 0)
+        announceLocalMessage(message);
 }
 
 // ==== history: attachment rows ====

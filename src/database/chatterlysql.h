@@ -45,8 +45,15 @@ class ChatterlySql : public QObject
 public:
     // `cleared` and `restarted` carry this to name the database object to the controller
     static constexpr int componentId = 2;
+    // Status of a sent message's row: sent and waiting for the PBX (1), not sent (3)
+    static constexpr int MessageResent = 1;
+    static constexpr int MessageNotSent = 3;
 
     explicit ChatterlySql(QObject *parent = nullptr);
+
+    // The row of a message sent or received live, on any connection: its idX, -1 on failure.
+    // The time is the message's time, else its received time.
+    static int insertMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name);
     ~ChatterlySql() override;
 
     // Registers the records that cross threads in queued signals.
@@ -101,6 +108,11 @@ public slots:
     // kind: "Book", "HistoryCall" or "HistoryMsg".
     void syncRoundRestarted(QString kind);
     void insertToTableHistory_Messages(QSharedPointer<Message> message);
+    // A sent message did not reach the PBX or was refused: its row (made here when there is
+    // none) gets Status 3 and is announced with localMessageChanged.
+    void markMessageNotSent(QSharedPointer<Message> message);
+    // The user sends a "not sent" message again (same SMS id): Status 1 until it is answered.
+    void markMessageResent(QSharedPointer<Message> message);
 
     void onChangeThisHistoryItemUnreadToFalseWithNumber_click(QString number);
     void onChangeThisHistoryItemUnreadToFalseWithNumber_newXML(QString number);
@@ -151,6 +163,8 @@ signals:
     void partsAddedToChatConference(QString conferenceId, QStringList parts);
     void updateReportDelivered(int mId);
     void messageChanged(QString ctId, bool isConference, QString mId, bool includeAllOlderMid);
+    // a row stored by this program (no PBX id yet) changed its state; ctId as messageChanged
+    void localMessageChanged(QString ctId, QString smsId);
     void addFileToGet(int id);
     void uploadFileToServer(QSharedPointer<Message> msg);
     void addMapToGet(int id);
@@ -338,6 +352,8 @@ private:
     bool hasReleasedRows(int source);
     bool storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
                          bool &existed);
+    bool setLocalMessageStatus(const QSharedPointer<Message> &message, int status);
+    void announceLocalMessage(const QSharedPointer<Message> &message);
     void reportMessageChange(const QString &number, const QString &storedConferenceId, int mId,
                              bool includeOlder, const char *who);
     void deleteHistoryRows(const char *statement, const QVector<int> &ids);

@@ -1,5 +1,7 @@
 #include "historyhousekeeping.h"
 
+#include "attachmentblocks.h"
+
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -310,6 +312,102 @@ QString HistoryHousekeeping::findConferenceName(QSqlDatabase &db, const QString 
         return QString();
     name = query.value(2).toString().trimmed();
     return name.isEmpty() ? query.value(1).toString().trimmed() : name;
+}
+
+QString HistoryHousekeeping::findConferenceParts(QSqlDatabase &db, const QString &conferenceId)
+{
+    const QString id = bareConferenceId(conferenceId);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT MAX(idX),conferenceParts,attachmentID FROM history WHERE conferenceID=? AND "
+                                 "(HType = 17 OR HType = 18);"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qWarning() << "HistoryHousekeeping::findConferenceParts" << query.lastError().text();
+        return QString();
+    }
+    if (!query.next() || query.value(0).toInt() == 0) {
+        qDebug() << "HistoryHousekeeping::findConferenceParts no participants for the group" << id;
+        return QString();
+    }
+    QString parts = query.value(1).toString();
+    const int attachmentId = query.value(2).toInt();
+    if (attachmentId == 1)
+        return parts.endsWith(QLatin1Char(';')) ? parts : parts + QLatin1Char(';');
+    QSqlQuery event(db);
+    event.prepare(QStringLiteral("SELECT subType,name FROM attachments WHERE id=?;"));
+    event.addBindValue(attachmentId);
+    if (!event.exec() || !event.next()) {
+        qWarning() << "HistoryHousekeeping::findConferenceParts no event" << attachmentId << event.lastError().text();
+        return QString();
+    }
+    QStringList removed;
+    const int subType = event.value(0).toInt();
+    QString text = event.value(1).toString();
+    if (subType == 3)
+        removed = text.remove(QStringLiteral("DEL")).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    else if (subType == 4)
+        removed = QStringList{text.remove(QStringLiteral("ABB")).trimmed()};
+    QString result;
+    for (const QString &entry : parts.split(QLatin1Char(';'))) {
+        if (!entry.isEmpty() && !removed.contains(bareParticipant(entry)) && !removed.contains(entry))
+            result += entry + QLatin1Char(';');
+    }
+    return result;
+}
+
+QString HistoryHousekeeping::bareParticipant(const QString &entry)
+{
+    return entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive) ? entry.mid(1) : entry;
+}
+
+QString HistoryHousekeeping::findConferenceOwner(QSqlDatabase &db, const QString &conferenceId)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT conferenceParts FROM history WHERE conferenceID = ? AND conferenceParts IS NOT "
+                                 "NULL AND conferenceParts != '' ORDER BY idX LIMIT 1;"));
+    query.addBindValue(bareConferenceId(conferenceId));
+    if (!query.exec() || !query.next())
+        return QString();
+    for (const QString &entry : query.value(0).toString().split(QLatin1Char(';'))) {
+        if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+            return entry.mid(1);
+    }
+    return QString();
+}
+
+bool HistoryHousekeeping::acceptGroupMessage(QSqlDatabase &db, const QString &conferenceId, const QString &sender,
+                                             const QString &systemMsg, int type, QString &parts)
+{
+    if (conferenceId.isEmpty())
+        return true;
+    QString owner = findConferenceOwner(db, conferenceId);
+    const QString stored = findConferenceParts(db, conferenceId);
+    const bool known = !stored.isEmpty() || !owner.isEmpty();
+    if (!known) {
+        // the group's first message here names its owner and participants
+        for (const QString &entry : parts.split(QLatin1Char(';'))) {
+            if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive)) {
+                owner = entry.mid(1);
+                break;
+            }
+        }
+    }
+    const bool fromOwner = !owner.isEmpty() && sender == owner;
+    QStringList participants;
+    for (const QString &entry : (known ? stored : parts).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        participants << bareParticipant(entry);
+    if (systemMsg.startsWith(QLatin1String("ABB")))
+        return systemMsg.mid(3).trimmed() == sender && participants.contains(sender);
+    if (systemMsg.startsWith(QLatin1String("ADD")) || systemMsg.startsWith(QLatin1String("DEL"))
+        || systemMsg.startsWith(QLatin1String("CHNAME")))
+        return fromOwner;
+    if (!participants.contains(sender))
+        return false;
+    if (type == ATTACHMENT_NOTICE && !fromOwner)
+        return false;
+    if (known && !fromOwner)
+        parts = stored;
+    return true;
 }
 
 QString HistoryHousekeeping::getNumberFromHId(QSqlDatabase &db, int hId)

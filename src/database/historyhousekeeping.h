@@ -41,6 +41,22 @@ public:
     // group-name attachment, else the newest stored conference name, else the sender's name of
     // that row; empty when none is known. A failed statement is logged and the next one tried.
     static QString findConferenceName(QSqlDatabase &db, const QString &conferenceId);
+    // The participants of a group conversation (with or without its "UCONF" prefix), each
+    // followed by ";": those of its newest message, less the numbers that message's event
+    // removed ("DEL", "ABB"); empty when the group has no message or a statement fails.
+    static QString findConferenceParts(QSqlDatabase &db, const QString &conferenceId);
+    // The owner of a group: the number of the "l" entry of the participants first stored for
+    // it; empty when none is stored.
+    static QString findConferenceOwner(QSqlDatabase &db, const QString &conferenceId);
+    // The PBX keeps no groups, so the receiver checks a group's rules: only the owner (the "l"
+    // entry first stored for the group) adds, removes or renames, or changes the participants;
+    // a participant who leaves takes out only themself; a number that is not a participant
+    // writes nothing to the group, nor does anyone but the owner to a Notice group. False for a
+    // message that is not taken; a participants text a non-owner changed is put back.
+    static bool acceptGroupMessage(QSqlDatabase &db, const QString &conferenceId, const QString &sender,
+                                   const QString &systemMsg, int type, QString &parts);
+    // a participants entry without the owner's "l" prefix
+    static QString bareParticipant(const QString &entry);
 
     static QString getNumberFromHId(QSqlDatabase &db, int hId);
     static QString getNumberFromMId(QSqlDatabase &db, int mId);

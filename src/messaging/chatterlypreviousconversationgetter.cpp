@@ -14,7 +14,7 @@ const QString kFrom = QStringLiteral(" FROM history INNER JOIN attachments ON (h
 const QString kGroupColumns = QStringLiteral(
     "SELECT  history.idX, history.source, history.HId, history.StartTime, history.DisplayedDate, history.HType, "
     "history.CNumber, history.CType, history.InfoNumber, history.DurationTime, history.type, history.text, "
-    "history.Attempts, history.Unread, history.Status, history.Report, attachments.id as attID, attachments.subType, "
+    "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
     "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name as attName, "
     "attachments.type as attType, history.Record, history.CName, history.conferenceMSGId, history.conferenceType, "
     "history.MId, attachments.state as attState, history.TypeMsg as hTypeMsg");
@@ -22,7 +22,7 @@ const QString kGroupColumns = QStringLiteral(
 const QString kExtColumns = QStringLiteral(
     "SELECT  history.idX, history.source, history.HId, history.StartTime, history.DisplayedDate, history.HType, "
     "history.CNumber, history.CType, history.InfoNumber, history.DurationTime, history.type, history.text, "
-    "history.Attempts, history.Unread, history.Status, history.Report, attachments.id as attID, attachments.subType, "
+    "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
     "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name as attName, "
     "attachments.nameLong as attNameLong, attachments.type  as attType, history.Record, history.CName, history.MId, "
     "attachments.state as attState, history.TypeMsg as hTypeMsg");
@@ -30,7 +30,7 @@ const QString kExtColumns = QStringLiteral(
 const QString kNoExtColumns = QStringLiteral(
     "SELECT  history.idX, history.source, history.HId, history.StartTime, history.DisplayedDate, history.HType, "
     "history.CNumber, history.CType, history.InfoNumber, history.DurationTime, history.type, history.text, "
-    "history.Attempts, history.Unread, history.Status, history.Report, attachments.id as attID, attachments.subType, "
+    "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
     "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name  as attName, "
     "attachments.nameLong as attNameLong, attachments.type as attType, history.Record , history.CName, history.MId, "
     "attachments.state as attState, history.TypeMsg as hTypeMsg");

@@ -4,10 +4,12 @@
 #include "appglobals.h"
 #include "chatterlypreviousconversationgetter.h"
 #include "chatterlysettings.h"
+#include "chatterlysql.h"
 #include "chatterlytabbackground.h"
 #include "clipboardhelpers.h"
 #include "conferencedatawidget.h"
 #include "dbconnection.h"
+#include "historyhousekeeping.h"
 #include "imageviewerwidget.h"
 #include "message.h"
 #include "messaginglook.h"
@@ -21,8 +23,10 @@
 #include "singlemessagingwidget.h"
 #include "statusitem.h"
 #include "tabbarform.h"
+#include "userinfo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QFrame>
 #include <QGuiApplication>
@@ -438,6 +442,7 @@ void ChatterlyWindow::createTab(const QString &key, const QString &name, const Q
     connect(header, &MessagingMenuWidget::buttonGpsClicked, conversation, &SingleMessagingWidget::onSomeButtonPressed);
     connect(page, &ChatterlyTabBackground::showFileInChat, conversation, &SingleMessagingWidget::onShowFileInChat);
     connect(conversation, &SingleMessagingWidget::buttonSendMessageClicked, this, &ChatterlyWindow::onButtonSendMessageClicked);
+    connect(conversation, &SingleMessagingWidget::resendMessageClicked, this, &ChatterlyWindow::resendMessage);
     connect(conversation, &SingleMessagingWidget::createNewConference, this, &ChatterlyWindow::createNewConference,
             Qt::DirectConnection);
     connect(conversation, &SingleMessagingWidget::mouseClicked, this, &ChatterlyWindow::on_tabWidget_currentTabClicked);
@@ -894,86 +899,23 @@ void ChatterlyWindow::clearSomeoneIsWritingAMessageToUs(const QString &extNo)
 
 QString ChatterlyWindow::findConferenceName(const QString &conferenceId)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT MAX(id), name, subType FROM attachments WHERE hash = ? AND subType = 1;"));
-    query.addBindValue(conferenceId);
-    QString name;
-    if (!query.exec())
-        logFailure("ChatterlyWindow::findConferenceName", query);
-    else if (query.next())
-        name = query.value(1).toString().remove(QRegularExpression(QStringLiteral("^.*NAME."))).trimmed();
+    const QString name = HistoryHousekeeping::findConferenceName(database, conferenceId);
     if (!name.isEmpty())
         return name;
-    query.clear();
-    query.prepare(QStringLiteral("SELECT MAX(idX), CName, conferenceName FROM history WHERE conferenceID = ? AND (HType = "
-                                 "17 OR HType = 18 OR HType = 72) AND (conferenceName IS NOT NULL);"));
-    query.addBindValue(conferenceId);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::findConferenceName", query);
-    } else if (query.next()) {
-        name = query.value(2).toString().trimmed();
-        if (name.isEmpty())
-            name = query.value(1).toString().trimmed();
-    }
-    if (name.isEmpty()) {
-        qWarning() << "ChatterlyWindow::findConferenceName no name for the group" << conferenceId;
-        name = tr("Conference");
-    }
-    return name;
+    qWarning() << "ChatterlyWindow::findConferenceName no name for the group" << conferenceId;
+    return tr("Conference");
 }
 
 QString ChatterlyWindow::findConferenceParts(const QString &conferenceId)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT MAX(idX),conferenceParts,attachmentID FROM history WHERE conferenceID=? AND "
-                                 "(HType = 17 OR HType = 18);"));
-    query.addBindValue(conferenceId);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::findConferenceParts", query);
-        return QString();
-    }
-    if (!query.next() || query.value(0).toInt() == 0) {
-        qDebug() << "ChatterlyWindow::findConferenceParts no participants for the group" << conferenceId;
-        return QString();
-    }
-    QString parts = query.value(1).toString();
-    const int attachmentId = query.value(2).toInt();
-    if (attachmentId == 1)
-        return parts.endsWith(QLatin1Char(';')) ? parts : parts + QLatin1Char(';');
-    QSqlQuery event(database);
-    event.prepare(QStringLiteral("SELECT subType,name FROM attachments WHERE id=?;"));
-    event.addBindValue(attachmentId);
-    if (!event.exec() || !event.next()) {
-        logFailure("ChatterlyWindow::findConferenceParts", event);
-        return QString();
-    }
-    QStringList removed;
-    const int subType = event.value(0).toInt();
-    QString text = event.value(1).toString();
-    if (subType == 3)
-        removed = text.remove(QStringLiteral("DEL")).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    else if (subType == 4)
-        removed = QStringList{text.remove(QStringLiteral("ABB")).trimmed()};
-    QString result;
-    for (const QString &entry : parts.split(QLatin1Char(';'))) {
-        if (entry.isEmpty())
-            continue;
-        bool gone = false;
-        for (const QString &number : qAsConst(removed)) {
-            if (entry == number || entry == QLatin1Char('l') + number || entry == QLatin1Char('L') + number)
-                gone = true;
-        }
-        if (!gone)
-            result += entry + QLatin1Char(';');
-    }
-    return result;
+    return HistoryHousekeeping::findConferenceParts(database, conferenceId);
 }
 
 int ChatterlyWindow::findConferenceType(const QString &conferenceId)
 {
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT MAX(idX), conferenceType FROM history WHERE conferenceID = ?;"));
-    query.addBindValue(conferenceId);
+    query.addBindValue(HistoryHousekeeping::bareConferenceId(conferenceId));
     if (!query.exec() || !query.next() || query.value(0).isNull())
         return ATTACHMENT_CONFERENCE;
     return query.value(1).toInt();
@@ -1643,19 +1585,254 @@ void ChatterlyWindow::onSendStartConferenceCallSlot(QString conferenceId)
 void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget,
                                                  QString conferenceCmd)
 {
-    Q_UNUSED(widget)
-    qDebug() << "ChatterlyWindow::onButtonSendMessageClicked" << number << text.size() << conferenceCmd;
+    if (!widget)
+        return;
+    const auto newMessage = [&text](const QString &to, bool sms) { return newOutgoingMessage(to, text, sms); };
+    QVector<QSharedPointer<Message>> messages;
+    if (widget->getIsConference()) {
+        const QString groupId = widget->getConferenceId();
+        QString parts;
+        QString name;
+        if (widget->getIsNewConversation()) {
+            parts = widget->getConferenceParts();
+            name = widget->getContactName();
+            createNewConference(name, parts.split(QLatin1Char(';')), groupId,
+                                tATTACHMENT_CONFERENCE_TYPE(widget->getConferenceType()));
+        } else {
+            parts = findConferenceParts(groupId);
+            name = findConferenceName(groupId);
+        }
+        if (parts.isEmpty())
+            return;
+        messages = groupMessages(participantsButMe(parts), text, conferenceCmd, groupId, name, parts,
+                                 widget->getConferenceType());
+    } else {
+        if (text.isEmpty()) {
+            widget->setFocusToTextEditWriteMessage();
+            return;
+        }
+        const bool sms = widget->getIsSmsMode();
+        messages << newMessage(sms ? widget->getCurrentNumber() : number, sms);
+    }
+    for (const QSharedPointer<Message> &m : qAsConst(messages)) {
+        const int idX = insertToTableHistory_Messages(m);
+        emit buttonSendMessageClicked(m);
+        // below 3.6 the PBX's history does not bring it back: shown from the row just written
+        if (idX >= 0)
+            ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(idX);
+    }
+}
+
+int ChatterlyWindow::insertToTableHistory_Messages(QSharedPointer<Message> message)
+{
+    if (PBXInfo::isXmlVersion36())
+        return -1;
+    const QVariant name =
+        message->getConferenceName().isEmpty() ? getNameForNumber(message->getNumber()) : message->getConferenceName();
+    const int idX = ChatterlySql::insertMessageRow(database, *message, name);
+    if (idX >= 0)
+        emit updateHistoryModel();
+    return idX;
+}
+
+void ChatterlyWindow::resendMessage(QString smsId)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "SELECT CNumber, text, type, typeSMS, HType, conferenceID, conferenceMSGId, conferenceParts, conferenceName, "
+        "conferenceType FROM history WHERE smsId = ? AND source = 2 AND Status = ? AND HType IN (18, 20) LIMIT 1;"));
+    query.addBindValue(smsId);
+    query.addBindValue(ChatterlySql::MessageNotSent);
+    if (!query.exec() || !query.next()) {
+        qWarning() << "ChatterlyWindow::resendMessage : no message marked not sent" << smsId << query.lastError().text();
+        return;
+    }
+    const bool sms = query.value(4).toInt() == 20;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QSharedPointer<Message> m(new Message);
+    m->setSMSId(smsId);
+    m->setUnread(true);
+    m->setKind(query.value(4).toInt());
+    m->setNumber(query.value(0).toString());
+    m->setText(query.value(1).toString());
+    m->setType(query.value(2).toString());
+    m->setTypeSMS(query.value(3).toString());
+    m->setTime(sms ? QStringLiteral("35") : now);
+    m->setTime2(now);
+    if (!query.value(5).toString().isEmpty()) {
+        m->setConferenceId(query.value(5).toString());
+        m->setConferenceMsgId(query.value(6).toString());
+        m->setConferenceParts(query.value(7).toString());
+        m->setConferenceName(query.value(8).toString());
+        m->setConferenceType(query.value(9).toInt());
+    }
+    query.finish();
+    // waiting for the PBX again until it answers
+    QSqlQuery update(database);
+    update.prepare(QStringLiteral("UPDATE history SET Status = ? WHERE smsId = ? AND source = 2 AND Status = ?;"));
+    update.addBindValue(ChatterlySql::MessageResent);
+    update.addBindValue(smsId);
+    update.addBindValue(ChatterlySql::MessageNotSent);
+    if (!update.exec())
+        qWarning() << "ChatterlyWindow::resendMessage :" << update.lastError().text();
+    emit buttonSendMessageClicked(m);
+    emit updateHistoryModel();
+    for (auto it = mapOfMessagingWidgets.cbegin(); it != mapOfMessagingWidgets.cend(); ++it) {
+        if (it.value() == sender())
+            loadNewestPage(it.key());
+    }
+}
+
+void ChatterlyWindow::onLocalMessageChanged(QString ctId, QString smsId)
+{
+    Q_UNUSED(smsId)
+    // the open conversation shows the row's new state (a "not sent" mark, or waiting again)
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(ctId)) {
+        loadNewestPage(ctId);
+        refreshTick(ctId, widget);
+    }
+}
+
+QSharedPointer<Message> ChatterlyWindow::newOutgoingMessage(const QString &to, const QString &text, bool sms)
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QSharedPointer<Message> m(new Message);
+    m->calculateSMSId();
+    m->setUnread(true);
+    m->setKind(sms ? QStringLiteral("SmsOut") : QStringLiteral("ChatOut"));
+    m->setNumber(to);
+    m->setType(sms ? QStringLiteral("External") : QStringLiteral("Internal"));
+    if (sms)
+        m->setTypeSMS(QStringLiteral("Normal"));
+    // an SMS request carries "35" as its time
+    m->setTime(sms ? QStringLiteral("35") : now);
+    m->setTime2(now);
+    m->setText(text);
+    return m;
+}
+
+QVector<QSharedPointer<Message>> ChatterlyWindow::groupMessages(const QStringList &recipients, const QString &text,
+                                                                const QString &systemMsg, const QString &groupId,
+                                                                const QString &name, const QString &parts, int type)
+{
+    QString groupMessageId;
+    Message().calculateSMSId(groupMessageId);
+    QVector<QSharedPointer<Message>> messages;
+    for (const QString &to : recipients) {
+        QSharedPointer<Message> m = newOutgoingMessage(to, text, false);
+        m->setConferenceName(name);
+        m->setConferenceId(HistoryHousekeeping::bareConferenceId(groupId));
+        m->setConferenceMsgId(groupMessageId);
+        m->setConferenceParts(parts);
+        m->setConferenceType(type);
+        if (!systemMsg.isEmpty())
+            m->setSystemMsg(systemMsg);
+        messages << m;
+    }
+    return messages;
+}
+
+QStringList ChatterlyWindow::participantsButMe(const QString &parts)
+{
+    QStringList list;
+    for (QString entry : parts.split(QLatin1Char(';'))) {
+        if (entry.isEmpty())
+            continue;
+        if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+            entry = entry.toLower().remove(QLatin1Char('l'));
+        if (entry != UserInfo::catalogNumber())
+            list << entry;
+    }
+    return list;
+}
+
+QStringList ChatterlyWindow::recipientsAfterOwner(const QStringList &entries)
+{
+    QStringList list;
+    for (int i = 1; i < entries.size(); ++i) {
+        QString entry = entries.at(i);
+        if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+            entry.remove(0, 1);
+        if (!entry.isEmpty())
+            list << entry;
+    }
+    return list;
+}
+
+void ChatterlyWindow::sendGroupNotices(const QVector<QSharedPointer<Message>> &messages)
+{
+    // not stored here: the PBX's history brings them back (below 3.6 the PBX does not, so the
+    // open conversation shows them from the message itself)
+    for (const QSharedPointer<Message> &m : messages) {
+        emit buttonSendMessageClicked(m);
+        if (!PBXInfo::isXmlVersion36())
+            readMessageFromMyself(m);
+    }
+}
+
+void ChatterlyWindow::newConferenceBegin(QString name, QStringList parts, tATTACHMENT_CONFERENCE_TYPE type)
+{
+    QString id;
+    Message().calculateSMSId(id);
+    QString text;
+    for (const QString &entry : qAsConst(parts))
+        text += entry + QLatin1Char(';');
+    createNewMessagingTabFromContactList(QVariant(kGroupPrefix + id), name, text, type);
+    raiseWindow(false);
 }
 
 void ChatterlyWindow::createNewConference(QString name, QStringList parts, QString conferenceID,
                                           tATTACHMENT_CONFERENCE_TYPE type)
 {
-    qDebug() << "ChatterlyWindow::createNewConference" << name << parts << conferenceID << type;
+    QStringList entries;
+    for (const QString &entry : qAsConst(parts)) {
+        if (!entry.isEmpty())
+            entries << entry;
+    }
+    const QString list = entries.join(QLatin1Char(';'));
+    sendGroupNotices(groupMessages(recipientsAfterOwner(parts), QString(), QStringLiteral("ADD ") + list, conferenceID,
+                                   name, list, type));
 }
 
 void ChatterlyWindow::onMessageTextIsBeingWrittenInConference(QString conferenceKey)
 {
-    qDebug() << "ChatterlyWindow::onMessageTextIsBeingWrittenInConference" << conferenceKey;
+    const QStringList list = participantsButMe(findConferenceParts(conferenceKey));
+    if (!list.isEmpty())
+        emit messageTextIsBeingWrittenInConference(conferenceKey, list);
+}
+
+void ChatterlyWindow::someoneIsWritingAMessageToUs(QString contactId)
+{
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(contactId))
+        widget->setSomeoneIsWriting(QString(), false);
+}
+
+void ChatterlyWindow::someoneIsWritingAMessageToUsInConference(QString conferenceID, QString number)
+{
+    const QString key = kGroupPrefix + HistoryHousekeeping::bareConferenceId(conferenceID);
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
+    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key);
+    if (!widget && !panel)
+        return;
+    // only a participant's notice is shown
+    QStringList participants;
+    for (const QString &entry : findConferenceParts(key).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        participants << HistoryHousekeeping::bareParticipant(entry);
+    if (!participants.contains(number))
+        return;
+    if (widget)
+        widget->setSomeoneIsWriting(number, true);
+    if (panel)
+        panel->setPartIsWriting(true, number);
+}
+
+void ChatterlyWindow::clearSomeoneIsWritingAMessageToUsInConference(const QString &key, const QString &number)
+{
+    const QString groupKey = kGroupPrefix + HistoryHousekeeping::bareConferenceId(key);
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(groupKey))
+        widget->stopShowSomeoneIsWriting(number, true);
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(groupKey))
+        panel->setPartIsWriting(false, number);
 }
 
 void ChatterlyWindow::onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file)
@@ -1666,45 +1843,395 @@ void ChatterlyWindow::onUploadAttachedFile(QString contactExtNo, SingleMessaging
 
 void ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg(QString conferenceID)
 {
-    qDebug() << "ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg" << conferenceID;
+    refreshStateOfReadForConferenceParts(QString(), conferenceID);
 }
 
 void ChatterlyWindow::refreshStateOfReadForConferenceParts(QString parts, QString conferenceId)
 {
-    qDebug() << "ChatterlyWindow::refreshStateOfReadForConferenceParts" << parts << conferenceId;
+    const QString groupId = HistoryHousekeeping::bareConferenceId(conferenceId);
+    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(kGroupPrefix + groupId);
+    if (!panel)
+        return;
+    if (parts.isEmpty())
+        parts = findConferenceParts(groupId);
+    for (const QString &entry : parts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString number = HistoryHousekeeping::bareParticipant(entry);
+        QSqlQuery query(database);
+        query.prepare(QStringLiteral(
+            "SELECT Status, Report, Unread FROM history WHERE conferenceID = ? AND HType = 18 AND CNumber = ?;"));
+        query.addBindValue(groupId);
+        query.addBindValue(number);
+        if (!query.exec()) {
+            qWarning() << "ERROR sql read" << query.lastError().text();
+            continue;
+        }
+        // the least advanced of the user's messages to that participant; none: nothing to read
+        int state = SingleMessagingWidget::Read;
+        while (query.next())
+            state = qMin(state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(
+                                    query.value(0).toInt(), query.value(1).toInt(), query.value(2).toBool()));
+        panel->setPartReadState(number, state);
+    }
 }
 
 void ChatterlyWindow::setConfirmationToTabWidget(QString convKey, QString extNo, bool isConference, TabBarForm *label)
 {
-    Q_UNUSED(label)
-    qDebug() << "ChatterlyWindow::setConfirmationToTabWidget" << convKey << extNo << isConference;
+    if (!label) {
+        qDebug() << "ChatterlyWindow::setConfirmationToTabWidget : no tab label" << convKey;
+        return;
+    }
+    QSqlQuery query(database);
+    if (isConference) {
+        query.prepare(QStringLiteral("SELECT Status, Report, Unread FROM history WHERE conferenceID = ? AND HType = 18 "
+                                     "ORDER BY idX;"));
+        query.addBindValue(HistoryHousekeeping::bareConferenceId(convKey));
+        if (!query.exec()) {
+            logFailure("ChatterlyWindow::setConfirmationToTabWidget", query);
+            return;
+        }
+        bool any = false;
+        int best = SingleMessagingWidget::Read;
+        int status = 0, report = 0;
+        bool unread = false;
+        while (query.next()) {
+            any = true;
+            const int code = SingleMessagingWidget::chooseConfirmationIconCodeForChat(
+                query.value(0).toInt(), query.value(1).toInt(), query.value(2).toBool());
+            if (code < best) {
+                best = code;
+                status = query.value(0).toInt();
+                report = query.value(1).toInt();
+                unread = query.value(2).toBool();
+            }
+        }
+        if (any)
+            label->setConfirmation(status, report, unread, false);
+        else
+            label->resetConfirmation();
+        return;
+    }
+    if (extNo.isEmpty())
+        label->resetConfirmation();
+    query.prepare(QStringLiteral("SELECT HType, Unread, Report, Status FROM history WHERE CNumber = ? AND HType IN "
+                                 "(18, 20) ORDER BY idX DESC LIMIT 1;"));
+    query.addBindValue(extNo);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::setConfirmationToTabWidget", query);
+        return;
+    }
+    if (query.next())
+        label->setConfirmation(query.value(3).toInt(), query.value(2).toInt(), query.value(1).toBool(),
+                               query.value(0).toInt() == 20);
+    else
+        label->resetConfirmation();
 }
 
 void ChatterlyWindow::onConferenceGroupCreate(QString conferenceId)
 {
-    qDebug() << "ChatterlyWindow::onConferenceGroupCreate" << conferenceId;
+    const QString key = conferenceId.startsWith(kGroupPrefix) ? conferenceId : kGroupPrefix + conferenceId;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
+    QString name;
+    QString parts;
+    if (widget && widget->getIsNewConversation()) {
+        name = widget->getContactName();
+        parts = widget->getConferenceParts();
+        createNewConference(name, parts.split(QLatin1Char(';')), conferenceId,
+                            tATTACHMENT_CONFERENCE_TYPE(widget->getConferenceType()));
+    } else {
+        if (!widget)
+            qWarning() << "ERROR ChatterlyWindow::onConferenceGroupCreate : no tab of the group" << conferenceId;
+        parts = findConferenceParts(conferenceId);
+        name = findConferenceName(conferenceId);
+    }
+    emit conferenceGroupCreate(conferenceId, name, participantsButMe(parts), false, false, -1, -1,
+                               QStringLiteral("Normal"));
 }
 
 void ChatterlyWindow::onConferenceLeaveClicked(QString conferenceId)
 {
-    qDebug() << "ChatterlyWindow::onConferenceLeaveClicked" << conferenceId;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
+    if (!widget)
+        return;
+    QString text = tr("Are you sure you want to leave the conference?") + tr("<br> If you choose Yes:<br>");
+    if (widget->getIsNewConversation())
+        text += tr(" - conference will not be created<br>") + tr(" - conference participants will not be able to use it<br>");
+    else
+        text += tr(" - you will not receive new messages<br>") + tr(" - you won't be able to send messages<br>")
+                + tr(" - only conference owner can bring you back<br>");
+    const auto answer = QMessageBoxMultiLang::warning(this, tr("Leaving the conference."), text,
+                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (widget->getIsNewConversation()) {
+        widget->setIsNewConversation(false);
+        tabCloseRequested(tabWidget->currentIndex(), true);
+        doIneedTabsList();
+        refreshUnreadOnCornerWidget();
+        return;
+    }
+    onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("ABB ") + UserInfo::catalogNumber());
 }
 
 void ChatterlyWindow::onConferenceAddClicked(QString conferenceId)
 {
-    qDebug() << "ChatterlyWindow::onConferenceAddClicked" << conferenceId;
+    if (addingPartsMode) {
+        qDebug() << "ChatterlyWindow::onConferenceAddClicked : participants are being picked already" << conferenceId;
+        return;
+    }
+    addingPartsMode = true;
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+        panel->setAddingPartsMode(true);
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
+    QString name;
+    QString parts;
+    if (widget && widget->getIsNewConversation()) {
+        name = widget->getContactName();
+        parts = widget->getConferenceParts();
+    }
+    if (name.isEmpty())
+        name = findConferenceName(conferenceId);
+    if (parts.isEmpty())
+        parts = findConferenceParts(conferenceId);
+    emit addToExistingConference(conferenceId, name, parts);
+}
+
+void ChatterlyWindow::clearAddingToConferenceState()
+{
+    if (!addingPartsMode) {
+        qDebug() << "ChatterlyWindow::clearAddingToConferenceState : no participants were being picked";
+        return;
+    }
+    addingPartsMode = false;
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+        panel->setAddingPartsMode(false);
+}
+
+QString ChatterlyWindow::withAddedParts(const QString &old, const QStringList &parts, QString *added)
+{
+    const QStringList existing = old.split(QLatin1Char(';'));
+    added->clear();
+    for (const QString &number : parts) {
+        if (number.isEmpty() || existing.contains(number) || existing.contains(QLatin1Char('l') + number)
+            || existing.contains(QLatin1Char('L') + number) || added->split(QLatin1Char(';')).contains(number))
+            continue;
+        *added += number + QLatin1Char(';');
+    }
+    if (added->isEmpty())
+        return old;
+    return old + (old.isEmpty() || old.endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";")) + *added;
+}
+
+void ChatterlyWindow::showGroupParts(const QString &key, const QString &parts)
+{
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key)) {
+        panel->setParts(parts);
+        refreshStateOfReadForConferenceParts(parts, HistoryHousekeeping::bareConferenceId(key));
+    }
+}
+
+void ChatterlyWindow::sendAddPartsToExistingConference(QString cId, QString name, QStringList parts)
+{
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(cId);
+    const int type = widget ? widget->getConferenceType() : 0;
+    QString added;
+    if (widget && widget->getIsNewConversation()) {
+        const QString text = withAddedParts(widget->getConferenceParts(), parts, &added);
+        if (added.isEmpty())
+            return;
+        widget->setConferenceParts(text);
+        showGroupParts(cId, text);
+        return;
+    }
+    const QString groupId = HistoryHousekeeping::bareConferenceId(cId);
+    const QString text = withAddedParts(findConferenceParts(groupId), parts, &added);
+    if (added.isEmpty())
+        return;
+    sendGroupNotices(groupMessages(recipientsAfterOwner(text.split(QLatin1Char(';'))), QString(),
+                                   QStringLiteral("ADD ") + added, groupId, name, text,
+                                   type != 0 ? type : findConferenceType(groupId)));
 }
 
 void ChatterlyWindow::onConferenceChangeNameClicked(QString conferenceId, QString newName)
 {
-    qDebug() << "ChatterlyWindow::onConferenceChangeNameClicked" << conferenceId << newName;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
+    if (!widget)
+        return;
+    if (widget->getIsNewConversation())
+        widget->setContactName(newName);
+    else
+        onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("CHNAME ") + newName);
+    changeConferenceNameOnTab(conferenceId, newName);
+}
+
+void ChatterlyWindow::changeConferenceNameOnTab(const QString &key, QString name)
+{
+    if (name.startsWith(QLatin1String("CHNAME")))
+        name = name.mid(7);
+    if (ChatterlyTabBackground *page = mapOfPageWidgets.value(key)) {
+        page->setTabName(name);
+        if (page->getTabBarForm())
+            page->getTabBarForm()->setContactName(name);
+    }
+    if (MessagingMenuWidget *menu = mapOfMenuWidgets.value(key))
+        menu->setName(name);
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key))
+        panel->setPlaceholderText(name);
 }
 
 void ChatterlyWindow::onConferenceDeletePartClicked(QString conferenceId, QString part)
 {
-    qDebug() << "ChatterlyWindow::onConferenceDeletePartClicked" << conferenceId << part;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
+    if (!widget)
+        return;
+    if (widget->getIsNewConversation()) {
+        QStringList entries = widget->getConferenceParts().split(QLatin1Char(';'));
+        entries.removeAll(part);
+        widget->setConferenceParts(entries.join(QLatin1Char(';')));
+        showGroupParts(conferenceId, widget->getConferenceParts());
+        return;
+    }
+    onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("DEL ") + part);
+}
+
+QString ChatterlyWindow::conversationKeyOf(const QSharedPointer<Message> &message)
+{
+    if (!message->getConferenceId().isEmpty())
+        return QStringLiteral("UCONF") + message->getConferenceId();
+    QString key = findContactIdForHistoryItem(message->getNumber());
+    if (key.isEmpty() && !message->getNumber().isEmpty())
+        key = QStringLiteral("U") + message->getNumber();
+    return key;
+}
+
+void ChatterlyWindow::readRowsAboveLastShown(SingleMessagingWidget *widget)
+{
+    if (widget)
+        ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(widget->getLastIdX() + 1);
+}
+
+bool ChatterlyWindow::isSilenced(const QSharedPointer<Message> &message)
+{
+    bool silenced = false;
+    if (!message->getConferenceId().isEmpty())
+        emit isSilence(message->getConferenceId(), &silenced);
+    return silenced || AppGlobals::isSyncInProgress();
+}
+
+void ChatterlyWindow::readMessageFromPBX(QSharedPointer<Message> message)
+{
+    if (!message)
+        return;
+    const QString key = conversationKeyOf(message);
+    if (message->getBuffered() != 0) {
+        emit sendACKBufferedRead(message->getSMSId());
+        message->setBuffered(0);
+    }
+    if (key.isEmpty())
+        return;
+    if (!message->getConferenceId().isEmpty() && message->getKind() != 18 && message->getKind() != 20) {
+        // the group's rules, as the database object keeps them: no tab, sound or pop-up for
+        // what it does not store
+        QString parts = message->getConferenceParts();
+        if (!HistoryHousekeeping::acceptGroupMessage(database, message->getConferenceId(), message->getNumber(),
+                                                     message->getSystemMsg(), message->getConferenceType(), parts))
+            return;
+    }
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key)) {
+        readRowsAboveLastShown(widget);
+        showGroupChange(key, message);
+        if (!flushingBuffer && message->getKind() != 19 && message->getConferenceId().isEmpty())
+            clearSomeoneIsWritingAMessageToUs(message->getNumber());
+        else if (!flushingBuffer && !message->getConferenceId().isEmpty())
+            clearSomeoneIsWritingAMessageToUsInConference(key, message->getNumber());
+        lastOpenedPage = widget->getTabBackground();
+        if (hasUnreadForTab(key))
+            setIndicateNewMessageOnTab(key, lastOpenedPage);
+        if (!flushingBuffer && !isSilenced(message))
+            emit newMessageFromExistingContactArrived();
+        flushingBuffer = false;
+        return;
+    }
+    if (!flushingBuffer) {
+        // held back until the user opens it (a tab under construction takes it by itself)
+        if (!creatingTab) {
+            messageBuffer.append(message);
+            if (!isSilenced(message))
+                emit newMessageFromNewContactArrived();
+        }
+        return;
+    }
+    if (key.startsWith(QLatin1String("UCONF")))
+        getDataForTabAndCreateConference(key, QString(), QString(), message->getConferenceType());
+    else
+        getDataForTabAndCreateWithCtId(key);
+    QString opened = key;
+    if (!mapOfMessagingWidgets.contains(opened)) {
+        opened = QStringLiteral("U") + message->getNumber();
+        getDataForTabAndCreateWithoutCtId(opened);
+    }
+    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(opened)) {
+        ChatterlyPreviousConversationGetter(widget, &database).readTodaysConversations();
+        lastOpenedPage = widget->getTabBackground();
+    } else {
+        qWarning() << "WARNING!!!!!! No available way to create a Message Tab";
+    }
+    flushingBuffer = false;
+}
+
+void ChatterlyWindow::readMessageFromPBXIfOpened(QSharedPointer<Message> message)
+{
+    if (!message)
+        return;
+    const QString key = conversationKeyOf(message);
+    if (key.isEmpty() || !mapOfMessagingWidgets.contains(key))
+        return;
+    if (message->getKind() == 18 || message->getKind() == 20)
+        readMessageFromMyself(message);
+    else
+        readMessageFromPBX(message);
+}
+
+void ChatterlyWindow::refreshTick(const QString &key, SingleMessagingWidget *widget)
+{
+    setConfirmationToTabWidget(key, widget->getContactExtNo(), widget->getIsConference(), widget->getTabBarForm());
+    if (widget->getIsConference())
+        refreshStateOfReadForConferencePartsOneArg(key);
+}
+
+void ChatterlyWindow::showGroupChange(const QString &key, const QSharedPointer<Message> &message)
+{
+    const QString systemMsg = message->getSystemMsg();
+    if (message->getConferenceId().isEmpty() || systemMsg.isEmpty())
+        return;
+    if (systemMsg.startsWith(QLatin1String("CHNAME"))) {
+        QString name = systemMsg;
+        changeConferenceNameOnTab(key, name.remove(QStringLiteral("CHNAME:")));
+    }
+    showGroupParts(key, findConferenceParts(message->getConferenceId()));
+}
+
+void ChatterlyWindow::readMessageFromMyself(QSharedPointer<Message> message)
+{
+    if (!message)
+        return;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conversationKeyOf(message));
+    if (!widget)
+        return;
+    if (message->getConferenceId().isEmpty() || !widget->checkIsConfMessageOnList(message->getConferenceMsgId()))
+        readRowsAboveLastShown(widget);
+    refreshTick(conversationKeyOf(message), widget);
+    showGroupChange(conversationKeyOf(message), message);
 }
 
 void ChatterlyWindow::readMessagesFromInternalBuffor()
 {
+    QMutexLocker locker(&mutex);
+    const QVector<QSharedPointer<Message>> held = messageBuffer;
+    qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : start" << held.size();
+    for (const QSharedPointer<Message> &message : held) {
+        flushingBuffer = true;
+        readMessageFromPBX(message);
+    }
+    messageBuffer.clear();
+    qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : end" << held.size();
 }

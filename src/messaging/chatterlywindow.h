@@ -168,6 +168,10 @@ public slots:
     void onButtonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget, QString conferenceCmd);
     void createNewConference(QString name, QStringList parts, QString conferenceID, tATTACHMENT_CONFERENCE_TYPE type);
     void onMessageTextIsBeingWrittenInConference(QString conferenceKey);
+    // a partner's typing notice: shown for ten seconds unless renewed
+    void someoneIsWritingAMessageToUs(QString contactId);
+    void someoneIsWritingAMessageToUsInConference(QString conferenceID, QString number);
+    void clearSomeoneIsWritingAMessageToUsInConference(const QString &key, const QString &number);
     void onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file);
     void refreshStateOfReadForConferencePartsOneArg(QString conferenceID);
     void refreshStateOfReadForConferenceParts(QString parts, QString conferenceId);
@@ -177,7 +181,22 @@ public slots:
     void onConferenceAddClicked(QString conferenceId);
     void onConferenceChangeNameClicked(QString conferenceId, QString newName);
     void onConferenceDeletePartClicked(QString conferenceId, QString part);
+    // a group begun in the main window: its tab opens; nothing is sent before its first message
+    void newConferenceBegin(QString name, QStringList parts, tATTACHMENT_CONFERENCE_TYPE type);
+    void clearAddingToConferenceState();
+    void sendAddPartsToExistingConference(QString cId, QString name, QStringList parts);
     void readMessagesFromInternalBuffor();
+    // a message arrived (live, or stored as new by the database object): its open conversation
+    // reads it, else it is held back until the user opens it
+    void readMessageFromPBX(QSharedPointer<Message> message);
+    // a message stored again or returned by the PBX: only an open conversation reads it
+    void readMessageFromPBXIfOpened(QSharedPointer<Message> message);
+    // one of the user's own messages: its open conversation shows it
+    void readMessageFromMyself(QSharedPointer<Message> message);
+    // the database object changed a row this program stored (a "not sent" mark)
+    void onLocalMessageChanged(QString ctId, QString smsId);
+    // sends a message marked "not sent" again, with the same message id
+    void resendMessage(QString smsId);
 
     // services for the tabs
     void showConferenceInfo(QString &key, bool show);
@@ -196,6 +215,13 @@ private slots:
     void onTabWidgetTabBarClicked(int index);
     void onCurrentChanged(int index);
     void tabCloseRequested(int index, bool closeTabList);
+    // below 3.6 a sent message is stored here at once: its idX, -1 when nothing was stored
+    int insertToTableHistory_Messages(QSharedPointer<Message> message);
+    // "UCONF" + group id, else the contact id of the number, else "U" + number
+    QString conversationKeyOf(const QSharedPointer<Message> &message);
+    void readRowsAboveLastShown(SingleMessagingWidget *widget);
+    // the message's group is silenced, or a synchronisation runs: no sound
+    bool isSilenced(const QSharedPointer<Message> &message);
     void tabClickedRequested(int index, bool closeTabList);
     void setIndicateNewMessageOnTab(QString id, QWidget *page);
     void setIndicateNewCallOnTab(QString id, QWidget *page);
@@ -227,6 +253,25 @@ private:
     bool isTabWhollyVisible(int index) const;
     void forgetHeader(const QString &key);
     QString groupStateText(int type) const;
+    // a group's name on its tab and as its panel's placeholder (a "CHNAME " text loses the word)
+    void changeConferenceNameOnTab(const QString &key, QString name);
+    static QSharedPointer<Message> newOutgoingMessage(const QString &to, const QString &text, bool sms);
+    // one message to each recipient, all with one group message id
+    static QVector<QSharedPointer<Message>> groupMessages(const QStringList &recipients, const QString &text,
+                                                         const QString &systemMsg, const QString &groupId,
+                                                         const QString &name, const QString &parts, int type);
+    // the participants without the owner's "l" and without the user
+    static QStringList participantsButMe(const QString &parts);
+    // every entry from the second on (the first is the owner), without an "l"
+    static QStringList recipientsAfterOwner(const QStringList &entries);
+    // a participants text with the numbers of parts not in it yet; *added lists those, each with ";"
+    static QString withAddedParts(const QString &old, const QStringList &parts, QString *added);
+    void sendGroupNotices(const QVector<QSharedPointer<Message>> &messages);
+    void showGroupParts(const QString &key, const QString &parts);
+    // a group event read: a new name on the tab, the participants on the panel
+    void showGroupChange(const QString &key, const QSharedPointer<Message> &message);
+    // the delivery tick of the tab, and a group's participants' read states
+    void refreshTick(const QString &key, SingleMessagingWidget *widget);
 
     QMutex mutex;
     QString ownName;
@@ -254,6 +299,8 @@ private:
     QMap<QString, MessagingMenuWidget *> mapOfMenuWidgets;
     QMultiHash<QString, QString> menuKeysByExtension;
     QVector<QSharedPointer<Message>> messageBuffer;
+    // a held-back message is being passed on: its tab is opened instead of holding it again
+    bool flushingBuffer = false;
     QHash<int, QSharedPointer<StatusItem>> *statusMap = nullptr;
     ChatterlySettings *settings;
     QWidget *cornerWidget;

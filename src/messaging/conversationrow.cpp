@@ -16,7 +16,7 @@ QVector<ConversationRow> ConversationRow::readAll(QSqlQuery &query)
               cParts = col("conferenceParts"), cAttName = col("attName"), cAttNameLong = col("attNameLong"),
               cAttType = col("attType"), cRecord = col("Record"), cName = col("CName"),
               cConfMsgId = col("conferenceMSGId"), cConfType = col("conferenceType"), cMId = col("MId"),
-              cAttState = col("attState"), cTypeMsg = col("hTypeMsg");
+              cAttState = col("attState"), cTypeMsg = col("hTypeMsg"), cSmsId = col("smsId");
     const auto text = [&query](int c) { return c < 0 ? QString() : query.value(c).toString(); };
     const auto number = [&query](int c) { return c < 0 ? 0 : query.value(c).toInt(); };
     while (query.next()) {
@@ -31,6 +31,7 @@ QVector<ConversationRow> ConversationRow::readAll(QSqlQuery &query)
         r.text = text(cText);
         r.unread = number(cUnread);
         r.status = number(cStatus);
+        r.smsId = text(cSmsId);
         r.report = number(cReport);
         // a statement without the attachment's id has no attachment
         r.attId = cAttId < 0 ? 1 : number(cAttId);

@@ -21,6 +21,8 @@ struct ConversationRow {
     QString text;
     int unread = 0;
     int status = 0;
+    // the message id of a message (an own one may be sent again with it)
+    QString smsId;
     int report = 0;
     int attId = 1;
     int subType = 0;

@@ -15,6 +15,7 @@
 #include "olderrowsreader.h"
 #include "pastedpictures.h"
 #include "pbxinfo.h"
+#include "qmessageboxmultilang.h"
 #include "tabbarform.h"
 #include "testwidget.h"
 #include "transparentbuttonwidget.h"
@@ -152,6 +153,9 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
     delegate = new ConversationItemDelegate(database, this);
     list = new MyFastListView(this, delegate);
     list->setModel(itemModel);
+    // a message marked "not sent" offers to send it again
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &SingleMessagingWidget::onListContextMenu);
     dateOverlay = new TransparentButtonWidget(list);
     dateOverlay->setMode(3);
     dateOverlay->hide();
@@ -698,9 +702,90 @@ int SingleMessagingWidget::testMessageSend(int cnt, int max, bool sendFile, QStr
 
 // ---- composing and links that the messaging flows carry out -------------------------------------
 
+bool SingleMessagingWidget::canResend(const QModelIndex &index)
+{
+    return index.isValid() && index.data(StatusRole).toInt() == 3 && !index.data(SmsIdRole).toString().isEmpty()
+           && (index.data(HTypeRole).toInt() == 18 || index.data(HTypeRole).toInt() == 20);
+}
+
+void SingleMessagingWidget::onListContextMenu(const QPoint &pos)
+{
+    const QModelIndex index = list->indexAt(pos);
+    if (!canResend(index))
+        return;
+    const QString smsId = index.data(SmsIdRole).toString();
+    QMenu menu(this);
+    QAction *again = menu.addAction(tr("Send again"));
+    if (menu.exec(list->viewport()->mapToGlobal(pos)) == again)
+        emit resendMessageClicked(smsId);
+}
+
+int SingleMessagingWidget::escapedLength(const QString &text, int limit, int *reachedAt)
+{
+    int sum = 0;
+    int at = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        sum += c == QLatin1Char('<') || c == QLatin1Char('>') ? 4
+               : c == QLatin1Char('&')                        ? 5
+               : c == QLatin1Char('"')                        ? 6
+                                                              : 1;
+        if (at < 0 && sum >= limit)
+            at = i;
+    }
+    if (reachedAt)
+        *reachedAt = at < 0 ? sum : at;
+    return sum;
+}
+
+int SingleMessagingWidget::nextPieceLength(const QString &text)
+{
+    int reachedAt = 0;
+    if (escapedLength(text, MaxPieceEscaped, &reachedAt) <= MaxPieceEscaped)
+        return text.size();
+    // the text before the character at which the limit is reached; that character too when
+    // the limit is met exactly
+    int headLength = reachedAt;
+    if (escapedLength(text.left(reachedAt + 1)) <= MaxPieceEscaped)
+        headLength = reachedAt + 1;
+    const QStringRef head = text.leftRef(headLength);
+    const int lineFeed = head.lastIndexOf(QLatin1Char('\n'));
+    if (lineFeed >= 0 && headLength - lineFeed < PieceBreakReach)
+        return lineFeed + 1;
+    for (int i = headLength - 1; i >= 0 && headLength - i < PieceBreakReach; --i) {
+        if (head.at(i).isSpace())
+            return i + 1;
+    }
+    // no break near the end: as many characters as the limit allows
+    if (escapedLength(text.left(MaxPieceEscaped)) <= MaxPieceEscaped)
+        return qMin<int>(MaxPieceEscaped, text.size());
+    return qMax(1, headLength);
+}
+
 void SingleMessagingWidget::on_pushButtonSend_clicked()
 {
-    qDebug() << "SingleMessagingWidget::on_pushButtonSend_clicked" << key;
+    list->scrollToBottom();
+    if (key.startsWith(kGroupPrefix) && !PBXInfo::isXmlVersion39())
+        return;
+    if (!ui->pushButtonSend->isEnabled())
+        return;
+    if (key.startsWith(kGroupPrefix) && conferenceType == 3 && !isConferenceOwner)
+        return;
+    typingTimer->stop();
+    QString text = textEdit->toPlainText().trimmed();
+    if (window && !window->isConnected()) {
+        QMessageBoxMultiLang::critical(this, tr("Error sending message"),
+                                       tr("Nimbletalker was unable to send the message, <b>due to being offline</b>."
+                                          "<br>Try again when you establish a connection to the server."),
+                                       QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    do {
+        const int length = nextPieceLength(text);
+        emit buttonSendMessageClicked(contactExtNo, text.left(length), this, QString());
+        text.remove(0, length);
+    } while (!text.isEmpty());
+    textEdit->clear();
 }
 
 void SingleMessagingWidget::on_pushButtonAttach_clicked()
@@ -854,6 +939,7 @@ QStandardItem *SingleMessagingWidget::buildRowItem(const ConversationRow &r, QLi
         item->setData(r.unread > 0, UnreadRole);
         item->setData(r.report, ReportRole);
         item->setData(r.status, StatusRole);
+        item->setData(r.smsId, SmsIdRole);
         item->setData(r.hTypeMsg, HTypeMsgRole);
         if (hasAttachment) {
             item->setData(r.attType, AttTypeRole);

@@ -14,6 +14,7 @@
 #include "conversationrow.h"
 #include "editoranchortype.h"
 
+#include <climits>
 #include <QDateTime>
 #include <QFutureWatcher>
 #include <QHash>
@@ -51,6 +52,8 @@ class SingleMessagingWidget;
 // roles that tie a file row to its entry in the tab's shared-files panel (plain numbers)
 enum SharedFileRole { SharedFilePathRole = 2027, SharedFileSubTypeRole = 2029, SharedFileKeyRole = 2030,
                       SharedFileSenderRole = 2031, SharedFileDateRole = 2032 };
+// the message id of a message row
+enum { SmsIdRole = Qt::UserRole + 60 };
 
 class SingleMessagingWidget : public QWidget
 {
@@ -116,6 +119,17 @@ public:
     static QString fileTypeIconUrl(const QString &fileName);
     // SMS parts of a text: 160 / 153 characters in 7 bits, 70 / 67 in UCS-2
     static int smsPartCount(const QString &text);
+    // A sent text goes out in pieces of at most this escaped length; a piece ends after a line
+    // feed or a white space less than PieceBreakReach characters before the limit.
+    static constexpr int MaxPieceEscaped = 2800;
+    static constexpr int PieceBreakReach = 200;
+    // the length of text with "<" and ">" counted 4, "&" 5, '"' 6 (their XML references);
+    // reachedAt: the index of the character at which the sum first reaches limit, else the sum
+    static int escapedLength(const QString &text, int limit = INT_MAX, int *reachedAt = nullptr);
+    // the length of the next piece of text to send
+    static int nextPieceLength(const QString &text);
+    // the row is an own message marked "not sent", which can be sent again
+    static bool canResend(const QModelIndex &index);
 
     // in-place updates after the database changed
     void appendMessageChanges(const QString &id, bool isConference, bool includeAllOlderMid);
@@ -136,6 +150,8 @@ public:
 
 signals:
     void buttonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget, QString conferenceCmd);
+    // "Send again" on a message marked "not sent"
+    void resendMessageClicked(QString smsId);
     void mouseClicked();
     void enterIsSending(bool on);
     void messageTextIsBeingWritten(QString number);
@@ -162,6 +178,7 @@ signals:
     void olderRowsAdded(int rows);
 
 public slots:
+    void onListContextMenu(const QPoint &pos);
     void setIsConferenceView();
     void setIsAnote(bool isNote);
     void setComboNumbers(const QStringList &list);

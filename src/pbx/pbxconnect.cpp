@@ -1,5 +1,7 @@
 #include "pbxconnect.h"
 
+#include <algorithm>
+
 #include "appglobals.h"
 #include "callstagwriter.h"
 #include "dbconnection.h"
@@ -104,9 +106,12 @@ void PBXConnect::setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *
     m_manager = manager;
     m_socketMutex = socketMutex;
     connect(thread, &QThread::started, this, &PBXConnect::startPBXConnect);
-    if (manager)
+    if (manager) {
         connect(manager, &REQ_ANS_Manager::REQ_ANS_Received, this, &PBXConnect::onRequestAnswered,
                 Qt::QueuedConnection);
+        connect(manager, &REQ_ANS_Manager::REQ_Expired, this, &PBXConnect::onRequestExpired,
+                Qt::QueuedConnection);
+    }
 }
 
 void PBXConnect::setIntervals(const Intervals &intervals)
@@ -339,6 +344,7 @@ void PBXConnect::tryToConnect()
 
 void PBXConnect::disconnected()
 {
+    failPendingMessages("link lost");
     const QString error = m_tcpSocket ? m_tcpSocket->errorString() : QString();
     emit disconectedWithPBX();
     emit writeToLogger(QStringLiteral("Rozłączenie socketu TCP (przyszło od socketu).error:") + error, true);
@@ -358,6 +364,7 @@ void PBXConnect::onWebSocketConnected()
 
 void PBXConnect::onWebSocketDisconnected()
 {
+    failPendingMessages("link lost");
     const QString reason = m_webSocket->closeReason();
     const QString error = m_webSocket->errorString();
     emit disconectedWithPBX();
@@ -429,6 +436,7 @@ void PBXConnect::dropLink()
     }
     emit writeToLogger(QStringLiteral("Rozłączono ... "), true);
     emit writeToLogger(QStringLiteral("<---------------- **************  ---------------->"), true);
+    failPendingMessages("link closed");
     if (m_manager)
         m_manager->resetManager();
     m_savePassword = false;
@@ -514,6 +522,7 @@ void PBXConnect::wdOKTimerAtEnd()
 {
     qDebug() << "PBXConnect::wdOKTimerAtEnd" << "WDOG TIMEOUT rozłączam z centralą.";
     emit writeToLogger(QStringLiteral("WDOG TIMEOUT rozłączam z centralą."), true);
+    failPendingMessages("watchdog");
     emit wdOKTimerTimeout();
     emit disconectedWithPBX();
     m_wdOkTimer->stop();
@@ -560,24 +569,51 @@ bool PBXConnect::connectToDatabase(const QString &name)
     return ok;
 }
 
-void PBXConnect::sendBytes(const QByteArray &bytes)
+bool PBXConnect::sendBytes(const QByteArray &bytes)
 {
     if (m_secure) {
-        if (m_webSocket)
-            m_webSocket->sendBinaryMessage(bytes);
-    } else if (m_tcpSocket) {
-        m_tcpSocket->write(bytes);
+        return m_webSocket && m_webSocket->isValid() && m_webSocket->sendBinaryMessage(bytes) == bytes.size();
     }
+    return m_tcpSocket && m_tcpSocket->state() == QAbstractSocket::ConnectedState
+           && m_tcpSocket->write(bytes) == bytes.size();
 }
 
-void PBXConnect::writeToSocket(const QByteArray &document)
+bool PBXConnect::writeToSocket(const QByteArray &document)
 {
+    bool sent = false;
     {
         QMutexLocker locker(m_socketMutex);
-        sendBytes(document);
+        sent = sendBytes(document);
     }
     const QTextCodec *codec = QTextCodec::codecForName(PBXInfo::codePage().toUtf8());
     emit writeToLogger(codec ? codec->toUnicode(document) : QString::fromUtf8(document), true);
+    return sent;
+}
+
+void PBXConnect::failPendingMessages(const char *why)
+{
+    if (m_pendingMessages.isEmpty())
+        return;
+    const auto pending = m_pendingMessages;
+    m_pendingMessages.clear();
+    // in the order they were sent
+    QList<uint> ids = pending.keys();
+    std::sort(ids.begin(), ids.end());
+    for (uint cId : qAsConst(ids)) {
+        qWarning() << "PBXConnect::failPendingMessages :" << why << pending.value(cId)->getSMSId();
+        emit messageNotSent(pending.value(cId));
+    }
+}
+
+void PBXConnect::onRequestExpired(const QString &REQType, int cId)
+{
+    if (REQType != typeOfREQName(TypeOfREQ::SMS_Send))
+        return;
+    const QSharedPointer<Message> message = m_pendingMessages.take(static_cast<uint>(cId));
+    if (!message)
+        return;
+    qWarning() << "PBXConnect::onRequestExpired : no answer to the message" << message->getSMSId();
+    emit messageNotSent(message);
 }
 
 void PBXConnect::deleteTimers()
@@ -681,6 +717,18 @@ void PBXConnect::newPasswordSet(const QString &newPass)
 
 void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
 {
+    if (REQType == typeOfREQName(TypeOfREQ::SMS_Send)) {
+        const QSharedPointer<Message> message = m_pendingMessages.take(static_cast<uint>(cId));
+        if (!message)
+            return;
+        if (isError != 0) {
+            qWarning() << "PBXConnect::onRequestAnswered : the PBX refused the message" << message->getSMSId();
+            emit messageNotSent(message);
+        } else {
+            emit messageAccepted(message);
+        }
+        return;
+    }
     if (m_changePassCId == 0 || uint(cId) != m_changePassCId
         || REQType != typeOfREQName(TypeOfREQ::ChangePass_confirm))
         return;
@@ -1131,8 +1179,19 @@ void PBXConnect::sendSMS_Send_REQ(QSharedPointer<Message> message)
         qWarning() << "PBXConnect::sendSMS_Send_REQ : no message, nothing sent";
         return;
     }
+    if (!m_manager) {
+        emit messageNotSent(message);
+        return;
+    }
     SMSTagWriter writer;
-    writeToSocket(writer.writeSend_REQ(m_manager->getNewCId(), message));
+    const uint cId = m_manager->getNewCId(TypeOfREQ::SMS_Send);
+    m_pendingMessages.insert(cId, message);
+    if (!writeToSocket(writer.writeSend_REQ(cId, message))) {
+        // never reached the PBX: its id stays taken until it expires, unused
+        m_pendingMessages.remove(cId);
+        qWarning() << "PBXConnect::sendSMS_Send_REQ : the link is down, not sent" << message->getSMSId();
+        emit messageNotSent(message);
+    }
 }
 
 void PBXConnect::sendSMS_Send_REQ_Notify(const QString &number)

@@ -11,6 +11,7 @@
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -108,7 +109,8 @@ public slots:
     void clearOldDBConnection(const QString &name);
     void resetOldConnection(const QString &name);
     bool connectToDatabase(const QString &name);
-    void writeToSocket(const QByteArray &document);
+    // false when the document did not reach a connected link
+    bool writeToSocket(const QByteArray &document);
     // shutdown: stops every timer for good (may be called from another thread)
     void deleteTimers();
 
@@ -299,6 +301,12 @@ signals:
     // Status module: a camera request for a calling door phone went out with this id
     void cameraRequestForCallSent(uint cId, QString extNo);
 
+    // SMS: a message did not reach the PBX, or the PBX refused it or never answered (the link
+    // dropped or the request expired); it is to be marked "not sent"
+    void messageNotSent(QSharedPointer<Message> message);
+    // SMS: the PBX took the message
+    void messageAccepted(QSharedPointer<Message> message);
+
 private slots:
     void sendWDTest();
     // Log: the outcome of a forced password change
@@ -322,7 +330,11 @@ private:
     void stopLoginTimers();
     // the socket of the current kind of link is connected
     bool linkIsUp() const;
-    void sendBytes(const QByteArray &bytes);
+    // false when the bytes did not go out whole on a connected link
+    bool sendBytes(const QByteArray &bytes);
+    // SMS: messages still waiting for their answer are reported not sent
+    void failPendingMessages(const char *why);
+    void onRequestExpired(const QString &REQType, int cId);
     bool loadConnectionData();
     // fingerprint of the certificate this handshake presented, known from its TLS errors
     QString m_presentedFingerprint;
@@ -359,6 +371,8 @@ private:
     QString m_appToken;
     bool m_endRowHandled = false;
     bool m_statusREQSent = false;
+    // SMS: messages sent and not yet answered, by request id
+    QHash<uint, QSharedPointer<Message>> m_pendingMessages;
 
     // Log
     RsaEncryptor *m_encryptor = nullptr;

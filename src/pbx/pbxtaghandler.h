@@ -31,13 +31,13 @@ public:
     // was reached, false after a reader error.
     static bool forEachChild(QXmlStreamReader &xml, const QMetaEnum &keys, const QString &endName,
                              const std::function<void(int key)> &child);
+    static void logUnmanaged(const char *module, const QStringRef &name);
 
 public slots:
     virtual void readFromPBXReader(QXmlStreamReader &xml) = 0;
 
 protected:
     REQ_ANS_Manager *manager() const { return m_manager; }
-    static void logUnmanaged(const char *module, const QStringRef &name);
 
 private:
     REQ_ANS_Manager *m_manager;

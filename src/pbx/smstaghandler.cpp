@@ -16,13 +16,6 @@ QString markupValue(QXmlStreamReader &xml)
     return Message::unescapeMarkupValue(xml.readElementText(QXmlStreamReader::IncludeChildElements));
 }
 
-// Positions end up in the map page; anything but a plain decimal number is no position.
-bool isCoordinate(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]{1,3}([.,][0-9]+)?$"));
-    return number.match(text.trimmed()).hasMatch();
-}
-
 } // namespace
 
 SMSTagHandler::SMSTagHandler(REQ_ANS_Manager *manager, QObject *parent)
@@ -259,7 +252,7 @@ void SMSTagHandler::readUData_GPS_Data(QXmlStreamReader &xmlReader, QMetaEnum &m
     }
     if (latitude.isEmpty() || longitude.isEmpty())
         return;
-    if (!isCoordinate(latitude) || !isCoordinate(longitude)) {
+    if (!UserDataMarkup::isCoordinate(latitude) || !UserDataMarkup::isCoordinate(longitude)) {
         qWarning() << "SMSTagHandler::readUData_GPS_Data : position is not a number, ignored:" << latitude
                    << longitude;
         return;

@@ -579,10 +579,10 @@ void SyncHandler::historyMsgHandler(QXmlStreamReader &xml, QString &name)
 {
     HistoryItemMsg *msg = m_msgFactory->handleTagSMS(xml, name);
     const bool noText = msg->Text.isEmpty();
-    const int location = m_msgFactory->locationEvent();
+    const int location = msg->gps.kind;
     const bool drop = (noText && msg->uDataKind == 0)
         || (noText && msg->uDataKind == 2 && (location == 5 || location == 6))
-        || ((msg->uDataKind == 3 || msg->uDataKind == 4) && m_msgFactory->conferenceKind() == 0);
+        || ((msg->uDataKind == 3 || msg->uDataKind == 4) && msg->conference.type == 0);
     if (drop) {
         qDebug() << "SyncHandler::historyMsgHandler"
                  << "WARNING - IGNORUJE WIADOMOSC - nie zawiera tekstu i zawiera nieznany mi typ zalacznika!!!";

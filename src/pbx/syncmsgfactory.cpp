@@ -1,11 +1,33 @@
 #include "syncmsgfactory.h"
 
 #include "historyitemmsg.h"
+#include "message.h"
 #include "pbxtaghandler.h"
+#include "userdatamarkup.h"
 
 #include <QDebug>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+namespace {
+
+// one level of XML escaping undone
+QString unescapeXml(QString text)
+{
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+QString decoded(QXmlStreamReader &xml)
+{
+    return Message::unescapeMarkupValue(xml.readElementText());
+}
+
+} // namespace
 
 SyncMsgFactory::SyncMsgFactory(QObject *parent)
     : QObject(parent)
@@ -59,8 +81,6 @@ int SyncMsgFactory::typeMsgFromText(const QString &text, int current)
 HistoryItemMsg *SyncMsgFactory::handleTagSMS(QXmlStreamReader &xml, const QString &endTag)
 {
     auto *msg = new HistoryItemMsg;
-    m_conferenceKind = 0;
-    m_locationEvent = 0;
     bool unreadSeen = false;
     const QMetaEnum keys = QMetaEnum::fromType<SyncMsg>();
     while (!xml.hasError() && !xml.atEnd()) {
@@ -83,6 +103,7 @@ HistoryItemMsg *SyncMsgFactory::handleTagSMS(QXmlStreamReader &xml, const QStrin
             msg->unread = false;
             unreadSeen = true;
             break;
+        case SMSId: msg->smsId = xml.readElementText(); break;
         case Number: {
             msg->rawNumber = xml.readElementText();
             msg->number = msg->rawNumber;
@@ -97,7 +118,10 @@ HistoryItemMsg *SyncMsgFactory::handleTagSMS(QXmlStreamReader &xml, const QStrin
         case Report: msg->Report = reportFromText(xml.readElementText(), msg->Report); break;
         case TypeMsg: msg->TypeMsg = typeMsgFromText(xml.readElementText(), msg->TypeMsg); break;
         case Displayed: msg->displayed = true; break;
-        case UData: readUserData(msg, xml.readElementText()); break;
+        case UData:
+            readUserData(msg, xml.readElementText());
+            msg->gps.time = msg->Date;
+            break;
         default: break;
         }
     }
@@ -108,68 +132,170 @@ HistoryItemMsg *SyncMsgFactory::handleTagSMS(QXmlStreamReader &xml, const QStrin
     return msg;
 }
 
+QString SyncMsgFactory::convertUserData(const QString &text)
+{
+    QString markup = UserDataMarkup::isEscapedTwice(text) ? unescapeXml(text) : text;
+    static const QStringList valueTags = {QStringLiteral("Text"), QStringLiteral("FileName"),
+                                          QStringLiteral("FileNameLong"), QStringLiteral("Name")};
+    for (const QString &tag : valueTags) {
+        const QString open = QLatin1Char('<') + tag + QLatin1Char('>');
+        const int from = markup.indexOf(open);
+        const int to = markup.lastIndexOf(QLatin1String("</") + tag + QLatin1Char('>'));
+        const int start = from + open.size();
+        if (from < 0 || to < start)
+            continue;
+        markup.replace(start, to - start, Message::escapeMarkupValue(unescapeXml(markup.mid(start, to - start))));
+    }
+    return markup;
+}
+
 void SyncMsgFactory::readUserData(HistoryItemMsg *msg, const QString &escaped)
 {
-    QString text = escaped;
-    text.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
     // a fragment may hold several top-level elements
-    QXmlStreamReader data(QStringLiteral("<UData>") + text + QStringLiteral("</UData>"));
-    int depth = 0;
-    QString top;
-    QString parent;
-    while (!data.atEnd()) {
-        data.readNext();
-        if (data.isEndElement()) {
-            --depth;
+    QXmlStreamReader xml(QStringLiteral("<UData>") + convertUserData(escaped) + QStringLiteral("</UData>"));
+    const QMetaEnum keys = QMetaEnum::fromType<SyncMsg>();
+    xml.readNextStartElement(); // the wrapper
+    while (xml.readNextStartElement()) {
+        switch (PBXTagHandler::elementKey(keys, xml.name())) {
+        case File:
+            readFile(xml, msg);
+            msg->uDataKind = 1;
+            break;
+        case ConferenceV2:
+            msg->uDataKind = 3;
+            readConference(xml, msg);
+            break;
+        case GPS:
+            readLocation(xml, msg);
+            msg->uDataKind = 2;
+            break;
+        default:
+            msg->uDataKind = 0;
+            PBXTagHandler::logUnmanaged("UData", xml.name());
+            xml.skipCurrentElement();
+            break;
+        }
+    }
+    if (xml.hasError())
+        qWarning() << "SyncMsgFactory::readUserData" << xml.error() << xml.errorString();
+}
+
+void SyncMsgFactory::readConference(QXmlStreamReader &xml, HistoryItemMsg *msg)
+{
+    msg->conference = tATTACHMENT_CONFERENCE();
+    const QMetaEnum keys = QMetaEnum::fromType<SyncMsg>();
+    while (xml.readNextStartElement()) {
+        switch (PBXTagHandler::elementKey(keys, xml.name())) {
+        case Type: {
+            const QString type = xml.readElementText();
+            msg->conference.type = type == QLatin1String("Conference")        ? ATTACHMENT_CONFERENCE
+                                   : type == QLatin1String("VoiceConference") ? ATTACHMENT_VOICE_CONFERENCE
+                                   : type == QLatin1String("Notice")          ? ATTACHMENT_NOTICE
+                                                                               : 0;
+            break;
+        }
+        case Text: msg->Text = decoded(xml); break;
+        case Id: msg->conference.Id = xml.readElementText(); break;
+        case MSGId: msg->conference.MSGId = xml.readElementText(); break;
+        case SystemMsg: msg->conference.SystemMsg = xml.readElementText(); break;
+        case Parts: msg->conference.Parts = xml.readElementText(); break;
+        case Name: msg->conference.Name = decoded(xml).left(26); break;
+        case Data:
+            while (xml.readNextStartElement()) {
+                if (PBXTagHandler::elementKey(keys, xml.name()) == File) {
+                    readFile(xml, msg);
+                    msg->uDataKind = 4;
+                } else {
+                    PBXTagHandler::logUnmanaged("UData ConferenceV2_Data", xml.name());
+                    xml.skipCurrentElement();
+                }
+            }
+            break;
+        default:
+            PBXTagHandler::logUnmanaged("UData ConferenceV2", xml.name());
+            xml.skipCurrentElement();
+            break;
+        }
+    }
+}
+
+void SyncMsgFactory::readFile(QXmlStreamReader &xml, HistoryItemMsg *msg)
+{
+    const QMetaEnum keys = QMetaEnum::fromType<SyncMsg>();
+    tATTACHMENT_FILE &file = msg->file;
+    while (xml.readNextStartElement()) {
+        const int stage = PBXTagHandler::elementKey(keys, xml.name());
+        if (stage != Begin && stage != End && stage != Fail) {
+            PBXTagHandler::logUnmanaged("UData File", xml.name());
+            xml.skipCurrentElement();
             continue;
         }
-        if (!data.isStartElement())
+        file.stage = stage == Begin ? tATTACHMENT_FILE::Begin
+                     : stage == End ? tATTACHMENT_FILE::End
+                                    : tATTACHMENT_FILE::Fail;
+        const char *where = stage == Begin ? "UData File Begin" : stage == End ? "UData File End" : "UData File Fail";
+        while (xml.readNextStartElement()) {
+            const int key = PBXTagHandler::elementKey(keys, xml.name());
+            if (key == FileID)
+                file.FileID = xml.readElementText();
+            else if (stage == Begin && key == FileType)
+                file.FileType = xml.readElementText().toInt();
+            else if (stage == Begin && key == FileName)
+                file.FileName = decoded(xml);
+            else if (stage == Begin && key == FileSize)
+                file.FileSize = xml.readElementText();
+            else if (stage == End && key == FileNameLong)
+                file.FileNameLong = decoded(xml);
+            else if (stage == End && key == Hash)
+                file.Hash = xml.readElementText();
+            else {
+                PBXTagHandler::logUnmanaged(where, xml.name());
+                xml.skipCurrentElement();
+            }
+        }
+    }
+}
+
+void SyncMsgFactory::readLocation(QXmlStreamReader &xml, HistoryItemMsg *msg)
+{
+    const QMetaEnum keys = QMetaEnum::fromType<SyncMsg>();
+    tATTACHMENT_GPS &gps = msg->gps;
+    while (xml.readNextStartElement()) {
+        const int event = PBXTagHandler::elementKey(keys, xml.name());
+        switch (event) {
+        case Data: gps.kind = 7; break;
+        case ShareReq: gps.kind = 1; break;
+        case ShareStart: gps.kind = 3; break;
+        case ShareStop: gps.kind = 4; break;
+        case DataReqStart: gps.kind = 5; break;
+        case DataReqStop: gps.kind = 6; break;
+        default:
+            PBXTagHandler::logUnmanaged("UData GPS", xml.name());
+            xml.skipCurrentElement();
             continue;
-        ++depth;
-        const QStringRef name = data.name();
-        if (depth == 2) {
-            top = name.toString();
-            if (top == QLatin1String("File")) {
-                msg->uDataKind = 1;
-            } else if (top == QLatin1String("ConferenceV2")) {
-                msg->uDataKind = 3;
-                m_conferenceKind = 1;
-            } else if (top == QLatin1String("GPS")) {
-                msg->uDataKind = 2;
+        }
+        while (xml.readNextStartElement()) {
+            const int key = PBXTagHandler::elementKey(keys, xml.name());
+            if (event == Data && (key == Latitude || key == Longitude)) {
+                // positions end up in the map page: anything but a number is no position
+                const QString value = xml.readElementText();
+                if (!UserDataMarkup::isCoordinate(value))
+                    qWarning() << "SyncMsgFactory: position is not a number, ignored:" << value;
+                else
+                    (key == Latitude ? gps.Latitude : gps.Longitude) = value.trimmed();
+            } else if ((event == ShareReq || event == ShareStart) && key == Asked) {
+                gps.kind = 2;
+                xml.skipCurrentElement();
+            } else if ((event == ShareReq || event == ShareStart) && key == Period) {
+                gps.period = xml.readElementText().toInt();
+            } else if (event == ShareStop && key == Cancel) {
+                gps.kind = 9;
+                xml.skipCurrentElement();
             } else {
-                msg->uDataKind = 0;
-                qDebug().noquote() << "UData" << name << " = " << "unmanaged atribute?";
+                if (key != User)
+                    PBXTagHandler::logUnmanaged("UData GPS", xml.name());
+                xml.skipCurrentElement();
             }
-        } else if (depth == 3 && top == QLatin1String("ConferenceV2")) {
-            parent = name.toString();
-            if (name == QLatin1String("Type")) {
-                const QString type = data.readElementText();
-                --depth;
-                m_conferenceKind = type == QLatin1String("Conference")        ? 1
-                                   : type == QLatin1String("VoiceConference") ? 2
-                                   : type == QLatin1String("Notice")          ? 3
-                                                                               : 0;
-            }
-        } else if (depth == 4 && top == QLatin1String("ConferenceV2") && parent == QLatin1String("Data")
-                   && name == QLatin1String("File")) {
-            msg->uDataKind = 4;
-        } else if (depth == 3 && top == QLatin1String("GPS")) {
-            static const QStringList events = {QString(),
-                                               QStringLiteral("ShareReq"),
-                                               QString(),
-                                               QStringLiteral("ShareStart"),
-                                               QStringLiteral("ShareStop"),
-                                               QStringLiteral("DataReqStart"),
-                                               QStringLiteral("DataReqStop"),
-                                               QStringLiteral("Data")};
-            const int at = events.indexOf(name.toString());
-            if (at > 0)
-                m_locationEvent = at;
-        } else if (depth == 4 && top == QLatin1String("GPS")) {
-            if (name == QLatin1String("Asked") && m_locationEvent == 1)
-                m_locationEvent = 2;
-            else if (name == QLatin1String("Cancel") && m_locationEvent == 4)
-                m_locationEvent = 9;
         }
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Reads one synchronised message row ("HistoryMsg") into a HistoryItemMsg. Besides the record it
-// keeps what the user data of the last row said about a group conversation and a location event,
-// which decide whether the row is handed on at all.
+// Reads one synchronised message row ("HistoryMsg") into a HistoryItemMsg, with the blocks its
+// user data carries: a group conversation, a file transfer or a location event.
 
 #include <QObject>
 #include <QString>
@@ -15,7 +14,9 @@ class SyncMsgFactory : public QObject
 public:
     enum SyncMsg {
         MId, Date, Type, Unread, ReadDate, SMSId, Number, Text, UTag, Status, StatusDate, Report, ReportDate,
-        TypeMsg, Displayed, DisplayedDate, UData
+        TypeMsg, Displayed, DisplayedDate, UData, Begin, End, Fail, File, FileID, FileType, FileNameLong,
+        FileName, FileSize, Hash, ConferenceV2, GPS, Id, MSGId, Name, SystemMsg, Parts, Data, ShareReq,
+        ShareStop, ShareStart, Cancel, Asked, Period, User, Latitude, Longitude, DataReqStart, DataReqStop
     };
     Q_ENUM(SyncMsg)
 
@@ -24,19 +25,19 @@ public:
     // never null; the caller owns the record
     HistoryItemMsg *handleTagSMS(QXmlStreamReader &xml, const QString &endTag);
 
-    // of the last row read: 1 "Conference", 2 "VoiceConference", 3 "Notice", 0 other
-    int conferenceKind() const { return m_conferenceKind; }
-    // of the last row read: the location event (5 and 6 are position request start and stop)
-    int locationEvent() const { return m_locationEvent; }
-
     static int typeFromText(const QString &text);
     static int statusFromText(const QString &text, int current);
     static int reportFromText(const QString &text, int current);
     static int typeMsgFromText(const QString &text, int current);
 
+    // The user data as the XML reader gives it, made readable mark-up: senders escape it once or
+    // twice, and write "<", ">" and "&" in texts and file names as XML entities, "##" codes or
+    // bare; afterwards those values hold only "##" codes, so they cannot break the mark-up.
+    static QString convertUserData(const QString &text);
+
 private:
     void readUserData(HistoryItemMsg *msg, const QString &escaped);
-
-    int m_conferenceKind = 0;
-    int m_locationEvent = 0;
+    void readConference(QXmlStreamReader &xml, HistoryItemMsg *msg);
+    void readFile(QXmlStreamReader &xml, HistoryItemMsg *msg);
+    void readLocation(QXmlStreamReader &xml, HistoryItemMsg *msg);
 };

@@ -24,6 +24,7 @@ QString typeOfREQName(int kind)
         return QStringLiteral("StaticConferenceEditLock_members");
     case TypeOfREQ::StaticConferenceEditLock_logs: return QStringLiteral("StaticConferenceEditLock_logs");
     case TypeOfREQ::StaticConferenceEditUnlock: return QStringLiteral("StaticConferenceEditUnlock");
+    case TypeOfREQ::SMS_Send: return QStringLiteral("SMS_Send");
     case TypeOfREQ::UPDATE_History:
     case TypeOfREQ::DEFAULT:
         break;

@@ -24,6 +24,8 @@ enum class TypeOfREQ : int {
     StaticConferenceEditLock_logs = 17,
     StaticConferenceEditUnlock = 18,
     DEFAULT = 19,
+    // a message ("Send_REQ"); the link keeps the message under the request id
+    SMS_Send = 20,
 };
 
 // The name the controller acts on; history updates and unknown values are "DEFAULT".

@@ -2,6 +2,8 @@
 
 #include "message.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QString kWriteStart = QStringLiteral("Write start");
 } // namespace
@@ -98,4 +100,10 @@ QString UserDataMarkup::fromUserData(const QString &text)
     markup.replace(QLatin1String("&lt;"), QLatin1String("<"));
     markup.replace(QLatin1String("&gt;"), QLatin1String(">"));
     return markup;
+}
+
+bool UserDataMarkup::isCoordinate(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]{1,3}([.,][0-9]+)?$"));
+    return number.match(text.trimmed()).hasMatch();
 }

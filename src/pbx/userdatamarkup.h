@@ -30,5 +30,8 @@ public:
     static QString fromUserData(const QString &text);
     static bool isEscapedTwice(const QString &text);
 
+    // Positions end up in the map page; anything but a plain decimal number is no position.
+    static bool isCoordinate(const QString &text);
+
     static QString element(const QString &name, const QString &value);
 };

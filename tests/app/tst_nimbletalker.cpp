@@ -9,6 +9,7 @@
 #include "appglobals.h"
 #include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
+#include "chatterlywindow.h"
 #include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "filetransfermanager.h"
@@ -519,6 +520,23 @@ private slots:
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QString("55"));
         QCOMPARE(spy.at(0).at(1).toBool(), true);
+    }
+
+    // A message sent from the messaging window while the PBX is not reachable reaches the link,
+    // which cannot write it and reports it not sent.
+    void messageSentWithoutTheLinkIsReportedNotSent()
+    {
+        auto controller = started();
+        QSignalSpy notSent(controller->link(), &PBXConnect::messageNotSent);
+        auto message = QSharedPointer<Message>::create();
+        message->calculateSMSId();
+        message->setNumber(QStringLiteral("201"));
+        message->setType(QStringLiteral("Internal"));
+        message->setKind(18);
+        message->setText(QStringLiteral("hello"));
+        emit controller->messagingWindow()->buttonSendMessageClicked(message);
+        QTRY_COMPARE(notSent.count(), 1);
+        QCOMPARE(notSent.first().first().value<QSharedPointer<Message>>()->getSMSId(), message->getSMSId());
     }
 
     void locationRequests()

@@ -1,6 +1,7 @@
 #include "historyfixture.h"
 
 #include "appglobals.h"
+#include "historyhousekeeping.h"
 #include "message.h"
 #include "pbxinfo.h"
 
@@ -192,6 +193,7 @@ private slots:
         m->conference.Id = "77";
         m->conference.MSGId = "cm12";
         m->conference.Name = "Team";
+        m->conference.Parts = "l200;205;";
         m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "a", {m}));
         QSignalSpy changed(m_sql.data(), &ChatterlySql::messageChanged);
         QSignalSpy here(m_sql.data(), &ChatterlySql::messageReadOnOurSide);
@@ -374,28 +376,83 @@ private slots:
         QSignalSpy added(m_sql.data(), &ChatterlySql::partsAddedToChatConference);
         auto *m = msg(1, "2023-01-01 10:00:00", kind, "201");
         m->uDataKind = 3;
-        m->conference = {"77", "c1", "Team \"A\"", systemMsg, "201;202", ATTACHMENT_NOTICE};
+        m->conference = {"77", "c1", "Team \"A\"", systemMsg, "l201;202", ATTACHMENT_NOTICE};
         m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "1", {m}));
         QCOMPARE(rows("SELECT type, subType, name, hash FROM attachments WHERE type = 3"),
                  QString("3|%1|%2|77").arg(subType).arg(systemMsg));
         QCOMPARE(rows("SELECT conferenceID, conferenceMSGId, conferenceParts, conferenceName, conferenceType, "
                       "attachmentID > 1 FROM history"),
-                 QString("77|c1|201;202|Team \"A\"|3|1"));
+                 QString("77|c1|l201;202|Team \"A\"|3|1"));
         QCOMPARE(added.count(), partsAdded.isEmpty() ? 0 : 1);
         if (!partsAdded.isEmpty())
             QCOMPARE(added.at(0), QVariantList({"77", partsAdded}));
+    }
+
+    // The PBX keeps no groups: what a participant's client sends is checked here against the
+    // owner (the "l" entry first stored) and the participants.
+    void groupRulesOfTheReceiver_data()
+    {
+        QTest::addColumn<int>("groupType");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("systemMsg");
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("partsAfter");
+        QTest::addColumn<QString>("nameAfter");
+        const QString all = "l201;202;203;";
+        QTest::newRow("owner adds") << 1 << "201" << "ADD 204;" << "l201;202;203;204;" << true
+                                    << "l201;202;203;204;" << "Team";
+        QTest::newRow("participant adds") << 1 << "202" << "ADD 204;" << "l201;202;203;204;" << false << all << "Team";
+        QTest::newRow("owner removes") << 1 << "201" << "DEL 203" << all << true << "l201;202;" << "Team";
+        QTest::newRow("participant removes") << 1 << "202" << "DEL 203" << all << false << all << "Team";
+        QTest::newRow("owner renames") << 1 << "201" << "CHNAME Sales" << all << true << all << "Sales";
+        QTest::newRow("participant renames") << 1 << "202" << "CHNAME Sales" << all << false << all << "Team";
+        QTest::newRow("participant leaves") << 1 << "202" << "ABB 202" << all << true << "l201;203;" << "Team";
+        QTest::newRow("participant takes another out") << 1 << "202" << "ABB 203" << all << false << all << "Team";
+        QTest::newRow("participant writes") << 1 << "202" << "" << all << true << all << "Team";
+        QTest::newRow("participant's changed list is not taken")
+            << 1 << "202" << "" << "l202;209;" << true << all << "Team";
+        QTest::newRow("outsider writes") << 1 << "209" << "" << "l201;209;" << false << all << "Team";
+        QTest::newRow("participant writes to a notice group") << 3 << "202" << "" << all << false << all << "Team";
+        QTest::newRow("owner writes to a notice group") << 3 << "201" << "" << all << true << all << "Team";
+    }
+
+    void groupRulesOfTheReceiver()
+    {
+        QFETCH(int, groupType);
+        QFETCH(QString, sender);
+        QFETCH(QString, systemMsg);
+        QFETCH(QString, parts);
+        QFETCH(bool, stored);
+        QFETCH(QString, partsAfter);
+        QFETCH(QString, nameAfter);
+        auto *announced = msg(1, "2023-01-01 10:00:00", 17, "201");
+        announced->uDataKind = 3;
+        announced->conference = {"80", "c1", "Team", "ADD 202;203", "l201;202;203;", groupType};
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "1", {announced}));
+        QSignalSpy fresh(m_sql.data(), &ChatterlySql::newIncommingMsg);
+        auto *m = msg(2, "2023-01-01 10:01:00", 17, sender, true);
+        m->Text = systemMsg.isEmpty() ? "hello" : "";
+        m->uDataKind = 3;
+        m->conference = {"80", "c2", "Team", systemMsg, parts, groupType};
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "2", {m}));
+        QCOMPARE(count("conferenceID = '80'"), stored ? 2 : 1);
+        QCOMPARE(fresh.count(), stored ? 1 : 0);
+        QCOMPARE(HistoryHousekeeping::findConferenceParts(m_db, "UCONF80"), partsAfter);
+        QCOMPARE(HistoryHousekeeping::findConferenceName(m_db, "80"), nameAfter);
+        QCOMPARE(marker(), QString("2")); // a message that is not stored is passed over, not asked for again
     }
 
     void groupKeepsItsFirstType()
     {
         auto *first = msg(1, "2023-01-01 10:00:00", 17, "201");
         first->uDataKind = 3;
-        first->conference = {"78", "c1", "Notice", "", "", ATTACHMENT_NOTICE};
+        first->conference = {"78", "c1", "Notice", "", "l201;100", ATTACHMENT_NOTICE};
         m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "1", {first}));
         QSignalSpy fresh(m_sql.data(), &ChatterlySql::incommingMsg);
         auto *later = msg(2, "2023-01-01 10:01:00", 17, "201");
         later->uDataKind = 3;
-        later->conference = {"78", "c2", "Notice", "", "", ATTACHMENT_CONFERENCE};
+        later->conference = {"78", "c2", "Notice", "", "l201;100", ATTACHMENT_CONFERENCE};
         m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "2", {later}));
         QCOMPARE(rows("SELECT conferenceType FROM history ORDER BY MId"), QString("3; 3"));
         QCOMPARE(messageAt(fresh, 0)->getConferenceType(), 3);
@@ -478,6 +535,65 @@ private slots:
         m_sql->insertToTableHistory_Messages(message);
         QCOMPARE(rows("SELECT source, CNumber, text, StartTime, HType FROM history"),
                  QString("2|100|hi|2023-01-01 10:00:00|17"));
+    }
+
+    // A sent message the PBX did not take keeps one row marked "not sent" (made here when the
+    // protocol stored nothing at sending); a resend sets it back to waiting; when the PBX's
+    // history brings the message with the same SMS id, that record replaces the local row.
+    void notSentMessageIsMarkedThenReplacedBySynchronisation_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("3.5: stored at sending") << "3.5";
+        QTest::newRow("3.6: row made for the mark") << "3.6";
+    }
+    void notSentMessageIsMarkedThenReplacedBySynchronisation()
+    {
+        QFETCH(QString, version);
+        PBXInfo::setXmlVersion(version);
+        auto message = QSharedPointer<Message>::create();
+        message->setSMSId("18BCFE56800000a");
+        message->setNumber("100");
+        message->setType("Internal");
+        message->setText("hi");
+        message->setTime("2023-01-01 10:00:00");
+        message->setTime2("2023-01-01 10:00:00");
+        message->setKind(18);
+        m_sql->insertToTableHistory_Messages(message);
+        QCOMPARE(count(), version == "3.5" ? 1 : 0);
+
+        QSignalSpy changed(m_sql.data(), &ChatterlySql::localMessageChanged);
+        m_sql->markMessageNotSent(message);
+        m_sql->markMessageNotSent(message); // the mark again: still one row
+        const QString sql("SELECT CNumber, smsId, text, StartTime, HType, Status, MId FROM history");
+        QCOMPARE(rows(sql), QString("100|18BCFE56800000a|hi|2023-01-01 10:00:00|18|3|NULL"));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(0).at(1).toString(), QString("18BCFE56800000a"));
+        QVERIFY(changed.at(0).at(0).toString().endsWith("100"));
+
+        m_sql->markMessageResent(message);
+        QCOMPARE(rows("SELECT Status FROM history"), QString("1"));
+        m_sql->markMessageNotSent(message);
+
+        auto *back = msg(7, "2023-01-01 10:00:01", 18, "100");
+        back->smsId = "18BCFE56800000a";
+        back->Text = "hi";
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "g1", {back}));
+        QCOMPARE(count(), 1);
+        QCOMPARE(rows("SELECT smsId, MId, COALESCE(Status, 0) = 3 FROM history"), QString("18BCFE56800000a|7|0"));
+        // another message of the same text is not taken for it
+        auto *other = msg(8, "2023-01-01 10:00:02", 18, "100");
+        other->smsId = "18BCFE56800000b";
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "g2", {other}));
+        QCOMPARE(count(), 2);
+
+        // a message made outside the messaging window, without a time, is marked all the same
+        auto timeless = QSharedPointer<Message>::create();
+        timeless->setSMSId("18BCFE56800000c");
+        timeless->setNumber("100");
+        timeless->setKind(18);
+        m_sql->markMessageNotSent(timeless);
+        QCOMPARE(rows("SELECT Status, StartTime IS NOT NULL FROM history WHERE smsId = '18BCFE56800000c'"),
+                 QString("3|1"));
     }
 };
 

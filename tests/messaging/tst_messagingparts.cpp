@@ -4,6 +4,7 @@
 // it is busy, the picture viewer's keys, saving and finding a file in the conversation.
 
 #include "appglobals.h"
+#include "singlemessagingwidget.h"
 #include "chatterlytabbackground.h"
 #include "conversationfixture.h"
 #include "messagingmenuwidget.h"
@@ -60,6 +61,8 @@ class TestMessagingParts : public QObject
 
 private slots:
     void initTestCase();
+    void sendPieces_data();
+    void sendPieces();
     void callButton_data();
     void callButton();
     void callListAlwaysDialsNationally();
@@ -84,6 +87,44 @@ void TestMessagingParts::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
     QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerTest"));
     AppGlobals::initGpsPermissionSettings();
+}
+
+void TestMessagingParts::sendPieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("pieces");
+    const QString a2800(2800, QLatin1Char('a'));
+    QTest::newRow("exactly the limit") << a2800 << QList<int>{2800};
+    QTest::newRow("3000 letters") << QString(3000, QLatin1Char('a')) << QList<int>{2800, 200};
+    // a line feed 150 characters before the cut ends the piece
+    QTest::newRow("line feed near the cut")
+        << QString(2649, QLatin1Char('a')) + QLatin1Char('\n') + QString(400, QLatin1Char('b')) << QList<int>{2650, 400};
+    // one 250 characters before it is too far: the later space is taken
+    QTest::newRow("far line feed, near space")
+        << QString(2549, QLatin1Char('a')) + QLatin1Char('\n') + QString(150, QLatin1Char('b')) + QLatin1Char(' ')
+               + QString(400, QLatin1Char('c'))
+        << QList<int>{2701, 400};
+    // "&" counts 5: a piece of them stops at 560, not at 2800 characters
+    QTest::newRow("escaped characters") << QString(1200, QLatin1Char('&')) << QList<int>{560, 560, 80};
+    QTest::newRow("mixed, the limit inside a reference")
+        << QString(2798, QLatin1Char('a')) + QStringLiteral("<zz") << QList<int>{2798, 3};
+}
+
+// No piece of a long text is longer than 2800 once escaped, and a piece ends at a line feed or
+// a space near the limit when there is one.
+void TestMessagingParts::sendPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, pieces);
+    QList<int> seen;
+    QString rest = text;
+    while (!rest.isEmpty() && seen.size() < 10) {
+        const int n = SingleMessagingWidget::nextPieceLength(rest);
+        QVERIFY(SingleMessagingWidget::escapedLength(rest.left(n)) <= SingleMessagingWidget::MaxPieceEscaped);
+        seen << n;
+        rest.remove(0, n);
+    }
+    QCOMPARE(seen, pieces);
 }
 
 void TestMessagingParts::callButton_data()

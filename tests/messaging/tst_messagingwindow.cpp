@@ -18,12 +18,14 @@
 #include "myfastlistview.h"
 #include "mytextedit.h"
 #include "ntresources.h"
+#include "message.h"
 #include "pbxinfo.h"
 #include "singlemessagingwidget.h"
 #include "spelldictionary.h"
 #include "startup.h"
 #include "statusitem.h"
 #include "tabbarform.h"
+#include "userinfo.h"
 #include "windowshots.h"
 
 #include <QApplication>
@@ -31,6 +33,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -74,6 +78,11 @@ private slots:
     void readOnlyAtTheLastMessage();
     void closingTabsAndTheWindow();
     void unsentGroupAsks();
+    void sendingFromAConversation_data();
+    void sendingFromAConversation();
+    void notSentMessageIsSentAgain();
+    void groupConversations();
+    void receivedMessages();
     void allTabsList();
     void headersOfTabsWithoutExtension();
     void lookUps();
@@ -375,6 +384,304 @@ void TestMessagingWindow::unsentGroupAsks()
     QVERIFY(!w->conversation(QStringLiteral("UCONF42"))->getIsNewConversation());
     w->tabs()->tabCloseRequested(0);
     QCOMPARE(w->tabs()->count(), 0);
+}
+
+void TestMessagingWindow::sendingFromAConversation_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("3.5: stored and shown at once") << "3.5";
+    QTest::newRow("3.9: the PBX's history brings it") << "3.9";
+}
+
+// The send button hands one message per recipient to the link; a group message goes to every
+// participant but the user, with one group message id; an old PBX's messages are stored and
+// shown at once.
+void TestMessagingWindow::sendingFromAConversation()
+{
+    QFETCH(QString, version);
+    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
+                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
+                                                       : QStringLiteral("3.5");
+    PBXInfo::setXmlVersion(version);
+    UserInfo::setCatalogNumber(QStringLiteral("301"));
+    ChatterlyWindow *w = m_window.data();
+    QVector<QSharedPointer<Message>> sent;
+    connect(w, &ChatterlyWindow::buttonSendMessageClicked, this,
+            [&sent](QSharedPointer<Message> m) { sent << m; });
+    const bool stores = version == QLatin1String("3.5");
+
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    const int shownBefore = chat->model()->rowCount();
+    chat->getTextEdit()->setPlainText(QStringLiteral("  Fish & <chips>  "));
+    QVERIFY(QMetaObject::invokeMethod(chat, "on_pushButtonSend_clicked"));
+    QCOMPARE(sent.size(), 1);
+    const QSharedPointer<Message> m = sent.first();
+    QCOMPARE(m->getNumber(), QStringLiteral("201"));
+    QCOMPARE(m->getText(), QStringLiteral("Fish & <chips>"));
+    QCOMPARE(m->getKind(), 18);
+    QCOMPARE(m->getType(), QStringLiteral("Internal"));
+    QVERIFY(!m->getSMSId().isEmpty());
+    QVERIFY(chat->getTextEdit()->toPlainText().isEmpty());
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE smsId = ? AND HType = 18 AND text = ?"));
+    q.addBindValue(m->getSMSId());
+    q.addBindValue(m->getText());
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), stores ? 1 : 0);
+    if (stores) {
+        QTRY_VERIFY(chat->model()->rowCount() > shownBefore);
+        QCOMPARE(chat->model()->item(chat->model()->rowCount() - 1)->data(TextRole).toString(), m->getText());
+    }
+
+    // an empty text sends nothing
+    sent.clear();
+    QVERIFY(QMetaObject::invokeMethod(chat, "on_pushButtonSend_clicked"));
+    QVERIFY(sent.isEmpty());
+
+    // the group "l301;201;305": the user (its owner) gets no copy
+    PBXInfo::setXmlVersion(QStringLiteral("3.9")); // groups are sent from 3.9 on
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+    SingleMessagingWidget *group = w->conversation(QStringLiteral("UCONF42"));
+    group->getTextEdit()->setPlainText(QStringLiteral("Stand-up moved"));
+    QVERIFY(QMetaObject::invokeMethod(group, "on_pushButtonSend_clicked"));
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0)->getNumber(), QStringLiteral("201"));
+    QCOMPARE(sent.at(1)->getNumber(), QStringLiteral("305"));
+    QVERIFY(!sent.at(0)->getConferenceMsgId().isEmpty());
+    QCOMPARE(sent.at(0)->getConferenceMsgId(), sent.at(1)->getConferenceMsgId());
+    QVERIFY(sent.at(0)->getSMSId() != sent.at(1)->getSMSId());
+    QCOMPARE(sent.at(1)->getConferenceId(), QStringLiteral("42"));
+    QCOMPARE(sent.at(1)->getConferenceName(), QStringLiteral("Release team"));
+    QCOMPARE(sent.at(1)->getConferenceParts(), w->findConferenceParts(QStringLiteral("42")));
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IS NULL")));
+    PBXInfo::setXmlVersion(before);
+}
+
+// A group begun here changes only locally until its first message announces it; an announced
+// group sends its changes as system texts to the participants each one concerns.
+void TestMessagingWindow::groupConversations()
+{
+    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
+                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
+                                                       : QStringLiteral("3.5");
+    PBXInfo::setXmlVersion(QStringLiteral("3.9"));
+    UserInfo::setCatalogNumber(QStringLiteral("301"));
+    ChatterlyWindow *w = m_window.data();
+    QVector<QSharedPointer<Message>> sent;
+    connect(w, &ChatterlyWindow::buttonSendMessageClicked, this, [&sent](QSharedPointer<Message> m) { sent << m; });
+    // "number:system text:text" of each message sent since the last call
+    const auto taken = [&sent] {
+        QStringList out;
+        for (const QSharedPointer<Message> &m : qAsConst(sent))
+            out << m->getNumber() + ':' + m->getSystemMsg() + ':' + m->getText();
+        sent.clear();
+        return out;
+    };
+
+    w->newConferenceBegin(QStringLiteral("Team"), {QStringLiteral("l301"), QStringLiteral("201")}, ATTACHMENT_CONFERENCE);
+    QCOMPARE(w->tabs()->count(), 1);
+    const QString key = w->keyOfPage(w->tabs()->widget(0));
+    QVERIFY(key.startsWith(QLatin1String("UCONF")) && key.size() > 5);
+    SingleMessagingWidget *fresh = w->conversation(key);
+    QVERIFY(fresh->getIsNewConversation());
+    QCOMPARE(fresh->getConferenceParts(), QStringLiteral("l301;201;"));
+    // the owner "l301" and 201 are in already
+    w->sendAddPartsToExistingConference(key, QStringLiteral("Team"), {"201", "301", "305"});
+    QCOMPARE(fresh->getConferenceParts(), QStringLiteral("l301;201;305;"));
+    w->onConferenceDeletePartClicked(key, QStringLiteral("305"));
+    QCOMPARE(fresh->getConferenceParts(), QStringLiteral("l301;201;"));
+    w->onConferenceChangeNameClicked(key, QStringLiteral("Sales"));
+    QCOMPARE(fresh->getContactName(), QStringLiteral("Sales"));
+    QCOMPARE(w->page(key)->getTabName(), QStringLiteral("Sales"));
+    QVERIFY(sent.isEmpty());
+    // the first message announces the group to everyone after the owner, then goes out itself
+    fresh->getTextEdit()->setPlainText(QStringLiteral("Hello"));
+    QVERIFY(QMetaObject::invokeMethod(fresh, "on_pushButtonSend_clicked"));
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0)->getConferenceName(), QStringLiteral("Sales"));
+    QCOMPARE(sent.at(0)->getConferenceId(), key.mid(5));
+    QCOMPARE(taken(), QStringList({"201:ADD l301;201:", "201::Hello"}));
+
+    // the announced group "l301;201;305" of the fixture
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+    w->sendAddPartsToExistingConference(QStringLiteral("UCONF42"), QStringLiteral("Release team"), {"201", "306"});
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(0)->getConferenceParts(), QStringLiteral("l301;201;305;306;"));
+    QCOMPARE(sent.at(0)->getConferenceMsgId(), sent.at(2)->getConferenceMsgId());
+    QCOMPARE(taken(), QStringList({"201:ADD 306;:", "305:ADD 306;:", "306:ADD 306;:"}));
+    w->onConferenceDeletePartClicked(QStringLiteral("UCONF42"), QStringLiteral("305"));
+    QCOMPARE(taken(), QStringList({"201:DEL 305:", "305:DEL 305:"}));
+    w->onConferenceChangeNameClicked(QStringLiteral("UCONF42"), QStringLiteral("Ops"));
+    QCOMPARE(taken(), QStringList({"201:CHNAME Ops:", "305:CHNAME Ops:"}));
+    QCOMPARE(w->page(QStringLiteral("UCONF42"))->getTabName(), QStringLiteral("Ops"));
+    {
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Yes, &script));
+        w->onConferenceLeaveClicked(QStringLiteral("UCONF42"));
+        QVERIFY(script.done());
+        QCOMPARE(script.titles(), QStringList{tr("Leaving the conference.")});
+    }
+    QCOMPARE(taken(), QStringList({"201:ABB 301:", "305:ABB 301:"}));
+    QVERIFY(w->conversation(QStringLiteral("UCONF42"))); // the tab of an announced group stays
+
+    // a group call lists everyone but the user
+    QSignalSpy call(w, &ChatterlyWindow::conferenceGroupCreate);
+    w->onConferenceGroupCreate(QStringLiteral("42"));
+    QCOMPARE(call.size(), 1);
+    QCOMPARE(call.at(0).at(0).toString(), QStringLiteral("42"));
+    QCOMPARE(call.at(0).at(2).toStringList(), QStringList({"201", "305"}));
+
+    // picking participants in the main window: one pick at a time
+    QSignalSpy pick(w, &ChatterlyWindow::addToExistingConference);
+    w->onConferenceAddClicked(QStringLiteral("UCONF42"));
+    w->onConferenceAddClicked(QStringLiteral("UCONF42"));
+    QCOMPARE(pick.size(), 1);
+    QCOMPARE(pick.at(0), QVariantList({"UCONF42", "Release team", "l301;201;305;"}));
+    w->clearAddingToConferenceState();
+    w->onConferenceAddClicked(QStringLiteral("UCONF42"));
+    QCOMPARE(pick.size(), 2);
+    w->clearAddingToConferenceState();
+
+    // typing: the user's notice goes to everyone but the user; only a participant's is shown
+    QSignalSpy typing(w, &ChatterlyWindow::messageTextIsBeingWrittenInConference);
+    w->onMessageTextIsBeingWrittenInConference(QStringLiteral("UCONF42"));
+    QCOMPARE(typing.size(), 1);
+    QCOMPARE(typing.at(0).at(1).toStringList(), QStringList({"201", "305"}));
+    SingleMessagingWidget *team = w->conversation(QStringLiteral("UCONF42"));
+    w->someoneIsWritingAMessageToUsInConference(QStringLiteral("42"), QStringLiteral("999"));
+    QTest::qWait(300);
+    QVERIFY(!team->isWritingRowShown());
+    w->someoneIsWritingAMessageToUsInConference(QStringLiteral("42"), QStringLiteral("201"));
+    QTRY_VERIFY(team->isWritingRowShown());
+    // a message of the writer ends the notice
+    w->readMessageFromPBX([] {
+        QSharedPointer<Message> m(new Message);
+        m->setKind(17);
+        m->setNumber(QStringLiteral("201"));
+        m->setConferenceId(QStringLiteral("42"));
+        m->setConferenceType(1);
+        m->setText(QStringLiteral("done"));
+        return m;
+    }());
+    QTRY_VERIFY(!team->isWritingRowShown());
+
+    // received: only the owner renames; nobody outside the group is heard
+    QSignalSpy arrived(w, &ChatterlyWindow::newMessageFromExistingContactArrived);
+    QSignalSpy held(w, &ChatterlyWindow::newMessageFromNewContactArrived);
+    const auto received = [](const QString &group, const QString &from, const QString &systemMsg, int type) {
+        QSharedPointer<Message> m(new Message);
+        m->setKind(17);
+        m->setNumber(from);
+        m->setConferenceId(group);
+        m->setConferenceType(type);
+        m->setSystemMsg(systemMsg);
+        m->setText(systemMsg.isEmpty() ? QStringLiteral("hi") : QString());
+        return m;
+    };
+    w->readMessageFromPBX(received("42", "201", "CHNAME Hacked", 1));
+    QCOMPARE(w->page(QStringLiteral("UCONF42"))->getTabName(), QStringLiteral("Ops"));
+    w->readMessageFromPBX(received("42", "999", QString(), 1));
+    w->readMessageFromPBX(received("9", "305", QString(), 3)); // not the owner of a notice group
+    QCOMPARE(arrived.size() + held.size(), 0);
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF9"));
+    w->readMessageFromPBX(received("9", "201", "CHNAME News", 3));
+    QCOMPARE(w->page(QStringLiteral("UCONF9"))->getTabName(), QStringLiteral("News"));
+    w->readMessageFromPBX(received("42", "201", QString(), 1));
+    QCOMPARE(arrived.size(), 2);
+    PBXInfo::setXmlVersion(before);
+}
+
+// A message marked "not sent" shows the mark, offers "Send again", and goes out again with its
+// own message id, waiting (Status 1) until the PBX answers.
+void TestMessagingWindow::notSentMessageIsSentAgain()
+{
+    QVERIFY(exec(QStringLiteral("INSERT INTO history (source, CNumber, smsId, type, text, StartTime, Unread, HType, "
+                                "Status) VALUES (2, '201', 'S1NOTSENT', 'Internal', 'Lost words', "
+                                "'2030-01-01 10:00:00', 1, 18, 3)")));
+    ChatterlyWindow *w = m_window.data();
+    QVector<QSharedPointer<Message>> sent;
+    connect(w, &ChatterlyWindow::buttonSendMessageClicked, this, [&sent](QSharedPointer<Message> m) { sent << m; });
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QStandardItemModel *model = chat->model();
+    const auto findRow = [model] {
+        for (int i = model->rowCount() - 1; i >= 0; --i) {
+            if (model->item(i)->data(SmsIdRole).toString() == QLatin1String("S1NOTSENT"))
+                return model->index(i, 0);
+        }
+        return QModelIndex();
+    };
+    QTRY_VERIFY(findRow().isValid());
+    QVERIFY(SingleMessagingWidget::canResend(findRow()));
+    QCOMPARE(SingleMessagingWidget::chooseConfirmationIconCodeForChat(3, 0, true),
+             SingleMessagingWidget::chooseConfirmationIconCodeForChat(0, 2, true)); // the failed tick
+
+    emit chat->resendMessageClicked(QStringLiteral("S1NOTSENT"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first()->getSMSId(), QStringLiteral("S1NOTSENT"));
+    QCOMPARE(sent.first()->getNumber(), QStringLiteral("201"));
+    QCOMPARE(sent.first()->getText(), QStringLiteral("Lost words"));
+    QCOMPARE(sent.first()->getKind(), 18);
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec(QStringLiteral("SELECT Status FROM history WHERE smsId = 'S1NOTSENT'")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QTRY_VERIFY(findRow().isValid() && !SingleMessagingWidget::canResend(findRow()));
+    // waiting for the answer: not offered again
+    emit chat->resendMessageClicked(QStringLiteral("S1NOTSENT"));
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE smsId = 'S1NOTSENT'")));
+}
+
+// A message that arrives shows in its open conversation; one of a conversation that is not open
+// is held back (and its buffered copy confirmed) until the user asks for it.
+void TestMessagingWindow::receivedMessages()
+{
+    ChatterlyWindow *w = m_window.data();
+    QSignalSpy existing(w, &ChatterlyWindow::newMessageFromExistingContactArrived);
+    QSignalSpy fresh(w, &ChatterlyWindow::newMessageFromNewContactArrived);
+    QSignalSpy acks(w, &ChatterlyWindow::sendACKBufferedRead);
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QTRY_VERIFY(chat->model()->rowCount() > 0);
+    const auto shows = [](SingleMessagingWidget *c, const QString &text) {
+        const QStandardItemModel *model = c->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (model->item(i)->data(TextRole).toString() == text)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!shows(chat, QStringLiteral("Are you there?")));
+    const auto incoming = [](const QString &number, const QString &smsId, int buffered) {
+        auto m = QSharedPointer<Message>::create();
+        m->setNumber(number);
+        m->setSMSId(smsId);
+        m->setKind(17);
+        m->setBuffered(buffered);
+        return m;
+    };
+    QVERIFY(exec(QStringLiteral("INSERT INTO history (source, MId, CNumber, smsId, text, StartTime, Unread, HType) "
+                                "VALUES (2, 900, '201', 'IN900', 'Are you there?', '2030-01-02 10:00:00', 1, 17)")));
+    w->readMessageFromPBX(incoming(QStringLiteral("201"), QStringLiteral("IN900"), 0));
+    QTRY_VERIFY(shows(chat, QStringLiteral("Are you there?")));
+    QCOMPARE(existing.count(), 1);
+
+    QVERIFY(exec(QStringLiteral("INSERT INTO history (source, MId, CNumber, smsId, text, StartTime, Unread, HType) "
+                                "VALUES (2, 901, '0700123456', 'IN901', 'Parcel at the door', '2030-01-02 10:01:00', "
+                                "1, 17)")));
+    w->readMessageFromPBX(incoming(QStringLiteral("0700123456"), QStringLiteral("IN901"), 1));
+    QCOMPARE(fresh.count(), 1);
+    QCOMPARE(acks.count(), 1);
+    QCOMPARE(acks.first().first().toString(), QStringLiteral("IN901"));
+    QVERIFY(!w->conversation(QStringLiteral("U0700123456")));
+    w->readMessagesFromInternalBuffor();
+    SingleMessagingWidget *parcel = w->conversation(QStringLiteral("U0700123456"));
+    QVERIFY(parcel);
+    QTRY_VERIFY(shows(parcel, QStringLiteral("Parcel at the door")));
+    QCOMPARE(fresh.count(), 1);
+    QCOMPARE(acks.count(), 1);
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IN (900, 901)")));
 }
 
 void TestMessagingWindow::allTabsList()

@@ -304,10 +304,15 @@ void tst_PeerModules::sendPlays_data()
                                     << QStringList{"answer error=0", "history announced", "ack Delivered"} << true;
     QTest::newRow("delivered, protocol 3.5: no history announced")
         << tcp << QStringLiteral("3.5") << P::Deliver << QStringList{"answer error=0", "ack Delivered"} << true;
-    QTest::newRow("refused") << tcp << v39 << P::Refuse << QStringList{"answer error=1"} << false;
-    QTest::newRow("not answered") << tcp << v39 << P::Ignore << QStringList() << false;
-    QTest::newRow("dropped before reading") << tcp << v39 << P::DropBeforeRead << QStringList{"link lost"} << false;
-    QTest::newRow("dropped after storing") << tcp << v39 << P::DropAfterStore << QStringList{"link lost"} << true;
+    QTest::newRow("refused") << tcp << v39 << P::Refuse << QStringList{"answer error=1", "not sent"} << false;
+    QTest::newRow("not answered: expires") << tcp << v39 << P::Ignore << QStringList{"not sent"} << false;
+    QTest::newRow("dropped before reading")
+        << tcp << v39 << P::DropBeforeRead << QStringList{"not sent", "link lost"} << false;
+    QTest::newRow("dropped before reading, wss") << PbxPeer::Transport::SecureWebSocket << v39 << P::DropBeforeRead
+                                                 << QStringList{"not sent", "link lost"} << false;
+    // stored but never answered: marked, and the PBX's history clears the mark later
+    QTest::newRow("dropped after storing")
+        << tcp << v39 << P::DropAfterStore << QStringList{"not sent", "link lost"} << true;
     QTest::newRow("dropped after answering")
         << tcp << v39 << P::DropAfterAnswer << QStringList{"answer error=0", "link lost"} << true;
 }
@@ -355,11 +360,21 @@ void tst_PeerModules::sendPlays()
     connect(client->reader, &PBXReader::SendForMoreHistoryMagToProcess, this,
             [&notes] { notes << QStringLiteral("history announced"); });
     connect(client->link, &PBXConnect::disconectedWithPBX, this, [&notes] { notes << QStringLiteral("link lost"); });
+    connect(client->link, &PBXConnect::messageNotSent, this, [&notes](QSharedPointer<Message>) {
+        notes << QStringLiteral("not sent");
+    });
 
     const QSharedPointer<Message> message = chat(QStringLiteral("2003"), QStringLiteral("Hello <b>&</b>"));
     m_sms->playNextSend(play);
     send(client, message);
     QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ")));
+    if (play == PeerSms::SendPlay::Ignore) {
+        // the request's ten minutes pass
+        const QDateTime later = QDateTime::currentDateTime().addSecs(11 * 60);
+        client->manager.setClock([later] { return later; });
+        QTRY_COMPARE(notes, seen);
+        client->manager.setClock([] { return QDateTime::currentDateTime(); });
+    }
     const bool dropped = seen.contains(QStringLiteral("link lost"));
     // the program connects again by itself
     if (dropped) {

@@ -3,6 +3,7 @@
 #include "pbxinfo.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -72,7 +73,11 @@ void tst_SMSLink::requestSlots()
         m->setType(QStringLiteral("Internal"));
         m->setText(QStringLiteral("hi"));
         m->calculateSMSId();
+        // this link has no socket: the message does not go out and is reported at once
+        QSignalSpy notSent(&m_link->link, &PBXConnect::messageNotSent);
         m_link->link.sendSMS_Send_REQ(m);
+        QCOMPARE(notSent.count(), 1);
+        QCOMPARE(notSent.first().first().value<QSharedPointer<Message>>(), m);
     }
     QCOMPARE(m_link->sent.size(), 1);
     const QString doc = m_link->sent.first();

@@ -6,6 +6,7 @@
 #include "pbxpeersession.h"
 #include "smswire.h"
 
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,9 +115,13 @@ void tst_SMSOverLink::chatMessageReachesPeer()
                         "    </SMS>\n"
                         "</VEXIL>"));
 
-    // the PBX refuses it: the request tracker hears of an error, not of a sent message
+    // the PBX refuses it: the request tracker hears of an error on a message, and the link
+    // reports that message not sent
+    QSignalSpy notSent(link, &PBXConnect::messageNotSent);
     m_peer->sendDocument(QStringLiteral("SMS"), QStringLiteral("<Answer><CId>1</CId><Error>NoRights</Error></Answer>"));
-    QTRY_COMPARE(answers, QStringList{"DEFAULT 1 1"});
+    QTRY_COMPARE(answers, QStringList{"SMS_Send 1 1"});
+    QTRY_COMPARE(notSent.count(), 1);
+    QCOMPARE(notSent.first().first().value<QSharedPointer<Message>>(), message);
 }
 
 void tst_SMSOverLink::peerMessagesArriveAsRecords()

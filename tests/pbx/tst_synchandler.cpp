@@ -103,6 +103,8 @@ private slots:
     void recordsFromRows();
     void messageFilter_data();
     void messageFilter();
+    void userDataBlocks_data();
+    void userDataBlocks();
     void answersReachTheTracker();
     void permissions();
 
@@ -282,6 +284,105 @@ void tst_SyncHandler::messageFilter()
     if (kept) {
         QCOMPARE(m_rec->messages.first()->HType, 17);
         QCOMPARE(m_rec->messages.first()->number, QStringLiteral("201"));
+    }
+}
+
+namespace {
+
+QString escapeXml(QString text)
+{
+    return text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+}
+
+// the blocks of a record in one line, to compare a whole row of the table at once
+QString blocks(const HistoryItemMsg &m)
+{
+    const tATTACHMENT_CONFERENCE &c = m.conference;
+    const tATTACHMENT_FILE &f = m.file;
+    const tATTACHMENT_GPS &g = m.gps;
+    switch (m.uDataKind) {
+    case 3: return QStringList({c.Id, c.MSGId, c.Name, c.SystemMsg, c.Parts, QString::number(c.type)}).join('|');
+    case 1:
+    case 4:
+        return QStringList({QString::number(f.stage), f.FileID, QString::number(f.FileType), f.FileName,
+                            f.FileNameLong, f.Hash, f.FileSize, c.Id})
+            .join('|');
+    case 2:
+        return QStringList({QString::number(g.kind), QString::number(g.period), g.Latitude, g.Longitude, g.time})
+            .join('|');
+    default: return QString();
+    }
+}
+
+} // namespace
+
+void tst_SyncHandler::userDataBlocks_data()
+{
+    // The user data as the sender wrote it; the test sends it escaped once and twice, as PBXs do.
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("blocks");
+    const QString group = "<ConferenceV2><Type>Notice</Type><Id>17</Id><Text>%1</Text><MSGId>m1</MSGId>"
+                          "<Name>%2</Name><SystemMsg>ADD 201;202</SystemMsg><Parts>l200;201</Parts></ConferenceV2>";
+    const QString groupBlocks = "17|m1|R&D <team> of the long nam|ADD 201;202|l200;201|3";
+    QTest::newRow("group, XML entities")
+        << group.arg("a &lt;b&gt; &amp; c", "R&amp;D &lt;team&gt; of the long name that is cut") << 3
+        << "a <b> & c" << groupBlocks;
+    QTest::newRow("group, ## codes")
+        << group.arg("a ##lt;b##gt; ##amp; c", "R##amp;D ##lt;team##gt; of the long name that is cut") << 3
+        << "a <b> & c" << groupBlocks;
+    QTest::newRow("group, typed entity stays as typed")
+        << group.arg("##amp;lt;", "R##amp;D ##lt;team##gt; of the long name") << 3 << "&lt;" << groupBlocks;
+    QTest::newRow("group without a type is a conversation")
+        << "<ConferenceV2><Id>9</Id><Text>hi</Text></ConferenceV2>" << 3 << "hi" << "9|||||1";
+    QTest::newRow("file announced in a group")
+        << "<ConferenceV2><Id>17</Id><Text>f</Text><Data><File><Begin><FileID>F1</FileID><FileType>3</FileType>"
+           "<FileName>a##amp;b &lt;1&gt;.txt</FileName><FileSize>12</FileSize></Begin></File></Data></ConferenceV2>"
+        << 4 << "f" << "1|F1|3|a&b <1>.txt|||12|17";
+    QTest::newRow("file stored")
+        << "<File><End><FileID>F2</FileID><FileNameLong>x &amp; y.bin</FileNameLong><Hash>h2</Hash></End></File>"
+        << 1 << "top" << "2|F2|0||x & y.bin|h2||";
+    QTest::newRow("file failed") << "<File><Fail><FileID>F3</FileID></Fail></File>" << 1 << "top" << "3|F3|0|||||";
+    QTest::newRow("position")
+        << "<GPS><Data><Latitude>52.4</Latitude><Longitude>-16.9</Longitude></Data></GPS>" << 2 << "top"
+        << "7|0|52.4|-16.9|2024-05-01 10:00:00";
+    QTest::newRow("position that is no number")
+        << "<GPS><Data><Latitude>1');alert(1</Latitude><Longitude>16.9</Longitude></Data></GPS>" << 2 << "top"
+        << "7|0||16.9|2024-05-01 10:00:00";
+    QTest::newRow("share request, asked")
+        << "<GPS><ShareReq><Asked/><Period>30</Period><User>201</User></ShareReq></GPS>" << 2 << "top"
+        << "2|30|||2024-05-01 10:00:00";
+    QTest::newRow("sharing started") << "<GPS><ShareStart><Period>5</Period></ShareStart></GPS>" << 2 << "top"
+                                     << "3|5|||2024-05-01 10:00:00";
+    QTest::newRow("sharing stopped") << "<GPS><ShareStop><User/></ShareStop></GPS>" << 2 << "top"
+                                     << "4|0|||2024-05-01 10:00:00";
+    QTest::newRow("sharing cancelled") << "<GPS><ShareStop><Cancel/></ShareStop></GPS>" << 2 << "top"
+                                       << "9|0|||2024-05-01 10:00:00";
+    QTest::newRow("unknown element") << "<Odd>x</Odd>" << 0 << "top" << "";
+}
+
+void tst_SyncHandler::userDataBlocks()
+{
+    QFETCH(QString, markup);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, blocks);
+    for (int times = 1; times <= 2; ++times) {
+        QString wire = escapeXml(markup);
+        if (times == 2)
+            wire = escapeXml(wire);
+        const QString object = QStringLiteral("<HistoryMsg><MId>4</MId><Date>2024-05-01 10:00:00</Date>"
+                                              "<Type>ChatOut</Type><SMSId>s9</SMSId><Number>201</Number>"
+                                              "<Text>top</Text><UData>%1</UData></HistoryMsg>")
+                                   .arg(wire);
+        feed(records({row(QStringLiteral("u%1").arg(times), "HistoryMsg", "AddRow", object)}));
+        QCOMPARE(m_rec->messages.size(), times);
+        const HistoryItemMsg *m = m_rec->messages.last();
+        QCOMPARE(m->uDataKind, kind);
+        QCOMPARE(m->Text, text);
+        QCOMPARE(::blocks(*m), blocks);
+        QCOMPARE(m->smsId, QStringLiteral("s9"));
     }
 }
 

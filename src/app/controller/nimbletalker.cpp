@@ -549,6 +549,22 @@ void Nimbletalker::wireMessagingWindow()
     connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead_OldACQ, pbxConnect,
             &PBXConnect::sendSMS_Send_REQ_Notify, q);
     connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
+    connect(chatterlyWindow, &ChatterlyWindow::buttonSendMessageClicked, pbxConnect, &PBXConnect::sendSMS_Send_REQ, q);
+    connect(sql, &ChatterlySql::localMessageChanged, chatterlyWindow, &ChatterlyWindow::onLocalMessageChanged, q);
+    // typing notices, both ways (the conversations send at most one per 5 s, none for SMS)
+    connect(chatterlyWindow, &ChatterlyWindow::messageTextIsBeingWritten, pbxConnect,
+            &PBXConnect::onMessageTextIsBeingWritten, q);
+    connect(chatterlyWindow, &ChatterlyWindow::messageTextIsBeingWrittenInConference, pbxConnect,
+            &PBXConnect::onMessageTextIsBeingWrittenInConference, q);
+    connect(sql, &ChatterlySql::messageIsBeingWritenOnTheOtherSide, chatterlyWindow,
+            &ChatterlyWindow::someoneIsWritingAMessageToUs, q);
+    connect(sql, &ChatterlySql::messageIsBeingWritenOnTheOtherSideInConference, chatterlyWindow,
+            &ChatterlyWindow::someoneIsWritingAMessageToUsInConference, q);
+    // receiving: the live message, and the rows the database object stored
+    connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, chatterlyWindow,
+            &ChatterlyWindow::readMessageFromPBX, q);
+    connect(sql, &ChatterlySql::newIncommingMsg, chatterlyWindow, &ChatterlyWindow::readMessageFromPBX, q);
+    connect(sql, &ChatterlySql::incommingMsg, chatterlyWindow, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
 
     // the main window's Recents and attention
     connect(chatterlyWindow, &ChatterlyWindow::updateHistoryModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer);
@@ -683,6 +699,8 @@ void Nimbletalker::wireDatabase()
     connect(sql, &ChatterlySql::addMapToGet, mapTransferManager, &mapTransferManagerWidget::addMapToGet);
     connect(fileTransferManager, &FileTransferManager::buttonSendMessageClicked, pbxConnect,
             &PBXConnect::sendSMS_Send_REQ, q);
+    // a message the PBX did not take is marked "not sent" in its history row
+    connect(pbxConnect, &PBXConnect::messageNotSent, sql, &ChatterlySql::markMessageNotSent, q);
     connect(fileTransferManager, &FileTransferManager::fileDownloadSuccess, mainWindow,
             &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
     connect(mapTransferManager, &mapTransferManagerWidget::mapDownloadSuccess, mainWindow,

@@ -72,6 +72,7 @@ public:
     void setThreadWaitMs(unsigned long ms) { m_threadWaitMs = ms; }
 
     ChatterlySql *database() const { return sql; }
+    ChatterlyWindow *messagingWindow() const { return chatterlyWindow; }
     LoggerXML *xmlLogger() const { return m_xmlLogger; }
     PBXConnect *link() const { return pbxConnect; }
     PBXReader *reader() const { return pbxReader; }
