@@ -23,6 +23,7 @@
 #include "tabbarform.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QFrame>
 #include <QGuiApplication>
@@ -1693,6 +1694,124 @@ void ChatterlyWindow::onConferenceLeaveClicked(QString conferenceId)
 void ChatterlyWindow::onConferenceAddClicked(QString conferenceId)
 {
     qDebug() << "ChatterlyWindow::onConferenceAddClicked" << conferenceId;
+    if (addingPartsMode) {
+        qDebug() << "ChatterlyWindow::onConferenceAddClicked" << "participants are being picked already";
+        return;
+    }
+    addingPartsMode = true;
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+        panel->setAddingPartsMode(true);
+    QString key = conferenceId;
+    if (!key.startsWith(kGroupPrefix))
+        key.prepend(kGroupPrefix);
+    QString name;
+    QString parts;
+    SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(key);
+    if (conversation && conversation->getIsNewConversation()) {
+        name = conversation->getContactName();
+        parts = conversation->getConferenceParts();
+    }
+    if (name.isEmpty())
+        name = findConferenceName(conferenceId);
+    if (parts.isEmpty())
+        parts = findConferenceParts(conferenceId);
+    emit addToExistingConference(conferenceId, name, parts);
+}
+
+void ChatterlyWindow::newConferenceBegin(QString name, QStringList parts, tATTACHMENT_CONFERENCE_TYPE type)
+{
+    QString groupId;
+    Message().calculateSMSId(groupId);
+    QString participants;
+    for (const QString &part : qAsConst(parts))
+        participants += part + QLatin1Char(';');
+    qDebug() << "ChatterlyWindow::newConferenceBegin" << groupId << parts.size() << type;
+    createNewMessagingTabFromContactList(QVariant(kGroupPrefix + groupId), name, participants, type);
+    raiseWindow(true);
+}
+
+QString ChatterlyWindow::newParticipants(const QStringList &parts, const QString &existing)
+{
+    const QStringList known = existing.split(QLatin1Char(';'));
+    QString added;
+    for (const QString &number : parts) {
+        if (number.isEmpty() || known.contains(number) || known.contains(QLatin1Char('l') + number)
+            || known.contains(QLatin1Char('L') + number))
+            continue;
+        added += number + QLatin1Char(';');
+    }
+    return added;
+}
+
+void ChatterlyWindow::sendAddPartsToExistingConference(QString cId, QString name, QStringList parts)
+{
+    QString key = cId;
+    if (!key.startsWith(kGroupPrefix))
+        key.prepend(kGroupPrefix);
+    const QString groupId = key.mid(kGroupPrefix.size());
+    const auto joined = [](const QString &old, const QString &added) {
+        return old.isEmpty() || old.endsWith(QLatin1Char(';')) ? old + added : old + QLatin1Char(';') + added;
+    };
+    SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(key);
+    int type = conversation ? conversation->getConferenceType() : 0;
+    if (conversation && conversation->getIsNewConversation()) {
+        // nobody knows of the group yet: the new participants hear of it with its first message
+        const QString added = newParticipants(parts, conversation->getConferenceParts());
+        if (added.isEmpty())
+            return;
+        const QString text = joined(conversation->getConferenceParts(), added);
+        conversation->setConferenceParts(text);
+        if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key)) {
+            panel->setParts(text);
+            refreshStateOfReadForConferenceParts(text, groupId);
+        }
+        return;
+    }
+    const QString old = findConferenceParts(groupId);
+    const QString added = newParticipants(parts, old);
+    if (added.isEmpty())
+        return;
+    const QString text = joined(old, added);
+    if (type == 0)
+        type = findConferenceType(groupId);
+    QString groupMessageId;
+    Message().calculateSMSId(groupMessageId);
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QStringList entries = text.split(QLatin1Char(';'));
+    // the owner, first, learns of it from its own client; every other participant gets the news
+    for (int i = 1; i < entries.size(); ++i) {
+        QString number = entries.at(i);
+        if (number.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+            number.remove(0, 1);
+        if (number.isEmpty())
+            continue;
+        QSharedPointer<Message> message(new Message);
+        message->calculateSMSId();
+        message->setNumber(number);
+        message->setConferenceName(name);
+        message->setSystemMsg(QStringLiteral("ADD ") + added);
+        message->setType(QStringLiteral("Internal"));
+        message->setConferenceId(groupId);
+        message->setConferenceMsgId(groupMessageId);
+        message->setConferenceParts(text);
+        message->setConferenceType(type);
+        message->setTime(now);
+        message->setTime2(now);
+        message->setKind(QStringLiteral("ChatOut"));
+        message->setUnread(true);
+        emit buttonSendMessageClicked(message);
+    }
+}
+
+void ChatterlyWindow::clearAddingToConferenceState()
+{
+    if (!addingPartsMode) {
+        qDebug() << "ChatterlyWindow::clearAddingToConferenceState" << "no participants were being picked";
+        return;
+    }
+    addingPartsMode = false;
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+        panel->setAddingPartsMode(false);
 }
 
 void ChatterlyWindow::onConferenceChangeNameClicked(QString conferenceId, QString newName)

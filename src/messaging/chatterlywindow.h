@@ -179,6 +179,12 @@ public slots:
     void onConferenceDeletePartClicked(QString conferenceId, QString part);
     void readMessagesFromInternalBuffor();
 
+    // groups built in the main window: a new one opens unannounced; participants picked for an
+    // existing one join it; the picking ends
+    void newConferenceBegin(QString name, QStringList parts, tATTACHMENT_CONFERENCE_TYPE type);
+    void sendAddPartsToExistingConference(QString cId, QString name, QStringList parts);
+    void clearAddingToConferenceState();
+
     // services for the tabs
     void showConferenceInfo(QString &key, bool show);
     void onSelectedText(QString s);
@@ -227,6 +233,8 @@ private:
     bool isTabWhollyVisible(int index) const;
     void forgetHeader(const QString &key);
     QString groupStateText(int type) const;
+    // the numbers of parts not yet among the participants text, each followed by ";"
+    static QString newParticipants(const QStringList &parts, const QString &existing);
 
     QMutex mutex;
     QString ownName;
