@@ -86,7 +86,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 1. the members, in the order they depend on each other
     centralWidget = new QWidget;
     taskbarButton = new TaskbarButton(this);
-    accModeWindow = new MainWindowAccMode(this);
+    // MainWindowAccMode: made once the form has connected its buttons (below)
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
     // MessageBoxSMS: messageBox = messageBox argument
@@ -163,6 +163,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 3. the form and the user's database
     qDebug() << "MainWindow : constructor";
     ui->setupUi(this);
+    // The account face has buttons of the same names as the title bar's: made after the form
+    // connected this window's slots by name, so that none of them reaches this window's slots.
+    accModeWindow = new MainWindowAccMode(this);
     userWidget = new UserWidget(ui->widget_upperStuff);
     formReady = true;
     if (!DBConnection::openDBConnection(db, UserInfo::catalogNumber()))
@@ -833,6 +836,9 @@ void MainWindow::setUpConferenceBuilding()
     // the name field's Return confirms as the OK button does
     connect(ui->lineEdit_conferenceName, &QLineEdit::returnPressed, this, &MainWindow::on_pushButton_conferenceOk_released);
     ui->lineEdit_conferenceName->setMaxLength(100);
+    // the panel's texts sit on its buttons, not in the middle of its height
+    ui->label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    ui->label_adding->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     ui->pushButton_note->setVisible(chatterlyWindow != nullptr);
     onCheckConferenceEnable();
 }
