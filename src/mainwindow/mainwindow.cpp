@@ -163,9 +163,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 3. the form and the user's database
     qDebug() << "MainWindow : constructor";
     ui->setupUi(this);
-    // The account face has buttons of the same names as the title bar's: made after the form
-    // connected this window's slots by name, so that none of them reaches this window's slots.
-    accModeWindow = new MainWindowAccMode(this);
+    // The account face is a window of its own, not a child: its buttons have the names of the
+    // title bar's, and none of them may reach this window's slots (connected by name) or stand
+    // in for them.
+    accModeWindow = new MainWindowAccMode(nullptr);
     userWidget = new UserWidget(ui->widget_upperStuff);
     formReady = true;
     if (!DBConnection::openDBConnection(db, UserInfo::catalogNumber()))
@@ -333,6 +334,7 @@ MainWindow::~MainWindow()
         timer->stop();
     delete ownItem;
     delete contactCard;
+    delete accModeWindow;
     // its database handle goes before this window's connection
     if (!playWidget->parent())
         delete playWidget;

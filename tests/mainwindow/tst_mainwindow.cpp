@@ -43,18 +43,10 @@ Q_DECLARE_METATYPE(PreferencesWidget::LockedTool)
 
 namespace {
 
-// the window's own widget of that name, not one of a window it owns (the account face has a
-// home button too)
 template <typename T = QWidget>
 T *child(QObject *parent, const char *name)
 {
-    const QList<T *> found = parent->findChildren<T *>(QLatin1String(name));
-    for (T *candidate : found) {
-        const auto *widget = qobject_cast<const QWidget *>(candidate);
-        if (!widget || !parent->isWidgetType() || widget->window() == static_cast<QWidget *>(parent)->window())
-            return candidate;
-    }
-    return found.value(0);
+    return parent->findChild<T *>(QLatin1String(name));
 }
 
 // Records the links that the desktop would be asked to open.
