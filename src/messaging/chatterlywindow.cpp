@@ -2031,6 +2031,9 @@ void ChatterlyWindow::showGroupParts(const QString &key, const QString &parts)
 
 void ChatterlyWindow::sendAddPartsToExistingConference(QString cId, QString name, QStringList parts)
 {
+    // the main window names a group by its bare id, the group panel by its conversation key
+    if (!cId.startsWith(kGroupPrefix))
+        cId.prepend(kGroupPrefix);
     SingleMessagingWidget *widget = mapOfMessagingWidgets.value(cId);
     const int type = widget ? widget->getConferenceType() : 0;
     QString added;
