@@ -198,12 +198,6 @@ public slots:
     // sends a message marked "not sent" again, with the same message id
     void resendMessage(QString smsId);
 
-    // groups built in the main window: a new one opens unannounced; participants picked for an
-    // existing one join it; the picking ends
-    void newConferenceBegin(QString name, QStringList parts, tATTACHMENT_CONFERENCE_TYPE type);
-    void sendAddPartsToExistingConference(QString cId, QString name, QStringList parts);
-    void clearAddingToConferenceState();
-
     // services for the tabs
     void showConferenceInfo(QString &key, bool show);
     void onSelectedText(QString s);

@@ -3282,6 +3282,109 @@ You have new calls in CC.</source>
 No calls in CC.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Above, add the participants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above, select the new participants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference to big.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum number of conference participants has been reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have to add at least one part to the conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account invoked ok number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to revoke.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No account invoked</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowAccMode</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move window to default position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Nimbletalker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work only with a logged in account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both, number and pin are required.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowHelmsboard</name>
@@ -5154,6 +5257,41 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
     <message>
         <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserAccountDialog</name>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You already have invoked account number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both, number and pin are required.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
