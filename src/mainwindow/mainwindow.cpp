@@ -101,8 +101,11 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     playWidget = new PlayWidget(parent);
     connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
     connect(playWidget, &PlayWidget::getWebToken, this, [this] { requestWebToken(1); });
-    if (preferences)
+    if (preferences) {
         connect(preferences, &PreferencesWidget::gaTRIXopen, this, [this] { requestWebToken(2); });
+        connect(preferences, &PreferencesWidget::QRforMobileOpen, this, [this] { requestWebToken(3); });
+        connect(this, &MainWindow::webTokenAquiredForQR, preferences, &PreferencesWidget::onWebTokenAquired);
+    }
     createTimers();
     // the icon set of the tray and the window
     const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
@@ -145,7 +148,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     changePassDialog = new ChangePassDialog(this);
     connect(changePassDialog, &ChangePassDialog::newPasswordSignal, this, &MainWindow::onNewPasswordSignal);
     connect(changePassDialog, &ChangePassDialog::newPasswordDelayed, this, &MainWindow::onNewPasswordDelayed);
-    // PreferencesWidget: changePassword(bool force) -> onChangePassSignalParam (the change-password button)
+    // the preferences' change-password button: a voluntary change
+    if (preferences)
+        connect(preferences, &PreferencesWidget::changePassword, this, &MainWindow::onChangePassSignalParam);
     accountDialog = new UserAccountDialog(this);
     // the lights of the DND and FWD buttons
     greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
@@ -2137,11 +2142,11 @@ void MainWindow::readStatusItem(QSharedPointer<StatusItem> item)
     if (item->state == QLatin1String("OUTOFORDER")) {
         damaged = true;
         refreshTrayToolTips();
-        // UserWidget: setDamagedState(true)
+        userWidget->setDamagedState(true);
     } else if (damaged && !item->state.isEmpty()) {
         damaged = false;
         refreshTrayToolTips();
-        // UserWidget: setDamagedState(false)
+        userWidget->setDamagedState(false);
     }
 }
 

@@ -140,6 +140,15 @@ private slots:
         m_controller->readNewConfFromIniFileFunction(config);
         QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
         QTRY_VERIFY_WITH_TIMEOUT(w()->database().isOpen(), 15000);
+        // the first synchronisation empties the book before it fills it: the test's own rows come
+        // after it
+        const auto bookRows = [this] {
+            QSqlQuery q(w()->database());
+            return q.exec(QStringLiteral("SELECT COUNT(*) FROM contacts")) && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int contacts = m_modules.sync->count(PeerSync::Book) - m_modules.sync->groupCount();
+        QTRY_VERIFY_WITH_TIMEOUT(m_modules.sync->rowsSent(PeerSync::Book) >= m_modules.sync->count(PeerSync::Book), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(bookRows() >= contacts, 30000);
         addContact(9001, QStringLiteral("97001"), QStringLiteral("Subscriber"));
         addContact(9002, QStringLiteral("97002"), QStringLiteral("Queue"));
         // the boxes of these tests are answered by their own scripts
@@ -397,7 +406,8 @@ private slots:
         QTRY_COMPARE(toPlayer.count(), 1);
         QTest::qWait(300);
         QCOMPARE(toPlayer.count(), 1);
-        QCOMPARE(toPlayer.at(0).at(0).toString(), QStringLiteral("web-token"));
+        // the peer hands out a new token each time
+        QVERIFY(toPlayer.at(0).at(0).toString().startsWith(QStringLiteral("web-token")));
         // a token nobody asked for reaches nobody
         LogCapture log;
         w()->onWebTokenAquired(QStringLiteral("stray"), QStringLiteral("127.0.0.1"));
