@@ -195,6 +195,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     if (chatterlyWindow) {
         chatterlyWindow->setSharedContactMap(&presenceMap);
         connect(chatterlyWindow, &ChatterlyWindow::onRefreshFileToken, this, &MainWindow::onRefreshFileToken);
+        connect(chatterlyWindow, &ChatterlyWindow::refreshConferencePartsData, this,
+                &MainWindow::onRefreshConferencePartsData);
         connect(chatterlyWindow, &ChatterlyWindow::doDefaultStuffWithTheDoor, this,
                 &MainWindow::doDefaultStuffWithTheDoor);
     }
@@ -3373,4 +3375,25 @@ void MainWindow::changeIconWDOKReceived()
 void MainWindow::changeIconBRB(bool isBRB)
 {
     showRestIcon(isBRB ? brbIcon : connected ? normalIcon : disconnectedIcon);
+}
+
+void MainWindow::onRefreshConferencePartsData(QString conferenceId, QStringList parts)
+{
+    if (!chatterlyWindow)
+        return;
+    for (QString part : qAsConst(parts)) {
+        if (part.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+            part.remove(0, 1);
+        if (part.isEmpty())
+            continue;
+        bool ok = false;
+        const int id = getIdExtNoFromExtNo(part).toInt(&ok);
+        const QSharedPointer<StatusItem> record = ok ? presenceMap.value(id) : QSharedPointer<StatusItem>();
+        if (!record)
+            continue;
+        chatterlyWindow->refreshConferencePartData(conferenceId, QString::number(id), record->state,
+                                                   record->appInfoSet ? record->appInfo : QString(),
+                                                   record->mobile == 1 ? 1 : 0, record->dndStat, record->appState,
+                                                   uint(record->customState));
+    }
 }

@@ -442,6 +442,8 @@ public:
     void on_pushButton_conferenceOk_released();
     void conferenceCancel();
     void onAddToExistingConference(QString cId, QString name, QString parts);
+    // the presence the window knows of an open group's participants, for its panel
+    void onRefreshConferencePartsData(QString conferenceId, QStringList parts);
     void onCheckConferenceEnable();
     void on_pushButton_note_released();
     // the CONTACTS list with check boxes for conferences

@@ -2238,3 +2238,24 @@ void ChatterlyWindow::readMessagesFromInternalBuffor()
     messageBuffer.clear();
     qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : end" << held.size();
 }
+
+void ChatterlyWindow::refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState,
+                                                QString appInfo, int mobileOn, QString dndState, QString appState,
+                                                uint customState)
+{
+    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(conferenceId);
+    if (!panel)
+        return;
+    if (!phoneState.isEmpty())
+        panel->setPartPhoneState(idExtNo, phoneState);
+    if (!dndState.isEmpty())
+        panel->setPartDndState(idExtNo, dndState);
+    if (!appInfo.isEmpty())
+        panel->setPartAppInfo(idExtNo, appInfo);
+    if (mobileOn != StatusItem::MobileNotSet)
+        panel->setPartMobileOn(idExtNo, mobileOn);
+    if (!appState.isEmpty())
+        panel->setPartAppState(idExtNo, appState);
+    if (customState != uint(StatusItem::CustomStateNotSet))
+        panel->setPartCustomState(idExtNo, customState);
+}

@@ -6,6 +6,9 @@
 #include "../common/windowshots.h"
 #include "../history/historyfixture.h"
 #include "chatterlywindow.h"
+#include "conferencedatawidget.h"
+#include "conferencepartrole.h"
+#include "statusitem.h"
 #include "historyitemrole.h"
 #include "mainwindowaccmode.h"
 #include "mainwindowfixture.h"
@@ -461,6 +464,43 @@ private slots:
         QCOMPARE(group->getContactName(), QStringLiteral("Conf. Me M."));
         QCOMPARE(group->getConferenceType(), 1);
         QVERIFY(group->getIsNewConversation());
+    }
+
+    // The group panel of a new conference shows the presence the main window knows of its
+    // participants; a participant without presence is left as it is.
+    void participantsPresence()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        auto busy = QSharedPointer<StatusItem>::create();
+        busy->id = QStringLiteral("501");
+        busy->state = QStringLiteral("BUSY");
+        busy->appState = QStringLiteral("AWAY");
+        busy->dndStat = QStringLiteral("On");
+        w->readStatusItem(busy);
+        startConference(w);
+        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
+        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        w->on_pushButton_conferenceOk_released();
+        ConferenceDataWidget *panel = nullptr;
+        for (int i = 0; i < s->messaging->tabs()->count() && !panel; ++i) {
+            const QString key = s->messaging->keyOfPage(s->messaging->tabs()->widget(i));
+            if (key.startsWith(QLatin1String("UCONF")))
+                panel = s->messaging->groupPanel(key);
+        }
+        QVERIFY(panel);
+        const auto roleOf = [panel](const QString &number, int role) {
+            const QAbstractItemModel *m = panel->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data(Qt::DisplayRole).toString().contains(number)
+                    || m->index(r, 0).data(PartNumberRole).toString() == number)
+                    return m->index(r, 0).data(role).toString();
+            return QStringLiteral("<no row>");
+        };
+        QTRY_COMPARE(roleOf(QStringLiteral("201"), PartPhoneStateRole), QStringLiteral("BUSY"));
+        QCOMPARE(roleOf(QStringLiteral("201"), PartAppStateRole), QStringLiteral("AWAY"));
+        QCOMPARE(roleOf(QStringLiteral("201"), PartDndStateRole), QStringLiteral("On"));
+        QCOMPARE(roleOf(QStringLiteral("202"), PartPhoneStateRole), QString());
     }
 
     // Extending a group from its panel: its members come preselected and locked, the name field
