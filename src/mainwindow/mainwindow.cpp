@@ -149,8 +149,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     connect(changePassDialog, &ChangePassDialog::newPasswordSignal, this, &MainWindow::onNewPasswordSignal);
     connect(changePassDialog, &ChangePassDialog::newPasswordDelayed, this, &MainWindow::onNewPasswordDelayed);
     // the preferences' change-password button: a voluntary change
-    if (preferences)
+    if (preferences) {
         connect(preferences, &PreferencesWidget::changePassword, this, &MainWindow::onChangePassSignalParam);
+        connect(preferences, &PreferencesWidget::removeAccount, this, &MainWindow::onRemoveAccount);
+    }
     accountDialog = new UserAccountDialog(this);
     // the lights of the DND and FWD buttons
     greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
@@ -3396,4 +3398,18 @@ void MainWindow::onRefreshConferencePartsData(QString conferenceId, QStringList 
                                                    record->mobile == 1 ? 1 : 0, record->dndStat, record->appState,
                                                    uint(record->customState));
     }
+}
+
+void MainWindow::onRemoveAccount()
+{
+    bookView->setModelChanging(true);
+    historyView->setModelChanging(true);
+    modelsEditor->clearContactModel(bookModel);
+    historyModel->clear();
+    bookView->setModelChanging(false);
+    historyView->setModelChanging(false);
+    clearOwnItem();
+    update();
+    if (chatterlyWindow)
+        chatterlyWindow->close();
 }

@@ -442,6 +442,8 @@ public:
     void on_pushButton_conferenceOk_released();
     void conferenceCancel();
     void onAddToExistingConference(QString cId, QString name, QString parts);
+    // the preferences removed the account: its lists and conversations go from the screen
+    void onRemoveAccount();
     // the presence the window knows of an open group's participants, for its panel
     void onRefreshConferencePartsData(QString conferenceId, QStringList parts);
     void onCheckConferenceEnable();

@@ -44,6 +44,7 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -174,6 +175,11 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("is still in use")), qPrintable(log.lines().join('\n')));
         QCOMPARE(m_boxCloser->texts.size(), 1); // the question only, no "Operation unsuccessful"
         QVERIFY(m_boxCloser->texts.first().contains(QStringLiteral("delete all data")));
+        // the account's lists and conversations are gone from the screen too
+        QCOMPARE(controller->standardWindow()->contactsModel()->rowCount(), 0);
+        // (an empty recents list still holds its closing row)
+        QVERIFY(controller->standardWindow()->recentsModel()->rowCount() <= 1);
+        QVERIFY(!controller->messagingWindow()->isVisible());
     }
 
     void createsComponentsThenNamesThreads()
