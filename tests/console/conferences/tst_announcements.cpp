@@ -3,6 +3,7 @@
 // with its script as typed, a module that is not encrypted; the settings form keeps its waiting
 // display for at least two seconds.
 
+#include "../../database/testsupport.h"
 #include "appglobals.h"
 #include "hlmb_announcementfilesmanager.h"
 #include "hlmb_staticconferencesettingswidget.h"
@@ -68,6 +69,8 @@ private:
 void tst_Announcements::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // settings of its own: the certificates it pins never meet another test's
+    TestSupport::useFolders(m_dir);
     s_previous = qInstallMessageHandler(keepLog);
     HttpsTestServer maker;
     QVERIFY(maker.start(m_dir.filePath(QStringLiteral("cert"))));
