@@ -79,7 +79,6 @@ public:
     REQ_ANS_Manager *requestTracker() const { return reqAnsManager; }
     PreferencesWidget *preferencesWindow() const { return preferences; }
     MainWindow *standardWindow() const { return mainWindow; }
-    ChatterlyWindow *messagingWindow() const { return chatterlyWindow; }
     // the operator console's window; null outside console mode
     MainWindowHelmsboard *console() const { return consoleWindow; }
     ChatterlyVoIP *softphoneManager() const { return voip; }
