@@ -99,7 +99,6 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
 
     // no parent until it is first shown as a tab
     m_conferenceDesktop = new HLMB_ConferenceWidget;
-    m_conferenceDesktop->setObjectName(QStringLiteral("widget_conference"));
     widget_linesContiner->setConferenceWidget(m_conferenceDesktop);
 
     wirePanels();
