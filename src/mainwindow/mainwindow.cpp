@@ -16,6 +16,7 @@
 #include "historyitemrole.h"
 #include "lmbwidget.h"
 #include "lmbwidgetpackage.h"
+#include "mainwindowaccmode.h"
 #include "mainsortfilterwidget.h"
 #include "modelseditor.h"
 #include "myitemdelegate.h"
@@ -24,9 +25,13 @@
 #include "pbxinfo.h"
 #include "playwidget.h"
 #include "preferenceswidget.h"
+#include "pbxinfo.h"
 #include "presenceindex.h"
+#include "qmessageboxmultilang.h"
+#include "serviceitem.h"
 #include "taskbarbutton.h"
 #include "qmessageboxmultilang.h"
+#include "useraccountdialog.h"
 #include "userinfo.h"
 #include "weburlbuilder.h"
 #include "widgetbehindbuttons.h"
@@ -87,7 +92,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 1. the members, in the order they depend on each other
     centralWidget = new QWidget;
     taskbarButton = new TaskbarButton(this);
-    // MainWindowAccMode: accModeWindow = new MainWindowAccMode
+    // MainWindowAccMode: made once the form has connected its buttons (below)
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
     // MessageBoxSMS: messageBox = messageBox argument
@@ -96,8 +101,11 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     playWidget = new PlayWidget(parent);
     connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
     connect(playWidget, &PlayWidget::getWebToken, this, [this] { requestWebToken(1); });
-    if (preferences)
+    if (preferences) {
         connect(preferences, &PreferencesWidget::gaTRIXopen, this, [this] { requestWebToken(2); });
+        connect(preferences, &PreferencesWidget::QRforMobileOpen, this, [this] { requestWebToken(3); });
+        connect(this, &MainWindow::webTokenAquiredForQR, preferences, &PreferencesWidget::onWebTokenAquired);
+    }
     createTimers();
     // the icon set of the tray and the window
     const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
@@ -140,8 +148,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     changePassDialog = new ChangePassDialog(this);
     connect(changePassDialog, &ChangePassDialog::newPasswordSignal, this, &MainWindow::onNewPasswordSignal);
     connect(changePassDialog, &ChangePassDialog::newPasswordDelayed, this, &MainWindow::onNewPasswordDelayed);
-    // PreferencesWidget: changePassword(bool force) -> onChangePassSignalParam (the change-password button)
-    // UserAccountDialog: accountDialog = new UserAccountDialog(this)
+    // the preferences' change-password button: a voluntary change
+    if (preferences)
+        connect(preferences, &PreferencesWidget::changePassword, this, &MainWindow::onChangePassSignalParam);
+    accountDialog = new UserAccountDialog(this);
     // the lights of the DND and FWD buttons
     greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
     redDotIcon = icon(":/Icons/MyIcons/RedDot.png");
@@ -165,6 +175,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 3. the form and the user's database
     qDebug() << "MainWindow : constructor";
     ui->setupUi(this);
+    // The account face is a window of its own, not a child: its buttons have the names of the
+    // title bar's, and none of them may reach this window's slots (connected by name) or stand
+    // in for them.
+    accModeWindow = new MainWindowAccMode(nullptr);
     userWidget = new UserWidget(ui->widget_upperStuff);
     formReady = true;
     if (!DBConnection::openDBConnection(db, UserInfo::catalogNumber()))
@@ -181,6 +195,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     if (chatterlyWindow) {
         chatterlyWindow->setSharedContactMap(&presenceMap);
         connect(chatterlyWindow, &ChatterlyWindow::onRefreshFileToken, this, &MainWindow::onRefreshFileToken);
+        connect(chatterlyWindow, &ChatterlyWindow::refreshConferencePartsData, this,
+                &MainWindow::onRefreshConferencePartsData);
         connect(chatterlyWindow, &ChatterlyWindow::doDefaultStuffWithTheDoor, this,
                 &MainWindow::doDefaultStuffWithTheDoor);
     }
@@ -211,7 +227,6 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 
     // 8. presence and the conference choice start empty
     presenceMap.clear();
-    // Conference building: the two selection lists and the check marks of both models
 
     // 9. the collaborators
     connect(contactCard, &LMBWidget::repaintLists, this, [this] { repaint(); });
@@ -315,11 +330,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 15. the bottom bar: what is not built yet is not offered
     ui->pushButton_AddContact->hide();
     applyLookIcons();
-    // Messaging: pushButton_note; Conference building: pushButton_newConference; Account:
-    // pushButton_Acc
     ui->pushButton_note->hide();
-    ui->pushButton_newConference->hide();
-    ui->pushButton_Acc->hide();
     // DND and FWD: the preferences decide what a press does; both lights start grey
     ui->pushButtonDND->setIcon(greyDotIcon);
     ui->pushButtonFWD->setIcon(greyDotIcon);
@@ -340,6 +351,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
         ui->pushButtonFWD->hide();
     }
     ui->pushButtonHistory->installEventFilter(this);
+    setUpAccountWindows();
+    setUpConferenceBuilding();
 }
 
 MainWindow::~MainWindow()
@@ -357,6 +370,7 @@ MainWindow::~MainWindow()
         timer->stop();
     delete ownItem;
     delete contactCard;
+    delete accModeWindow;
     // its database handle goes before this window's connection
     if (!playWidget->parent())
         delete playWidget;
@@ -492,7 +506,8 @@ void MainWindow::setUpViews()
     connect(ccWidget, &ccmainwidget::showCallWidgetForUnknown, this, &MainWindow::showCallWidgetForUnknown);
     connect(bookDelegate, &MyItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     connect(historyDelegate, &HistoryItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
-    // Conference building: both buttonConferenceAdd -> onButtonConferenceAdd
+    connect(bookDelegate, &MyItemDelegate::buttonConferenceAdd, this, &MainWindow::onButtonConferenceAdd);
+    connect(historyDelegate, &HistoryItemDelegate::buttonConferenceAdd, this, &MainWindow::onButtonConferenceAdd);
 }
 
 void MainWindow::setupBookView()
@@ -722,6 +737,10 @@ void MainWindow::applyLookIcons()
         ui->label_syncInfo->clear();
         ui->label_syncInfo->setText(syncInfo);
     }
+    const QIcon close(dark ? QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_close_white_18.png")
+                           : QStringLiteral(":/Icons/dialquin/close.png"));
+    ui->pushButton_close->setIcon(close);
+    ui->pushButton_close_2->setIcon(close);
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -765,8 +784,7 @@ void MainWindow::receiveUpdateHistoryModelSignal()
 void MainWindow::setupHistoryModel()
 {
     historyDelegate->setSearchPattern(searchText);
-    // Conference building: the conference choice and its participants
-    modelsEditor->setupHistoryModel(searchText, false, QStringList());
+    modelsEditor->setupHistoryModel(searchText, newConferenceStage, conferenceParts);
     checkUnreadInRecents();
 }
 
@@ -790,6 +808,9 @@ void MainWindow::appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyC
         historyView->hideFocus();
     else
         historyView->setFocusOnFirstElement();
+    // the chosen participants stay ticked in the new rows
+    if (AppGlobals::isConferenceSelectionMode())
+        refreshConferenceMarks(historyModel, false);
     // the rows took their presence while they were appended (the presence index)
     emit appendCompleted();
     historyView->modelRefreshed();
@@ -827,7 +848,8 @@ void MainWindow::changeThisHistoryItemUnreadToFalseInModel(QStandardItem *item)
 
 void MainWindow::scrollBarVisibleCheckerHistory()
 {
-    // Conference building: the marks of the chosen participants first
+    if (AppGlobals::isConferenceSelectionMode())
+        refreshConferenceMarks(historyModel, true);
     const QScrollBar *bar = historyView->verticalScrollBar();
     emit signalOfScrollBarVisibilityHistory(bar->minimum() != bar->maximum());
 }
@@ -855,6 +877,308 @@ void MainWindow::onDateTimerTimeout()
     lastDate = today;
 }
 
+// ---- conference building ----
+
+void MainWindow::setUpConferenceBuilding()
+{
+    conferenceParts.clear();
+    existingConferenceParts.clear();
+    clearConferenceMarks();
+    connect(ui->pushButton_close, &QPushButton::released, this, &MainWindow::conferenceCancel);
+    connect(ui->pushButton_close_2, &QPushButton::released, this, &MainWindow::conferenceCancel);
+    // the name field's Return confirms as the OK button does
+    connect(ui->lineEdit_conferenceName, &QLineEdit::returnPressed, this, &MainWindow::on_pushButton_conferenceOk_released);
+    ui->lineEdit_conferenceName->setMaxLength(100);
+    // the panel's texts sit on its buttons, not in the middle of its height
+    ui->label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    ui->label_adding->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    ui->pushButton_note->setVisible(chatterlyWindow != nullptr);
+    onCheckConferenceEnable();
+}
+
+bool MainWindow::isConferencePanelOpen() const
+{
+    return ui->widget_mainLowSG->height() >= 50 || ui->stackedWidget_conference->isVisibleTo(ui->widget_mainLowSG);
+}
+
+void MainWindow::onCheckConferenceEnable()
+{
+    // groups need the messaging window and a PBX that carries their data
+    ui->pushButton_newConference->setVisible(PBXInfo::isXmlVersion39() && chatterlyWindow);
+}
+
+void MainWindow::on_pushButton_note_released()
+{
+    if (!chatterlyWindow)
+        return;
+    chatterlyWindow->createNewMessagingTabForUnknown(QStringLiteral("note"));
+    activateMessagingWindow();
+}
+
+void MainWindow::showConferencePanel(bool show, bool adding, const QString &name)
+{
+    ui->stackedWidget_conference->setCurrentIndex(0);
+    QWidget *panel = ui->widget_mainLowSG;
+    if (show) {
+        const int height = panel->height() + 120;
+        panel->setMinimumHeight(height);
+        panel->resize(panel->width(), height);
+        ui->stackedWidget_conference->show();
+    } else {
+        ui->stackedWidget_conference->hide();
+        panel->setMinimumHeight(28);
+        panel->resize(panel->width(), 28);
+    }
+    if (adding) {
+        ui->stackedWidget_conference->setCurrentIndex(1);
+        ui->lineEdit_conferenceName->setEnabled(false);
+        ui->lineEdit_conferenceName->setText(name);
+        ui->label_adding->setText(tr("Above, add the participants."));
+        return;
+    }
+    newConferenceStage = show;
+    setupHistoryModel();
+    ui->stackedWidget_conference->setCurrentIndex(0);
+    ui->lineEdit_conferenceName->setEnabled(true);
+    ui->lineEdit_conferenceName->clear();
+    ui->label_adding->setText(tr("Above, select the new participants."));
+}
+
+void MainWindow::on_pushButton_newConference_released()
+{
+    if (isConferencePanelOpen()) {
+        conferenceCancel();
+        return;
+    }
+    showConferencePanel(true, false, QString());
+    userWidget->changeFocusEnable(false);
+    setHistoryViewActive(true);
+    userWidget->changeFocusEnable(true);
+    trayState = IDLE;
+    emit trayClearedSignal();
+    ui->lineEdit_conferenceName->clear();
+    conferenceParts.clear();
+    existingConferenceParts.clear();
+    clearConferenceMarks();
+    ui->lineEdit_conferenceName->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::on_pushButton_createNewConference_released()
+{
+    ui->lineEdit_conferenceName->setPlaceholderText(conferenceDefaultName);
+    conferenceType = 1;
+    enterParticipantSelection();
+}
+
+void MainWindow::on_pushButton_nowNotice_released()
+{
+    ui->lineEdit_conferenceName->setPlaceholderText(noticeDefaultName);
+    conferenceType = 3;
+    enterParticipantSelection();
+}
+
+void MainWindow::enterParticipantSelection()
+{
+    ui->stackedWidget_conference->setCurrentIndex(1);
+    newConferenceStage = false;
+    conferenceParts.clear();
+    conferenceParts << QLatin1Char('l') + UserInfo::catalogNumber();
+    historyDelegate->setSearchPattern(searchText);
+    modelsEditor->setupHistoryModel(searchText, false, conferenceParts);
+    checkUnreadInRecents();
+    AppGlobals::setConferenceSelectionMode(true);
+    repaint();
+    refreshConferenceMarks(historyModel, true);
+    refreshConferenceMarks(bookModel, true);
+    ui->lineEdit_conferenceName->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::onAddToExistingConference(QString cId, QString name, QString parts)
+{
+    if (isConferencePanelOpen()) {
+        qDebug() << "MainWindow::onAddToExistingConference" << "the panel is in use: ignored" << cId;
+        return;
+    }
+    extendedConferenceId = cId;
+    showConferencePanel(true, true, name);
+    AppGlobals::setConferenceSelectionMode(true);
+    conferenceParts.clear();
+    clearConferenceMarks();
+    for (const QString &part : parts.split(QLatin1Char(';'))) {
+        if (part.isEmpty())
+            continue;
+        conferenceParts << (part.startsWith(QLatin1Char('l'), Qt::CaseInsensitive) ? part.mid(1) : part);
+    }
+    existingConferenceParts = conferenceParts;
+    refreshConferenceMarks(historyModel, false);
+    refreshConferenceMarks(bookModel, false);
+    repaint();
+    update();
+    toFrontFromTray();
+}
+
+void MainWindow::onButtonConferenceAdd(QString number, QString idExtNo)
+{
+    if (number == UserInfo::catalogNumber() || existingConferenceParts.contains(number))
+        return;
+    bool mark = false;
+    if (conferenceParts.contains(number)) {
+        conferenceParts.removeAll(number);
+    } else if (conferenceParts.size() >= maxConferenceEntries) {
+        QMessageBoxMultiLang::warning(this, tr("Conference to big."),
+                                      tr("The maximum number of conference participants has been reached."),
+                                      QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    } else {
+        conferenceParts << number;
+        mark = true;
+    }
+    setConferenceMarkForNumber(mark, number, idExtNo);
+}
+
+void MainWindow::on_pushButton_conferenceOk_released()
+{
+    const QString name = ui->lineEdit_conferenceName->text().isEmpty() ? ui->lineEdit_conferenceName->placeholderText()
+                                                                        : ui->lineEdit_conferenceName->text();
+    if (extendedConferenceId.isEmpty() && conferenceParts.size() == 1) {
+        QMessageBoxMultiLang::question(this, tr("Conference"), tr("You have to add at least one part to the conference."),
+                                       QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    showConferencePanel(false, false, QString());
+    AppGlobals::setConferenceSelectionMode(false);
+    if (chatterlyWindow) {
+        if (!extendedConferenceId.isEmpty())
+            chatterlyWindow->sendAddPartsToExistingConference(extendedConferenceId, name, conferenceParts);
+        else
+            chatterlyWindow->newConferenceBegin(name, conferenceParts, tATTACHMENT_CONFERENCE_TYPE(conferenceType));
+    }
+    conferenceParts.clear();
+    existingConferenceParts.clear();
+    clearConferenceMarks();
+    extendedConferenceId.clear();
+    if (chatterlyWindow)
+        chatterlyWindow->clearAddingToConferenceState();
+}
+
+void MainWindow::conferenceCancel()
+{
+    showConferencePanel(false, false, QString());
+    AppGlobals::setConferenceSelectionMode(false);
+    conferenceParts.clear();
+    existingConferenceParts.clear();
+    clearConferenceMarks();
+    extendedConferenceId.clear();
+    if (chatterlyWindow)
+        chatterlyWindow->clearAddingToConferenceState();
+}
+
+void MainWindow::createConferenceNames(const QString &userName)
+{
+    if (userName.isEmpty()) {
+        conferenceDefaultName = tr("Conf.");
+        noticeDefaultName = tr("Notice");
+        return;
+    }
+    const QStringList parts = userName.split(QLatin1Char(' '));
+    conferenceDefaultName = tr("Conf.") + QLatin1Char(' ') + parts.first();
+    noticeDefaultName = tr("Notice") + QLatin1Char(' ') + parts.first();
+    if (parts.size() >= 2 && !parts.at(1).isEmpty()) {
+        const QString initial = QLatin1Char(' ') + parts.at(1).left(1) + QLatin1Char('.');
+        conferenceDefaultName += initial;
+        noticeDefaultName += initial;
+    }
+}
+
+void MainWindow::setConferenceMode(bool on)
+{
+    conferenceMode = on;
+    bookDelegate->setConferenceMode(on);
+    bookView->setConferenceMode(on);
+    QPushButton *button = ui->pushButton_AddContact;
+    button->setProperty("conference", on);
+    if (on) {
+        button->setFixedSize(130, 22);
+        button->setText(tr("Add to conference"));
+        button->setIcon(QIcon(QStringLiteral(":/Icons/dialquin/Resources/UI/conference_32.ico")));
+        bookView->setSelectionMode(QAbstractItemView::MultiSelection);
+    } else {
+        button->setFixedSize(36, 22);
+        button->setText(tr("Add"));
+        button->setIcon(QIcon());
+        bookView->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+    restartTimer(bookModelTimer, 200);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+namespace {
+
+// every row of a list, groups' members included
+void forEachRow(QStandardItemModel *model, const std::function<void(QStandardItem *)> &visit)
+{
+    std::function<void(QStandardItem *)> walk = [&](QStandardItem *parent) {
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            QStandardItem *item = parent->child(row);
+            if (!item)
+                continue;
+            visit(item);
+            if (item->hasChildren())
+                walk(item);
+        }
+    };
+    walk(model->invisibleRootItem());
+}
+
+void setMark(QStandardItem *item, bool mark)
+{
+    if (item->data(HistoryItemRole::ConferenceSelected).toBool() != mark)
+        item->setData(mark, HistoryItemRole::ConferenceSelected);
+}
+
+} // namespace
+
+void MainWindow::clearConferenceMarks()
+{
+    for (QStandardItemModel *model : {bookModel, historyModel})
+        forEachRow(model, [](QStandardItem *item) { setMark(item, false); });
+    repaint();
+}
+
+void MainWindow::refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow)
+{
+    const auto chosen = [this](const QString &number) {
+        return !number.isEmpty()
+               && (conferenceParts.contains(number) || conferenceParts.contains(QLatin1Char('l') + number)
+                   || conferenceParts.contains(QLatin1Char('L') + number));
+    };
+    forEachRow(model, [&chosen](QStandardItem *item) {
+        setMark(item, chosen(item->data(HistoryItemRole::CNumber).toString())
+                          || chosen(item->data(HistoryItemRole::ExtNo).toString()));
+    });
+    if (repaintWindow)
+        repaint();
+}
+
+void MainWindow::setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo)
+{
+    // the same participant by its number or its extension id, exactly: ticking 20 marks no 201
+    const auto same = [&number, &idExtNo](QStandardItem *item) {
+        if (!number.isEmpty()
+            && (item->data(HistoryItemRole::ExtNo).toString() == number
+                || item->data(HistoryItemRole::CNumber).toString() == number))
+            return true;
+        return !idExtNo.isEmpty() && item->data(Qt::DisplayRole).toString() == idExtNo;
+    };
+    for (QStandardItemModel *model : {historyModel, bookModel})
+        forEachRow(model, [&](QStandardItem *item) {
+            if (same(item))
+                setMark(item, mark);
+        });
+    repaint();
+}
+
 // ---- keys ----
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
@@ -878,7 +1202,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     // with the conference panel open, Enter belongs to it
-    if (ui->widget_mainLowSG->height() >= 50)
+    if (isConferencePanelOpen())
         return;
     userWidget->switchSearchState(UserWidget::SearchIdle, true);
     switch (AppGlobals::doubleClickFunction()) {
@@ -968,7 +1292,9 @@ void MainWindow::onButtonMessageContactClicked(QVariant ctIdOrNumber)
         return;
     chatterlyWindow->createNewMessagingTabFromContactList(ctIdOrNumber, QString(), QString(), tATTACHMENT_CONFERENCE_TYPE(0));
     activateMessagingWindow();
-    // Conference building: a panel open on its first page closes and Recents reload
+    // the conference choice gives way to the conversation opened from it
+    if (newConferenceStage)
+        showConferencePanel(false, false, QString());
 }
 
 void MainWindow::onButtonMessageContactClickedForUnknown(QVariant unknownNumber)
@@ -1213,7 +1539,7 @@ void MainWindow::updateResetPosButton(const QRect &defaultGeometry)
 void MainWindow::placeWindow(const QRect &target)
 {
     move(target.topLeft());
-    // MainWindowAccMode: accModeWindow->moveWindow(target.topLeft())
+    accModeWindow->moveWindow(target.x(), target.y());
     resize(target.size());
     if (geometry() == target)
         return;
@@ -1221,7 +1547,7 @@ void MainWindow::placeWindow(const QRect &target)
     qDebug() << "MainWindow::placeWindow" << "geometry differs:" << geometry() << "wanted:" << target;
     QTimer::singleShot(100, this, [this, target] {
         move(target.topLeft());
-        // MainWindowAccMode: accModeWindow->moveWindow(target.topLeft())
+        accModeWindow->moveWindow(target.x(), target.y());
         resize(target.size());
     });
 }
@@ -1230,7 +1556,7 @@ void MainWindow::moveToCorner(const QRect &available)
 {
     const QRect corner = builtInDefault(available, size());
     move(corner.topLeft());
-    // MainWindowAccMode: accModeWindow->moveWindow(corner.topLeft())
+    accModeWindow->moveWindow(corner.x(), corner.y());
 }
 
 void MainWindow::moveMainWindowToDefaultPos()
@@ -1369,7 +1695,7 @@ void MainWindow::resetOldConnection(const QString &id)
     geometryTracking = true;
     if (AppGlobals::isStartMinimized()) {
         hide();
-        // MainWindowAccMode: accModeWindow->hide()
+        accModeWindow->hide();
     } else {
         myShowFunction(false);
     }
@@ -1381,10 +1707,24 @@ bool MainWindow::myShowFunction(bool doNotShow)
 {
     if (AppGlobals::isConsoleMode())
         return true;
-    // MainWindowAccMode: the account-only mode without an invoked account shows the account face
+    if (isAccountFaceInUse()) {
+        if (doNotShow)
+            return false;
+        accModeWindow->setFocusOnNumber();
+        if (isVisible())
+            close();
+        if (!accModeWindow->isVisible())
+            accModeWindow->show();
+        if (!accModeWindow->isActiveWindow()) {
+            accModeWindow->raise();
+            accModeWindow->activateWindow();
+        }
+        return false;
+    }
     if (doNotShow)
         return true;
-    // MainWindowAccMode: accModeWindow->close() when visible
+    if (accModeWindow->isVisible())
+        accModeWindow->close();
     if (!isVisible())
         show();
     if (isMinimized())
@@ -1414,7 +1754,7 @@ void MainWindow::onLoggedIn()
     userWidget->setUserNameAndNumber(settings.value(QStringLiteral("Comment")).toString(),
                                      settings.value(QStringLiteral("Number")).toString(), false);
     connected = true;
-    // MainWindowAccMode: setConnectedWithPBX(true)
+    accModeWindow->setConnectedWithPBX(true);
 }
 
 void MainWindow::disconnectedWithPBX()
@@ -1425,13 +1765,21 @@ void MainWindow::disconnectedWithPBX()
     connected = false;
     damaged = false;
     changeAllStatusUnavailable();
-    // MainWindowAccMode: setConnectedWithPBX(false)
+    accModeWindow->setConnectedWithPBX(false);
 }
 
 void MainWindow::onHotkeysActivated()
 {
-    // MainWindowAccMode: in the account-only mode without an invoked account the account face
-    // toggles instead
+    if (isAccountFaceInUse()) {
+        if (accModeWindow->isActiveWindow()) {
+            accModeWindow->hide();
+        } else {
+            accModeWindow->activateWindow();
+            accModeWindow->show();
+            myShowFunction(false);
+        }
+        return;
+    }
     if (isActiveWindow()) {
         hide();
     } else {
@@ -1441,6 +1789,94 @@ void MainWindow::onHotkeysActivated()
         myShowFunction(false);
         emit showCallWidget();
     }
+}
+
+// ---- the invoked account ----
+
+void MainWindow::setUpAccountWindows()
+{
+    connect(accModeWindow, &MainWindowAccMode::invokeRevokeAccount, this, &MainWindow::onInvokeRevokeAccount);
+    connect(accModeWindow, &MainWindowAccMode::showAboutAppDialog, this, &MainWindow::showAboutAppDialog);
+    connect(accountDialog, &UserAccountDialog::invokeRevokeAccount, this, &MainWindow::onInvokeRevokeAccount);
+    connect(userWidget, &UserWidget::logoutAccReq, this, &MainWindow::onLogoutAccReq);
+    if (preferences)
+        connect(preferences, &PreferencesWidget::accOnlyModeChange, this, &MainWindow::setupAccWork);
+    ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")));
+    ui->pushButton_Acc->setToolTip(tr("Invoke account"));
+    ui->pushButton_Acc->setVisible(!AppGlobals::isAccOnlyMode());
+    userWidget->showLogoutAccButton(AppGlobals::isAccOnlyMode());
+    accModeWindow->moveWindow(x(), y());
+}
+
+bool MainWindow::isAccountFaceInUse() const
+{
+    return !AppGlobals::isConsoleMode() && AppGlobals::isAccOnlyMode() && UserInfo::serviceAccount().isEmpty();
+}
+
+void MainWindow::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem)
+{
+    if (!serviceItem)
+        return;
+    const QString number = serviceItem->accNumber;
+    qDebug() << "MainWindow::onServiceAccChanged" << serviceItem->accOnOff << number << serviceItem->isRefresh_EV;
+    if (serviceItem->accOnOff == QLatin1String("On")) {
+        UserInfo::setServiceAccount(number);
+        ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/RedDot.png")));
+        ui->pushButton_Acc->setToolTip(tr("Account invoked ok number:") + QLatin1Char(' ') + number + QLatin1Char('\n')
+                                       + tr("Click to revoke."));
+        // the number comes from the PBX: bound, never pasted into the statement
+        const QString name = lookUp("MainWindow::onServiceAccChanged",
+                                    QStringLiteral("SELECT name FROM contacts WHERE extno = ?;"), number);
+        userWidget->setUserNameAndNumber(name, number);
+        if (AppGlobals::isAccOnlyMode()) {
+            ownToolTip = name + QStringLiteral(" (") + number + QLatin1Char(')');
+            trayIcon->setToolTip(ownToolTip);
+            createConferenceNames(name);
+        }
+    } else {
+        UserInfo::setServiceAccount(QString());
+        ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")));
+        ui->pushButton_Acc->setToolTip(tr("Invoke account"));
+        onLoggedIn();
+        if (AppGlobals::isAccOnlyMode()) {
+            ownToolTip = tr("No account invoked");
+            trayIcon->setToolTip(ownToolTip);
+            createConferenceNames(QString());
+        }
+    }
+    if (accountDialog->isVisible())
+        accountDialog->close();
+    if (!serviceItem->isRefresh_EV && preferences)
+        preferences->on_disconnectedPBX();
+    if (AppGlobals::isAccOnlyMode())
+        myShowFunction(false);
+}
+
+void MainWindow::on_pushButton_Acc_released()
+{
+    if (connected) {
+        accountDialog->show();
+        accountDialog->raise();
+        accountDialog->activateWindow();
+        return;
+    }
+    if (preferences) {
+        preferences->setBestFirstPage();
+        preferences->bringWindowToFrontOrOpen();
+    }
+}
+
+void MainWindow::onLogoutAccReq()
+{
+    close();
+    emit onInvokeRevokeAccount(QStringLiteral("Off"), QString(), QString());
+}
+
+void MainWindow::setupAccWork(bool enable)
+{
+    ui->pushButton_Acc->setVisible(!enable);
+    userWidget->showLogoutAccButton(enable);
+    myShowFunction(false);
 }
 
 // ---- the contact list ----
@@ -1493,10 +1929,12 @@ void MainWindow::loadOwnItem(QSqlQuery &query)
         if (const QSharedPointer<StatusItem> record = presenceMap.value(ownItem->text().toInt()))
             writePresence(ownItem, *record);
     }
-    // Conference building: createConferenceNames(name)
+    // with an invoked account the names are the account's
+    if (UserInfo::serviceAccount().isEmpty() || !AppGlobals::isAccOnlyMode())
+        createConferenceNames(ownItem->data(HistoryItemRole::Name).toString());
     checkUnreadInRecents();
     userWidget->setupFromStandardItem(ownItem);
-    // MainWindowAccMode: setupFromStandardItem(ownItem)
+    accModeWindow->setupFromStandardItem(ownItem);
 }
 
 void MainWindow::clearOwnItem()
@@ -1509,7 +1947,7 @@ void MainWindow::clearOwnItem()
     ownItem->setData(3, RowKind);
     ownItem->setData(0, CustomState);
     userWidget->setupFromStandardItem(ownItem);
-    // MainWindowAccMode: setupFromStandardItem(ownItem)
+    accModeWindow->setupFromStandardItem(ownItem);
 }
 
 void MainWindow::updateModel()
@@ -1623,7 +2061,8 @@ void MainWindow::changeSubscribersButtonOrder()
 
 void MainWindow::scrollBarVisibleChecker()
 {
-    // Conference building: refreshConferenceMarks(bookModel, false) while participants are chosen
+    if (AppGlobals::isConferenceSelectionMode())
+        refreshConferenceMarks(bookModel, false);
     const QScrollBar *bar = bookView->verticalScrollBar();
     emit signalOfScrollBarVisibility(bar->minimum() != bar->maximum());
 }
@@ -1705,11 +2144,11 @@ void MainWindow::readStatusItem(QSharedPointer<StatusItem> item)
     if (item->state == QLatin1String("OUTOFORDER")) {
         damaged = true;
         refreshTrayToolTips();
-        // UserWidget: setDamagedState(true)
+        userWidget->setDamagedState(true);
     } else if (damaged && !item->state.isEmpty()) {
         damaged = false;
         refreshTrayToolTips();
-        // UserWidget: setDamagedState(false)
+        userWidget->setDamagedState(false);
     }
 }
 
@@ -1811,7 +2250,7 @@ void MainWindow::writePresenceToOwnItem(const StatusItem &record)
 {
     writePresence(ownItem, record);
     userWidget->setupFromStandardItem(ownItem);
-    // MainWindowAccMode: setupFromStandardItem(ownItem)
+    accModeWindow->setupFromStandardItem(ownItem);
 }
 
 // Presence never changes the size of a row (rows are measured with both lines). The rows take
@@ -2039,7 +2478,7 @@ void MainWindow::showContactForm()
 bool MainWindow::openNewContactForm()
 {
     // while participants of a conference are chosen, the button adds them instead
-    if (!addContactForm || AppGlobals::isConferenceSelectionMode())
+    if (!addContactForm || AppGlobals::isConferenceSelectionMode() || conferenceMode)
         return false;
     if (!addContactForm->isVisible()) {
         addContactForm->clearForm();
@@ -2914,7 +3353,7 @@ void MainWindow::changeIconConnected()
 {
     showRestIcon(normalIcon);
     connected = true;
-    // MainWindowAccMode: setConnectedWithPBX(true)
+    accModeWindow->setConnectedWithPBX(true);
 }
 
 void MainWindow::changeIconDisconected()
@@ -2936,4 +3375,25 @@ void MainWindow::changeIconWDOKReceived()
 void MainWindow::changeIconBRB(bool isBRB)
 {
     showRestIcon(isBRB ? brbIcon : connected ? normalIcon : disconnectedIcon);
+}
+
+void MainWindow::onRefreshConferencePartsData(QString conferenceId, QStringList parts)
+{
+    if (!chatterlyWindow)
+        return;
+    for (QString part : qAsConst(parts)) {
+        if (part.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
+            part.remove(0, 1);
+        if (part.isEmpty())
+            continue;
+        bool ok = false;
+        const int id = getIdExtNoFromExtNo(part).toInt(&ok);
+        const QSharedPointer<StatusItem> record = ok ? presenceMap.value(id) : QSharedPointer<StatusItem>();
+        if (!record)
+            continue;
+        chatterlyWindow->refreshConferencePartData(conferenceId, QString::number(id), record->state,
+                                                   record->appInfoSet ? record->appInfo : QString(),
+                                                   record->mobile == 1 ? 1 : 0, record->dndStat, record->appState,
+                                                   uint(record->customState));
+    }
 }

@@ -50,6 +50,7 @@ class UserWidget;
 class HistoryItemDelegate;
 class LMBWidget;
 class LMBWidgetPackage;
+class MainWindowAccMode;
 class MainSortFilterWidget;
 class ModelsEditor;
 class MyItemDelegate;
@@ -68,6 +69,8 @@ class QStackedWidget;
 class QStandardItem;
 class QStandardItemModel;
 class QTimer;
+class ServiceItem;
+class UserAccountDialog;
 
 namespace Ui {
 class MainWindow;
@@ -203,6 +206,23 @@ public:
     // the password change, kept for the whole run, and the reminder of a postponed change
     ChangePassDialog *passwordDialog() const { return changePassDialog; }
     QTimer *passwordReminder() const { return passwordReminderTimer; }
+
+    // the account-only face and the account dialog, both kept for the whole run
+    MainWindowAccMode *accountFace() const { return accModeWindow; }
+    UserAccountDialog *accountWindow() const { return accountDialog; }
+
+    // conference building: the numbers chosen so far (the user's own first, with its "l"), the
+    // members of the group being extended, and the names offered when the user gives none
+    static constexpr int maxConferenceEntries = 60;
+    QStringList chosenConferenceParts() const { return conferenceParts; }
+    QStringList lockedConferenceParts() const { return existingConferenceParts; }
+    QString extendedConference() const { return extendedConferenceId; }
+    int newConferenceType() const { return conferenceType; }
+    bool isConferenceChoiceShown() const { return newConferenceStage; }
+    bool isConferencePanelOpen() const;
+    bool isContactsConferenceMode() const { return conferenceMode; }
+    QString defaultConferenceName() const { return conferenceDefaultName; }
+    QString defaultNoticeName() const { return noticeDefaultName; }
 
 public slots:
     // conversations opened from the rows, the card and the search field
@@ -408,7 +428,31 @@ public:
     void onNewPasswordDelayed();
     void onNewPasswordSignal(const QString &newPass);
 
+    // the invoked (service) account: the PBX's state, the ACC button, the account-only mode
+    void onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem);
+    void on_pushButton_Acc_released();
+    void onLogoutAccReq();
+    void setupAccWork(bool enable);
+
+    // conference building from the lists
+    void on_pushButton_newConference_released();
+    void on_pushButton_createNewConference_released();
+    void on_pushButton_nowNotice_released();
+    void onButtonConferenceAdd(QString number, QString idExtNo);
+    void on_pushButton_conferenceOk_released();
+    void conferenceCancel();
+    void onAddToExistingConference(QString cId, QString name, QString parts);
+    // the presence the window knows of an open group's participants, for its panel
+    void onRefreshConferencePartsData(QString conferenceId, QStringList parts);
+    void onCheckConferenceEnable();
+    void on_pushButton_note_released();
+    // the CONTACTS list with check boxes for conferences
+    void setConferenceMode(bool on);
+    void createConferenceNames(const QString &userName);
+
 signals:
+    // invoke ("On", number, PIN) or revoke ("Off") an account; the link sends it
+    void onInvokeRevokeAccount(QString state, QString number, QString pin);
     // the user panel's requests to the PBX, relayed
     void buttonMessageActionChosen(int index);
     void changeAppInfoSignal(QString text);
@@ -542,6 +586,18 @@ private:
     void initSyncInfo();
     void applyFullSyncState();
     void setFullSyncView(bool on);
+    // the account face and dialog, the ACC button
+    void setUpAccountWindows();
+    // the account face shows instead of this window: account-only mode, no account invoked
+    bool isAccountFaceInUse() const;
+
+    // conference building
+    void setUpConferenceBuilding();
+    void showConferencePanel(bool show, bool adding, const QString &name);
+    void enterParticipantSelection();
+    void clearConferenceMarks();
+    void refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow);
+    void setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo);
 
     // row operations of the selected row (Enter and Ctrl+Enter)
     bool isConferenceSelectedInRecents() const;
@@ -588,7 +644,7 @@ private:
     QWidget *centralWidget;
     QMutex modelMutex;
     TaskbarButton *taskbarButton;
-    // MainWindowAccMode: accModeWindow
+    MainWindowAccMode *accModeWindow = nullptr;
     QPointer<PreferencesWidget> preferences;
     QPointer<ChatterlyWindow> chatterlyWindow;
     // MessageBoxSMS: messageBox
@@ -640,7 +696,7 @@ private:
     QAction *addContactAction = nullptr;
     QAction *markAllReadAction = nullptr;
     ChangePassDialog *changePassDialog;
-    // UserAccountDialog: accountDialog
+    UserAccountDialog *accountDialog = nullptr;
     QStandardItem *ownItem;
     MainSortFilterWidget *sortFilterWidget;
     ccmainwidget *ccWidget;
@@ -723,4 +779,14 @@ private:
     // an exit sequence is under way: a second one waits for it
     bool exiting = false;
     bool formReady = false;
+
+    // conference building
+    QStringList conferenceParts;
+    QStringList existingConferenceParts;
+    QString extendedConferenceId;
+    int conferenceType = 1;
+    bool newConferenceStage = false;
+    QString conferenceDefaultName;
+    QString noticeDefaultName;
+    bool conferenceMode = false;
 };

@@ -2031,6 +2031,9 @@ void ChatterlyWindow::showGroupParts(const QString &key, const QString &parts)
 
 void ChatterlyWindow::sendAddPartsToExistingConference(QString cId, QString name, QStringList parts)
 {
+    // the main window names a group by its bare id, the group panel by its conversation key
+    if (!cId.startsWith(kGroupPrefix))
+        cId.prepend(kGroupPrefix);
     SingleMessagingWidget *widget = mapOfMessagingWidgets.value(cId);
     const int type = widget ? widget->getConferenceType() : 0;
     QString added;
@@ -2234,4 +2237,25 @@ void ChatterlyWindow::readMessagesFromInternalBuffor()
     }
     messageBuffer.clear();
     qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : end" << held.size();
+}
+
+void ChatterlyWindow::refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState,
+                                                QString appInfo, int mobileOn, QString dndState, QString appState,
+                                                uint customState)
+{
+    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(conferenceId);
+    if (!panel)
+        return;
+    if (!phoneState.isEmpty())
+        panel->setPartPhoneState(idExtNo, phoneState);
+    if (!dndState.isEmpty())
+        panel->setPartDndState(idExtNo, dndState);
+    if (!appInfo.isEmpty())
+        panel->setPartAppInfo(idExtNo, appInfo);
+    if (mobileOn != StatusItem::MobileNotSet)
+        panel->setPartMobileOn(idExtNo, mobileOn);
+    if (!appState.isEmpty())
+        panel->setPartAppState(idExtNo, appState);
+    if (customState != uint(StatusItem::CustomStateNotSet))
+        panel->setPartCustomState(idExtNo, customState);
 }

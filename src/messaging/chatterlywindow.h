@@ -150,6 +150,10 @@ signals:
     void getStaticConferencesList();
 
 public slots:
+    // the presence of one participant of an open group, for its panel (values not given: empty
+    // text, mobile 255, custom state 260)
+    void refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState, QString appInfo,
+                                   int mobileOn, QString dndState, QString appState, uint customState);
     void changeToConnected();
     void changeToDisconnected();
     void clearNewMessage(QString contactId);

@@ -94,19 +94,12 @@ class TestConsoleWindow : public QObject
     void addContact(int id, const QString &extNo, const QString &type)
     {
         QSqlQuery q(w()->database());
-        q.prepare(QStringLiteral("INSERT OR REPLACE INTO contacts (contactid, name, extno, type) VALUES (?, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO contacts (contactid, name, extno, type) VALUES (?, ?, ?, ?)"));
         q.addBindValue(id);
         q.addBindValue(QStringLiteral("Test %1").arg(extNo));
         q.addBindValue(extNo);
         q.addBindValue(type);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    }
-    // the first start may open the user's database anew after the login: the test's own rows are
-    // put back before the tests that read them
-    void ensureContacts()
-    {
-        addContact(9001, QStringLiteral("97001"), QStringLiteral("Subscriber"));
-        addContact(9002, QStringLiteral("97002"), QStringLiteral("Queue"));
     }
     int received(const char *module, const char *request) const
     {
@@ -158,7 +151,17 @@ private slots:
         m_controller->readNewConfFromIniFileFunction(config);
         QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
         QTRY_VERIFY_WITH_TIMEOUT(w()->database().isOpen(), 15000);
-        ensureContacts();
+        // the first synchronisation empties the book before it fills it: the test's own rows come
+        // after it
+        const auto bookRows = [this] {
+            QSqlQuery q(w()->database());
+            return q.exec(QStringLiteral("SELECT COUNT(*) FROM contacts")) && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int contacts = m_modules.sync->count(PeerSync::Book) - m_modules.sync->groupCount();
+        QTRY_VERIFY_WITH_TIMEOUT(m_modules.sync->rowsSent(PeerSync::Book) >= m_modules.sync->count(PeerSync::Book), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(bookRows() >= contacts, 30000);
+        addContact(9001, QStringLiteral("97001"), QStringLiteral("Subscriber"));
+        addContact(9002, QStringLiteral("97002"), QStringLiteral("Queue"));
         // the boxes of these tests are answered by their own scripts
         m_boxes.reset();
     }
@@ -217,7 +220,6 @@ private slots:
     // clears the field only when it was dialled.
     void dialPad()
     {
-        ensureContacts();
         selectTab(QStringLiteral("Phone"));
         QLineEdit *digits = w()->digits();
         digits->clear();
@@ -270,7 +272,6 @@ private slots:
     }
     void plainRouting()
     {
-        ensureContacts();
         QFETCH(QString, typed);
         QFETCH(QString, dialled);
         QFETCH(bool, internal);
@@ -356,7 +357,6 @@ private slots:
     // subscriber is refused, the outcome shows 1.5 s after the last one.
     void roomEditRouting()
     {
-        ensureContacts();
         w()->onStaticConferenceSetInEditState(QStringLiteral("no-such-room"), QStringLiteral("Morning call"),
                                               StaticConfEdit_Desktop);
         QVERIFY(AppGlobals::isStaticConferenceEditMode());
@@ -417,7 +417,8 @@ private slots:
         QTRY_COMPARE(toPlayer.count(), 1);
         QTest::qWait(300);
         QCOMPARE(toPlayer.count(), 1);
-        QVERIFY(toPlayer.at(0).at(0).toString().startsWith(QLatin1String("web-token")));
+        // the peer hands out a new token each time
+        QVERIFY(toPlayer.at(0).at(0).toString().startsWith(QStringLiteral("web-token")));
         // a token nobody asked for reaches nobody
         LogCapture log;
         w()->onWebTokenAquired(QStringLiteral("stray"), QStringLiteral("127.0.0.1"));
@@ -432,7 +433,6 @@ private slots:
     // softphone's pause events reach the panel; saved, closed and opened again from its tile.
     void adHocConference()
     {
-        ensureContacts();
         HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
         QTRY_VERIFY(desk->isInitialised());
         selectTab(QStringLiteral("Desktop"));

@@ -3,6 +3,8 @@
 // exactly the rows of its extension in both lists, the own phone's damaged state, a lost link,
 // the marker rows of Recents and the silence mark of one group conversation, the row actions'
 // look-ups and calls, the contact card's place, and screenshots of both lists in both looks.
+#include "dynamicwidget.h"
+#include "userwidget.h"
 #include "../common/windowshots.h"
 #include "../history/historyfixture.h"
 #include "addcontactform.h"
@@ -339,12 +341,18 @@ private slots:
         QVERIFY(!w->isDamaged());
         w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("State=OUTOFORDER")));
         QVERIFY(w->isDamaged());
+        // the user panel's strip says so
+        auto *strip = w->userPanel()->findChild<DynamicWidget *>();
+        QVERIFY(strip);
+        QVERIFY(strip->isVisibleTo(w));
+        QVERIFY(strip->statusText().contains(QStringLiteral("Damaged:")));
         w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("App=AWAY")));
         QVERIFY(w->isDamaged());
         w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=FREE")));
         QVERIFY(w->isDamaged());
         w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("State=FREE")));
         QVERIFY(!w->isDamaged());
+        QVERIFY(!strip->isVisibleTo(w));
     }
 
     // A lost link: every known extension is free, without application state, DND off and no

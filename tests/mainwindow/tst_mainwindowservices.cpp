@@ -253,7 +253,7 @@ private slots:
 
         emit m_window->recordingsPlayer()->getWebToken();
         emit m_controller->preferencesWindow()->gaTRIXopen();
-        m_window->requestWebToken(3);
+        emit m_controller->preferencesWindow()->QRforMobileOpen();
         m_window->requestWebToken(1);
         QCOMPARE(m_window->pendingWebTokenRequests(), (QList<int>{1, 2, 3, 1}));
         QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 4, 10000);

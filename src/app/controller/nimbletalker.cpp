@@ -264,6 +264,7 @@ int Nimbletalker::mainFunction()
     wireReader();
     wireMainWindow();
     wireMessagingWindow();
+    wireAccountAndConferences();
     wireEditors();
     wireLink();
     wireRequestTracker();
@@ -362,8 +363,6 @@ void Nimbletalker::wireReader()
     // a web token goes to the main window, which hands it to whoever asked for it
     connect(pbxReader, &PBXReader::onWebTokenAquired, mainWindow, &MainWindow::onWebTokenAquired,
             Qt::QueuedConnection);
-    // MainWindow: the conference check
-    // MainWindow: serviceAccChanged -> onServiceAccChanged (the service account)
     connect(pbxReader, &PBXReader::serviceChanged, preferences, &PreferencesWidget::onServiceChanged,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::dndChanged, preferences, &PreferencesWidget::readDndChanged,
@@ -519,6 +518,19 @@ void Nimbletalker::wireMainWindow()
     // wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
     // ChatterlyWindow: playRec -> MainWindow::onPlayRec; onShowLocation -> MapViewer::openMapForUser
+}
+
+void Nimbletalker::wireAccountAndConferences()
+{
+    const auto q = Qt::QueuedConnection;
+    // invoking and revoking an account, and the PBX's answer
+    connect(mainWindow, &MainWindow::onInvokeRevokeAccount, pbxConnect, &PBXConnect::onSendAccState, q);
+    connect(pbxReader, &PBXReader::serviceAccChanged, mainWindow, &MainWindow::onServiceAccChanged, q);
+    // the new-conference button follows what the PBX can carry
+    connect(pbxReader, &PBXReader::onCheckConferenceEnable, mainWindow, &MainWindow::onCheckConferenceEnable, q);
+    // a group's panel asks the main window's lists for more participants
+    connect(chatterlyWindow, &ChatterlyWindow::addToExistingConference, mainWindow,
+            &MainWindow::onAddToExistingConference);
 }
 
 void Nimbletalker::wireMessagingWindow()

@@ -162,6 +162,8 @@ private:
     void wireReader();
     void wireMainWindow();
     void wireMessagingWindow();
+    // the invoked account and the conferences built in the main window
+    void wireAccountAndConferences();
     void wireEditors();
     // the PBX refused a phone-book change: one warning per change, however many requests it took
     void reportRefusedChange(const QString &REQType);

@@ -693,6 +693,38 @@
         <source>No PBX connection.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Are you sure you want to leave the conference?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt; If you choose Yes:&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - conference will not be created&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - conference participants will not be able to use it&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - you will not receive new messages&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - you won&apos;t be able to send messages&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - only conference owner can bring you back&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leaving the conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CloseWidget</name>
@@ -3250,6 +3282,109 @@ You have new calls in CC.</source>
 No calls in CC.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Above, add the participants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above, select the new participants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference to big.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum number of conference participants has been reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have to add at least one part to the conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account invoked ok number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to revoke.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No account invoked</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowAccMode</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move window to default position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Nimbletalker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work only with a logged in account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected with PBX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both, number and pin are required.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowHelmsboard</name>
@@ -4972,6 +5107,18 @@ Ctrl+Enter or Shift+Enter sends message</source>
         <source>Me</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Send again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error sending message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimbletalker was unable to send the message, &lt;b&gt;due to being offline&lt;/b&gt;.&lt;br&gt;Try again when you establish a connection to the server.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubscriberForm</name>
@@ -5110,6 +5257,41 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
     <message>
         <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserAccountDialog</name>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIN code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You already have invoked account number: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both, number and pin are required.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

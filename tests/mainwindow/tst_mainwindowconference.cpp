@@ -1,0 +1,651 @@
+// The main window's services around other people: an invoked account (the account-only face,
+// the account dialog, the PBX's account state) and conferences built from CONTACTS and RECENTS
+// (the panel's two pages, ticking with its limit, extending a group, the hand-over to the
+// messaging window), offscreen over a real SQLite file, with screenshots in both looks.
+#include "../common/boxcloser.h"
+#include "../common/windowshots.h"
+#include "../history/historyfixture.h"
+#include "chatterlywindow.h"
+#include "conferencedatawidget.h"
+#include "conferencepartrole.h"
+#include "statusitem.h"
+#include "historyitemrole.h"
+#include "mainwindowaccmode.h"
+#include "mainwindowfixture.h"
+#include "messagingtabwidget.h"
+#include "mytreeview.h"
+#include "pbxinfo.h"
+#include "serviceitem.h"
+#include "singlemessagingwidget.h"
+#include "useraccountdialog.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <memory>
+
+using namespace MainWindowFixture;
+using namespace HistoryFixture;
+using namespace HistoryItemRole;
+
+namespace {
+
+void collect(QStandardItem *parent, QList<QStandardItem *> &rows)
+{
+    for (int r = 0; r < parent->rowCount(); ++r) {
+        rows << parent->child(r);
+        collect(parent->child(r), rows);
+    }
+}
+
+// the rows of a list showing extension id (contacts) or number (Recents)
+QList<QStandardItem *> rowsOf(QStandardItemModel *model, const QString &idOrNumber)
+{
+    QList<QStandardItem *> all;
+    collect(model->invisibleRootItem(), all);
+    QList<QStandardItem *> rows;
+    for (QStandardItem *row : all)
+        if (row->text() == idOrNumber || row->data(CNumber).toString() == idOrNumber)
+            rows << row;
+    return rows;
+}
+
+// whether every row of the participant is ticked (or none is)
+bool ticked(QStandardItemModel *model, const QString &idOrNumber, bool expected)
+{
+    const QList<QStandardItem *> rows = rowsOf(model, idOrNumber);
+    if (rows.isEmpty())
+        return false;
+    for (QStandardItem *row : rows)
+        if (row->data(ConferenceSelected).toBool() != expected)
+            return false;
+    return true;
+}
+
+QString minutesAgo(int minutes)
+{
+    return QDateTime::currentDateTime().addSecs(-60 * minutes).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void release(QWidget *target, int key)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+QSharedPointer<ServiceItem> accountState(const QString &onOff, const QString &number, bool refresh)
+{
+    QSharedPointer<ServiceItem> item(new ServiceItem);
+    item->accOnOff = onOff;
+    item->accNumber = number;
+    item->isRefresh_EV = refresh;
+    return item;
+}
+
+} // namespace
+
+class TestMainWindowConference : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // Favourites (the list's first view): contact ids 1 to 6 show the extension ids 501 to 506;
+    // extension 20 sits beside 201 so that a mark by "contains" would show.
+    static void fillBook(User &user)
+    {
+        contact(user.db, 1, "Ann Smith", "201", {"48221000201"}, 1);
+        contact(user.db, 2, "Bert Kowalski", "202", {"48221000202"}, 1);
+        contact(user.db, 3, "Celina Nowak", "203", {"48221000203"}, 1);
+        contact(user.db, 4, "Dariusz Lis", "204", {"48221000204"}, 1);
+        contact(user.db, 5, "Twenty", "20", {}, 1);
+        contact(user.db, 6, "Me Myself", user.id, {"48221000999"});
+        history(user.db, minutesAgo(3), 1, 3, "201", 1, "Ann Smith");
+        history(user.db, minutesAgo(8), 2, 17, "202", 1, QString(), "See you at three");
+        history(user.db, minutesAgo(20), 1, 1, "20", 0, "Twenty");
+        QSqlQuery query(user.db);
+        QVERIFY(query.exec(QStringLiteral("UPDATE user_data SET catalogNumber = %1 WHERE id = 1").arg(user.id)));
+    }
+
+    struct Shown
+    {
+        std::unique_ptr<User> user;
+        std::unique_ptr<ChatterlyWindow> messaging;
+        std::unique_ptr<MainWindow> window;
+        ~Shown()
+        {
+            window.reset();
+            messaging.reset();
+        }
+    };
+
+    static std::unique_ptr<Shown> shown()
+    {
+        auto s = std::make_unique<Shown>();
+        s->user = std::make_unique<User>();
+        fillBook(*s->user);
+        s->messaging = std::make_unique<ChatterlyWindow>();
+        s->window = std::make_unique<MainWindow>(nullptr, nullptr, s->messaging.get());
+        s->window->resize(320, 560);
+        // as the controller wires them
+        QObject::connect(s->messaging.get(), &ChatterlyWindow::addToExistingConference, s->window.get(),
+                         &MainWindow::onAddToExistingConference);
+        s->window->resetOldConnection(s->user->id);
+        s->window->on_pushButtonBook_clicked();
+        MainWindow *w = s->window.get();
+        const bool loaded = QTest::qWaitFor([w] {
+            return !rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty()
+                   && !rowsOf(w->recentsModel(), QStringLiteral("501")).isEmpty();
+        }, 10000);
+        if (!loaded) {
+            QList<QStandardItem *> all;
+            collect(w->contactsModel()->invisibleRootItem(), all);
+            QStringList texts;
+            for (auto *r : all) texts << r->text();
+            qWarning() << "the lists did not load" << texts << w->recentsModel()->rowCount();
+        }
+        return s;
+    }
+
+    static QWidget *child(QWidget *parent, const char *name)
+    {
+        return parent->findChild<QWidget *>(QLatin1String(name));
+    }
+    static QLineEdit *edit(QWidget *parent, const char *name) { return parent->findChild<QLineEdit *>(QLatin1String(name)); }
+    static QPushButton *button(QWidget *parent, const char *name)
+    {
+        return parent->findChild<QPushButton *>(QLatin1String(name));
+    }
+    static QStackedWidget *pages(MainWindow *w)
+    {
+        return w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_conference"));
+    }
+
+    // a new conference with its participants being chosen
+    static void startConference(MainWindow *w)
+    {
+        w->on_pushButton_newConference_released();
+        w->on_pushButton_createNewConference_released();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        useRunFolders(m_dir);
+        QApplication::setQuitOnLastWindowClosed(false);
+        PBXInfo::setXmlVersion(QStringLiteral("3.9"));
+    }
+
+    void cleanup()
+    {
+        AppGlobals::setAccOnlyMode(false);
+        AppGlobals::setConferenceSelectionMode(false);
+        UserInfo::setServiceAccount(QString());
+        AppGlobals::setDarkMode(false);
+        WindowShots::applyLook(false);
+    }
+
+    // The compact face: Return moves from the number to the PIN, Return in the PIN invokes and
+    // closes; a missing number keeps the window and its texts; nothing can be typed offline.
+    void accountFaceKeys()
+    {
+        auto s = shown();
+        MainWindowAccMode *face = s->window->accountFace();
+        QSignalSpy relayed(s->window.get(), &MainWindow::onInvokeRevokeAccount);
+        QLineEdit *number = edit(face, "lineEdit_number");
+        QLineEdit *pin = edit(face, "lineEdit_pin");
+        QVERIFY(!number->isEnabled());
+        QVERIFY(!button(face, "pushButton_invokeRevoke")->isEnabled());
+        s->window->onLoggedIn();
+        QVERIFY(number->isEnabled() && pin->isEnabled());
+        face->show();
+        QVERIFY(QTest::qWaitForWindowExposed(face));
+        face->activateWindow();
+
+        face->setFocusOnNumber();
+        QTRY_VERIFY(number->hasFocus());
+        release(number, Qt::Key_Return);
+        QTRY_VERIFY(pin->hasFocus());
+        pin->setText(QStringLiteral("1234"));
+        {
+            BoxCloser boxes;
+            release(pin, Qt::Key_Enter);
+            QCOMPARE(boxes.texts, QStringList{QStringLiteral("Both, number and pin are required.")});
+        }
+        QVERIFY(face->isVisible());
+        QCOMPARE(pin->text(), QStringLiteral("1234"));
+        QCOMPARE(relayed.count(), 0);
+
+        number->setText(QStringLiteral("250"));
+        face->activateWindow();
+        pin->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(pin->hasFocus());
+        release(pin, Qt::Key_Return);
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(relayed.at(0), (QVariantList{"On", "250", "1234"}));
+        QVERIFY(!face->isVisible());
+        QVERIFY(number->text().isEmpty() && pin->text().isEmpty());
+
+        s->window->disconnectedWithPBX();
+        QVERIFY(!number->isEnabled());
+        QVERIFY(face->findChild<QLabel *>(QStringLiteral("label_appState"))->text().contains("Disconnected with PBX"));
+    }
+
+    // The dialog: invokes with both texts, revokes an invoked account with two empty texts even
+    // though its input rows are hidden, and starts empty after a cancelled invoke.
+    void accountDialog()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        UserAccountDialog *dialog = w->accountWindow();
+        QSignalSpy relayed(w, &MainWindow::onInvokeRevokeAccount);
+        w->onLoggedIn();
+        w->show();
+        w->on_pushButton_Acc_released();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->isInvokeMode());
+        QCOMPARE(dialog->parentWidget(), w);
+        edit(dialog, "lineEdit_number")->setText(QStringLiteral("250"));
+        {
+            BoxCloser boxes;
+            button(dialog, "pushButton_invokeRevoke")->click();
+            QCOMPARE(boxes.texts, QStringList{QStringLiteral("Both, number and pin are required.")});
+        }
+        edit(dialog, "lineEdit_pin")->setText(QStringLiteral("99"));
+        button(dialog, "pushButton_invokeRevoke")->click();
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(relayed.at(0), (QVariantList{"On", "250", "99"}));
+        QVERIFY(dialog->isVisible());
+        button(dialog, "pushButton_cancel")->click();
+        QVERIFY(!dialog->isVisible());
+        w->on_pushButton_Acc_released();
+        QVERIFY(edit(dialog, "lineEdit_number")->text().isEmpty());
+        QVERIFY(edit(dialog, "lineEdit_pin")->text().isEmpty());
+
+        // the PBX confirms: the dialog closes; opened again it offers to revoke
+        w->onServiceAccChanged(accountState(QStringLiteral("On"), QStringLiteral("250"), false));
+        QVERIFY(!dialog->isVisible());
+        w->on_pushButton_Acc_released();
+        QVERIFY(!dialog->isInvokeMode());
+        QVERIFY(!child(dialog, "frame_acc")->isVisible());
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("label_Info"))->text().contains(QLatin1String("250")));
+        QCOMPARE(button(dialog, "pushButton_invokeRevoke")->text(), QStringLiteral("Revoke"));
+        button(dialog, "pushButton_invokeRevoke")->click();
+        QCOMPARE(relayed.at(1), (QVariantList{"Off", "", ""}));
+        dialog->close();
+    }
+
+    // The PBX's account state in the ACC button, the user panel and, in the account-only mode,
+    // the tray's tool tip and the face shown; the account's name is looked up bound.
+    void serviceAccount_data()
+    {
+        QTest::addColumn<bool>("accOnly");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("trayTip");
+        QTest::newRow("full window") << false << "201" << QString();
+        QTest::newRow("account-only") << true << "201" << "Ann Smith (201)";
+        QTest::newRow("account-only, unknown number") << true << "201' OR '1'='1" << " (201' OR '1'='1)";
+    }
+    void serviceAccount()
+    {
+        QFETCH(bool, accOnly);
+        QFETCH(QString, number);
+        QFETCH(QString, trayTip);
+        AppGlobals::setAccOnlyMode(accOnly);
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        QPushButton *acc = button(w, "pushButton_Acc");
+        QCOMPARE(acc->isVisibleTo(w), !accOnly);
+        QCOMPARE(acc->toolTip(), QStringLiteral("Invoke account"));
+
+        w->onServiceAccChanged(accountState(QStringLiteral("On"), number, true));
+        QCOMPARE(UserInfo::serviceAccount(), number);
+        QCOMPARE(acc->toolTip(), QStringLiteral("Account invoked ok number: %1\nClick to revoke.").arg(number));
+        if (accOnly) {
+            QCOMPARE(w->mainTrayIcon()->toolTip(), trayTip);
+            QVERIFY(w->isVisible());
+            QVERIFY(!w->accountFace()->isVisible());
+        }
+        w->onServiceAccChanged(accountState(QStringLiteral("Off"), QString(), false));
+        QVERIFY(UserInfo::serviceAccount().isEmpty());
+        QCOMPARE(acc->toolTip(), QStringLiteral("Invoke account"));
+        if (accOnly) {
+            QCOMPARE(w->mainTrayIcon()->toolTip(), QStringLiteral("No account invoked"));
+            // closed: to the tray, or to the task bar when there is no tray
+            QVERIFY(!w->isVisible() || w->isMinimized());
+            QVERIFY(w->accountFace()->isVisible());
+            w->accountFace()->close();
+        }
+    }
+
+    // In the account-only mode without an account every way of bringing the program up (the
+    // face choice, the hot key, the tray) shows the compact face; it moves with the window.
+    void accountOnlyFace()
+    {
+        AppGlobals::setAccOnlyMode(true);
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        MainWindowAccMode *face = w->accountFace();
+        QVERIFY(face->isVisible());
+        face->hide();
+        QVERIFY(!w->myShowFunction(true));
+        QVERIFY(!face->isVisible());
+        QVERIFY(!w->myShowFunction(false));
+        QVERIFY(face->isVisible());
+        QVERIFY(!w->isVisible() || w->isMinimized());
+        QCOMPARE(face->size(), QSize(MainWindowAccMode::fixedWidth, MainWindowAccMode::fixedHeight));
+
+        face->hide();
+        w->onHotkeysActivated();
+        QVERIFY(face->isVisible());
+        face->hide();
+        w->trayIconActivated(QSystemTrayIcon::Trigger);
+        QVERIFY(face->isVisible());
+
+        w->moveMainWindowToDefaultPos();
+        QCOMPARE(face->pos(), w->pos());
+
+        // the mode switched off in the preferences: the full window again
+        AppGlobals::setAccOnlyMode(false);
+        w->setupAccWork(false);
+        QVERIFY(w->isVisible());
+        QVERIFY(!face->isVisible());
+        QVERIFY(button(w, "pushButton_Acc")->isVisibleTo(w));
+    }
+
+    // The panel: the button only from protocol 3.9, the choice page, the selection page with the
+    // user's own entry, and the second press that closes it.
+    void conferencePanel()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        QPushButton *newConference = button(w, "pushButton_newConference");
+        PBXInfo::setXmlVersion(QStringLiteral("3.8"));
+        w->onCheckConferenceEnable();
+        QVERIFY(!newConference->isVisibleTo(w));
+        PBXInfo::setXmlVersion(QStringLiteral("3.9"));
+        w->onCheckConferenceEnable();
+        QVERIFY(newConference->isVisibleTo(w));
+
+        w->on_pushButton_newConference_released();
+        QVERIFY(w->isConferencePanelOpen());
+        QVERIFY(w->isConferenceChoiceShown());
+        QCOMPARE(pages(w)->currentIndex(), 0);
+        QVERIFY(!AppGlobals::isConferenceSelectionMode());
+        w->on_pushButton_nowNotice_released();
+        QCOMPARE(pages(w)->currentIndex(), 1);
+        QCOMPARE(w->newConferenceType(), 3);
+        QVERIFY(!w->isConferenceChoiceShown());
+        QVERIFY(AppGlobals::isConferenceSelectionMode());
+        QCOMPARE(w->chosenConferenceParts(), QStringList{QLatin1Char('l') + s->user->id});
+        QCOMPARE(edit(w, "lineEdit_conferenceName")->placeholderText(), QStringLiteral("Notice Me M."));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), false));
+
+        w->on_pushButton_newConference_released();
+        QVERIFY(!w->isConferencePanelOpen());
+        QVERIFY(!AppGlobals::isConferenceSelectionMode());
+        QVERIFY(w->chosenConferenceParts().isEmpty());
+    }
+
+    // Ticking marks exactly the participant's rows in both lists and a second tick takes it
+    // back; the user's own number does nothing; the 60th entry (the user's own included) is
+    // taken, the 61st refused with a warning.
+    void ticking()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        startConference(w);
+        w->onButtonConferenceAdd(QStringLiteral("20"), QStringLiteral("505"));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("505"), true));
+        QVERIFY(ticked(w->recentsModel(), QStringLiteral("20"), true));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), false));
+        QVERIFY(ticked(w->recentsModel(), QStringLiteral("201"), false));
+        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
+        QVERIFY(ticked(w->recentsModel(), QStringLiteral("201"), true));
+        w->onButtonConferenceAdd(QStringLiteral("20"), QStringLiteral("505"));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("505"), false));
+        QVERIFY(ticked(w->recentsModel(), QStringLiteral("20"), false));
+        w->onButtonConferenceAdd(s->user->id, QStringLiteral("506"));
+        QCOMPARE(w->chosenConferenceParts(), (QStringList{QLatin1Char('l') + s->user->id, "201"}));
+
+        for (int n = 1000; w->chosenConferenceParts().size() < MainWindow::maxConferenceEntries; ++n)
+            w->onButtonConferenceAdd(QString::number(n), QString());
+        QCOMPARE(w->chosenConferenceParts().size(), 60);
+        BoxCloser boxes;
+        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("The maximum number of conference participants has been reached.")});
+        QCOMPARE(w->chosenConferenceParts().size(), 60);
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), false));
+        // taking one back makes room again
+        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
+        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), true));
+        w->conferenceCancel();
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), false));
+    }
+
+    // Confirming: without participants the question keeps the panel; with them the messaging
+    // window opens the group under the offered name, the user's own entry first.
+    void confirming()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        startConference(w);
+        {
+            BoxCloser boxes;
+            w->on_pushButton_conferenceOk_released();
+            QCOMPARE(boxes.texts, QStringList{QStringLiteral("You have to add at least one part to the conference.")});
+        }
+        QVERIFY(w->isConferencePanelOpen());
+        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
+        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        w->on_pushButton_conferenceOk_released();
+        QVERIFY(!w->isConferencePanelOpen());
+        QVERIFY(!AppGlobals::isConferenceSelectionMode());
+        QVERIFY(w->chosenConferenceParts().isEmpty());
+        SingleMessagingWidget *group = nullptr;
+        for (int i = 0; i < s->messaging->tabs()->count() && !group; ++i) {
+            const QString key = s->messaging->keyOfPage(s->messaging->tabs()->widget(i));
+            if (key.startsWith(QLatin1String("UCONF")))
+                group = s->messaging->conversation(key);
+        }
+        QVERIFY(group);
+        QCOMPARE(group->getConferenceParts(), QStringLiteral("l%1;201;202;").arg(s->user->id));
+        QCOMPARE(group->getContactName(), QStringLiteral("Conf. Me M."));
+        QCOMPARE(group->getConferenceType(), 1);
+        QVERIFY(group->getIsNewConversation());
+    }
+
+    // The group panel of a new conference shows the presence the main window knows of its
+    // participants; a participant without presence is left as it is.
+    void participantsPresence()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        auto busy = QSharedPointer<StatusItem>::create();
+        busy->id = QStringLiteral("501");
+        busy->state = QStringLiteral("BUSY");
+        busy->appState = QStringLiteral("AWAY");
+        busy->dndStat = QStringLiteral("On");
+        w->readStatusItem(busy);
+        startConference(w);
+        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
+        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        w->on_pushButton_conferenceOk_released();
+        ConferenceDataWidget *panel = nullptr;
+        for (int i = 0; i < s->messaging->tabs()->count() && !panel; ++i) {
+            const QString key = s->messaging->keyOfPage(s->messaging->tabs()->widget(i));
+            if (key.startsWith(QLatin1String("UCONF")))
+                panel = s->messaging->groupPanel(key);
+        }
+        QVERIFY(panel);
+        const auto roleOf = [panel](const QString &number, int role) {
+            const QAbstractItemModel *m = panel->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, 0).data(Qt::DisplayRole).toString().contains(number)
+                    || m->index(r, 0).data(PartNumberRole).toString() == number)
+                    return m->index(r, 0).data(role).toString();
+            return QStringLiteral("<no row>");
+        };
+        QTRY_COMPARE(roleOf(QStringLiteral("201"), PartPhoneStateRole), QStringLiteral("BUSY"));
+        QCOMPARE(roleOf(QStringLiteral("201"), PartAppStateRole), QStringLiteral("AWAY"));
+        QCOMPARE(roleOf(QStringLiteral("201"), PartDndStateRole), QStringLiteral("On"));
+        QCOMPARE(roleOf(QStringLiteral("202"), PartPhoneStateRole), QString());
+    }
+
+    // Extending a group from its panel: its members come preselected and locked, the name field
+    // holds the group's name, and the picked numbers join the group; a second request meanwhile
+    // is ignored.
+    void extending()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        s->messaging->newConferenceBegin(QStringLiteral("Team"),
+                                         {QLatin1Char('l') + s->user->id, QStringLiteral("201")},
+                                         tATTACHMENT_CONFERENCE_TYPE(1));
+        const QString key = s->messaging->keyOfPage(s->messaging->tabs()->currentWidget());
+        SingleMessagingWidget *group = s->messaging->conversation(key);
+        QVERIFY(group);
+        s->messaging->onConferenceAddClicked(key);
+        QVERIFY(w->isConferencePanelOpen());
+        QCOMPARE(pages(w)->currentIndex(), 1);
+        QCOMPARE(edit(w, "lineEdit_conferenceName")->text(), QStringLiteral("Team"));
+        QVERIFY(!edit(w, "lineEdit_conferenceName")->isEnabled());
+        QCOMPARE(w->lockedConferenceParts(), (QStringList{s->user->id, "201"}));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
+        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
+        w->onAddToExistingConference(QStringLiteral("UCONFother"), QStringLiteral("Other"), QStringLiteral("l1;2;"));
+        QCOMPARE(w->extendedConference(), key);
+
+        w->onButtonConferenceAdd(QStringLiteral("203"), QStringLiteral("503"));
+        w->on_pushButton_conferenceOk_released();
+        QCOMPARE(group->getConferenceParts(), QStringLiteral("l%1;201;203;").arg(s->user->id));
+        QVERIFY(w->extendedConference().isEmpty());
+        QVERIFY(!w->isConferencePanelOpen());
+        // the picking is over: the group can be extended again
+        QSignalSpy asked(s->messaging.get(), &ChatterlyWindow::addToExistingConference);
+        s->messaging->onConferenceAddClicked(key);
+        QCOMPARE(asked.count(), 1);
+        w->conferenceCancel();
+    }
+
+    // Parts of an announced group arrive with owner marks and an empty piece; only new numbers
+    // are announced, to every participant but the owner.
+    void extendingParts()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        w->onAddToExistingConference(QStringLiteral("UCONF77"), QStringLiteral("Old team"),
+                                     QStringLiteral("l201;L202;;203;"));
+        QCOMPARE(w->chosenConferenceParts(), (QStringList{"201", "202", "203"}));
+        QCOMPARE(w->lockedConferenceParts(), w->chosenConferenceParts());
+        for (const char *id : {"501", "502", "503"})
+            QVERIFY2(ticked(w->contactsModel(), QLatin1String(id), true), id);
+        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), true));
+        w->conferenceCancel();
+        QVERIFY(w->lockedConferenceParts().isEmpty());
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), false));
+    }
+
+    void defaultNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("conference");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("two words") << "Ann Smith" << "Conf. Ann S." << "Notice Ann S.";
+        QTest::newRow("three words") << "Ann Maria Smith" << "Conf. Ann M." << "Notice Ann M.";
+        QTest::newRow("one word") << "Reception" << "Conf. Reception" << "Notice Reception";
+        QTest::newRow("no name") << "" << "Conf." << "Notice";
+    }
+    void defaultNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, conference);
+        QFETCH(QString, notice);
+        MainWindow w(nullptr, nullptr);
+        w.createConferenceNames(name);
+        QCOMPARE(w.defaultConferenceName(), conference);
+        QCOMPARE(w.defaultNoticeName(), notice);
+    }
+
+    // The CONTACTS check-box mode: the add button becomes "Add to conference", the list takes
+    // several rows, and back.
+    void contactsConferenceMode()
+    {
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        QPushButton *add = button(w, "pushButton_AddContact");
+        w->setConferenceMode(true);
+        QVERIFY(w->isContactsConferenceMode());
+        QCOMPARE(add->text(), QStringLiteral("Add to conference"));
+        QCOMPARE(add->size(), QSize(130, 22));
+        QCOMPARE(add->property("conference").toBool(), true);
+        QCOMPARE(w->contactsView()->selectionMode(), QAbstractItemView::MultiSelection);
+        w->setConferenceMode(false);
+        QCOMPARE(add->text(), QStringLiteral("Add"));
+        QCOMPARE(add->size(), QSize(36, 22));
+        QCOMPARE(w->contactsView()->selectionMode(), QAbstractItemView::SingleSelection);
+    }
+
+    // The account face and dialog, and both conference pages, in both looks.
+    void screenshots()
+    {
+        for (bool dark : {false, true}) {
+            AppGlobals::setDarkMode(dark);
+            WindowShots::applyLook(dark);
+            auto s = shown();
+            MainWindow *w = s->window.get();
+            w->onLoggedIn();
+            MainWindowAccMode *face = w->accountFace();
+            face->show();
+            QVERIFY(QTest::qWaitForWindowExposed(face));
+            WindowShots::save(face, QStringLiteral("account-face"), dark);
+            QCOMPARE(WindowShots::clippedTexts(face), QStringList());
+            face->hide();
+
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            UserAccountDialog *dialog = w->accountWindow();
+            w->on_pushButton_Acc_released();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            WindowShots::save(dialog, QStringLiteral("account-dialog-invoke"), dark);
+            QCOMPARE(WindowShots::clippedTexts(dialog), QStringList());
+            dialog->close();
+            w->onServiceAccChanged(accountState(QStringLiteral("On"), QStringLiteral("201"), true));
+            w->on_pushButton_Acc_released();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            WindowShots::save(dialog, QStringLiteral("account-dialog-revoke"), dark);
+            QCOMPARE(WindowShots::clippedTexts(dialog), QStringList());
+            dialog->close();
+
+            w->on_pushButton_newConference_released();
+            QTest::qWait(100);
+            WindowShots::save(w, QStringLiteral("mainwindow-conference-choice"), dark);
+            QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+            w->on_pushButton_createNewConference_released();
+            w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
+            QTest::qWait(100);
+            WindowShots::save(w, QStringLiteral("mainwindow-conference-participants"), dark);
+            QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+            w->on_pushButtonBook_clicked();
+            QTest::qWait(100);
+            WindowShots::save(w, QStringLiteral("mainwindow-conference-participants-contacts"), dark);
+            w->conferenceCancel();
+        }
+    }
+};
+
+QTEST_MAIN(TestMainWindowConference)
+#include "tst_mainwindowconference.moc"
