@@ -6,6 +6,7 @@
 #include "dialstring.h"
 #include "hlmb_addnewtodesktopwidget.h"
 #include "hlmb_bookwidget.h"
+#include "hlmb_conferencewidget.h"
 #include "hlmb_desktopmanager.h"
 #include "hlmb_historywidget.h"
 #include "hlmb_ldapwidget.h"
@@ -16,6 +17,7 @@
 #include "playwidget.h"
 #include "preferenceswidget.h"
 #include "qmessageboxmultilang.h"
+#include "tfindcontactname.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -95,6 +97,10 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     if (QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen())
         m_preferences->setDisplayOnStartApp(screen->name(), screen->geometry().size());
 
+    // no parent until it is first shown as a tab
+    m_conferenceDesktop = new HLMB_ConferenceWidget;
+    widget_linesContiner->setConferenceWidget(m_conferenceDesktop);
+
     wirePanels();
     tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
     m_corner->show();
@@ -121,6 +127,11 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
 MainWindowHelmsboard::~MainWindowHelmsboard()
 {
     delete m_player;
+    // the lines panel's slot still points at it: gone with the window only when it was a tab
+    if (m_conferenceDesktop && !m_conferenceDesktop->parent()) {
+        widget_linesContiner->setConferenceWidget(nullptr);
+        delete m_conferenceDesktop;
+    }
     if (m_database.isValid()) {
         const QString name = m_database.connectionName();
         m_database.close();
@@ -415,10 +426,13 @@ void MainWindowHelmsboard::wirePanels()
     connect(
         desktops, &HLMB_DesktopManager::initConferenceDesktop, this,
         [this](int width, int height) {
+            m_conferenceDesktop->initConferenceDesktop(width, height);
             widget_staticConferences->initStaticConferencesDesktop(width + widget_left->width(), height);
+            m_conferenceDesktop->clearConferenceDesktop();
         },
         Qt::QueuedConnection);
     connect(desktops, &HLMB_DesktopManager::refreshStatusUserOnDesktop, this, &W::refreshStatusUserOnDesktop);
+    connect(desktops, &HLMB_DesktopManager::showConference, this, &W::showConference);
     connect(widget_addToDesktop, &HLMB_AddNewToDesktopWidget::cancelChangingDesktopWidget, this, [this](QPoint pos) {
         tabWidget_mainTabs->setCurrentIndex(0);
         widget_desktopManager->showDesktopInEdit();
@@ -464,6 +478,44 @@ void MainWindowHelmsboard::wirePanels()
     connect(m_logsShortcut, &QShortcut::activated, m_preferences,
             [this] { m_preferences->openThroughLock(PreferencesWidget::LockedTool::LogsFolder); });
     wireRooms();
+    wireConference();
+}
+
+void MainWindowHelmsboard::wireConference()
+{
+    using W = MainWindowHelmsboard;
+    using L = HLMB_LinesContainerWidget;
+    using D = HLMB_ConferenceWidget;
+    auto *lines = widget_linesContiner;
+    auto *desk = m_conferenceDesktop;
+    connect(lines, &L::closeConference, this, &W::onCloseConference);
+    // the conference's tile lives on the desktop that held it when the conference opened
+    connect(lines, &L::findFirstEmptyWidget, this, [this]() -> QPoint {
+        HLMB_DesktopWidget *desktop = widget_desktopManager->desktop(m_conferenceDesktopNumber);
+        return desktop ? desktop->onFindFirstEmptyWidget() : QPoint(-1, -1);
+    }, Qt::DirectConnection);
+    connect(lines, &L::conferenceChanged, this, [this](QPoint pos, const QString &confId, const QString &name) {
+        if (HLMB_DesktopWidget *desktop = widget_desktopManager->desktop(m_conferenceDesktopNumber))
+            desktop->conferenceChanged(pos, confId, name);
+        if (m_conferenceShown)
+            tabWidget_mainTabs->setTabText(0, QStringLiteral("  ") + tr("Conference:") + QStringLiteral("  ") + name +
+                                                  QStringLiteral("  "));
+    });
+    connect(lines, &L::conferenceGroupCreate, this, &W::conferenceGroupCreate);
+    connect(lines, &L::conferenceGroupCreate, widget_call, &CallWidget::onConferenceGroupCreate);
+    connect(lines, &L::hangUpButtonPressed, this, &W::hangUpButtonPressed);
+    connect(lines, &L::conferencePause, this, &W::conferencePause);
+    connect(lines, &L::conferenceDenoise, this, &W::conferenceDenoise);
+    connect(lines, &L::conferenceDropSilence, this, &W::conferenceDropSilence);
+    connect(lines, &L::setAcousticInConference, this, &W::conferenceGroupSetAcoustic);
+    connect(desk, &D::conferenceGroupAddMember, this, &W::conferenceGroupAddMember);
+    connect(desk, &D::conferenceGroupDelMember, this, &W::conferenceGroupDelMember);
+    connect(desk, &D::callConference, this, &W::callConference);
+    connect(desk, &D::setAcousticInConference, this, &W::conferenceGroupSetAcoustic);
+    connect(desk, &D::sendToConferenceLogs, lines, &L::onSendToConferenceLogs);
+    connect(desk, &D::conferenceDesktopChanged, this, &W::onConferenceDesktopChanged);
+    connect(this, &W::setConferencePauseState, lines, &L::onSetConferencePauseState);
+    connect(this, &W::groupConferenceChangeState, desk, &D::onGroupConferenceChangeState, Qt::DirectConnection);
 }
 
 void MainWindowHelmsboard::wireRooms()
@@ -611,7 +663,9 @@ void MainWindowHelmsboard::resetOldConnection(const QString &id)
     widget_desktopManager->setDatabase(&m_database);
     widget_addToDesktop->setDatabase(&m_database);
     widget_history->setDatabase(&m_database);
+    widget_linesContiner->setDatabase(&m_database);
     widget_staticConferences->setDatabase(m_database);
+    m_conferenceDesktop->setChatterlyDB(&m_database);
     m_connectionId = id;
 }
 
@@ -641,6 +695,51 @@ void MainWindowHelmsboard::onPlayRec(const QString &hId)
     qDebug() << "MainWindowHelmsboard::onPlayRec" << hId;
     m_player->setHistoryId(hId);
     requestWebToken(TokenForPlayer);
+}
+
+void MainWindowHelmsboard::onReadCall(QSharedPointer<CallItem> callItm)
+{
+    if (!callItm)
+        return;
+    const CallItem &c = *callItm;
+    bool memberConnected = false;
+    const bool inCall = m_conferenceDesktop->onSetChannelInConference(
+        c.userId, c.calledNumber, c.channel, c.state, c.relCause, c.relSource, c.accousticsType, c.talkState,
+        memberConnected);
+    widget_linesContiner->setConferenceInCallState(inCall);
+    refreshConferenceStats();
+    if (!c.denoise.isEmpty())
+        widget_linesContiner->setDenoise(c.denoise == QLatin1String("On"));
+    if (!c.dropSilence.isEmpty())
+        widget_linesContiner->setDropSilence(c.dropSilence == QLatin1String("On"), c.talkingThreshold.toInt(),
+                                             c.silenceThreshold.toInt());
+}
+
+void MainWindowHelmsboard::findNameInLDAP(const QString &number) { widget_ldap->findNameForIncomingNumber(number); }
+
+void MainWindowHelmsboard::onCallStateChanged(QSharedPointer<CallItem> callItm, bool isHolded)
+{
+    if (callItm && callItm->state == Release_ST && !isHolded)
+        lineEdit_digits->clear();
+}
+
+void MainWindowHelmsboard::sendToConferenceLogs(const QString &name, const QString &number, int cmd,
+                                                const QString &data)
+{
+    widget_linesContiner->onSendToConferenceLogs(name, number, static_cast<tCONF_LOG_CMD>(cmd), data);
+}
+
+void MainWindowHelmsboard::onConferenceDesktopChanged()
+{
+    widget_linesContiner->conferenceDesktopChanged();
+    refreshConferenceStats();
+}
+
+void MainWindowHelmsboard::refreshConferenceStats()
+{
+    int all = 0, ringing = 0, connected = 0;
+    m_conferenceDesktop->getPartsStats(all, ringing, connected);
+    widget_linesContiner->conferecnceStats(all, ringing, connected);
 }
 
 void MainWindowHelmsboard::onDisconnectedWithPBX() { widget_staticConferences->onDisconnectedWithPBX(); }
@@ -687,6 +786,11 @@ bool MainWindowHelmsboard::tryCallNumberWithParams(QString numberStr, QString na
     const QString number = cleaned.number;
     if (m_desktopEdit) {
         widget_addToDesktop->setData(QString(), number, -1, -1);
+        return false;
+    }
+    if (m_conferenceShown) {
+        m_conferenceDesktop->addPartToConference(number, tFindContactName::findName(number, m_database), true);
+        refreshConferenceStats();
         return false;
     }
     if (m_roomEdit) {
@@ -744,9 +848,11 @@ void MainWindowHelmsboard::toggleCornerAndRefreshTab()
 
 void MainWindowHelmsboard::onChangeLockMode(tTAB_TYPE currentTabIndex, bool doNotCloseConference)
 {
-    Q_UNUSED(doNotCloseConference)
     switch (currentTabIndex) {
     case TabDesktop:
+        // the open conference closes first (it may refuse: in a call, or the operator cancels)
+        if (m_conferenceShown && !doNotCloseConference && widget_linesContiner->tryToCloseConference())
+            break;
         m_desktopEdit = !m_desktopEdit;
         widget_desktopManager->setEditMode(m_desktopEdit);
         toggleCornerAndRefreshTab();
@@ -797,8 +903,23 @@ void MainWindowHelmsboard::on_tabWidget_mainTabs_currentChanged(int index)
 
 void MainWindowHelmsboard::onEditWidgetDataAtPosition(QString name, QString number, QPoint position, bool isConf)
 {
-    if (isConf)
-        return; // conference tiles open with the ad-hoc conference desktop
+    if (isConf) {
+        // a new conference on this cell of the desktop in edit
+        const int desktop = widget_desktopManager->desktopInEdit();
+        widget_linesContiner->setConferenceDesktopNumber(desktop < 0 ? currentDesktopNumber() : desktop);
+        if (widget_linesContiner->addConference(QString()))
+            return;
+        m_conferenceDesktopNumber = desktop < 0 ? currentDesktopNumber() : desktop;
+        insertConferenceTab(QString());
+        widget_linesContiner->setDesktopPosition(position);
+        m_conferenceShown = true;
+        if (m_desktopEdit) {
+            m_desktopEdit = false;
+            widget_desktopManager->setEditMode(false);
+            toggleCornerAndRefreshTab();
+        }
+        return;
+    }
     widget_addToDesktop->show();
     widget_addToDesktop->setData(name, number, position.x(), position.y());
 }
@@ -829,6 +950,58 @@ void MainWindowHelmsboard::onStaticConferenceCloseInEditState()
     on_tabWidget_mainTabs_currentChanged(tabWidget_mainTabs->currentIndex());
     AppGlobals::setStaticConferenceEditMode(false);
     widget_desktopManager->setAddToConferenceVisible(false);
+}
+
+// ---- the ad-hoc conference tab ----
+
+int MainWindowHelmsboard::currentDesktopNumber() const
+{
+    auto *desktop = qobject_cast<HLMB_DesktopWidget *>(widget_desktopManager->tabWidget()->currentWidget());
+    return desktop ? desktop->getDesktopNumber() : 0;
+}
+
+void MainWindowHelmsboard::insertConferenceTab(const QString &name)
+{
+    QString title = QStringLiteral("  ") + tr("Conference:");
+    title += name.isEmpty() ? QStringLiteral("  ") : QStringLiteral(" ") + name + QStringLiteral("  ");
+    if (tabWidget_mainTabs->indexOf(m_conferenceDesktop) < 0)
+        tabWidget_mainTabs->insertTab(0, m_conferenceDesktop, title);
+    else
+        tabWidget_mainTabs->setTabText(0, title);
+    QTimer::singleShot(1, this, [this] {
+        if (m_conferenceShown)
+            tabWidget_mainTabs->setCurrentWidget(m_conferenceDesktop);
+    });
+}
+
+void MainWindowHelmsboard::showConference(QString confId, QString name)
+{
+    if (confId.isEmpty()) {
+        qDebug() << "MainWindowHelmsboard::showConference" << "ERROR: a conference tile without an id";
+        return;
+    }
+    const int desktop = currentDesktopNumber();
+    widget_linesContiner->setConferenceDesktopNumber(desktop);
+    if (widget_linesContiner->addConference(confId))
+        return;
+    m_conferenceDesktopNumber = desktop;
+    m_conferenceShown = true;
+    insertConferenceTab(name);
+    m_conferenceDesktop->loadConferenceFromDB(confId);
+    refreshConferenceStats();
+}
+
+void MainWindowHelmsboard::onCloseConference()
+{
+    const int index = tabWidget_mainTabs->indexOf(m_conferenceDesktop);
+    m_conferenceShown = false;
+    if (index >= 0)
+        tabWidget_mainTabs->removeTab(index);
+    tabWidget_mainTabs->setCurrentWidget(tab_desktop_manager);
+    if (HLMB_DesktopWidget *desktop = widget_desktopManager->desktop(m_conferenceDesktopNumber))
+        widget_desktopManager->tabWidget()->setCurrentWidget(desktop);
+    m_conferenceDesktop->clearConferenceDesktop();
+    m_conferenceDesktopNumber = -1;
 }
 
 // ---- closing ----

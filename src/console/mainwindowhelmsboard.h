@@ -7,9 +7,14 @@
 // re-emits under its own names; the controller connects those signals to the link and the
 // softphone manager, and the reader's events to the window's slots, which hand each one to its
 // panel. Every request to call a number goes through tryCallNumberWithParams, which routes it by
-// the console's mode (desktop edit, room edit, plain call).
+// the console's mode (desktop edit, open ad-hoc conference, room edit, plain call).
+//
+// The ad-hoc conference desktop is made here without a parent and handed to the lines panel,
+// whose conference slot drives it; it is the first tab only while a conference is open.
 
+#include "callitem.h"
 #include "parkcallevitem.h"
+#include "tconf_log_cmd.h"
 #include "qcccallevitem.h"
 #include "statusitem.h"
 #include "tcallinconferencecmd.h"
@@ -34,6 +39,7 @@ class AddContactForm;
 class CallWidget;
 class EditGroupWidget;
 class HLMB_AddNewToDesktopWidget;
+class HLMB_ConferenceWidget;
 class HLMB_DesktopManager;
 class HLMB_HistoryWidget;
 class HLMB_LDAPwidget;
@@ -77,6 +83,8 @@ public:
     HLMB_HistoryWidget *history() const { return widget_history; }
     HLMB_LDAPwidget *ldap() const { return widget_ldap; }
     HLMB_staticConferencesWidget *rooms() const { return widget_staticConferences; }
+    HLMB_ConferenceWidget *conferenceDesktop() const { return m_conferenceDesktop; }
+    bool isConferenceShown() const { return m_conferenceShown; }
     PlayWidget *player() const { return m_player; }
     QLineEdit *digits() const { return lineEdit_digits; }
     QWidget *leftColumn() const { return widget_left; }
@@ -117,6 +125,14 @@ public slots:
     void onUseThisParking(const QString &number, const QString &spaceStart, int capacity);
     void onUnuseThisParking(const QString &number);
     void onPlayRec(const QString &hId);
+    // every call record of the user: the conference desktop takes those of its conference
+    void onReadCall(QSharedPointer<CallItem> callItm);
+    // the softphone manager's events
+    void findNameInLDAP(const QString &number);
+    void onCallStateChanged(QSharedPointer<CallItem> callItm, bool isHolded);
+    // cmd: a command of the conference log (tCONF_LOG_CMD)
+    void sendToConferenceLogs(const QString &name, const QString &number, int cmd, const QString &data);
+    void onConferenceDesktopChanged();
 
     // calls of the controller
     void onDisconnectedWithPBX();
@@ -130,6 +146,9 @@ public slots:
     void onEditWidgetDataAtPositionCancel();
     void onStaticConferenceSetInEditState(QString conferenceId, QString conferenceName, tStaticConferenceEditType type);
     void onStaticConferenceCloseInEditState();
+    // a saved conference opened from its desktop tile; the conference closed by the lines panel
+    void showConference(QString confId, QString name);
+    void onCloseConference();
 
 signals:
     // to the link
@@ -154,16 +173,30 @@ signals:
     void sendConferenceSet(tStaticConferenceSettingsEV cData);
     void sendConferenceEditLockRequest(QString conferenceId, tStaticConferenceEditType type);
     void sendConferenceEditUnlockRequest(QString conferenceId);
+    void conferenceGroupCreate(QString conferenceId, QString name, QStringList parts, bool startPaused, bool denoise,
+                               bool dropSilence, int talkingTh, int silenceTh, QString micMode);
+    void conferenceGroupAddMember(QString groupId, QStringList parts, bool denoise, bool dropSilence, int talkingTh,
+                                  int silenceTh, QString micMode);
+    void conferenceGroupDelMember(QString groupId, QString channel);
+    void conferenceGroupSetAcoustic(QString groupId, QString mic, QString channel);
+    void callConference(QString groupId, QString conferenceName, int channel);
     // to the softphone manager
     void callRequested(QString number, QString name, bool internal);
     void disconnectAndCallConference(QString number);
     void clearCallsOnExit();
+    void hangUpButtonPressed();
+    void conferencePause(bool pause);
+    void conferenceDenoise(bool denoise);
+    void conferenceDropSilence(bool dropSilence, int talkingTh, int silenceTh);
     // to the standard main window (which answers with the presence through readStatusItem)
     void refreshStatusUserOnDesktop(QString idExtNo);
     // inside the console
     void webTokenAquired(QString token, QString address);
     void updateHistory();
     void updateHistoryAndBook();
+    // from the reader and the softphone manager, relayed to the conference desktop and lines panel
+    void groupConferenceChangeState(QString groupId, QString conferenceId, QString state, QString dstId);
+    void setConferencePauseState(bool pause);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -188,6 +221,12 @@ private:
     bool checkIsAllowedToBeAmember(const QString &number);
     QString getContactIdFromExtNo(const QString &number);
     void toggleCornerAndRefreshTab();
+    void wireConference();
+    // puts the conference desktop in front as tab 0, titled with the name
+    void insertConferenceTab(const QString &name);
+    void refreshConferenceStats();
+    // the console desktop shown in the desktops tab (the one that holds a clicked tile)
+    int currentDesktopNumber() const;
 
     // form
     QWidget *widget_left = nullptr;
@@ -207,6 +246,7 @@ private:
     HLMB_HistoryWidget *widget_history = nullptr;
     QWidget *tab_staticConferences = nullptr;
     HLMB_staticConferencesWidget *widget_staticConferences = nullptr;
+    HLMB_ConferenceWidget *m_conferenceDesktop = nullptr;
     QLineEdit *lineEdit_digits = nullptr;
     QWidget *frame_dialpad = nullptr;
     QPushButton *pushButton_dial = nullptr;
@@ -219,6 +259,9 @@ private:
     QString m_roomId;
     bool m_desktopEdit = false;
     bool m_bookEdit = false;
+    bool m_conferenceShown = false;
+    // the console desktop that holds the open conference's tile
+    int m_conferenceDesktopNumber = -1;
     PlayWidget *m_player = nullptr;
     // who waits for the web tokens asked for, oldest first: each arrival serves the oldest
     QQueue<int> m_webTokenPurposes;

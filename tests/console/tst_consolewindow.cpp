@@ -1,7 +1,8 @@
 // The operator console as the program builds it: the controller in console mode, logged in to the
 // PBX test peer, its console window full screen on a real X server. The tabs, dial pad, corner
-// widget, number routing, the relay to and from the link, the screen choice, screenshots of every
-// tab and corner state in both looks, and last the closing.
+// widget, number routing, the relay to and from the link, an ad-hoc conference run through the
+// peer's group calls, the screen choice, screenshots of every tab and corner state in both looks,
+// and last the closing.
 #include "../common/boxcloser.h"
 #include "../common/modalscript.h"
 #include "../common/windowshots.h"
@@ -12,12 +13,17 @@
 #include "chatterlyvoip.h"
 #include "hlmb_addnewtodesktopwidget.h"
 #include "hlmb_bookwidget.h"
+#include "hlmb_confbuttonwidget.h"
+#include "hlmb_conferencewidget.h"
 #include "hlmb_desktopmanager.h"
 #include "hlmb_linescontainerwidget.h"
 #include "hlmb_maintabscornerwidget.h"
 #include "hlmb_minicallwidget.h"
 #include "hlmb_clockwidget.h"
 #include "hlmb_staticconferenceswidget.h"
+#include "hlmb_widgetforsingleconfmember.h"
+#include "widgetfordesktop.h"
+#include "xmlwindow.h"
 #include "hlmbi_moreinfoform.h"
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
@@ -25,7 +31,9 @@
 #include "pbxpeer.h"
 #include "pbxreader.h"
 #include "playwidget.h"
+#include "peergroupcall.h"
 #include "peerqcc.h"
+#include "tconferencecontainerhlmb.h"
 #include "preferenceswidget.h"
 #include "startup.h"
 
@@ -58,6 +66,7 @@ class TestConsoleWindow : public QObject
     PbxPeer m_peer;
     PeerFixture::PeerModules m_modules;
     PeerQcc *m_qcc = nullptr;
+    PeerGroupCall *m_group = nullptr;
     std::unique_ptr<BoxCloser> m_boxes;
     std::unique_ptr<Nimbletalker> m_controller;
 
@@ -126,6 +135,8 @@ private slots:
         m_modules.sync->generate(20, 2, 5, 5);
         m_qcc = new PeerQcc(&m_peer);
         m_qcc->addQueue(QStringLiteral("Sales"), QStringLiteral("300"));
+        m_group = new PeerGroupCall(&m_peer);
+        m_group->setOperatorNumber(QStringLiteral("201"));
 
         m_boxes = std::make_unique<BoxCloser>();
         m_controller = std::make_unique<Nimbletalker>();
@@ -413,6 +424,114 @@ private slots:
         w()->onWebTokenAquired(QStringLiteral("stray"), QStringLiteral("127.0.0.1"));
         QCOMPARE(toPlayer.count(), 1);
         QVERIFY(log.contains(QStringLiteral("a web token nobody asked for")));
+    }
+
+    // An ad-hoc conference on a new tile of the desktop in edit: numbers routed while it is open
+    // join as momentary members; starting it asks the peer for the group with the softphone's
+    // start-paused choice already set (the first "Create_ST" brings the pause request) and the
+    // group calls the operator in; the members' call records reach their tiles and counters; the
+    // softphone's pause events reach the panel; saved, closed and opened again from its tile.
+    void adHocConference()
+    {
+        HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
+        QTRY_VERIFY(desk->isInitialised());
+        selectTab(QStringLiteral("Desktop"));
+        QVERIFY(corner()->isLocked());
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
+        QVERIFY(w()->isDesktopEdit());
+        emit w()->desktopManager()->editWidgetDataAtPosition(QString(), QString(), QPoint(1, 0), true);
+        QVERIFY(w()->isConferenceShown());
+        QVERIFY(!w()->isDesktopEdit());
+        QVERIFY(corner()->isLocked());
+        QTRY_COMPARE(w()->mainTabs()->currentWidget(), static_cast<QWidget *>(desk));
+        QCOMPARE(w()->mainTabs()->tabText(0), QStringLiteral("  Conference:  "));
+        tConferenceContainerHLMB *slot = w()->linesPanel()->conferenceSlot();
+        HLMB_ConfButtonWidget *panel = slot->controlPanel();
+        QVERIFY(panel->isVisible());
+
+        QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
+        QCOMPARE(w()->tryCallNumberWithParams(QStringLiteral(" 97001 "), QString(), false), false);
+        w()->digits()->setText(QStringLiteral("555 0101"));
+        QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
+        QCOMPARE(calls.count(), 0);
+        QCOMPARE(desk->getPartsNumbers(), QStringList({QStringLiteral("97001"), QStringLiteral("5550101")}));
+        QVERIFY(desk->memberTile(QStringLiteral("97001"))->isMomentary());
+        QCOMPARE(desk->memberTile(QStringLiteral("97001"))->getName(), QStringLiteral("Test 97001"));
+        QCOMPARE(child<QLabel>(panel, "label_statAllValue")->text(), QStringLiteral("2"));
+
+        // started: the group, the pause request its creation brings, the operator called in
+        const int creates = received("Calls", "GroupCreate_REQ");
+        const int pauses = received("Calls", "GroupPause_REQ");
+        const int dials = received("Calls", "GroupDial_REQ");
+        emit child<QPushButton>(panel, "pushButton_call")->released();
+        emit child<QPushButton>(panel, "pushButton_ConnectConfirm")->released();
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ"), 10000, creates + 1));
+        const QString groupId = m_group->groupOf(slot->confId());
+        QVERIFY(!groupId.isEmpty());
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupPause_REQ"), 10000, pauses + 1));
+        QCOMPARE(m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupPause_REQ")).last().value(QStringLiteral("Group_Id")),
+                 groupId);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000, dials + 1));
+        QCOMPARE(m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).last().value(QStringLiteral("Channel")),
+                 QStringLiteral("0"));
+
+        // the legs' call records reach the tiles, the panel's state and its counters
+        QVERIFY(m_group->setLegState(groupId, QStringLiteral("201"), QStringLiteral("Connect_ST")));
+        QTRY_VERIFY(panel->isInCall());
+        QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Alerting_ST")));
+        QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Connect_ST")));
+        QTRY_COMPARE(desk->memberTile(QStringLiteral("97001"))->getCallState(), 5);
+        QTRY_COMPARE(child<QLabel>(panel, "label_statConnectedValue")->text(), QStringLiteral("1"));
+        QVERIFY(m_group->setLegState(groupId, QStringLiteral("5550101"), QStringLiteral("Alerting_ST")));
+        QTRY_COMPARE(child<QLabel>(panel, "label_statRingingValue")->text(), QStringLiteral("1"));
+
+        // the PBX pauses and resumes the group: the softphone tells the panel
+        const QString creator = m_group->group(groupId).creatorId;
+        m_group->sendGroupState(groupId, QStringLiteral("Pause_ST"), creator);
+        QTRY_VERIFY(panel->logText().contains(QStringLiteral("Pause on")));
+        QVERIFY(panel->isPaused());
+        m_group->sendGroupState(groupId, QStringLiteral("Create_ST"), QStringLiteral("someone else"));
+        QTRY_VERIFY(!panel->isPaused());
+        QVERIFY(panel->logText().contains(QStringLiteral("Pause off")));
+        // the panel's pause button asks the softphone, which asks the PBX
+        const int pausesNow = received("Calls", "GroupPause_REQ");
+        emit child<QPushButton>(panel, "pushButton_pause")->released();
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupPause_REQ"), 10000, pausesNow + 1));
+        if (QWidget *xml = m_controller->xmlTrafficWindow())
+            xml->hide(); // opened by the tool key above, it would cover the conference
+        shots(QStringLiteral("console-adhoc-conference"));
+
+        // a conference in a call is never closed
+        QVERIFY(w()->linesPanel()->tryToCloseConference());
+        QVERIFY(w()->isConferenceShown());
+        m_group->endGroup(groupId);
+        QTRY_VERIFY(!panel->isInCall());
+
+        // saved onto its tile, closed, opened again from the tile
+        emit child<QPushButton>(panel, "pushButton_save")->released();
+        const QString confId = slot->confId();
+        QSqlQuery row(w()->database());
+        row.prepare(QStringLiteral("SELECT posX, posY, desktopNum FROM hlmb_desktop_contacts WHERE contactid = ?"));
+        row.addBindValue(confId);
+        QVERIFY(row.exec() && row.next());
+        QCOMPARE(QPoint(row.value(0).toInt(), row.value(1).toInt()), QPoint(1, 0));
+        QCOMPARE(row.value(2).toInt(), 0);
+        WidgetForDesktop *tile = w()->desktopManager()->desktop(0)->tileAt(1, 0);
+        QVERIFY(tile);
+        QCOMPARE(tile->getConferenceId(), confId);
+        emit child<QPushButton>(panel, "pushButton_close")->released();
+        QVERIFY(!w()->isConferenceShown());
+        QCOMPARE(w()->mainTabs()->currentWidget(), w()->mainTabs()->widget(0));
+        QCOMPARE(w()->mainTabs()->tabText(0), QStringLiteral("Desktop"));
+        QVERIFY(desk->getPartsNumbers().isEmpty());
+        emit w()->desktopManager()->showConference(confId, QStringLiteral("Conference"));
+        QVERIFY(w()->isConferenceShown());
+        QCOMPARE(w()->mainTabs()->tabText(0), QStringLiteral("  Conference: Conference  "));
+        QCOMPARE(desk->getPartsNumbers(), QStringList({QStringLiteral("97001"), QStringLiteral("5550101")}));
+        QCOMPARE(child<QLabel>(panel, "label_statAllValue")->text(), QStringLiteral("2"));
+        emit child<QPushButton>(panel, "pushButton_close")->released();
+        QVERIFY(!w()->isConferenceShown());
+        QCOMPARE(w()->mainTabs()->tabText(0), QStringLiteral("Desktop"));
     }
 
     // Every tab and the corner's states in the look of this run.

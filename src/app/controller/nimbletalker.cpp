@@ -1407,10 +1407,32 @@ void Nimbletalker::wireConsole()
     connect(w, &C::sendConferenceEditLockRequest, pbxConnect, &PBXConnect::onSendConferenceEditLockRequest, q);
     connect(w, &C::sendConferenceEditUnlockRequest, pbxConnect, &PBXConnect::onSendConferenceEditUnlockRequest, q);
 
+    // the ad-hoc conference's group: the start-paused choice is set before the group is asked for
+    connect(w, &C::conferenceGroupCreate, this,
+            [this](const QString &id, const QString &name, const QStringList &parts, bool startPaused, bool denoise,
+                   bool dropSilence, int talkingTh, int silenceTh, const QString &micMode) {
+                voip->setConferenceStartInPause(startPaused);
+                emit conferenceGroupCreate(id, name, parts, denoise, dropSilence, talkingTh, silenceTh, micMode);
+            });
+    connect(this, &Nimbletalker::conferenceGroupCreate, pbxConnect, &PBXConnect::conferenceGroupCreate, q);
+    connect(w, &C::conferenceGroupAddMember, pbxConnect, &PBXConnect::conferenceGroupAddMember, q);
+    connect(w, &C::conferenceGroupDelMember, pbxConnect, &PBXConnect::conferenceGroupDelMember, q);
+    connect(w, &C::conferenceGroupSetAcoustic, pbxConnect, &PBXConnect::conferenceGroupSetAcoustic, q);
+    connect(w, &C::callConference, pbxConnect, &PBXConnect::callConference, q);
+
     // the softphone manager (this thread)
     connect(w, &C::callRequested, voip, &ChatterlyVoIP::onCallRequested);
-    // the softphone's own leg ends before the console waits for the last queued work
-    connect(w, &C::clearCallsOnExit, voip, &ChatterlyVoIP::disconnectVoIPcall, Qt::DirectConnection);
+    connect(w, &C::hangUpButtonPressed, voip, &ChatterlyVoIP::onHangUpButtonPressed);
+    connect(w, &C::conferencePause, voip, &ChatterlyVoIP::onConferencePause);
+    connect(w, &C::conferenceDenoise, voip, &ChatterlyVoIP::onConferenceDenoise);
+    connect(w, &C::conferenceDropSilence, voip, &ChatterlyVoIP::onConferenceDropSilence);
+    connect(w, &C::disconnectAndCallConference, voip, &ChatterlyVoIP::onDisconnectAndCallConference);
+    // the softphone's calls end before the console waits for the last queued work
+    connect(w, &C::clearCallsOnExit, voip, &ChatterlyVoIP::clearCallsOnExit, Qt::DirectConnection);
+    connect(voip, &ChatterlyVoIP::findNameInLDAP, w, &C::findNameInLDAP);
+    connect(voip, &ChatterlyVoIP::callStateChanged, w, &C::onCallStateChanged);
+    connect(voip, &ChatterlyVoIP::setConferencePauseState, w, &C::setConferencePauseState);
+    connect(voip, &ChatterlyVoIP::sendToConferenceLogs, w, &C::sendToConferenceLogs);
 
     // the main window answers a desktop's presence question with the presence it keeps
     connect(w, &C::refreshStatusUserOnDesktop, mainWindow, &MainWindow::onRefreshStatusUserOnDesktop);
@@ -1438,6 +1460,8 @@ void Nimbletalker::wireConsole()
     connect(pbxReader, &PBXReader::loggedIn, w, &C::connectionInfo_changeToLoggedIn, q);
     connect(pbxReader, &PBXReader::onWebTokenAquired, w, &C::onWebTokenAquired, q);
     connect(pbxReader, &PBXReader::onFileSvTokenAquired, w, &C::onFileSvTokenAquired, q);
+    connect(pbxReader, &PBXReader::callHasBeenReadFromHandler, w, &C::onReadCall, q);
+    connect(pbxReader, &PBXReader::groupConferenceChangeState, w, &C::groupConferenceChangeState, q);
 
     // the controller's own signals and the database object's refreshes
     connect(this, &Nimbletalker::resetComponents, w, &C::resetOldConnection);
