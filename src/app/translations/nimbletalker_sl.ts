@@ -3450,6 +3450,10 @@ rooms</source>
         <source>First, you must complete the current conference edition.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Conference:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MapViewer</name>
