@@ -2716,33 +2716,17 @@ void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
     preferences->bringWindowToFrontOrOpen();
 }
 
-void MainWindow::onFullSyncBookStarted()
-{
-    ui->label_syncInfo->setText(tr("Loading..."));
-    fullSyncBook = true;
-    ui->label_bookInfo->setText(tr("Preparing"));
-    applyFullSyncState();
-    settings->setFulSyncMode(2);
-    ui->label_gif->show();
-    update();
-}
+void MainWindow::onFullSyncBookStarted() { fullSyncStarted(fullSyncBook, ui->label_bookInfo); }
 
-void MainWindow::onFullSyncCallStarted()
-{
-    ui->label_syncInfo->setText(tr("Loading..."));
-    fullSyncCall = true;
-    ui->label_callInfo->setText(tr("Preparing"));
-    applyFullSyncState();
-    settings->setFulSyncMode(2);
-    ui->label_gif->show();
-    update();
-}
+void MainWindow::onFullSyncCallStarted() { fullSyncStarted(fullSyncCall, ui->label_callInfo); }
 
-void MainWindow::onFullSyncMsgStarted()
+void MainWindow::onFullSyncMsgStarted() { fullSyncStarted(fullSyncMsg, ui->label_msgInfo); }
+
+void MainWindow::fullSyncStarted(bool &running, QLabel *progress)
 {
     ui->label_syncInfo->setText(tr("Loading..."));
-    fullSyncMsg = true;
-    ui->label_msgInfo->setText(tr("Preparing"));
+    running = true;
+    progress->setText(tr("Preparing"));
     applyFullSyncState();
     settings->setFulSyncMode(2);
     ui->label_gif->show();

@@ -61,6 +61,7 @@ class PreferencesWidget;
 class PresenceIndex;
 class QAction;
 class QKeyEvent;
+class QLabel;
 class QMovie;
 class QShortcut;
 class QSqlQuery;
@@ -587,6 +588,8 @@ private:
     // the synchronisation panel
     void initSyncInfo();
     void applyFullSyncState();
+    // one of the three data sets begins its full synchronisation
+    void fullSyncStarted(bool &running, QLabel *progress);
     void setFullSyncView(bool on);
     // the account face and dialog, the ACC button
     void setUpAccountWindows();
