@@ -733,6 +733,7 @@ void MainWindow::applyLookIcons()
     const QString folder = dark ? QStringLiteral(":/Icons/darkMode/") : QStringLiteral(":/Icons/lightMode/");
     ui->pushButton_settings->setIcon(QIcon(folder + QStringLiteral("baseline_settings_24dp.png")));
     ui->pushButton_addNewContact->setIcon(QIcon(folder + QStringLiteral("add_contact_box_2.png")));
+    ui->pushButton_note->setIcon(QIcon(folder + QStringLiteral("baseline_note_add_24dp.png")));
     // a link takes the look's colour when its text is read: the panel's link is read again
     const QString syncInfo = ui->label_syncInfo->text();
     if (syncInfo.contains(QLatin1String("href="))) {
