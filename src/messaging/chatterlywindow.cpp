@@ -761,31 +761,28 @@ QString ChatterlyWindow::findContactIdForHistoryItem(QString cNumber)
 
 QString ChatterlyWindow::getExtNoFromId(const QString &id)
 {
-    if (id.startsWith(kGroupPrefix))
-        return id;
-    if (id.startsWith(QLatin1Char('U')))
-        return id.mid(1);
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT extno FROM contacts WHERE contactid = ?; "));
-    query.addBindValue(id);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::getExtNoFromId", query);
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return contactValue(id, QStringLiteral("SELECT extno FROM contacts WHERE contactid = ?; "),
+                        "ChatterlyWindow::getExtNoFromId");
 }
 
 QString ChatterlyWindow::getPhoneNoFromId(const QString &id)
 {
+    return contactValue(id, QStringLiteral("SELECT phone_no FROM phones WHERE contactid = ?; "),
+                        "ChatterlyWindow::getPhoneNoFromId");
+}
+
+QString ChatterlyWindow::contactValue(const QString &id, const QString &statement, const char *where)
+{
+    // a group's key and a number without contact ("U" + number) answer for themselves
     if (id.startsWith(kGroupPrefix))
         return id;
     if (id.startsWith(QLatin1Char('U')))
         return id.mid(1);
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT phone_no FROM phones WHERE contactid = ?; "));
+    query.prepare(statement);
     query.addBindValue(id);
     if (!query.exec()) {
-        logFailure("ChatterlyWindow::getPhoneNoFromId", query);
+        logFailure(where, query);
         return QString();
     }
     return query.next() ? query.value(0).toString() : QString();

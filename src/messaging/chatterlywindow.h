@@ -249,6 +249,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // one column of a contact's row by its id; a group key or "U" + number is its own answer
+    QString contactValue(const QString &id, const QString &statement, const char *where);
     void raiseWindow(bool processAll);
     void loadNewestPage(const QString &key);
     void restoreGeometry();
