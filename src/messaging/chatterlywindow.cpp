@@ -9,6 +9,7 @@
 #include "clipboardhelpers.h"
 #include "conferencedatawidget.h"
 #include "dbconnection.h"
+#include "filetransfermanager.h"
 #include "historyhousekeeping.h"
 #include "imageviewerwidget.h"
 #include "message.h"
@@ -1834,8 +1835,109 @@ void ChatterlyWindow::clearSomeoneIsWritingAMessageToUsInConference(const QStrin
 
 void ChatterlyWindow::onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file)
 {
-    Q_UNUSED(widgetSending)
     qDebug() << "ChatterlyWindow::onUploadAttachedFile" << contactExtNo << file;
+    if (!widgetSending)
+        return;
+    // the transfers write the rows and start the upload; the conversation shows the file when
+    // its row exists
+    for (const QSharedPointer<Message> &m : fileMessages(contactExtNo, widgetSending, file))
+        emit uploadAttachedFileStart(m);
+}
+
+QVector<QSharedPointer<Message>> ChatterlyWindow::fileMessages(const QString &contactExtNo,
+                                                               SingleMessagingWidget *widget, const QString &file)
+{
+    if (!widget->getIsConference()) {
+        QSharedPointer<Message> m = newOutgoingMessage(contactExtNo, QString(), false);
+        m->setFileName(file);
+        m->setFileFlag(false);
+        return {m};
+    }
+    const QString groupId = widget->getConferenceId();
+    QString parts = findConferenceParts(groupId);
+    QString name = findConferenceName(groupId);
+    // a group begun here has no row yet: its own participants, as the announcement named them
+    if (parts.isEmpty() && widget->getIsNewConversation()) {
+        parts = widget->getConferenceParts();
+        name = widget->getContactName();
+    }
+    QVector<QSharedPointer<Message>> messages =
+        groupMessages(participantsButMe(parts), QString(), QString(), groupId, name, parts, widget->getConferenceType());
+    // one file for every copy: the first asks for the file's row, the others find it
+    const QString fileId = FileTransferManager::generateFileId();
+    for (int i = 0; i < messages.size(); ++i) {
+        messages.at(i)->setFileName(file);
+        messages.at(i)->setFileId(fileId);
+        messages.at(i)->setFileFlag(i > 0);
+    }
+    return messages;
+}
+
+SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong attachmentId, QString *mId)
+{
+    if (mapOfMessagingWidgets.isEmpty() || !database.isOpen())
+        return nullptr;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT CNumber, MId, conferenceID FROM history WHERE attachmentID = ?;"));
+    query.addBindValue(attachmentId);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::openConversationOfAttachment", query);
+        return nullptr;
+    }
+    if (!query.next())
+        return nullptr;
+    const QString number = query.value(0).toString();
+    const QString groupId = query.value(2).toString();
+    *mId = query.value(1).toString();
+    query.finish();
+    QString key;
+    if (!groupId.isEmpty())
+        key = kGroupPrefix + HistoryHousekeeping::bareConferenceId(groupId);
+    else if (!number.isEmpty())
+        key = findContactIdForHistoryItem(number);
+    else
+        qDebug() << "ChatterlyWindow::openConversationOfAttachment : no number for the row of" << attachmentId;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
+    // an older PBX: the conversation shows the new state when it is next read
+    if (!widget || !PBXInfo::isXmlVersion36())
+        return nullptr;
+    return widget;
+}
+
+void ChatterlyWindow::onMapDownloadSuccess(int fd)
+{
+    QString mId;
+    SingleMessagingWidget *widget = openConversationOfAttachment(fd, &mId);
+    if (!widget)
+        return;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT directory FROM attachments WHERE id = ?;"));
+    query.addBindValue(fd);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::onMapDownloadSuccess", query);
+        return;
+    }
+    if (query.next())
+        widget->appendMapChanges(mId, query.value(0).toString());
+}
+
+void ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong fid)
+{
+    qDebug() << "ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded REFRESH" << fid;
+    QString mId;
+    SingleMessagingWidget *widget = openConversationOfAttachment(fid, &mId);
+    if (!widget)
+        return;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;"));
+    query.addBindValue(fid);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded", query);
+        return;
+    }
+    if (query.next())
+        widget->appendFileChanges(mId, query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                                  query.value(3).toString());
 }
 
 void ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg(QString conferenceID)
