@@ -826,11 +826,14 @@ void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
     if (localPaths.isEmpty())
         return;
     QMessageBox box(this);
+    // the window's frames carry its own background; the box keeps the standard one
+    box.setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
     box.setWindowTitle(tr("Sending files"));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("  ") + tr("Yes") + QStringLiteral("  "));
     box.button(QMessageBox::No)->setText(QStringLiteral("  ") + tr("No") + QStringLiteral("  "));
-    const QPixmap clip(QStringLiteral(":/Icons/fileTransfer/clip_48.png"));
+    const QPixmap clip = MessagingLook::forLook(QIcon(QStringLiteral(":/Icons/fileTransfer/clip_48.png")), QSize(48, 48))
+                             .pixmap(48, 48);
     if (localPaths.size() == 1) {
         QImageReader reader(localPaths.first());
         reader.setAutoTransform(true);

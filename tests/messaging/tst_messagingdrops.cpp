@@ -56,6 +56,7 @@ private slots:
     void screenshots();
 
 private:
+    void openWindow();
     // a drag of data that enters over the editor of the conversation and is dropped there, as
     // the window system delivers it
     bool drop(SingleMessagingWidget *conversation, QMimeData *data);
@@ -89,14 +90,21 @@ void TestMessagingDrops::initTestCase()
     r.conferenceId = QStringLiteral("9"), r.conferenceMsgId = QStringLiteral("G2"), r.name = QStringLiteral("Anna Nowak");
     r.conferenceParts = QStringLiteral("l201;301;305"), r.conferenceType = 3;
     QVERIFY(insert(m_db, r));
+    QSqlQuery name(m_db);
+    QVERIFY(name.exec(QStringLiteral("UPDATE history SET conferenceName = 'Office news' WHERE MId = 2")));
 }
 
 void TestMessagingDrops::init()
 {
-    UserInfo::setCatalogNumber(QStringLiteral("301"));
-    AppGlobals::setFileServerMaxFileMB(4);
     AppGlobals::setDarkMode(false);
     WindowShots::applyLook(false);
+    openWindow();
+}
+
+void TestMessagingDrops::openWindow()
+{
+    UserInfo::setCatalogNumber(QStringLiteral("301"));
+    AppGlobals::setFileServerMaxFileMB(4);
     m_window.reset(new ChatterlyWindow);
     m_window->setSharedContactMap(&m_presence);
     m_window->resetOldConnection(QStringLiteral("301"));
@@ -223,6 +231,7 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
     }
 
     // a dropped file goes through the checks of every file
+    m_sent.clear();
     const QString amp = picture(QStringLiteral("fish & chips.png"), 40, 40);
     BoxSeen seen;
     ModalScript script;
@@ -310,7 +319,7 @@ void TestMessagingDrops::screenshots()
     for (const bool dark : {false, true}) {
         AppGlobals::setDarkMode(dark);
         WindowShots::applyLook(dark);
-        init();
+        openWindow();
         ChatterlyWindow *w = m_window.data();
         w->createNewMessagingTabFromContactList(QStringLiteral("1"));
         QVERIFY(QTest::qWaitForWindowExposed(w));
