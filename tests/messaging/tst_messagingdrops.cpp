@@ -8,6 +8,7 @@
 #include "conversationfixture.h"
 #include "message.h"
 #include "modalscript.h"
+#include "myfastlistview.h"
 #include "mytextedit.h"
 #include "ntresources.h"
 #include "pbxinfo.h"
@@ -59,7 +60,7 @@ private:
     void openWindow();
     // a drag of data that enters over the editor of the conversation and is dropped there, as
     // the window system delivers it
-    bool drop(SingleMessagingWidget *conversation, QMimeData *data);
+    bool drop(SingleMessagingWidget *conversation, QMimeData *data, bool onTheList = false);
     // answers the confirmation box with button, noting what it showed
     ModalScript::Step answer(QMessageBox::StandardButton button, BoxSeen *seen);
     QVector<QSharedPointer<Message>> sentDuring(const std::function<void()> &act);
@@ -130,9 +131,9 @@ QString TestMessagingDrops::picture(const QString &name, int w, int h)
     return image.save(path) ? path : QString();
 }
 
-bool TestMessagingDrops::drop(SingleMessagingWidget *conversation, QMimeData *data)
+bool TestMessagingDrops::drop(SingleMessagingWidget *conversation, QMimeData *data, bool onTheList)
 {
-    QWidget *target = conversation->getTextEdit()->viewport();
+    QWidget *target = onTheList ? conversation->listView()->viewport() : conversation->getTextEdit()->viewport();
     const QPoint at = target->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -185,7 +186,7 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
     file.write("%PDF-1.4\n");
     file.close();
 
-    // one picture: shown scaled in the box
+    // one picture, on the bubbles or on the editor: shown scaled in the box
     const QVector<QPair<QString, QSize>> pictures = {{wide, QSize(300, 150)}, {tall, QSize(75, 150)}};
     for (const auto &[path, size] : pictures) {
         BoxSeen seen;
@@ -193,7 +194,7 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
         script.then(answer(QMessageBox::Yes, &seen));
         auto *data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(path)});
-        QVERIFY(drop(chat, data));
+        QVERIFY(drop(chat, data, path == wide));
         QTRY_VERIFY(script.done());
         QTRY_COMPARE(m_sent.size(), 1);
         QCOMPARE(seen.title, QStringLiteral("Sending files"));
