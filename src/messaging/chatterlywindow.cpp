@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardItem>
 #include <QTabBar>
 #include <QTableWidget>
@@ -1873,7 +1874,8 @@ QVector<QSharedPointer<Message>> ChatterlyWindow::fileMessages(const QString &co
     return messages;
 }
 
-SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong attachmentId, QString *mId)
+SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong attachmentId, QString *mId,
+                                                                    QSqlRecord *attachment)
 {
     if (mapOfMessagingWidgets.isEmpty() || !database.isOpen())
         return nullptr;
@@ -1901,43 +1903,34 @@ SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong a
     // an older PBX: the conversation shows the new state when it is next read
     if (!widget || !PBXInfo::isXmlVersion36())
         return nullptr;
+    query.prepare(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;"));
+    query.addBindValue(attachmentId);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::openConversationOfAttachment", query);
+        return nullptr;
+    }
+    if (!query.next())
+        return nullptr;
+    *attachment = query.record();
     return widget;
 }
 
 void ChatterlyWindow::onMapDownloadSuccess(int fd)
 {
     QString mId;
-    SingleMessagingWidget *widget = openConversationOfAttachment(fd, &mId);
-    if (!widget)
-        return;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT directory FROM attachments WHERE id = ?;"));
-    query.addBindValue(fd);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::onMapDownloadSuccess", query);
-        return;
-    }
-    if (query.next())
-        widget->appendMapChanges(mId, query.value(0).toString());
+    QSqlRecord row;
+    if (SingleMessagingWidget *widget = openConversationOfAttachment(fd, &mId, &row))
+        widget->appendMapChanges(mId, row.value(3).toString());
 }
 
 void ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong fid)
 {
     qDebug() << "ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded REFRESH" << fid;
     QString mId;
-    SingleMessagingWidget *widget = openConversationOfAttachment(fid, &mId);
-    if (!widget)
-        return;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;"));
-    query.addBindValue(fid);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded", query);
-        return;
-    }
-    if (query.next())
-        widget->appendFileChanges(mId, query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
-                                  query.value(3).toString());
+    QSqlRecord row;
+    if (SingleMessagingWidget *widget = openConversationOfAttachment(fid, &mId, &row))
+        widget->appendFileChanges(mId, row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt(),
+                                  row.value(3).toString());
 }
 
 void ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg(QString conferenceID)

@@ -31,6 +31,7 @@ class ImageViewerWidget;
 class Message;
 class MessagingMenuWidget;
 class MessagingTabWidget;
+class QSqlRecord;
 class QTimer;
 class SingleMessagingWidget;
 class StatusItem;
@@ -280,9 +281,9 @@ private:
     // a file for the conversation: one message, or one per group participant with one file id
     QVector<QSharedPointer<Message>> fileMessages(const QString &contactExtNo, SingleMessagingWidget *widget,
                                                   const QString &file);
-    // the open conversation that shows the attachments row, with the row's message id; none
-    // below protocol 3.6
-    SingleMessagingWidget *openConversationOfAttachment(qlonglong attachmentId, QString *mId);
+    // the open conversation that shows the attachments row, with the message id of its history
+    // row and the attachment's type, state, subType and directory; none below protocol 3.6
+    SingleMessagingWidget *openConversationOfAttachment(qlonglong attachmentId, QString *mId, QSqlRecord *attachment);
     void showGroupParts(const QString &key, const QString &parts);
     // a group event read: a new name on the tab, the participants on the panel
     void showGroupChange(const QString &key, const QSharedPointer<Message> &message);

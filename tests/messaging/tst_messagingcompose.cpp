@@ -5,12 +5,11 @@
 // group file that travels through the PBX test peer to a file server on loopback.
 
 #include "../common/httpstestserver.h"
-#include "../pbx/peerfixture.h"
-#include "../pbx/sessionfixture.h"
 #include "appglobals.h"
 #include "chatterlywindow.h"
 #include "conversationfixture.h"
 #include "conversationitemrole.h"
+#include "fileroad.h"
 #include "filetransfermanager.h"
 #include "message.h"
 #include "messagingtabwidget.h"
@@ -18,8 +17,6 @@
 #include "mytextedit.h"
 #include "ntresources.h"
 #include "pbxinfo.h"
-#include "pbxpeersession.h"
-#include "peersms.h"
 #include "singlemessagingwidget.h"
 #include "userinfo.h"
 
@@ -484,42 +481,15 @@ void TestMessagingCompose::recordingNeedsTheLink()
 // row, one upload, one announcement and one "End" per participant but the user.
 void TestMessagingCompose::groupFileTravelsThroughThePbx()
 {
-    using namespace SessionFixture;
     m_window.reset();
     HttpsTestServer server;
     QVERIFY(server.start(m_dir.filePath(QStringLiteral("cert"))));
     AppGlobals::setAcceptSelfSignedCertificate(true);
     const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
-    PbxPeer peer;
-    const PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, kUser, QStringLiteral("secret"));
-    QVERIFY(modules.sync);
-    auto *sms = new PeerSms(&peer, modules.sync, modules.login);
-    Q_UNUSED(sms)
-    modules.sync->generate(3, 1, 0, 0);
-    peer.setHandler(QStringLiteral("Log"), QStringLiteral("GetFileSvToken_REQ"),
-                    [&peer, address](PbxPeerSession *s, const PeerElement &r) {
-                        peer.sendDocument(s, QStringLiteral("Log"),
-                                          QStringLiteral("<FileSvToken_ANS><CId>%1</CId><Token>pbx-token</Token>"
-                                                         "<Address>%2</Address><MaxFileMB>2</MaxFileMB>"
-                                                         "</FileSvToken_ANS>")
-                                              .arg(r.value(QStringLiteral("CId")), address));
-                    });
-    QVERIFY(prepareUser(peer.port(), QStringLiteral("secret")));
-    QVERIFY(DBConnection::openDBConnection(m_db));
-    ChatterlySql::registerMetaTypes();
-
-    FileTransferManager ftm;
-    ftm.setRetryDelayUnit(5);
-    Session session;
+    FileRoad road;
+    QVERIFY2(road.start(kUser, address, m_db), qPrintable(road.failure));
+    FileTransferManager &ftm = *road.files;
     const auto q = Qt::QueuedConnection;
-    connect(session.reader, &PBXReader::onFileSvTokenAquired, &ftm, &FileTransferManager::setFileSvToken, q);
-    connect(&ftm, &FileTransferManager::buttonSendMessageClicked, session.link, &PBXConnect::sendSMS_Send_REQ, q);
-    connect(session.sql, &ChatterlySql::uploadFileToServer, &ftm, &FileTransferManager::uploadFileToServer, q);
-    connect(session.sql, &ChatterlySql::addFileToGet, &ftm, &FileTransferManager::addFileToGet0, q);
-    session.start();
-    QVERIFY2(waitFor([&] { return session.history->bothEnded(); }, 20000), "the session did not log in");
-    QMetaObject::invokeMethod(session.link, &PBXConnect::onFileSvAqured, q);
-    QTRY_COMPARE_WITH_TIMEOUT(ftm.fileServerToken(), QStringLiteral("pbx-token"), 5000);
     AppGlobals::setFileServerMaxFileMB(ftm.maxFileMB());
 
     // the group as the user's history knows it
@@ -553,10 +523,8 @@ void TestMessagingCompose::groupFileTravelsThroughThePbx()
     const auto announced = [&] {
         begins.clear();
         fileIds.clear();
-        for (const PeerElement &e : peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ"))) {
+        for (const PeerElement &e : road.fileMessages(QStringLiteral("<Begin>"))) {
             const QString data = e.value(QStringLiteral("UserData"));
-            if (!data.contains(QLatin1String("<Begin>")))
-                continue;
             begins << e.value(QStringLiteral("Number")).section(QLatin1Char('@'), 0, 0);
             fileIds << QRegularExpression(QStringLiteral("<FileID>([^<]*)</FileID>")).match(data).captured(1);
         }
@@ -587,10 +555,8 @@ void TestMessagingCompose::groupFileTravelsThroughThePbx()
         uploads += request.target.startsWith(QLatin1String("/api/ntkr/upload_file.php"));
     QCOMPARE(uploads, 1);
     QStringList ends;
-    for (const PeerElement &e : peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ"))) {
-        if (e.value(QStringLiteral("UserData")).contains(QLatin1String("<End>")))
-            ends << e.value(QStringLiteral("Number")).section(QLatin1Char('@'), 0, 0);
-    }
+    for (const PeerElement &e : road.fileMessages(QStringLiteral("<End>")))
+        ends << e.value(QStringLiteral("Number")).section(QLatin1Char('@'), 0, 0);
     ends.sort();
     QCOMPARE(ends, (QStringList{"201", "202"}));
 }
