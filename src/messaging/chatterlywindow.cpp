@@ -1880,13 +1880,17 @@ SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong a
     if (mapOfMessagingWidgets.isEmpty() || !database.isOpen())
         return nullptr;
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT CNumber, MId, conferenceID FROM history WHERE attachmentID = ?;"));
-    query.addBindValue(attachmentId);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::openConversationOfAttachment", query);
-        return nullptr;
-    }
-    if (!query.next())
+    // the first row that statement finds for the attachment
+    const auto firstRow = [&query, attachmentId](const QString &statement) {
+        query.prepare(statement);
+        query.addBindValue(attachmentId);
+        if (!query.exec()) {
+            logFailure("ChatterlyWindow::openConversationOfAttachment", query);
+            return false;
+        }
+        return query.next();
+    };
+    if (!firstRow(QStringLiteral("SELECT CNumber, MId, conferenceID FROM history WHERE attachmentID = ?;")))
         return nullptr;
     const QString number = query.value(0).toString();
     const QString groupId = query.value(2).toString();
@@ -1903,13 +1907,7 @@ SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong a
     // an older PBX: the conversation shows the new state when it is next read
     if (!widget || !PBXInfo::isXmlVersion36())
         return nullptr;
-    query.prepare(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;"));
-    query.addBindValue(attachmentId);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::openConversationOfAttachment", query);
-        return nullptr;
-    }
-    if (!query.next())
+    if (!firstRow(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;")))
         return nullptr;
     *attachment = query.record();
     return widget;

@@ -825,13 +825,14 @@ void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
     }
     if (localPaths.isEmpty())
         return;
-    QMessageBox box(this);
+    // on the heap: a conversation closed while the box is open takes the box with it
+    auto *box = new QMessageBox(this);
     // the window's frames carry its own background; the box keeps the standard one
-    box.setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
-    box.setWindowTitle(tr("Sending files"));
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("  ") + tr("Yes") + QStringLiteral("  "));
-    box.button(QMessageBox::No)->setText(QStringLiteral("  ") + tr("No") + QStringLiteral("  "));
+    box->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+    box->setWindowTitle(tr("Sending files"));
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("  ") + tr("Yes") + QStringLiteral("  "));
+    box->button(QMessageBox::No)->setText(QStringLiteral("  ") + tr("No") + QStringLiteral("  "));
     const QPixmap clip = MessagingLook::forLook(QIcon(QStringLiteral(":/Icons/fileTransfer/clip_48.png")), QSize(48, 48))
                              .pixmap(48, 48);
     if (localPaths.size() == 1) {
@@ -839,21 +840,22 @@ void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
         reader.setAutoTransform(true);
         const QImage image = reader.read();
         if (image.isNull())
-            box.setIconPixmap(clip);
+            box->setIconPixmap(clip);
         else if (image.width() > image.height())
-            box.setIconPixmap(QPixmap::fromImage(image.scaledToWidth(300, Qt::SmoothTransformation)));
+            box->setIconPixmap(QPixmap::fromImage(image.scaledToWidth(300, Qt::SmoothTransformation)));
         else
-            box.setIconPixmap(QPixmap::fromImage(image.scaledToHeight(150, Qt::SmoothTransformation)));
-        box.setText(tr("Do You really want to send this file:\n\n") + localPaths.first() + QStringLiteral("\n?"));
+            box->setIconPixmap(QPixmap::fromImage(image.scaledToHeight(150, Qt::SmoothTransformation)));
+        box->setText(tr("Do You really want to send this file:\n\n") + localPaths.first() + QStringLiteral("\n?"));
     } else {
-        box.setIconPixmap(clip);
-        box.setText(tr("Do You really want to send this files:\n\n") + localPaths.join(QLatin1Char('\n')) +
+        box->setIconPixmap(clip);
+        box->setText(tr("Do You really want to send this files:\n\n") + localPaths.join(QLatin1Char('\n')) +
                     QStringLiteral("\n?"));
     }
     QPointer<SingleMessagingWidget> self(this);
-    const int answer = box.exec();
+    const int answer = box->exec();
     if (!self)
         return;
+    delete box;
     if (answer == QMessageBox::No) {
         qDebug() << "SingleMessagingWidget::sendDropFiles not sent" << localPaths;
         return;

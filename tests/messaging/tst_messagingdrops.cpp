@@ -7,6 +7,7 @@
 #include "chatterlywindow.h"
 #include "conversationfixture.h"
 #include "message.h"
+#include "messagingtabwidget.h"
 #include "modalscript.h"
 #include "myfastlistview.h"
 #include "mytextedit.h"
@@ -242,6 +243,18 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
     QVERIFY(drop(chat, data));
     QTRY_VERIFY(script.done());
     QCOMPARE(script.titles(), QStringList{QStringLiteral("Wrong file...")});
+    QCOMPARE(m_sent.size(), 0);
+
+    // the conversation is closed while its box is open: the box goes with it, nothing is sent
+    QPointer<SingleMessagingWidget> gone = chat;
+    ModalScript closing;
+    closing.then(ModalScript::on<QMessageBox>([w](QMessageBox *) {
+        QTimer::singleShot(0, w, [w] { w->tabs()->tabCloseRequested(w->tabs()->currentIndex()); });
+        return true;
+    }));
+    chat->sendDropFiles({wide});
+    QVERIFY(closing.done());
+    QTRY_VERIFY(!gone);
     QCOMPARE(m_sent.size(), 0);
 }
 
