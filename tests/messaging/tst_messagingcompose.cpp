@@ -22,6 +22,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -347,7 +348,7 @@ void TestMessagingCompose::attachButton()
     ModalScript offline;
     offline.then(ModalScript::press(QMessageBox::Ok, &offline));
     const QVector<QSharedPointer<Message>> none = filesSent([&] {
-        QVERIFY(QMetaObject::invokeMethod(fresh, "on_pushButtonAttach_clicked"));
+        QTest::mouseClick(fresh->findChild<QPushButton *>(QStringLiteral("pushButtonAttach")), Qt::LeftButton);
     });
     QVERIFY(offline.done());
     QCOMPARE(offline.titles(), QStringList{QStringLiteral("Error sending attachment")});
@@ -373,7 +374,7 @@ void TestMessagingCompose::attachButton()
         return true;
     }));
     const QVector<QSharedPointer<Message>> chosen = filesSent([&] {
-        QVERIFY(QMetaObject::invokeMethod(chat, "on_pushButtonAttach_clicked"));
+        QTest::mouseClick(chat->findChild<QPushButton *>(QStringLiteral("pushButtonAttach")), Qt::LeftButton);
     });
     QVERIFY(dialog.done());
     QCOMPARE(title, QStringLiteral("Attach file..."));
