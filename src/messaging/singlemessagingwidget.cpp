@@ -1232,7 +1232,7 @@ void SingleMessagingWidget::applyNextGroupStates()
         // only a row that still stands for that message
         if (item && item->data(ConferenceMsgIdRole).toString() == state.first)
             item->setData(state.second, ConferenceStatusRole);
-        if ((groupStatesDone & 31) == 0 && slice.elapsed() >= groupStateSliceMs)
+        if ((groupStatesDone & 7) == 0 && slice.elapsed() >= groupStateSliceMs)
             break;
     }
     list->requestUpdate();
