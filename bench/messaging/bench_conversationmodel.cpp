@@ -296,6 +296,7 @@ int main(int argc, char **argv)
               5000);
     const double appendMs = timer.nsecsElapsed() / 1e6;
     const double appendLongest = app.longestMs();
+    const double appendLongestCpu = app.longestCpuMs();
     const QString appendWhat = app.longestWhat;
 
     std::printf("conversation of %d history rows (%d rows in the list), list %d x %d\n", rows,
@@ -310,8 +311,9 @@ int main(int argc, char **argv)
     std::printf("scrolling to the top, %d steps of %d px: longest event of a step median %.2f ms, 95 %% %.2f ms,"
                 " worst %.2f ms; above 16 ms: %d\n",
                 stalls.ms.size(), page, stalls.median(), stalls.percentile(0.95), stalls.worst(), stalls.over(16));
-    std::printf("a message arriving afterwards: appended and painted in %.2f ms, longest GUI event %.2f ms (%s)\n",
-                appendMs, appendLongest, qPrintable(appendWhat));
+    std::printf("a message arriving afterwards: appended and painted in %.2f ms, longest GUI event %.2f ms (%s; GUI"
+                " thread's own time %.2f ms)\n",
+                appendMs, appendLongest, qPrintable(appendWhat), appendLongestCpu);
     std::printf("memory: before %ld kB, with every row %+ld kB, peak %ld kB\n", rssBefore, rssLoaded - rssBefore,
                 statusKb("VmHWM"));
     delete tab;
@@ -335,6 +337,7 @@ int main(int argc, char **argv)
     waitUntil([team] { return team->isFullyLoaded() && !team->groupStatesPending(); }, 120000);
     const double groupAllMs = timer.nsecsElapsed() / 1e6;
     const double groupLoadingLongest = app.longestMs();
+    const double groupLoadingLongestCpu = app.longestCpuMs();
     const QString groupLoadingWhat = app.longestWhat;
 
     // the whole conversation read again in one piece (as after a change of the group): the rows
@@ -351,6 +354,7 @@ int main(int argc, char **argv)
     waitUntil([team] { return !team->groupStatesPending(); }, 120000);
     const double statesMs = timer.nsecsElapsed() / 1e6;
     const double statesLongest = app.longestMs();
+    const double statesLongestCpu = app.longestCpuMs();
     const QString statesWhat = app.longestWhat;
     int withState = 0;
     for (int i = 0; i < groupRows; ++i)
@@ -358,11 +362,12 @@ int main(int argc, char **argv)
 
     std::printf("group conversation of %d messages (%d history rows, %d rows in the list)\n", rows,
                 rows + rows * 2 / 3, groupRows);
-    std::printf("  newest rows first, every row and read state in: %8.1f ms; longest GUI event meanwhile %.2f ms (%s)\n",
-                groupAllMs, groupLoadingLongest, qPrintable(groupLoadingWhat));
+    std::printf("  newest rows first, every row and read state in: %8.1f ms; longest GUI event meanwhile %.2f ms (%s;"
+                " GUI thread's own time %.2f ms)\n",
+                groupAllMs, groupLoadingLongest, qPrintable(groupLoadingWhat), groupLoadingLongestCpu);
     std::printf("  read states of all %d group messages: read on a pool thread and put on the rows in %.1f ms;"
-                " longest GUI event meanwhile %.2f ms (%s)\n",
-                withState, statesMs, statesLongest, qPrintable(statesWhat));
+                " longest GUI event meanwhile %.2f ms (%s; GUI thread's own time %.2f ms)\n",
+                withState, statesMs, statesLongest, qPrintable(statesWhat), statesLongestCpu);
     delete team;
     return 0;
 }
