@@ -58,6 +58,14 @@ T *child(QWidget *w, const char *name)
     return w->findChild<T *>(QLatin1String(name));
 }
 
+// the protocol version the PBX announced, to be put back after a test that sets its own
+QString xmlVersion()
+{
+    return PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
+           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
+                                       : QStringLiteral("3.5");
+}
+
 QString labelText(TabBarForm *label, const char *name)
 {
     auto *l = label ? label->findChild<QLabel *>(QLatin1String(name)) : nullptr;
@@ -402,9 +410,7 @@ void TestMessagingWindow::sendingFromAConversation_data()
 void TestMessagingWindow::sendingFromAConversation()
 {
     QFETCH(QString, version);
-    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
-                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
-                                                       : QStringLiteral("3.5");
+    const QString before = xmlVersion();
     PBXInfo::setXmlVersion(version);
     UserInfo::setCatalogNumber(QStringLiteral("301"));
     ChatterlyWindow *w = m_window.data();
@@ -465,9 +471,7 @@ void TestMessagingWindow::sendingFromAConversation()
 // group sends its changes as system texts to the participants each one concerns.
 void TestMessagingWindow::groupConversations()
 {
-    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
-                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
-                                                       : QStringLiteral("3.5");
+    const QString before = xmlVersion();
     PBXInfo::setXmlVersion(QStringLiteral("3.9"));
     UserInfo::setCatalogNumber(QStringLiteral("301"));
     ChatterlyWindow *w = m_window.data();
@@ -601,9 +605,7 @@ void TestMessagingWindow::groupConversations()
 // database moves both.
 void TestMessagingWindow::groupReadStates()
 {
-    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
-                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
-                                                       : QStringLiteral("3.5");
+    const QString before = xmlVersion();
     PBXInfo::setXmlVersion(QStringLiteral("3.9"));
     UserInfo::setCatalogNumber(QStringLiteral("301"));
     // message, recipient, Report, Unread (Status 2: sent); 306 got none of them
