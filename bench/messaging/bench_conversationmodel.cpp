@@ -5,7 +5,9 @@
 // until every row is in, the longest GUI event while the older rows arrive, the longest event of
 // each step when scrolling from the bottom to the top, and the append of a message that arrives
 // afterwards; beside them the same conversation read in one piece, and a bare SELECT of the
-// first page and of all the rows.
+// first page and of all the rows. Then a group conversation of as many messages: opened the same
+// way, and read again in one piece, after which the read states of all its messages are read on
+// a pool thread and put on the rows a slice at a time; the longest GUI event of each.
 //
 // Runs on the offscreen platform unless another is set. Build Release for meaningful figures.
 //
@@ -13,6 +15,8 @@
 
 #include "benchsupport.h"
 #include "chatterlypreviousconversationgetter.h"
+#include "conversationitemrole.h"
+#include "historyhousekeeping.h"
 #include "conversationfixture.h"
 #include "guiprobe.h"
 #include "myfastlistview.h"
@@ -105,13 +109,50 @@ bool fill(QSqlDatabase &db, const QString &folder, int rows)
     return db.commit();
 }
 
+// A group conversation "77" of the user 600 with 201 and 305: two of three messages are the
+// user's, each stored once per recipient (one delivered, the other read or not yet), the third
+// comes from one of the others.
+bool fillGroup(QSqlDatabase &db, int messages)
+{
+    QSqlQuery last(db);
+    if (!last.exec(QStringLiteral("SELECT MAX(MId) FROM history")) || !last.next())
+        return false;
+    int mId = last.value(0).toInt();
+    db.transaction();
+    const QDateTime start(QDate::currentDate().addDays(-messages / 80 - 1), QTime(8, 0));
+    for (int i = 0; i < messages; ++i) {
+        const QString at = start.addSecs(i * 60 * 18).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const QStringList recipients = i % 3 ? QStringList{QStringLiteral("201"), QStringLiteral("305")}
+                                             : QStringList{i % 2 ? QStringLiteral("201") : QStringLiteral("305")};
+        for (const QString &number : recipients) {
+            Row r = textRow(++mId, i % 3 ? 18 : 17, QStringLiteral("Group message %1").arg(i), at);
+            r.number = number;
+            r.conferenceId = QStringLiteral("77");
+            r.conferenceMsgId = QStringLiteral("G%1").arg(i);
+            r.conferenceParts = QStringLiteral("l600;201;305");
+            r.conferenceType = 1;
+            r.status = 2;
+            r.report = 1;
+            r.unread = number == QLatin1String("305") && i % 4 == 0;
+            if (!insert(db, r))
+                return false;
+        }
+    }
+    if (!db.commit())
+        return false;
+    QSqlQuery name(db);
+    return name.exec(QStringLiteral("UPDATE history SET conferenceName = 'Release team' WHERE conferenceID = '77'"));
+}
+
 // the widget as a tab shows it
-SingleMessagingWidget *makeTab(int width, int height)
+SingleMessagingWidget *makeTab(int width, int height, const QString &key = QStringLiteral("1"),
+                               const QString &number = QStringLiteral("201"),
+                               const QString &name = QStringLiteral("Anna Nowak"))
 {
     auto *w = new SingleMessagingWidget(nullptr, nullptr);
-    w->setConversationKey(QStringLiteral("1"));
-    w->setPartnerNumber(QStringLiteral("201"));
-    w->setContactName(QStringLiteral("Anna Nowak"));
+    w->setConversationKey(key);
+    w->setPartnerNumber(number);
+    w->setContactName(name);
     w->resize(width, height);
     w->show();
     return w;
@@ -235,22 +276,28 @@ int main(int argc, char **argv)
         stalls.ms << app.longestMs();
     }
 
-    // a message that arrives after everything is in
+    // a message that arrives after everything is in: read in one turn of the event loop, as the
+    // messaging window does when the database announces it
     QSqlQuery later(db);
     later.prepare(QStringLiteral("SELECT MAX(MId) FROM history"));
     later.exec();
     later.next();
     insert(db, textRow(later.value(0).toInt() + 1, 17, QStringLiteral("one more"),
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    const int rowsBeforeAppend = tab->model()->rowCount();
     app.resetLongest();
     timer.restart();
-    {
+    QTimer::singleShot(0, tab, [tab, &db] {
         ChatterlyPreviousConversationGetter getter(tab, &db);
         getter.refreshConversations(tab->getLastIdX() + 1);
-    }
-    app.processEvents();
+    });
+    watch.painted = false;
+    waitUntil([tab, rowsBeforeAppend, &watch] { return tab->model()->rowCount() > rowsBeforeAppend && watch.painted; },
+              5000);
     const double appendMs = timer.nsecsElapsed() / 1e6;
     const double appendLongest = app.longestMs();
+    const double appendLongestCpu = app.longestCpuMs();
+    const QString appendWhat = app.longestWhat;
 
     std::printf("conversation of %d history rows (%d rows in the list), list %d x %d\n", rows,
                 tab->model()->rowCount(), width, height);
@@ -264,9 +311,63 @@ int main(int argc, char **argv)
     std::printf("scrolling to the top, %d steps of %d px: longest event of a step median %.2f ms, 95 %% %.2f ms,"
                 " worst %.2f ms; above 16 ms: %d\n",
                 stalls.ms.size(), page, stalls.median(), stalls.percentile(0.95), stalls.worst(), stalls.over(16));
-    std::printf("a message appended afterwards: %.2f ms, longest event %.2f ms\n", appendMs, appendLongest);
+    std::printf("a message arriving afterwards: appended and painted in %.2f ms, longest GUI event %.2f ms (%s; GUI"
+                " thread's own time %.2f ms)\n",
+                appendMs, appendLongest, qPrintable(appendWhat), appendLongestCpu);
     std::printf("memory: before %ld kB, with every row %+ld kB, peak %ld kB\n", rssBefore, rssLoaded - rssBefore,
                 statusKb("VmHWM"));
     delete tab;
+
+    // a group conversation of as many messages: its rows newest first, then the read states of
+    // every message read on a pool thread and put on the rows in slices
+    if (!fillGroup(db, rows)) {
+        std::fprintf(stderr, "could not fill the group conversation\n");
+        return 1;
+    }
+    HistoryHousekeeping::ensureLookupIndexes(db);
+    SingleMessagingWidget *team = makeTab(width, height, QStringLiteral("UCONF77"), QStringLiteral("UCONF77"),
+                                          QStringLiteral("Release team"));
+    app.processEvents();
+    app.resetLongest();
+    timer.restart();
+    {
+        ChatterlyPreviousConversationGetter getter(team, &db);
+        getter.readTodaysConversations();
+    }
+    waitUntil([team] { return team->isFullyLoaded() && !team->groupStatesPending(); }, 120000);
+    const double groupAllMs = timer.nsecsElapsed() / 1e6;
+    const double groupLoadingLongest = app.longestMs();
+    const double groupLoadingLongestCpu = app.longestCpuMs();
+    const QString groupLoadingWhat = app.longestWhat;
+
+    // the whole conversation read again in one piece (as after a change of the group): the rows
+    // are rebuilt in that turn, the read states of all of them follow
+    {
+        ChatterlyPreviousConversationGetter getter(team, &db);
+        QSqlQuery *q = getter.getQueryForPreviousConversationFromDate(-1);
+        q->exec();
+        team->refreshConversation(q, false);
+    }
+    const int groupRows = team->model()->rowCount();
+    app.resetLongest();
+    timer.restart();
+    waitUntil([team] { return !team->groupStatesPending(); }, 120000);
+    const double statesMs = timer.nsecsElapsed() / 1e6;
+    const double statesLongest = app.longestMs();
+    const double statesLongestCpu = app.longestCpuMs();
+    const QString statesWhat = app.longestWhat;
+    int withState = 0;
+    for (int i = 0; i < groupRows; ++i)
+        withState += team->model()->item(i)->data(ConferenceStatusRole).isValid();
+
+    std::printf("group conversation of %d messages (%d history rows, %d rows in the list)\n", rows,
+                rows + rows * 2 / 3, groupRows);
+    std::printf("  newest rows first, every row and read state in: %8.1f ms; longest GUI event meanwhile %.2f ms (%s;"
+                " GUI thread's own time %.2f ms)\n",
+                groupAllMs, groupLoadingLongest, qPrintable(groupLoadingWhat), groupLoadingLongestCpu);
+    std::printf("  read states of all %d group messages: read on a pool thread and put on the rows in %.1f ms;"
+                " longest GUI event meanwhile %.2f ms (%s; GUI thread's own time %.2f ms)\n",
+                withState, statesMs, statesLongest, qPrintable(statesWhat), statesLongestCpu);
+    delete team;
     return 0;
 }

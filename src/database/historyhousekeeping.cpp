@@ -237,6 +237,9 @@ void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
         // the history list asks several questions of every group conversation it shows
         {"history_conferenceID",
          "CREATE INDEX IF NOT EXISTS history_conferenceID ON history (conferenceID) WHERE conferenceID IS NOT NULL"},
+        // the read state of a group message gathers the rows of all its recipients
+        {"history_conferenceMSGId", "CREATE INDEX IF NOT EXISTS history_conferenceMSGId ON history (conferenceMSGId) "
+                                    "WHERE conferenceMSGId IS NOT NULL"},
         // every stored row looks its number up in the phone book
         {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
         {"phones_phone_no", "CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"},

@@ -1692,6 +1692,19 @@ void ChatterlyWindow::onLocalMessageChanged(QString ctId, QString smsId)
     }
 }
 
+void ChatterlyWindow::appendMessageChanges(QString ctId, bool isConference, QString mId, bool includeAllOlderMid)
+{
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(ctId);
+    if (!widget)
+        return;
+    setConfirmationToTabWidget(ctId, widget->getContactExtNo(), isConference, widget->getTabBarForm());
+    if (!PBXInfo::isXmlVersion36())
+        return;
+    widget->appendMessageChanges(mId, isConference, includeAllOlderMid);
+    if (isConference)
+        refreshStateOfReadForConferencePartsOneArg(HistoryHousekeeping::bareConferenceId(ctId));
+}
+
 QSharedPointer<Message> ChatterlyWindow::newOutgoingMessage(const QString &to, const QString &text, bool sms)
 {
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -2221,9 +2234,11 @@ void ChatterlyWindow::readMessageFromPBX(QSharedPointer<Message> message)
     }
     if (key.isEmpty())
         return;
-    if (!message->getConferenceId().isEmpty() && message->getKind() != 18 && message->getKind() != 20) {
-        // the group's rules, as the database object keeps them: no tab, sound or pop-up for
-        // what it does not store
+    // the group's rules, as the database object keeps them: no tab, sound or pop-up for what it
+    // does not store. A row it stored (it has the PBX's MId) has passed them already, and may have
+    // changed the group since: after a leave its sender is no longer a participant.
+    if (!message->getConferenceId().isEmpty() && message->getKind() != 18 && message->getKind() != 20
+        && message->getMId().isEmpty()) {
         QString parts = message->getConferenceParts();
         if (!HistoryHousekeeping::acceptGroupMessage(database, message->getConferenceId(), message->getNumber(),
                                                      message->getSystemMsg(), message->getConferenceType(), parts))

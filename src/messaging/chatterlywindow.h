@@ -204,6 +204,9 @@ public slots:
     void readMessageFromMyself(QSharedPointer<Message> message);
     // the database object changed a row this program stored (a "not sent" mark)
     void onLocalMessageChanged(QString ctId, QString smsId);
+    // the database object changed a message's delivery or read state: the tab's tick, the row and,
+    // in a group, the participants' read states follow
+    void appendMessageChanges(QString ctId, bool isConference, QString mId, bool includeAllOlderMid);
     // sends a message marked "not sent" again, with the same message id
     void resendMessage(QString smsId);
 

@@ -28,6 +28,7 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
@@ -1327,29 +1328,58 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
 void SingleMessagingWidget::startGroupStates()
 {
     const QStringList ids = conferenceMessageIds;
+    // what an earlier reading left to put on the rows is out of date
+    pendingGroupStates.clear();
+    groupStatesDone = 0;
     statusWatcher.setFuture(QtConcurrent::run([ids]() {
-        QHash<QString, int> states;
+        QVector<QPair<QString, int>> states;
         QSqlDatabase db;
         if (!DBConnection::openDBConnection(db)) {
             qWarning() << "SingleMessagingWidget::addStatusToConference the database is closed";
             return states;
         }
+        states.reserve(ids.size());
         for (int i = ids.size() - 1; i >= 0; --i)
-            states.insert(ids.at(i), OlderRowsReader::groupMessageState(ids.at(i), db));
+            states.append({ids.at(i), OlderRowsReader::groupMessageState(ids.at(i), db)});
         OlderRowsReader::releaseTaskConnection(db);
         return states;
     }));
 }
 
-void SingleMessagingWidget::applyGroupStates(const QHash<QString, int> &states)
+bool SingleMessagingWidget::groupStatesPending() const
 {
-    for (auto it = states.constBegin(); it != states.constEnd(); ++it) {
-        QStandardItem *item = conferenceRows.value(it.key());
+    return statusWatcher.isRunning() || groupStatesDone < pendingGroupStates.size();
+}
+
+void SingleMessagingWidget::applyGroupStates(const QVector<QPair<QString, int>> &states)
+{
+    pendingGroupStates = states;
+    groupStatesDone = 0;
+    applyNextGroupStates();
+}
+
+void SingleMessagingWidget::applyNextGroupStates()
+{
+    // the newest rows (those in sight) first, a slice per turn of the event loop, so that a long
+    // group conversation keeps the window answering while its ticks are put on
+    QElapsedTimer slice;
+    slice.start();
+    while (groupStatesDone < pendingGroupStates.size()) {
+        const QPair<QString, int> &state = pendingGroupStates.at(groupStatesDone++);
+        QStandardItem *item = conferenceRows.value(state.first);
         // only a row that still stands for that message
-        if (item && item->data(ConferenceMsgIdRole).toString() == it.key())
-            item->setData(it.value(), ConferenceStatusRole);
+        if (item && item->data(ConferenceMsgIdRole).toString() == state.first)
+            item->setData(state.second, ConferenceStatusRole);
+        if ((groupStatesDone & 7) == 0 && slice.elapsed() >= groupStateSliceMs)
+            break;
     }
     list->requestUpdate();
+    if (groupStatesDone < pendingGroupStates.size()) {
+        QTimer::singleShot(0, this, &SingleMessagingWidget::applyNextGroupStates);
+    } else {
+        pendingGroupStates.clear();
+        groupStatesDone = 0;
+    }
 }
 
 void SingleMessagingWidget::startReadingOlderRows(const QString &statement, const QVariantList &binds)

@@ -147,6 +147,11 @@ public:
     static constexpr int olderChunkRows = 250;
     // older rows put above the shown ones in one turn of the event loop
     static constexpr int olderSliceRows = 50;
+    // the read states of group messages are put on their rows for at most this long in one turn
+    // of the event loop (read on a pool thread before)
+    static constexpr int groupStateSliceMs = 4;
+    // true while the read states of the group messages shown are read or put on their rows
+    bool groupStatesPending() const;
 
 signals:
     void buttonSendMessageClicked(QString number, QString text, SingleMessagingWidget *widget, QString conferenceCmd);
@@ -264,7 +269,8 @@ private:
     QStandardItem *fileEntry(const QString &key, const QString &directory, int subType, const QString &date,
                              const QString &sender) const;
     void startGroupStates();
-    void applyGroupStates(const QHash<QString, int> &states);
+    void applyGroupStates(const QVector<QPair<QString, int>> &states);
+    void applyNextGroupStates();
     void onOlderChunk(int run, const QVector<ConversationRow> &rows, const QHash<QString, int> &states, bool last);
     void applyNextOlderChunk();
     void sendAllFileEntries();
@@ -303,7 +309,10 @@ private:
     QAction *lockAction;
     QAction *unlockAction;
     QSqlDatabase database;
-    QFutureWatcher<QHash<QString, int>> statusWatcher;
+    // the read state of each group message shown, the newest first
+    QFutureWatcher<QVector<QPair<QString, int>>> statusWatcher;
+    QVector<QPair<QString, int>> pendingGroupStates;
+    int groupStatesDone = 0;
     OlderRowsReader *olderReader;
     TabBarForm *tabBarForm = nullptr;
     ChatterlyTabBackground *tabBackground = nullptr;

@@ -6,11 +6,13 @@
 // account change, and screenshots of the window, its files panel and the editor in both looks.
 
 #include "appglobals.h"
+#include "chatterlypreviousconversationgetter.h"
 #include "chatterlysettings.h"
 #include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "conferencedatawidget.h"
 #include "conversationfixture.h"
+#include "conferencepartrole.h"
 #include "conversationitemrole.h"
 #include "messagingmenuwidget.h"
 #include "messagingtabwidget.h"
@@ -56,6 +58,14 @@ T *child(QWidget *w, const char *name)
     return w->findChild<T *>(QLatin1String(name));
 }
 
+// the protocol version the PBX announced, to be put back after a test that sets its own
+QString xmlVersion()
+{
+    return PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
+           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
+                                       : QStringLiteral("3.5");
+}
+
 QString labelText(TabBarForm *label, const char *name)
 {
     auto *l = label ? label->findChild<QLabel *>(QLatin1String(name)) : nullptr;
@@ -82,6 +92,7 @@ private slots:
     void sendingFromAConversation();
     void notSentMessageIsSentAgain();
     void groupConversations();
+    void groupReadStates();
     void receivedMessages();
     void allTabsList();
     void headersOfTabsWithoutExtension();
@@ -399,9 +410,7 @@ void TestMessagingWindow::sendingFromAConversation_data()
 void TestMessagingWindow::sendingFromAConversation()
 {
     QFETCH(QString, version);
-    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
-                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
-                                                       : QStringLiteral("3.5");
+    const QString before = xmlVersion();
     PBXInfo::setXmlVersion(version);
     UserInfo::setCatalogNumber(QStringLiteral("301"));
     ChatterlyWindow *w = m_window.data();
@@ -462,9 +471,7 @@ void TestMessagingWindow::sendingFromAConversation()
 // group sends its changes as system texts to the participants each one concerns.
 void TestMessagingWindow::groupConversations()
 {
-    const QString before = PBXInfo::isXmlVersion39()   ? QStringLiteral("3.9")
-                           : PBXInfo::isXmlVersion36() ? QStringLiteral("3.6")
-                                                       : QStringLiteral("3.5");
+    const QString before = xmlVersion();
     PBXInfo::setXmlVersion(QStringLiteral("3.9"));
     UserInfo::setCatalogNumber(QStringLiteral("301"));
     ChatterlyWindow *w = m_window.data();
@@ -589,6 +596,89 @@ void TestMessagingWindow::groupConversations()
     QCOMPARE(w->page(QStringLiteral("UCONF9"))->getTabName(), QStringLiteral("News"));
     w->readMessageFromPBX(received("42", "201", QString(), 1));
     QCOMPARE(arrived.size(), 2);
+    PBXInfo::setXmlVersion(before);
+}
+
+// The read states of a group the user owns, from the rows the user's messages left with each
+// recipient: a participant shows the least advanced of them, a participant the user never wrote
+// to shows read, and each message shows the least advanced of its recipients'; a report of the
+// database moves both.
+void TestMessagingWindow::groupReadStates()
+{
+    const QString before = xmlVersion();
+    PBXInfo::setXmlVersion(QStringLiteral("3.9"));
+    UserInfo::setCatalogNumber(QStringLiteral("301"));
+    // message, recipient, Report, Unread (Status 2: sent); 306 got none of them
+    struct Sent
+    {
+        const char *message;
+        const char *to;
+        int report;
+        int unread;
+    };
+    const Sent rows[] = {
+        {"G431", "201", 1, 0}, {"G431", "305", 1, 0}, // read by both
+        {"G432", "201", 1, 0}, {"G432", "305", 1, 1}, // delivered to 305
+        {"G433", "201", 0, 1}, {"G433", "305", 1, 1}, // only sent to 201
+    };
+    int mId = 430;
+    for (const Sent &sent : rows) {
+        ++mId;
+        Row r = textRow(mId, 18, QStringLiteral("Message %1").arg(QLatin1String(sent.message)),
+                        at(0, "07:00:00").replace(QLatin1String("07:00"), QStringLiteral("07:%1").arg(mId - 400)));
+        r.number = QLatin1String(sent.to);
+        r.conferenceId = QStringLiteral("43"), r.conferenceMsgId = QLatin1String(sent.message);
+        r.conferenceParts = QStringLiteral("l301;201;305;306"), r.conferenceType = 1;
+        r.status = 2, r.report = sent.report, r.unread = sent.unread;
+        QVERIFY(insert(m_db, r));
+    }
+    ChatterlyWindow *w = m_window.data();
+    const QString key = QStringLiteral("UCONF43");
+    w->createNewMessagingTabFromContactList(key);
+    SingleMessagingWidget *group = w->conversation(key);
+    ConferenceDataWidget *panel = w->groupPanel(key);
+    QVERIFY(group && panel);
+    const auto participantStates = [panel] {
+        QStringList out;
+        for (int i = 0; i < panel->model()->rowCount(); ++i) {
+            const QStandardItem *item = panel->model()->item(i);
+            if (!item->data(PartNumberRole).toString().isEmpty())
+                out << item->data(PartNumberRole).toString() + QLatin1Char('=')
+                           + item->data(PartReadStateRole).toString();
+        }
+        out.sort();
+        return out;
+    };
+    const auto messageStates = [group] {
+        QStringList out;
+        for (int i = 0; i < group->model()->rowCount(); ++i) {
+            const QStandardItem *item = group->model()->item(i);
+            if (!item->data(ConferenceMsgIdRole).toString().isEmpty())
+                out << item->data(ConferenceMsgIdRole).toString() + QLatin1Char('=')
+                           + item->data(ConferenceStatusRole).toString();
+        }
+        return out;
+    };
+    // the user (the owner, first) wrote nothing to itself
+    QTRY_COMPARE(participantStates(), QStringList({"201=1", "305=2", "306=3", "l301=3"}));
+    QTRY_COMPARE(messageStates(), QStringList({"G431=3", "G432=2", "G433=1"}));
+
+    // 201 read the last message: the database reports the change of that group message
+    QVERIFY(exec(QStringLiteral("UPDATE history SET Unread = 0, Report = 1 WHERE conferenceMSGId = 'G433' AND "
+                                "CNumber = '201'")));
+    w->appendMessageChanges(key, true, QStringLiteral("G433"), false);
+    QTRY_COMPARE(participantStates(), QStringList({"201=3", "305=2", "306=3", "l301=3"}));
+    QTRY_COMPARE(messageStates(), QStringList({"G431=3", "G432=2", "G433=2"}));
+
+    // read afresh, the states of every message are read again (off the GUI thread)
+    QVERIFY(exec(QStringLiteral("UPDATE history SET Unread = 0 WHERE conferenceID = '43'")));
+    {
+        ChatterlyPreviousConversationGetter getter(group, &w->connection());
+        getter.readTodaysConversations();
+    }
+    QTRY_COMPARE(messageStates(), QStringList({"G431=3", "G432=3", "G433=3"}));
+    QTRY_VERIFY(!group->groupStatesPending());
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE conferenceID = '43'")));
     PBXInfo::setXmlVersion(before);
 }
 

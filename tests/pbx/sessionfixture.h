@@ -30,17 +30,17 @@ namespace SessionFixture {
 const QString catalogNumber = QStringLiteral("100");
 
 // the user's database as the preferences leave it before the first connection
-inline bool prepareUser(quint16 port, const QString &password, int savePassword = 1)
+inline bool prepareUser(quint16 port, const QString &password, int savePassword = 1, const QString &user = catalogNumber)
 {
-    UserInfo::setCatalogNumber(catalogNumber);
+    UserInfo::setCatalogNumber(user);
     bool ok = false;
     {
         QSqlDatabase db;
-        ok = UserDatabasePreparation::connectToDatabase(db, catalogNumber, true);
+        ok = UserDatabasePreparation::connectToDatabase(db, user, true);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("UPDATE user_data SET catalogNumber = ?, password = ?, savePassword = ?, "
                                  "serverIp = ?, app_token = ? WHERE id = 1"));
-        q.addBindValue(catalogNumber);
+        q.addBindValue(user);
         q.addBindValue(password);
         q.addBindValue(savePassword);
         q.addBindValue(QStringLiteral("127.0.0.1:%1").arg(port));
@@ -99,7 +99,9 @@ struct HistoryLog
 class Session
 {
 public:
-    explicit Session(const PBXConnect::Intervals &intervals = PBXConnect::Intervals())
+    // user: the user whose database the database object opens (prepared by prepareUser)
+    explicit Session(const PBXConnect::Intervals &intervals = PBXConnect::Intervals(),
+                     const QString &user = catalogNumber)
         : history(std::make_shared<HistoryLog>())
         , link(new PBXConnect)
         , reader(new PBXReader)
@@ -139,8 +141,7 @@ public:
         QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);
         QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
                          &ChatterlySql::receiveHistoryPackageForParsing, q);
-        QObject::connect(&sqlThread, &QThread::started, sql,
-                         [s = sql] { s->connectToDatabase(catalogNumber); });
+        QObject::connect(&sqlThread, &QThread::started, sql, [s = sql, user] { s->connectToDatabase(user); });
     }
 
     ~Session()

@@ -91,8 +91,8 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
     case SendPlay::DropAfterStore:
     case SendPlay::DropAfterAnswer:
         if (!known) {
-            store(request, false);
-            route(session, request);
+            store(session, request, false);
+            route(session, request, true);
         }
         if (play.play == SendPlay::DropAfterAnswer)
             m_peer->sendAnswer(session, kModule, cId);
@@ -102,39 +102,51 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
         break;
     }
     if (!known)
-        store(request, true);
+        store(session, request, true);
     m_peer->sendAnswer(session, kModule, cId);
     if (!known) {
+        route(session, request, true);
         if (m_peer->versionAtLeast(3, 6))
             m_history->announceChange(PeerSync::HistoryMsg);
-        route(session, request);
     }
     acknowledge(session, smsId);
 }
 
-void PeerSms::store(const PeerElement &request, bool delivered)
+// the children of a message's history row: the head (who, what, when) before the states given,
+// the user data after them
+static QString historyFields(const PeerElement &request, bool incoming, const QString &number, const QString &states)
 {
     const bool outside = request.value(QStringLiteral("Type")) == QLatin1String("External");
-    QString fields = element(QStringLiteral("Date"), now())
-                     + element(QStringLiteral("Type"), outside ? QStringLiteral("SmsOut") : QStringLiteral("ChatOut"))
+    const QString type = outside ? (incoming ? QStringLiteral("SmsIn") : QStringLiteral("SmsOut"))
+                                 : (incoming ? QStringLiteral("ChatIn") : QStringLiteral("ChatOut"));
+    QString fields = element(QStringLiteral("Date"), now()) + element(QStringLiteral("Type"), type)
                      + element(QStringLiteral("SMSId"), request.value(QStringLiteral("SMSId")))
-                     + element(QStringLiteral("Number"), request.value(QStringLiteral("Number")));
+                     + element(QStringLiteral("Number"), number);
     if (request.has(QStringLiteral("Text")))
         fields += element(QStringLiteral("Text"), request.value(QStringLiteral("Text")));
-    fields += element(QStringLiteral("Unread"), QStringLiteral("0")) + element(QStringLiteral("Status"), QStringLiteral("Sent"))
-              + element(QStringLiteral("StatusDate"), now());
-    if (delivered)
-        fields += element(QStringLiteral("Report"), QStringLiteral("Delivered"))
-                  + element(QStringLiteral("ReportDate"), now());
+    fields += states;
     // the markup of a location request and of a group message may both be there
     for (const PeerElement &child : request.children) {
         if (child.name == QLatin1String("UserData"))
             fields += element(QStringLiteral("UData"), child.text);
     }
-    m_history->storeMessage(request.value(QStringLiteral("SMSId")), fields);
+    return fields;
 }
 
-void PeerSms::route(PbxPeerSession *session, const PeerElement &request)
+void PeerSms::store(PbxPeerSession *session, const PeerElement &request, bool delivered)
+{
+    QString states = element(QStringLiteral("Unread"), QStringLiteral("0")) + element(QStringLiteral("Status"), QStringLiteral("Sent"))
+                     + element(QStringLiteral("StatusDate"), now());
+    if (delivered)
+        states += element(QStringLiteral("Report"), QStringLiteral("Delivered")) + element(QStringLiteral("ReportDate"), now());
+    const QString fields = historyFields(request, false, request.value(QStringLiteral("Number")), states);
+    if (m_history->keepsMessagesPerUser() && m_login)
+        m_history->storeMessageOf(m_login->loginOf(session), request.value(QStringLiteral("SMSId")), fields);
+    else
+        m_history->storeMessage(request.value(QStringLiteral("SMSId")), fields);
+}
+
+void PeerSms::route(PbxPeerSession *session, const PeerElement &request, bool keep)
 {
     if (!m_routing || !m_login)
         return;
@@ -151,8 +163,19 @@ void PeerSms::route(PbxPeerSession *session, const PeerElement &request)
     }
     const QByteArray document =
         m_peer->document(kModule, QStringLiteral("<Receive_EV>%1</Receive_EV>").arg(inner));
+    // the recipient's history holds the message once, however many connections it has
+    QSet<QString> kept;
     for (PbxPeerSession *target : m_login->sessionsOfNumber(number)) {
-        if (target != session && m_registered.contains(target))
+        if (target == session)
+            continue;
+        const QString recipient = m_login->loginOf(target);
+        if (keep && m_history->keepsMessagesPerUser() && !kept.contains(recipient)) {
+            kept.insert(recipient);
+            m_history->storeMessageOf(recipient, request.value(QStringLiteral("SMSId")),
+                                      historyFields(request, true, m_login->user(sender).number,
+                                                    element(QStringLiteral("Unread"), QStringLiteral("1"))));
+        }
+        if (m_registered.contains(target))
             target->sendRaw(document);
     }
 }

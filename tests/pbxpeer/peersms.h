@@ -43,7 +43,9 @@ public:
     // the next message is played so (each call queues one message); then Deliver again
     void playNextSend(SendPlay play, const QString &error = QStringLiteral("NoRights"));
     // a message or notice to the number of a user logged in (and registered) on another connection
-    // reaches that connection as "Receive_EV" from the sender's number; off until a test turns it on
+    // reaches that connection as "Receive_EV" from the sender's number; off until a test turns it on.
+    // When the history keeps messages per user (PeerSync::keepMessagesPerUser), the sender's
+    // history gets the message as sent and each recipient's as received.
     void setRouting(bool on) { m_routing = on; }
 
     // incoming messages, to every connection; buffered ones carry "Buffered" and "RecvTime", and
@@ -68,8 +70,9 @@ private:
     // in the client's format, with a counter of the peer's own
     QString nextSmsId();
     void onSend(PbxPeerSession *session, const PeerElement &request);
-    void store(const PeerElement &request, bool delivered);
-    void route(PbxPeerSession *session, const PeerElement &request);
+    void store(PbxPeerSession *session, const PeerElement &request, bool delivered);
+    // keep: a message (not a notice), which a history kept per user gets for each recipient
+    void route(PbxPeerSession *session, const PeerElement &request, bool keep = false);
     void acknowledge(PbxPeerSession *session, const QString &smsId);
     void receive(const QString &from, const QString &type, const QString &smsId, const QString &inner,
                  bool buffered);

@@ -3,6 +3,7 @@
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
 #include "peerelement.h"
+#include "peerlogin.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -151,7 +152,12 @@ QString PeerSync::message(int id) const
 
 void PeerSync::record(Set set, const QString &rowType, int id, const QString &rowObject, const QString &wholeObject)
 {
-    DataSet &data = m_sets[set];
+    record(m_sets[set], rowType, id, rowObject, wholeObject);
+}
+
+void PeerSync::record(DataSet &data, const QString &rowType, int id, const QString &rowObject,
+                      const QString &wholeObject)
+{
     data.counter += 1;
     if (rowType == QLatin1String("DelRow"))
         data.objects.remove(id);
@@ -269,6 +275,15 @@ int PeerSync::storeMessage(const QString &smsId, const QString &fields)
     return id;
 }
 
+int PeerSync::storeMessageOf(const QString &login, const QString &smsId, const QString &fields)
+{
+    DataSet &data = m_userMessages[login];
+    const int id = data.nextId++;
+    record(data, QStringLiteral("AddRow"), id, QStringLiteral("<HistoryMsg><MId>%1</MId>%2</HistoryMsg>").arg(id).arg(fields));
+    m_messageIds.insert(smsId, id);
+    return id;
+}
+
 void PeerSync::announceChange(Set set)
 {
     m_peer->sendDocument(QStringLiteral("Sync"),
@@ -287,7 +302,7 @@ void PeerSync::onSync(PbxPeerSession *session, const PeerElement &request)
     const Set set = type == QLatin1String("Book") ? Book
                     : type == QLatin1String("HistoryCall") ? HistoryCall
                                                            : HistoryMsg;
-    DataSet &data = m_sets[set];
+    DataSet &data = set == HistoryMsg && m_owners ? m_userMessages[m_owners->loginOf(session)] : m_sets[set];
     int limit = request.value(QStringLiteral("Limit")).toInt();
     if (limit <= 0)
         limit = 30;

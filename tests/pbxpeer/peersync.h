@@ -22,6 +22,7 @@
 class PbxPeer;
 class PbxPeerSession;
 class PeerElement;
+class PeerLogin;
 
 class PeerSync : public QObject
 {
@@ -59,6 +60,12 @@ public:
     // a message the user sent, as one row of the message history: "fields" are the children of
     // "HistoryMsg" after "MId"; returns the MId
     int storeMessage(const QString &smsId, const QString &fields);
+    // From now on every user logged in has a message history of its own, as the PBX keeps it:
+    // storeMessageOf puts a row into that user's, and a client is served the history of the user
+    // it logged in as. The history of storeMessage and addMessages is no longer served.
+    void keepMessagesPerUser(PeerLogin *login) { m_owners = login; }
+    bool keepsMessagesPerUser() const { return m_owners; }
+    int storeMessageOf(const QString &login, const QString &smsId, const QString &fields);
     bool holdsMessage(const QString &smsId) const { return m_messageIds.contains(smsId); }
 
     int count(Set set) const { return m_sets[set].objects.size(); }
@@ -133,6 +140,8 @@ private:
     // when empty) from now on
     void record(Set set, const QString &rowType, int id, const QString &rowObject,
                 const QString &wholeObject = QString());
+    static void record(DataSet &data, const QString &rowType, int id, const QString &rowObject,
+                       const QString &wholeObject = QString());
     Contact generatedContact(int id, const QString &name) const;
     QString contactXml(const Contact &contact) const;
     QString phoneXml(const Phone &phone) const;
@@ -147,6 +156,9 @@ private:
     QMap<int, Group> m_groupRecords;
     // SMSId -> MId of the messages stored by storeMessage
     QHash<QString, int> m_messageIds;
+    // the message history of each user, when kept per user
+    PeerLogin *m_owners = nullptr;
+    QHash<QString, DataSet> m_userMessages;
     int m_nextPhoneId = 1000000;
     int m_refusals = 0;
     int m_changesApplied = 0;

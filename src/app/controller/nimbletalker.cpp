@@ -562,6 +562,7 @@ void Nimbletalker::wireMessagingWindow()
     connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
     connect(chatterlyWindow, &ChatterlyWindow::buttonSendMessageClicked, pbxConnect, &PBXConnect::sendSMS_Send_REQ, q);
     connect(sql, &ChatterlySql::localMessageChanged, chatterlyWindow, &ChatterlyWindow::onLocalMessageChanged, q);
+    connect(sql, &ChatterlySql::messageChanged, chatterlyWindow, &ChatterlyWindow::appendMessageChanges, q);
     // typing notices, both ways (the conversations send at most one per 5 s, none for SMS)
     connect(chatterlyWindow, &ChatterlyWindow::messageTextIsBeingWritten, pbxConnect,
             &PBXConnect::onMessageTextIsBeingWritten, q);
