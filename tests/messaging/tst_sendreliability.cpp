@@ -13,8 +13,8 @@
 // again from the window delivers each exactly once.
 
 #include "appglobals.h"
-#include "dbconnection.h"
 #include "chatterlywindow.h"
+#include "dbconnection.h"
 #include "message.h"
 #include "pbxpeer.h"
 #include "peerfixture.h"
@@ -23,10 +23,10 @@
 #include "singlemessagingwidget.h"
 
 #include <QApplication>
-#include <QSqlDatabase>
 #include <QHash>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
