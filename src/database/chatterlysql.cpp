@@ -2095,7 +2095,9 @@ void ChatterlySql::insertToTableHistory_Messages(QSharedPointer<Message> message
 bool ChatterlySql::setLocalMessageStatus(const QSharedPointer<Message> &message, int status)
 {
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE history SET Status = ?, StatusDate = ? WHERE smsId = ? AND source = 2;"));
+    // only the row stored here: the PBX's own record of the message is not ours to mark
+    query.prepare(QStringLiteral(
+        "UPDATE history SET Status = ?, StatusDate = ? WHERE smsId = ? AND source = 2 AND MId IS NULL;"));
     query.addBindValue(status);
     query.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     query.addBindValue(message->getSMSId());
@@ -2150,6 +2152,16 @@ void ChatterlySql::markMessageNotSent(QSharedPointer<Message> message)
     if (!message || message->getSMSId().isEmpty())
         return;
     qWarning() << "ChatterlySql::markMessageNotSent :" << message->getSMSId();
+    // The PBX's history brought the message already (its answer was lost, or came after the
+    // link gave up on it): it did arrive.
+    QSqlQuery held(database);
+    held.prepare(QStringLiteral("SELECT 1 FROM history WHERE smsId = ? AND source = 2 AND MId IS NOT NULL LIMIT 1;"));
+    held.addBindValue(message->getSMSId());
+    if (run(held) && held.next()) {
+        qWarning() << "ChatterlySql::markMessageNotSent : the PBX holds it, not marked" << message->getSMSId();
+        return;
+    }
+    held.finish();
     if (setLocalMessageStatus(message, MessageNotSent))
         announceLocalMessage(message);
     else

@@ -107,8 +107,9 @@ void PBXConnect::setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *
     m_socketMutex = socketMutex;
     connect(thread, &QThread::started, this, &PBXConnect::startPBXConnect);
     if (manager) {
-        connect(manager, &REQ_ANS_Manager::REQ_ANS_Received, this, &PBXConnect::onRequestAnswered,
-                Qt::QueuedConnection);
+        // At once when the reader reports the answer in this thread: a drop of the link that the
+        // socket reports next must not find the message still waiting.
+        connect(manager, &REQ_ANS_Manager::REQ_ANS_Received, this, &PBXConnect::onRequestAnswered);
         connect(manager, &REQ_ANS_Manager::REQ_Expired, this, &PBXConnect::onRequestExpired,
                 Qt::QueuedConnection);
     }
@@ -248,6 +249,8 @@ void PBXConnect::initConnection()
     m_pinOnConnect = false;
     m_certificateRefused = false;
     m_connectionAnnounced = false;
+    // the connection closed here takes the answers still awaited on it along
+    failPendingMessages("link closed");
     QMutexLocker locker(m_socketMutex);
     {
         // a connection we close ourselves is not a lost link
@@ -600,16 +603,29 @@ void PBXConnect::failPendingMessages(const char *why)
     QList<uint> ids = pending.keys();
     std::sort(ids.begin(), ids.end());
     for (uint cId : qAsConst(ids)) {
-        qWarning() << "PBXConnect::failPendingMessages :" << why << pending.value(cId)->getSMSId();
-        emit messageNotSent(pending.value(cId));
+        for (const QSharedPointer<Message> &message : pending.value(cId)) {
+            qWarning() << "PBXConnect::failPendingMessages :" << why << message->getSMSId();
+            emit messageNotSent(message);
+        }
     }
+}
+
+QSharedPointer<Message> PBXConnect::takePendingMessage(uint cId)
+{
+    const auto it = m_pendingMessages.find(cId);
+    if (it == m_pendingMessages.end())
+        return {};
+    const QSharedPointer<Message> message = it->takeFirst();
+    if (it->isEmpty())
+        m_pendingMessages.erase(it);
+    return message;
 }
 
 void PBXConnect::onRequestExpired(const QString &REQType, int cId)
 {
     if (REQType != typeOfREQName(TypeOfREQ::SMS_Send))
         return;
-    const QSharedPointer<Message> message = m_pendingMessages.take(static_cast<uint>(cId));
+    const QSharedPointer<Message> message = takePendingMessage(static_cast<uint>(cId));
     if (!message)
         return;
     qWarning() << "PBXConnect::onRequestExpired : no answer to the message" << message->getSMSId();
@@ -718,7 +734,7 @@ void PBXConnect::newPasswordSet(const QString &newPass)
 void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
 {
     if (REQType == typeOfREQName(TypeOfREQ::SMS_Send)) {
-        const QSharedPointer<Message> message = m_pendingMessages.take(static_cast<uint>(cId));
+        const QSharedPointer<Message> message = takePendingMessage(static_cast<uint>(cId));
         if (!message)
             return;
         if (isError != 0) {
@@ -1185,10 +1201,12 @@ void PBXConnect::sendSMS_Send_REQ(QSharedPointer<Message> message)
     }
     SMSTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::SMS_Send);
-    m_pendingMessages.insert(cId, message);
+    m_pendingMessages[cId].append(message);
     if (!writeToSocket(writer.writeSend_REQ(cId, message))) {
         // never reached the PBX: its id stays taken until it expires, unused
-        m_pendingMessages.remove(cId);
+        const auto it = m_pendingMessages.find(cId);
+        if (it != m_pendingMessages.end() && it->removeOne(message) && it->isEmpty())
+            m_pendingMessages.erase(it);
         qWarning() << "PBXConnect::sendSMS_Send_REQ : the link is down, not sent" << message->getSMSId();
         emit messageNotSent(message);
     }

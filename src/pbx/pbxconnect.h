@@ -334,6 +334,8 @@ private:
     bool sendBytes(const QByteArray &bytes);
     // SMS: messages still waiting for their answer are reported not sent
     void failPendingMessages(const char *why);
+    // SMS: the oldest message waiting under the request id (null when none)
+    QSharedPointer<Message> takePendingMessage(uint cId);
     void onRequestExpired(const QString &REQType, int cId);
     bool loadConnectionData();
     // fingerprint of the certificate this handshake presented, known from its TLS errors
@@ -371,8 +373,11 @@ private:
     QString m_appToken;
     bool m_endRowHandled = false;
     bool m_statusREQSent = false;
-    // SMS: messages sent and not yet answered, by request id
-    QHash<uint, QSharedPointer<Message>> m_pendingMessages;
+    // SMS: messages sent and not yet answered, by request id. The tracker frees an id when it
+    // hears the answer or lets the request expire, and the next message may take that id before
+    // the news has reached this object: an id keeps its messages in the order they were sent,
+    // and the news of an id concerns the oldest.
+    QHash<uint, QList<QSharedPointer<Message>>> m_pendingMessages;
 
     // Log
     RsaEncryptor *m_encryptor = nullptr;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
@@ -46,6 +47,17 @@ inline QString lookName(bool dark)
     return dark ? QStringLiteral("dark") : QStringLiteral("light");
 }
 
+// saves a picture as "<name>-<look>[-150].png" in the folder
+inline QString store(const QImage &shot, const QString &name, bool dark)
+{
+    const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) != QLatin1String("1");
+    QDir().mkpath(folder());
+    const QString file = folder() + QLatin1Char('/') + name + QLatin1Char('-') + lookName(dark) +
+                         (scaled ? QStringLiteral("-150") : QString()) + QStringLiteral(".png");
+    shot.save(file);
+    return file;
+}
+
 // grabs the window as the screen shows it (with its frame under a window manager) and saves it
 inline QString save(QWidget *window, const QString &name, bool dark)
 {
@@ -59,12 +71,30 @@ inline QString save(QWidget *window, const QString &name, bool dark)
     } else {
         shot = top->grab().toImage();
     }
-    const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) != QLatin1String("1");
-    QDir().mkpath(folder());
-    const QString file = folder() + QLatin1Char('/') + name + QLatin1Char('-') + lookName(dark) +
-                         (scaled ? QStringLiteral("-150") : QString()) + QStringLiteral(".png");
-    shot.save(file);
-    return file;
+    return store(shot, name, dark);
+}
+
+// the window with a popup that is open over it (a menu), drawn where the popup shows; with no
+// screen to grab (offscreen) both are drawn into one picture
+inline QString saveWithPopup(QWidget *window, QWidget *popup, const QString &name, bool dark)
+{
+    QWidget *top = window->window();
+    QApplication::processEvents();
+    const QRect area = top->frameGeometry().united(popup->frameGeometry());
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && top->windowHandle()) {
+        QTest::qWait(100);
+        return store(top->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(), name,
+                     dark);
+    }
+    const qreal ratio = top->devicePixelRatioF();
+    QImage shot(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(Qt::transparent);
+    QPainter painter(&shot);
+    painter.drawPixmap(top->geometry().topLeft() - area.topLeft(), top->grab());
+    painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
+    painter.end();
+    return store(shot, name, dark);
 }
 
 // Texts that the layout shows smaller than they need: a label or button narrower or lower than

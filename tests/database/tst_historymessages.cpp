@@ -580,6 +580,11 @@ private slots:
         m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "g1", {back}));
         QCOMPARE(count(), 1);
         QCOMPARE(rows("SELECT smsId, MId, COALESCE(Status, 0) = 3 FROM history"), QString("18BCFE56800000a|7|0"));
+        // a late mark (the request expires after the PBX's record came) leaves the record alone
+        changed.clear();
+        m_sql->markMessageNotSent(message);
+        QCOMPARE(rows("SELECT smsId, MId, COALESCE(Status, 0) = 3 FROM history"), QString("18BCFE56800000a|7|0"));
+        QCOMPARE(changed.count(), 0);
         // another message of the same text is not taken for it
         auto *other = msg(8, "2023-01-01 10:00:02", 18, "100");
         other->smsId = "18BCFE56800000b";

@@ -304,7 +304,8 @@ void tst_PeerModules::sendPlays_data()
                                     << QStringList{"answer error=0", "history announced", "ack Delivered"} << true;
     QTest::newRow("delivered, protocol 3.5: no history announced")
         << tcp << QStringLiteral("3.5") << P::Deliver << QStringList{"answer error=0", "ack Delivered"} << true;
-    QTest::newRow("refused") << tcp << v39 << P::Refuse << QStringList{"answer error=1", "not sent"} << false;
+    // the link takes the answer as the reader hears it, before the test's own note of it
+    QTest::newRow("refused") << tcp << v39 << P::Refuse << QStringList{"not sent", "answer error=1"} << false;
     QTest::newRow("not answered: expires") << tcp << v39 << P::Ignore << QStringList{"not sent"} << false;
     QTest::newRow("dropped before reading")
         << tcp << v39 << P::DropBeforeRead << QStringList{"not sent", "link lost"} << false;

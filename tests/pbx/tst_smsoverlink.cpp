@@ -23,6 +23,7 @@ private slots:
     void cleanup();
 
     void chatMessageReachesPeer();
+    void messageOfAClosedConnectionIsNotSent();
     void peerMessagesArriveAsRecords();
 
 private:
@@ -120,6 +121,28 @@ void tst_SMSOverLink::chatMessageReachesPeer()
     QSignalSpy notSent(link, &PBXConnect::messageNotSent);
     m_peer->sendDocument(QStringLiteral("SMS"), QStringLiteral("<Answer><CId>1</CId><Error>NoRights</Error></Answer>"));
     QTRY_COMPARE(answers, QStringList{"SMS_Send 1 1"});
+    QTRY_COMPARE(notSent.count(), 1);
+    QCOMPARE(notSent.first().first().value<QSharedPointer<Message>>(), message);
+}
+
+// The link closes its connection itself and connects anew (the PBX did not answer the greeting or
+// the login in time): a message still waiting for its answer on the old connection is reported
+// not sent then, not ten minutes later when its request expires.
+void tst_SMSOverLink::messageOfAClosedConnectionIsNotSent()
+{
+    QSharedPointer<Message> message(new Message);
+    message->setSMSId(QStringLiteral("18BCFE56800000b"));
+    message->setNumber(QStringLiteral("201"));
+    message->setType(QStringLiteral("Internal"));
+    message->setText(QStringLiteral("Anyone there?"));
+    PBXConnect *link = m_link->link;
+    QSignalSpy notSent(link, &PBXConnect::messageNotSent);
+    QMetaObject::invokeMethod(link, [link, message] { link->sendSMS_Send_REQ(message); }, Qt::QueuedConnection);
+    // the peer has no messages module: no answer comes
+    QVERIFY(m_peer->waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ")));
+    QCOMPARE(notSent.count(), 0);
+    m_link->call(&PBXConnect::initConnection);
+    QVERIFY(m_peer->waitForConnections(2));
     QTRY_COMPARE(notSent.count(), 1);
     QCOMPARE(notSent.first().first().value<QSharedPointer<Message>>(), message);
 }

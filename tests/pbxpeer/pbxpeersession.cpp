@@ -47,6 +47,7 @@ void PbxPeerSession::sendText(const QString &text)
 
 void PbxPeerSession::drop()
 {
+    m_dropped = true;
     // what was written before goes out, as from a PBX that fails after sending it
     if (m_webSocket) {
         m_webSocket->flush();
@@ -60,8 +61,10 @@ void PbxPeerSession::drop()
 void PbxPeerSession::feed(const QByteArray &bytes)
 {
     static const QByteArray end("</VEXIL>");
+    if (m_dropped)
+        return;
     m_buffer += bytes;
-    for (int at = m_buffer.indexOf(end); at >= 0; at = m_buffer.indexOf(end)) {
+    for (int at = m_buffer.indexOf(end); !m_dropped && at >= 0; at = m_buffer.indexOf(end)) {
         // what lies between documents (the newline after the last one) is not part of them
         const QByteArray document = m_buffer.left(at + end.size()).trimmed();
         m_buffer.remove(0, at + end.size());

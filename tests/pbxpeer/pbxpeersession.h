@@ -21,7 +21,8 @@ public:
     void sendRaw(const QByteArray &bytes);
     // a text message on the WebSocket, bytes on TCP
     void sendText(const QString &text);
-    // ends the connection without a goodbye, as a crashed or unplugged PBX would
+    // ends the connection without a goodbye, as a crashed or unplugged PBX would; nothing the
+    // client wrote after the document being handled is read any more
     void drop();
     bool isSecure() const;
     QString requestPath() const { return m_requestPath; }
@@ -40,4 +41,5 @@ private:
     QPointer<QWebSocket> m_webSocket;
     QString m_requestPath;
     QByteArray m_buffer;
+    bool m_dropped = false;
 };

@@ -77,6 +77,7 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
         return;
     }
     const Play play = m_plays.isEmpty() ? Play{SendPlay::Deliver, QString()} : m_plays.dequeue();
+    m_played.append({smsId, play.play});
     // a message sent again (after a lost answer) is the one the PBX holds already
     const bool known = m_history->holdsMessage(smsId);
     switch (play.play) {

@@ -12,10 +12,12 @@
 // of three points), routing between two users logged in to the peer, and incoming messages.
 
 #include <QObject>
+#include <QPair>
 #include <QQueue>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class PbxPeer;
 class PbxPeerSession;
@@ -59,6 +61,9 @@ public:
 
     // SMSIds the client confirmed with "ReceiveACK_REQ", in order
     QStringList acknowledgedIds() const { return m_acknowledged; }
+    // every message the client sent (notices aside), by SMSId in the order read, with how it was
+    // played
+    QVector<QPair<QString, SendPlay>> played() const { return m_played; }
 
 private:
     struct Play
@@ -83,6 +88,7 @@ private:
     QQueue<Play> m_plays;
     QSet<PbxPeerSession *> m_registered;
     QStringList m_acknowledged;
+    QVector<QPair<QString, SendPlay>> m_played;
     bool m_routing = false;
     quint16 m_counter = 0;
     int m_ackIds = 0;

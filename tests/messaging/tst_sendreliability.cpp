@@ -1,0 +1,322 @@
+// No sent message is silently lost: while the user sends 1,000 messages from a conversation, the
+// PBX test peer drops the link 50 times, at each of its three points (before it reads a message,
+// after it stored one but before its answer, after its answer). The program runs as it does in
+// use: the messaging window builds the messages, the link in its Connection Thread sends them and
+// connects again by itself, the database object in its SQL Thread marks what did not go and
+// stores what the PBX's message history brings back, all over one real database file.
+//
+// Afterwards every message is either in the PBX's history exactly once, with one row in the
+// user's database that carries no "not sent" mark (a message the PBX stored although its answer
+// was lost comes back through the synchronisation and loses its mark), or not in the PBX's
+// history and marked "not sent" in one row. A PBX older than 3.6 returns no message history: there
+// a message whose answer was lost stays marked although the PBX has it. Sending the marked ones
+// again from the window delivers each exactly once.
+
+#include "appglobals.h"
+#include "chatterlywindow.h"
+#include "dbconnection.h"
+#include "message.h"
+#include "pbxpeer.h"
+#include "peerfixture.h"
+#include "peersms.h"
+#include "sessionfixture.h"
+#include "singlemessagingwidget.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QSet>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace SessionFixture;
+
+namespace {
+
+constexpr int kRounds = 50;
+constexpr int kPerRound = 20;
+// the contact the messages go to (a subscriber of the peer's phone book) and its extension
+const QString kContact = QStringLiteral("3");
+const QString kNumber = QStringLiteral("2003");
+
+// what the user's database holds for one SMS id
+struct Rows
+{
+    int count = 0;
+    int marked = 0; // Status 3
+    int synced = 0; // rows of the PBX's history (with its MId)
+};
+
+// the user's database read over a connection of the test's own: the thread's connection is the
+// messaging window's
+template <typename F>
+void readDatabase(F read)
+{
+    const QString name = QStringLiteral("reliability check");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(DBConnection::databasePath(catalogNumber));
+        if (db.open()) {
+            QSqlQuery q(db);
+            read(q);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+int number(const QString &sql)
+{
+    int value = -1;
+    readDatabase([&](QSqlQuery &q) {
+        if (q.exec(sql) && q.next())
+            value = q.value(0).toInt();
+    });
+    return value;
+}
+
+QHash<QString, Rows> rowsBySmsId()
+{
+    QHash<QString, Rows> rows;
+    readDatabase([&rows](QSqlQuery &q) {
+        q.exec(QStringLiteral("SELECT smsId, COUNT(*), SUM(Status = 3), SUM(MId IS NOT NULL) FROM history "
+                              "WHERE source = 2 AND smsId IS NOT NULL GROUP BY smsId"));
+        while (q.next())
+            rows.insert(q.value(0).toString(), {q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
+    });
+    return rows;
+}
+
+} // namespace
+
+class tst_SendReliability : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void noMessageIsLost_data();
+    void noMessageIsLost();
+
+private:
+    // the messages that do not stand as they must: either held by the PBX and shown once without
+    // a mark, or not held and shown once with the mark; those in `unanswered` may be held and
+    // marked
+    QStringList misplaced(const QStringList &ids, const QSet<QString> &unanswered = {}) const;
+
+    QTemporaryDir m_dir;
+    PeerSync *m_sync = nullptr;
+    PeerSms *m_sms = nullptr;
+};
+
+void tst_SendReliability::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("XDG_DATA_HOME", (m_dir.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerReliabilityTest"));
+    ChatterlySql::registerMetaTypes();
+    qRegisterMetaType<QSharedPointer<Message>>("QSharedPointer<Message>");
+    AppGlobals::initGpsPermissionSettings();
+    AppGlobals::initEmojiSettings();
+    AppGlobals::setRegisterInfoReceived(true);
+    // only the peer's drops end a connection here
+    AppGlobals::setWatchdogDisabled(true);
+}
+
+void tst_SendReliability::cleanupTestCase()
+{
+    AppGlobals::setWatchdogDisabled(false);
+}
+
+QStringList tst_SendReliability::misplaced(const QStringList &ids, const QSet<QString> &unanswered) const
+{
+    const QHash<QString, Rows> rows = rowsBySmsId();
+    QStringList wrong;
+    for (const QString &id : ids) {
+        const Rows r = rows.value(id);
+        const bool held = m_sync->holdsMessage(id);
+        const bool right = held ? r.marked == 0 || (r.marked == 1 && unanswered.contains(id)) : r.marked == 1;
+        if (r.count != 1 || !right)
+            wrong << QStringLiteral("%1 (PBX %2, rows %3, marked %4, synchronised %5)")
+                         .arg(id, held ? QStringLiteral("holds it") : QStringLiteral("has none"))
+                         .arg(r.count)
+                         .arg(r.marked)
+                         .arg(r.synced);
+    }
+    return wrong;
+}
+
+void tst_SendReliability::noMessageIsLost_data()
+{
+    QTest::addColumn<QString>("version");
+    // the PBX returns each message through its history at once
+    QTest::newRow("3.9") << QStringLiteral("3.9");
+    // the program stores each message when it sends it, and synchronises no message history
+    QTest::newRow("3.5") << QStringLiteral("3.5");
+}
+
+void tst_SendReliability::noMessageIsLost()
+{
+    QFETCH(QString, version);
+    // the PBX's message history comes back to the program
+    const bool synchronised = version == QLatin1String("3.9");
+    DBConnection::removeUserData(catalogNumber); // the previous row's, when there is one
+    PbxPeer peer;
+    peer.setServerInfo(version, QStringLiteral("IPX-PEER"), QStringLiteral("9.99"), QStringLiteral("000001"));
+    const PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, catalogNumber, QStringLiteral("secret"));
+    QVERIFY(modules.sync);
+    m_sync = modules.sync;
+    m_sync->generate(9, 1, 0, 5);
+    m_sms = new PeerSms(&peer, m_sync, modules.login);
+    const int historyBefore = m_sync->count(PeerSync::HistoryMsg);
+    QVERIFY(prepareUser(peer.port(), QStringLiteral("secret")));
+
+    PBXConnect::Intervals intervals;
+    intervals.reconnect = 50;
+    Session session(intervals);
+    // as the controller wires the sending
+    const auto q = Qt::QueuedConnection;
+    connect(session.link, &PBXConnect::messageNotSent, session.sql, &ChatterlySql::markMessageNotSent, q);
+    QHash<QString, int> notSent;
+    QHash<QString, int> accepted;
+    int lost = 0;
+    connect(session.link, &PBXConnect::messageNotSent, this,
+            [&notSent](QSharedPointer<Message> m) { ++notSent[m->getSMSId()]; }, q);
+    connect(session.link, &PBXConnect::messageAccepted, this,
+            [&accepted](QSharedPointer<Message> m) { ++accepted[m->getSMSId()]; }, q);
+    connect(session.link, &PBXConnect::disconectedWithPBX, this, [&lost] { ++lost; }, q);
+    session.start();
+    QVERIFY2(waitFor([] { return number(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE contactid = 3")) == 1; },
+                     20000),
+             "the phone book did not arrive");
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 20000));
+
+    ChatterlyWindow window;
+    window.resetOldConnection(catalogNumber);
+    window.changeToConnected();
+    connect(&window, &ChatterlyWindow::buttonSendMessageClicked, session.link, &PBXConnect::sendSMS_Send_REQ, q);
+    connect(session.sql, &ChatterlySql::localMessageChanged, &window, &ChatterlyWindow::onLocalMessageChanged, q);
+    QStringList ids;
+    connect(&window, &ChatterlyWindow::buttonSendMessageClicked, this,
+            [&ids](QSharedPointer<Message> m) { ids << m->getSMSId(); });
+    window.createNewMessagingTabFromContactList(kContact);
+    SingleMessagingWidget *chat = window.conversation(kContact);
+    QVERIFY(chat);
+
+    // ---- 50 rounds of 20 messages; in each the peer drops the link at one of the first ten
+    const PeerSms::SendPlay drops[] = {PeerSms::SendPlay::DropBeforeRead, PeerSms::SendPlay::DropAfterStore,
+                                       PeerSms::SendPlay::DropAfterAnswer};
+    int written = 0;
+    // one message at a time, as a user sends them while the answers to the earlier ones come in
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i, ++written) {
+            window.onButtonSendMessageClicked(kNumber, QStringLiteral("Message %1").arg(written), chat, QString());
+            QCoreApplication::processEvents();
+        }
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        const int at = (round * 7) % 10; // the drop's place among the first ten
+        for (int i = 0; i < at; ++i)
+            m_sms->playNextSend(PeerSms::SendPlay::Deliver);
+        m_sms->playNextSend(drops[round % 3]);
+        // the first half meets the drop on its way
+        send(kPerRound / 2 + 2);
+        QVERIFY2(waitFor([&] { return lost >= round + 1; }, 20000), qPrintable(QStringLiteral("round %1").arg(round)));
+        // the rest while the program connects and logs in again
+        send(kPerRound - kPerRound / 2 - 2);
+        QVERIFY2(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 20000, round + 2),
+                 qPrintable(QStringLiteral("no new login after round %1").arg(round)));
+    }
+    QCOMPARE(ids.size(), kRounds * kPerRound);
+    QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
+    QCOMPARE(peer.connectionCount(), kRounds + 1);
+    QCOMPARE(lost, kRounds);
+
+    // every message has its one outcome
+    QVERIFY2(waitFor([&] { return notSent.size() + accepted.size() >= ids.size(); }, 30000),
+             qPrintable(QStringLiteral("%1 messages without an outcome")
+                            .arg(ids.size() - notSent.size() - accepted.size())));
+    for (const QString &id : qAsConst(ids))
+        QVERIFY2(notSent.value(id) + accepted.value(id) == 1, qPrintable(id));
+
+    // once the message history is synchronised, the database agrees with the PBX
+    QSet<QString> unanswered;
+    if (!synchronised) {
+        for (auto it = notSent.cbegin(); it != notSent.cend(); ++it)
+            unanswered.insert(it.key());
+    }
+    QVERIFY(waitFor([&] { return misplaced(ids, unanswered).isEmpty(); }, 30000));
+    QStringList wrong = misplaced(ids, unanswered);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1String("; "))));
+
+    const QHash<QString, Rows> rows = rowsBySmsId();
+    QStringList marked;
+    int held = 0;
+    for (const QString &id : qAsConst(ids)) {
+        held += m_sync->holdsMessage(id) ? 1 : 0;
+        if (rows.value(id).marked)
+            marked << id;
+    }
+    // the peer stored none of them twice
+    QCOMPARE(m_sync->count(PeerSync::HistoryMsg) - historyBefore, held);
+    // each drop played as it should
+    int dropped[3] = {0, 0, 0};
+    for (const auto &p : m_sms->played()) {
+        for (int d = 0; d < 3; ++d) {
+            if (p.second != drops[d])
+                continue;
+            ++dropped[d];
+            QCOMPARE(m_sync->holdsMessage(p.first), p.second != PeerSms::SendPlay::DropBeforeRead);
+            // its answer never came: reported not sent (the PBX's record takes the mark away)
+            if (p.second == PeerSms::SendPlay::DropAfterStore)
+                QCOMPARE(notSent.value(p.first), 1);
+            // its answer came before the drop
+            if (p.second == PeerSms::SendPlay::DropAfterAnswer)
+                QCOMPARE(accepted.value(p.first), 1);
+        }
+    }
+    QCOMPARE(dropped[0], 17);
+    QCOMPARE(dropped[1], 17);
+    QCOMPARE(dropped[2], 16);
+    QVERIFY(marked.size() >= dropped[0]);
+
+    // ---- the marked ones again, on a link that holds
+    const int connections = peer.connectionCount();
+    const QStringList sent = ids;
+    notSent.clear();
+    accepted.clear();
+    ids.clear();
+    for (const QString &id : qAsConst(marked))
+        window.resendMessage(id);
+    QCOMPARE(ids, marked);
+    QVERIFY2(waitFor([&] { return accepted.size() == marked.size(); }, 30000),
+             qPrintable(QStringLiteral("%1 of %2 sent again were taken, %3 not sent")
+                            .arg(accepted.size())
+                            .arg(marked.size())
+                            .arg(notSent.size())));
+    QVERIFY(notSent.isEmpty());
+    QVERIFY(waitFor([&] { return misplaced(sent).isEmpty(); }, 30000));
+    wrong = misplaced(sent);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QLatin1String("; "))));
+    for (const QString &id : qAsConst(marked))
+        QVERIFY2(m_sync->holdsMessage(id), qPrintable(id));
+    QCOMPARE(m_sync->count(PeerSync::HistoryMsg) - historyBefore, kRounds * kPerRound);
+    QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM history WHERE source = 2 AND Status = 3")), 0);
+    // with the PBX's history every message is shown as the PBX's record
+    if (synchronised) {
+        QVERIFY(waitFor([&] {
+            const QHash<QString, Rows> rows = rowsBySmsId();
+            return std::all_of(sent.cbegin(), sent.cend(), [&rows](const QString &id) { return rows.value(id).synced == 1; });
+        }, 30000));
+    }
+    QCOMPARE(peer.connectionCount(), connections);
+}
+
+QTEST_MAIN(tst_SendReliability)
+#include "tst_sendreliability.moc"
