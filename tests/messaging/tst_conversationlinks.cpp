@@ -12,9 +12,6 @@
 #include "mycalendarwidget.h"
 
 #include <QDesktopServices>
-#include <QElapsedTimer>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 
-#include <memory>
 
 using namespace LinksFixture;
 
@@ -212,33 +208,10 @@ void TestConversationLinks::savingAFile()
     old.write("old");
     old.close();
 
-    // the file dialog proposes the download folder; the name is typed over it
-    const auto chooseTarget = [&target](QString *proposed) {
-        auto loaded = std::make_shared<bool>(false);
-        auto waited = std::make_shared<QElapsedTimer>();
-        return ModalScript::on<QFileDialog>([proposed, loaded, waited, &target](QFileDialog *d) {
-            // the dialog reads its folder in the background and then selects the proposed name again
-            if (!waited->isValid()) {
-                waited->start();
-                if (auto *files = d->findChild<QFileSystemModel *>())
-                    QObject::connect(files, &QFileSystemModel::directoryLoaded, d, [loaded] { *loaded = true; });
-            }
-            if (!*loaded && waited->elapsed() < 3000)
-                return false;
-            QApplication::processEvents();
-            *proposed = d->selectedFiles().value(0);
-            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name)
-                return false;
-            name->setText(target);
-            QTimer::singleShot(0, d, &QDialog::accept);
-            return true;
-        });
-    };
     {
         ModalScript script;
         QString proposed;
-        script.then(chooseTarget(&proposed)).then(ModalScript::press(QMessageBox::Yes, &script));
+        script.then(ModalScript::saveAs(target, &proposed)).then(ModalScript::press(QMessageBox::Yes, &script));
         QVERIFY(clickOwnLink(m_anna, row(QStringLiteral("offer")), QStringLiteral("##SAVE_FILE##")));
         QTRY_VERIFY_WITH_TIMEOUT(script.done(), 15000);
         QVERIFY2(proposed.endsWith(QLatin1String("/offer.pdf")), qPrintable(proposed));
@@ -260,7 +233,7 @@ void TestConversationLinks::savingAFile()
     {
         ModalScript script;
         QString proposed;
-        script.then(chooseTarget(&proposed))
+        script.then(ModalScript::saveAs(target, &proposed))
             .then(ModalScript::press(QMessageBox::Yes, &script))
             .then(ModalScript::press(QMessageBox::Ok, &script));
         QVERIFY(clickOwnLink(m_anna, row(QStringLiteral("offer")), QStringLiteral("##SAVE_FILE##")));
