@@ -4,6 +4,7 @@
 // more for the message details and a group of the user's, and the real messaging window over it.
 
 #include "appglobals.h"
+#include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "conversationfixture.h"
 #include "conversationitemform.h"

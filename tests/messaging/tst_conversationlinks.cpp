@@ -60,6 +60,13 @@ void TestConversationLinks::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(prepare(m_dir.path(), m_db));
     m_folder = m_dir.path() + QStringLiteral("/files");
+    // the save dialog proposes the download folder: one of the test's own
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("downloads"))));
+    QFile dirs(m_dir.filePath(QStringLiteral("config/user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOWNLOAD_DIR=\"" + m_dir.filePath(QStringLiteral("downloads")).toUtf8() + "\"\n");
+    dirs.close();
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), m_dir.filePath(QStringLiteral("downloads")));
     for (const char *scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
 }
@@ -158,7 +165,7 @@ void TestConversationLinks::links_data()
     QTest::newRow("a location in a text bubble") << "read" << "call:8:52.2297,21.0122,$D1 09:00:00" << "";
     QTest::newRow("details of another message") << "read" << "call:7:301" << "";
     QTest::newRow("a group of a single conversation") << "read" << "call:6:77" << "";
-    QTest::newRow("web link without a scheme") << "link" << "own:http" << "open:http://example.com";
+    QTest::newRow("web link without a scheme") << "link" << "own:example" << "open:http://example.com?";
     QTest::newRow("web link in capitals") << "caps" << "own:HTTP" << "open:http://example.com/Prices";
     QTest::newRow("mail link") << "mail" << "own:mailto" << "open:mailto:office@example.com";
     QTest::newRow("a file link is never opened") << "link" << "click:file:///etc/passwd" << "";
@@ -214,8 +221,7 @@ void TestConversationLinks::savingAFile()
         script.then(ModalScript::saveAs(target, &proposed)).then(ModalScript::press(QMessageBox::Yes, &script));
         QVERIFY(clickOwnLink(m_anna, row(QStringLiteral("offer")), QStringLiteral("##SAVE_FILE##")));
         QTRY_VERIFY_WITH_TIMEOUT(script.done(), 15000);
-        QVERIFY2(proposed.endsWith(QLatin1String("/offer.pdf")), qPrintable(proposed));
-        QVERIFY(proposed.startsWith(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)));
+        QCOMPARE(proposed, m_dir.filePath(QStringLiteral("downloads/offer.pdf")));
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("%PDF-1.4 the offer\n"));
