@@ -218,7 +218,7 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
 
     // 11. the name under the list, while something is typed
     ui->label_nameDown->hide();
-    MessagingLook::applyLook(this);
+    MessagingLook::applyLook(this, ui->widget_find);
 }
 
 SingleMessagingWidget::~SingleMessagingWidget()

@@ -160,6 +160,7 @@ void TestConversationKeys::screenshots()
         SingleMessagingWidget *group = m_window->conversation(QStringLiteral("UCONF77"));
         QVERIFY(group);
         QTRY_VERIFY(group->isFullyLoaded());
+        m_window->resize(900, 640);
         const QModelIndex message = rowWhere(group, ConferenceMsgIdRole, QStringLiteral("G900"));
         QVERIFY(message.isValid());
         ConversationItemForm *form = hover(group, message);
