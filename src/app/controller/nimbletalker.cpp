@@ -517,7 +517,7 @@ void Nimbletalker::wireMainWindow()
     // web tokens of the recordings player and the preferences (the answers come through the reader,
     // wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
-    // ChatterlyWindow: playRec -> MainWindow::onPlayRec; onShowLocation -> MapViewer::openMapForUser
+    // ChatterlyWindow: playRec -> MainWindow::onPlayRec
 }
 
 void Nimbletalker::wireAccountAndConferences()
@@ -539,6 +539,10 @@ void Nimbletalker::wireMessagingWindow()
     // its part of the account change; the main window calls its clean-up and restart
     connect(chatterlyWindow, &ChatterlyWindow::cleared, this, &Nimbletalker::clearOldDBReaction);
     connect(chatterlyWindow, &ChatterlyWindow::restarted, this, &Nimbletalker::componentRestarted);
+    // links in the conversations' bubbles: a failed download asked for again, a location shown
+    connect(chatterlyWindow, &ChatterlyWindow::onRetryDownloadFile, fileTransferManager,
+            &FileTransferManager::onRetryDownloadFileSlot, q);
+    connect(chatterlyWindow, &ChatterlyWindow::onShowLocation, mapViewer, &MapViewer::openMapForUser);
 
     // the link's and the login's states
     connect(pbxReader, &PBXReader::loggedIn, chatterlyWindow, &ChatterlyWindow::changeToConnected, q);
@@ -604,8 +608,7 @@ void Nimbletalker::wireMessagingWindow()
             &PreferencesWidget::newMessageFromExistingContactArrived);
     connect(chatterlyWindow, &ChatterlyWindow::newMessageFromNewContactArrived, preferences,
             &PreferencesWidget::newMessageFromNewContactArrived);
-    // FileTransferManager: uploadAttachedFileStart, onRetryDownloadFile; MapViewer: onShowLocation;
-    // the controller's onButtonGpsClicked: buttonGpsClicked
+    // FileTransferManager: uploadAttachedFileStart; the controller's onButtonGpsClicked: buttonGpsClicked
 }
 
 void Nimbletalker::wireEditors()
@@ -717,8 +720,7 @@ void Nimbletalker::wireDatabase()
             &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
     connect(mapTransferManager, &mapTransferManagerWidget::mapDownloadSuccess, mainWindow,
             &MainWindow::mapDownloadSuccess, q);
-    // ChatterlyWindow: uploadAttachedFileStart -> FileTransferManager::uploadAttachedFileStart,
-    // onRetryDownloadFile -> FileTransferManager::onRetryDownloadFileSlot (both queued)
+    // ChatterlyWindow: uploadAttachedFileStart -> FileTransferManager::uploadAttachedFileStart (queued)
     // MainWindow: the database object's failures
 }
 
