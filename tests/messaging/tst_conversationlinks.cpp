@@ -36,6 +36,7 @@ private slots:
     void cleanup();
     void links_data();
     void links();
+    void recordingPermission();
     void savingAFile();
     void messageDetails();
     void groupDetailsAndJoining();
@@ -202,6 +203,33 @@ void TestConversationLinks::links()
     QTRY_COMPARE(m_events, wanted);
     QCOMPARE(boxes.titles(), QStringList());
     QCOMPARE(shownTip(), QString());
+}
+
+// The permission is read once per conversation: a conversation opened before it was taken away
+// still plays; one opened after it shows no link, and a forged one is refused.
+void TestConversationLinks::recordingPermission()
+{
+    QSettings().setValue(QStringLiteral("User/RecAccess"), false);
+    QVERIFY(m_anna->isRecordingAccessAllowed());
+    QVERIFY(clickOwnLink(m_anna, row(QStringLiteral("record")), QStringLiteral("##PLAY_RECORD##")));
+    QTRY_COMPARE(m_events, QStringList{QStringLiteral("play:7103")});
+
+    m_events.clear();
+    m_window.reset(new ChatterlyWindow);
+    m_anna = openAnna(m_window.data());
+    QVERIFY(m_anna);
+    record(m_anna);
+    QSettings().setValue(QStringLiteral("User/RecAccess"), true);
+    QVERIFY(!m_anna->isRecordingAccessAllowed());
+    const QModelIndex call = row(QStringLiteral("record"));
+    ConversationItemForm *form = hover(m_anna, call);
+    QVERIFY(form);
+    QVERIFY2(!form->text().contains(QLatin1String("##PLAY_RECORD##")), qPrintable(form->text()));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("ignoring")));
+    m_anna->onEdytorAnchorClicked(PLAY_RECORD, QStringLiteral("7103"), call);
+    QVERIFY(clickOwnLink(m_anna, row(QStringLiteral("location")), QStringLiteral("##VIEW_LOCATION##")));
+    QTRY_COMPARE(m_events.size(), 1);
+    QVERIFY(m_events.first().startsWith(QLatin1String("location:")));
 }
 
 void TestConversationLinks::savingAFile()
