@@ -517,7 +517,6 @@ void Nimbletalker::wireMainWindow()
     // web tokens of the recordings player and the preferences (the answers come through the reader,
     // wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
-    // ChatterlyWindow: playRec -> MainWindow::onPlayRec
 }
 
 void Nimbletalker::wireAccountAndConferences()
@@ -539,10 +538,6 @@ void Nimbletalker::wireMessagingWindow()
     // its part of the account change; the main window calls its clean-up and restart
     connect(chatterlyWindow, &ChatterlyWindow::cleared, this, &Nimbletalker::clearOldDBReaction);
     connect(chatterlyWindow, &ChatterlyWindow::restarted, this, &Nimbletalker::componentRestarted);
-    // links in the conversations' bubbles: a failed download asked for again, a location shown
-    connect(chatterlyWindow, &ChatterlyWindow::onRetryDownloadFile, fileTransferManager,
-            &FileTransferManager::onRetryDownloadFileSlot, q);
-    connect(chatterlyWindow, &ChatterlyWindow::onShowLocation, mapViewer, &MapViewer::openMapForUser);
 
     // the link's and the login's states
     connect(pbxReader, &PBXReader::loggedIn, chatterlyWindow, &ChatterlyWindow::changeToConnected, q);
@@ -608,7 +603,15 @@ void Nimbletalker::wireMessagingWindow()
             &PreferencesWidget::newMessageFromExistingContactArrived);
     connect(chatterlyWindow, &ChatterlyWindow::newMessageFromNewContactArrived, preferences,
             &PreferencesWidget::newMessageFromNewContactArrived);
-    // FileTransferManager: uploadAttachedFileStart; the controller's onButtonGpsClicked: buttonGpsClicked
+    // files of conversations go to the transfers; a location to the map; the header's location
+    // button asks here as the main window's does
+    connect(chatterlyWindow, &ChatterlyWindow::uploadAttachedFileStart, fileTransferManager,
+            &FileTransferManager::uploadAttachedFileStart, Qt::QueuedConnection);
+    connect(chatterlyWindow, &ChatterlyWindow::onRetryDownloadFile, fileTransferManager,
+            &FileTransferManager::onRetryDownloadFileSlot, Qt::QueuedConnection);
+    connect(chatterlyWindow, &ChatterlyWindow::onShowLocation, mapViewer, &MapViewer::openMapForUser);
+    connect(chatterlyWindow, &ChatterlyWindow::buttonGpsClicked, this, &Nimbletalker::onButtonGpsClicked,
+            Qt::QueuedConnection);
 }
 
 void Nimbletalker::wireEditors()
@@ -720,7 +723,9 @@ void Nimbletalker::wireDatabase()
             &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
     connect(mapTransferManager, &mapTransferManagerWidget::mapDownloadSuccess, mainWindow,
             &MainWindow::mapDownloadSuccess, q);
-    // ChatterlyWindow: uploadAttachedFileStart -> FileTransferManager::uploadAttachedFileStart (queued)
+    // a file that failed redraws its row as a downloaded one does
+    connect(sql, &ChatterlySql::refrshMessagingWidgetAfterFail, mainWindow,
+            &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
     // MainWindow: the database object's failures
 }
 
