@@ -34,7 +34,8 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
 signals:
-    void edytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param);
+    // row: the row whose bubble holds the anchor
+    void edytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param, QModelIndex row);
     void setLockEditors(bool lock);
     void selectedText(QString s);
     void editorClicked(QModelIndex index);

@@ -191,7 +191,7 @@ void ConversationItemForm::on_textBrowser_anchorClicked(const QUrl &url)
     tEDITOR_ANCHOR_TYPE type;
     QString param;
     if (anchorAction(targetOf(url), m_index, type, param))
-        emit edytorAnchorClicked(type, param);
+        emit edytorAnchorClicked(type, param, m_index);
 }
 
 void ConversationItemForm::onCopyToClipboard(QString s, bool isFile)

@@ -1,7 +1,8 @@
 #pragma once
 // The editor that the conversation list opens over the row under the mouse: the row's bubble in
 // a text browser, so that its anchors can be clicked and its text selected and copied. Each
-// clicked anchor becomes one edytorAnchorClicked with its kind and a checked parameter.
+// clicked anchor becomes one edytorAnchorClicked with its kind, a checked parameter and the row
+// it was clicked in.
 
 #include "editoranchortype.h"
 
@@ -40,7 +41,7 @@ public:
                              QString &param);
 
 signals:
-    void edytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param);
+    void edytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param, QModelIndex row);
     void setLockEditors(bool lock);
     void selectedText(QString s);
     void editorClicked(QModelIndex index);

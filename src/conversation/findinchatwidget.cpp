@@ -16,7 +16,7 @@ FindInChatWidget::FindInChatWidget(QWidget *parent) : QWidget(parent), ui(new Ui
     // its own in both looks.
     ui->frame_searching->setStyleSheet(QStringLiteral(
         "QFrame#frame_searching{ background-color: #fafafa; border: 1px solid #c4c4c4; border-radius: 4px; }"
-        "QLabel{ color: #202020; }"
+        "QLabel{ color: #202020; background: transparent; }"
         "QLineEdit{ background-color: #ffffff; color: #202020; border: 1px solid #c4c4c4; border-radius: 3px; }"));
 }
 

@@ -467,18 +467,25 @@ void ChatterlyTabBackground::on_pushButton_save_released()
         qDebug() << "ChatterlyTabBackground::on_pushButton_save_released no file chosen";
         return;
     }
-    const QString source = entry.data(SharedFilePathRole).toString();
+    saveFileAs(this, entry.data(SharedFilePathRole).toString());
+}
+
+bool ChatterlyTabBackground::saveFileAs(QWidget *parent, const QString &source)
+{
     const QString proposed =
         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') + fileNameOf(source);
-    const QString target = QFileDialog::getSaveFileName(this, tr("Save file as..."), proposed, tr("All Files (*)"));
+    const QString target = QFileDialog::getSaveFileName(parent, tr("Save file as..."), proposed, tr("All Files (*)"));
     if (target.isEmpty())
-        return;
+        return false;
     QString error;
-    if (!saveCopy(source, target, &error))
-        QMessageBoxMultiLang::warning(this, tr("Save file as..."),
-                                      tr("The file could not be saved as %1: %2. Choose another folder or name.")
-                                          .arg(QDir::toNativeSeparators(target), error),
-                                      QMessageBox::Ok, QMessageBox::Ok);
+    if (saveCopy(source, target, &error))
+        return true;
+    qDebug() << "ChatterlyTabBackground::saveFileAs" << source << "->" << target << error;
+    QMessageBoxMultiLang::warning(parent, tr("Save file as..."),
+                                  tr("The file could not be saved as %1: %2. Choose another folder or name.")
+                                      .arg(QDir::toNativeSeparators(target), error),
+                                  QMessageBox::Ok, QMessageBox::Ok);
+    return false;
 }
 
 void ChatterlyTabBackground::on_pushButton_save_file_released()

@@ -82,6 +82,9 @@ public:
     // copies source to target through a temporary file beside it, replacing target only when
     // the copy is complete; the reason in error when it fails (target is then unchanged)
     static bool saveCopy(const QString &source, const QString &target, QString *error);
+    // asks where to save a copy of source (proposing the download folder and its name), saves
+    // it there and tells the user when that fails; false when nothing was saved
+    static bool saveFileAs(QWidget *parent, const QString &source);
 
 signals:
     void showFileInChat(QString itemUuid);

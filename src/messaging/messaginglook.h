@@ -67,10 +67,13 @@ inline QIcon forLook(const QIcon &icon, const QSize &size = QSize(24, 24))
 }
 
 // every button under root with a dark outline icon, drawn for the look; the drop-down part of
-// tool buttons with a menu gets a plain arrow of the look
-inline void applyLook(QWidget *root)
+// tool buttons with a menu gets a plain arrow of the look. The buttons inside lightSurface (a
+// part that keeps a light surface in both looks) keep their dark icons.
+inline void applyLook(QWidget *root, const QWidget *lightSurface = nullptr)
 {
     for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (lightSurface && lightSurface->isAncestorOf(button))
+            continue;
         if (!button->icon().isNull())
             button->setIcon(forLook(button->icon(), button->iconSize()));
         auto *tool = qobject_cast<QToolButton *>(button);

@@ -9,6 +9,7 @@
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "formemojipicker.h"
+#include "linkopener.h"
 #include "messaginglook.h"
 #include "myfastlistview.h"
 #include "mytextedit.h"
@@ -21,6 +22,7 @@
 #include "transparentbuttonwidget.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -42,6 +44,7 @@
 #include <QStandardItemModel>
 #include <QStyleOption>
 #include <QTimer>
+#include <QToolTip>
 #include <QUuid>
 #include <QtConcurrent>
 
@@ -220,7 +223,7 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
 
     // 11. the name under the list, while something is typed
     ui->label_nameDown->hide();
-    MessagingLook::applyLook(this);
+    MessagingLook::applyLook(this, ui->widget_find);
 }
 
 SingleMessagingWidget::~SingleMessagingWidget()
@@ -947,11 +950,186 @@ void SingleMessagingWidget::dropEvent(QDropEvent *event)
     event->ignore();
 }
 
-void SingleMessagingWidget::onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param)
+void SingleMessagingWidget::onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param, QModelIndex row)
 {
     qDebug() << "SingleMessagingWidget::onEdytorAnchorClicked" << anchorType << param;
+    if (row.model() != itemModel || !anchorBelongsToRow(row, anchorType, param)) {
+        qDebug() << "SingleMessagingWidget::onEdytorAnchorClicked ignoring a link that its row does not hold:"
+                 << anchorType << param.left(300);
+        return;
+    }
+    // the widget's own timer: the action dies with the conversation
+    QTimer::singleShot(50, this, [this, anchorType, param] { runAnchorAction(anchorType, param); });
     if (atBottom)
         markRead();
+}
+
+namespace {
+
+bool coordinateIn(const QString &text, double limit)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && v >= -limit && v <= limit;
+}
+
+} // namespace
+
+// A bubble is built from its row, so an anchor that asks for anything else (another file, another
+// call's recording, a location the row does not carry) was not written by the program.
+bool SingleMessagingWidget::anchorBelongsToRow(const QModelIndex &row, tEDITOR_ANCHOR_TYPE type, const QString &param)
+{
+    if (!row.isValid() || param.isEmpty())
+        return false;
+    const bool message = row.data(SourceRole).toInt() != 1;
+    const bool attachment = message && row.data(HasAttachmentRole).toBool();
+    const int attType = attachment ? row.data(AttTypeRole).toInt() : 0;
+    switch (type) {
+    case VIEW_FILE:
+    case SAVE_FILE:
+    case RETRY_FILE: {
+        if ((attType != 1 && attType != 4) || row.data(DirectoryRole).toString() != param)
+            return false;
+        const int state = row.data(AttStateRole).toInt();
+        const bool stored = state == ATT_AVAILABLE || state == ATT_AVAILABLE_WITH_THUMBNAIL;
+        const bool image = row.data(SubTypeRole).toInt() == 1;
+        if (type == VIEW_FILE)
+            return stored && image;
+        if (type == SAVE_FILE)
+            return stored && !image;
+        return state == ATT_DOWNLOAD_FAILED;
+    }
+    case PLAY_RECORD:
+        return !message && row.data(RecordRole).toBool() && row.data(RecordAccessRole).toBool() &&
+               row.data(HIdRole).toString() == param;
+    case CALL_CONFERENCE: {
+        QString group = row.data(ConferenceIdRole).toString();
+        if (group.startsWith(kGroupPrefix))
+            group.remove(0, kGroupPrefix.size());
+        return group == param;
+    }
+    case DATE_DETAILS: {
+        if (!message)
+            return false;
+        if (!row.data(ConferenceIdRole).toString().isEmpty())
+            return param == QStringLiteral("CONF##") + row.data(ConferenceMsgIdRole).toString();
+        return param == row.data(MIdRole).toString();
+    }
+    case VIEW_LOCATION: {
+        const QStringList parts = param.split(QLatin1Char(','));
+        if (parts.size() < 3) {
+            qDebug() << "SingleMessagingWidget::onEdytorAnchorClicked a location needs three parts:" << param;
+            return false;
+        }
+        const QString latitude = row.data(GpsLatitudeRole).toString();
+        const QString longitude = row.data(GpsLongitudeRole).toString();
+        return attType == 2 && row.data(GpsEventRole).toInt() == 7 && parts.size() == 3 && parts.at(0) == latitude &&
+               parts.at(1) == longitude && parts.at(2) == row.data(StartTimeRole).toString() &&
+               coordinateIn(latitude, 90) && coordinateIn(longitude, 180);
+    }
+    case OPEN_LINK:
+        // the link is the message's own text; what may be opened is the link opener's to say
+        return message;
+    }
+    return false;
+}
+
+void SingleMessagingWidget::runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QString &param)
+{
+    switch (type) {
+    case VIEW_FILE:
+        emit openImageViewer(param);
+        break;
+    case SAVE_FILE:
+        ChatterlyTabBackground::saveFileAs(this, param);
+        break;
+    case OPEN_LINK:
+        LinkOpener::openLink(param);
+        break;
+    case RETRY_FILE:
+        emit retryDownloadFile(param);
+        break;
+    case PLAY_RECORD:
+        emit playRec(param);
+        break;
+    case CALL_CONFERENCE:
+        if (QMessageBoxMultiLang::question(this, tr("Join to conference?"), tr("Are you sure you want to join the conference?"),
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+            emit joinConference(param);
+        break;
+    case DATE_DETAILS: {
+        const QString tip = messageDetails(param);
+        if (!tip.isEmpty())
+            QToolTip::showText(QCursor::pos(), tip, this, QRect(), 50000);
+        break;
+    }
+    case VIEW_LOCATION: {
+        const QStringList parts = param.split(QLatin1Char(','));
+        emit showLocation(contactExtNo, contactName, parts.at(0), parts.at(1), parts.at(2));
+        break;
+    }
+    }
+}
+
+QString SingleMessagingWidget::messageDetails(const QString &param)
+{
+    if (!openDatabase()) {
+        qDebug() << "SingleMessagingWidget::messageDetails the user's database cannot be opened";
+        return QString();
+    }
+    const QString displayed = tr("Displayed");
+    QSqlQuery query(database);
+    if (param.startsWith(QLatin1String("CONF##"))) {
+        query.prepare(QStringLiteral("SELECT CNumber, StartTime, DisplayedDate, Unread FROM history "
+                                     "WHERE conferenceMSGId = ? ORDER BY idX;"));
+        query.addBindValue(param.mid(6));
+        if (!query.exec()) {
+            qDebug() << "SingleMessagingWidget::messageDetails" << query.lastError().text() << query.lastQuery();
+            return QString();
+        }
+        QString rows;
+        QSqlQuery name(database);
+        name.prepare(QStringLiteral("SELECT name FROM contacts WHERE extno = ? LIMIT 1;"));
+        while (query.next()) {
+            const QString number = query.value(0).toString();
+            QString who = number;
+            name.addBindValue(number);
+            if (name.exec() && name.next() && !name.value(0).toString().isEmpty())
+                who = name.value(0).toString();
+            const QString date = query.value(2).toString();
+            QString state;
+            if (!date.isEmpty())
+                state = displayed + QStringLiteral(": ") + date + QLatin1Char('\n');
+            else if (query.value(3).toBool())
+                state = tr("Not displayed");
+            else
+                state = QLatin1Char(' ') + displayed + QLatin1Char('.');
+            rows += QStringLiteral("<tr><td>") + who.toHtmlEscaped() + QStringLiteral("&emsp;</td><td>") +
+                    state.toHtmlEscaped() + QStringLiteral("</td></tr>");
+        }
+        return QStringLiteral("<style>p { margin: 0 0 0 0 }</style><p style='white-space:pre'>") +
+               tr("Message details:").toHtmlEscaped() + QStringLiteral("<table>") + rows +
+               QStringLiteral("</table></p>");
+    }
+    QString sent, date;
+    bool unread = true;
+    query.prepare(QStringLiteral("SELECT StartTime, DisplayedDate, Unread FROM history WHERE MId = ?;"));
+    query.addBindValue(param);
+    if (!query.exec())
+        qDebug() << "SingleMessagingWidget::messageDetails" << query.lastError().text() << query.lastQuery();
+    else if (query.next()) {
+        sent = query.value(0).toString();
+        date = query.value(1).toString();
+        unread = query.value(2).toBool();
+    }
+    QString tip = tr("Message details:") + QStringLiteral("\n ") + tr("Sent:") + QLatin1Char(' ') + sent + QLatin1Char('\n');
+    if (!date.isEmpty())
+        tip += QLatin1Char(' ') + displayed + QStringLiteral(": ") + date;
+    else if (unread)
+        tip += QLatin1Char(' ') + tr("Not displayed");
+    else
+        tip += QLatin1Char(' ') + displayed + QLatin1Char('.');
+    return tip;
 }
 
 void SingleMessagingWidget::onCopyToClipboard(QString s, bool isFile)

@@ -229,7 +229,9 @@ public slots:
     void on_pushButtonTest_released();
     int testMessageSend(int cnt, int max, bool sendFile, QString extModifier);
 
-    void onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param);
+    // A link clicked in the bubble of row: carried out 50 ms later, and only when param is what
+    // the row itself holds (its file, history id, group, message id or location); else logged.
+    void onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param, QModelIndex row = QModelIndex());
     void onCopyToClipboard(QString s, bool isFile);
     void onCopyToClipboard(QString s) { onCopyToClipboard(s, false); }
     void onOpenSerachWidget();
@@ -280,6 +282,10 @@ private:
     void showHit(bool jump);
     void selectDayRow(int row);
     void closeEditorsAndResize();
+    static bool anchorBelongsToRow(const QModelIndex &row, tEDITOR_ANCHOR_TYPE type, const QString &param);
+    void runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QString &param);
+    // the text of the message details tip: rich text for a group message ("CONF##" + its id)
+    QString messageDetails(const QString &param);
     bool openDatabase();
     void applyChatMode(bool sms);
     void setUnreadOnLabel(int count);

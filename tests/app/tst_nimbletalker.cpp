@@ -16,6 +16,7 @@
 #include "loggerxml.h"
 #include "mainwindow.h"
 #include "mapviewer.h"
+#include "singlemapwidget.h"
 #include "message.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
@@ -631,6 +632,24 @@ private slots:
         viewer->resize(300, 200);
         emit controller->preferencesWindow()->returnWIndowsToDefaultPosRequested();
         QCOMPARE(viewer->size(), QSize(750, 450));
+    }
+
+    // The links of a conversation's bubbles reach their services: a location opens the location
+    // window on it, a failed download is asked for again.
+    void conversationLinksReachTheirServices()
+    {
+        auto controller = started();
+        MapViewer *viewer = controller->locationViewer();
+        emit controller->messagingWindow()->onShowLocation(QStringLiteral("201"), QStringLiteral("Anna"),
+                                                           QStringLiteral("52.2297"), QStringLiteral("21.0122"),
+                                                           QStringLiteral("2024-03-05 10:05:33"));
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->mapSlot(0)->getNumber(), QStringLiteral("201"));
+        viewer->hide();
+        LogCapture log;
+        emit controller->messagingWindow()->onRetryDownloadFile(QStringLiteral("/tmp/files/7/minutes.docx"));
+        QTRY_VERIFY(log.contains("FileTransferManager::onRetryDownloadFile"));
+        QVERIFY(log.contains("/tmp/files/7/minutes.docx"));
     }
 
     // A file sent from a conversation reaches the transfers, which announce it to the link; a

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class ModalScript : public QObject
 {
@@ -68,6 +72,37 @@ public:
             edit->setText(text);
             QTimer::singleShot(0, buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                                &QAbstractButton::click);
+            return true;
+        };
+    }
+
+    // a file dialog: once it has read its folder, the name it proposes goes to *proposed, target
+    // is typed as a person types it (the whole path in the name field) and the dialog accepted
+    static Step saveAs(const QString &target, QString *proposed)
+    {
+        auto loaded = std::make_shared<bool>(false);
+        auto waited = std::make_shared<QElapsedTimer>();
+        return [target, proposed, loaded, waited](QWidget *modal) {
+            auto *d = qobject_cast<QFileDialog *>(modal);
+            if (!d)
+                return false;
+            // The dialog reads its folder in the background and then selects the proposed name
+            // again: typing before that would be overwritten.
+            if (!waited->isValid()) {
+                waited->start();
+                if (auto *files = d->findChild<QFileSystemModel *>())
+                    QObject::connect(files, &QFileSystemModel::directoryLoaded, d, [loaded] { *loaded = true; });
+            }
+            if (!*loaded && waited->elapsed() < 3000)
+                return false;
+            QApplication::processEvents();
+            if (proposed)
+                *proposed = d->selectedFiles().value(0);
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return false;
+            name->setText(target);
+            QTimer::singleShot(0, d, &QDialog::accept);
             return true;
         };
     }

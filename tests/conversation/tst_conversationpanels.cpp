@@ -614,29 +614,7 @@ private slots:
         // chosen over an existing file: replaced by the picture's own bytes
         ModalScript save;
         QString proposed;
-        bool loaded = false;
-        QElapsedTimer waited;
-        save.then(ModalScript::on<QFileDialog>([&proposed, &loaded, &waited, target](QFileDialog *d) {
-                // The dialog reads its folder in the background and then selects the proposed
-                // name again: typing before that would be overwritten.
-                auto *files = d->findChild<QFileSystemModel *>();
-                if (!waited.isValid()) {
-                    waited.start();
-                    if (files)
-                        QObject::connect(files, &QFileSystemModel::directoryLoaded, d, [&loaded] { loaded = true; });
-                }
-                if (!loaded && waited.elapsed() < 3000)
-                    return false;
-                QApplication::processEvents();
-                proposed = d->selectedFiles().value(0);
-                // typed as a person types it: the whole path in the name field
-                auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                if (!name)
-                    return false;
-                name->setText(target);
-                QTimer::singleShot(0, d, &QDialog::accept);
-                return true;
-            }))
+        save.then(ModalScript::saveAs(target, &proposed))
             .then(ModalScript::press(QMessageBox::Yes, &save));
         viewer.saveImageAs();
         QVERIFY2(save.done(), qPrintable(save.titles().join(",")));
