@@ -604,6 +604,8 @@ private slots:
         const int limitMs = 2000;
         ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, limitMs);
         slapd.freeze();
+        // the event loop is measured once the window's own work after its start is over
+        QVERIFY(LoopWatch::waitUntilQuiet());
         {
             LogCapture log;
             const QString gaveUp = QStringLiteral("look-up of \"2000\" failed");
