@@ -391,9 +391,14 @@ void MainWindowHelmsboard::wirePanels()
     });
     connect(widget_history, &HLMB_HistoryWidget::playRec, this, &W::onPlayRec);
     connect(widget_ldap, &HLMB_LDAPwidget::callNumberRequested, this, route);
+    // The directory names the caller only while the call window shows the number unnamed: the late
+    // answer of an earlier call never renames a later caller whom the PBX named.
     connect(widget_ldap, &HLMB_LDAPwidget::ldapFoundNameForNumber, this, [this](const QString &name, const QString &number) {
-        if (widget_call->getCalledNumber().endsWith(number))
+        if (widget_call->getCalledNumber().endsWith(number) && widget_call->getCalledComment().trimmed().isEmpty())
             widget_call->changeCalledComment(name);
+        else
+            qDebug() << "MainWindowHelmsboard: the directory's name" << name << "for" << number
+                     << "is not for the call shown";
     });
     connect(widget_ldap, &HLMB_LDAPwidget::addToBookFromLDAP, widget_book,
             qOverload<const QString &, const QStringList &>(&HLMB_bookWidget::onContactAdd));

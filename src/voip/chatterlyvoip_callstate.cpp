@@ -63,18 +63,18 @@ void ChatterlyVoIP::showCaller(const CallItem &item, bool lookUp)
             copyNameNumberToClipboard(tr("Restricted number"), QString());
         return;
     }
-    if (!item.callingComment.isEmpty()) {
+    const bool askDirectory = item.callingComment.isEmpty() && lookUp && AppGlobals::isLdapIncomingLookup();
+    if (!item.callingComment.isEmpty() || askDirectory)
         m_callWidget->changeCalledComment(item.callingComment);
-    } else if (lookUp && AppGlobals::isLdapIncomingLookup()) {
-        m_callWidget->changeCalledComment(QString());
-        emit findNameInLDAP(item.callingNumber);
-    }
     if (!item.callingNumber.isEmpty()) {
         m_callWidget->changeCalledNumber(item.callingNumber);
         calledNumber = item.callingNumber;
         if (lookUp)
             m_callWidget->setIsDoorIdExtNo(checkIsDoorFromNumber(item.callingNumber));
     }
+    // asked once the window shows the number: a name the directory knows at once is given for it
+    if (askDirectory)
+        emit findNameInLDAP(item.callingNumber);
     copyNameNumberToClipboard(item.callingComment, item.callingNumber);
 }
 
@@ -417,16 +417,15 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
         m_callWidget->setCurrentCallStateText(tr("Proceeding call"));
         setButtons(tr("Call"), tr("End"));
         m_callWidget->setButtonsEnable(callItem, true);
-        if (!item.calledComment.isEmpty()) {
+        const bool askDirectory = item.calledComment.isEmpty() && AppGlobals::isLdapIncomingLookup();
+        if (!item.calledComment.isEmpty() || askDirectory)
             m_callWidget->changeCalledComment(item.calledComment);
-        } else if (AppGlobals::isLdapIncomingLookup()) {
-            m_callWidget->changeCalledComment(QString());
-            emit findNameInLDAP(item.calledNumber);
-        }
         if (!item.calledNumber.isEmpty()) {
             m_callWidget->changeCalledNumber(item.calledNumber);
             calledNumber = item.calledNumber;
         }
+        if (askDirectory)
+            emit findNameInLDAP(item.calledNumber);
         break;
     }
     case Disconnect_ST: {

@@ -1,10 +1,14 @@
 // The operator console as the program builds it: the controller in console mode, logged in to the
 // PBX test peer, its console window full screen on a real X server. The tabs, dial pad, corner
 // widget, number routing, the relay to and from the link, an ad-hoc conference run through the
-// peer's group calls, the screen choice, screenshots of every tab and corner state in both looks,
-// and last the closing.
+// peer's group calls, an incoming caller named from a private LDAP directory (also one that never
+// answers), the screen choice, screenshots of every tab and corner state in both looks, and last
+// the closing.
 #include "../common/boxcloser.h"
+#include "../common/loopwatch.h"
 #include "../common/modalscript.h"
+#include "../common/richtextlinks.h"
+#include "../common/slapdprocess.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
@@ -16,6 +20,7 @@
 #include "hlmb_confbuttonwidget.h"
 #include "hlmb_conferencewidget.h"
 #include "hlmb_desktopmanager.h"
+#include "hlmb_ldapwidget.h"
 #include "hlmb_linescontainerwidget.h"
 #include "hlmb_maintabscornerwidget.h"
 #include "hlmb_minicallwidget.h"
@@ -25,6 +30,7 @@
 #include "widgetfordesktop.h"
 #include "xmlwindow.h"
 #include "hlmbi_moreinfoform.h"
+#include "ldapsettings.h"
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
 #include "nimbletalker.h"
@@ -36,6 +42,7 @@
 #include "tconferencecontainerhlmb.h"
 #include "preferenceswidget.h"
 #include "startup.h"
+#include "userinfo.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -51,6 +58,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QWidgetAction>
 #include <QtTest>
 
@@ -104,6 +112,24 @@ class TestConsoleWindow : public QObject
     int received(const char *module, const char *request) const
     {
         return m_peer.received(QLatin1String(module), QLatin1String(request)).size();
+    }
+    // a call event of the operator's extension, as the PBX sends it: a caller rings or the call ends
+    void sendCall(const QString &state, const QString &cr, const QString &number = QString(),
+                  const QString &comment = QString())
+    {
+        const QString calling = QStringLiteral("<Number>%1</Number>").arg(number.toHtmlEscaped()) +
+                                (comment.isEmpty() ? QString()
+                                                   : QStringLiteral("<Comment>%1</Comment>").arg(comment.toHtmlEscaped()));
+        m_peer.sendDocument(QStringLiteral("Calls"),
+                            QStringLiteral("<Change_EV><Src_Id>%1</Src_Id><Dst_Id>%1</Dst_Id><CallsState>%2</CallsState>"
+                                           "<CR>%3</CR><Calling>%4</Calling><Called><Number>201</Number></Called>"
+                                           "</Change_EV>")
+                                .arg(UserInfo::userId().toHtmlEscaped(), state, cr, calling));
+    }
+    void endCall(const QString &cr)
+    {
+        sendCall(QStringLiteral("Release_ST"), cr);
+        QTRY_VERIFY(w()->getCallWidget()->getCalledNumber().isEmpty());
     }
 
 private slots:
@@ -532,6 +558,122 @@ private slots:
         emit child<QPushButton>(panel, "pushButton_close")->released();
         QVERIFY(!w()->isConferenceShown());
         QCOMPARE(w()->mainTabs()->tabText(0), QStringLiteral("Desktop"));
+    }
+
+    // An incoming caller named from the directory, on the program's whole road: the peer rings,
+    // the softphone shows the caller in the console's call window and asks the console, whose
+    // directory tab looks the number up; the entry owning exactly that number wins over one whose
+    // number only ends with it. A directory that accepts and never answers (slapd stopped with
+    // SIGSTOP) blocks nothing: the call shows at once, the GUI thread keeps turning while the
+    // look-up waits, and the look-up gives up at its limit and only logs. An answer that comes
+    // after its call has ended names no later call. A number called from the directory's results
+    // names its later call, without its prefix, from the tab's memory.
+    void incomingCallNamedFromTheDirectory()
+    {
+        SlapdProcess slapd;
+        slapd.addPerson(QStringLiteral("Ola Long"), {QStringLiteral("48600123")});
+        slapd.addPerson(QStringLiteral("Piotr Exact"), {}, {QStringLiteral("600123")});
+        slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")}, {QStringLiteral("601200300")});
+        QVERIFY(slapd.start());
+        // an anonymous bind: this directory lets anyone read
+        LdapSettings settings;
+        settings.enable = true;
+        settings.server = slapd.host();
+        settings.port = QString::number(slapd.port());
+        settings.base = SlapdProcess::peopleBase();
+        settings.nameFilter = QStringLiteral("cn");
+        settings.numberFilter = QStringLiteral("telephoneNumber;mobile");
+        settings.incomingLookup = true;
+        settings.write();
+        emit m_controller->preferencesWindow()->LDAPchanged();
+        QCOMPARE(w()->mainTabs()->tabText(2), QStringLiteral("LDAP"));
+        HLMB_LDAPwidget *ldap = w()->ldap();
+        CallWidget *call = w()->getCallWidget();
+        HLMB_MiniCallWidget *mini = corner()->getMiniCallWidget();
+        selectTab(QStringLiteral("Desktop"));
+
+        sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("801"), QStringLiteral("600123"));
+        QTRY_COMPARE(call->getCalledNumber(), QStringLiteral("600123"));
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Piotr Exact"), 10000);
+        QCOMPARE(mini->nameText(), QStringLiteral("Piotr Exact"));
+        QTest::qWait(200);
+        shots(QStringLiteral("console-call-named-from-ldap"));
+        endCall(QStringLiteral("801"));
+
+        // the directory freezes: the program's limit for the look-up, shortened here
+        const int limitMs = 2000;
+        ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, limitMs);
+        slapd.freeze();
+        // the event loop is measured once the window's own work after its start is over
+        QVERIFY(LoopWatch::waitUntilQuiet());
+        {
+            LogCapture log;
+            const QString gaveUp = QStringLiteral("look-up of \"2000\" failed");
+            QElapsedTimer clock;
+            clock.start();
+            sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("802"), QStringLiteral("2000"));
+            QTRY_COMPARE(call->getCalledNumber(), QStringLiteral("2000"));
+            QVERIFY(!log.contains(gaveUp));
+            QCOMPARE(mini->nameText(), QStringLiteral("2000"));
+            LoopWatch loop;
+            QTRY_VERIFY_WITH_TIMEOUT(log.contains(gaveUp), limitMs + 10000);
+            QVERIFY2(clock.elapsed() >= limitMs - 100, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
+            QVERIFY(log.contains(QStringLiteral("Timed out")));
+            // the call rings on unnamed
+            QCOMPARE(call->getCalledNumber(), QStringLiteral("2000"));
+            QCOMPARE(call->getCalledComment(), QString());
+            QVERIFY(call->isCallActive());
+        }
+        endCall(QStringLiteral("802"));
+
+        // A look-up that waits for the frozen directory past its call's end; the next caller, named
+        // by the PBX, has a number ending with the first one's. The late answer leaves it alone.
+        ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, HLMB_LDAPwidget::InteractiveTimeLimitMs);
+        QSignalSpy found(ldap, &HLMB_LDAPwidget::ldapFoundNameForNumber);
+        sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("803"), QStringLiteral("600123"));
+        QTRY_COMPARE(call->getCalledNumber(), QStringLiteral("600123"));
+        endCall(QStringLiteral("803"));
+        sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("804"), QStringLiteral("48600123"), QStringLiteral("Reception"));
+        QTRY_COMPARE(call->getCalledComment(), QStringLiteral("Reception"));
+        slapd.resume();
+        QVERIFY(found.wait(20000));
+        QCOMPARE(found.first(), (QVariantList{QStringLiteral("Piotr Exact"), QStringLiteral("600123")}));
+        QCOMPARE(call->getCalledNumber(), QStringLiteral("48600123"));
+        QCOMPARE(call->getCalledComment(), QStringLiteral("Reception"));
+        QCOMPARE(mini->nameText(), QStringLiteral("Reception"));
+        endCall(QStringLiteral("804"));
+
+        // called from the results; later that number calls in without its prefix, when the
+        // directory is gone
+        QSignalSpy reports(ldap, &HLMB_LDAPwidget::logsFromLDAP);
+        ldap->startSearch(QStringLiteral("Jan"));
+        QVERIFY(reports.wait(20000));
+        QCOMPARE(reports.first().first().toString(), QStringLiteral("Conection OK<br>Found contacts:1"));
+        auto *results = child<QTextBrowser>(ldap, "textBrowser_contacts");
+        const QStringList links = richTextLinks(results);
+        QCOMPARE(links.size(), 3);
+        QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
+        emit results->anchorClicked(QUrl(links.at(1)));
+        QCOMPARE(calls.count(), 1);
+        QCOMPARE(calls.first().at(0).toString(), QStringLiteral("601200300"));
+        m_controller->softphoneManager()->disconnectVoIPcall();
+        slapd.stop();
+        found.clear();
+        sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("805"), QStringLiteral("1200300"));
+        QTRY_COMPARE(call->getCalledNumber(), QStringLiteral("1200300"));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(call->getCalledComment(), QStringLiteral("Jan Kowalski"));
+        QCOMPARE(mini->nameText(), QStringLiteral("Jan Kowalski"));
+        endCall(QStringLiteral("805"));
+
+        // the directory off again: the tab goes, incoming numbers are no longer looked up
+        settings.enable = false;
+        settings.incomingLookup = false;
+        settings.write();
+        emit m_controller->preferencesWindow()->LDAPchanged();
+        QVERIFY(!tabTexts().contains(QStringLiteral("LDAP")));
+        QVERIFY(!AppGlobals::isLdapIncomingLookup());
     }
 
     // Every tab and the corner's states in the look of this run.

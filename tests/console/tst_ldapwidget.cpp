@@ -9,8 +9,10 @@
 #include "appglobals.h"
 #include "hlmb_ldapwidget.h"
 #include "ldapsettings.h"
+#include "loopwatch.h"
 #include "passwordstore.h"
 #include "preferenceswidget.h"
+#include "richtextlinks.h"
 #include "slapdprocess.h"
 #include "startup.h"
 #include "windowshots.h"
@@ -23,10 +25,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextDocument>
-#include <QTimer>
 
 #include <memory>
 
@@ -53,41 +52,6 @@ bool logContains(const QString &text)
     QMutexLocker lock(&s_logMutex);
     return std::any_of(s_log.cbegin(), s_log.cend(), [&text](const QString &line) { return line.contains(text); });
 }
-
-// the link targets of a rich text, in document order
-QStringList anchors(QTextBrowser *browser)
-{
-    QStringList found;
-    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QString href = it.fragment().charFormat().anchorHref();
-            if (!href.isEmpty() && (found.isEmpty() || found.last() != href))
-                found << href;
-        }
-    }
-    return found;
-}
-
-// measures the longest pause of the GUI thread's event loop
-class LoopWatch : public QObject
-{
-public:
-    LoopWatch()
-    {
-        m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = qMax(m_longest, m_clock.restart());
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 longestPauseMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
 
 } // namespace
 
@@ -270,7 +234,7 @@ void tst_LdapWidget::resultsAndLinks()
     w->findChild<QLineEdit *>("lineEdit_search")->setText(QStringLiteral("Jan"));
     QCOMPARE(search(w.get(), QString()), QStringLiteral("Conection OK<br>Found contacts:1"));
     QVERIFY(browser(w.get())->toPlainText().contains(QStringLiteral("+48 12 345 67 89")));
-    QStringList links = anchors(browser(w.get()));
+    QStringList links = richTextLinks(browser(w.get()));
     QCOMPARE(links.size(), 3);
     emit browser(w.get())->anchorClicked(QUrl(links.at(1)));
     QCOMPARE(calls.size(), 1);
@@ -285,11 +249,11 @@ void tst_LdapWidget::resultsAndLinks()
     // and no value can change where a link goes.
     QCOMPARE(search(w.get(), QStringLiteral("Ewa")), QStringLiteral("Conection OK<br>Found contacts:1"));
     QVERIFY(browser(w.get())->toPlainText().contains(QStringLiteral("<b>Zielińska</b>")));
-    links = anchors(browser(w.get()));
+    links = richTextLinks(browser(w.get()));
     emit browser(w.get())->anchorClicked(QUrl(links.at(0)));
     QCOMPARE(calls.last().at(1).toString(), QStringLiteral("Ewa 'Ewka' <b>Zielińska</b>"));
     QCOMPARE(search(w.get(), QStringLiteral("Mal")), QStringLiteral("Conection OK<br>Found contacts:1"));
-    links = anchors(browser(w.get()));
+    links = richTextLinks(browser(w.get()));
     QCOMPARE(links.size(), 2);
     emit browser(w.get())->anchorClicked(QUrl(links.at(0)));
     QCOMPARE(calls.last(), (QVariantList{QStringLiteral("2004"), QStringLiteral("Mal ##ADD_TO_BOOK##666;777")}));
@@ -426,7 +390,7 @@ void tst_LdapWidget::incomingNumbers()
     // A number called from the results answers a later call from it without its prefix, without
     // asking the directory (here it could not: nothing listens any more).
     search(w.get(), QStringLiteral("Jan"));
-    const QStringList links = anchors(browser(w.get()));
+    const QStringList links = richTextLinks(browser(w.get()));
     emit browser(w.get())->anchorClicked(QUrl(links.at(1)));
     configure(QStringLiteral("127.0.0.1"), SlapdProcess::freePort());
     w->loadSettings();
