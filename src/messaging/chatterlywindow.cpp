@@ -2333,15 +2333,102 @@ void ChatterlyWindow::readMessageFromMyself(QSharedPointer<Message> message)
 
 void ChatterlyWindow::readMessagesFromInternalBuffor()
 {
-    QMutexLocker locker(&mutex);
-    const QVector<QSharedPointer<Message>> held = messageBuffer;
-    qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : start" << held.size();
-    for (const QSharedPointer<Message> &message : held) {
-        flushingBuffer = true;
-        readMessageFromPBX(message);
+    {
+        QMutexLocker locker(&mutex);
+        const QVector<QSharedPointer<Message>> held = messageBuffer;
+        qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : start" << held.size();
+        for (const QSharedPointer<Message> &message : held) {
+            flushingBuffer = true;
+            readMessageFromPBX(message);
+        }
+        messageBuffer.clear();
+        qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : end" << held.size();
     }
-    messageBuffer.clear();
-    qDebug() << "ChatterlyWindow::readMessagesFromInternalBuffor : end" << held.size();
+    // the calls that came in meanwhile, now that their tabs may be open
+    while (!deferredCallEntries.isEmpty()) {
+        const DeferredCallEntry entry = deferredCallEntries.takeFirst();
+        receiveHistoryPackageForParsing(entry.number, entry.intType, QString(), 0, entry.hId, 0, entry.confId);
+    }
+}
+
+void ChatterlyWindow::setHistoryItemCNumberFromHId(QString &number, int &kind, int hId)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT CNumber, HType FROM history WHERE HId = ?"));
+    query.addBindValue(hId);
+    if (!query.exec()) {
+        logFailure("ChatterlyWindow::setHistoryItemCNumberFromHId", query);
+        return;
+    }
+    if (!query.next()) {
+        qWarning() << "ChatterlyWindow::setHistoryItemCNumberFromHId no history row with HId" << hId;
+        return;
+    }
+    number = query.value(0).toString();
+    kind = query.value(1).toInt();
+}
+
+QString ChatterlyWindow::callConversationKey(const QString &number, const QString &confId)
+{
+    if (!confId.isEmpty())
+        return kGroupPrefix + confId;
+    return findContactIdForHistoryItem(number);
+}
+
+void ChatterlyWindow::readCallFromPBX(int hId, QString number, QString confId)
+{
+    if (number.isEmpty()) {
+        int kind = 0;
+        setHistoryItemCNumberFromHId(number, kind, hId);
+    }
+    if (number.isEmpty() && confId.isEmpty())
+        return;
+    readRowsAboveLastShown(mapOfMessagingWidgets.value(callConversationKey(number, confId)));
+}
+
+void ChatterlyWindow::receiveHistoryPackageForParsing(QString number, int intType, QString startTime, int record,
+                                                      int hId, int durationTime, QString confID)
+{
+    Q_UNUSED(startTime)
+    Q_UNUSED(record)
+    Q_UNUSED(durationTime)
+    // all of this runs in the GUI thread: a held mutex means a flush of held-back messages is
+    // processing events below us, and waiting for it would never end
+    if (!mutex.tryLock()) {
+        qDebug() << "ChatterlyWindow::receiveHistoryPackageForParsing deferred during a flush, HId" << hId;
+        deferredCallEntries.append({number, intType, hId, confID});
+        return;
+    }
+    applyCallEntry(number, intType, hId, confID);
+    mutex.unlock();
+}
+
+void ChatterlyWindow::applyCallEntry(QString number, int intType, int hId, const QString &confId)
+{
+    if (number.isEmpty())
+        setHistoryItemCNumberFromHId(number, intType, hId);
+    if (number.isEmpty() && confId.isEmpty())
+        return;
+    const QString key = callConversationKey(number, confId);
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
+    // 3: a missed call
+    if (intType != 3 || !widget)
+        return;
+    lastOpenedPage = widget->getTabBackground();
+    setIndicateNewCallOnTab(key, lastOpenedPage);
+}
+
+void ChatterlyWindow::onCallStateChangedInConference(QString conferenceId, QString number, CallState callState)
+{
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(kGroupPrefix + conferenceId))
+        panel->setPartCallState(number, callState);
+}
+
+void ChatterlyWindow::onConferenceCallStateChanged(QString confId, bool isConfCall)
+{
+    const QString id = confId.startsWith(kGroupPrefix) ? confId.mid(kGroupPrefix.size()) : confId;
+    for (MessagingMenuWidget *header : headersFor(id))
+        header->setConferenceCallActive(isConfCall);
 }
 
 void ChatterlyWindow::refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState,

@@ -11,6 +11,7 @@
 // opening operations; everything else reaches it through the controller's connections.
 
 #include "attachmentblocks.h"
+#include "callitem.h"
 #include "iconchooser.h"
 
 #include <QColor>
@@ -209,6 +210,17 @@ public slots:
     void appendMessageChanges(QString ctId, bool isConference, QString mId, bool includeAllOlderMid);
     // sends a message marked "not sent" again, with the same message id
     void resendMessage(QString smsId);
+    // the database object stored a call: its open conversation shows the entry (an empty number is
+    // read from the history row)
+    void readCallFromPBX(int hId, QString number, QString confId);
+    // a call the reader passed on: a missed one lets its open tab blink. Arriving while held-back
+    // messages are being opened, it waits until they are all open.
+    void receiveHistoryPackageForParsing(QString number, int intType, QString startTime, int record, int hId,
+                                         int durationTime, QString confID);
+    // a group call: a participant's call state on the group's panel, and the call button of the
+    // group's header (join an ongoing call, or call all)
+    void onCallStateChangedInConference(QString conferenceId, QString number, CallState callState);
+    void onConferenceCallStateChanged(QString confId, bool isConfCall);
 
     // services for the tabs
     void showConferenceInfo(QString &key, bool show);
@@ -292,6 +304,11 @@ private:
     void showGroupChange(const QString &key, const QSharedPointer<Message> &message);
     // the delivery tick of the tab, and a group's participants' read states
     void refreshTick(const QString &key, SingleMessagingWidget *widget);
+    // number and kind of a history row, for a call that arrived without its number
+    void setHistoryItemCNumberFromHId(QString &number, int &kind, int hId);
+    // the conversation of a call: the group's key, else the number's contact
+    QString callConversationKey(const QString &number, const QString &confId);
+    void applyCallEntry(QString number, int intType, int hId, const QString &confId);
 
     QMutex mutex;
     QString ownName;
@@ -321,6 +338,15 @@ private:
     QVector<QSharedPointer<Message>> messageBuffer;
     // a held-back message is being passed on: its tab is opened instead of holding it again
     bool flushingBuffer = false;
+    // call entries that arrived while the held-back messages were being opened (the flush holds
+    // the mutex and may process events); applied once the flush is over
+    struct DeferredCallEntry {
+        QString number;
+        int intType;
+        int hId;
+        QString confId;
+    };
+    QVector<DeferredCallEntry> deferredCallEntries;
     QHash<int, QSharedPointer<StatusItem>> *statusMap = nullptr;
     ChatterlySettings *settings;
     QWidget *cornerWidget;

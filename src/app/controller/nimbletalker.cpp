@@ -344,7 +344,6 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::sendHistoryPackageForword, sql, &ChatterlySql::receiveHistoryPackageForParsing,
             Qt::QueuedConnection);
-    // ChatterlyWindow: sendHistoryItemForMessageWindow -> ChatterlyWindow::receiveHistoryPackageForParsing
     connect(pbxReader, &PBXReader::readingFrameFinished, pbxConnect, &PBXConnect::readingFrameFinishedReceived,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::endRowSignal, pbxConnect, &PBXConnect::endRowSignalReceived,
@@ -577,6 +576,10 @@ void Nimbletalker::wireMessagingWindow()
             &ChatterlyWindow::readMessageFromPBX, q);
     connect(sql, &ChatterlySql::newIncommingMsg, chatterlyWindow, &ChatterlyWindow::readMessageFromPBX, q);
     connect(sql, &ChatterlySql::incommingMsg, chatterlyWindow, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
+    // calls: the stored entry shows in its open conversation; a missed one lets the tab blink
+    connect(sql, &ChatterlySql::newCallInDb, chatterlyWindow, &ChatterlyWindow::readCallFromPBX, q);
+    connect(pbxReader, &PBXReader::sendHistoryItemForMessageWindow, chatterlyWindow,
+            &ChatterlyWindow::receiveHistoryPackageForParsing);
 
     // the main window's Recents and attention
     connect(chatterlyWindow, &ChatterlyWindow::updateHistoryModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer);
@@ -1029,8 +1032,10 @@ void Nimbletalker::wireVoip()
     connect(chatterlyWindow, &ChatterlyWindow::isConferenceCallActive, voip, &ChatterlyVoIP::isConferenceCallActive,
             direct);
     connect(chatterlyWindow, &ChatterlyWindow::callPartClicked, voip, &ChatterlyVoIP::onCallPartClicked);
-    // ChatterlyWindow: conferenceCallStateChanged -> onConferenceCallStateChanged,
-    // callStateChangedInConference -> onCallStateChangedInConference (direct), once it has them
+    connect(voip, &ChatterlyVoIP::conferenceCallStateChanged, chatterlyWindow,
+            &ChatterlyWindow::onConferenceCallStateChanged);
+    connect(voip, &ChatterlyVoIP::callStateChangedInConference, chatterlyWindow,
+            &ChatterlyWindow::onCallStateChangedInConference, Qt::DirectConnection);
 }
 
 void Nimbletalker::wireIdleCheckers()
