@@ -3,7 +3,8 @@
 // with and without a name, hidden number, notes, group, a notice group of another owner), opening
 // an open conversation again, reading a conversation only at its last message, blinking, closing,
 // the question for an unsent group, the list of all tabs, the look-ups, the stored geometry, the
-// account change, and screenshots of the window, its files panel and the editor in both looks.
+// account change, call entries and group call states, and screenshots of the window, its files
+// panel and the editor in both looks.
 
 #include "appglobals.h"
 #include "chatterlypreviousconversationgetter.h"
@@ -96,6 +97,9 @@ private slots:
     void groupConversations();
     void groupReadStates();
     void receivedMessages();
+    void callEntries();
+    void callEntryDuringAFlush();
+    void groupCallStates();
     void allTabsList();
     void headersOfTabsWithoutExtension();
     void lookUps();
@@ -775,6 +779,144 @@ void TestMessagingWindow::receivedMessages()
     QCOMPARE(fresh.count(), 1);
     QCOMPARE(acks.count(), 1);
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IN (900, 901)")));
+}
+
+void TestMessagingWindow::callEntries()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QTRY_VERIFY(chat->model()->rowCount() > 0);
+    const auto showsCall = [](SingleMessagingWidget *c, int hId) {
+        const QStandardItemModel *model = c->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (model->item(i)->data(SourceRole).toInt() == 1 && model->item(i)->data(HIdRole).toInt() == hId)
+                return true;
+        }
+        return false;
+    };
+    const auto callMarked = [w](const QString &key) {
+        const auto state = w->page(key)->tabState();
+        return state == ChatterlyTabBackground::NEWCALL || state == ChatterlyTabBackground::NEWMESSAGEandCALL;
+    };
+    // an answered call of Anna's, announced without its number: the number comes from its row
+    QVERIFY(insert(m_db, callRow(8001, 2, QStringLiteral("201"), 65, 0, at(0, "09:00:00"))));
+    QVERIFY(!showsCall(chat, 8001));
+    w->readCallFromPBX(8001, QString(), QString());
+    QTRY_VERIFY(showsCall(chat, 8001));
+    w->receiveHistoryPackageForParsing(QString(), 0, QString(), 0, 8001, 65, QString());
+    QVERIFY(!w->isNewCallBlinking());
+    QVERIFY(!callMarked(QStringLiteral("1")));
+
+    // a call of a closed conversation opens nothing; an unknown id changes nothing
+    QVERIFY(insert(m_db, callRow(8002, 3, QStringLiteral("0700123456"), 0, 0, at(0, "09:05:00"))));
+    w->readCallFromPBX(8002, QStringLiteral("0700123456"), QString());
+    w->receiveHistoryPackageForParsing(QStringLiteral("0700123456"), 3, QString(), 0, 8002, 0, QString());
+    w->readCallFromPBX(99999, QString(), QString());
+    w->receiveHistoryPackageForParsing(QString(), 0, QString(), 0, 99999, 0, QString());
+    QVERIFY(!w->conversation(QStringLiteral("U0700123456")));
+    QCOMPARE(w->tabs()->count(), 1);
+    QVERIFY(!w->isNewCallBlinking());
+
+    // a missed call of the open conversation, its kind read from the row: the tab blinks
+    QVERIFY(insert(m_db, callRow(8003, 3, QStringLiteral("201"), 0, 0, at(0, "09:10:00"))));
+    w->readCallFromPBX(8003, QStringLiteral("201"), QString());
+    w->receiveHistoryPackageForParsing(QString(), 0, QString(), 0, 8003, 0, QString());
+    QTRY_VERIFY(showsCall(chat, 8003));
+    QVERIFY(w->isNewCallBlinking());
+    QVERIFY(callMarked(QStringLiteral("1")));
+
+    // a call in a group shows in the group's conversation, whatever its number
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+    SingleMessagingWidget *group = w->conversation(QStringLiteral("UCONF42"));
+    QTRY_VERIFY(group->model()->rowCount() > 0);
+    Row groupCall = callRow(8004, 3, QStringLiteral("305"), 0, 0, at(0, "09:20:00"));
+    groupCall.conferenceId = QStringLiteral("42");
+    QVERIFY(insert(m_db, groupCall));
+    w->readCallFromPBX(8004, QStringLiteral("305"), QStringLiteral("42"));
+    QTRY_VERIFY(showsCall(group, 8004));
+    w->receiveHistoryPackageForParsing(QStringLiteral("305"), 3, QString(), 0, 8004, 0, QStringLiteral("42"));
+    QVERIFY(callMarked(QStringLiteral("UCONF42")));
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE HId IN (8001, 8002, 8003, 8004)")));
+}
+
+void TestMessagingWindow::callEntryDuringAFlush()
+{
+    // a message of a closed conversation is held back; the user then opens it from the pop-up,
+    // and while its tab is being built a missed call of the same number is delivered
+    ChatterlyWindow *w = m_window.data();
+    QVERIFY(exec(QStringLiteral("INSERT INTO history (source, MId, CNumber, smsId, text, StartTime, Unread, HType) "
+                                "VALUES (2, 910, '0700123456', 'IN910', 'Ring me', '2030-01-02 11:00:00', 1, 17)")));
+    QVERIFY(insert(m_db, callRow(8010, 3, QStringLiteral("0700123456"), 0, 0, at(0, "11:01:00"))));
+    auto held = QSharedPointer<Message>::create();
+    held->setNumber(QStringLiteral("0700123456"));
+    held->setSMSId(QStringLiteral("IN910"));
+    held->setKind(17);
+    w->readMessageFromPBX(held);
+    QVERIFY(!w->conversation(QStringLiteral("U0700123456")));
+
+    bool delivered = false;
+    bool blinkingInside = true;
+    QMetaObject::Connection during = connect(w->tabs(), &QTabWidget::currentChanged, w, [&] {
+        if (delivered)
+            return;
+        delivered = true;
+        QMetaObject::invokeMethod(w, "receiveHistoryPackageForParsing", Qt::QueuedConnection,
+                                  Q_ARG(QString, QStringLiteral("0700123456")), Q_ARG(int, 3), Q_ARG(QString, QString()),
+                                  Q_ARG(int, 0), Q_ARG(int, 8010), Q_ARG(int, 0), Q_ARG(QString, QString()));
+        // the events a tab's building lets through
+        QCoreApplication::processEvents();
+        blinkingInside = w->isNewCallBlinking();
+    });
+    w->readMessagesFromInternalBuffor();
+    disconnect(during);
+    QVERIFY(delivered);
+    // not applied under the flush, and not lost: the tab blinks once the flush is over
+    QVERIFY(!blinkingInside);
+    QVERIFY(w->conversation(QStringLiteral("U0700123456")));
+    QVERIFY(w->isNewCallBlinking());
+    const auto state = w->page(QStringLiteral("U0700123456"))->tabState();
+    QVERIFY(state == ChatterlyTabBackground::NEWCALL || state == ChatterlyTabBackground::NEWMESSAGEandCALL);
+    // the next call is applied at once
+    w->receiveHistoryPackageForParsing(QStringLiteral("0700123456"), 3, QString(), 0, 8010, 0, QString());
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId = 910 OR HId = 8010")));
+}
+
+void TestMessagingWindow::groupCallStates()
+{
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+    ConferenceDataWidget *panel = w->groupPanel(QStringLiteral("UCONF42"));
+    MessagingMenuWidget *header = w->header(QStringLiteral("UCONF42"));
+    QVERIFY(panel && header);
+    auto *callButton = child<QToolButton>(header, "toolButtonCall");
+    QVERIFY(callButton);
+    const auto callStateOf = [panel](const QString &number) {
+        for (int i = 0; i < panel->model()->rowCount(); ++i) {
+            const QStandardItem *item = panel->model()->item(i);
+            if (item->data(PartNumberRole).toString() == number)
+                return item->data(PartCallStateRole).toInt();
+        }
+        return -1;
+    };
+    QVERIFY(callStateOf(QStringLiteral("201")) != ConferenceParts::connectState);
+
+    // a group call begins: the header offers to join, a participant's call shows on the panel
+    w->onConferenceCallStateChanged(QStringLiteral("UCONF42"), true);
+    QCOMPARE(callButton->text(), QStringLiteral("Join"));
+    w->onCallStateChangedInConference(QStringLiteral("42"), QStringLiteral("201"), CallState(Connect_ST));
+    QCOMPARE(callStateOf(QStringLiteral("201")), int(ConferenceParts::connectState));
+    // another group's call changes nothing here
+    w->onCallStateChangedInConference(QStringLiteral("43"), QStringLiteral("201"), CallState(Alerting_ST));
+    w->onConferenceCallStateChanged(QStringLiteral("43"), false);
+    QCOMPARE(callStateOf(QStringLiteral("201")), int(ConferenceParts::connectState));
+    QCOMPARE(callButton->text(), QStringLiteral("Join"));
+    // it ends: every participant without a call, the header offers to call all (the id may come
+    // without its prefix)
+    w->onCallStateChangedInConference(QStringLiteral("42"), QStringLiteral("201"), CallState(ConferenceParts::noCall));
+    w->onConferenceCallStateChanged(QStringLiteral("42"), false);
+    QCOMPARE(callStateOf(QStringLiteral("201")), int(ConferenceParts::noCall));
+    QCOMPARE(callButton->text(), QStringLiteral("Call All"));
 }
 
 void TestMessagingWindow::allTabsList()
