@@ -9,7 +9,11 @@
 #include "appglobals.h"
 #include "chatterlyhttpupdate.h"
 #include "chatterlysql.h"
+#include "chatterlyvoip.h"
 #include "chatterlywindow.h"
+#include "conferencedatawidget.h"
+#include "conferencepartrole.h"
+#include "messagingmenuwidget.h"
 #include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "filetransfermanager.h"
@@ -544,6 +548,31 @@ private slots:
         emit controller->messagingWindow()->buttonSendMessageClicked(message);
         QTRY_COMPARE(notSent.count(), 1);
         QCOMPARE(notSent.first().first().value<QSharedPointer<Message>>()->getSMSId(), message->getSMSId());
+    }
+
+    // The softphone's group-call states reach the group's tab: its header and its panel.
+    void groupCallStatesReachTheMessagingWindow()
+    {
+        auto controller = started();
+        ChatterlyWindow *window = controller->messagingWindow();
+        window->createNewMessagingTabFromContactList(QStringLiteral("UCONF77"), QStringLiteral("Team"),
+                                                     QStringLiteral("l1001;201;"), tATTACHMENT_CONFERENCE_TYPE(1));
+        MessagingMenuWidget *header = window->header(QStringLiteral("UCONF77"));
+        ConferenceDataWidget *panel = window->groupPanel(QStringLiteral("UCONF77"));
+        QVERIFY(header && panel);
+        auto *callButton = header->findChild<QAbstractButton *>(QStringLiteral("toolButtonCall"));
+        QVERIFY(callButton);
+        emit controller->softphone()->conferenceCallStateChanged(QStringLiteral("UCONF77"), true);
+        QTRY_COMPARE(callButton->text(), QStringLiteral("Join"));
+        emit controller->softphone()->callStateChangedInConference(QStringLiteral("77"), QStringLiteral("201"),
+                                                                   CallState(Connect_ST));
+        bool shown = false;
+        for (int i = 0; i < panel->model()->rowCount(); ++i) {
+            const QStandardItem *item = panel->model()->item(i);
+            if (item->data(PartNumberRole).toString() == QLatin1String("201"))
+                shown = item->data(PartCallStateRole).toInt() == int(Connect_ST);
+        }
+        QVERIFY(shown);
     }
 
     void locationRequests()
