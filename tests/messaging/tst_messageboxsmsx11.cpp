@@ -74,6 +74,16 @@ struct OtherWindow
     }
 };
 
+// the X server shows the pop-up's light ground below its icon (after a change of look it may still
+// be drawing)
+bool shownOnScreen(QWidget *window)
+{
+    const QRect g = window->frameGeometry();
+    const QImage middle =
+        window->screen()->grabWindow(0, g.x() + 18, g.y() + g.height() - 8, 1, 1).toImage();
+    return !middle.isNull() && middle.pixelColor(0, 0).lightness() > 150;
+}
+
 QPoint corner(const QSize &size)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -180,25 +190,29 @@ private slots:
             m_popup->setContentForMessageBox(
                 chat("202", QStringLiteral("The meeting moves to the big room on the second floor after lunch")));
             QVERIFY(QTest::qWaitForWindowExposed(m_popup));
-            QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
+            QTRY_VERIFY(shownOnScreen(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-message"), dark);
+            QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
             m_popup->resetWindowAndHide();
 
             m_popup->setContentForMessageBox(
                 group("204", QStringLiteral("g7"), QStringLiteral("Sales team"), QStringLiteral("Prices for <2025> & later")));
             QVERIFY(QTest::qWaitForWindowExposed(m_popup));
-            QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
+            QTRY_VERIFY(shownOnScreen(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-group"), dark);
+            QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
             m_popup->resetWindowAndHide();
 
             m_popup->setContentForMessageBoxCall(QString(), QStringLiteral("0700123456"));
             QVERIFY(QTest::qWaitForWindowExposed(m_popup));
-            QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
+            QTRY_VERIFY(shownOnScreen(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-call"), dark);
+            QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
 
             m_popup->setContentForMessageBox(chat("203", QStringLiteral("Lunch?")));
             QVERIFY(m_popup->isCompact());
             m_popup->trayChangeIco(1);
+            QTRY_VERIFY(shownOnScreen(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-compact"), dark);
             m_popup->resetWindowAndHide();
         }
