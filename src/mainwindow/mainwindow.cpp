@@ -1664,17 +1664,17 @@ void MainWindow::clearOldDBConnection(const QString &name)
     presenceQueued.clear();
     clearOwnItem();
     qDebug() << "MainWindow::clearOldDBConnection" << name;
-    // the messaging window lets go of the shared connection before anyone closes it
+    // the messaging window and the pop-up let go of the shared connection before anyone closes it
     if (chatterlyWindow)
         chatterlyWindow->clearOldDBConnection(name);
+    if (messageBox)
+        messageBox->clearOldDBConnection(name);
     if (db.isOpen())
         db.close();
     db = QSqlDatabase();
     bookView->setModelChanging(false);
     historyView->setModelChanging(false);
     sortFilterWidget->clearOldDBConnection(name);
-    if (messageBox)
-        messageBox->clearOldDBConnection(name);
     // The windows of this thread share its connection: it goes once none of them holds it.
     DBConnection::removeThreadConnection();
     if (addContactForm)
