@@ -146,14 +146,8 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
         if (recentSmsIds.size() > recentSmsIdsKept)
             recentSmsIds.removeFirst();
     }
-    showTimer.stop();
-    ++msgCount;
-    if (duration != untilClicked) {
-        showTimer.start();
-    } else if (isVisible() && isFromAnotherSender(*message)) {
-        enterCompactMode();
+    if (!countAnnouncement(msgCount, isFromAnotherSender(*message)))
         return;
-    }
 
     QString text = message->getText();
     number = message->getNumber(false);
@@ -215,9 +209,7 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
     if (group && message->getConferenceType() == voiceConference && text == QLatin1String("1"))
         text = tr("Conference call - start");
 
-    if (titleHtml.isEmpty())
-        setTitleFromNumber();
-    ui->labelFrom->setText(titleHtml);
+    showTitle();
 
     if (msgCount >= 2)
         text = callCount > 0 ? tr("Calls and messages.") : tr("Few messages.");
@@ -234,23 +226,15 @@ void MessageBoxSMS::setContentForMessageBoxCall(QString name, QString _number)
     Q_UNUSED(name)
     if (duration == neverShow)
         return;
-    showTimer.stop();
-    ++callCount;
-    if (duration != untilClicked) {
-        showTimer.start();
-    } else if (isVisible() && ((conferenceId.isEmpty() && !number.isEmpty() && number != _number) ||
-                               !conferenceId.isEmpty())) {
-        enterCompactMode();
+    if (!countAnnouncement(callCount, (conferenceId.isEmpty() && !number.isEmpty() && number != _number) ||
+                                          !conferenceId.isEmpty()))
         return;
-    }
 
     QString text = _number;
     number = _number;
     setWindowTitle(QStringLiteral("Nimbletalker Info"));
     getDataFromMessageNumber(_number, QString(), false);
-    if (titleHtml.isEmpty())
-        setTitleFromNumber();
-    ui->labelFrom->setText(titleHtml);
+    showTitle();
 
     if (callCount >= 2)
         text = msgCount > 0 ? tr("Calls and messages.") : tr("Few calls.");
@@ -263,10 +247,30 @@ void MessageBoxSMS::setContentForMessageBoxCall(QString name, QString _number)
     showAtCorner();
 }
 
-void MessageBoxSMS::setTitleFromNumber()
+bool MessageBoxSMS::countAnnouncement(int &count, bool fromAnotherSender)
 {
-    titleHtml = paragraph(10, 600, number.toHtmlEscaped());
-    titleLength = number.length();
+    showTimer.stop();
+    ++count;
+    if (duration != untilClicked) {
+        // the pop-up hides the set time after the latest announcement
+        showTimer.start();
+        return true;
+    }
+    if (isVisible() && fromAnotherSender) {
+        enterCompactMode();
+        return false;
+    }
+    return true;
+}
+
+void MessageBoxSMS::showTitle()
+{
+    // a sender outside the phone book is shown by the number
+    if (titleHtml.isEmpty()) {
+        titleHtml = paragraph(10, 600, number.toHtmlEscaped());
+        titleLength = number.length();
+    }
+    ui->labelFrom->setText(titleHtml);
 }
 
 void MessageBoxSMS::showBody(QString text, int fontSize, bool cutByCharacters)

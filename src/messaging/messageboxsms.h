@@ -83,7 +83,10 @@ private:
     void getDataFromMessageNumber(const QString &number, const QString &conferenceName, bool several);
     bool findContact(const QString &sql, const QString &number, QString &name);
     bool isFromAnotherSender(const Message &message) const;
-    void setTitleFromNumber();
+    // counts an announcement; false when it only turned the pop-up compact (another sender's
+    // while it stays until clicked)
+    bool countAnnouncement(int &count, bool fromAnotherSender);
+    void showTitle();
     void showBody(QString text, int fontSize, bool cutByCharacters);
     void showAtCorner();
     void enterCompactMode();
