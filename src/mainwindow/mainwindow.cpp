@@ -203,6 +203,12 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
                 &MainWindow::onRefreshConferencePartsData);
         connect(chatterlyWindow, &ChatterlyWindow::doDefaultStuffWithTheDoor, this,
                 &MainWindow::doDefaultStuffWithTheDoor);
+        // downloaded files and map pictures redraw their rows; a recording chosen in a
+        // conversation plays here
+        connect(this, &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, chatterlyWindow,
+                &ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded);
+        connect(this, &MainWindow::mapDownloadSuccess, chatterlyWindow, &ChatterlyWindow::onMapDownloadSuccess);
+        connect(chatterlyWindow, &ChatterlyWindow::playRec, this, &MainWindow::onPlayRec);
     }
     setWindowIcon(startupIcon);
     setWindowTitle(QStringLiteral("Nimbletalker"));

@@ -9,6 +9,7 @@
 #include "clipboardhelpers.h"
 #include "conferencedatawidget.h"
 #include "dbconnection.h"
+#include "filetransfermanager.h"
 #include "historyhousekeeping.h"
 #include "imageviewerwidget.h"
 #include "message.h"
@@ -37,6 +38,7 @@
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardItem>
 #include <QTabBar>
 #include <QTableWidget>
@@ -1834,8 +1836,99 @@ void ChatterlyWindow::clearSomeoneIsWritingAMessageToUsInConference(const QStrin
 
 void ChatterlyWindow::onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file)
 {
-    Q_UNUSED(widgetSending)
     qDebug() << "ChatterlyWindow::onUploadAttachedFile" << contactExtNo << file;
+    if (!widgetSending)
+        return;
+    // the transfers write the rows and start the upload; the conversation shows the file when
+    // its row exists
+    for (const QSharedPointer<Message> &m : fileMessages(contactExtNo, widgetSending, file))
+        emit uploadAttachedFileStart(m);
+}
+
+QVector<QSharedPointer<Message>> ChatterlyWindow::fileMessages(const QString &contactExtNo,
+                                                               SingleMessagingWidget *widget, const QString &file)
+{
+    if (!widget->getIsConference()) {
+        QSharedPointer<Message> m = newOutgoingMessage(contactExtNo, QString(), false);
+        m->setFileName(file);
+        m->setFileFlag(false);
+        return {m};
+    }
+    const QString groupId = widget->getConferenceId();
+    QString parts = findConferenceParts(groupId);
+    QString name = findConferenceName(groupId);
+    // a group begun here has no row yet: its own participants, as the announcement named them
+    if (parts.isEmpty() && widget->getIsNewConversation()) {
+        parts = widget->getConferenceParts();
+        name = widget->getContactName();
+    }
+    QVector<QSharedPointer<Message>> messages =
+        groupMessages(participantsButMe(parts), QString(), QString(), groupId, name, parts, widget->getConferenceType());
+    // one file for every copy: the first asks for the file's row, the others find it
+    const QString fileId = FileTransferManager::generateFileId();
+    for (int i = 0; i < messages.size(); ++i) {
+        messages.at(i)->setFileName(file);
+        messages.at(i)->setFileId(fileId);
+        messages.at(i)->setFileFlag(i > 0);
+    }
+    return messages;
+}
+
+SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong attachmentId, QString *mId,
+                                                                    QSqlRecord *attachment)
+{
+    if (mapOfMessagingWidgets.isEmpty() || !database.isOpen())
+        return nullptr;
+    QSqlQuery query(database);
+    // the first row that statement finds for the attachment
+    const auto firstRow = [&query, attachmentId](const QString &statement) {
+        query.prepare(statement);
+        query.addBindValue(attachmentId);
+        if (!query.exec()) {
+            logFailure("ChatterlyWindow::openConversationOfAttachment", query);
+            return false;
+        }
+        return query.next();
+    };
+    if (!firstRow(QStringLiteral("SELECT CNumber, MId, conferenceID FROM history WHERE attachmentID = ?;")))
+        return nullptr;
+    const QString number = query.value(0).toString();
+    const QString groupId = query.value(2).toString();
+    *mId = query.value(1).toString();
+    query.finish();
+    QString key;
+    if (!groupId.isEmpty())
+        key = kGroupPrefix + HistoryHousekeeping::bareConferenceId(groupId);
+    else if (!number.isEmpty())
+        key = findContactIdForHistoryItem(number);
+    else
+        qDebug() << "ChatterlyWindow::openConversationOfAttachment : no number for the row of" << attachmentId;
+    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
+    // an older PBX: the conversation shows the new state when it is next read
+    if (!widget || !PBXInfo::isXmlVersion36())
+        return nullptr;
+    if (!firstRow(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;")))
+        return nullptr;
+    *attachment = query.record();
+    return widget;
+}
+
+void ChatterlyWindow::onMapDownloadSuccess(int fd)
+{
+    QString mId;
+    QSqlRecord row;
+    if (SingleMessagingWidget *widget = openConversationOfAttachment(fd, &mId, &row))
+        widget->appendMapChanges(mId, row.value(3).toString());
+}
+
+void ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong fid)
+{
+    qDebug() << "ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded REFRESH" << fid;
+    QString mId;
+    QSqlRecord row;
+    if (SingleMessagingWidget *widget = openConversationOfAttachment(fid, &mId, &row))
+        widget->appendFileChanges(mId, row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt(),
+                                  row.value(3).toString());
 }
 
 void ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg(QString conferenceID)

@@ -31,6 +31,7 @@ class ImageViewerWidget;
 class Message;
 class MessagingMenuWidget;
 class MessagingTabWidget;
+class QSqlRecord;
 class QTimer;
 class SingleMessagingWidget;
 class StatusItem;
@@ -177,6 +178,10 @@ public slots:
     void someoneIsWritingAMessageToUsInConference(QString conferenceID, QString number);
     void clearSomeoneIsWritingAMessageToUsInConference(const QString &key, const QString &number);
     void onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file);
+    // a location's map picture or a file (an attachments row) was downloaded: its open
+    // conversation redraws that row
+    void onMapDownloadSuccess(int fd);
+    void refreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong fid);
     void refreshStateOfReadForConferencePartsOneArg(QString conferenceID);
     void refreshStateOfReadForConferenceParts(QString parts, QString conferenceId);
     void setConfirmationToTabWidget(QString convKey, QString extNo, bool isConference, TabBarForm *label);
@@ -273,6 +278,12 @@ private:
     // a participants text with the numbers of parts not in it yet; *added lists those, each with ";"
     static QString withAddedParts(const QString &old, const QStringList &parts, QString *added);
     void sendGroupNotices(const QVector<QSharedPointer<Message>> &messages);
+    // a file for the conversation: one message, or one per group participant with one file id
+    QVector<QSharedPointer<Message>> fileMessages(const QString &contactExtNo, SingleMessagingWidget *widget,
+                                                  const QString &file);
+    // the open conversation that shows the attachments row, with the message id of its history
+    // row and the attachment's type, state, subType and directory; none below protocol 3.6
+    SingleMessagingWidget *openConversationOfAttachment(qlonglong attachmentId, QString *mId, QSqlRecord *attachment);
     void showGroupParts(const QString &key, const QString &parts);
     // a group event read: a new name on the tab, the participants on the panel
     void showGroupChange(const QString &key, const QSharedPointer<Message> &message);

@@ -24,6 +24,10 @@
 #include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
@@ -790,21 +794,155 @@ void SingleMessagingWidget::on_pushButtonSend_clicked()
 
 void SingleMessagingWidget::on_pushButtonAttach_clicked()
 {
-    qDebug() << "SingleMessagingWidget::on_pushButtonAttach_clicked" << key;
+    // a group begun here is announced before the file follows
+    if (isConference && isNewConversation)
+        emit createNewConference(contactName, conferenceParts.split(QLatin1Char(';')), getConferenceId(),
+                                 tATTACHMENT_CONFERENCE_TYPE(conferenceType));
+    if (window && !window->isConnected()) {
+        QMessageBoxMultiLang::critical(this, tr("Error sending attachment"),
+                                       tr("Nimbletalker can't send attachment, <b>due to being offline</b>."
+                                          "<br>Try again when you establish a connection to the server."),
+                                       QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        this, tr("Attach file..."), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+        tr("Images (*.jpg *.jpeg *.png *.bmp *.tif *.tiff);; Documents (*.pdf);; All Files (*)"));
+    for (const QString &path : chosen)
+        sendFile(path);
+}
+
+bool SingleMessagingWidget::refusesFiles() const
+{
+    return (isConference && conferenceType == 3 && !isConferenceOwner) || hiddenNumber;
 }
 
 void SingleMessagingWidget::sendDropFiles(const QStringList &localPaths)
 {
-    qDebug() << "SingleMessagingWidget::sendDropFiles" << localPaths;
+    if (refusesFiles()) {
+        qDebug() << "SingleMessagingWidget::sendDropFiles refused in" << key;
+        return;
+    }
+    if (localPaths.isEmpty())
+        return;
+    // on the heap: a conversation closed while the box is open takes the box with it
+    auto *box = new QMessageBox(this);
+    // the window's frames carry its own background; the box keeps the standard one
+    box->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+    box->setWindowTitle(tr("Sending files"));
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("  ") + tr("Yes") + QStringLiteral("  "));
+    box->button(QMessageBox::No)->setText(QStringLiteral("  ") + tr("No") + QStringLiteral("  "));
+    const QPixmap clip = MessagingLook::forLook(QIcon(QStringLiteral(":/Icons/fileTransfer/clip_48.png")), QSize(48, 48))
+                             .pixmap(48, 48);
+    if (localPaths.size() == 1) {
+        QImageReader reader(localPaths.first());
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        if (image.isNull())
+            box->setIconPixmap(clip);
+        else if (image.width() > image.height())
+            box->setIconPixmap(QPixmap::fromImage(image.scaledToWidth(300, Qt::SmoothTransformation)));
+        else
+            box->setIconPixmap(QPixmap::fromImage(image.scaledToHeight(150, Qt::SmoothTransformation)));
+        box->setText(tr("Do You really want to send this file:\n\n") + localPaths.first() + QStringLiteral("\n?"));
+    } else {
+        box->setIconPixmap(clip);
+        box->setText(tr("Do You really want to send this files:\n\n") + localPaths.join(QLatin1Char('\n')) +
+                    QStringLiteral("\n?"));
+    }
+    QPointer<SingleMessagingWidget> self(this);
+    const int answer = box->exec();
+    if (!self)
+        return;
+    delete box;
+    if (answer == QMessageBox::No) {
+        qDebug() << "SingleMessagingWidget::sendDropFiles not sent" << localPaths;
+        return;
+    }
+    for (const QString &path : localPaths)
+        onTextEditDropFile(path);
+}
+
+void SingleMessagingWidget::onTextEditDropFile(const QString &path)
+{
+    qDebug() << "SingleMessagingWidget::onTextEditDropFile" << path;
+    sendFile(path);
+}
+
+void SingleMessagingWidget::sendFile(QString path)
+{
+    emit refreshFileToken();
+    path = path.trimmed();
+    if (path.isEmpty())
+        return;
+    if (path.contains(QLatin1Char('&'))) {
+        QMessageBoxMultiLang::information(this, tr("Wrong file..."),
+                                          tr("Can't send a file with %1 in the name.").arg(QStringLiteral("\"&\"")),
+                                          QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBoxMultiLang::information(this, tr("Wrong file..."), tr("Can't open file."), QMessageBox::Ok,
+                                          QMessageBox::Ok);
+        return;
+    }
+    const qint64 size = file.size();
+    file.close();
+    const int limit = AppGlobals::fileServerMaxFileMB();
+    if (limit == 0) {
+        QMessageBoxMultiLang::information(this, tr("Can't upload file..."),
+                                          tr("The current PBX setup does not allow file transfers."), QMessageBox::Ok,
+                                          QMessageBox::Ok);
+        return;
+    }
+    if (size > qint64(limit) * 1024 * 1024) {
+        QMessageBoxMultiLang::information(this, tr("Can't upload file..."),
+                                          tr("File too large. Max file size is ") + QString::number(limit) +
+                                              QStringLiteral("MB"),
+                                          QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    lastAttachedFile = path;
+    emit uploadAttachedFile(contactExtNo, this, path);
 }
 
 void SingleMessagingWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    event->ignore();
+    event->acceptProposedAction();
+}
+
+void SingleMessagingWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->acceptProposedAction();
 }
 
 void SingleMessagingWidget::dropEvent(QDropEvent *event)
 {
+    if (refusesFiles()) {
+        qDebug() << "SingleMessagingWidget::dropEvent refused in" << key;
+        event->ignore();
+        return;
+    }
+    const QMimeData *data = event->mimeData();
+    // files come as URLs; text that merely looks like a file link is text
+    QStringList paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    if (!paths.isEmpty()) {
+        event->acceptProposedAction();
+        // the box is not run inside the drag's own event handling
+        QTimer::singleShot(0, this, [this, paths] { sendDropFiles(paths); });
+        return;
+    }
+    if (data->hasText() && !data->text().isEmpty()) {
+        textEdit->append(data->text());
+        event->acceptProposedAction();
+        return;
+    }
     event->ignore();
 }
 

@@ -212,7 +212,11 @@ public slots:
     void onTextEditTextChanged();
     void on_pushButtonSend_clicked();
     void on_pushButtonAttach_clicked();
+    // local files dropped or pasted: sent once the user confirms them
     void sendDropFiles(const QStringList &localPaths);
+    void onTextEditDropFile(const QString &path);
+    // every file from any source passes the checks here before it goes to the window
+    void sendFile(QString path);
     void on_textBrowser_emoji_anchorClicked(const QUrl &url);
     void on_pushButton_openEmoji_released();
     void on_toolButton_openEmoji_released();
@@ -246,6 +250,7 @@ public slots:
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -275,6 +280,8 @@ private:
     int labelUnreadCount() const;
     void markRead();
     void readEmojiLockState();
+    // another owner's notice group, or a hidden number: no files go from here
+    bool refusesFiles() const;
 
     Ui::SingleMessagingWidget *ui;
     ChatterlyWindow *window;

@@ -634,6 +634,37 @@ private slots:
         QCOMPARE(viewer->size(), QSize(750, 450));
     }
 
+    // A file sent from a conversation reaches the transfers, which announce it to the link; a
+    // recording chosen in a conversation goes to the main window's player.
+    void conversationFilesAndRecordings()
+    {
+        auto controller = started();
+        const QString path = m_dir.filePath(QStringLiteral("offer.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        file.close();
+        QSignalSpy announced(controller->fileTransfers(), &FileTransferManager::buttonSendMessageClicked);
+        auto message = QSharedPointer<Message>::create();
+        message->calculateSMSId();
+        message->setNumber(QStringLiteral("201"));
+        message->setType(QStringLiteral("Internal"));
+        message->setKind(18);
+        message->setFileName(path);
+        emit controller->messagingWindow()->uploadAttachedFileStart(message);
+        QTRY_COMPARE(announced.count(), 1);
+        const auto begin = announced.first().first().value<QSharedPointer<Message>>();
+        QCOMPARE(begin->getSMSId(), message->getSMSId());
+        QVERIFY(!begin->getFileId().isEmpty());
+        QCOMPARE(begin->getFileName(), QStringLiteral("offer.pdf"));
+
+        MainWindow *window = controller->standardWindow();
+        QSignalSpy asked(window, &MainWindow::getWebToken);
+        emit controller->messagingWindow()->playRec(QStringLiteral("78"));
+        QCOMPARE(window->recordingsPlayer()->historyId(), QStringLiteral("78"));
+        QCOMPARE(asked.count(), 1);
+    }
+
     void permissionRequest_data()
     {
         QTest::addColumn<QString>("button");

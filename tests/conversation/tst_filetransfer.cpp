@@ -12,6 +12,7 @@
 #include "attachmentblocks.h"
 #include "conversationfixture.h"
 #include "conversationharness.h"
+#include "fileroad.h"
 #include "conversationitemrole.h"
 #include "filetransfermanager.h"
 #include "message.h"
@@ -864,36 +865,9 @@ private slots:
             if (record->file.stage != tATTACHMENT_FILE::Begin)
                 QSKIP("the reader of synchronised messages does not read file blocks yet");
         }
-        PbxPeer peer;
-        const PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, kUser, QStringLiteral("secret"));
-        QVERIFY(modules.sync);
-        auto *sms = new PeerSms(&peer, modules.sync, modules.login);
-        Q_UNUSED(sms)
-        modules.sync->generate(3, 1, 0, 0);
-        peer.setHandler(QStringLiteral("Log"), QStringLiteral("GetFileSvToken_REQ"),
-                        [&peer, this](PbxPeerSession *s, const PeerElement &r) {
-                            peer.sendDocument(s, QStringLiteral("Log"),
-                                              QStringLiteral("<FileSvToken_ANS><CId>%1</CId><Token>pbx-token</Token>"
-                                                             "<Address>%2</Address><MaxFileMB>2</MaxFileMB>"
-                                                             "</FileSvToken_ANS>")
-                                                  .arg(r.value(QStringLiteral("CId")), address()));
-                        });
-        QVERIFY(prepareUser(peer.port(), QStringLiteral("secret")));
-        QVERIFY(DBConnection::openDBConnection(m_db));
-        ChatterlySql::registerMetaTypes();
-
-        FileTransferManager ftm;
-        ftm.setRetryDelayUnit(5);
-        Session session;
-        const auto q = Qt::QueuedConnection;
-        connect(session.reader, &PBXReader::onFileSvTokenAquired, &ftm, &FileTransferManager::setFileSvToken, q);
-        connect(&ftm, &FileTransferManager::buttonSendMessageClicked, session.link, &PBXConnect::sendSMS_Send_REQ, q);
-        connect(session.sql, &ChatterlySql::uploadFileToServer, &ftm, &FileTransferManager::uploadFileToServer, q);
-        connect(session.sql, &ChatterlySql::addFileToGet, &ftm, &FileTransferManager::addFileToGet0, q);
-        session.start();
-        QVERIFY2(waitFor([&] { return session.history->bothEnded(); }, 20000), "the session did not log in");
-        QMetaObject::invokeMethod(session.link, &PBXConnect::onFileSvAqured, q);
-        QTRY_COMPARE_WITH_TIMEOUT(ftm.fileServerToken(), QStringLiteral("pbx-token"), 5000);
+        FileRoad road;
+        QVERIFY2(road.start(kUser, address(), m_db), qPrintable(road.failure));
+        FileTransferManager &ftm = *road.files;
         QCOMPARE(ftm.fileServerAddress(), address());
 
         const QByteArray content = picture({800, 500});
@@ -944,10 +918,8 @@ private slots:
         // what reached the PBX: two announcements, then one "End" for each member but the user
         QStringList ends;
         QSet<QString> endGroupIds;
-        for (const PeerElement &r : peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ"))) {
+        for (const PeerElement &r : road.fileMessages(QStringLiteral("<End>"))) {
             const QString data = r.value(QStringLiteral("UserData"));
-            if (!data.contains(QLatin1String("<End>")))
-                continue;
             QVERIFY2(data.contains(QStringLiteral("<FileNameLong>stored~team.png</FileNameLong>")), qPrintable(data));
             QVERIFY(data.contains(QStringLiteral("<Hash>d1g3st</Hash>")));
             ends << r.value(QStringLiteral("Number")).section(QLatin1Char('@'), 0, 0);

@@ -520,7 +520,6 @@ void Nimbletalker::wireMainWindow()
     // web tokens of the recordings player and the preferences (the answers come through the reader,
     // wireReader)
     connect(mainWindow, &MainWindow::getWebToken, pbxConnect, &PBXConnect::onGetWebToken, Qt::QueuedConnection);
-    // ChatterlyWindow: playRec -> MainWindow::onPlayRec; onShowLocation -> MapViewer::openMapForUser
 }
 
 void Nimbletalker::wireAccountAndConferences()
@@ -610,8 +609,15 @@ void Nimbletalker::wireMessagingWindow()
             &PreferencesWidget::newMessageFromExistingContactArrived);
     connect(chatterlyWindow, &ChatterlyWindow::newMessageFromNewContactArrived, preferences,
             &PreferencesWidget::newMessageFromNewContactArrived);
-    // FileTransferManager: uploadAttachedFileStart, onRetryDownloadFile; MapViewer: onShowLocation;
-    // the controller's onButtonGpsClicked: buttonGpsClicked
+    // files of conversations go to the transfers; a location to the map; the header's location
+    // button asks here as the main window's does
+    connect(chatterlyWindow, &ChatterlyWindow::uploadAttachedFileStart, fileTransferManager,
+            &FileTransferManager::uploadAttachedFileStart, Qt::QueuedConnection);
+    connect(chatterlyWindow, &ChatterlyWindow::onRetryDownloadFile, fileTransferManager,
+            &FileTransferManager::onRetryDownloadFileSlot, Qt::QueuedConnection);
+    connect(chatterlyWindow, &ChatterlyWindow::onShowLocation, mapViewer, &MapViewer::openMapForUser);
+    connect(chatterlyWindow, &ChatterlyWindow::buttonGpsClicked, this, &Nimbletalker::onButtonGpsClicked,
+            Qt::QueuedConnection);
 }
 
 void Nimbletalker::wireNewMessagePopup()
@@ -741,8 +747,9 @@ void Nimbletalker::wireDatabase()
             &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
     connect(mapTransferManager, &mapTransferManagerWidget::mapDownloadSuccess, mainWindow,
             &MainWindow::mapDownloadSuccess, q);
-    // ChatterlyWindow: uploadAttachedFileStart -> FileTransferManager::uploadAttachedFileStart,
-    // onRetryDownloadFile -> FileTransferManager::onRetryDownloadFileSlot (both queued)
+    // a file that failed redraws its row as a downloaded one does
+    connect(sql, &ChatterlySql::refrshMessagingWidgetAfterFail, mainWindow,
+            &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
     // MainWindow: the database object's failures
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+// The road of a conversation's file as the program runs it: the PBX test peer (a phone book, the
+// message module and the file server's token), a logged-in session (the link and the database
+// object in their threads) and the file transfers, wired as the application controller wires them.
+
+#include "../pbx/peerfixture.h"
+#include "../pbx/sessionfixture.h"
+#include "filetransfermanager.h"
+#include "pbxpeersession.h"
+#include "peersms.h"
+
+#include <memory>
+
+class FileRoad
+{
+public:
+    PbxPeer peer;
+    std::unique_ptr<FileTransferManager> files;
+    std::unique_ptr<SessionFixture::Session> session;
+    QString failure;
+
+    // Logs the user in and hands the transfers the token of the file server at address; db is
+    // opened on the user's database. False, with failure set, when a step does not come.
+    bool start(const QString &user, const QString &fileServerAddress, QSqlDatabase &db)
+    {
+        using namespace SessionFixture;
+        const PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, user, QStringLiteral("secret"));
+        if (!modules.sync)
+            return fail("the peer does not listen");
+        new PeerSms(&peer, modules.sync, modules.login);
+        modules.sync->generate(3, 1, 0, 0);
+        peer.setHandler(QStringLiteral("Log"), QStringLiteral("GetFileSvToken_REQ"),
+                        [this, fileServerAddress](PbxPeerSession *s, const PeerElement &r) {
+                            peer.sendDocument(s, QStringLiteral("Log"),
+                                              QStringLiteral("<FileSvToken_ANS><CId>%1</CId><Token>pbx-token</Token>"
+                                                             "<Address>%2</Address><MaxFileMB>2</MaxFileMB>"
+                                                             "</FileSvToken_ANS>")
+                                                  .arg(r.value(QStringLiteral("CId")), fileServerAddress));
+                        });
+        if (!prepareUser(peer.port(), QStringLiteral("secret")) || !DBConnection::openDBConnection(db))
+            return fail("the user's database");
+        ChatterlySql::registerMetaTypes();
+
+        files = std::make_unique<FileTransferManager>();
+        files->setRetryDelayUnit(5);
+        session = std::make_unique<Session>();
+        const auto q = Qt::QueuedConnection;
+        FileTransferManager *f = files.get();
+        QObject::connect(session->reader, &PBXReader::onFileSvTokenAquired, f, &FileTransferManager::setFileSvToken, q);
+        QObject::connect(f, &FileTransferManager::buttonSendMessageClicked, session->link, &PBXConnect::sendSMS_Send_REQ,
+                         q);
+        QObject::connect(session->sql, &ChatterlySql::uploadFileToServer, f, &FileTransferManager::uploadFileToServer, q);
+        QObject::connect(session->sql, &ChatterlySql::addFileToGet, f, &FileTransferManager::addFileToGet0, q);
+        session->start();
+        if (!waitFor([this] { return session->history->bothEnded(); }, 20000))
+            return fail("the session did not log in");
+        QMetaObject::invokeMethod(session->link, &PBXConnect::onFileSvAqured, q);
+        if (!waitFor([f] { return f->fileServerToken() == QLatin1String("pbx-token"); }, 5000))
+            return fail("no token of the file server");
+        return true;
+    }
+
+    // the file messages that reached the peer whose user data hold stage ("<Begin>", "<End>")
+    QList<PeerElement> fileMessages(const QString &stage) const
+    {
+        QList<PeerElement> found;
+        for (const PeerElement &e : peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ"))) {
+            if (e.value(QStringLiteral("UserData")).contains(stage))
+                found << e;
+        }
+        return found;
+    }
+
+private:
+    bool fail(const char *what)
+    {
+        failure = QString::fromLatin1(what);
+        return false;
+    }
+};
