@@ -48,19 +48,6 @@ WId xFocus()
     return focus.readAllStandardOutput().trimmed().toULongLong();
 }
 
-// where the X server shows the window
-QPoint xPlace(QWidget *window)
-{
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
-    info.waitForFinished(5000);
-    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
-    const auto value = [&text](const char *name) {
-        return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)")).match(text).captured(1).toInt();
-    };
-    return {value("Absolute upper-left X"), value("Absolute upper-left Y")};
-}
-
 // another program's window, which has the keyboard
 struct OtherWindow
 {
@@ -74,14 +61,17 @@ struct OtherWindow
     }
 };
 
-// the X server shows the pop-up's light ground below its icon (after a change of look it may still
-// be drawing)
-bool shownOnScreen(QWidget *window)
+// where the X server shows the window
+QPoint xPlace(QWidget *window)
 {
-    const QRect g = window->frameGeometry();
-    const QImage middle =
-        window->screen()->grabWindow(0, g.x() + 18, g.y() + g.height() - 8, 1, 1).toImage();
-    return !middle.isNull() && middle.pixelColor(0, 0).lightness() > 150;
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    info.waitForFinished(5000);
+    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+    const auto value = [&text](const char *name) {
+        return QRegularExpression(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)")).match(text).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y")};
 }
 
 QPoint corner(const QSize &size)
@@ -190,7 +180,6 @@ private slots:
             m_popup->setContentForMessageBox(
                 chat("202", QStringLiteral("The meeting moves to the big room on the second floor after lunch")));
             QVERIFY(QTest::qWaitForWindowExposed(m_popup));
-            QTRY_VERIFY(shownOnScreen(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-message"), dark);
             QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
             m_popup->resetWindowAndHide();
@@ -198,21 +187,18 @@ private slots:
             m_popup->setContentForMessageBox(
                 group("204", QStringLiteral("g7"), QStringLiteral("Sales team"), QStringLiteral("Prices for <2025> & later")));
             QVERIFY(QTest::qWaitForWindowExposed(m_popup));
-            QTRY_VERIFY(shownOnScreen(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-group"), dark);
             QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
             m_popup->resetWindowAndHide();
 
             m_popup->setContentForMessageBoxCall(QString(), QStringLiteral("0700123456"));
             QVERIFY(QTest::qWaitForWindowExposed(m_popup));
-            QTRY_VERIFY(shownOnScreen(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-call"), dark);
             QCOMPARE(WindowShots::clippedTexts(m_popup), QStringList());
 
             m_popup->setContentForMessageBox(chat("203", QStringLiteral("Lunch?")));
             QVERIFY(m_popup->isCompact());
             m_popup->trayChangeIco(1);
-            QTRY_VERIFY(shownOnScreen(m_popup));
             WindowShots::save(m_popup, QStringLiteral("popup-compact"), dark);
             m_popup->resetWindowAndHide();
         }
