@@ -29,7 +29,7 @@ const char *const missedCallIcon = "image: url(:/Icons/mobile/drawable-hdpi/call
 constexpr int fileBegin = 1;
 constexpr int fileEnd = 2;
 constexpr int fileFail = 3;
-// user-data kind of a location message and the location events that have a text of their own
+// user-data kind of a location message
 constexpr int locationData = 2;
 // group type of a voice conference
 constexpr int voiceConference = 2;
