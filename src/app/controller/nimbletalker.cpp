@@ -781,8 +781,6 @@ void Nimbletalker::wirePreferences()
     // the DND light follows the PBX's report
     connect(pbxReader, &PBXReader::dndChanged, mainWindow, &MainWindow::readDndChange, q);
     // the FWD and DND buttons, their lights and tool tip: the main window's own connections
-    // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
-    // preferences' relays of the same names
     connect(preferences, &PreferencesWidget::setBubbleDuration, messageBox, &MessageBoxSMS::setShowDuration,
             Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, mapViewer,
