@@ -17,6 +17,7 @@
 #include "lmbwidget.h"
 #include "lmbwidgetpackage.h"
 #include "mainwindowaccmode.h"
+#include "messageboxsms.h"
 #include "mainsortfilterwidget.h"
 #include "modelseditor.h"
 #include "myitemdelegate.h"
@@ -86,7 +87,8 @@ MainWindow::ScreenLayout &screenLayoutOverride()
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, ChatterlyWindow *messagingWindow)
+MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, ChatterlyWindow *messagingWindow,
+                       MessageBoxSMS *newMessageBox)
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     // 1. the members, in the order they depend on each other
@@ -95,7 +97,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // MainWindowAccMode: made once the form has connected its buttons (below)
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
-    // MessageBoxSMS: messageBox = messageBox argument
+    messageBox = newMessageBox;
     settings = new ChatterlySettings(&db, this);
     // the player is a window of its own: its parent is the one this window was given
     playWidget = new PlayWidget(parent);
@@ -280,6 +282,13 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     connect(contactCard, &LMBWidget::doDefaultStuffWithTheDoor, this, &MainWindow::doDefaultStuffWithTheDoor);
     connect(contactCard, &LMBWidget::buttonGpsClicked, this, &MainWindow::buttonGpsClicked);
     connect(contactCard, &LMBWidget::setCallAsCallBack, this, &MainWindow::onSetCallAsCallBack);
+    // the new-message pop-up follows the tray's attention; its close button clears it
+    if (messageBox) {
+        connect(this, &MainWindow::trayClearedSignal, messageBox, &MessageBoxSMS::trayCleared);
+        connect(this, &MainWindow::trayRefreshSignal, messageBox, &MessageBoxSMS::trayRefreshCalls);
+        connect(this, &MainWindow::trayChangeIcoSignal, messageBox, &MessageBoxSMS::trayChangeIco);
+        connect(messageBox, &MessageBoxSMS::clearTray, this, &MainWindow::clearTraySignal);
+    }
 
     // 10. the layout
     layOut();
@@ -1661,16 +1670,17 @@ void MainWindow::clearOldDBConnection(const QString &name)
     presenceQueued.clear();
     clearOwnItem();
     qDebug() << "MainWindow::clearOldDBConnection" << name;
-    // the messaging window lets go of the shared connection before anyone closes it
+    // the messaging window and the pop-up let go of the shared connection before anyone closes it
     if (chatterlyWindow)
         chatterlyWindow->clearOldDBConnection(name);
+    if (messageBox)
+        messageBox->clearOldDBConnection(name);
     if (db.isOpen())
         db.close();
     db = QSqlDatabase();
     bookView->setModelChanging(false);
     historyView->setModelChanging(false);
     sortFilterWidget->clearOldDBConnection(name);
-    // MessageBoxSMS: clearOldDBConnection(name)
     // The windows of this thread share its connection: it goes once none of them holds it.
     DBConnection::removeThreadConnection();
     if (addContactForm)
@@ -1687,7 +1697,9 @@ void MainWindow::resetOldConnection(const QString &id)
     if (!DBConnection::openDBConnection(db, id))
         qDebug() << "MainWindow::resetOldConnection" << "cannot open the database of" << id;
     sortFilterWidget->resetOldConnection(id);
-    // MessageBoxSMS: resetOldConnection(id); the list builder opens its own
+    if (messageBox)
+        messageBox->resetOldConnection(id);
+    // the list builder opens its own
     if (chatterlyWindow)
         chatterlyWindow->resetOldConnection(id);
     userDbId = id;

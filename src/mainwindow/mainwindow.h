@@ -51,6 +51,7 @@ class HistoryItemDelegate;
 class LMBWidget;
 class LMBWidgetPackage;
 class MainWindowAccMode;
+class MessageBoxSMS;
 class MainSortFilterWidget;
 class ModelsEditor;
 class MyItemDelegate;
@@ -109,9 +110,10 @@ public:
     };
     using ScreenLayout = std::function<QVector<ScreenArea>()>;
 
-    // the messaging window may be null (the window then opens no conversations)
-    explicit MainWindow(QWidget *parent, PreferencesWidget *preferences, ChatterlyWindow *chatterlyWindow = nullptr
-                        /* MessageBoxSMS: , MessageBoxSMS *messageBox */);
+    // the messaging window may be null (the window then opens no conversations), and so may the
+    // new-message pop-up (nothing then follows the tray's attention)
+    explicit MainWindow(QWidget *parent, PreferencesWidget *preferences, ChatterlyWindow *chatterlyWindow = nullptr,
+                        MessageBoxSMS *messageBox = nullptr);
     ~MainWindow() override;
 
     ChatterlySettings *getSettings() const { return settings; }
@@ -652,7 +654,7 @@ private:
     MainWindowAccMode *accModeWindow = nullptr;
     QPointer<PreferencesWidget> preferences;
     QPointer<ChatterlyWindow> chatterlyWindow;
-    // MessageBoxSMS: messageBox
+    QPointer<MessageBoxSMS> messageBox;
     QPointer<AddContactForm> addContactForm;
     QPointer<EditGroupWidget> editGroupWidget;
     QSqlDatabase db;

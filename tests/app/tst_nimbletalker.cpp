@@ -22,6 +22,7 @@
 #include "mapviewer.h"
 #include "singlemapwidget.h"
 #include "message.h"
+#include "messageboxsms.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxinfo.h"
@@ -830,6 +831,41 @@ private slots:
         QCOMPARE(reg.at(0).at(0).toString(), QString("800"));
         QCOMPARE(unreg.count(), 1);
         QCOMPARE(unreg.at(0).at(0).toString(), QString("801"));
+    }
+
+    // The new-message pop-up, child of the controller's hidden parent: the notifications page's
+    // bubble choice reaches it (queued), a missed call the database object stored is announced,
+    // and a click on it reaches the messaging window, which leads to the missed calls.
+    void newMessagePopupThroughTheWiring()
+    {
+        auto controller = started();
+        MessageBoxSMS *popup = controller->newMessagePopup();
+        QVERIFY(popup);
+        QVERIFY(popup->parentWidget());
+        QVERIFY(!popup->parentWidget()->isVisible());
+        auto *bubble = controller->preferencesWindow()->findChild<QComboBox *>(QStringLiteral("comboBox_bubble"));
+        QVERIFY(bubble);
+        const auto choose = [bubble](int index) {
+            bubble->setCurrentIndex(index);
+            emit bubble->activated(index);
+        };
+        choose(1); // "Until close"
+        QTRY_COMPARE(popup->showDuration(), int(MessageBoxSMS::untilClicked));
+        choose(2);
+        QCOMPARE(bubble->currentText(), QStringLiteral("10 seconds"));
+        QTRY_COMPARE(popup->showDuration(), 10000);
+        choose(0); // "Never"
+        QTRY_COMPARE(popup->showDuration(), int(MessageBoxSMS::neverShow));
+        choose(2);
+        QTRY_COMPARE(popup->showDuration(), 10000);
+
+        emit controller->database()->newMissedCall(QString(), QStringLiteral("0700123456"));
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->missedCallCount(), 1);
+        QSignalSpy toCalls(controller->messagingWindow(), &ChatterlyWindow::reactToMessageBoxClickedNewCall);
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, QPoint(150, 20));
+        QCOMPARE(toCalls.count(), 1);
+        QVERIFY(!popup->isVisible());
     }
 
     // The reader's queues reach the call-centre view and the call-centre page, the view's

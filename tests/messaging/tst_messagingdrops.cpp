@@ -235,15 +235,18 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
     // a dropped file goes through the checks of every file
     m_sent.clear();
     const QString amp = picture(QStringLiteral("fish & chips.png"), 40, 40);
-    BoxSeen seen;
-    ModalScript script;
-    script.then(answer(QMessageBox::Yes, &seen)).then(ModalScript::press(QMessageBox::Ok, &script));
-    auto *data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(amp)});
-    QVERIFY(drop(chat, data));
-    QTRY_VERIFY(script.done());
-    QCOMPARE(script.titles(), QStringList{QStringLiteral("Wrong file...")});
-    QCOMPARE(m_sent.size(), 0);
+    {
+        // in a scope of its own: a finished script still refuses every box it sees
+        BoxSeen seen;
+        ModalScript script;
+        script.then(answer(QMessageBox::Yes, &seen)).then(ModalScript::press(QMessageBox::Ok, &script));
+        auto *data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(amp)});
+        QVERIFY(drop(chat, data));
+        QTRY_VERIFY(script.done());
+        QCOMPARE(script.titles(), QStringList{QStringLiteral("Wrong file...")});
+        QCOMPARE(m_sent.size(), 0);
+    }
 
     // the conversation is closed while its box is open: the box goes with it, nothing is sent
     QPointer<SingleMessagingWidget> gone = chat;

@@ -21,6 +21,7 @@
 #include "maptransfermanagerwidget.h"
 #include "mapviewer.h"
 #include "message.h"
+#include "messageboxsms.h"
 #include "notificationsilencemonitor.h"
 #include "package.h"
 #include "parkcallevitem.h"
@@ -88,9 +89,8 @@ Nimbletalker::Nimbletalker(QObject *parent)
     silenceMonitor = new NotificationSilenceMonitor;
     chatterlyWindow = new ChatterlyWindow;
     popupParent = new QWidget;
-    // MessageBoxSMS: messageBox = new MessageBoxSMS(popupParent)
-    // MessageBoxSMS: the main window also takes messageBox
-    mainWindow = new MainWindow(nullptr, preferences, chatterlyWindow);
+    messageBox = new MessageBoxSMS(popupParent);
+    mainWindow = new MainWindow(nullptr, preferences, chatterlyWindow, messageBox);
     voip = new ChatterlyVoIP(mainWindow);
     addContactForm = new AddContactForm;
     editGroupWidget = new EditGroupWidget;
@@ -264,6 +264,7 @@ int Nimbletalker::mainFunction()
     wireReader();
     wireMainWindow();
     wireMessagingWindow();
+    wireNewMessagePopup();
     wireAccountAndConferences();
     wireEditors();
     wireLink();
@@ -387,7 +388,9 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, sql, &ChatterlySql::insertToTableHistory_Messages,
             Qt::QueuedConnection);
-    // ChatterlyWindow, MessageBoxSMS, MainWindow: parsingSMSTextMessageFinished
+    // the pop-up announces the live message (the messaging window and the main window: their own wiring)
+    connect(pbxReader, &PBXReader::parsingSMSTextMessageFinished, messageBox, &MessageBoxSMS::setContentForMessageBox,
+            Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::parsingSMSUserDataNotifyFinished, sql, &ChatterlySql::readAnyOtherMessage_MsgRead,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::parsingSMSUserDataNotify2Finished, sql,
@@ -590,7 +593,10 @@ void Nimbletalker::wireMessagingWindow()
             &MainWindow::changeTrayStateToIdleForAll);
     connect(chatterlyWindow, &ChatterlyWindow::reactToMessageBoxClickedNewCall, mainWindow,
             &MainWindow::onReactToMessageBoxClickedNewCall);
-    // MessageBoxSMS: stopTrayNotification, someMessageHasBeenRead -> MessageBoxSMS::resetWindowAndHide
+    // a conversation read in the window takes the pop-up away
+    connect(chatterlyWindow, &ChatterlyWindow::stopTrayNotification, messageBox, &MessageBoxSMS::resetWindowAndHide);
+    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead, messageBox,
+            &MessageBoxSMS::resetWindowAndHide);
 
     // silenced group conversations; the question is answered before emit returns
     connect(chatterlyWindow, &ChatterlyWindow::isSilence, silenceMonitor,
@@ -616,6 +622,21 @@ void Nimbletalker::wireMessagingWindow()
     connect(chatterlyWindow, &ChatterlyWindow::onShowLocation, mapViewer, &MapViewer::openMapForUser);
     connect(chatterlyWindow, &ChatterlyWindow::buttonGpsClicked, this, &Nimbletalker::onButtonGpsClicked,
             Qt::QueuedConnection);
+}
+
+void Nimbletalker::wireNewMessagePopup()
+{
+    // a click opens the announced conversation (or Recents) and clears the tray's attention
+    connect(messageBox, &MessageBoxSMS::mouseClicked, chatterlyWindow, &ChatterlyWindow::reactToMessageBoxClickedParam);
+    connect(messageBox, &MessageBoxSMS::mouseClicked, mainWindow, &MainWindow::changeTrayStateToIdleForAllParam);
+    // its close button marks the conversation read
+    connect(messageBox, &MessageBoxSMS::messageOrCallHasBeenReadOnBubble, sql,
+            &ChatterlySql::onChangeThisHistoryItemUnreadToFalseWithNumber_click, Qt::QueuedConnection);
+    // silenced group conversations; the question is answered before emit returns
+    connect(messageBox, &MessageBoxSMS::isSilence, silenceMonitor, &NotificationSilenceMonitor::isSilenceNotification,
+            Qt::DirectConnection);
+    // a click on the tray icon takes it away
+    connect(mainWindow, &MainWindow::resetMessageBoxWindow, messageBox, &MessageBoxSMS::resetWindowAndHide);
 }
 
 void Nimbletalker::wireEditors()
@@ -697,9 +718,12 @@ void Nimbletalker::wireLink()
 
 void Nimbletalker::wireDatabase()
 {
-    // MainWindow, ChatterlyWindow, ChatterlyVoIP, MessageBoxSMS: the database object's announcements
+    // MainWindow, ChatterlyWindow, ChatterlyVoIP: the database object's announcements
     // Reads made here are reported to the PBX; the link runs the requests in its own thread.
     const auto q = Qt::QueuedConnection;
+    // the pop-up announces stored messages and missed calls
+    connect(sql, &ChatterlySql::newIncommingMsg, messageBox, &MessageBoxSMS::setContentForMessageBox, q);
+    connect(sql, &ChatterlySql::newMissedCall, messageBox, &MessageBoxSMS::setContentForMessageBoxCall, q);
     connect(sql, &ChatterlySql::allHistoryCallsAreRead, pbxConnect, &PBXConnect::sendAllHistoryCallsAreRead, q);
     connect(sql, &ChatterlySql::updateReportDelivered, pbxConnect, &PBXConnect::sendUpdateReportDelivered, q);
     connect(sql, &ChatterlySql::allHistoryIsRead, pbxConnect, &PBXConnect::sendAllHistoryIsRead, q);
@@ -760,9 +784,8 @@ void Nimbletalker::wirePreferences()
     // the DND light follows the PBX's report
     connect(pbxReader, &PBXReader::dndChanged, mainWindow, &MainWindow::readDndChange, q);
     // the FWD and DND buttons, their lights and tool tip: the main window's own connections
-    // ChatterlyWindow: newMessageFromExistingContactArrived / newMessageFromNewContactArrived -> the
-    // preferences' relays of the same names
-    // MessageBoxSMS: setBubbleDuration -> MessageBoxSMS::setShowDuration (queued)
+    connect(preferences, &PreferencesWidget::setBubbleDuration, messageBox, &MessageBoxSMS::setShowDuration,
+            Qt::QueuedConnection);
     connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, mapViewer,
             &MapViewer::onResetWindowPosReq);
     connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,

@@ -32,6 +32,7 @@ class MainWindowHelmsboard;
 class MapViewer;
 class mapTransferManagerWidget;
 class Message;
+class MessageBoxSMS;
 class NotificationSilenceMonitor;
 class PBXConnect;
 class PBXReader;
@@ -73,6 +74,7 @@ public:
 
     ChatterlySql *database() const { return sql; }
     ChatterlyWindow *messagingWindow() const { return chatterlyWindow; }
+    MessageBoxSMS *newMessagePopup() const { return messageBox; }
     LoggerXML *xmlLogger() const { return m_xmlLogger; }
     PBXConnect *link() const { return pbxConnect; }
     PBXReader *reader() const { return pbxReader; }
@@ -162,6 +164,7 @@ private:
     void wireReader();
     void wireMainWindow();
     void wireMessagingWindow();
+    void wireNewMessagePopup();
     // the invoked account and the conferences built in the main window
     void wireAccountAndConferences();
     void wireEditors();
@@ -209,7 +212,8 @@ private:
     NotificationSilenceMonitor *silenceMonitor = nullptr;
     ChatterlyWindow *chatterlyWindow = nullptr;
     QWidget *popupParent = nullptr;
-    // MessageBoxSMS: messageBox (child of popupParent)
+    // the new-message pop-up, a child of popupParent
+    MessageBoxSMS *messageBox = nullptr;
     MainWindow *mainWindow = nullptr;
     // the operator console's window (console mode only)
     MainWindowHelmsboard *consoleWindow = nullptr;

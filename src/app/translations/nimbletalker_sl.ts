@@ -3482,6 +3482,69 @@ rooms</source>
     </message>
 </context>
 <context>
+    <name>MessageBoxSMS</name>
+    <message>
+        <source>Transfered file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transfer file failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User added to the conference...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User has removed from conference...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User has left the conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user has changed the name of the conference to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request to share location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location shared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location tracking permission request denied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location tracking permission cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference call - start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calls and messages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Few messages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Few calls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MessagingMenuWidget</name>
     <message>
         <source>Form</source>

@@ -1,0 +1,502 @@
+#include "messageboxsms.h"
+#include "ui_messageboxsms.h"
+
+#include "dbconnection.h"
+#include "historyhousekeeping.h"
+#include "message.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const char *const blankIcon = "image: url(:/Icons/mobile/drawable-hdpi/blank.png);";
+const char *const newMessageIcon = "image: url(:/Icons/dialquin/Resources/mail3.png);";
+const char *const missedCallRedIcon = "image: url(:/Icons/mobile/drawable-hdpi/call_missed_red.png);";
+const char *const chatIcon = "image: url(:/Icons/mobile/drawable-hdpi/ic_chat_bubble_outline_black_24dp.png);";
+const char *const groupIcon = "image: url(:/Icons/dialquin/Resources/UI/conference_32b.ico);";
+const char *const missedCallIcon = "image: url(:/Icons/mobile/drawable-hdpi/call_missed.png);";
+
+// file states of a transfer message
+constexpr int fileBegin = 1;
+constexpr int fileEnd = 2;
+constexpr int fileFail = 3;
+// user-data kind of a location message
+constexpr int locationData = 2;
+// group type of a voice conference
+constexpr int voiceConference = 2;
+
+// The pop-up paints its own light background whatever the look, so its texts are dark in both;
+// the close button shows only its icon.
+const char *const popupStyle = "QLabel { color: #1e1e1e; background: transparent; }"
+                               "QPushButton#pushButton { background: transparent; border: none; padding: 0px;"
+                               " min-height: 0px; min-width: 0px; }";
+
+QString paragraph(int pointSize, int weight, const QString &html)
+{
+    return QStringLiteral("<p style=\"margin:0px; font-size:%1pt; font-weight:%2;\">%3</p>")
+        .arg(pointSize)
+        .arg(weight)
+        .arg(html);
+}
+
+} // namespace
+
+MessageBoxSMS::MessageBoxSMS(QWidget *parent) : QWidget(parent), ui(new Ui::MessageBoxSMS)
+{
+    ui->setupUi(this);
+    setStyleSheet(QString::fromLatin1(popupStyle));
+    // A notification: above the other windows, no frame, and never activated, not even by a
+    // click (the window manager gives it no keyboard).
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+
+    showTimer.setSingleShot(true);
+    showTimer.setInterval(duration);
+    connect(&showTimer, &QTimer::timeout, this, &MessageBoxSMS::onTimerTimeout);
+    icoTimer.setInterval(550);
+    connect(&icoTimer, &QTimer::timeout, this, &MessageBoxSMS::onIcoTimerTimeout);
+}
+
+MessageBoxSMS::~MessageBoxSMS()
+{
+    showTimer.stop();
+    delete ui;
+}
+
+QString MessageBoxSMS::clickKey() const
+{
+    if (!conferenceId.isEmpty())
+        return QStringLiteral("UCONF") + conferenceId;
+    if (!contactId.isEmpty())
+        return contactId;
+    return QStringLiteral("U") + number;
+}
+
+// ---- the user's database -----------------------------------------------------------------------
+
+void MessageBoxSMS::clearOldDBConnection(QString name)
+{
+    qDebug() << "MessageBoxSMS::clearOldDBConnection" << name;
+    // The connection is this thread's, shared with the windows: the main window removes it once
+    // none of them holds it, so only the handle goes here.
+    db = QSqlDatabase();
+}
+
+void MessageBoxSMS::resetOldConnection(QString id)
+{
+    userId = id;
+    if (!DBConnection::openDBConnection(db, userId))
+        qDebug() << "MessageBoxSMS::resetOldConnection" << "Baza zamknieta. odpuszczam wykonanie funcji";
+}
+
+// ---- announcements -----------------------------------------------------------------------------
+
+bool MessageBoxSMS::isFromAnotherSender(const Message &message) const
+{
+    const int fileState = message.getFileState();
+    // the end of the transfer whose begin is on screen belongs to it, from whichever conversation
+    if ((fileState == fileEnd || fileState == fileFail) && !shownFileId.isEmpty() &&
+        message.getFileId() == shownFileId)
+        return false;
+    if (conferenceId.isEmpty() && !number.isEmpty())
+        return message.getNumber(false) != number || !message.getConferenceId().isEmpty();
+    if (!conferenceId.isEmpty())
+        return message.getConferenceId() != conferenceId;
+    return false;
+}
+
+void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
+{
+    if (!message || duration == neverShow)
+        return;
+    // With a PBX of 3.6 or later a message comes live and again as the stored row of the
+    // synchronised history: it is announced and counted once.
+    const QString smsId = message->getSMSId();
+    if (!smsId.isEmpty() && recentSmsIds.contains(smsId))
+        return;
+    const QString messageConferenceId = message->getConferenceId();
+    if (!messageConferenceId.isEmpty()) {
+        // the group's rules, as the database object keeps them, for a message not stored yet
+        QString parts = message->getConferenceParts();
+        if (message->getMId().isEmpty() &&
+            !HistoryHousekeeping::acceptGroupMessage(db, messageConferenceId, message->getNumber(false),
+                                                     message->getSystemMsg(), message->getConferenceType(), parts))
+            return;
+        bool silenced = false;
+        emit isSilence(messageConferenceId, &silenced);
+        if (silenced)
+            return;
+    }
+    if (!smsId.isEmpty()) {
+        recentSmsIds.append(smsId);
+        if (recentSmsIds.size() > recentSmsIdsKept)
+            recentSmsIds.removeFirst();
+    }
+    if (!countAnnouncement(msgCount, isFromAnotherSender(*message)))
+        return;
+
+    QString text = message->getText();
+    number = message->getNumber(false);
+    setWindowTitle(QStringLiteral("Nimbletalker Info"));
+    const QString conferenceName = message->getConferenceName();
+    const bool group = !conferenceName.isEmpty();
+    conferenceId = messageConferenceId;
+    getDataFromMessageNumber(number, conferenceName, msgCount > 1);
+
+    const QString fileId = message->getFileId();
+    switch (message->getFileState()) {
+    case fileBegin:
+        shownFileId = fileId;
+        text = tr("Transfered file.");
+        break;
+    case fileEnd:
+    case fileFail:
+        if (shownFileId == fileId)
+            shownFileId.clear();
+        text = message->getFileState() == fileEnd ? tr("Transfered file.") : tr("Transfer file failed.");
+        break;
+    default:
+        shownFileId.clear();
+        break;
+    }
+
+    const QString systemMsg = message->getSystemMsg();
+    if (systemMsg.startsWith(QLatin1String("ADD")))
+        text = tr("User added to the conference...");
+    else if (systemMsg.startsWith(QLatin1String("DEL")))
+        text = tr("User has removed from conference...");
+    else if (systemMsg.startsWith(QLatin1String("ABB")))
+        text = tr("User has left the conference.");
+    else if (systemMsg.startsWith(QLatin1String("CHNAME")))
+        text = tr("The user has changed the name of the conference to:") + conferenceName;
+
+    if (message->getUDataKind() == locationData) {
+        switch (message->getGpsKind()) {
+        case 1:
+            text = tr("Request to share location.");
+            break;
+        case 3:
+            text = tr("Location shared.");
+            break;
+        case 4:
+            text = tr("Location tracking permission request denied.");
+            break;
+        case 7:
+            text = tr("Location.");
+            break;
+        case 9:
+            text = tr("Location tracking permission cancelled.");
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (group && message->getConferenceType() == voiceConference && text == QLatin1String("1"))
+        text = tr("Conference call - start");
+
+    showTitle();
+
+    if (msgCount >= 2)
+        text = callCount > 0 ? tr("Calls and messages.") : tr("Few messages.");
+    else if (callCount > 0)
+        text = tr("Calls and messages.");
+
+    showBody(text, group ? 8 : 9, false);
+    setIcon(QString::fromLatin1(group ? groupIcon : chatIcon));
+    showAtCorner();
+}
+
+void MessageBoxSMS::setContentForMessageBoxCall(QString name, QString _number)
+{
+    Q_UNUSED(name)
+    if (duration == neverShow)
+        return;
+    if (!countAnnouncement(callCount, (conferenceId.isEmpty() && !number.isEmpty() && number != _number) ||
+                                          !conferenceId.isEmpty()))
+        return;
+
+    QString text = _number;
+    number = _number;
+    setWindowTitle(QStringLiteral("Nimbletalker Info"));
+    getDataFromMessageNumber(_number, QString(), false);
+    showTitle();
+
+    if (callCount >= 2)
+        text = msgCount > 0 ? tr("Calls and messages.") : tr("Few calls.");
+    else if (msgCount > 0)
+        text = tr("Calls and messages.");
+
+    // a number longer than the name above it is cut by characters; the counts stay whole
+    showBody(text, 9, text == _number);
+    setIcon(QString::fromLatin1(missedCallIcon));
+    showAtCorner();
+}
+
+bool MessageBoxSMS::countAnnouncement(int &count, bool fromAnotherSender)
+{
+    showTimer.stop();
+    ++count;
+    if (duration != untilClicked) {
+        // the pop-up hides the set time after the latest announcement
+        showTimer.start();
+        return true;
+    }
+    if (isVisible() && fromAnotherSender) {
+        enterCompactMode();
+        return false;
+    }
+    return true;
+}
+
+void MessageBoxSMS::showTitle()
+{
+    // a sender outside the phone book is shown by the number
+    if (titleHtml.isEmpty()) {
+        titleHtml = paragraph(10, 600, number.toHtmlEscaped());
+        titleLength = number.length();
+    }
+    ui->labelFrom->setText(titleHtml);
+}
+
+void MessageBoxSMS::showBody(QString text, int fontSize, bool cutByCharacters)
+{
+    text = text.trimmed();
+    // measured in the size the body is shown in
+    QFont font(ui->labelText->font());
+    font.setPointSize(fontSize);
+    const QFontMetrics metrics(font);
+    if (text.length() > titleLength && text.length() > 10) {
+        if (cutByCharacters)
+            text = text.left(qMax(0, titleLength - 3)) + QStringLiteral("...");
+        else
+            text = metrics.elidedText(text, Qt::ElideRight, bodyWidth);
+    }
+    // a body no longer than the title in characters can still be wider than the pop-up
+    if (metrics.horizontalAdvance(text) > bodyWidth)
+        text = metrics.elidedText(text, Qt::ElideRight, bodyWidth);
+    ui->labelText->setText(paragraph(fontSize, 400, text.toHtmlEscaped()));
+}
+
+void MessageBoxSMS::getDataFromMessageNumber(const QString &number, const QString &conferenceName, bool several)
+{
+    // the contact of an earlier announcement must not answer a click on this one
+    contactId.clear();
+    QString name;
+    // the number as an extension, else as one of a contact's numbers
+    if (findContact(QStringLiteral("SELECT name,contactid FROM contacts WHERE extno = ?; "), number, name) &&
+        name.isNull())
+        findContact(QStringLiteral("SELECT name,contactid FROM contacts WHERE contactid = "
+                                   "(SELECT phones.contactid FROM phones WHERE phones.phone_no = ? ); "),
+                    number, name);
+    if (name.isEmpty()) {
+        titleHtml.clear();
+        return;
+    }
+    titleLength = name.length();
+    // a long name is cut at the pop-up's width; the whole name counts against the body's length
+    QFont bold(ui->labelFrom->font());
+    bold.setBold(true);
+    if (conferenceName.isEmpty()) {
+        bold.setPointSizeF(10);
+        titleHtml = paragraph(10, 600, QFontMetrics(bold).elidedText(name, Qt::ElideRight, bodyWidth).toHtmlEscaped());
+        return;
+    }
+    bold.setPointSizeF(9);
+    QFont sender(ui->labelFrom->font());
+    sender.setPointSizeF(8);
+    const QString senderLine =
+        several ? QString()
+                : QStringLiteral("<br/>") +
+                      QFontMetrics(sender).elidedText(name, Qt::ElideRight, bodyWidth).toHtmlEscaped();
+    titleHtml = paragraph(9, 600,
+                          QFontMetrics(bold).elidedText(conferenceName, Qt::ElideRight, bodyWidth).toHtmlEscaped() +
+                              QStringLiteral("<span style=\"font-size:8pt; font-weight:500;\">%1</span>")
+                                  .arg(senderLine));
+}
+
+// Runs one phone-book query for number; a row gives the name (an empty one when the contact has
+// none) and the contact id. False when the query failed.
+bool MessageBoxSMS::findContact(const QString &sql, const QString &number, QString &name)
+{
+    QSqlQuery query(db);
+    query.prepare(sql);
+    query.addBindValue(number);
+    if (!query.exec()) {
+        qWarning() << "MessageBoxSMS::getDataFromMessageNumber" << "ERROR sql:" << query.executedQuery()
+                   << query.lastError().text();
+        return false;
+    }
+    if (query.next()) {
+        name = query.value(0).toString();
+        if (name.isNull())
+            name = QStringLiteral("");
+        contactId = query.value(1).toString();
+    }
+    return true;
+}
+
+// ---- showing and hiding ------------------------------------------------------------------------
+
+void MessageBoxSMS::showAtCorner()
+{
+    adjustSize();
+    resize(fromManyUsers ? compactWidth : fullWidth, boxHeight);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        move(area.right() - width() - 4, area.bottom() - height() - 2);
+    }
+    show();
+}
+
+void MessageBoxSMS::enterCompactMode()
+{
+    fromManyUsers = true;
+    showAtCorner();
+    ui->labelFrom->hide();
+    ui->labelText->hide();
+    setIcon(QString::fromLatin1(blankIcon));
+    ui->widget->show();
+}
+
+void MessageBoxSMS::resetContent()
+{
+    fromManyUsers = false;
+    ui->labelText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->labelFrom->show();
+    ui->labelText->show();
+    ui->widget->show();
+    icoTimer.stop();
+    msgCount = 0;
+    callCount = 0;
+    contactId.clear();
+    number.clear();
+    conferenceId.clear();
+}
+
+void MessageBoxSMS::setIcon(const QString &styleSheet)
+{
+    ui->widget->setStyleSheet(styleSheet);
+}
+
+void MessageBoxSMS::resetWindowAndHide()
+{
+    resetContent();
+    hide();
+}
+
+void MessageBoxSMS::trayCleared() { resetWindowAndHide(); }
+
+void MessageBoxSMS::onTimerTimeout() { resetWindowAndHide(); }
+
+void MessageBoxSMS::setShowDuration(int d)
+{
+    qDebug() << "MessageBoxSMS::setShowDuration" << "duration" << d;
+    if (d < 0) {
+        qWarning() << "MessageBoxSMS::setShowDuration" << "no such duration, kept" << duration;
+        return;
+    }
+    if (d == 0) {
+        duration = neverShow;
+        showTimer.stop();
+    } else if (d == 1) {
+        duration = untilClicked;
+        showTimer.stop();
+    } else {
+        duration = d;
+        showTimer.setInterval(d);
+    }
+}
+
+// ---- following the main window's tray ----------------------------------------------------------
+
+void MessageBoxSMS::trayChangeIco(int icoCode)
+{
+    if (!fromManyUsers || duration != untilClicked)
+        return;
+    previousIcoCode = currentIcoCode;
+    currentIcoCode = icoCode;
+    switch (icoCode) {
+    case 0:
+        setIcon(QString::fromLatin1(blankIcon));
+        break;
+    case 1:
+        setIcon(QString::fromLatin1(newMessageIcon));
+        break;
+    case 2:
+        setIcon(QString::fromLatin1(missedCallRedIcon));
+        break;
+    default:
+        break;
+    }
+    icoTimer.start();
+}
+
+void MessageBoxSMS::onIcoTimerTimeout() { trayChangeIco(previousIcoCode); }
+
+void MessageBoxSMS::trayRefreshCalls()
+{
+    if (fromManyUsers) {
+        callCount = 0;
+        enterCompactMode();
+    } else if (!isHidden() && callCount != 0) {
+        resetWindowAndHide();
+    }
+}
+
+// ---- the user's answers ------------------------------------------------------------------------
+
+void MessageBoxSMS::mousePressEvent(QMouseEvent *event)
+{
+    const QString key = clickKey();
+    qDebug() << "MessageBoxSMS::mousePressEvent" << key;
+    emit mouseClicked(fromManyUsers, msgCount, callCount, key);
+    resetWindowAndHide();
+    event->accept();
+}
+
+void MessageBoxSMS::on_pushButton_clicked()
+{
+    if (!fromManyUsers)
+        emit messageOrCallHasBeenReadOnBubble(conferenceId.isEmpty() ? number : QStringLiteral("UCONF") + conferenceId);
+    emit clearTray();
+    resetWindowAndHide();
+}
+
+void MessageBoxSMS::hideEvent(QHideEvent *event)
+{
+    showTimer.stop();
+    QWidget::hideEvent(event);
+}
+
+void MessageBoxSMS::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(QPointF(width() / 2.0, 0), QPointF(width() / 2.0, height()));
+    const QColor edge = QColor::fromRgbF(0, 0.5, 0.9, 0.8);
+    const QColor nearEdge = QColor::fromRgbF(0.97, 0.97, 1, 0.9);
+    gradient.setColorAt(0, edge);
+    gradient.setColorAt(0.1, nearEdge);
+    gradient.setColorAt(0.5, QColor::fromRgbF(1, 1, 1, 0.9));
+    gradient.setColorAt(0.9, nearEdge);
+    gradient.setColorAt(1, edge);
+    painter.fillRect(rect(), gradient);
+    painter.end();
+    QWidget::paintEvent(event);
+}
