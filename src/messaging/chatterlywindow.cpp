@@ -2368,22 +2368,23 @@ void ChatterlyWindow::setHistoryItemCNumberFromHId(QString &number, int &kind, i
     kind = query.value(1).toInt();
 }
 
-QString ChatterlyWindow::callConversationKey(const QString &number, const QString &confId)
+QString ChatterlyWindow::callConversationKey(QString number, int &kind, int hId, const QString &confId)
 {
+    if (number.isEmpty())
+        setHistoryItemCNumberFromHId(number, kind, hId);
     if (!confId.isEmpty())
         return kGroupPrefix + confId;
+    if (number.isEmpty())
+        return QString();
     return findContactIdForHistoryItem(number);
 }
 
 void ChatterlyWindow::readCallFromPBX(int hId, QString number, QString confId)
 {
-    if (number.isEmpty()) {
-        int kind = 0;
-        setHistoryItemCNumberFromHId(number, kind, hId);
-    }
-    if (number.isEmpty() && confId.isEmpty())
-        return;
-    readRowsAboveLastShown(mapOfMessagingWidgets.value(callConversationKey(number, confId)));
+    int kind = 0;
+    const QString key = callConversationKey(number, kind, hId, confId);
+    if (!key.isEmpty())
+        readRowsAboveLastShown(mapOfMessagingWidgets.value(key));
 }
 
 void ChatterlyWindow::receiveHistoryPackageForParsing(QString number, int intType, QString startTime, int record,
@@ -2405,11 +2406,9 @@ void ChatterlyWindow::receiveHistoryPackageForParsing(QString number, int intTyp
 
 void ChatterlyWindow::applyCallEntry(QString number, int intType, int hId, const QString &confId)
 {
-    if (number.isEmpty())
-        setHistoryItemCNumberFromHId(number, intType, hId);
-    if (number.isEmpty() && confId.isEmpty())
+    const QString key = callConversationKey(number, intType, hId, confId);
+    if (key.isEmpty())
         return;
-    const QString key = callConversationKey(number, confId);
     SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
     // 3: a missed call
     if (intType != 3 || !widget)

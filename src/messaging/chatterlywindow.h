@@ -306,8 +306,9 @@ private:
     void refreshTick(const QString &key, SingleMessagingWidget *widget);
     // number and kind of a history row, for a call that arrived without its number
     void setHistoryItemCNumberFromHId(QString &number, int &kind, int hId);
-    // the conversation of a call: the group's key, else the number's contact
-    QString callConversationKey(const QString &number, const QString &confId);
+    // the conversation of a call: the group's key, else the number's contact (an empty number and
+    // kind are read from the history row hId first); empty when there is neither
+    QString callConversationKey(QString number, int &kind, int hId, const QString &confId);
     void applyCallEntry(QString number, int intType, int hId, const QString &confId);
 
     QMutex mutex;

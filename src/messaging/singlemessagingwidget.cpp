@@ -26,12 +26,12 @@
 #include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QElapsedTimer>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QMutexLocker>
@@ -1080,22 +1080,19 @@ QString SingleMessagingWidget::messageDetails(const QString &param)
     const QString displayed = tr("Displayed");
     QSqlQuery query(database);
     if (param.startsWith(QLatin1String("CONF##"))) {
-        query.prepare(QStringLiteral("SELECT CNumber, StartTime, DisplayedDate, Unread FROM history "
-                                     "WHERE conferenceMSGId = ? ORDER BY idX;"));
+        // each recipient's row with the name of its contact, when the book has one
+        query.prepare(QStringLiteral("SELECT h.CNumber, h.StartTime, h.DisplayedDate, h.Unread, "
+                                     "(SELECT c.name FROM contacts c WHERE c.extno = h.CNumber LIMIT 1) "
+                                     "FROM history h WHERE h.conferenceMSGId = ? ORDER BY h.idX;"));
         query.addBindValue(param.mid(6));
         if (!query.exec()) {
             qDebug() << "SingleMessagingWidget::messageDetails" << query.lastError().text() << query.lastQuery();
             return QString();
         }
         QString rows;
-        QSqlQuery name(database);
-        name.prepare(QStringLiteral("SELECT name FROM contacts WHERE extno = ? LIMIT 1;"));
         while (query.next()) {
-            const QString number = query.value(0).toString();
-            QString who = number;
-            name.addBindValue(number);
-            if (name.exec() && name.next() && !name.value(0).toString().isEmpty())
-                who = name.value(0).toString();
+            const QString name = query.value(4).toString();
+            const QString who = name.isEmpty() ? query.value(0).toString() : name;
             const QString date = query.value(2).toString();
             QString state;
             if (!date.isEmpty())
