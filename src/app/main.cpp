@@ -92,7 +92,17 @@ int main(int argc, char *argv[])
 
     SingleInstance guard;
     bool windowShown = false;
-    const bool handedOver = guard.hasPrevious(QCoreApplication::applicationName(), arguments, &windowShown);
+    bool handedOver = guard.hasPrevious(QCoreApplication::applicationName(), arguments, &windowShown);
+    if (!handedOver && !cl.kill && !cl.callRequested() &&
+        !guard.lockOrReach(QCoreApplication::applicationName(), arguments, SingleInstance::endWaitMs, &handedOver,
+                           &windowShown)) {
+        // an earlier process of this name is still ending and keeps its data folder
+        QMessageBoxMultiLang::warning(
+            nullptr, QCoreApplication::translate("main", "Nimbletalker is still closing"),
+            QCoreApplication::translate("main", "Nimbletalker is still closing. Wait a moment and start it again."),
+            QMessageBox::Ok, QMessageBox::NoButton);
+        return 0;
+    }
     if (handedOver && (cl.hasConfigFile || cl.kill || cl.callRequested())) {
         qDebug() << "przekazuje parametry z pliku konfiguracyjnego do innej instancji Nimbletalker!";
         return 0;
@@ -149,6 +159,9 @@ int main(int argc, char *argv[])
     }
 
     const int rc = killedBeforeLoop ? 0 : app.exec();
+    // A start from now on must not hand its arguments to a process that no longer serves them:
+    // it finds no socket and waits for the lock, which goes only when this process has ended.
+    guard.release();
     if (rc == StartUp::restartExitCode)
         StartUp::restart(guard, QCoreApplication::applicationFilePath(), arguments);
 

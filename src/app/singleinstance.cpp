@@ -5,10 +5,19 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 SingleInstance::SingleInstance(QObject *parent) : QObject(parent), m_server(new QLocalServer(this))
 {
@@ -24,6 +33,65 @@ QString SingleInstance::serverName(const QString &name)
     if (folder.isEmpty())
         folder = QDir::tempPath();
     return folder + QLatin1Char('/') + name + QLatin1Char('-') + PlatformUser::id();
+}
+
+QString SingleInstance::lockFileName(const QString &name) { return serverName(name) + QStringLiteral(".lock"); }
+
+bool SingleInstance::tryLock(const QString &name)
+{
+    if (m_lockFd >= 0)
+        return true;
+    const QByteArray path = QFile::encodeName(lockFileName(name));
+    // close-on-exec: a program started from here (a restart) must not inherit the lock
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        // no lock to be had (an odd runtime folder): the socket alone keeps the second start off
+        qWarning() << "SingleInstance::tryLock" << path << "cannot be opened:" << ::strerror(errno);
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_lockFd = fd;
+        return true;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK) {
+        qWarning() << "SingleInstance::tryLock" << path << "cannot be locked:" << ::strerror(error);
+        return true;
+    }
+    return false;
+}
+
+bool SingleInstance::lockOrReach(const QString &name, const QStringList &arguments, int waitMs, bool *handedOver,
+                                 bool *windowShown)
+{
+    *handedOver = false;
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    while (!tryLock(name)) {
+        // the holder is still ending, or is a start that has not begun to listen yet: once it
+        // listens it is reached like any running instance
+        if (QFileInfo::exists(serverName(name)) && hasPrevious(name, arguments, windowShown)) {
+            *handedOver = true;
+            return true;
+        }
+        if (waited.elapsed() > waitMs) {
+            qWarning() << "SingleInstance::lockOrReach" << name << "the earlier process did not end in"
+                       << waitMs / 1000 << "s";
+            return false;
+        }
+        if (!told) {
+            qDebug() << "SingleInstance::lockOrReach" << name << "waiting for the earlier process to end";
+            told = true;
+        }
+        // the lock goes with a process's end, which sends no signal to others
+        QThread::msleep(50);
+    }
+    if (told)
+        qDebug() << "SingleInstance::lockOrReach" << name << "the earlier process has ended after"
+                 << waited.elapsed() << "ms";
+    return true;
 }
 
 bool SingleInstance::hasPrevious(const QString &name, const QStringList &arguments, bool *windowShown)
@@ -51,6 +119,11 @@ bool SingleInstance::hasPrevious(const QString &name, const QStringList &argumen
         answer += socket.readAll();
     answer += socket.readAll();
     qDebug() << "SingleInstance::hasPrevious answer:" << answer.trimmed();
+    if (answer.isEmpty() && socket.state() == QLocalSocket::UnconnectedState) {
+        // a running instance always answers: this one closed without a word, it is ending
+        qDebug() << "SingleInstance::hasPrevious the previous instance is ending";
+        return false;
+    }
     if (windowShown)
         *windowShown = answer.trimmed() == "shown";
     socket.disconnectFromServer();

@@ -11,6 +11,10 @@
 //
 // The socket lives in the user's private runtime folder, carries the user id in its name and
 // accepts only connections of the same user.
+//
+// Beside the socket a lock file keeps a second process off the same data folder: the running
+// process holds its lock until the process has really ended (the system lets go of it then), so
+// a start while an earlier process is still ending waits for it instead of running beside it.
 
 #include <QHash>
 #include <QObject>
@@ -29,6 +33,11 @@ public:
     // true when a running instance was reached and the arguments were handed to it;
     // windowShown: the running instance shows its window
     bool hasPrevious(const QString &name, const QStringList &arguments, bool *windowShown = nullptr);
+    // Takes the lock of the name, waiting up to waitMs while another process holds it; a running
+    // process reached meanwhile is handed the arguments instead (*handedOver, *windowShown as for
+    // hasPrevious). False when the wait ran out.
+    bool lockOrReach(const QString &name, const QStringList &arguments, int waitMs, bool *handedOver,
+                     bool *windowShown = nullptr);
     void listen(const QString &name);
     // stops being the running instance (before a restart starts the next process)
     void release();
@@ -38,12 +47,15 @@ public:
 
     // full socket path for the application name
     static QString serverName(const QString &name);
+    static QString lockFileName(const QString &name);
 
     static constexpr int timeoutMs = 30000;
     // how long a later start waits for the running instance's answer
     static constexpr int answerWaitMs = 3000;
     // an argument list is small; a peer that sends more is dropped
     static constexpr int maxHandOverBytes = 1024 * 1024;
+    // how long a start waits for an earlier process of the same name to end
+    static constexpr int endWaitMs = 60000;
 
 signals:
     void newInstance();
@@ -60,7 +72,11 @@ private slots:
 private:
     void readFrom(QLocalSocket *socket);
     void finish(QLocalSocket *socket);
+    // the lock of the name, without waiting; once held it stays with the process
+    bool tryLock(const QString &name);
 
     QLocalServer *m_server;
     QHash<QLocalSocket *, QByteArray> m_received;
+    // never closed: the lock must outlive every object and go only with the process
+    int m_lockFd = -1;
 };

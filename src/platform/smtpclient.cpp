@@ -3,9 +3,12 @@
 #include "mimemessage.h"
 
 #include <QDebug>
+#include <QEventLoop>
 #include <QHostAddress>
+#include <QMutexLocker>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
 
 namespace {
 // a server answer line longer than this is no SMTP
@@ -13,6 +16,33 @@ constexpr qint64 maxLineLength = 64 * 1024;
 // what may wait in the socket's buffer before writing waits for the connection
 constexpr qint64 writeBacklog = 256 * 1024;
 } // namespace
+
+void SmtpClient::Cancel::cancel()
+{
+    QMutexLocker lock(&m_mutex);
+    m_cancelled = true;
+    if (m_loop)
+        QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+}
+
+bool SmtpClient::Cancel::isCancelled() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cancelled;
+}
+
+bool SmtpClient::Cancel::attach(QEventLoop *loop)
+{
+    QMutexLocker lock(&m_mutex);
+    m_loop = loop;
+    return !m_cancelled;
+}
+
+void SmtpClient::Cancel::detach()
+{
+    QMutexLocker lock(&m_mutex);
+    m_loop = nullptr;
+}
 
 SmtpClient::SmtpClient(const QString &host, int port, QObject *parent)
     : QObject(parent), m_host(host), m_port(port)
@@ -35,6 +65,7 @@ bool SmtpClient::fail(const QString &text, int error)
 
 bool SmtpClient::connectToHost()
 {
+    m_certificateProblem.clear();
     m_socket = std::make_unique<QSslSocket>();
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     if (!m_extraCas.isEmpty())
@@ -44,10 +75,14 @@ bool SmtpClient::connectToHost()
     m_socket->setPeerVerifyName(m_host);
 
     m_socket->connectToHost(m_host, quint16(m_port));
-    if (!m_socket->waitForConnected(m_connectionTimeout)) {
-        const bool timedOut = m_socket->error() == QAbstractSocket::SocketTimeoutError;
-        return fail(QStringLiteral("cannot connect to %1:%2: %3").arg(m_host).arg(m_port).arg(m_socket->errorString()),
-                    timedOut ? ConnectionTimeoutError : -1);
+    const Wait connected =
+        waitUntil([this] { return m_socket->state() == QAbstractSocket::ConnectedState; }, m_connectionTimeout);
+    if (connected == Wait::Closed)
+        return fail(QStringLiteral("cannot connect to %1:%2: %3").arg(m_host).arg(m_port).arg(m_socket->errorString()));
+    if (connected != Wait::Ready) {
+        m_socket->abort();
+        return failWait(connected, QStringLiteral("cannot connect to %1:%2: no answer in time").arg(m_host).arg(m_port),
+                        ConnectionTimeoutError);
     }
     if (!command(QByteArray(), 220) || !ehlo())
         return false;
@@ -57,12 +92,29 @@ bool SmtpClient::connectToHost()
     if (!command("STARTTLS", 220))
         return false;
     m_socket->startClientEncryption();
-    if (!m_socket->waitForEncrypted(m_connectionTimeout)) {
+    const Wait encrypted = waitUntil([this] { return m_socket->isEncrypted(); }, m_connectionTimeout);
+    if (encrypted == Wait::Cancelled)
+        return failWait(encrypted, QString(), -1);
+    if (encrypted != Wait::Ready) {
         QStringList reasons;
-        for (const QSslError &e : m_socket->sslHandshakeErrors())
+        QSslCertificate certificate = m_socket->peerCertificate();
+        for (const QSslError &e : m_socket->sslHandshakeErrors()) {
             reasons << e.errorString();
+            if (certificate.isNull())
+                certificate = e.certificate();
+        }
+        if (!reasons.isEmpty()) {
+            const auto names = [](const QStringList &parts) {
+                return parts.isEmpty() ? QStringLiteral("(no name)") : parts.join(QStringLiteral(", "));
+            };
+            m_certificateProblem =
+                QStringLiteral("the certificate \"%1\" (issued by \"%2\", valid until %3) is not trusted: %4")
+                    .arg(names(certificate.subjectInfo(QSslCertificate::CommonName)),
+                         names(certificate.issuerInfo(QSslCertificate::CommonName)),
+                         certificate.expiryDate().toString(Qt::ISODate), reasons.join(QStringLiteral("; ")));
+        }
         if (reasons.isEmpty())
-            reasons << m_socket->errorString();
+            reasons << (encrypted == Wait::TimedOut ? QStringLiteral("no answer in time") : m_socket->errorString());
         m_socket->abort();
         return fail(QStringLiteral("the secure connection (STARTTLS) to %1 failed: %2")
                         .arg(m_host, reasons.join(QStringLiteral("; "))));
@@ -160,10 +212,9 @@ bool SmtpClient::sendMail(const MimeMessage &message)
     }
     if (!writeData(lineStart ? QByteArrayLiteral(".\r\n") : QByteArrayLiteral("\r\n.\r\n")))
         return false;
-    while (m_socket->bytesToWrite() > 0) {
-        if (!m_socket->waitForBytesWritten(m_sendMessageTimeout))
-            return fail(QStringLiteral("sending the mail to %1 timed out").arg(m_host), SendDataTimeoutError);
-    }
+    const Wait written = waitUntil([this] { return m_socket->bytesToWrite() == 0; }, m_sendMessageTimeout);
+    if (written != Wait::Ready)
+        return failWait(written, QStringLiteral("sending the mail to %1 timed out").arg(m_host), SendDataTimeoutError);
     return command(QByteArray(), 250);
 }
 
@@ -176,8 +227,7 @@ void SmtpClient::quit()
         readResponse(&response);
     }
     m_socket->disconnectFromHost();
-    if (m_socket->state() != QAbstractSocket::UnconnectedState)
-        m_socket->waitForDisconnected(1000);
+    waitUntil([this] { return m_socket->state() == QAbstractSocket::UnconnectedState; }, 1000);
 }
 
 bool SmtpClient::writeData(const QByteArray &bytes)
@@ -185,9 +235,69 @@ bool SmtpClient::writeData(const QByteArray &bytes)
     if (m_socket->state() != QAbstractSocket::ConnectedState)
         return fail(QStringLiteral("%1 closed the connection").arg(m_host));
     m_socket->write(bytes);
-    while (m_socket->bytesToWrite() > writeBacklog) {
-        if (!m_socket->waitForBytesWritten(m_sendMessageTimeout))
-            return fail(QStringLiteral("sending the mail to %1 timed out").arg(m_host), SendDataTimeoutError);
+    if (m_socket->bytesToWrite() <= writeBacklog)
+        return true;
+    const Wait written =
+        waitUntil([this] { return m_socket->bytesToWrite() <= writeBacklog; }, m_sendMessageTimeout);
+    return written == Wait::Ready ||
+           failWait(written, QStringLiteral("sending the mail to %1 timed out").arg(m_host), SendDataTimeoutError);
+}
+
+SmtpClient::Wait SmtpClient::waitUntil(const std::function<bool()> &ready, int timeoutMs)
+{
+    if (ready())
+        return Wait::Ready;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool expired = false;
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&loop, &expired] {
+        expired = true;
+        loop.quit();
+    });
+    QSslSocket *socket = m_socket.get();
+    QObject::connect(socket, &QIODevice::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QIODevice::bytesWritten, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QSslSocket::encryptedBytesWritten, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QSslSocket::encrypted, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QAbstractSocket::stateChanged, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+    limit.start(timeoutMs);
+    Wait result = Wait::TimedOut;
+    for (;;) {
+        if (m_cancel && !m_cancel->attach(&loop)) {
+            result = Wait::Cancelled;
+            break;
+        }
+        if (ready()) {
+            result = Wait::Ready;
+            break;
+        }
+        if (socket->state() == QAbstractSocket::UnconnectedState) {
+            result = Wait::Closed;
+            break;
+        }
+        if (expired)
+            break;
+        loop.exec();
+    }
+    if (m_cancel)
+        m_cancel->detach();
+    return result;
+}
+
+bool SmtpClient::failWait(Wait wait, const QString &timedOut, int timeoutError)
+{
+    switch (wait) {
+    case Wait::Cancelled:
+        m_socket->abort();
+        return fail(QStringLiteral("the send to %1 was cancelled").arg(m_host));
+    case Wait::Closed:
+        return fail(QStringLiteral("%1 closed the connection").arg(m_host));
+    case Wait::TimedOut:
+        return fail(timedOut, timeoutError);
+    case Wait::Ready:
+        break;
     }
     return true;
 }
@@ -202,17 +312,13 @@ bool SmtpClient::readResponse(Response *response)
     response->code = 0;
     response->lines.clear();
     for (;;) {
-        while (!m_socket->canReadLine()) {
-            if (m_socket->bytesAvailable() > maxLineLength)
-                return fail(QStringLiteral("%1 answers with something that is no SMTP").arg(m_host), ServerError);
-            if (m_socket->state() != QAbstractSocket::ConnectedState)
-                return fail(QStringLiteral("%1 closed the connection").arg(m_host));
-            if (!m_socket->waitForReadyRead(m_responseTimeout)) {
-                if (m_socket->state() != QAbstractSocket::ConnectedState)
-                    return fail(QStringLiteral("%1 closed the connection").arg(m_host));
-                return fail(QStringLiteral("%1 did not answer in time").arg(m_host), ResponseTimeoutError);
-            }
-        }
+        const Wait line = waitUntil(
+            [this] { return m_socket->canReadLine() || m_socket->bytesAvailable() > maxLineLength; },
+            m_responseTimeout);
+        if (line != Wait::Ready)
+            return failWait(line, QStringLiteral("%1 did not answer in time").arg(m_host), ResponseTimeoutError);
+        if (!m_socket->canReadLine())
+            return fail(QStringLiteral("%1 answers with something that is no SMTP").arg(m_host), ServerError);
         const QByteArray line = m_socket->readLine(maxLineLength).trimmed();
         bool ok = false;
         const int code = line.left(3).toInt(&ok);

@@ -6,15 +6,22 @@
 // certificate verified before anything else is said; a failed upgrade ends the connection, it is
 // never retried in the clear. Without TLS the password is not sent unless plain login was
 // allowed (setAllowPlainAuth). Login is AUTH PLAIN or AUTH LOGIN, whichever the server offers.
+//
+// Every wait runs a small event loop woken by the socket, its time limit or a Cancel handed to
+// the client, so another thread can end a send at once (the program quitting never waits for a
+// mail server that does not answer).
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSslCertificate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class MimeMessage;
+class QEventLoop;
 class QSslSocket;
 
 class SmtpClient : public QObject
@@ -32,6 +39,24 @@ public:
     };
     Q_ENUM(SmtpError)
 
+    // Ends a send from any thread: the step that waits closes the connection and fails.
+    class Cancel
+    {
+    public:
+        void cancel();
+        bool isCancelled() const;
+
+    private:
+        friend class SmtpClient;
+        // false when the send was cancelled already
+        bool attach(QEventLoop *loop);
+        void detach();
+
+        mutable QMutex m_mutex;
+        bool m_cancelled = false;
+        QEventLoop *m_loop = nullptr;
+    };
+
     explicit SmtpClient(const QString &host, int port = 587, QObject *parent = nullptr);
     ~SmtpClient() override;
 
@@ -44,6 +69,8 @@ public:
     void setConnectionTimeout(int ms) { m_connectionTimeout = ms; }
     void setResponseTimeout(int ms) { m_responseTimeout = ms; }
     void setSendMessageTimeout(int ms) { m_sendMessageTimeout = ms; }
+    // shared with whoever may end the send; the client only reads it
+    void setCancel(std::shared_ptr<Cancel> cancel) { m_cancel = std::move(cancel); }
 
     bool connectToHost();
     bool login();
@@ -54,6 +81,9 @@ public:
     bool isEncrypted() const;
     // what went wrong last, in plain words; never holds the password
     QString lastError() const { return m_lastError; }
+    // the server's certificate was not trusted: which one and why, in plain words; else empty
+    QString certificateProblem() const { return m_certificateProblem; }
+    bool wasCancelled() const { return m_cancel && m_cancel->isCancelled(); }
 
 signals:
     void smtpError(SmtpClient::SmtpError e);
@@ -71,6 +101,11 @@ private:
     bool command(const QByteArray &command, int expected, Response *response = nullptr,
                  SmtpError onRefusal = SmtpError(-1), const QByteArray &shownAs = QByteArray(),
                  int alsoExpected = 0);
+    enum class Wait { Ready, Closed, TimedOut, Cancelled };
+    // runs until ready() holds, the connection closes, the time is up or the send is cancelled
+    Wait waitUntil(const std::function<bool()> &ready, int timeoutMs);
+    // a wait that did not end ready: the failure it stands for
+    bool failWait(Wait wait, const QString &timedOut, int timeoutError);
     bool ehlo();
     // the parameters of an extension the server offered ("" without any); null when not offered
     QByteArray extension(const QByteArray &keyword) const;
@@ -89,4 +124,6 @@ private:
     std::unique_ptr<QSslSocket> m_socket;
     QList<QByteArray> m_extensions;
     QString m_lastError;
+    QString m_certificateProblem;
+    std::shared_ptr<Cancel> m_cancel;
 };

@@ -142,6 +142,13 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     connect(m_showLogsShortcut, &QShortcut::activated, this, &PreferencesWidget::openLogsDir);
     connect(m_passwordStore, &PasswordStore::passwordRead, this, &PreferencesWidget::onPasswordRead);
     connect(m_passwordStore, &PasswordStore::passwordWritten, this, &PreferencesWidget::onPasswordWritten);
+    // the dialog closes when the user confirms: the button shows that the mail is on its way
+    connect(m_sendLogWidget, &SendLogWidget::sendingChanged, this, [this](bool sending) {
+        ui->pushButton_sendLogs->setText(sending ? tr("Sending logs...") : tr("Send Logs"));
+        ui->pushButton_sendLogs->setToolTip(
+            sending ? tr("The logs are being sent to technical support; you are told when they have gone.")
+                    : QString());
+    });
     setUpNotificationPlayer();
 
     ui->pushButton_confirnNewDisplay->hide();

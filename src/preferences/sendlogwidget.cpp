@@ -51,9 +51,26 @@ SendLogWidget::SendLogWidget(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     connect(m_passwords, &PasswordStore::passwordRead, this, &SendLogWidget::onPasswordRead);
+    // the global pool is waited for when the program ends: no mail may hold it up
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &SendLogWidget::cancelSends);
 }
 
-SendLogWidget::~SendLogWidget() { delete ui; }
+SendLogWidget::~SendLogWidget()
+{
+    cancelSends();
+    delete ui;
+}
+
+void SendLogWidget::cancelSends()
+{
+    m_waitingForPassword.clear();
+    for (const std::shared_ptr<SmtpClient::Cancel> &cancel : qAsConst(m_running)) {
+        if (!cancel->isCancelled())
+            qDebug() << "SendLogWidget::cancelSends" << "a log mail in progress is cancelled";
+        cancel->cancel();
+    }
+}
 
 QStringList SendLogWidget::logFiles(const QString &dataFolder)
 {
@@ -141,12 +158,20 @@ void SendLogWidget::onPasswordRead(const QString &key, const QString &password, 
     }
 }
 
-void SendLogWidget::startTask(const MailJob &job)
+void SendLogWidget::startTask(const MailJob &confirmed)
 {
+    MailJob job = confirmed;
+    job.cancel = std::make_shared<SmtpClient::Cancel>();
+    m_running << job.cancel;
+    if (m_running.size() == 1)
+        emit sendingChanged(true);
     auto *watcher = new QFutureWatcher<Outcome>(this);
     connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, job] {
         const Outcome outcome = watcher->result();
         watcher->deleteLater();
+        m_running.removeOne(job.cancel);
+        if (m_running.isEmpty())
+            emit sendingChanged(false);
         for (SmtpClient::SmtpError e : outcome.errors)
             onSmtpError(e);
         tellOutcome(job, outcome);
@@ -184,6 +209,8 @@ SendLogWidget::Outcome SendLogWidget::sendEmailThread(const MailJob &job)
         client.setPassword(job.password);
     }
     client.setAllowPlainAuth(job.settings.allowPlainAuth);
+    if (job.cancel)
+        client.setCancel(job.cancel);
     if (!job.settings.caFile.isEmpty()) {
         const QList<QSslCertificate> cas = QSslCertificate::fromPath(job.settings.caFile, QSsl::Pem);
         if (cas.isEmpty())
@@ -211,6 +238,11 @@ SendLogWidget::Outcome SendLogWidget::sendEmailThread(const MailJob &job)
         return outcome;
     }
     outcome.detail = client.lastError();
+    outcome.certificateProblem = client.certificateProblem();
+    if (client.wasCancelled()) {
+        qDebug() << "SendLogWidget::sendEmailThread" << "sending logs on request cancelled";
+        outcome.step = Outcome::Cancelled;
+    }
     return outcome;
 }
 
@@ -242,7 +274,21 @@ void SendLogWidget::tellOutcome(const MailJob &job, const Outcome &outcome)
                 .arg(job.settings.mailbox.toHtmlEscaped()),
             QMessageBox::Ok, QMessageBox::Ok);
         break;
+    case Outcome::Cancelled:
+        // the dialog or the program is going: nobody to tell
+        break;
     case Outcome::Connect:
+        if (!outcome.certificateProblem.isEmpty()) {
+            QMessageBoxMultiLang::warning(
+                over, tr("Sending logs failed"),
+                tr("The logs were not sent: the mail server %1 showed a certificate this computer does not "
+                   "trust, so no password and no log went to it.<br>%2<br>"
+                   "Ask your administrator to check the mail server's certificate or the certificate "
+                   "authorities in the installation settings.")
+                    .arg(server, outcome.certificateProblem.toHtmlEscaped()),
+                QMessageBox::Ok, QMessageBox::Ok);
+            break;
+        }
         QMessageBoxMultiLang::warning(
             over, tr("Sending logs failed"),
             tr("The logs were not sent: the program could not talk to the mail server %1.<br>%2<br>"

@@ -1,7 +1,8 @@
 #pragma once
 // The "Send Logs" dialog: the user writes a short message and, after confirming, the program's
 // logs and crash notes go by mail to technical support. The mail is sent by a task on the global
-// thread pool; the user is told when it has gone or which step failed.
+// thread pool; the user is told when it has gone or which step failed. A send in progress is
+// cancelled when the dialog goes or the program quits: quitting never waits on a mail server.
 //
 // Nothing of the mail is built in: server, port, mailbox, sender and support address (and a PEM
 // file of extra certificate authorities) come from the installation settings, group "SendLogs";
@@ -14,6 +15,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class MimeMessage;
 class PasswordStore;
@@ -60,13 +63,16 @@ public:
         QString dataFolder;
         int sendMessageTimeout = sendMessageTimeoutMs;
         int responseTimeout = responseTimeoutMs;
+        // set by the GUI thread to end the send
+        std::shared_ptr<SmtpClient::Cancel> cancel;
     };
 
     struct Outcome
     {
-        enum Step { Sent, NoPassword, Connect, Login, Send };
+        enum Step { Sent, NoPassword, Connect, Login, Send, Cancelled };
         Step step = Sent;
         QString detail;
+        QString certificateProblem; // the server's certificate was not trusted
         QList<SmtpClient::SmtpError> errors;
     };
 
@@ -82,6 +88,11 @@ public:
     // error codes come back in the outcome and are logged by onSmtpError in the GUI thread.
     static Outcome sendEmailThread(const MailJob &job);
 
+    // a mail is on its way
+    bool isSending() const { return !m_running.isEmpty(); }
+    // ends every send in progress at once (their tasks end within a moment, telling no one)
+    void cancelSends();
+
 public slots:
     void on_pushButton_sendMsg_released();
     void onSmtpError(SmtpClient::SmtpError e);
@@ -90,6 +101,8 @@ public slots:
 signals:
     // a send has ended and the user was told; sent false: which step failed was shown
     void sendFinished(bool sent);
+    // the first send started or the last one ended
+    void sendingChanged(bool sending);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -103,4 +116,6 @@ private:
     PasswordStore *m_passwords;
     // confirmed sends whose mailbox password is being read from the secret store
     QList<MailJob> m_waitingForPassword;
+    // the sends whose tasks run
+    QList<std::shared_ptr<SmtpClient::Cancel>> m_running;
 };
