@@ -62,18 +62,72 @@ ChatterlyHttpUpdate::~ChatterlyHttpUpdate()
     }
 }
 
-QString ChatterlyHttpUpdate::installerName(const QByteArray &contentDisposition)
+namespace {
+// the file name as the header gives it, quotes removed; empty when it names none
+QString headerFileName(const QByteArray &contentDisposition)
 {
     static const QRegularExpression fileName(QStringLiteral("(?:^|;)\\s*filename\\s*=\\s*(\"[^\"]*\"|[^;]*)"),
                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9._-]+$"));
     QString name = fileName.match(QString::fromLatin1(contentDisposition)).captured(1).trimmed();
     name.remove(QLatin1Char('"'));
+    return name.trimmed();
+}
+
+// types whose content is read, not run as an installer
+bool isTextType(const QString &type)
+{
+    static const QRegularExpression textual(
+        QStringLiteral("^(text/.*|application/(json|.*\\+json|xml|.*\\+xml|xhtml.*|javascript|ecmascript|"
+                       "x-javascript|x-sh|x-shellscript|x-csh|x-perl|x-python|x-php|x-httpd-php)(\\s*;.*)?)$"));
+    return textual.match(type).hasMatch();
+}
+} // namespace
+
+QString ChatterlyHttpUpdate::installerName(const QByteArray &contentDisposition)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    QString name = headerFileName(contentDisposition);
     name = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
     // no hidden file, no "." or ".." and nothing the folder's file system may not take
     if (name.size() > 200 || name.startsWith(QLatin1Char('.')) || !allowed.match(name).hasMatch())
         return QLatin1String(defaultInstallerName);
     return name;
+}
+
+bool ChatterlyHttpUpdate::namesFile(const QByteArray &contentDisposition)
+{
+    return !headerFileName(contentDisposition).isEmpty();
+}
+
+bool ChatterlyHttpUpdate::looksLikeText(const QByteArray &head)
+{
+    QByteArray bytes = head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
+    const QByteArray start = bytes.trimmed().left(2);
+    // a script names its interpreter; JSON, HTML and XML open with their brackets
+    if (start.startsWith("#!") || start.startsWith('{') || start.startsWith('[') || start.startsWith('<'))
+        return true;
+    for (const char c : qAsConst(bytes)) {
+        const uchar u = uchar(c);
+        // control bytes other than tab, line ends, form feed and escape: a binary file
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1b)
+            return false;
+        if (u == 0x7f)
+            return false;
+    }
+    // text if it is UTF-8 (a character cut at the end of the piece still counts)
+    int i = 0;
+    while (i < bytes.size()) {
+        const uchar u = uchar(bytes.at(i));
+        const int follow = u < 0x80 ? 0 : (u & 0xe0) == 0xc0 ? 1 : (u & 0xf0) == 0xe0 ? 2 : (u & 0xf8) == 0xf0 ? 3 : -1;
+        if (follow < 0)
+            return false;
+        for (int k = 1; k <= follow && i + k < bytes.size(); ++k) {
+            if ((uchar(bytes.at(i + k)) & 0xc0) != 0x80)
+                return false;
+        }
+        i += follow + 1;
+    }
+    return true;
 }
 
 QString ChatterlyHttpUpdate::updateFolder()
@@ -139,6 +193,8 @@ void ChatterlyHttpUpdate::requestInstaller(const QUrl &url)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(maxRedirects);
+    // a web module that stops sending must not keep the transfer (and its file) open
+    request.setTransferTimeout(m_transferTimeoutMs);
     reply = AppGlobals::networkAccessManager()->get(request);
     connect(reply, &QNetworkReply::finished, this, &ChatterlyHttpUpdate::httpFinished);
     connect(reply, &QNetworkReply::readyRead, this, &ChatterlyHttpUpdate::httpReadyRead);
@@ -160,13 +216,29 @@ bool ChatterlyHttpUpdate::acceptAnswer()
     if (status < 200 || status > 299)
         return false; // an error answer: its finish says so
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString().trimmed().toLower();
-    if (type.startsWith(QLatin1String("text/"))) {
-        drop(NotInstaller, QStringLiteral("a text answer (%1) is no installer").arg(type));
+    if (isTextType(type)) {
+        drop(NotInstaller, QStringLiteral("an answer of type %1 is no installer").arg(type));
         return false;
     }
-    const QString name = installerName(reply->rawHeader("Content-Disposition"));
+    const QByteArray disposition = reply->rawHeader("Content-Disposition");
+    if (!namesFile(disposition)) {
+        drop(NotInstaller, QStringLiteral("the answer names no file (Content-Disposition: %1)")
+                               .arg(QString::fromLatin1(disposition.left(200))));
+        return false;
+    }
+    if (looksLikeText(reply->peek(sniffBytes))) {
+        drop(NotInstaller, QStringLiteral("the answer (type %1) is text, JSON, HTML or a script").arg(type));
+        return false;
+    }
+    const QString name = installerName(disposition);
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     m_expectedLength = length.isValid() ? length.toLongLong() : -1;
+    if (m_expectedLength > m_maxBytes) {
+        drop(TooLarge, QStringLiteral("the answer has %1 bytes, more than the %2 an installer may have")
+                           .arg(m_expectedLength)
+                           .arg(m_maxBytes));
+        return false;
+    }
     const QString folder = updateFolder();
     if (folder.isEmpty()) {
         drop(Failed, QStringLiteral("no private folder for the installer"));
@@ -208,6 +280,9 @@ QFile *ChatterlyHttpUpdate::createInstallerFile(const QString &fileName)
 void ChatterlyHttpUpdate::httpReadyRead()
 {
     if (firstChunkPending) {
+        // the content is judged by its first bytes: wait for enough of them (or the end)
+        if (reply->bytesAvailable() < sniffBytes && !reply->isFinished())
+            return;
         firstChunkPending = false;
         if (!acceptAnswer())
             return; // dropped (finished already ran) or an error answer
@@ -219,6 +294,10 @@ void ChatterlyHttpUpdate::httpReadyRead()
 void ChatterlyHttpUpdate::writeAvailable()
 {
     const QByteArray bytes = reply->readAll();
+    if (m_written + bytes.size() > m_maxBytes) {
+        drop(TooLarge, QStringLiteral("the answer goes beyond the %1 bytes an installer may have").arg(m_maxBytes));
+        return;
+    }
     if (installerFile->write(bytes) != bytes.size()) {
         drop(Failed, QStringLiteral("writing %1 failed: %2").arg(installerFileName, installerFile->errorString()));
         return;
@@ -255,8 +334,9 @@ void ChatterlyHttpUpdate::httpFinished()
     if (!reply)
         return;
     if (firstChunkPending && reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > 0) {
-        // everything came at once, with no ready-read before the finish
-        httpReadyRead();
+        // the whole answer came before enough of it to judge it, or with no ready-read at all
+        firstChunkPending = false;
+        acceptAnswer();
         if (!reply)
             return;
     }

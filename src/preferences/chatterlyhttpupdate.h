@@ -5,8 +5,10 @@
 // as a file and where it lies; the program never runs it.
 //
 // Only over verified HTTPS: the answer is a program. A web module that is not encrypted gets no
-// check at all, a redirect to plain HTTP is refused, at most 5 redirects are followed. A text
-// answer is no installer; the same installer (same name and length with the file still there,
+// check at all, a redirect to plain HTTP is refused, at most 5 redirects are followed. An
+// installer is an answer that names a file (Content-Disposition) and whose content is no text,
+// JSON, HTML or script, up to maxInstallerBytes; a transfer that brings nothing for
+// transferTimeoutMs fails. The same installer (same name and length with the file still there,
 // or without a length the same SHA-256) is neither fetched nor offered twice.
 
 #include <QCryptographicHash>
@@ -28,7 +30,8 @@ public:
         Offered, // a new installer was saved and the user told where
         NoUpdate, // the web module answered without a body
         AlreadyOffered, // this installer was offered before and is still there
-        NotInstaller, // a text answer
+        NotInstaller, // no file named, or text, JSON, HTML or a script
+        TooLarge, // more than maxInstallerBytes
         NoSecureWebModule, // no check: the web module is not encrypted (or no PBX yet)
         Failed, // network, TLS, redirect or file error: the next timed check follows
     };
@@ -38,6 +41,10 @@ public:
     static constexpr int delaySpreadMs = 1800000;
     static constexpr int maxRedirects = 5;
     static constexpr const char *defaultInstallerName = "nimbletalker_update_file.exe";
+    static constexpr qint64 maxInstallerBytes = qint64(300) * 1024 * 1024;
+    static constexpr int transferTimeoutMs = 60000;
+    // what the content is judged by
+    static constexpr int sniffBytes = 512;
 
     explicit ChatterlyHttpUpdate(QWidget *parent = nullptr);
     ~ChatterlyHttpUpdate() override;
@@ -47,11 +54,17 @@ public:
     // the file name for a "Content-Disposition" value: the last component of its file name in
     // letters, digits, ".", "_" and "-", else the default name
     static QString installerName(const QByteArray &contentDisposition);
+    // the value names a file at all (the name may still be replaced by the default one)
+    static bool namesFile(const QByteArray &contentDisposition);
+    // the first bytes of an answer read as text, JSON, HTML or a script
+    static bool looksLikeText(const QByteArray &head);
     // where installers are kept: readable by the user only; empty when it cannot be made
     static QString updateFolder();
 
     bool isTransferRunning() const { return reply != nullptr; }
     QTimer *timer() const { return checkTimer; }
+    void setMaxInstallerSize(qint64 bytes) { m_maxBytes = bytes; }
+    void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
 
 signals:
     // a check has ended; after Offered the user was told
@@ -85,4 +98,6 @@ private:
     qint64 m_expectedLength = -1;
     qint64 m_written = 0;
     QString m_finalPath;
+    qint64 m_maxBytes = maxInstallerBytes;
+    int m_transferTimeoutMs = transferTimeoutMs;
 };

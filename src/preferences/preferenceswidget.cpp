@@ -410,6 +410,23 @@ void PreferencesWidget::checkLoginDataAndConnect(bool force)
     const QString address = ui->lineEditServerIp->text();
     if (login.isEmpty() || ui->lineEditPassword->text().isEmpty() || address.isEmpty())
         return;
+    // The link reads the text after the first ":" as the port; one it cannot use would be
+    // stored as typed while the link quietly took another.
+    const int colon = address.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        bool numeric = false;
+        const int port = address.mid(colon + 1).trimmed().toInt(&numeric);
+        if (!numeric || port < 1 || port > 65535) {
+            qWarning() << "PreferencesWidget::checkLoginDataAndConnect" << "port refused:" << address.mid(colon + 1);
+            QMessageBoxMultiLang::warning(
+                this, tr("Invalid PBX address"),
+                tr("The port after \":\" in the PBX address must be a number from 1 to 65535.<br>"
+                   "Correct the address, or leave out \":\" and the port to use the usual one."),
+                QMessageBox::Ok, QMessageBox::Ok);
+            ui->lineEditServerIp->setFocus();
+            return;
+        }
+    }
     // the login names the account's data folder
     if (!DBConnection::isValidUserId(login)) {
         QMessageBoxMultiLang::warning(this, tr("Invalid subscriber number"),
