@@ -263,6 +263,8 @@ private slots:
         const Outcome o = runClient(*c, simpleMessage());
         QVERIFY(!o.connected);
         QVERIFY2(o.error.contains("STARTTLS"), qPrintable(o.error));
+        // the certificate is named, for the user to tell the administrator
+        QVERIFY2(c->certificateProblem().contains("the certificate \"127.0.0.1\""), qPrintable(c->certificateProblem()));
         QVERIFY(!c->isEncrypted());
         QVERIFY(server.authAttempts().isEmpty());
         QCOMPARE(server.mailCount(), 0);
@@ -326,6 +328,52 @@ private slots:
         QVERIFY(!o.connected);
         QCOMPARE(o.errors, error < 0 ? QList<int>{} : QList<int>{error});
         QVERIFY2(o.error.contains(words), qPrintable(o.error));
+    }
+
+    // A send that waits on a server that accepts and never answers ends at once when another
+    // thread cancels it, its connection closed; the time limits are those of the program.
+    void cancelEndsAWaitingSend_data()
+    {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<QByteArray>("waitsAfter");
+        QTest::newRow("no greeting") << QByteArray() << QByteArray();
+        QTest::newRow("no answer to EHLO") << QByteArray("220 hello\r\n") << QByteArray("EHLO");
+    }
+    void cancelEndsAWaitingSend()
+    {
+        QFETCH(QByteArray, greeting);
+        QFETCH(QByteArray, waitsAfter);
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        QTcpSocket *held = nullptr;
+        QByteArray heard;
+        connect(&listener, &QTcpServer::newConnection, this, [&] {
+            held = listener.nextPendingConnection();
+            held->write(greeting);
+            connect(held, &QTcpSocket::readyRead, this, [&] { heard += held->readAll(); });
+        });
+        const quint16 port = listener.serverPort();
+        auto cancel = std::make_shared<SmtpClient::Cancel>();
+        QFutureWatcher<Outcome> watcher;
+        QSignalSpy finished(&watcher, &QFutureWatcher<Outcome>::finished);
+        watcher.setFuture(QtConcurrent::run([port, cancel] {
+            SmtpClient c(QStringLiteral("127.0.0.1"), port);
+            c.setConnectionTimeout(590000);
+            c.setResponseTimeout(590000);
+            c.setSendMessageTimeout(600000);
+            c.setCancel(cancel);
+            return runClient(c, simpleMessage());
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(held && heard.startsWith(waitsAfter), 15000);
+        QVERIFY(!watcher.isFinished());
+
+        cancel->cancel();
+        QVERIFY(finished.wait(1000));
+        const Outcome o = watcher.result();
+        QVERIFY(!o.connected);
+        QVERIFY2(o.error.contains("cancelled"), qPrintable(o.error));
+        QCOMPARE(o.errors, QList<int>{});
+        QTRY_COMPARE_WITH_TIMEOUT(held->state(), QAbstractSocket::UnconnectedState, 10000);
     }
 
     void refusedConnection()

@@ -176,6 +176,8 @@ private slots:
     void initTestCase();
     void init();
     void connectReachesPbx();
+    void portOutsideRangeIsRefused_data();
+    void portOutsideRangeIsRefused();
     void unreachablePbxShowsError();
     void secureLinkThatFailsIsNeverConnected_data();
     void secureLinkThatFailsIsNeverConnected();
@@ -227,6 +229,44 @@ void TestPreferencesConnect::connectReachesPbx()
     QVERIFY(s.pbx.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")));
     QCOMPARE(s.pbx.connectionCount(), 1);
     QVERIFY(!s.w.isLoggedIn());
+}
+
+void TestPreferencesConnect::portOutsideRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::newRow("0") << QStringLiteral("0");
+    QTest::newRow("70000") << QStringLiteral("70000");
+    QTest::newRow("not a number") << QStringLiteral("55x9");
+    QTest::newRow("nothing after the colon") << QString();
+}
+
+// A port the link cannot use is refused where it is typed, told in plain words and never
+// stored; the corrected address connects.
+void TestPreferencesConnect::portOutsideRangeIsRefused()
+{
+    QFETCH(QString, port);
+    Session s;
+    QVERIFY(s.listen());
+    QSignalSpy handOvers(&s.w, &PreferencesWidget::cleanOldDBConnections);
+    ModalScript script;
+    script.then(ModalScript::press(QMessageBox::Ok, &script));
+    fillAccount(&s.w, demoLogin, demoPassword, QStringLiteral("127.0.0.1:") + port);
+    child<QPushButton>(&s.w, "pushButton")->click();
+    QTRY_VERIFY(script.done());
+
+    QCOMPARE(script.titles(), QStringList{"Invalid PBX address"});
+    QVERIFY2(script.texts().first().contains("a number from 1 to 65535"), qPrintable(script.texts().first()));
+    QCOMPARE(child<QLineEdit>(&s.w, "lineEditServerIp")->text(), QStringLiteral("127.0.0.1:") + port);
+    QCOMPARE(setting("IP"), QString());
+    QCOMPARE(setting("CatalogNumber"), QString());
+    QCOMPARE(handOvers.count(), 0);
+
+    child<QLineEdit>(&s.w, "lineEditServerIp")->setText(s.address());
+    child<QPushButton>(&s.w, "pushButton")->click();
+    QTRY_COMPARE(s.panelText(), QStringLiteral("Connection successful"));
+    QCOMPARE(setting("IP"), s.address());
+    QCOMPARE(s.pbx.connectionCount(), 1);
+    QCOMPARE(script.titles().size(), 1);
 }
 
 void TestPreferencesConnect::unreachablePbxShowsError()

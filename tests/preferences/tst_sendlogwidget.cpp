@@ -20,6 +20,8 @@
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QThreadPool>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -198,6 +200,7 @@ private slots:
         QCOMPARE(send(dialog, message, script), (QStringList{"Sending...", "Logs sent"}));
         QCOMPARE(script.texts().at(0),
                  QString("Are you sure you want to send application logs to Korvel technical support?"));
+        QCOMPARE(child<QPushButton>(&window, "pushButton_sendLogs")->text(), QString("Send Logs"));
 
         QTRY_COMPARE(m_server->mailCount(), before + 1);
         const QJsonObject mail = m_server->mail(before + 1);
@@ -240,30 +243,36 @@ private slots:
     void failedStepIsTold_data()
     {
         QTest::addColumn<QString>("storedPassword");
-        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("told");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("wrong password") << "wrong-password-1" << true << "did not accept the login"
+        QTest::newRow("wrong password") << "wrong-password-1" << "up" << "did not accept the login"
                                         << "AuthenticationFailedError";
-        QTest::newRow("no password stored") << QString() << true << "is not in the secret store"
+        QTest::newRow("no password stored") << QString() << "up" << "is not in the secret store"
                                             << "not in the secret store";
-        QTest::newRow("server down") << kMailboxPassword << false << "could not talk to the mail server"
+        QTest::newRow("server down") << kMailboxPassword << "down" << "could not talk to the mail server"
                                      << "Failed to connect to host!";
+        // the certificate is named, not the network
+        QTest::newRow("untrusted certificate") << kMailboxPassword << "untrusted"
+                                               << "the certificate &quot;127.0.0.1&quot;"
+                                               << "Failed to connect to host!";
     }
     void failedStepIsTold()
     {
         QFETCH(QString, storedPassword);
-        QFETCH(bool, reachable);
+        QFETCH(QString, server);
         QFETCH(QString, told);
         QFETCH(QString, logged);
         if (storedPassword.isEmpty())
             QVERIFY(clearWithSecretTool(kMailbox));
         else
             QVERIFY(storeWithSecretTool(kMailbox, storedPassword));
-        if (!reachable) {
+        if (server == "down") {
             QTcpServer probe;
             QVERIFY(probe.listen(QHostAddress::LocalHost));
             configure(probe.serverPort());
+        } else if (server == "untrusted") {
+            QSettings().remove(QStringLiteral("SendLogs/CaCertificates"));
         }
         const int before = m_server->mailCount();
         LogCapture log;
@@ -274,12 +283,43 @@ private slots:
         script.then(ModalScript::press(QMessageBox::Yes, &script)).then(ModalScript::press(QMessageBox::Ok, &script));
         QCOMPARE(send(dialog, QString(), script), (QStringList{"Sending...", "Sending logs failed"}));
         QVERIFY2(script.texts().at(1).contains(told), qPrintable(script.texts().at(1)));
+        QCOMPARE(script.texts().at(1).contains("Check the network connection"), server == "down");
         QVERIFY(!script.texts().at(1).contains(storedPassword.isEmpty() ? QStringLiteral("\x01") : storedPassword));
         QVERIFY(log.contains(logged) || script.texts().at(1).contains(logged));
         for (const QString &line : log.lines())
             QVERIFY(storedPassword.isEmpty() || !line.contains(storedPassword));
         QCOMPARE(m_server->mailCount(), before);
         QVERIFY(storeWithSecretTool(kMailbox, kMailboxPassword));
+    }
+
+    // Closing the window while the mail waits on a server that accepts and never answers ends
+    // the send at once; until then the window shows that the logs are being sent.
+    void closingEndsAMailInProgress()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QTcpSocket *held = nullptr;
+        connect(&silent, &QTcpServer::newConnection, this, [&] { held = silent.nextPendingConnection(); });
+        configure(silent.serverPort());
+
+        auto window = std::make_unique<PreferencesWidget>();
+        auto *sendLogs = child<QPushButton>(window.get(), "pushButton_sendLogs");
+        QCOMPARE(sendLogs->text(), QString("Send Logs"));
+        SendLogWidget *dialog = openDialog(*window);
+        QVERIFY(dialog);
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Yes, &script));
+        child<QPushButton>(dialog, "pushButton_sendMsg")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(held != nullptr, 30000);
+        QCOMPARE(sendLogs->text(), QString("Sending logs..."));
+        QVERIFY(sendLogs->isEnabled());
+
+        LogCapture log;
+        window.reset();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(2000));
+        QTRY_COMPARE_WITH_TIMEOUT(held->state(), QAbstractSocket::UnconnectedState, 10000);
+        QVERIFY(log.contains("sending logs on request cancelled"));
+        QCOMPARE(script.titles(), QStringList{"Sending..."});
     }
 
     void notConfiguredSendsNothing()
