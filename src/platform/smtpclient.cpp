@@ -312,11 +312,11 @@ bool SmtpClient::readResponse(Response *response)
     response->code = 0;
     response->lines.clear();
     for (;;) {
-        const Wait line = waitUntil(
+        const Wait answered = waitUntil(
             [this] { return m_socket->canReadLine() || m_socket->bytesAvailable() > maxLineLength; },
             m_responseTimeout);
-        if (line != Wait::Ready)
-            return failWait(line, QStringLiteral("%1 did not answer in time").arg(m_host), ResponseTimeoutError);
+        if (answered != Wait::Ready)
+            return failWait(answered, QStringLiteral("%1 did not answer in time").arg(m_host), ResponseTimeoutError);
         if (!m_socket->canReadLine())
             return fail(QStringLiteral("%1 answers with something that is no SMTP").arg(m_host), ServerError);
         const QByteArray line = m_socket->readLine(maxLineLength).trimmed();
