@@ -101,12 +101,12 @@ bool ChatterlyHttpUpdate::namesFile(const QByteArray &contentDisposition)
 
 bool ChatterlyHttpUpdate::looksLikeText(const QByteArray &head)
 {
-    QByteArray bytes = head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
+    const QByteArray bytes = head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
     const QByteArray start = bytes.trimmed().left(2);
     // a script names its interpreter; JSON, HTML and XML open with their brackets
     if (start.startsWith("#!") || start.startsWith('{') || start.startsWith('[') || start.startsWith('<'))
         return true;
-    for (const char c : qAsConst(bytes)) {
+    for (const char c : bytes) {
         const uchar u = uchar(c);
         // control bytes other than tab, line ends, form feed and escape: a binary file
         if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1b)

@@ -1,6 +1,7 @@
 // The about box, the licences dialog and the update check. The update check fetches from a
 // local HTTPS server with a certificate made at test time: installers saved privately and never
-// run, offered once, redirects (at most 5, never to plain HTTP), text answers, answers without a
+// run, offered once, redirects (at most 5, never to plain HTTP), answers that are no installer
+// (no file named; text, JSON, HTML or a script by type or content; too large), answers without a
 // length, cut-off and stalled transfers, an untrusted certificate, and a web module without TLS.
 
 #include "aboutnimbletalker.h"
