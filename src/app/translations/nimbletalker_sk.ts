@@ -4828,6 +4828,22 @@ Continue?</source>
         <source>The selected screen has a different resolution than the current one, which may cause incorrect display. Restart the application after confirming the new screen.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sending logs...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs are being sent to technical support; you are told when they have gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid PBX address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The port after &quot;:&quot; in the PBX address must be a number from 1 to 65535.&lt;br&gt;Correct the address, or leave out &quot;:&quot; and the port to use the usual one.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
@@ -5058,6 +5074,10 @@ Plese move it up.</source>
     </message>
     <message>
         <source>The logs were not sent: the mail server %1 did not take the mail.&lt;br&gt;%2&lt;br&gt;Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The logs were not sent: the mail server %1 showed a certificate this computer does not trust, so no password and no log went to it.&lt;br&gt;%2&lt;br&gt;Ask your administrator to check the mail server&apos;s certificate or the certificate authorities in the installation settings.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5857,6 +5877,14 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Another instance of Nimbletalker is already opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimbletalker is still closing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nimbletalker is still closing. Wait a moment and start it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
