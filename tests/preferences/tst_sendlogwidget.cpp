@@ -313,6 +313,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(held != nullptr, 30000);
         QCOMPARE(sendLogs->text(), QString("Sending logs..."));
         QVERIFY(sendLogs->isEnabled());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY2(WindowShots::clippedTexts(window.get()).isEmpty(),
+                 qPrintable(WindowShots::clippedTexts(window.get()).join(", ")));
+        WindowShots::save(window.get(), QStringLiteral("preferences-sendinglogs"), false);
 
         LogCapture log;
         window.reset();
