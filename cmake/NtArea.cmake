@@ -26,6 +26,8 @@ endfunction()
 #             [SHOTS <test functions...>])
 # One QTest executable and one CTest entry. Headless by default (offscreen); X11 runs it on
 # the X server that the test command provides (xvfb-run, with openbox as window manager).
+# TIMEOUT defaults to 300 s: a test that takes half a minute on an idle machine can take several
+# minutes on a loaded or two-core one.
 # XLOCK: the test needs the X server's focus, key grabs, tray or window placement to itself;
 # such tests hold one CTest resource lock, so `ctest -j` runs them one after another.
 # SHOTS: the named test functions run a second time at 150 % scale (CTest entry <name>_150),
@@ -42,7 +44,7 @@ function(nt_add_test name)
     set(platform QT_QPA_PLATFORM=offscreen)
   endif()
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+    set(T_TIMEOUT 300)
   endif()
   set(entries ${name})
   add_test(NAME ${name} COMMAND ${name})

@@ -397,6 +397,21 @@ private slots:
         QCOMPARE(stateOf(otherId), int(ATT_DOWNLOAD_FAILED));
     }
 
+    // "Download again." of a row stored under another data folder (an older installation) finds it by
+    // its own folder alone: the folder's "_" and "%" match only themselves, never a neighbour's folder.
+    void downloadAgainOfAnOlderRow()
+    {
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(bytesOf(3000, 8)));
+        const QString old = m_dir.filePath(QStringLiteral("old-place/attachments/files/"));
+        const int neighbourId = fileRow(ATT_DOWNLOAD_FAILED, 2, QStringLiteral("b.bin"), QStringLiteral("s5"),
+                                        QStringLiteral("h5"), old + QStringLiteral("1x9/b.bin"));
+        const int id = fileRow(ATT_DOWNLOAD_FAILED, 2, QStringLiteral("b.bin"), QStringLiteral("s6"),
+                               QStringLiteral("h6"), old + QStringLiteral("1_9/b.bin"));
+        m_ftm->onRetryDownloadFileSlot(DBConnection::userFolder(kUser) + QStringLiteral("/attachments/files/1_9/b.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
+        QCOMPARE(stateOf(neighbourId), int(ATT_DOWNLOAD_FAILED));
+    }
+
     // Files announced before the PBX named its file server wait for it.
     void waitsForTheFileServer()
     {

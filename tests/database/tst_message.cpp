@@ -1,4 +1,5 @@
 #include "message.h"
+#include "userdatamarkup.h"
 #include "smsid.h"
 
 #include <QDateTime>
@@ -91,13 +92,17 @@ void tst_Message::conferenceTypeText_data()
     QTest::newRow("-1") << -1 << "";
 }
 
+// what a group message carries in its user data on the wire
 void tst_Message::conferenceTypeText()
 {
     QFETCH(int, type);
     QFETCH(QString, text);
     Message m;
     m.setConferenceType(type);
-    QCOMPARE(m.getConferenceTypeText(), text);
+    m.setConferenceId(QStringLiteral("7"));
+    const QString markup = UserDataMarkup::conferenceStart(m);
+    QVERIFY2(markup.startsWith(QStringLiteral("<ConferenceV2><Type>") + text + QStringLiteral("</Type><Id>7</Id>")),
+             qPrintable(markup));
 }
 
 void tst_Message::numberInConferenceForm()

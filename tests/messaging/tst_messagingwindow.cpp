@@ -711,8 +711,12 @@ void TestMessagingWindow::notSentMessageIsSentAgain()
     };
     QTRY_VERIFY(findRow().isValid());
     QVERIFY(SingleMessagingWidget::canResend(findRow()));
-    QCOMPARE(SingleMessagingWidget::chooseConfirmationIconCodeForChat(3, 0, true),
-             SingleMessagingWidget::chooseConfirmationIconCodeForChat(0, 2, true)); // the failed tick
+    // the row as read from the store draws the failed tick
+    const QModelIndex row = findRow();
+    QCOMPARE(SingleMessagingWidget::chooseConfirmationIconCodeForChat(row.data(StatusRole).toInt(),
+                                                                      row.data(ReportRole).toInt(),
+                                                                      row.data(UnreadRole).toBool()),
+             int(SingleMessagingWidget::Failed));
 
     emit chat->resendMessageClicked(QStringLiteral("S1NOTSENT"));
     QCOMPARE(sent.size(), 1);

@@ -39,6 +39,34 @@ QString lights(const HidReport &report)
     return out.join(' ');
 }
 
+// Buttons as an array whose Logical Minimum is negative: input report 4, two 4-bit slots holding
+// -1, 0 or 1 for Hook Switch, Phone Mute, Flash (a slot of 0xF is -1, so the hook).
+QByteArray negativeArray()
+{
+    return Headsets::bytes({
+        0x05, 0x0B, 0x09, 0x05, 0xA1, 0x01,
+        0x85, 0x04, 0x15, 0xFF, 0x25, 0x01, 0x75, 0x04, 0x95, 0x02,
+        0x09, 0x20, 0x09, 0x2F, 0x09, 0x21,
+        0x81, 0x00,
+        0xC0,
+    });
+}
+
+// A usage range of one usage (minimum equal to maximum) before a single button: input report 5,
+// bit 0 Hook Switch, bit 1 Phone Mute, six bits of padding.
+QByteArray oneUsageRange()
+{
+    return Headsets::bytes({
+        0x05, 0x0B, 0x09, 0x05, 0xA1, 0x01,
+        0x85, 0x05, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x01,
+        0x19, 0x20, 0x29, 0x20,
+        0x81, 0x02,
+        0x09, 0x2F, 0x81, 0x02,
+        0x95, 0x06, 0x81, 0x01,
+        0xC0,
+    });
+}
+
 QString hexList(const QVector<quint16> &usages)
 {
     QStringList out;
@@ -131,6 +159,11 @@ void tst_HidReport::pressedUsages_data()
     QTest::newRow("array, flash") << array << Headsets::bytes({4, 0x03}) << 32 << int(H::Success) << "21";
     QTest::newRow("array, same button twice") << array << Headsets::bytes({4, 0x11}) << 32 << int(H::Success) << "20";
     QTest::newRow("array, out of range") << array << Headsets::bytes({4, 0xF4}) << 32 << int(H::Success) << "";
+    // a slot below zero is sign-extended before it is taken as an index
+    QTest::newRow("array, negative minimum") << negativeArray() << Headsets::bytes({4, 0x1F}) << 32 << int(H::Success) << "20 21";
+    QTest::newRow("array, negative minimum, zero") << negativeArray() << Headsets::bytes({4, 0x00}) << 32 << int(H::Success) << "2f";
+    QTest::newRow("range of one usage") << oneUsageRange() << Headsets::bytes({5, 0x03}) << 32 << int(H::Success) << "20 2f";
+    QTest::newRow("range of one usage, mute only") << oneUsageRange() << Headsets::bytes({5, 0x02}) << 32 << int(H::Success) << "2f";
 }
 
 void tst_HidReport::pressedUsages()
