@@ -1172,11 +1172,12 @@ void TestPreferencesWidget::mobileQrCode()
     auto w = newWindow();
     auto *frame = child<QFrame>(w.get(), "frame_qr");
     QSignalSpy wanted(w.get(), &PreferencesWidget::QRforMobileOpen);
-    const QModelIndex connectionRow = w->pageModel()->index(0, 0);
-    w->on_listView_clicked(connectionRow);
+    // the page list is rebuilt at log-in: the row is looked up afresh for every click
+    const auto connectionRow = [&w] { return w->pageModel()->index(0, 0); };
+    w->on_listView_clicked(connectionRow());
     QCOMPARE(wanted.count(), 0); // not logged in
     w->setLoggedInState(true);
-    w->on_listView_clicked(connectionRow);
+    w->on_listView_clicked(connectionRow());
     QCOMPARE(wanted.count(), 1);
     QVERIFY(frame->isHidden());
 
@@ -1188,7 +1189,7 @@ void TestPreferencesWidget::mobileQrCode()
     QCOMPARE(requests.first(), QStringLiteral("/gatrix/download_qr_config.php?uid=tok%26en"));
 
     // still fresh: shown again without a new token
-    w->on_listView_clicked(connectionRow);
+    w->on_listView_clicked(connectionRow());
     QCOMPARE(wanted.count(), 1);
     QVERIFY(!frame->isHidden());
 
