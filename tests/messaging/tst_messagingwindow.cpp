@@ -407,13 +407,13 @@ void TestMessagingWindow::unsentGroupAsks()
 void TestMessagingWindow::sendingFromAConversation_data()
 {
     QTest::addColumn<QString>("version");
-    QTest::newRow("3.5: stored and shown at once") << "3.5";
-    QTest::newRow("3.9: the PBX's history brings it") << "3.9";
+    QTest::newRow("3.5") << "3.5";
+    QTest::newRow("3.9") << "3.9";
 }
 
 // The send button hands one message per recipient to the link; a group message goes to every
-// participant but the user, with one group message id; an old PBX's messages are stored and
-// shown at once.
+// participant but the user, with one group message id; every message is stored as waiting for
+// the PBX (its row is there before the request leaves) and shown at once.
 void TestMessagingWindow::sendingFromAConversation()
 {
     QFETCH(QString, version);
@@ -424,7 +424,6 @@ void TestMessagingWindow::sendingFromAConversation()
     QVector<QSharedPointer<Message>> sent;
     connect(w, &ChatterlyWindow::buttonSendMessageClicked, this,
             [&sent](QSharedPointer<Message> m) { sent << m; });
-    const bool stores = version == QLatin1String("3.5");
 
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
@@ -440,15 +439,15 @@ void TestMessagingWindow::sendingFromAConversation()
     QVERIFY(!m->getSMSId().isEmpty());
     QVERIFY(chat->getTextEdit()->toPlainText().isEmpty());
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE smsId = ? AND HType = 18 AND text = ?"));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE smsId = ? AND HType = 18 AND text = ? AND Status = 1"));
     q.addBindValue(m->getSMSId());
     q.addBindValue(m->getText());
     QVERIFY(q.exec() && q.next());
-    QCOMPARE(q.value(0).toInt(), stores ? 1 : 0);
-    if (stores) {
-        QTRY_VERIFY(chat->model()->rowCount() > shownBefore);
-        QCOMPARE(chat->model()->item(chat->model()->rowCount() - 1)->data(TextRole).toString(), m->getText());
-    }
+    QCOMPARE(q.value(0).toInt(), 1);
+    QTRY_VERIFY(chat->model()->rowCount() > shownBefore);
+    const QStandardItem *shown = chat->model()->item(chat->model()->rowCount() - 1);
+    QCOMPARE(shown->data(TextRole).toString(), m->getText());
+    QCOMPARE(shown->data(StatusRole).toInt(), 1);
 
     // an empty text sends nothing
     sent.clear();
@@ -470,6 +469,12 @@ void TestMessagingWindow::sendingFromAConversation()
     QCOMPARE(sent.at(1)->getConferenceId(), QStringLiteral("42"));
     QCOMPARE(sent.at(1)->getConferenceName(), QStringLiteral("Release team"));
     QCOMPARE(sent.at(1)->getConferenceParts(), w->findConferenceParts(QStringLiteral("42")));
+    // one row per copy, each with the group's columns
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE conferenceID = '42' AND conferenceMSGId = ? "
+                             "AND Status = 1 AND text = 'Stand-up moved'"));
+    q.addBindValue(sent.at(0)->getConferenceMsgId());
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IS NULL")));
     PBXInfo::setXmlVersion(before);
 }
@@ -826,6 +831,17 @@ void TestMessagingWindow::callEntries()
     QVERIFY(w->isNewCallBlinking());
     QVERIFY(callMarked(QStringLiteral("1")));
 
+    // a call taken by someone else and a voicemail have no bubble: once the call after them is
+    // shown, neither is there
+    QVERIFY(insert(m_db, callRow(8005, 4, QStringLiteral("201"), 0, 0, at(0, "09:11:00"))));
+    QVERIFY(insert(m_db, callRow(8006, 5, QStringLiteral("201"), 30, 0, at(0, "09:12:00"))));
+    QVERIFY(insert(m_db, callRow(8007, 2, QStringLiteral("201"), 20, 0, at(0, "09:13:00"))));
+    for (int hId : {8005, 8006, 8007})
+        w->readCallFromPBX(hId, QStringLiteral("201"), QString());
+    QTRY_VERIFY(showsCall(chat, 8007));
+    QVERIFY(!showsCall(chat, 8005));
+    QVERIFY(!showsCall(chat, 8006));
+
     // a call in a group shows in the group's conversation, whatever its number
     w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
     SingleMessagingWidget *group = w->conversation(QStringLiteral("UCONF42"));
@@ -837,7 +853,7 @@ void TestMessagingWindow::callEntries()
     QTRY_VERIFY(showsCall(group, 8004));
     w->receiveHistoryPackageForParsing(QStringLiteral("305"), 3, QString(), 0, 8004, 0, QStringLiteral("42"));
     QVERIFY(callMarked(QStringLiteral("UCONF42")));
-    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE HId IN (8001, 8002, 8003, 8004)")));
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE HId IN (8001, 8002, 8003, 8004, 8005, 8006, 8007)")));
 }
 
 void TestMessagingWindow::callEntryDuringAFlush()
