@@ -39,12 +39,15 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onActionTriggered(int action);
     void onValueChanged(int value);
     void onRangeChanged(int minimum, int maximum);
     void nudgeCursor();
+    // the rows in view measured, and the view kept at the bottom when it was there
+    void measureAndFollow();
 
     bool m_onBottom = true;
     QPersistentModelIndex m_hoveredIndex;

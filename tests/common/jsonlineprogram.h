@@ -63,7 +63,8 @@ public:
     void kill()
     {
         process.kill();
-        QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 10000);
+        if (!QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 10000))
+            std::fprintf(stderr, "[%s] still running after SIGKILL\n", qPrintable(name));
     }
 
     ~JsonLineProgram()

@@ -37,6 +37,7 @@
 #include <QSocketNotifier>
 #include <QStandardItemModel>
 #include <QTextCodec>
+#include <QTimer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -545,13 +546,18 @@ void tst_SendReliability::waitingMessagesOutliveTheProgram()
     const QString halfStored = QStringLiteral("Half \uFFFD here");
 
     JsonLineProgram first(QStringLiteral("first run"));
-    QVERIFY(first.start({QStringLiteral("--program"), QString::number(peer.port())}));
+    QProcessEnvironment quiet;
+    quiet.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    QVERIFY(first.start({QStringLiteral("--program"), QString::number(peer.port())}, quiet));
     QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 30000));
+    QVERIFY2(waitFor([] { return number(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE contactid = 3")) == 1; },
+                     20000),
+             "the phone book did not arrive");
     const QJsonObject sent = first.ask({{"do", "send"}, {"texts", texts}});
     QStringList ids;
     for (const QJsonValue &id : sent.value(QLatin1String("ids")).toArray())
         ids << id.toString();
-    QCOMPARE(ids.size(), plays.size());
+    QVERIFY2(ids.size() == plays.size(), QJsonDocument(sent).toJson().constData());
     QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ"), 20000, plays.size()));
     // the PBX answered those it delivered
     QVERIFY(waitFor([&] {
@@ -574,15 +580,16 @@ void tst_SendReliability::waitingMessagesOutliveTheProgram()
         QVERIFY2(validUtf8(r.text), r.text.toHex().constData());
         QCOMPARE(QString::fromUtf8(r.text), i == ids.size() - 1 ? halfStored : texts.at(i).toString());
     }
-    // the answers that never came leave the two kept and the two ignored waiting, after a kill
+    // the answers that never came leave the two ignored waiting after a kill (the two kept may
+    // have come back through the PBX's history already)
     if (killed) {
-        for (int i : {1, 2, 3, 4})
+        for (int i : {2, 4})
             QCOMPARE(rows.value(ids.at(i)).waiting, 1);
     }
 
     // ---- the next start: once the PBX's history is read, nothing waits any more
     JsonLineProgram second(QStringLiteral("second run"));
-    QVERIFY(second.start({QStringLiteral("--program"), QString::number(peer.port())}));
+    QVERIFY(second.start({QStringLiteral("--program"), QString::number(peer.port())}, quiet));
     QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 30000, 2));
     // below 3.6 the PBX returns no message history: what it kept without answering stays marked
     QSet<QString> unanswered;
