@@ -96,6 +96,12 @@ void MyFastListView::measureAndFollow()
     }
 }
 
+void MyFastListView::scrollToNewest()
+{
+    m_onBottom = true;
+    measureAndFollow();
+}
+
 void MyFastListView::updateSocket()
 {
     // a second run can only start from inside the first (events processed while an editor

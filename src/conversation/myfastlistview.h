@@ -19,6 +19,8 @@ public:
     // re-layout of the rows in view once the event loop is free
     void requestUpdate();
     void resizeVisibleRowsToContents();
+    // to the newest row, measured, and following the rows that come after it
+    void scrollToNewest();
 
     bool isOnBottom() const { return m_onBottom; }
     bool isLocked() const { return m_locked; }

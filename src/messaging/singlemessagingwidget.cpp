@@ -2056,8 +2056,7 @@ void SingleMessagingWidget::onGoToUnseen()
 void SingleMessagingWidget::onGoToLast()
 {
     closeEditorsAndResize();
-    list->scrollToBottom();
-    list->resizeVisibleRowsToContents();
+    list->scrollToNewest();
     textEdit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -45,6 +45,8 @@
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
+#include <QStyleOptionViewItem>
+#include <QWheelEvent>
 
 using namespace ConversationFixture;
 
@@ -97,6 +99,9 @@ private slots:
     void groupConversations();
     void groupReadStates();
     void receivedMessages();
+    void newestRowIsWhole_data();
+    void newestRowIsWhole();
+    void tallBubbleScrollsByPixels();
     void callEntries();
     void callEntryDuringAFlush();
     void groupCallStates();
@@ -784,6 +789,165 @@ void TestMessagingWindow::receivedMessages()
     QCOMPARE(fresh.count(), 1);
     QCOMPARE(acks.count(), 1);
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IN (900, 901)")));
+}
+
+namespace {
+
+// the newest row lies inside the list's view at the height its bubble asks for
+bool newestRowWhole(SingleMessagingWidget *chat)
+{
+    MyFastListView *list = chat->listView();
+    const int last = chat->model()->rowCount() - 1;
+    if (last < 0 || !list->isVisible())
+        return false;
+    const QModelIndex index = chat->model()->index(last, 0);
+    const QRect rect = list->visualRect(index);
+    // the bubble's height at the list's present width, as its delegate measures it
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = QRect(0, 0, list->columnWidth(0), 0);
+    const int wanted = list->itemDelegateForColumn(0)->sizeHint(option, index).height();
+    return list->viewport()->rect().contains(rect) && rect.height() == wanted && rect.height() > 30;
+}
+
+// Marks the fixture's unread incoming rows read, and unread again when it goes out of scope.
+class ReadForNow
+{
+public:
+    explicit ReadForNow(QSqlDatabase &db)
+        : m_db(db)
+    {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("SELECT idX FROM history WHERE Unread = 1 AND HType IN (17, 19)"));
+        while (q.next())
+            m_rows << q.value(0).toInt();
+        set(0);
+    }
+    ~ReadForNow() { set(1); }
+
+private:
+    void set(int unread)
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("UPDATE history SET Unread = ? WHERE idX = ?"));
+        for (int idX : qAsConst(m_rows)) {
+            q.addBindValue(unread);
+            q.addBindValue(idX);
+            q.exec();
+        }
+    }
+
+    QSqlDatabase &m_db;
+    QList<int> m_rows;
+};
+
+QString twoLines(int i)
+{
+    return QStringLiteral("Row %1 arrives,\nand its second line makes the bubble taller than the default row").arg(i);
+}
+
+} // namespace
+
+void TestMessagingWindow::newestRowIsWhole_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("a burst of three") << "burst";
+    QTest::newRow("behind another tab") << "tab";
+    QTest::newRow("window hidden") << "hidden";
+    QTest::newRow("read again whole") << "again";
+}
+
+// Rows that arrive in the open conversation are measured at the list's width, and the list
+// follows the newest: its bubble shows whole at the bottom, whenever and however it came.
+void TestMessagingWindow::newestRowIsWhole()
+{
+    QFETCH(QString, when);
+    // nothing unread before: the rows that come are the first unseen ones
+    const ReadForNow read(m_db);
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabFromContactList(QStringLiteral("3"));
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QTRY_VERIFY(chat->isFullyLoaded());
+    // enough rows to scroll, read already
+    for (int i = 0; i < 12; ++i) {
+        Row r = textRow(950 + i, 17, twoLines(i), at(0, "08:00:00"));
+        r.unread = 0;
+        QVERIFY(insert(m_db, r));
+    }
+    w->onLocalMessageChanged(QStringLiteral("1"), QString());
+    chat->onGoToLast();
+    QTRY_VERIFY(newestRowWhole(chat));
+
+    if (when == QLatin1String("tab"))
+        w->tabs()->setCurrentWidget(w->page(QStringLiteral("3")));
+    if (when == QLatin1String("hidden"))
+        w->hide();
+    const auto incoming = [](int mId) {
+        auto m = QSharedPointer<Message>::create();
+        m->setNumber(QStringLiteral("201"));
+        m->setSMSId(QStringLiteral("IN%1").arg(mId));
+        m->setKind(17);
+        return m;
+    };
+    for (int i = 0; i < 3; ++i) {
+        Row r = textRow(970 + i, 17, twoLines(20 + i), at(0, "08:30:00"));
+        r.unread = 1;
+        QVERIFY(insert(m_db, r));
+        if (when != QLatin1String("again"))
+            w->readMessageFromPBX(incoming(970 + i));
+    }
+    if (when == QLatin1String("again"))
+        w->onLocalMessageChanged(QStringLiteral("1"), QString());
+    if (when == QLatin1String("tab"))
+        w->tabs()->setCurrentWidget(w->page(QStringLiteral("1")));
+    if (when == QLatin1String("hidden")) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    QTRY_COMPARE(chat->model()->item(chat->model()->rowCount() - 1)->data(TextRole).toString(), twoLines(22));
+    QTRY_VERIFY(newestRowWhole(chat));
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId BETWEEN 950 AND 979")));
+}
+
+// A bubble taller than the list is read by scrolling through it: every notch of the wheel moves
+// the list, down to the bubble's top.
+void TestMessagingWindow::tallBubbleScrollsByPixels()
+{
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("Line %1 of a long report").arg(i);
+    const ReadForNow read(m_db);
+    QVERIFY(insert(m_db, textRow(990, 17, lines.join(QLatin1Char('\n')), at(0, "08:40:00"))));
+    ChatterlyWindow *w = m_window.data();
+    w->resize(900, 500);
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QTRY_VERIFY(chat->isFullyLoaded());
+    MyFastListView *list = chat->listView();
+    chat->onGoToLast();
+    QTRY_VERIFY(list->rowHeight(chat->model()->rowCount() - 1) > list->viewport()->height());
+    const int last = chat->model()->rowCount() - 1;
+    QVERIFY2(list->rowHeight(last) > list->viewport()->height(), "the bubble is not taller than the list");
+    const QPoint middle = list->viewport()->rect().center();
+    int notches = 0;
+    while (list->visualRect(chat->model()->index(last, 0)).top() < 0 && notches < 200) {
+        const int before = list->verticalScrollBar()->value();
+        QWheelEvent wheel(middle, list->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+        ++notches;
+        QVERIFY2(list->verticalScrollBar()->value() < before, qPrintable(QStringLiteral("notch %1").arg(notches)));
+        // never past the bubble's top in one notch
+        QVERIFY(before - list->verticalScrollBar()->value() < list->viewport()->height());
+    }
+    QVERIFY(list->visualRect(chat->model()->index(last, 0)).top() >= 0);
+    QVERIFY(notches > 1);
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId = 990")));
 }
 
 void TestMessagingWindow::callEntries()
