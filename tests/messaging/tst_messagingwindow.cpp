@@ -46,7 +46,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QStyleOptionViewItem>
+#include <QTextBrowser>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace ConversationFixture;
 
@@ -937,9 +939,22 @@ void TestMessagingWindow::tallBubbleScrollsByPixels()
     int notches = 0;
     while (list->visualRect(chat->model()->index(last, 0)).top() < 0 && notches < 200) {
         const int before = list->verticalScrollBar()->value();
-        QWheelEvent wheel(middle, list->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(list->viewport(), &wheel);
+        // the mouse over the bubble opens its editor, whose text the wheel meets first
+        QTest::mouseMove(list->viewport(), middle);
+        QWidget *editor = list->indexWidget(list->hoveredIndex());
+        QVERIFY(editor);
+        auto *text = editor->findChild<QTextBrowser *>();
+        QVERIFY(text && text->isVisible());
+        QWidget *target = text->viewport();
+        const QRect shown = QRect(target->mapTo(list->viewport(), QPoint(0, 0)), target->size())
+                                .intersected(list->viewport()->rect());
+        QVERIFY(!shown.isEmpty());
+        const QPoint at = target->mapFrom(list->viewport(), shown.center());
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // as the window system delivers it: passed on to the parents that leave it
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(target, &wheel);
         ++notches;
         QVERIFY2(list->verticalScrollBar()->value() < before, qPrintable(QStringLiteral("notch %1").arg(notches)));
         // never past the bubble's top in one notch
