@@ -433,6 +433,8 @@ private slots:
         QVERIFY(name->height() >= name->minimumSizeHint().height());
         QVERIFY(w->rect().contains(QRect(name->mapTo(w, QPoint(0, 0)), name->size())));
         QVERIFY(button(w, "pushButton_conferenceOk")->isVisible());
+        WindowShots::save(w, QStringLiteral("mainwindow-people-panel-%1x%2").arg(w->width()).arg(w->height()), false);
+        QCOMPARE(WindowShots::clippedTexts(w), QStringList());
         QTest::mouseClick(people, Qt::LeftButton);
         QVERIFY(!w->isConferencePanelOpen());
         QTRY_VERIFY(!panel->isVisible());
