@@ -1613,27 +1613,34 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
         const bool sms = widget->getIsSmsMode();
         messages << newMessage(sms ? widget->getCurrentNumber() : number, sms);
     }
+    // Stored before the requests leave, every copy of a group message at once: a quit or a crash
+    // while the PBX has not answered leaves them in the history, waiting (the PBX's record
+    // replaces each when it comes back).
+    const bool together = messages.size() > 1 && database.transaction();
     int firstIdX = -1;
     for (const QSharedPointer<Message> &m : qAsConst(messages)) {
-        // stored before the request leaves: a quit or a crash while the PBX has not answered
-        // leaves it in the history, waiting (the PBX's record replaces it when it comes back)
         const int idX = insertToTableHistory_Messages(m);
         if (firstIdX < 0)
             firstIdX = idX;
-        emit buttonSendMessageClicked(m);
     }
-    if (firstIdX >= 0)
+    if (together && !database.commit()) {
+        qWarning() << "ChatterlyWindow::onButtonSendMessageClicked :" << database.lastError().text();
+        database.rollback();
+        firstIdX = -1;
+    }
+    for (const QSharedPointer<Message> &m : qAsConst(messages))
+        emit buttonSendMessageClicked(m);
+    if (firstIdX >= 0) {
+        emit updateHistoryModel();
         ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(firstIdX);
+    }
 }
 
 int ChatterlyWindow::insertToTableHistory_Messages(QSharedPointer<Message> message)
 {
     const QVariant name =
         message->getConferenceName().isEmpty() ? getNameForNumber(message->getNumber()) : message->getConferenceName();
-    const int idX = ChatterlySql::insertOwnMessageRow(database, *message, name, ChatterlySql::MessageSending);
-    if (idX >= 0)
-        emit updateHistoryModel();
-    return idX;
+    return ChatterlySql::insertOwnMessageRow(database, *message, name, ChatterlySql::MessageSending);
 }
 
 void ChatterlyWindow::resendMessage(QString smsId)
