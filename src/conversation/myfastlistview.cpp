@@ -65,15 +65,41 @@ void MyFastListView::requestUpdate()
 
 void MyFastListView::resizeVisibleRowsToContents()
 {
-    const QRect area = viewport()->rect();
-    const int top = rowAt(area.top());
-    int bottom = rowAt(area.top() + area.height() - 5);
-    for (int y = area.top() + area.height() - 15; bottom < 0 && y > 0; y -= 10)
-        bottom = rowAt(y);
-    if (bottom < 0 || top < 0)
+    if (!model() || model()->rowCount() == 0)
         return;
+    // measured at the width the rows have now, also while the view waits behind another tab
+    const QRect area = viewport()->rect();
+    int top = rowAt(area.top());
+    if (top < 0)
+        top = area.top() < verticalHeader()->length() ? 0 : model()->rowCount() - 1;
+    int bottom = rowAt(area.top() + area.height() - 1);
+    if (bottom < 0)
+        bottom = model()->rowCount() - 1;
     for (int row = bottom; row >= top; --row)
         resizeRowToContents(row);
+}
+
+void MyFastListView::measureAndFollow()
+{
+    // Measuring the rows in view changes what is in view, and where the bottom is: the scroll
+    // range is brought up to date at once (the table would do it only on its next timer) and the
+    // rows that came into view are measured in turn, until nothing moves.
+    for (int pass = 0; pass < 8; ++pass) {
+        const int length = verticalHeader()->length();
+        const int value = verticalScrollBar()->value();
+        resizeVisibleRowsToContents();
+        updateGeometries();
+        if (m_onBottom)
+            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        if (verticalHeader()->length() == length && verticalScrollBar()->value() == value)
+            break;
+    }
+}
+
+void MyFastListView::scrollToNewest()
+{
+    m_onBottom = true;
+    measureAndFollow();
 }
 
 void MyFastListView::updateSocket()
@@ -84,9 +110,7 @@ void MyFastListView::updateSocket()
         return;
     m_updating = true;
     closeAllEditors(QModelIndex());
-    resizeVisibleRowsToContents();
-    if (m_onBottom)
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    measureAndFollow();
     m_updating = false;
     nudgeCursor();
     if (!m_onBottom) {
@@ -111,7 +135,13 @@ void MyFastListView::onValueChanged(int value)
     m_onBottom = value >= verticalScrollBar()->maximum();
     emit scrollOnBottom(m_onBottom, wasOnBottom);
     closeAllEditors(QModelIndex());
-    resizeVisibleRowsToContents();
+    if (!m_updating) {
+        // the rows scrolled into view get their heights; a row that grows moves the range
+        m_updating = true;
+        resizeVisibleRowsToContents();
+        updateGeometries();
+        m_updating = false;
+    }
     nudgeCursor();
 }
 
@@ -172,6 +202,13 @@ void MyFastListView::wheelEvent(QWheelEvent *event)
     QScrollBar *bar = vertical ? verticalScrollBar() : horizontalScrollBar();
     bar->setValue(bar->value() - steps * 30);
     event->accept();
+}
+
+void MyFastListView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    // rows that came while it was hidden were measured at another width, or not at all
+    emit updateSignal();
 }
 
 void MyFastListView::resizeEvent(QResizeEvent *event)

@@ -19,6 +19,8 @@ public:
     // re-layout of the rows in view once the event loop is free
     void requestUpdate();
     void resizeVisibleRowsToContents();
+    // to the newest row, measured, and following the rows that come after it
+    void scrollToNewest();
 
     bool isOnBottom() const { return m_onBottom; }
     bool isLocked() const { return m_locked; }
@@ -39,12 +41,15 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onActionTriggered(int action);
     void onValueChanged(int value);
     void onRangeChanged(int minimum, int maximum);
     void nudgeCursor();
+    // the rows in view measured, and the view kept at the bottom when it was there
+    void measureAndFollow();
 
     bool m_onBottom = true;
     QPersistentModelIndex m_hoveredIndex;

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <type_traits>
+#include <utility>
 
 #include <QDebug>
 #include <QDir>
@@ -57,9 +58,18 @@ int notSentAsZero(int value)
 } // namespace
 
 ChatterlySql::ChatterlySql(QObject *parent)
-    : QObject(parent), lastMsgDate(kNoDate), lastCallDate(kNoDate)
+    : QObject(parent)
+    , lastMsgDate(kNoDate)
+    , lastCallDate(kNoDate)
 {
     registerMetaTypes();
+    // the PBX's message history has been read (below 3.6 there is none: the call history ends the
+    // synchronisation)
+    connect(this, &ChatterlySql::parsingMsgFinished, this, &ChatterlySql::settleMessagesLeftSending);
+    connect(this, &ChatterlySql::parsingCallFinished, this, [this] {
+        if (!PBXInfo::isXmlVersion36())
+            settleMessagesLeftSending();
+    });
     qDebug() << "ChatterlySql : constructor";
 }
 
@@ -117,6 +127,7 @@ void ChatterlySql::connectToDatabase(QString id)
     initializeTables();
     initializeHistoryTable();
     verifyDBversion();
+    noteMessagesLeftSending();
 }
 
 void ChatterlySql::clearOldDBConnection(QString connectionName)
@@ -1854,7 +1865,7 @@ bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &valu
         if (known.idX >= 0)
             stored.insert(msg->MId, known);
     }
-    // A message of ours that this program stored itself (sent below 3.6, or marked not sent)
+    // A message of ours that this program stored itself (when it was sent, or marked not sent)
     // comes back from the PBX: the PBX's record replaces the local one, the mark goes.
     if (known.idX < 0 && isOwnMessage(msg->HType) && !msg->smsId.isEmpty()) {
         QSqlQuery &local = historyStatements.get(
@@ -1866,7 +1877,7 @@ bool ChatterlySql::storeMessageRow(HistoryItemMsg *msg, const QVariantList &valu
             known = {local.value(0).toInt(), local.value(1)};
             local.finish();
             QSqlQuery &clear =
-                historyStatements.get(QStringLiteral("UPDATE history SET Status = NULL WHERE idX = ? AND Status = 3"));
+                historyStatements.get(QStringLiteral("UPDATE history SET Status = NULL WHERE idX = ? AND Status IN (1, 3)"));
             clear.addBindValue(known.idX);
             if (!run(clear, who, __LINE__, true))
                 return false;
@@ -2092,6 +2103,35 @@ void ChatterlySql::insertToTableHistory_Messages(QSharedPointer<Message> message
     checkHistoryTableSize(false);
 }
 
+int ChatterlySql::insertOwnMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name, int status)
+{
+    // the moment the user sent it; messages made outside the messaging window may carry none
+    QString time = message.getTime2().isEmpty() ? message.getTime() : message.getTime2();
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (time.isEmpty() || time == QLatin1String("35"))
+        time = now;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral(
+        "INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text, StartTime, buffered, Unread, HType, "
+        "Status, StatusDate, conferenceID, conferenceMSGId, conferenceParts, conferenceName, conferenceType) "
+        "VALUES (2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"));
+    const auto textOrNull = [](const QString &v) { return v.isEmpty() ? QVariant(QVariant::String) : QVariant(v); };
+    const bool group = !message.getConferenceId().isEmpty();
+    for (const QVariant &value :
+         {name, QVariant(message.getNumber()), QVariant(message.getSMSId()), QVariant(message.getType()),
+          QVariant(message.getTypeSMS()), QVariant(message.getText()), QVariant(time), QVariant(message.getBuffered()),
+          QVariant(message.getUnread() ? 1 : 0), positiveOrNull(message.getKind()), QVariant(status), QVariant(now),
+          textOrNull(message.getConferenceId()), textOrNull(message.getConferenceMsgId()),
+          textOrNull(message.getConferenceParts()), textOrNull(message.getConferenceName()),
+          group ? QVariant(message.getConferenceType()) : QVariant(QVariant::Int)})
+        insert.addBindValue(value);
+    if (!insert.exec()) {
+        qWarning() << "ChatterlySql::insertOwnMessageRow :" << insert.lastError().text();
+        return -1;
+    }
+    return insert.lastInsertId().toInt();
+}
+
 bool ChatterlySql::setLocalMessageStatus(const QSharedPointer<Message> &message, int status)
 {
     QSqlQuery query(database);
@@ -2105,31 +2145,11 @@ bool ChatterlySql::setLocalMessageStatus(const QSharedPointer<Message> &message,
         return false;
     if (query.numRowsAffected() > 0 || status != MessageNotSent)
         return true;
-    // With a PBX of 3.6 or later nothing was stored at sending: the mark needs a row of its own.
-    // the moment the user sent it; messages made outside the messaging window may carry none
-    QString time = message->getTime2().isEmpty() ? message->getTime() : message->getTime2();
-    if (time.isEmpty() || time == QLatin1String("35"))
-        time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // a message sent from outside the messaging window has no row yet: the mark needs one
     QVariant name = message->getConferenceName();
     if (message->getConferenceName().isEmpty())
         name = getContactNameForNumber(message->getNumber());
-    QSqlQuery insert(database);
-    insert.prepare(QStringLiteral(
-        "INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text, StartTime, buffered, Unread, HType, "
-        "Status, StatusDate, conferenceID, conferenceMSGId, conferenceParts, conferenceName, conferenceType) "
-        "VALUES (2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"));
-    const auto textOrNull = [](const QString &v) { return v.isEmpty() ? QVariant(QVariant::String) : QVariant(v); };
-    const bool group = !message->getConferenceId().isEmpty();
-    for (const QVariant &value :
-         {name, QVariant(message->getNumber()), QVariant(message->getSMSId()), QVariant(message->getType()),
-          QVariant(message->getTypeSMS()), QVariant(message->getText()), QVariant(time),
-          QVariant(message->getBuffered()), QVariant(message->getUnread() ? 1 : 0), positiveOrNull(message->getKind()),
-          QVariant(status), QVariant(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
-          textOrNull(message->getConferenceId()), textOrNull(message->getConferenceMsgId()),
-          textOrNull(message->getConferenceParts()), textOrNull(message->getConferenceName()),
-          group ? QVariant(message->getConferenceType()) : QVariant(QVariant::Int)})
-        insert.addBindValue(value);
-    return run(insert);
+    return insertOwnMessageRow(database, *message, name, status) >= 0;
 }
 
 void ChatterlySql::announceLocalMessage(const QSharedPointer<Message> &message)
@@ -2166,6 +2186,70 @@ void ChatterlySql::markMessageNotSent(QSharedPointer<Message> message)
         announceLocalMessage(message);
     else
         qWarning() << "ChatterlySql::markMessageNotSent : the mark was not stored" << message->getSMSId();
+}
+
+void ChatterlySql::markMessageAccepted(QSharedPointer<Message> message)
+{
+    if (!message || message->getSMSId().isEmpty())
+        return;
+    QSqlQuery query(database);
+    // the PBX's record, once synchronised, carries its own state
+    query.prepare(QStringLiteral(
+        "UPDATE history SET Status = ?, StatusDate = ? WHERE smsId = ? AND source = 2 AND MId IS NULL AND Status = ?;"));
+    query.addBindValue(MessageSent);
+    query.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    query.addBindValue(message->getSMSId());
+    query.addBindValue(MessageSending);
+    if (run(query) && query.numRowsAffected() > 0)
+        announceLocalMessage(message);
+}
+
+void ChatterlySql::noteMessagesLeftSending()
+{
+    leftSending.clear();
+    QSqlQuery query(database);
+    // the database opens before the first login: nothing of this run has been sent yet
+    query.prepare(QStringLiteral("SELECT idX FROM history WHERE source = 2 AND MId IS NULL AND Status = ?;"));
+    query.addBindValue(MessageSending);
+    if (!run(query))
+        return;
+    while (query.next())
+        leftSending << query.value(0).toInt();
+    if (!leftSending.isEmpty())
+        qWarning() << "ChatterlySql::noteMessagesLeftSending :" << leftSending.size()
+                   << "messages were waiting for the PBX when the program last ended";
+}
+
+void ChatterlySql::settleMessagesLeftSending()
+{
+    if (leftSending.isEmpty())
+        return;
+    const QVector<int> rows = std::exchange(leftSending, {});
+    // what the PBX's history brought has its MId by now; the rest never reached it
+    QSqlQuery find(database);
+    find.prepare(QStringLiteral("SELECT smsId, CNumber, conferenceID FROM history WHERE idX = ? AND source = 2 "
+                                "AND MId IS NULL AND Status = ?;"));
+    QSqlQuery mark(database);
+    mark.prepare(QStringLiteral("UPDATE history SET Status = ?, StatusDate = ? WHERE idX = ?;"));
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (int idX : rows) {
+        find.addBindValue(idX);
+        find.addBindValue(MessageSending);
+        if (!run(find) || !find.next())
+            continue;
+        QSharedPointer<Message> message(new Message);
+        message->setSMSId(find.value(0).toString());
+        message->setNumber(find.value(1).toString());
+        message->setConferenceId(find.value(2).toString());
+        find.finish();
+        mark.addBindValue(MessageNotSent);
+        mark.addBindValue(now);
+        mark.addBindValue(idX);
+        if (!run(mark))
+            continue;
+        qWarning() << "ChatterlySql::settleMessagesLeftSending : not sent" << message->getSMSId();
+        announceLocalMessage(message);
+    }
 }
 
 void ChatterlySql::markMessageResent(QSharedPointer<Message> message)

@@ -45,8 +45,11 @@ class ChatterlySql : public QObject
 public:
     // `cleared` and `restarted` carry this to name the database object to the controller
     static constexpr int componentId = 2;
-    // Status of a sent message's row: sent and waiting for the PBX (1), not sent (3)
-    static constexpr int MessageResent = 1;
+    // Status of a sent message's row: sent and waiting for the PBX (1), taken by the PBX (2), not
+    // sent (3)
+    static constexpr int MessageSending = 1;
+    static constexpr int MessageResent = MessageSending;
+    static constexpr int MessageSent = 2;
     static constexpr int MessageNotSent = 3;
 
     explicit ChatterlySql(QObject *parent = nullptr);
@@ -54,6 +57,9 @@ public:
     // The row of a message sent or received live, on any connection: its idX, -1 on failure.
     // The time is the message's time, else its received time.
     static int insertMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name);
+    // The row of a message the user sends, written before its request leaves so that no quit or
+    // crash loses it (group columns included); its idX, -1 on failure.
+    static int insertOwnMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name, int status);
     ~ChatterlySql() override;
 
     // Registers the records that cross threads in queued signals.
@@ -113,6 +119,8 @@ public slots:
     void markMessageNotSent(QSharedPointer<Message> message);
     // The user sends a "not sent" message again (same SMS id): Status 1 until it is answered.
     void markMessageResent(QSharedPointer<Message> message);
+    // The PBX took the message: its row, while it is the only one, says so (Status 2).
+    void markMessageAccepted(QSharedPointer<Message> message);
 
     void onChangeThisHistoryItemUnreadToFalseWithNumber_click(QString number);
     void onChangeThisHistoryItemUnreadToFalseWithNumber_newXML(QString number);
@@ -303,6 +311,8 @@ private:
     QString historyMsgMarker;
     QString bookMarker;
     QString userId;
+    // rows (idX) still waiting for the PBX when this run opened the database
+    QVector<int> leftSending;
     QDate lastMsgDate;
     QDate lastCallDate;
     bool bookTablesRebuilt = false;
@@ -354,6 +364,11 @@ private:
                          bool &existed);
     bool setLocalMessageStatus(const QSharedPointer<Message> &message, int status);
     void announceLocalMessage(const QSharedPointer<Message> &message);
+    // Messages an earlier run of the program left waiting for the PBX's answer (a quit, a crash):
+    // noted when the database opens, and once the PBX's history has been read, those it did not
+    // bring back are marked not sent.
+    void noteMessagesLeftSending();
+    void settleMessagesLeftSending();
     void reportMessageChange(const QString &number, const QString &storedConferenceId, int mId,
                              bool includeOlder, const char *who);
     void deleteHistoryRows(const char *statement, const QVector<int> &ids);

@@ -902,6 +902,12 @@ void MainWindow::setUpConferenceBuilding()
     conferenceParts.clear();
     existingConferenceParts.clear();
     clearConferenceMarks();
+    // the panel's handlers are not slots, so the form connects none of them by name
+    connect(ui->pushButton_newConference, &QPushButton::released, this, &MainWindow::on_pushButton_newConference_released);
+    connect(ui->pushButton_createNewConference, &QPushButton::released, this,
+            &MainWindow::on_pushButton_createNewConference_released);
+    connect(ui->pushButton_nowNotice, &QPushButton::released, this, &MainWindow::on_pushButton_nowNotice_released);
+    connect(ui->pushButton_conferenceOk, &QPushButton::released, this, &MainWindow::on_pushButton_conferenceOk_released);
     connect(ui->pushButton_close, &QPushButton::released, this, &MainWindow::conferenceCancel);
     connect(ui->pushButton_close_2, &QPushButton::released, this, &MainWindow::conferenceCancel);
     // the name field's Return confirms as the OK button does

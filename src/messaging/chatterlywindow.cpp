@@ -1613,25 +1613,34 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
         const bool sms = widget->getIsSmsMode();
         messages << newMessage(sms ? widget->getCurrentNumber() : number, sms);
     }
+    // Stored before the requests leave, every copy of a group message at once: a quit or a crash
+    // while the PBX has not answered leaves them in the history, waiting (the PBX's record
+    // replaces each when it comes back).
+    const bool together = messages.size() > 1 && database.transaction();
+    int firstIdX = -1;
     for (const QSharedPointer<Message> &m : qAsConst(messages)) {
         const int idX = insertToTableHistory_Messages(m);
+        if (firstIdX < 0)
+            firstIdX = idX;
+    }
+    if (together && !database.commit()) {
+        qWarning() << "ChatterlyWindow::onButtonSendMessageClicked :" << database.lastError().text();
+        database.rollback();
+        firstIdX = -1;
+    }
+    for (const QSharedPointer<Message> &m : qAsConst(messages))
         emit buttonSendMessageClicked(m);
-        // below 3.6 the PBX's history does not bring it back: shown from the row just written
-        if (idX >= 0)
-            ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(idX);
+    if (firstIdX >= 0) {
+        emit updateHistoryModel();
+        ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(firstIdX);
     }
 }
 
 int ChatterlyWindow::insertToTableHistory_Messages(QSharedPointer<Message> message)
 {
-    if (PBXInfo::isXmlVersion36())
-        return -1;
     const QVariant name =
         message->getConferenceName().isEmpty() ? getNameForNumber(message->getNumber()) : message->getConferenceName();
-    const int idX = ChatterlySql::insertMessageRow(database, *message, name);
-    if (idX >= 0)
-        emit updateHistoryModel();
-    return idX;
+    return ChatterlySql::insertOwnMessageRow(database, *message, name, ChatterlySql::MessageSending);
 }
 
 void ChatterlyWindow::resendMessage(QString smsId)
@@ -1644,6 +1653,10 @@ void ChatterlyWindow::resendMessage(QString smsId)
     query.addBindValue(ChatterlySql::MessageNotSent);
     if (!query.exec() || !query.next()) {
         qWarning() << "ChatterlyWindow::resendMessage : no message marked not sent" << smsId << query.lastError().text();
+        // the mark was taken away meanwhile (the PBX's history brought the message): the row
+        // shows what the message is now
+        if (auto *widget = qobject_cast<SingleMessagingWidget *>(sender()))
+            widget->refreshOwnMessage(smsId, QString());
         return;
     }
     const bool sms = query.value(4).toInt() == 20;
@@ -1719,8 +1732,21 @@ QSharedPointer<Message> ChatterlyWindow::newOutgoingMessage(const QString &to, c
     // an SMS request carries "35" as its time
     m->setTime(sms ? QStringLiteral("35") : now);
     m->setTime2(now);
-    m->setText(text);
+    m->setText(encodableText(text));
     return m;
+}
+
+QString ChatterlyWindow::encodableText(QString text)
+{
+    // half of a surrogate pair (pasted, or left by a cut elsewhere) has no UTF-8 form: the request
+    // would carry an empty text and the history a column no reader can decode
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }
 
 QVector<QSharedPointer<Message>> ChatterlyWindow::groupMessages(const QStringList &recipients, const QString &text,
@@ -2325,6 +2351,8 @@ void ChatterlyWindow::readMessageFromMyself(QSharedPointer<Message> message)
     SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conversationKeyOf(message));
     if (!widget)
         return;
+    // a row already shown for it (written when it was sent) takes the PBX's record of it
+    widget->refreshOwnMessage(message->getSMSId(), message->getConferenceMsgId());
     if (message->getConferenceId().isEmpty() || !widget->checkIsConfMessageOnList(message->getConferenceMsgId()))
         readRowsAboveLastShown(widget);
     refreshTick(conversationKeyOf(message), widget);

@@ -282,6 +282,8 @@ private:
     // a group's name on its tab and as its panel's placeholder (a "CHNAME " text loses the word)
     void changeConferenceNameOnTab(const QString &key, QString name);
     static QSharedPointer<Message> newOutgoingMessage(const QString &to, const QString &text, bool sms);
+    // text with every unpaired surrogate replaced, so that it can be encoded
+    static QString encodableText(QString text);
     // one message to each recipient, all with one group message id
     static QVector<QSharedPointer<Message>> groupMessages(const QStringList &recipients, const QString &text,
                                                          const QString &systemMsg, const QString &groupId,

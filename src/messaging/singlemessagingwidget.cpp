@@ -43,6 +43,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStyleOption>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <QToolTip>
 #include <QUuid>
@@ -746,6 +747,33 @@ int SingleMessagingWidget::escapedLength(const QString &text, int limit, int *re
     return sum;
 }
 
+namespace {
+
+// The longest head of text not longer than length that ends between two characters as drawn, so a
+// piece never splits an emoji, a flag or a letter from its accents. A single cluster longer than a
+// whole piece is cut between code points, never inside a surrogate pair; a piece is never empty.
+int headEndingOnBoundary(const QString &text, int length)
+{
+    if (length >= text.size())
+        return text.size();
+    if (length > 0) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        graphemes.setPosition(length);
+        if (graphemes.isAtBoundary())
+            return length;
+        const int previous = graphemes.toPreviousBoundary();
+        if (previous > 0)
+            return previous;
+        if (text.at(length).isLowSurrogate() && text.at(length - 1).isHighSurrogate())
+            --length;
+        if (length > 0)
+            return length;
+    }
+    return text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate() ? 2 : 1;
+}
+
+} // namespace
+
 int SingleMessagingWidget::nextPieceLength(const QString &text)
 {
     int reachedAt = 0;
@@ -759,15 +787,15 @@ int SingleMessagingWidget::nextPieceLength(const QString &text)
     const QStringRef head = text.leftRef(headLength);
     const int lineFeed = head.lastIndexOf(QLatin1Char('\n'));
     if (lineFeed >= 0 && headLength - lineFeed < PieceBreakReach)
-        return lineFeed + 1;
+        return headEndingOnBoundary(text, lineFeed + 1);
     for (int i = headLength - 1; i >= 0 && headLength - i < PieceBreakReach; --i) {
         if (head.at(i).isSpace())
-            return i + 1;
+            return headEndingOnBoundary(text, i + 1);
     }
     // no break near the end: as many characters as the limit allows
     if (escapedLength(text.left(MaxPieceEscaped)) <= MaxPieceEscaped)
-        return qMin<int>(MaxPieceEscaped, text.size());
-    return qMax(1, headLength);
+        return headEndingOnBoundary(text, qMin<int>(MaxPieceEscaped, text.size()));
+    return headEndingOnBoundary(text, headLength);
 }
 
 void SingleMessagingWidget::on_pushButtonSend_clicked()
@@ -1228,6 +1256,13 @@ QStandardItem *SingleMessagingWidget::buildRowItem(const ConversationRow &r, QLi
                                                    bool &dropped)
 {
     dropped = false;
+    // a kind of call row the conversation has no picture for (a call taken by someone else, a
+    // voicemail) would be an empty bubble with a read tick: only the history lists it
+    static const QList<int> shownCalls = {1, 2, 3, 71, 72};
+    if (r.source == 1 && !shownCalls.contains(r.hType)) {
+        dropped = true;
+        return nullptr;
+    }
     const bool hasAttachment = r.attId != 1;
     if (r.source != 1 && hasAttachment && r.attType == 3 && r.conferenceType == 3 && !isConferenceOwner) {
         dropped = true;
@@ -1626,16 +1661,15 @@ void SingleMessagingWidget::appendMessageChanges(const QString &id, bool isConfe
         return;
     }
     const int roleOfId = isConferenceMessage ? ConferenceMsgIdRole : MIdRole;
-    int row = -1;
-    for (int i = 0; i < itemModel->rowCount(); ++i) {
-        if (itemModel->item(i)->data(roleOfId).toString() == id) {
-            row = i;
-            break;
-        }
-    }
+    int row = findRow(roleOfId, id);
+    // shown from the row written when it was sent, before the PBX's record gave it its MId
+    if (row < 0 && !isConferenceMessage)
+        row = findRow(SmsIdRole, smsIdOfMessage(id));
     if (row < 0)
         return;
     QStandardItem *item = itemModel->item(row);
+    if (!isConferenceMessage)
+        item->setData(id, MIdRole);
     qint64 m = 0;
     if (isConferenceMessage) {
         item->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
@@ -1672,6 +1706,58 @@ void SingleMessagingWidget::appendMessageChanges(const QString &id, bool isConfe
                 above->setData(int(Read), ConferenceStatusRole);
         }
     }
+    list->requestUpdate();
+}
+
+int SingleMessagingWidget::findRow(int role, const QString &value) const
+{
+    if (value.isEmpty())
+        return -1;
+    for (int i = itemModel->rowCount() - 1; i >= 0; --i) {
+        if (itemModel->item(i)->data(role).toString() == value)
+            return i;
+    }
+    return -1;
+}
+
+QString SingleMessagingWidget::smsIdOfMessage(const QString &mId)
+{
+    if (!openDatabase())
+        return QString();
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT smsId FROM history WHERE MId = ? AND source = 2;"));
+    query.addBindValue(mId);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+void SingleMessagingWidget::refreshOwnMessage(const QString &smsId, const QString &groupMessageId)
+{
+    QMutexLocker locker(&modelMutex);
+    if (!groupMessageId.isEmpty()) {
+        const int row = findRow(ConferenceMsgIdRole, groupMessageId);
+        if (row >= 0)
+            itemModel->item(row)->setData(findStatusAndReportAndUnreadForConferenceMsgId(groupMessageId),
+                                          ConferenceStatusRole);
+        list->requestUpdate();
+        return;
+    }
+    const int row = findRow(SmsIdRole, smsId);
+    if (row < 0 || !openDatabase())
+        return;
+    QSqlQuery query(database);
+    // the PBX's record when there is one
+    query.prepare(QStringLiteral("SELECT MId, Unread, Report, Status FROM history WHERE smsId = ? AND source = 2 "
+                                 "ORDER BY MId IS NULL LIMIT 1;"));
+    query.addBindValue(smsId);
+    if (!query.exec() || !query.next()) {
+        qWarning() << "SingleMessagingWidget::refreshOwnMessage" << smsId << query.lastError().text();
+        return;
+    }
+    QStandardItem *item = itemModel->item(row);
+    item->setData(query.value(0).isNull() ? QString() : query.value(0).toString(), MIdRole);
+    item->setData(query.value(1).toInt() > 0, UnreadRole);
+    item->setData(query.value(2).toInt(), ReportRole);
+    item->setData(query.value(3).toInt(), StatusRole);
     list->requestUpdate();
 }
 
@@ -1970,8 +2056,7 @@ void SingleMessagingWidget::onGoToUnseen()
 void SingleMessagingWidget::onGoToLast()
 {
     closeEditorsAndResize();
-    list->scrollToBottom();
-    list->resizeVisibleRowsToContents();
+    list->scrollToNewest();
     textEdit->setFocus(Qt::OtherFocusReason);
 }
 

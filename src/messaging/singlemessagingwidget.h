@@ -133,6 +133,10 @@ public:
 
     // in-place updates after the database changed
     void appendMessageChanges(const QString &id, bool isConference, bool includeAllOlderMid);
+    // The row of an own message changed (answered, marked not sent, or joined by the PBX's record
+    // of it, which brings its MId): the item shown for it takes the row's state.
+    // groupMessageId: the group message the SMS id belongs to, empty for a one-to-one message
+    void refreshOwnMessage(const QString &smsId, const QString &groupMessageId);
     void appendFileChanges(const QString &mId, int attType, int attState, int subType, const QString &directory);
     void appendMapChanges(const QString &mId, const QString &directory);
     // the state of a group message: the weakest of its recipients' rows
@@ -287,6 +291,9 @@ private:
     // the text of the message details tip: rich text for a group message ("CONF##" + its id)
     QString messageDetails(const QString &param);
     bool openDatabase();
+    // the newest model row whose role holds value, -1 when none
+    int findRow(int role, const QString &value) const;
+    QString smsIdOfMessage(const QString &mId);
     void applyChatMode(bool sms);
     void setUnreadOnLabel(int count);
     int labelUnreadCount() const;

@@ -396,6 +396,50 @@ private slots:
         QVERIFY(w->chosenConferenceParts().isEmpty());
     }
 
+    void peopleButtonShowsThePanel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("300 x 500") << QSize(300, 500);
+        QTest::newRow("320 x 540") << QSize(320, 540);
+        QTest::newRow("smallest") << QSize(0, 0);
+    }
+
+    // A click on the shown window's people button opens the panel, whole and inside the window,
+    // whatever size the window has; a second click closes it.
+    void peopleButtonShowsThePanel()
+    {
+        QFETCH(QSize, size);
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        w->onCheckConferenceEnable();
+        w->resize(size.expandedTo(w->minimumSizeHint()));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QPushButton *people = button(w, "pushButton_newConference");
+        QVERIFY(people->isVisible());
+        QTest::mouseClick(people, Qt::LeftButton);
+        QVERIFY(w->isConferencePanelOpen());
+        QStackedWidget *panel = pages(w);
+        QTRY_VERIFY(panel->isVisible());
+        for (QWidget *part : {static_cast<QWidget *>(button(w, "pushButton_createNewConference")),
+                              static_cast<QWidget *>(button(w, "pushButton_nowNotice"))}) {
+            QTRY_VERIFY(part->isVisible());
+            const QRect inWindow(part->mapTo(w, QPoint(0, 0)), part->size());
+            QVERIFY2(w->rect().contains(inWindow), qPrintable(part->objectName()));
+            QVERIFY2(part->height() >= part->minimumSizeHint().height(), qPrintable(part->objectName()));
+        }
+        QTest::mouseClick(button(w, "pushButton_createNewConference"), Qt::LeftButton);
+        QLineEdit *name = edit(w, "lineEdit_conferenceName");
+        QTRY_VERIFY(name->isVisible());
+        QVERIFY(name->height() >= name->minimumSizeHint().height());
+        QVERIFY(w->rect().contains(QRect(name->mapTo(w, QPoint(0, 0)), name->size())));
+        QVERIFY(button(w, "pushButton_conferenceOk")->isVisible());
+        WindowShots::save(w, QStringLiteral("mainwindow-people-panel-%1x%2").arg(w->width()).arg(w->height()), false);
+        QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+        QTest::mouseClick(people, Qt::LeftButton);
+        QVERIFY(!w->isConferencePanelOpen());
+        QTRY_VERIFY(!panel->isVisible());
+    }
+
     // Ticking marks exactly the participant's rows in both lists and a second tick takes it
     // back; the user's own number does nothing; the 60th entry (the user's own included) is
     // taken, the 61st refused with a warning.

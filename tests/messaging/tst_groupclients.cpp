@@ -20,6 +20,7 @@
 #include "chatterlywindow.h"
 #include "conferencedatawidget.h"
 #include "conversationitemrole.h"
+#include "jsonlineprogram.h"
 #include "messagingtabwidget.h"
 #include "modalscript.h"
 #include "mytextedit.h"
@@ -267,61 +268,28 @@ int runClient(int argc, char **argv)
 
 // ---- the test: the peer and the programs it drives
 
-class Program
+// one client: the test binary with "--client <user> <port>"
+class Program : public JsonLineProgram
 {
 public:
     explicit Program(const QString &user)
-        : user(user)
+        : JsonLineProgram(user)
+        , user(user)
     {
     }
 
     bool start(quint16 port, const QString &dir)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env;
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config-") + user);
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.setReadChannel(QProcess::StandardOutput);
-        // its warnings land in the test's log, marked by user
-        QObject::connect(&process, &QProcess::readyReadStandardError, &process, [this] {
-            for (const QByteArray &line : process.readAllStandardError().split('\n')) {
-                if (!line.trimmed().isEmpty())
-                    std::fprintf(stderr, "[%s] %s\n", qPrintable(user), line.constData());
-            }
-        });
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--client"), user, QString::number(port)});
-        return process.waitForStarted(10000);
-    }
-
-    // a command and its answer
-    QJsonObject ask(const QJsonObject &command)
-    {
-        process.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-        // the peer lives in this event loop: keep it running meanwhile
-        if (!QTest::qWaitFor([this] { return process.canReadLine() || process.state() != QProcess::Running; }, 30000)
-            || !process.canReadLine())
-            return QJsonObject{{"error", QStringLiteral("no answer from %1").arg(user)}};
-        return QJsonDocument::fromJson(process.readLine()).object();
+        return JsonLineProgram::start({QStringLiteral("--client"), user, QString::number(port)}, env);
     }
 
     QJsonObject state(const QString &key) { return ask({{"do", "state"}, {"key", key}}); }
 
-    ~Program()
-    {
-        if (process.state() == QProcess::Running) {
-            process.write("{\"do\":\"quit\"}\n");
-            if (!process.waitForFinished(10000)) {
-                process.kill();
-                process.waitForFinished(5000);
-            }
-        }
-    }
-
     QString user;
-    QProcess process;
 };
 
 } // namespace

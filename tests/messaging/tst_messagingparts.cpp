@@ -108,10 +108,27 @@ void TestMessagingParts::sendPieces_data()
     QTest::newRow("escaped characters") << QString(1200, QLatin1Char('&')) << QList<int>{560, 560, 80};
     QTest::newRow("mixed, the limit inside a reference")
         << QString(2798, QLatin1Char('a')) + QStringLiteral("<zz") << QList<int>{2798, 3};
+    // the limit falls between the two halves of an emoji, an accent and its letter, or inside a flag
+    const auto repeated = [](const QString &unit, int times) {
+        QString text = QStringLiteral("x");
+        for (int i = 0; i < times; ++i)
+            text += unit;
+        return text;
+    };
+    QTest::newRow("emoji at the cut") << repeated(QStringLiteral("\U0001F600"), 1500) << QList<int>{2799, 202};
+    QTest::newRow("combining mark at the cut") << repeated(QStringLiteral("e\u0301"), 1500) << QList<int>{2799, 202};
+    QTest::newRow("flag at the cut") << repeated(QStringLiteral("\U0001F1F5\U0001F1F1"), 800) << QList<int>{2797, 404};
+    // the space near the limit carries an accent: the piece ends before both
+    QTest::newRow("accented space")
+        << QString(2700, QLatin1Char('a')) + QStringLiteral(" \u0301") + QString(400, QLatin1Char('b'))
+        << QList<int>{2700, 402};
+    // one letter with more marks than a piece holds is cut between them
+    QTest::newRow("cluster longer than a piece")
+        << QStringLiteral("a") + QString(3000, QChar(0x0301)) << QList<int>{2800, 201};
 }
 
-// No piece of a long text is longer than 2800 once escaped, and a piece ends at a line feed or
-// a space near the limit when there is one.
+// No piece of a long text is longer than 2800 once escaped, a piece ends at a line feed or a
+// space near the limit when there is one, and never inside a character as drawn.
 void TestMessagingParts::sendPieces()
 {
     QFETCH(QString, text);
@@ -120,7 +137,10 @@ void TestMessagingParts::sendPieces()
     QString rest = text;
     while (!rest.isEmpty() && seen.size() < 10) {
         const int n = SingleMessagingWidget::nextPieceLength(rest);
-        QVERIFY(SingleMessagingWidget::escapedLength(rest.left(n)) <= SingleMessagingWidget::MaxPieceEscaped);
+        const QString piece = rest.left(n);
+        QVERIFY(SingleMessagingWidget::escapedLength(piece) <= SingleMessagingWidget::MaxPieceEscaped);
+        // every piece stands on its own as UTF-8: no half of a surrogate pair at either end
+        QCOMPARE(QString::fromUtf8(piece.toUtf8()), piece);
         seen << n;
         rest.remove(0, n);
     }

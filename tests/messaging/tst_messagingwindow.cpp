@@ -45,6 +45,10 @@
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
+#include <QStyleOptionViewItem>
+#include <QTextBrowser>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace ConversationFixture;
 
@@ -97,6 +101,9 @@ private slots:
     void groupConversations();
     void groupReadStates();
     void receivedMessages();
+    void newestRowIsWhole_data();
+    void newestRowIsWhole();
+    void tallBubbleScrollsByPixels();
     void callEntries();
     void callEntryDuringAFlush();
     void groupCallStates();
@@ -407,13 +414,13 @@ void TestMessagingWindow::unsentGroupAsks()
 void TestMessagingWindow::sendingFromAConversation_data()
 {
     QTest::addColumn<QString>("version");
-    QTest::newRow("3.5: stored and shown at once") << "3.5";
-    QTest::newRow("3.9: the PBX's history brings it") << "3.9";
+    QTest::newRow("3.5") << "3.5";
+    QTest::newRow("3.9") << "3.9";
 }
 
 // The send button hands one message per recipient to the link; a group message goes to every
-// participant but the user, with one group message id; an old PBX's messages are stored and
-// shown at once.
+// participant but the user, with one group message id; every message is stored as waiting for
+// the PBX (its row is there before the request leaves) and shown at once.
 void TestMessagingWindow::sendingFromAConversation()
 {
     QFETCH(QString, version);
@@ -424,7 +431,6 @@ void TestMessagingWindow::sendingFromAConversation()
     QVector<QSharedPointer<Message>> sent;
     connect(w, &ChatterlyWindow::buttonSendMessageClicked, this,
             [&sent](QSharedPointer<Message> m) { sent << m; });
-    const bool stores = version == QLatin1String("3.5");
 
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
@@ -440,15 +446,15 @@ void TestMessagingWindow::sendingFromAConversation()
     QVERIFY(!m->getSMSId().isEmpty());
     QVERIFY(chat->getTextEdit()->toPlainText().isEmpty());
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE smsId = ? AND HType = 18 AND text = ?"));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE smsId = ? AND HType = 18 AND text = ? AND Status = 1"));
     q.addBindValue(m->getSMSId());
     q.addBindValue(m->getText());
     QVERIFY(q.exec() && q.next());
-    QCOMPARE(q.value(0).toInt(), stores ? 1 : 0);
-    if (stores) {
-        QTRY_VERIFY(chat->model()->rowCount() > shownBefore);
-        QCOMPARE(chat->model()->item(chat->model()->rowCount() - 1)->data(TextRole).toString(), m->getText());
-    }
+    QCOMPARE(q.value(0).toInt(), 1);
+    QTRY_VERIFY(chat->model()->rowCount() > shownBefore);
+    const QStandardItem *shown = chat->model()->item(chat->model()->rowCount() - 1);
+    QCOMPARE(shown->data(TextRole).toString(), m->getText());
+    QCOMPARE(shown->data(StatusRole).toInt(), 1);
 
     // an empty text sends nothing
     sent.clear();
@@ -470,6 +476,12 @@ void TestMessagingWindow::sendingFromAConversation()
     QCOMPARE(sent.at(1)->getConferenceId(), QStringLiteral("42"));
     QCOMPARE(sent.at(1)->getConferenceName(), QStringLiteral("Release team"));
     QCOMPARE(sent.at(1)->getConferenceParts(), w->findConferenceParts(QStringLiteral("42")));
+    // one row per copy, each with the group's columns
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM history WHERE conferenceID = '42' AND conferenceMSGId = ? "
+                             "AND Status = 1 AND text = 'Stand-up moved'"));
+    q.addBindValue(sent.at(0)->getConferenceMsgId());
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IS NULL")));
     PBXInfo::setXmlVersion(before);
 }
@@ -785,6 +797,178 @@ void TestMessagingWindow::receivedMessages()
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IN (900, 901)")));
 }
 
+namespace {
+
+// the newest row lies inside the list's view at the height its bubble asks for
+bool newestRowWhole(SingleMessagingWidget *chat)
+{
+    MyFastListView *list = chat->listView();
+    const int last = chat->model()->rowCount() - 1;
+    if (last < 0 || !list->isVisible())
+        return false;
+    const QModelIndex index = chat->model()->index(last, 0);
+    const QRect rect = list->visualRect(index);
+    // the bubble's height at the list's present width, as its delegate measures it
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = QRect(0, 0, list->columnWidth(0), 0);
+    const int wanted = list->itemDelegateForColumn(0)->sizeHint(option, index).height();
+    return list->viewport()->rect().contains(rect) && rect.height() == wanted && rect.height() > 30;
+}
+
+// Marks the fixture's unread incoming rows read, and unread again when it goes out of scope.
+class ReadForNow
+{
+public:
+    explicit ReadForNow(QSqlDatabase &db)
+        : m_db(db)
+    {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("SELECT idX FROM history WHERE Unread = 1 AND HType IN (17, 19)"));
+        while (q.next())
+            m_rows << q.value(0).toInt();
+        set(0);
+    }
+    ~ReadForNow() { set(1); }
+
+private:
+    void set(int unread)
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("UPDATE history SET Unread = ? WHERE idX = ?"));
+        for (int idX : qAsConst(m_rows)) {
+            q.addBindValue(unread);
+            q.addBindValue(idX);
+            q.exec();
+        }
+    }
+
+    QSqlDatabase &m_db;
+    QList<int> m_rows;
+};
+
+QString twoLines(int i)
+{
+    return QStringLiteral("Row %1 arrives,\nand its second line makes the bubble taller than the default row").arg(i);
+}
+
+} // namespace
+
+void TestMessagingWindow::newestRowIsWhole_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("a burst of three") << "burst";
+    QTest::newRow("behind another tab") << "tab";
+    QTest::newRow("window hidden") << "hidden";
+    QTest::newRow("read again whole") << "again";
+}
+
+// Rows that arrive in the open conversation are measured at the list's width, and the list
+// follows the newest: its bubble shows whole at the bottom, whenever and however it came.
+void TestMessagingWindow::newestRowIsWhole()
+{
+    QFETCH(QString, when);
+    // nothing unread before: the rows that come are the first unseen ones
+    const ReadForNow read(m_db);
+    ChatterlyWindow *w = m_window.data();
+    w->createNewMessagingTabFromContactList(QStringLiteral("3"));
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QTRY_VERIFY(chat->isFullyLoaded());
+    // enough rows to scroll, read already
+    for (int i = 0; i < 12; ++i) {
+        Row r = textRow(950 + i, 17, twoLines(i), at(0, "08:00:00"));
+        r.unread = 0;
+        QVERIFY(insert(m_db, r));
+    }
+    w->onLocalMessageChanged(QStringLiteral("1"), QString());
+    chat->onGoToLast();
+    QTRY_VERIFY(newestRowWhole(chat));
+
+    if (when == QLatin1String("tab"))
+        w->tabs()->setCurrentWidget(w->page(QStringLiteral("3")));
+    if (when == QLatin1String("hidden"))
+        w->hide();
+    const auto incoming = [](int mId) {
+        auto m = QSharedPointer<Message>::create();
+        m->setNumber(QStringLiteral("201"));
+        m->setSMSId(QStringLiteral("IN%1").arg(mId));
+        m->setKind(17);
+        return m;
+    };
+    for (int i = 0; i < 3; ++i) {
+        Row r = textRow(970 + i, 17, twoLines(20 + i), at(0, "08:30:00"));
+        r.unread = 1;
+        QVERIFY(insert(m_db, r));
+        if (when != QLatin1String("again"))
+            w->readMessageFromPBX(incoming(970 + i));
+    }
+    if (when == QLatin1String("again"))
+        w->onLocalMessageChanged(QStringLiteral("1"), QString());
+    if (when == QLatin1String("tab"))
+        w->tabs()->setCurrentWidget(w->page(QStringLiteral("1")));
+    if (when == QLatin1String("hidden")) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    QTRY_COMPARE(chat->model()->item(chat->model()->rowCount() - 1)->data(TextRole).toString(), twoLines(22));
+    QTRY_VERIFY(newestRowWhole(chat));
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId BETWEEN 950 AND 979")));
+}
+
+// A bubble taller than the list is read by scrolling through it: every notch of the wheel moves
+// the list, down to the bubble's top.
+void TestMessagingWindow::tallBubbleScrollsByPixels()
+{
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("Line %1 of a long report").arg(i);
+    const ReadForNow read(m_db);
+    QVERIFY(insert(m_db, textRow(990, 17, lines.join(QLatin1Char('\n')), at(0, "08:40:00"))));
+    ChatterlyWindow *w = m_window.data();
+    w->resize(900, 500);
+    w->createNewMessagingTabFromContactList(QStringLiteral("1"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
+    QTRY_VERIFY(chat->isFullyLoaded());
+    MyFastListView *list = chat->listView();
+    chat->onGoToLast();
+    QTRY_VERIFY(list->rowHeight(chat->model()->rowCount() - 1) > list->viewport()->height());
+    const int last = chat->model()->rowCount() - 1;
+    QVERIFY2(list->rowHeight(last) > list->viewport()->height(), "the bubble is not taller than the list");
+    const QPoint middle = list->viewport()->rect().center();
+    int notches = 0;
+    while (list->visualRect(chat->model()->index(last, 0)).top() < 0 && notches < 200) {
+        const int before = list->verticalScrollBar()->value();
+        // the mouse over the bubble opens its editor, whose text the wheel meets first
+        QTest::mouseMove(list->viewport(), middle);
+        QWidget *editor = list->indexWidget(list->hoveredIndex());
+        QVERIFY(editor);
+        auto *text = editor->findChild<QTextBrowser *>();
+        QVERIFY(text && text->isVisible());
+        QWidget *target = text->viewport();
+        const QRect shown = QRect(target->mapTo(list->viewport(), QPoint(0, 0)), target->size())
+                                .intersected(list->viewport()->rect());
+        QVERIFY(!shown.isEmpty());
+        const QPoint at = target->mapFrom(list->viewport(), shown.center());
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // as the window system delivers it: passed on to the parents that leave it
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(target, &wheel);
+        ++notches;
+        QVERIFY2(list->verticalScrollBar()->value() < before, qPrintable(QStringLiteral("notch %1").arg(notches)));
+        // never past the bubble's top in one notch
+        QVERIFY(before - list->verticalScrollBar()->value() < list->viewport()->height());
+    }
+    QVERIFY(list->visualRect(chat->model()->index(last, 0)).top() >= 0);
+    QVERIFY(notches > 1);
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId = 990")));
+}
+
 void TestMessagingWindow::callEntries()
 {
     ChatterlyWindow *w = m_window.data();
@@ -830,6 +1014,17 @@ void TestMessagingWindow::callEntries()
     QVERIFY(w->isNewCallBlinking());
     QVERIFY(callMarked(QStringLiteral("1")));
 
+    // a call taken by someone else and a voicemail have no bubble: once the call after them is
+    // shown, neither is there
+    QVERIFY(insert(m_db, callRow(8005, 4, QStringLiteral("201"), 0, 0, at(0, "09:11:00"))));
+    QVERIFY(insert(m_db, callRow(8006, 5, QStringLiteral("201"), 30, 0, at(0, "09:12:00"))));
+    QVERIFY(insert(m_db, callRow(8007, 2, QStringLiteral("201"), 20, 0, at(0, "09:13:00"))));
+    for (int hId : {8005, 8006, 8007})
+        w->readCallFromPBX(hId, QStringLiteral("201"), QString());
+    QTRY_VERIFY(showsCall(chat, 8007));
+    QVERIFY(!showsCall(chat, 8005));
+    QVERIFY(!showsCall(chat, 8006));
+
     // a call in a group shows in the group's conversation, whatever its number
     w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
     SingleMessagingWidget *group = w->conversation(QStringLiteral("UCONF42"));
@@ -841,7 +1036,7 @@ void TestMessagingWindow::callEntries()
     QTRY_VERIFY(showsCall(group, 8004));
     w->receiveHistoryPackageForParsing(QStringLiteral("305"), 3, QString(), 0, 8004, 0, QStringLiteral("42"));
     QVERIFY(callMarked(QStringLiteral("UCONF42")));
-    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE HId IN (8001, 8002, 8003, 8004)")));
+    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE HId IN (8001, 8002, 8003, 8004, 8005, 8006, 8007)")));
 }
 
 void TestMessagingWindow::callEntryDuringAFlush()

@@ -11,10 +11,19 @@
 // history and marked "not sent" in one row. A PBX older than 3.6 returns no message history: there
 // a message whose answer was lost stays marked although the PBX has it. Sending the marked ones
 // again from the window delivers each exactly once.
+//
+// Messages still waiting for the PBX's answer when the program quits or is killed are not lost
+// either: the program runs in a process of its own (the test binary with "--program <port>"),
+// sends while the peer keeps some without answering and ignores others, and ends by its own quit
+// or by SIGKILL. Each message is in its history at once; after a restart and the synchronisation
+// each is in the PBX's history once without a mark, or marked "not sent", and its stored text is
+// valid UTF-8.
 
 #include "appglobals.h"
 #include "chatterlywindow.h"
+#include "conversationitemrole.h"
 #include "dbconnection.h"
+#include "jsonlineprogram.h"
 #include "message.h"
 #include "pbxpeer.h"
 #include "peerfixture.h"
@@ -24,6 +33,11 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QJsonArray>
+#include <QSocketNotifier>
+#include <QStandardItemModel>
+#include <QTextCodec>
+#include <QTimer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -32,6 +46,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 
 using namespace SessionFixture;
 
@@ -47,8 +63,10 @@ const QString kNumber = QStringLiteral("2003");
 struct Rows
 {
     int count = 0;
-    int marked = 0; // Status 3
-    int synced = 0; // rows of the PBX's history (with its MId)
+    int marked = 0;  // Status 3
+    int synced = 0;  // rows of the PBX's history (with its MId)
+    int waiting = 0; // Status 1 without the PBX's record: sent, not answered
+    QByteArray text; // as stored, byte for byte
 };
 
 // the user's database read over a connection of the test's own: the thread's connection is the
@@ -82,12 +100,128 @@ QHash<QString, Rows> rowsBySmsId()
 {
     QHash<QString, Rows> rows;
     readDatabase([&rows](QSqlQuery &q) {
-        q.exec(QStringLiteral("SELECT smsId, COUNT(*), SUM(Status = 3), SUM(MId IS NOT NULL) FROM history "
+        q.exec(QStringLiteral("SELECT smsId, COUNT(*), SUM(Status = 3), SUM(MId IS NOT NULL), "
+                              "SUM(Status = 1 AND MId IS NULL), CAST(MAX(text) AS BLOB) FROM history "
                               "WHERE source = 2 AND smsId IS NOT NULL GROUP BY smsId"));
         while (q.next())
-            rows.insert(q.value(0).toString(), {q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
+            rows.insert(q.value(0).toString(), {q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                                                q.value(4).toInt(), q.value(5).toByteArray()});
     });
     return rows;
+}
+
+bool validUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+const QString kOrganisation = QStringLiteral("Korvel");
+const QString kApplication = QStringLiteral("NimbletalkerReliabilityTest");
+
+void prepareProcess()
+{
+    QCoreApplication::setOrganizationName(kOrganisation);
+    QCoreApplication::setApplicationName(kApplication);
+    ChatterlySql::registerMetaTypes();
+    qRegisterMetaType<QSharedPointer<Message>>("QSharedPointer<Message>");
+    AppGlobals::initGpsPermissionSettings();
+    AppGlobals::initEmojiSettings();
+    AppGlobals::setRegisterInfoReceived(true);
+    // only the peer's drops end a connection here
+    AppGlobals::setWatchdogDisabled(true);
+}
+
+// ---- the program in a process of its own, wired as the application controller wires the sending
+
+class Program : public QObject
+{
+public:
+    explicit Program(const PBXConnect::Intervals &intervals)
+        : m_session(intervals)
+        , m_input(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        const auto q = Qt::QueuedConnection;
+        ChatterlyWindow *w = &m_window;
+        PBXConnect *link = m_session.link;
+        ChatterlySql *sql = m_session.sql;
+        m_window.resetOldConnection(catalogNumber);
+        connect(link, &PBXConnect::messageNotSent, sql, &ChatterlySql::markMessageNotSent, q);
+        connect(link, &PBXConnect::messageAccepted, sql, &ChatterlySql::markMessageAccepted, q);
+        connect(w, &ChatterlyWindow::buttonSendMessageClicked, link, &PBXConnect::sendSMS_Send_REQ, q);
+        connect(sql, &ChatterlySql::localMessageChanged, w, &ChatterlyWindow::onLocalMessageChanged, q);
+        connect(sql, &ChatterlySql::messageChanged, w, &ChatterlyWindow::appendMessageChanges, q);
+        connect(sql, &ChatterlySql::incommingMsg, w, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
+        connect(&m_input, &QSocketNotifier::activated, this, &Program::read);
+        m_session.start();
+    }
+
+private:
+    void read()
+    {
+        char buffer[1024];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            m_input.setEnabled(false);
+            qApp->quit();
+            return;
+        }
+        m_pending.append(buffer, int(n));
+        int end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QJsonObject command = QJsonDocument::fromJson(m_pending.left(end)).object();
+            m_pending.remove(0, end + 1);
+            const QByteArray line = QJsonDocument(run(command)).toJson(QJsonDocument::Compact) + '\n';
+            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+            std::fflush(stdout);
+        }
+    }
+
+    QJsonObject run(const QJsonObject &c)
+    {
+        const QString what = c.value(QLatin1String("do")).toString();
+        if (what == QLatin1String("quit")) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return {{"done", what}};
+        }
+        if (what != QLatin1String("send"))
+            return {{"error", QStringLiteral("cannot %1").arg(what)}};
+        m_window.changeToConnected();
+        m_window.createNewMessagingTabFromContactList(kContact);
+        SingleMessagingWidget *chat = m_window.conversation(kContact);
+        if (!chat)
+            return {{"error", QStringLiteral("no conversation")}};
+        QJsonArray ids;
+        QMetaObject::Connection noted = connect(&m_window, &ChatterlyWindow::buttonSendMessageClicked, this,
+                                                [&ids](QSharedPointer<Message> m) { ids << m->getSMSId(); });
+        // "<half>": half of a surrogate pair, which no line of JSON carries
+        for (const QJsonValue &text : c.value(QLatin1String("texts")).toArray())
+            m_window.onButtonSendMessageClicked(kNumber, text.toString().replace(QLatin1String("<half>"), QChar(0xD83D)),
+                                                chat, QString());
+        disconnect(noted);
+        return {{"ids", ids}};
+    }
+
+    SessionFixture::Session m_session;
+    ChatterlyWindow m_window;
+    QSocketNotifier m_input;
+    QByteArray m_pending;
+};
+
+int runProgram(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    prepareProcess();
+    const quint16 port = quint16(QByteArray(argv[2]).toUInt());
+    if (!prepareUser(port, QStringLiteral("secret")))
+        return 3;
+    PBXConnect::Intervals intervals;
+    intervals.reconnect = 200;
+    // what the peer leaves unanswered stays waiting until the program ends
+    intervals.noAnswer = 120000;
+    Program program(intervals);
+    return app.exec();
 }
 
 } // namespace
@@ -101,6 +235,9 @@ private slots:
     void cleanupTestCase();
     void noMessageIsLost_data();
     void noMessageIsLost();
+    void openViewFollowsTheStoredMessage();
+    void waitingMessagesOutliveTheProgram_data();
+    void waitingMessagesOutliveTheProgram();
 
 private:
     // the messages that do not stand as they must: either held by the PBX and shown once without
@@ -118,15 +255,7 @@ void tst_SendReliability::initTestCase()
     QVERIFY(m_dir.isValid());
     qputenv("XDG_DATA_HOME", (m_dir.path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
-    QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
-    QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerReliabilityTest"));
-    ChatterlySql::registerMetaTypes();
-    qRegisterMetaType<QSharedPointer<Message>>("QSharedPointer<Message>");
-    AppGlobals::initGpsPermissionSettings();
-    AppGlobals::initEmojiSettings();
-    AppGlobals::setRegisterInfoReceived(true);
-    // only the peer's drops end a connection here
-    AppGlobals::setWatchdogDisabled(true);
+    prepareProcess();
 }
 
 void tst_SendReliability::cleanupTestCase()
@@ -183,6 +312,7 @@ void tst_SendReliability::noMessageIsLost()
     // as the controller wires the sending
     const auto q = Qt::QueuedConnection;
     connect(session.link, &PBXConnect::messageNotSent, session.sql, &ChatterlySql::markMessageNotSent, q);
+    connect(session.link, &PBXConnect::messageAccepted, session.sql, &ChatterlySql::markMessageAccepted, q);
     QHash<QString, int> notSent;
     QHash<QString, int> accepted;
     int lost = 0;
@@ -318,5 +448,177 @@ void tst_SendReliability::noMessageIsLost()
     QCOMPARE(peer.connectionCount(), connections);
 }
 
-QTEST_MAIN(tst_SendReliability)
+// The PBX stores a message and drops the link before it answers: the open conversation shows the
+// "not sent" mark, then, once the synchronisation brought the PBX's record into the same row, that
+// record's state, without the offer to send it again.
+void tst_SendReliability::openViewFollowsTheStoredMessage()
+{
+    DBConnection::removeUserData(catalogNumber);
+    PbxPeer peer;
+    peer.setServerInfo(QStringLiteral("3.9"), QStringLiteral("IPX-PEER"), QStringLiteral("9.99"),
+                       QStringLiteral("000001"));
+    const PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, catalogNumber, QStringLiteral("secret"));
+    QVERIFY(modules.sync);
+    m_sync = modules.sync;
+    m_sync->generate(9, 1, 0, 5);
+    m_sms = new PeerSms(&peer, m_sync, modules.login);
+    QVERIFY(prepareUser(peer.port(), QStringLiteral("secret")));
+    PBXConnect::Intervals intervals;
+    // long enough for the mark to be shown before the link is back
+    intervals.reconnect = 3000;
+    Session session(intervals);
+    const auto q = Qt::QueuedConnection;
+    connect(session.link, &PBXConnect::messageNotSent, session.sql, &ChatterlySql::markMessageNotSent, q);
+    connect(session.link, &PBXConnect::messageAccepted, session.sql, &ChatterlySql::markMessageAccepted, q);
+    session.start();
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 20000));
+
+    ChatterlyWindow window;
+    window.resetOldConnection(catalogNumber);
+    window.changeToConnected();
+    QVector<QSharedPointer<Message>> sent;
+    connect(&window, &ChatterlyWindow::buttonSendMessageClicked, session.link, &PBXConnect::sendSMS_Send_REQ, q);
+    connect(&window, &ChatterlyWindow::buttonSendMessageClicked, this, [&sent](QSharedPointer<Message> m) { sent << m; });
+    connect(session.sql, &ChatterlySql::localMessageChanged, &window, &ChatterlyWindow::onLocalMessageChanged, q);
+    connect(session.sql, &ChatterlySql::messageChanged, &window, &ChatterlyWindow::appendMessageChanges, q);
+    connect(session.sql, &ChatterlySql::incommingMsg, &window, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
+    window.createNewMessagingTabFromContactList(kContact);
+    SingleMessagingWidget *chat = window.conversation(kContact);
+    QVERIFY(chat);
+
+    m_sms->playNextSend(PeerSms::SendPlay::DropAfterStore);
+    window.onButtonSendMessageClicked(kNumber, QStringLiteral("Stored, then the line went"), chat, QString());
+    QCOMPARE(sent.size(), 1);
+    const QString smsId = sent.first()->getSMSId();
+    const QStandardItemModel *model = chat->model();
+    const auto shown = [model, &smsId] {
+        for (int i = model->rowCount() - 1; i >= 0; --i) {
+            if (model->item(i)->data(SmsIdRole).toString() == smsId)
+                return model->index(i, 0);
+        }
+        return QModelIndex();
+    };
+    // waiting, then marked
+    QVERIFY(shown().isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(SingleMessagingWidget::canResend(shown()), 20000);
+    // the PBX's record joins the row
+    QTRY_VERIFY_WITH_TIMEOUT(!shown().data(MIdRole).toString().isEmpty(), 30000);
+    QCOMPARE(shown().data(StatusRole).toInt(), 2);
+    QVERIFY(!SingleMessagingWidget::canResend(shown()));
+    QCOMPARE(rowsBySmsId().value(smsId).count, 1);
+    // a "Send again" that was offered before the record came sends nothing and leaves the row right
+    emit chat->resendMessageClicked(smsId);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(shown().data(StatusRole).toInt(), 2);
+}
+
+void tst_SendReliability::waitingMessagesOutliveTheProgram_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("3.9, quit") << QStringLiteral("3.9") << false;
+    QTest::newRow("3.9, kill -9") << QStringLiteral("3.9") << true;
+    QTest::newRow("3.5, kill -9") << QStringLiteral("3.5") << true;
+}
+
+void tst_SendReliability::waitingMessagesOutliveTheProgram()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, killed);
+    const bool synchronised = version == QLatin1String("3.9");
+    DBConnection::removeUserData(catalogNumber);
+    PbxPeer peer;
+    peer.setServerInfo(version, QStringLiteral("IPX-PEER"), QStringLiteral("9.99"), QStringLiteral("000001"));
+    const PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, catalogNumber, QStringLiteral("secret"));
+    QVERIFY(modules.sync);
+    m_sync = modules.sync;
+    m_sync->generate(9, 1, 0, 5);
+    m_sms = new PeerSms(&peer, m_sync, modules.login);
+    using P = PeerSms::SendPlay;
+    const QList<P> plays = {P::Deliver, P::StoreSilently, P::Ignore, P::StoreSilently, P::Ignore, P::Deliver};
+    for (P play : plays)
+        m_sms->playNextSend(play);
+    QJsonArray texts;
+    for (int i = 0; i < plays.size(); ++i)
+        texts << QStringLiteral("Waiting %1: za\u017c\u00f3\u0142\u0107 \U0001F600").arg(i);
+    // half of a surrogate pair, as a paste may bring: stored and sent as a replacement character
+    texts[plays.size() - 1] = QStringLiteral("Half <half> here");
+    const QString halfStored = QStringLiteral("Half \uFFFD here");
+
+    JsonLineProgram first(QStringLiteral("first run"));
+    QProcessEnvironment quiet;
+    quiet.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    QVERIFY(first.start({QStringLiteral("--program"), QString::number(peer.port())}, quiet));
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 30000));
+    QVERIFY2(waitFor([] { return number(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE contactid = 3")) == 1; },
+                     20000),
+             "the phone book did not arrive");
+    const QJsonObject sent = first.ask({{"do", "send"}, {"texts", texts}});
+    QStringList ids;
+    for (const QJsonValue &id : sent.value(QLatin1String("ids")).toArray())
+        ids << id.toString();
+    QVERIFY2(ids.size() == plays.size(), QJsonDocument(sent).toJson().constData());
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Send_REQ"), 20000, plays.size()));
+    // the PBX answered those it delivered
+    QVERIFY(waitFor([&] {
+        const QHash<QString, Rows> rows = rowsBySmsId();
+        return rows.value(ids.first()).waiting == 0 && rows.value(ids.last()).waiting == 0;
+    }, 20000));
+    if (killed) {
+        first.kill();
+    } else {
+        QVERIFY(first.quit(30000));
+        QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.process.exitCode(), 0);
+    }
+
+    // in the history at once, waiting or marked, never twice
+    QHash<QString, Rows> rows = rowsBySmsId();
+    for (int i = 0; i < ids.size(); ++i) {
+        const Rows r = rows.value(ids.at(i));
+        QCOMPARE(r.count, 1);
+        QVERIFY2(validUtf8(r.text), r.text.toHex().constData());
+        QCOMPARE(QString::fromUtf8(r.text), i == ids.size() - 1 ? halfStored : texts.at(i).toString());
+    }
+    // the answers that never came leave the two ignored waiting after a kill (the two kept may
+    // have come back through the PBX's history already)
+    if (killed) {
+        for (int i : {2, 4})
+            QCOMPARE(rows.value(ids.at(i)).waiting, 1);
+    }
+
+    // ---- the next start: once the PBX's history is read, nothing waits any more
+    JsonLineProgram second(QStringLiteral("second run"));
+    QVERIFY(second.start({QStringLiteral("--program"), QString::number(peer.port())}, quiet));
+    QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 30000, 2));
+    // below 3.6 the PBX returns no message history: what it kept without answering stays marked
+    QSet<QString> unanswered;
+    if (!synchronised)
+        unanswered = {ids.at(1), ids.at(3)};
+    QVERIFY(waitFor([&] {
+        const QHash<QString, Rows> now = rowsBySmsId();
+        return misplaced(ids, unanswered).isEmpty()
+               && std::none_of(ids.cbegin(), ids.cend(), [&now](const QString &id) { return now.value(id).waiting; });
+    }, 30000));
+    QStringList wrong = misplaced(ids, unanswered);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    rows = rowsBySmsId();
+    for (int i : {2, 4})
+        QCOMPARE(rows.value(ids.at(i)).marked, 1);
+    if (synchronised) {
+        for (int i : {1, 3})
+            QCOMPARE(rows.value(ids.at(i)).synced, 1);
+    }
+    QVERIFY(second.quit(30000));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--program") == 0)
+        return runProgram(argc, argv);
+    QApplication app(argc, argv);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    tst_SendReliability test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sendreliability.moc"

@@ -86,6 +86,10 @@ void PeerSms::onSend(PbxPeerSession *session, const PeerElement &request)
         return;
     case SendPlay::Ignore:
         return;
+    case SendPlay::StoreSilently:
+        if (!known)
+            store(session, request, false);
+        return;
     case SendPlay::DropBeforeRead:
         session->drop();
         return;

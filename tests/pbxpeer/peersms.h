@@ -33,6 +33,7 @@ public:
         Deliver,         // stored, answered, announced, reported delivered
         Refuse,          // answered with "Error", nothing stored
         Ignore,          // no answer, nothing stored
+        StoreSilently,   // stored, never answered, no change announced (the PBX is slow to answer)
         DropBeforeRead,  // the link drops before the peer has read the message: nothing stored
         DropAfterStore,  // stored, then the link drops before the answer
         DropAfterAnswer, // stored and answered, then the link drops before the delivery report

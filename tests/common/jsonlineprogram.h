@@ -1,0 +1,78 @@
+#pragma once
+// A program of the test in a process of its own (the test binary started again with arguments of
+// its own), driven by lines of JSON on its standard input; it answers each with one line on its
+// standard output. Its warnings land in the test's log, marked by its name. Destroying it asks it
+// to quit and kills it when it does not.
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <cstdio>
+
+class JsonLineProgram
+{
+public:
+    explicit JsonLineProgram(const QString &name)
+        : name(name)
+    {
+    }
+
+    // env: variables added to the test's own environment
+    bool start(const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment())
+    {
+        QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+        all.insert(env);
+        process.setProcessEnvironment(all);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setReadChannel(QProcess::StandardOutput);
+        QObject::connect(&process, &QProcess::readyReadStandardError, &process, [this] {
+            for (const QByteArray &line : process.readAllStandardError().split('\n')) {
+                if (!line.trimmed().isEmpty())
+                    std::fprintf(stderr, "[%s] %s\n", qPrintable(name), line.constData());
+            }
+        });
+        process.start(QCoreApplication::applicationFilePath(), arguments);
+        return process.waitForStarted(10000);
+    }
+
+    // a command and its answer
+    QJsonObject ask(const QJsonObject &command)
+    {
+        process.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+        // a peer of the test may live in this event loop: keep it running meanwhile
+        if (!QTest::qWaitFor([this] { return process.canReadLine() || process.state() != QProcess::Running; }, 30000)
+            || !process.canReadLine())
+            return QJsonObject{{"error", QStringLiteral("no answer from %1").arg(name)}};
+        return QJsonDocument::fromJson(process.readLine()).object();
+    }
+
+    // the program's own quit; false when it did not end by itself
+    bool quit(int timeoutMs = 10000)
+    {
+        if (process.state() != QProcess::Running)
+            return true;
+        process.write("{\"do\":\"quit\"}\n");
+        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+    }
+
+    // ended at once, as by "kill -9"
+    void kill()
+    {
+        process.kill();
+        if (!QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, 10000))
+            std::fprintf(stderr, "[%s] still running after SIGKILL\n", qPrintable(name));
+    }
+
+    ~JsonLineProgram()
+    {
+        if (!quit())
+            kill();
+    }
+
+    QString name;
+    QProcess process;
+};
