@@ -356,6 +356,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     dndRightClick = new CRightClickEnabler(ui->pushButtonDND);
     connect(fwdRightClick, &CRightClickEnabler::RMBclicked, this, &MainWindow::on_pushButtonFWD_released_RMB);
     connect(dndRightClick, &CRightClickEnabler::RMBclicked, this, &MainWindow::on_pushButtonDND_released_RMB);
+    // handlers of the form that are not slots: connected here, as the form connects only slots by name
+    connect(ui->pushButton_Acc, &QPushButton::released, this, &MainWindow::on_pushButton_Acc_released);
+    connect(ui->pushButton_note, &QPushButton::released, this, &MainWindow::on_pushButton_note_released);
     if (preferences) {
         connect(preferences, &PreferencesWidget::setDNDbuttonLedEnable, this, &MainWindow::onSetDNDbuttonLedEnable);
         connect(preferences, &PreferencesWidget::setFWDbuttonLedEnable, this, &MainWindow::onSetFWDbuttonLedEnable);

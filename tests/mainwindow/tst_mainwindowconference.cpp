@@ -250,7 +250,7 @@ private slots:
         QSignalSpy relayed(w, &MainWindow::onInvokeRevokeAccount);
         w->onLoggedIn();
         w->show();
-        w->on_pushButton_Acc_released();
+        QTest::mouseClick(button(w, "pushButton_Acc"), Qt::LeftButton);
         QVERIFY(dialog->isVisible());
         QVERIFY(dialog->isInvokeMode());
         QCOMPARE(dialog->parentWidget(), w);
@@ -267,14 +267,14 @@ private slots:
         QVERIFY(dialog->isVisible());
         button(dialog, "pushButton_cancel")->click();
         QVERIFY(!dialog->isVisible());
-        w->on_pushButton_Acc_released();
+        QTest::mouseClick(button(w, "pushButton_Acc"), Qt::LeftButton);
         QVERIFY(edit(dialog, "lineEdit_number")->text().isEmpty());
         QVERIFY(edit(dialog, "lineEdit_pin")->text().isEmpty());
 
         // the PBX confirms: the dialog closes; opened again it offers to revoke
         w->onServiceAccChanged(accountState(QStringLiteral("On"), QStringLiteral("250"), false));
         QVERIFY(!dialog->isVisible());
-        w->on_pushButton_Acc_released();
+        QTest::mouseClick(button(w, "pushButton_Acc"), Qt::LeftButton);
         QVERIFY(!dialog->isInvokeMode());
         QVERIFY(!child(dialog, "frame_acc")->isVisible());
         QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("label_Info"))->text().contains(QLatin1String("250")));
@@ -662,13 +662,13 @@ private slots:
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             UserAccountDialog *dialog = w->accountWindow();
-            w->on_pushButton_Acc_released();
+            QTest::mouseClick(button(w, "pushButton_Acc"), Qt::LeftButton);
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             WindowShots::save(dialog, QStringLiteral("account-dialog-invoke"), dark);
             QCOMPARE(WindowShots::clippedTexts(dialog), QStringList());
             dialog->close();
             w->onServiceAccChanged(accountState(QStringLiteral("On"), QStringLiteral("201"), true));
-            w->on_pushButton_Acc_released();
+            QTest::mouseClick(button(w, "pushButton_Acc"), Qt::LeftButton);
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             WindowShots::save(dialog, QStringLiteral("account-dialog-revoke"), dark);
             QCOMPARE(WindowShots::clippedTexts(dialog), QStringList());
