@@ -363,28 +363,41 @@ private slots:
         QCOMPARE(appended.count(), 1);
     }
 
-    // Without a tray the window is minimised, not hidden, so the user can get it back; the
-    // console's hidden window closes as asked.
+    void closingWithoutATray_data()
+    {
+        QTest::addColumn<bool>("titleBarButton");
+        QTest::newRow("the window manager's close") << false;
+        QTest::newRow("the title bar's close button") << true;
+    }
+
+    // Without a tray a hidden window could not be brought back: closing it ends the program as
+    // Quit does (the exit sequence, once). The console's hidden window closes as asked.
     void closingWithoutATray()
     {
+        QFETCH(bool, titleBarButton);
         User user;
         auto w = window();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(!w->isTrayShown());
-        QVERIFY(!w->close());
-        QVERIFY(w->isVisible());
-        QVERIFY(w->isMinimized());
-        QVERIFY(w->myShowFunction(false));
+        QSignalSpy exitVideo(w.get(), &MainWindow::quitChatterlyVid);
+        if (titleBarButton)
+            child<QPushButton>(w.get(), "pushButtonHide")->click();
+        else
+            QVERIFY(!w->close());
+        QTRY_COMPARE(exitVideo.count(), 1);
+        QVERIFY(w->isQuitting());
+        QTRY_VERIFY(!w->isVisible());
         QVERIFY(!w->isMinimized());
-        child<QPushButton>(w.get(), "pushButtonHide")->click();
-        QVERIFY(w->isVisible());
-        QVERIFY(w->isMinimized());
+        QCOMPARE(exitVideo.count(), 1);
 
         AppGlobals::setConsoleMode(true);
         auto console = window();
+        QSignalSpy consoleExit(console.get(), &MainWindow::quitChatterlyVid);
         QVERIFY(console->close());
         QVERIFY(!console->myShowFunction(false) || !console->isVisible());
+        QCOMPARE(consoleExit.count(), 0);
+        AppGlobals::setConsoleMode(false);
     }
 
     void exitSequence_data()
