@@ -105,8 +105,8 @@ void ConferenceItemDelegate::buildDocument(QTextDocument &document, const QModel
     } else if (name.isEmpty()) {
         title = number.toHtmlEscaped();
     } else {
-        // what follows the name on its line: the state pictures and the number
-        const int pictures = kIconWidth * (AppGlobals::buttonOrder() == 3 ? 2 : 1);
+        // what follows the name on its line: the number and the phone's state
+        const int pictures = AppGlobals::buttonOrder() == 3 ? kIconWidth : 0;
         const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), number, pictures, false);
         title = HistoryRowPainting::elidedName(name, document, owner, rest).toHtmlEscaped();
         if (owner)

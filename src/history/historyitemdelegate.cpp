@@ -295,8 +295,8 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
         first += QStringLiteral("<b>");
     if (!name.isEmpty()) {
         if (!forSize) {
-            // what follows the name on its line: the state pictures, the camera, the extension
-            int pictures = kIconWidth;
+            // what follows the name on its line: the extension, the phone's state, the camera
+            int pictures = 0;
             if (!plainExt.isEmpty() && AppGlobals::buttonOrder() == 3 && !group)
                 pictures += kIconWidth;
             if (!plainExt.isEmpty() && index.data(Camera).toInt() == 1)

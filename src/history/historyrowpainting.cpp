@@ -23,6 +23,8 @@ const char kCameraImage[] = "qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png";
 // the faces of the row's name and number (the pixel sizes of their mark-up)
 constexpr int kNamePixels = 15;
 constexpr int kNumberPixels = 12;
+// the custom state's picture after the name
+constexpr int kCustomStateWidth = 12;
 // what the text layout may add to the measured widths: the spacing around pictures, rounding
 constexpr int kLayoutSlack = 4;
 
@@ -166,8 +168,8 @@ int HistoryRowPainting::cameraLinkWidth()
 int HistoryRowPainting::firstLineRest(const QFont &documentFont, const QString &number, int pictures, bool bell)
 {
     const QFontMetrics name(pixelFace(documentFont, kNamePixels));
-    // the two blanks after the name stand where no custom state picture does
-    int rest = pictures + name.horizontalAdvance(QStringLiteral("  "));
+    // right after the name: the custom state's picture, or two blanks where there is none
+    int rest = pictures + qMax(kCustomStateWidth, name.horizontalAdvance(QStringLiteral("  ")));
     if (bell)
         rest += 10 + name.horizontalAdvance(QLatin1Char(' '));
     if (!number.isEmpty())

@@ -47,9 +47,10 @@ inline QString infoFontHtml()
 // only measured, an empty link of the same size.
 void insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo, bool forSize);
 
-// The first line of a row holds the name, the state pictures and a blank and the number: what the
-// line keeps beside the name, in pixels, for pictures of the given total width, the number (empty
-// when it stands on a line of its own) and the bell of an availability alert before the name.
+// The first line of a row holds the name, the custom state's picture, a blank and the number and
+// further pictures: what the line keeps beside the name, in pixels, for the number (empty when it
+// stands on a line of its own), further pictures of the given total width and the bell of an
+// availability alert before the name.
 int firstLineRest(const QFont &documentFont, const QString &number, int pictures, bool bell);
 // The width of the camera link's picture.
 int cameraLinkWidth();

@@ -694,7 +694,7 @@ void MainWindow::takeKeysOnList(QWidget *page)
     // letter starts a search: the hidden page's focus would otherwise move on to the next control
     // in the chain, the group drop-down, which takes letters as choices.
     const QWidget *focus = QApplication::focusWidget();
-    if (focus && userWidget->isAncestorOf(focus))
+    if (userWidget->currentSearchState() == UserWidget::SearchActive && focus && userWidget->isAncestorOf(focus))
         return;
     page->setFocus(Qt::OtherFocusReason);
 }

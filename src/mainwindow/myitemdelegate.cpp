@@ -138,8 +138,8 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
     const bool hasExt = !text(index, ExtNo).isEmpty();
     const bool bell = !forSize && AppGlobals::statusAlert(display);
     if (!forSize && !name.isEmpty()) {
-        // what follows the name on its line: the state pictures, the camera, the extension
-        int pictures = kIconWidth;
+        // what follows the name on its line: the extension, the phone's state, the camera
+        int pictures = 0;
         if (hasExt && AppGlobals::buttonOrder() == 3)
             pictures += kIconWidth;
         if (hasExt && index.data(Camera).toInt() == 1)

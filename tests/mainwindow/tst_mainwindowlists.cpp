@@ -528,13 +528,15 @@ private slots:
     void longNamesKeepTheFirstLine_data()
     {
         QTest::addColumn<int>("windowWidth");
-        QTest::newRow("narrowest") << 280;
-        QTest::newRow("wide") << 480;
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("narrowest") << 280 << true;
+        QTest::newRow("wide") << 600 << false;
     }
 
     void longNamesKeepTheFirstLine()
     {
         QFETCH(int, windowWidth);
+        QFETCH(bool, cut);
         Shown &s = shared();
         MainWindow *w = s.window.get();
         w->resize(windowWidth, 560);
@@ -558,7 +560,10 @@ private slots:
         QCOMPARE(lineOfText(document, QStringLiteral("205")), 0);
         QCOMPARE(lineOfText(document, QStringLiteral("back at three")), 1);
         const int mark = text.indexOf(QChar(0x2026));
-        QVERIFY2(mark > 0 && name.startsWith(text.left(mark)), qPrintable(text));
+        if (cut)
+            QVERIFY2(mark > 0 && name.startsWith(text.left(mark)), qPrintable(text));
+        else
+            QVERIFY2(text.startsWith(name + QLatin1Char(' ')), qPrintable(text));
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         WindowShots::save(w, QStringLiteral("mainwindow-long-name-%1").arg(windowWidth), false);

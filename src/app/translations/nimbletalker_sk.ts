@@ -4532,14 +4532,6 @@ Confirm change?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Password not remembered</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No secure password store answered, so the password cannot be remembered on this computer. You will be asked for it at the next start.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No account is set up on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4826,6 +4818,10 @@ Continue?</source>
     </message>
     <message>
         <source>The selected screen has a different resolution than the current one, which may cause incorrect display. Restart the application after confirming the new screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No secret store answered on this desktop, so the password cannot be remembered: it is asked for at every start. Install a secret store (the package gnome-keyring, or KWallet under KDE) and log in to the desktop again to have it remembered.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
