@@ -1401,22 +1401,32 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 // ---- hiding and the exit ----
 
-void MainWindow::hideToTray()
+void MainWindow::hideOrMinimise()
 {
     if (preferences)
         preferences->hide();
-    hide();
+    if (isTrayShown())
+        hide();
+    else
+        showMinimized();
+}
+
+void MainWindow::closeByUser()
+{
+    if (isTrayShown()) {
+        hideOrMinimise();
+        return;
+    }
+    // No tray to come back from: the close ends the program as Quit does. The exit waits for the
+    // video side in an event loop of its own, which must not run inside the close's handler.
+    QMetaObject::invokeMethod(this, &MainWindow::on_pushButtonClose_clicked, Qt::QueuedConnection);
 }
 
 void MainWindow::on_pushButtonHide_clicked()
 {
     QCoreApplication::processEvents();
     qDebug() << "MainWindow::on_pushButtonHide_clicked()";
-    // without a tray icon a hidden window could not be brought back: the close goes through
-    if (isTrayShown())
-        hideToTray();
-    else
-        close();
+    closeByUser();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -1431,13 +1441,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     QCoreApplication::processEvents();
     event->ignore();
-    if (isTrayShown()) {
-        hideToTray();
-        return;
-    }
-    // No tray to come back from: the close ends the program as Quit does. The exit waits for the
-    // video side in an event loop of its own, which must not run inside this handler.
-    QMetaObject::invokeMethod(this, &MainWindow::on_pushButtonClose_clicked, Qt::QueuedConnection);
+    // the window manager's close is the user's; the program closes the window itself when the
+    // account face takes over, which is a way back
+    if (event->spontaneous())
+        closeByUser();
+    else
+        hideOrMinimise();
 }
 
 void MainWindow::on_pushButtonClose_clicked()

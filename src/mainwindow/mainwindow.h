@@ -573,8 +573,10 @@ private:
     // the default the user chose; empty when none (or no account's database yet)
     QRect storedDefault() const;
     void storeGeometry();
-    // the window and the preferences go to the tray
-    void hideToTray();
+    // to the tray when there is one, else to the task bar
+    void hideOrMinimise();
+    // the user closes the window: to the tray, or without one the program ends
+    void closeByUser();
     // the keyboard focus to the page of the tab just chosen
     void takeKeysOnList(QWidget *page);
     void clearTrayState();

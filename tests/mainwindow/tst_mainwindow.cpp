@@ -363,32 +363,29 @@ private slots:
         QCOMPARE(appended.count(), 1);
     }
 
-    void closingWithoutATray_data()
-    {
-        QTest::addColumn<bool>("titleBarButton");
-        QTest::newRow("the window manager's close") << false;
-        QTest::newRow("the title bar's close button") << true;
-    }
-
-    // Without a tray a hidden window could not be brought back: closing it ends the program as
-    // Quit does (the exit sequence, once). The console's hidden window closes as asked.
+    // Without a tray a hidden window could not be brought back: the title bar's close button ends
+    // the program as Quit does (the exit sequence, once; the window manager's close does the same,
+    // see the X11 tests). The program's own close (the account face taking over) minimises, and
+    // the console's hidden window closes as asked.
     void closingWithoutATray()
     {
-        QFETCH(bool, titleBarButton);
         User user;
         auto w = window();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(!w->isTrayShown());
         QSignalSpy exitVideo(w.get(), &MainWindow::quitChatterlyVid);
-        if (titleBarButton)
-            child<QPushButton>(w.get(), "pushButtonHide")->click();
-        else
-            QVERIFY(!w->close());
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isMinimized());
+        QVERIFY(w->myShowFunction(false));
+        QVERIFY(!w->isMinimized());
+        QCOMPARE(exitVideo.count(), 0);
+
+        child<QPushButton>(w.get(), "pushButtonHide")->click();
         QTRY_COMPARE(exitVideo.count(), 1);
         QVERIFY(w->isQuitting());
         QTRY_VERIFY(!w->isVisible());
-        QVERIFY(!w->isMinimized());
         QCOMPARE(exitVideo.count(), 1);
 
         AppGlobals::setConsoleMode(true);

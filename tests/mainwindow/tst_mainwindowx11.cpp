@@ -332,8 +332,7 @@ private slots:
         QCOMPARE(groups->currentText(), group);
         QTRY_COMPARE(w.currentSearchText(), QString("Cal"));
         QStandardItemModel *shown = tabNumber == 2 ? w.contactsModel() : w.recentsModel();
-        QTRY_VERIFY_WITH_TIMEOUT(!holds(shown, QStringLiteral("501")), 10000);
-        QVERIFY(holds(shown, QStringLiteral("502")));
+        QTRY_VERIFY_WITH_TIMEOUT(!holds(shown, QStringLiteral("501")) && holds(shown, QStringLiteral("502")), 10000);
     }
 
     // Without a tray there is no way back to a hidden window: the program, logged in to the PBX
