@@ -382,6 +382,7 @@ void PreferencesWidget::onPasswordRead(const QString &login, const QString &pass
 
 void PreferencesWidget::applyStoredIconPosition()
 {
+    m_iconPositionOf = ui->lineEditCatalogNum->text();
     const int iconPosition = UserDatabasePreparation::checkDbIconPosition(m_database);
     selectIconPosition(iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
 }
@@ -506,7 +507,8 @@ void PreferencesWidget::doAfterClearingOldDB()
     loadNotificationSettings();
     loadGeneralSettings();
     // a new account's first session draws its rows as every later start of it will
-    applyStoredIconPosition();
+    if (m_iconPositionOf != id)
+        applyStoredIconPosition();
     resetCcActionLists();
     readCustomButtons();
 

@@ -524,6 +524,8 @@ private:
     // the start-up connect waits for the stored password
     bool m_connectAfterSetup = false;
     QString m_awaitedPasswordLogin;
+    // the account whose stored row layout is in force
+    QString m_iconPositionOf;
     QTimer *m_connectButtonTimer;
     // stands for the pause before a new connection; the GUI thread never sleeps
     QTimer *m_connectDelayTimer;

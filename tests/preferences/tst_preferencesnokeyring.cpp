@@ -2,6 +2,7 @@
 // told so beside the option, never by a box that stops the program.
 
 #include "dbconnection.h"
+#include "windowshots.h"
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "privatesecretservice.h"
@@ -75,6 +76,19 @@ void TestPreferencesNoKeyring::passwordNotRememberedAndToldBesideTheOption()
     QCOMPARE(handOver.connects(), 2);
     QVERIFY(w.findChildren<QMessageBox *>().isEmpty());
     QVERIFY(!notice->isHidden());
+
+    // the page with the notice, whole in both looks
+    w.setBestFirstPage();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(notice->isVisible());
+    for (bool dark : {false, true}) {
+        WindowShots::applyLook(dark);
+        WindowShots::save(&w, QStringLiteral("preferences-no-secret-store"), dark);
+        const QStringList clipped = WindowShots::clippedTexts(&w);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    }
+    WindowShots::applyLook(false);
     QCOMPARE(filesContaining(m_root.path(), password), QStringList());
 }
 
