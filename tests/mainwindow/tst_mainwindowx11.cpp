@@ -19,6 +19,7 @@
 #include "pushbuttonowntooltip.h"
 #include "statusitem.h"
 #include "subscriberform.h"
+#include "userwidget.h"
 #include "pbxreader.h"
 #include "preferenceswidget.h"
 #include "singleinstance.h"
@@ -287,21 +288,31 @@ private slots:
         QTRY_VERIFY(find(QStringLiteral("%1").arg(10 + ModelsEditor::contactsPageRows + 4 + 500), Entry).isValid());
     }
 
-    // Typing right after a click on a tab starts one clean search, whichever list the tab shows:
-    // the first key (as its key gives it) and the rest typed into the search line, never a choice
-    // of the group drop-down; the list then shows what matches.
+    // Typing right after a click on a tab starts one clean search, whichever list the tab shows
+    // and whatever had the focus before: the first key (as its key gives it) and the rest typed
+    // into the search line, never a choice of the group drop-down; the list then shows what
+    // matches. Typing into the user panel starts the same search.
     void typingAfterATabClick_data()
     {
         QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("startOnContacts");
+        QTest::addColumn<QString>("focusFirst");
         QTest::addColumn<int>("tabNumber");
-        QTest::newRow("CONTACTS") << "pushButtonBook" << 2;
-        QTest::newRow("RECENTS") << "pushButtonHistory" << 1;
+        QTest::newRow("CONTACTS") << "pushButtonBook" << false << "" << 2;
+        QTest::newRow("CONTACTS, the group drop-down used before")
+            << "pushButtonBook" << true << "comboBoxChoseGroup" << 2;
+        QTest::newRow("RECENTS, the group drop-down used before")
+            << "pushButtonHistory" << true << "comboBoxChoseGroup" << 1;
+        QTest::newRow("RECENTS") << "pushButtonHistory" << false << "" << 1;
+        QTest::newRow("no click, the user panel has the focus") << "" << false << "userWidget" << 1;
     }
 
     void typingAfterATabClick()
     {
         using namespace HistoryFixture;
         QFETCH(QString, tab);
+        QFETCH(bool, startOnContacts);
+        QFETCH(QString, focusFirst);
         QFETCH(int, tabNumber);
         User user;
         {
@@ -324,7 +335,18 @@ private slots:
         auto *groups = w.filterBar()->findChild<QComboBox *>(QStringLiteral("comboBoxChoseGroup"));
         const QString group = groups->currentText();
 
-        QVERIFY(clickOn(w.findChild<QPushButton *>(tab)));
+        if (startOnContacts)
+            w.on_pushButtonBook_clicked();
+        if (!focusFirst.isEmpty()) {
+            // the panel's own form renames it
+            QWidget *first = focusFirst == QLatin1String("userWidget") ? w.findChild<UserWidget *>()
+                                                                       : w.findChild<QWidget *>(focusFirst);
+            QVERIFY(first);
+            first->setFocus(Qt::MouseFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), first);
+        }
+        if (!tab.isEmpty())
+            QVERIFY(clickOn(w.findChild<QPushButton *>(tab)));
         QTRY_COMPARE(w.currentTabNumber(), tabNumber);
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("cal")}));
         auto *line = w.findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
