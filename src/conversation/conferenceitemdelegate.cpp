@@ -105,15 +105,10 @@ void ConferenceItemDelegate::buildDocument(QTextDocument &document, const QModel
     } else if (name.isEmpty()) {
         title = number.toHtmlEscaped();
     } else {
-        QString shown = name;
-        const int w = QFontMetrics(document.defaultFont()).horizontalAdvance(name);
-        if (w > text.width()) {
-            // cut to whole characters by the name's average character width
-            const int average = w / name.size();
-            if (average > 0)
-                shown = name.left(text.width() / average);
-        }
-        title = shown.toHtmlEscaped();
+        // what follows the name on its line: the number and the phone's state
+        const int pictures = AppGlobals::buttonOrder() == 3 ? kIconWidth : 0;
+        const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), number, pictures, false);
+        title = HistoryRowPainting::elidedName(name, document, owner, rest).toHtmlEscaped();
         if (owner)
             title = QStringLiteral("<b>") + title + QStringLiteral("</b>");
     }

@@ -287,17 +287,23 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
     QString name = text(index, Name);
     const bool bold = index.data(UnreadCount).toInt() > 0;
 
+    const bool bell = !forSize && AppGlobals::statusAlert(display);
     QString first = QStringLiteral("<font style=\"font-size:15px; color: #464646\">");
-    if (!forSize && AppGlobals::statusAlert(display))
+    if (bell)
         first += HistoryRowPainting::bellHtml();
     if (bold)
         first += QStringLiteral("<b>");
     if (!name.isEmpty()) {
         if (!forSize) {
-            const QFontMetrics metrics(document.defaultFont());
-            const int average = metrics.averageCharWidth();
-            if (average > 0 && metrics.horizontalAdvance(name) > textWidth)
-                name = name.left(textWidth / average);
+            // what follows the name on its line: the extension, the phone's state, the camera
+            int pictures = 0;
+            if (!plainExt.isEmpty() && AppGlobals::buttonOrder() == 3 && !group)
+                pictures += kIconWidth;
+            if (!plainExt.isEmpty() && index.data(Camera).toInt() == 1)
+                pictures += HistoryRowPainting::cameraLinkWidth();
+            const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), group ? QString() : plainExt,
+                                                               pictures, bell);
+            name = HistoryRowPainting::elidedName(name, document, bold, rest);
         }
         first += colorPattern(name, pattern);
     } else {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -18,6 +19,29 @@ constexpr int kDatePoints = 7;
 constexpr int kBoldWeight = 75;
 
 const char kCameraImage[] = "qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png";
+
+// the faces of the row's name and number (the pixel sizes of their mark-up)
+constexpr int kNamePixels = 15;
+constexpr int kNumberPixels = 12;
+// the custom state's picture after the name
+constexpr int kCustomStateWidth = 12;
+// what the text layout may add to the measured widths: the spacing around pictures, rounding
+constexpr int kLayoutSlack = 4;
+
+QFont pixelFace(const QFont &base, int pixels, bool bold = false)
+{
+    QFont face(base);
+    face.setPixelSize(pixels);
+    face.setBold(bold);
+    return face;
+}
+
+const QImage &cameraPicture()
+{
+    // a document of its own does not read resource pictures by a URL with blanks in it
+    static const QImage camera(QLatin1Char(':') + QUrl(QLatin1String(kCameraImage)).path());
+    return camera;
+}
 
 // one of the two link cells of the "more" row
 QString moreCell(const QString &align, const QString &label)
@@ -128,12 +152,38 @@ void HistoryRowPainting::drawMoreRow(QPainter *painter, const QRect &row)
 void HistoryRowPainting::insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo,
                                           bool forSize)
 {
-    // a document of its own does not read resource pictures by a URL with blanks in it
-    static const QImage camera(QLatin1Char(':') + QUrl(QLatin1String(kCameraImage)).path());
-    document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kCameraImage)), camera);
+    document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kCameraImage)), cameraPicture());
     const QString href =
         forSize ? QString() : QStringLiteral("camera:") + idExtNo.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
     cursor.insertHtml((forSize ? QStringLiteral(" ") : QString()) + QStringLiteral("<a href='") + href
                       + QStringLiteral("'><img title='' src='") + QLatin1String(kCameraImage)
                       + QStringLiteral("' alt='K'></a>"));
+}
+
+int HistoryRowPainting::cameraLinkWidth()
+{
+    return cameraPicture().width();
+}
+
+int HistoryRowPainting::firstLineRest(const QFont &documentFont, const QString &number, int pictures, bool bell)
+{
+    const QFontMetrics name(pixelFace(documentFont, kNamePixels));
+    // right after the name: the custom state's picture, or two blanks where there is none
+    int rest = pictures + qMax(kCustomStateWidth, name.horizontalAdvance(QStringLiteral("  ")));
+    if (bell)
+        rest += 10 + name.horizontalAdvance(QLatin1Char(' '));
+    if (!number.isEmpty())
+        rest += QFontMetrics(pixelFace(documentFont, kNumberPixels)).horizontalAdvance(QChar(0xA0) + number);
+    return rest + kLayoutSlack;
+}
+
+QString HistoryRowPainting::elidedName(const QString &name, const QTextDocument &document, bool bold, int rest)
+{
+    const int room = int(document.textWidth() - 2 * document.documentMargin()) - rest;
+    const QFontMetrics face(pixelFace(document.defaultFont(), kNamePixels, bold));
+    if (face.horizontalAdvance(name) <= room)
+        return name;
+    const QString cut = face.elidedText(name, Qt::ElideRight, qMax(0, room));
+    // at least the mark that something was cut
+    return cut.isEmpty() ? QStringLiteral("\u2026") : cut;
 }

@@ -47,6 +47,18 @@ inline QString infoFontHtml()
 // only measured, an empty link of the same size.
 void insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo, bool forSize);
 
+// The first line of a row holds the name, the custom state's picture, a blank and the number and
+// further pictures: what the line keeps beside the name, in pixels, for the number (empty when it
+// stands on a line of its own), further pictures of the given total width and the bell of an
+// availability alert before the name.
+int firstLineRest(const QFont &documentFont, const QString &number, int pictures, bool bell);
+// The width of the camera link's picture.
+int cameraLinkWidth();
+// The name cut with "…" to what the first line of the document leaves it beside `rest`, measured in
+// the face it is drawn in (the document's family at 15 pixels, bold or not), so that it never
+// wraps and pushes the number to the next line.
+QString elidedName(const QString &name, const QTextDocument &document, bool bold, int rest);
+
 // The text of the badge: the count up to 9, then a bold "9" (bold is set true).
 QString badgeText(int count, bool *bold);
 // A red disc with the count in white; nothing for a count below 1.

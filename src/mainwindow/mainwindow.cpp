@@ -30,6 +30,7 @@
 #include "presenceindex.h"
 #include "qmessageboxmultilang.h"
 #include "serviceitem.h"
+#include "searchkeys.h"
 #include "taskbarbutton.h"
 #include "qmessageboxmultilang.h"
 #include "useraccountdialog.h"
@@ -65,8 +66,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kPolishLetters = QStringLiteral("śŚćĆńŃęĘÓóąĄłŁżŻźŹ");
 
 // The bars are the program's navy in both looks; the tab texts are white (chosen) and light grey.
 const char *const kWindowStyle = R"(
@@ -647,6 +646,7 @@ void MainWindow::setHistoryViewActive(bool showWindow)
 {
     changeNavigationButtonsLook(1);
     viewStack->setCurrentIndex(1);
+    takeKeysOnList(historyView);
     historyView->hideFocus();
     historyDelegate->clearSelectedItem();
     ccWidget->clearSelectedItem();
@@ -664,6 +664,7 @@ void MainWindow::on_pushButtonBook_clicked()
     userWidget->changeFocusEnable(false);
     changeNavigationButtonsLook(2);
     viewStack->setCurrentIndex(0);
+    takeKeysOnList(bookView);
     bookView->onHideFocusTimerTimeout();
     bookDelegate->clearSelectedItem();
     ccWidget->clearSelectedItem();
@@ -683,10 +684,22 @@ void MainWindow::on_pushButtonCC_clicked()
     userWidget->changeFocusEnable(false);
     changeNavigationButtonsLook(3);
     viewStack->setCurrentIndex(2);
+    takeKeysOnList(ccWidget);
     bookView->hideFocus();
     historyView->hideFocus();
     ccWidget->clearSelectedItem();
     userWidget->changeFocusEnable(true);
+}
+
+void MainWindow::takeKeysOnList(QWidget *page)
+{
+    // A search in progress keeps the keys. Otherwise the shown page takes them, so that a typed
+    // letter starts a search: the hidden page's focus would otherwise move on to the next control
+    // in the chain, the group drop-down, which takes letters as choices.
+    const QWidget *focus = QApplication::focusWidget();
+    if (userWidget->currentSearchState() == UserWidget::SearchActive && focus && userWidget->isAncestorOf(focus))
+        return;
+    page->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::changeNavigationButtonsLook(int tab)
@@ -1213,10 +1226,10 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     qDebug() << "MainWindow::keyPressEvent" << event->text() << event->key() << event->modifiers();
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool character = (key >= 48 && key <= 90) || (!event->text().isEmpty() && kPolishLetters.contains(event->text()));
-    if (character && mods != Qt::ControlModifier && mods != Qt::ShiftModifier && mods != Qt::AltModifier) {
-        emit searchForText(QKeySequence(key).toString(QKeySequence::PortableText));
-        QMainWindow::keyPressEvent(event);
+    const QString search = SearchKeys::searchText(event);
+    if (!search.isEmpty()) {
+        emit searchForText(search);
+        event->accept();
         return;
     }
     const bool enter = key == Qt::Key_Enter || key == Qt::Key_Return;
@@ -1407,11 +1420,22 @@ void MainWindow::hideOrMinimise()
         showMinimized();
 }
 
+void MainWindow::closeByUser()
+{
+    if (isTrayShown()) {
+        hideOrMinimise();
+        return;
+    }
+    // No tray to come back from: the close ends the program as Quit does. The exit waits for the
+    // video side in an event loop of its own, which must not run inside the close's handler.
+    QMetaObject::invokeMethod(this, &MainWindow::on_pushButtonClose_clicked, Qt::QueuedConnection);
+}
+
 void MainWindow::on_pushButtonHide_clicked()
 {
     QCoreApplication::processEvents();
     qDebug() << "MainWindow::on_pushButtonHide_clicked()";
-    hideOrMinimise();
+    closeByUser();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -1426,7 +1450,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     QCoreApplication::processEvents();
     event->ignore();
-    hideOrMinimise();
+    // the window manager's close is the user's; the program closes the window itself when the
+    // account face takes over, which is a way back
+    if (event->spontaneous())
+        closeByUser();
+    else
+        hideOrMinimise();
 }
 
 void MainWindow::on_pushButtonClose_clicked()
@@ -2406,12 +2435,39 @@ void MainWindow::onRefreshStatusUserOnDesktop(QString idExtNo)
 
 // ---- row actions ----
 
+QPoint MainWindow::cardPosition(const QRect &window, const QSize &card, const QPoint &click, const QRect &available)
+{
+    const int roomLeft = window.left() - available.left();
+    const int roomRight = available.right() - window.right();
+    int x = window.left() - card.width();
+    if (roomLeft < card.width())
+        x = roomRight >= card.width() || roomRight > roomLeft ? window.right() + 1 : x;
+    // no side has room: the card covers the window's edge rather than leave the screen
+    x = qBound(available.left(), x, qMax(available.left(), available.right() + 1 - card.width()));
+    const int y = qBound(available.top(), click.y(), qMax(available.top(), available.bottom() + 1 - card.height()));
+    return QPoint(x, y);
+}
+
 void MainWindow::placeCard(const QPoint &click)
 {
-    int x = this->x() - contactCard->width();
-    if (x < 0)
-        x = this->x() + width();
-    contactCard->move(x, click.y());
+    const QRect available = availableAreaAt(click);
+    const QSize card = contactCard->frameGeometry().size();
+    if (available.isEmpty()) {
+        // no screen to keep it on
+        const int x = this->x() - card.width();
+        contactCard->move(x < 0 ? this->x() + width() : x, click.y());
+        return;
+    }
+    contactCard->move(cardPosition(frameGeometry(), card, click, available));
+}
+
+void MainWindow::showCard(const QPoint &click, void (MainWindow::*request)())
+{
+    placeCard(click);
+    emit(this->*request)();
+    // the card lays itself out for the contact as it is shown, and may have grown
+    if (contactCard->isVisible())
+        placeCard(click);
 }
 
 void MainWindow::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package)
@@ -2452,8 +2508,7 @@ void MainWindow::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package
         contactCard->addPhoneNumber(query.value(10).toString(),
                                     type == QLatin1String("Custom") ? query.value(13).toString() : type);
     } while (query.next());
-    placeCard(package->getPosition());
-    emit lmbMenuShowRequest();
+    showCard(package->getPosition(), &MainWindow::lmbMenuShowRequest);
 }
 
 void MainWindow::onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackage> package)
@@ -2463,8 +2518,7 @@ void MainWindow::onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackag
     contactCard->setFavorite(false);
     contactCard->setNumberKind(package->getNumberKind());
     contactCard->addPhoneNumber(package->getNumber(), QStringLiteral("Main"));
-    placeCard(package->getPosition());
-    emit lmbMenuShowRequestUnknown();
+    showCard(package->getPosition(), &MainWindow::lmbMenuShowRequestUnknown);
 }
 
 void MainWindow::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> package)
@@ -2479,8 +2533,7 @@ void MainWindow::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> packa
     contactCard->setCcDateFirst(package->getDateFirst());
     contactCard->setCcDateLast(package->getDateLast());
     contactCard->setCcTries(package->getTries());
-    placeCard(package->getPosition());
-    emit lmbMenuShowRequestForCc();
+    showCard(package->getPosition(), &MainWindow::lmbMenuShowRequestForCc);
 }
 
 void MainWindow::onButtonCallContactClicked(QVariant number)

@@ -128,6 +128,10 @@ public:
     // The default rectangle on a screen whose usable area is available: the built-in size against
     // its bottom-right corner, never above or left of the area.
     static QRect builtInDefault(const QRect &available, const QSize &size = QSize(defaultWidth, defaultHeight));
+    // Where a card of the given size opens for a click: beside the window, left of it where the
+    // usable area has room, else right of it, else on the side with more room; at the click's
+    // height; always inside the usable area.
+    static QPoint cardPosition(const QRect &window, const QSize &card, const QPoint &click, const QRect &available);
     // the screens as the desktop has them now (the first one the primary)
     static QVector<ScreenArea> desktopScreens();
     // tests give the windows other screens than the desktop's; an empty layout restores them
@@ -571,6 +575,10 @@ private:
     void storeGeometry();
     // to the tray when there is one, else to the task bar
     void hideOrMinimise();
+    // the user closes the window: to the tray, or without one the program ends
+    void closeByUser();
+    // the keyboard focus to the page of the tab just chosen
+    void takeKeysOnList(QWidget *page);
     void clearTrayState();
     void createTrayActions();
     void createTrayIcons();
@@ -625,6 +633,8 @@ private:
     QString lookUp(const char *who, const QString &sql, const QVariant &value);
     // places the contact card beside the window, at the height of the click
     void placeCard(const QPoint &click);
+    // places the card, has it shown by the request, and places it again at the size it took
+    void showCard(const QPoint &click, void (MainWindow::*request)());
     // the add-contact form with an empty new contact (or nothing while choosing participants)
     bool openNewContactForm();
     void showContactForm();

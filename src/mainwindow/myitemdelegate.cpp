@@ -132,13 +132,24 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
     QTextCursor cursor(&document);
     const QString pattern = forSize ? QString() : searchPattern;
     const QString display = index.data(Qt::DisplayRole).toString();
-    const QString name = text(index, Name);
+    QString name = text(index, Name);
     const QString ext = colorPattern(text(index, ExtNo), pattern);
     const QString number = colorPattern(text(index, PhoneNumber0), pattern);
     const bool hasExt = !text(index, ExtNo).isEmpty();
+    const bool bell = !forSize && AppGlobals::statusAlert(display);
+    if (!forSize && !name.isEmpty()) {
+        // what follows the name on its line: the extension, the phone's state, the camera
+        int pictures = 0;
+        if (hasExt && AppGlobals::buttonOrder() == 3)
+            pictures += kIconWidth;
+        if (hasExt && index.data(Camera).toInt() == 1)
+            pictures += HistoryRowPainting::cameraLinkWidth();
+        const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), text(index, ExtNo), pictures, bell);
+        name = HistoryRowPainting::elidedName(name, document, false, rest);
+    }
 
     QString first = QStringLiteral("<font style=\"font-size:15px; color: #464646\">");
-    if (!forSize && AppGlobals::statusAlert(display))
+    if (bell)
         first += HistoryRowPainting::bellHtml();
     if (!name.isEmpty())
         first += colorPattern(name, pattern);

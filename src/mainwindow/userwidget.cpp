@@ -7,6 +7,7 @@
 #include "dynamicwidget.h"
 #include "iconchooser.h"
 #include "qmessageboxmultilang.h"
+#include "searchkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -285,6 +286,7 @@ void UserWidget::setupFromStandardItem(QStandardItem *userItem)
     else
         ui->label_customState->setPixmap(
             QPixmap::fromImage(image->scaled(12, 12, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    markCurrentState(userItem->data(Qt::UserRole + 11).toString());
     if (const QIcon *icon = iconChooser->choseMessageIconForUserWdg(userItem->data(Qt::UserRole + 11).toString())) {
         statusButton->setIcon(*icon);
         statusButton->setIconSize(QSize(24, 24));
@@ -446,11 +448,15 @@ void UserWidget::onSearchIdleTick()
 
 void UserWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() >= 48 && event->key() <= 90) {
-        typingFlag = true;
-        searchWithKey(QKeySequence(event->key()).toString(QKeySequence::PortableText));
+    const QString search = SearchKeys::searchText(event);
+    if (search.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
     }
-    QWidget::keyPressEvent(event);
+    typingFlag = true;
+    searchWithKey(search);
+    // taken here: the window would start the search a second time
+    event->accept();
 }
 
 void UserWidget::enterEvent(QEvent *event)
@@ -512,6 +518,27 @@ void UserWidget::paintEvent(QPaintEvent *event)
     const QPoint pencil(area.x() + int(doc.idealWidth()) + 5, area.y() - 4);
     if (ui->pushButton_editAppInfo->pos() != pencil)
         ui->pushButton_editAppInfo->move(pencil);
+}
+
+void UserWidget::markCurrentState(const QString &appState)
+{
+    // the menu's entries by the state the PBX reports, whoever chose it (also another device)
+    int current = -1;
+    if (appState == QLatin1String("AVAILABLE"))
+        current = 0;
+    else if (appState == QLatin1String("BUSY"))
+        current = 1;
+    else if (appState == QLatin1String("BRB"))
+        current = 2;
+    else if (appState == QLatin1String("UNAVAILABLE"))
+        // hidden and logged off look the same from outside: the one chosen here stays
+        current = checkedStates[4] ? 4 : 3;
+    if (current < 0)
+        return;
+    for (int i = 0; i < statusActions.size(); ++i) {
+        checkedStates[i] = i == current;
+        statusActions.at(i)->setChecked(i == current);
+    }
 }
 
 void UserWidget::onStatusActionTriggered(bool checked)

@@ -106,6 +106,8 @@ private:
     void buildGrid();
     void buildDialpad();
     void onStatusActionTriggered(bool checked);
+    // the status menu's check on the user's own messaging state
+    void markCurrentState(const QString &appState);
     void onSearchIdleTick();
     // the line's text through the dial-string cleaner; false (and the user told why) when it
     // cannot be dialled

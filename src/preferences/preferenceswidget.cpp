@@ -387,11 +387,17 @@ void PreferencesWidget::onPasswordRead(const QString &login, const QString &pass
         continueTryToConnect();
 }
 
+void PreferencesWidget::applyStoredIconPosition()
+{
+    m_iconPositionOf = ui->lineEditCatalogNum->text();
+    const int iconPosition = UserDatabasePreparation::checkDbIconPosition(m_database);
+    selectIconPosition(iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
+}
+
 void PreferencesWidget::finishSetupPrefDialog()
 {
     UserInfo::setPassword(ui->lineEditPassword->text());
-    const int iconPosition = UserDatabasePreparation::checkDbIconPosition(m_database);
-    selectIconPosition(iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
+    applyStoredIconPosition();
     m_savePassword = ui->checkBoxPassRem->isChecked();
     // a password the store did not give back is asked for like one that is not remembered
     if (ui->lineEditPassword->text().isEmpty() && !ui->lineEditCatalogNum->text().isEmpty()) {
@@ -524,6 +530,9 @@ void PreferencesWidget::doAfterClearingOldDB()
     saveLoginData();
     loadNotificationSettings();
     loadGeneralSettings();
+    // a new account's first session draws its rows as every later start of it will
+    if (m_iconPositionOf != id)
+        applyStoredIconPosition();
     resetCcActionLists();
     readCustomButtons();
 
@@ -578,6 +587,7 @@ void PreferencesWidget::onPasswordWritten(const QString &login, bool ok)
 {
     if (ok) {
         qDebug() << "PreferencesWidget::onPasswordWritten" << "password remembered in the secret store";
+        ui->labelNoSecretStore->hide();
         return;
     }
     // Without a secret store the password is not remembered: the next start asks for it.
@@ -587,18 +597,9 @@ void PreferencesWidget::onPasswordWritten(const QString &login, bool ok)
             updateUserData(QStringLiteral("UPDATE user_data SET savePassword = ? WHERE id = 1;"), false);
     }
     emit passwordNotRemembered();
-    if (m_passwordWarningShown)
-        return;
-    m_passwordWarningShown = true;
-    auto *box = new QMessageBoxMultiLang(this);
-    box->setObjectName(QStringLiteral("passwordNotRememberedBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->prepare(QMessageBox::Warning, tr("Password not remembered"),
-                 tr("No secure password store answered, so the password cannot be remembered on this computer. "
-                    "You will be asked for it at the next start."),
-                 QMessageBox::Ok, QMessageBox::Ok);
-    m_passwordWarning = box;
-    box->open();
+    // told beside the option itself: a box at every start would stand between the user and the
+    // program on every desktop without a store
+    ui->labelNoSecretStore->show();
 }
 
 void PreferencesWidget::on_pushButton_removeAccount_released()
@@ -1197,7 +1198,7 @@ void PreferencesWidget::closeEvent(QCloseEvent *event)
 
 bool PreferencesWidget::hasOwnDialogOpen() const
 {
-    if (m_passwordDialog->isVisible() || m_passwordWarning || m_sendLogWidget->isVisible())
+    if (m_passwordDialog->isVisible() || m_sendLogWidget->isVisible())
         return true;
     const QWidget *modal = QApplication::activeModalWidget();
     return modal && modal != this && isAncestorOf(modal);

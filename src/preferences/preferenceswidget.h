@@ -448,6 +448,8 @@ private:
     // true when the page is complete; false while the password still comes from the store
     bool setupPrefDialog();
     void finishSetupPrefDialog();
+    // the stored row layout (the default when none) to the lists
+    void applyStoredIconPosition();
     void continueTryToConnect();
     void saveLoginData();
     void startAccountHandOver();
@@ -522,7 +524,8 @@ private:
     // the start-up connect waits for the stored password
     bool m_connectAfterSetup = false;
     QString m_awaitedPasswordLogin;
-    bool m_passwordWarningShown = false;
+    // the account whose stored row layout is in force
+    QString m_iconPositionOf;
     QTimer *m_connectButtonTimer;
     // stands for the pause before a new connection; the GUI thread never sleeps
     QTimer *m_connectDelayTimer;
@@ -533,7 +536,6 @@ private:
     DialogPasswordAsk *m_passwordDialog;
     PasswordStore *m_passwordStore;
     SendLogWidget *m_sendLogWidget;
-    QPointer<QWidget> m_passwordWarning;
     bool m_darkModeRestartPending = false;
     bool m_iconPositionReady = false;
     // cleared by the first DND report of a refresh in this run of the program

@@ -2,6 +2,7 @@
 
 #include "myscrollbar.h"
 #include "qmessageboxmultilang.h"
+#include "searchkeys.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -176,9 +177,11 @@ void MyTreeView::onCoolDownTimerTimeout()
 void MyTreeView::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if (key >= 48 && key <= 90) {
-        emit searchForText(QKeySequence(key).toString(QKeySequence::PortableText));
-        QTreeView::keyPressEvent(event);
+    const QString search = SearchKeys::searchText(event);
+    if (!search.isEmpty()) {
+        // taken here: the window would start the search a second time
+        emit searchForText(search);
+        event->accept();
         return;
     }
     hideFocusTimer->stop();

@@ -2,6 +2,7 @@
 // built from the parts text, their presence, typing, read and call state, the panel's actions
 // and settings (the mute choice reaching user_silence), and the participants list's rows and
 // menu as the real list view shows them.
+#include "documentlines.h"
 #include "conferencedatawidget.h"
 #include "conferenceitemdelegate.h"
 #include "conferenceitemform.h"
@@ -600,13 +601,20 @@ private slots:
         row(p->model(), QStringLiteral("L202"))->setData(true, PartWritingRole);
         QVERIFY(!document(QStringLiteral("L202"))->toPlainText().contains(QStringLiteral("Writing...")));
 
-        // a long name is cut to whole characters, without an ellipsis
+        // a long name is cut with "…" as it is drawn, regular or bold (the owner), so that the
+        // number stays beside it on the first line
         zoe->setData(QString(60, QLatin1Char('M')), PartNameRole);
         QTextDocument *longName = document(QStringLiteral("201"));
         const QString firstLine = longName->begin().text();
         QVERIFY(firstLine.startsWith(QLatin1Char('M')));
         QVERIFY(firstLine.count(QLatin1Char('M')) < 60);
-        QVERIFY(!firstLine.contains(QChar(0x2026)));
+        QVERIFY(firstLine.contains(QChar(0x2026)));
+        QCOMPARE(lineOfText(*longName, QStringLiteral("201")), 0);
+        row(p->model(), QStringLiteral("l203"))->setData(QStringLiteral("Próba kodowania ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż — koniec"),
+                                                         PartNameRole);
+        QTextDocument *longOwner = document(QStringLiteral("l203"));
+        QVERIFY2(longOwner->toPlainText().contains(QChar(0x2026)), qPrintable(longOwner->toPlainText()));
+        QCOMPARE(lineOfText(*longOwner, QStringLiteral("203")), 0);
     }
 
     void rowPaintingAndSize()

@@ -4,6 +4,7 @@
 // contact lists built by ModelsEditor from a real database file.
 
 #include "../contacts/contactsfixture.h"
+#include "documentlines.h"
 #include "appglobals.h"
 #include "bookgenerator.h"
 #include "groupform.h"
@@ -482,6 +483,59 @@ private slots:
         }
         QCOMPARE(textsInColor(document, Qt::red), red);
         QCOMPARE(textsInColor(document, QColor(QStringLiteral("#3F51B5"))), blue);
+    }
+
+    // A name too wide for its row is cut with "…" as it is drawn, regular or bold (an unread row),
+    // so the extension, the pictures and the camera stay on the first line and the status text on
+    // the second; a name that fits stays whole.
+    void longNamesKeepTheFirstLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<int>("viewWidth");
+        QTest::addColumn<bool>("cut");
+        const QString polish = QStringLiteral("Próba kodowania ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż — koniec");
+        QTest::newRow("wide letters") << polish << 0 << 0 << 280 << true;
+        QTest::newRow("wide letters, bold") << polish << 4 << 0 << 280 << true;
+        QTest::newRow("capitals, bold, with the camera")
+            << QStringLiteral("WWWW MMMM WWWW MMMM WWWW MMMM WWWW") << 12 << 1 << 360 << true;
+        QTest::newRow("one word") << QStringLiteral("Wolfeschlegelsteinhausenbergerdorff") << 0 << 0 << 280 << true;
+        QTest::newRow("a name that fits, bold") << QStringLiteral("Ann Smith") << 3 << 1 << 280 << false;
+    }
+
+    void longNamesKeepTheFirstLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, unread);
+        QFETCH(int, camera);
+        QFETCH(int, viewWidth);
+        QFETCH(bool, cut);
+        QStandardItemModel model;
+        auto *item = new QStandardItem(QStringLiteral("512"));
+        item->setData(name, Name);
+        item->setData(QStringLiteral("4711"), ExtNo);
+        item->setData(QStringLiteral("FREE"), PhoneState);
+        item->setData(QStringLiteral("Back at three"), AppInfo);
+        item->setData(unread, UnreadCount);
+        item->setData(camera, Camera);
+        item->setData(Entry, RowKind);
+        model.appendRow(item);
+        HistoryItemDelegate delegate;
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, viewWidth, 40);
+        QTextDocument document;
+        delegate.rowDocument(document, option, model.index(0, 0));
+        const QString text = plainTextOf(document);
+        QCOMPARE(lineOfText(document, QStringLiteral("4711")), 0);
+        QCOMPARE(lineOfText(document, QStringLiteral("Back at three")), 1);
+        if (!cut) {
+            QVERIFY2(text.startsWith(name + QStringLiteral(" ")), qPrintable(text));
+            return;
+        }
+        const int mark = text.indexOf(QChar(0x2026));
+        QVERIFY2(mark > 0, qPrintable(text));
+        QVERIFY2(name.startsWith(text.left(mark)), qPrintable(text));
     }
 
     // The camera link of a row stays one link, whatever the row's id holds.

@@ -363,8 +363,10 @@ private slots:
         QCOMPARE(appended.count(), 1);
     }
 
-    // Without a tray the window is minimised, not hidden, so the user can get it back; the
-    // console's hidden window closes as asked.
+    // Without a tray a hidden window could not be brought back: the title bar's close button ends
+    // the program as Quit does (the exit sequence, once; the window manager's close does the same,
+    // see the X11 tests). The program's own close (the account face taking over) minimises, and
+    // the console's hidden window closes as asked.
     void closingWithoutATray()
     {
         User user;
@@ -372,19 +374,27 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QVERIFY(!w->isTrayShown());
+        QSignalSpy exitVideo(w.get(), &MainWindow::quitChatterlyVid);
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QVERIFY(w->isMinimized());
         QVERIFY(w->myShowFunction(false));
         QVERIFY(!w->isMinimized());
+        QCOMPARE(exitVideo.count(), 0);
+
         child<QPushButton>(w.get(), "pushButtonHide")->click();
-        QVERIFY(w->isVisible());
-        QVERIFY(w->isMinimized());
+        QTRY_COMPARE(exitVideo.count(), 1);
+        QVERIFY(w->isQuitting());
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(exitVideo.count(), 1);
 
         AppGlobals::setConsoleMode(true);
         auto console = window();
+        QSignalSpy consoleExit(console.get(), &MainWindow::quitChatterlyVid);
         QVERIFY(console->close());
         QVERIFY(!console->myShowFunction(false) || !console->isVisible());
+        QCOMPARE(consoleExit.count(), 0);
+        AppGlobals::setConsoleMode(false);
     }
 
     void exitSequence_data()

@@ -6,6 +6,7 @@
 #include "dynamicwidget.h"
 #include "userwidget.h"
 #include "../common/windowshots.h"
+#include "documentlines.h"
 #include "../history/historyfixture.h"
 #include "addcontactform.h"
 #include "addcontact_addnumberwidget.h"
@@ -463,42 +464,109 @@ private slots:
         QCOMPARE(w->currentSearchText(), QString());
     }
 
-    // The card of a contact lists its numbers; every card opens left of the window, or right of
-    // it when the window stands at the screen's left edge, at the height of the click.
+    // The card of a contact lists its numbers; every card opens beside the window, never over it:
+    // left of it, or right of it when the window stands near the usable area's left edge, at the
+    // height of the click, inside the usable area (a panel on top of the screen here).
     void cardPlacement_data()
     {
         QTest::addColumn<int>("windowX");
+        QTest::addColumn<int>("clickY");
         QTest::addColumn<bool>("leftOfWindow");
-        QTest::newRow("room on the left") << 600 << true;
-        QTest::newRow("at the left edge") << 0 << false;
-        QTest::newRow("a little room") << 40 << false;
+        QTest::newRow("room on the left") << 600 << 121 << true;
+        QTest::newRow("at the left edge") << 0 << 121 << false;
+        QTest::newRow("a little room") << 40 << 121 << false;
+        QTest::newRow("a click under the panel") << 600 << 5 << true;
+        QTest::newRow("a click near the bottom") << 600 << 1010 << true;
     }
 
     void cardPlacement()
     {
         QFETCH(int, windowX);
+        QFETCH(int, clickY);
         QFETCH(bool, leftOfWindow);
+        useScreens(Layout::PanelOnTop);
+        const struct DesktopAgain
+        {
+            ~DesktopAgain() { useScreens(Layout::Desktop); }
+        } desktopAgain;
+        const QRect available = screensOf(Layout::PanelOnTop).first().available;
         Shown &s = shared();
         MainWindow *w = s.window.get();
         w->move(windowX, 100);
         QSignalSpy known(w, &MainWindow::lmbMenuShowRequest);
         QSignalSpy unknown(w, &MainWindow::lmbMenuShowRequestUnknown);
-        const QPoint click(windowX + 50, 121);
+        const QPoint click(windowX + 50, clickY);
         w->onLMBonContactClicked(std::make_shared<LMBWidgetPackage>(click, QStringLiteral("Filip Wojcik"), QString(),
                                                                     QStringLiteral("207"), QStringLiteral("7"),
                                                                     QStringLiteral("507"), false, 0, false));
         QCOMPARE(known.count(), 1);
         QCOMPARE(w->currentContact().toString(), QString("7"));
         LMBWidget *card = w->card();
-        const int expectedX = leftOfWindow ? w->x() - card->width() : w->x() + w->width();
-        QCOMPARE(card->pos(), QPoint(expectedX, 121));
+        const auto expectPlaced = [&](int y) {
+            const QRect placed = card->frameGeometry();
+            const QRect window = w->frameGeometry();
+            QVERIFY2(available.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
+                                                                .arg(placed.width()).arg(placed.height())));
+            QVERIFY(!placed.intersects(window));
+            QCOMPARE(placed.x(), leftOfWindow ? window.left() - placed.width() : window.right() + 1);
+            QCOMPARE(placed.y(), qBound(available.top(), y, available.bottom() + 1 - placed.height()));
+        };
+        expectPlaced(clickY);
 
         w->onLMBonContactClickedForUnknown(std::make_shared<LMBWidgetPackage>(
             QPoint(0, 77), QString(), QString(), QStringLiteral("48605111222"), QString(), QString(), false, 0, false));
         QCOMPARE(unknown.count(), 1);
-        QCOMPARE(card->pos(), QPoint(expectedX, 77));
+        expectPlaced(77);
+        card->hide();
         // the number's card leaves the chosen contact as it was
         QCOMPARE(w->currentContact().toString(), QString("7"));
+    }
+
+    // A contact's name too wide for the list is cut with "…" as it is drawn, so that the
+    // extension and the state picture stay on the first line and the status text below, at the
+    // narrowest window and a wide one.
+    void longNamesKeepTheFirstLine_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("narrowest") << 280 << true;
+        QTest::newRow("wide") << 600 << false;
+    }
+
+    void longNamesKeepTheFirstLine()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, cut);
+        Shown &s = shared();
+        MainWindow *w = s.window.get();
+        w->resize(windowWidth, 560);
+        QSortFilterProxyModel *proxy = w->contactsProxy();
+        const QModelIndex dariusz = proxy->match(proxy->index(0, 0), Qt::DisplayRole, QStringLiteral("505"), 1,
+                                                 Qt::MatchExactly | Qt::MatchRecursive)
+                                        .value(0);
+        QVERIFY(dariusz.isValid());
+        const QString name = QStringLiteral("Próba kodowania ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż — koniec");
+        w->contactsModel()->itemFromIndex(proxy->mapToSource(dariusz))->setData(name, Name);
+        w->readStatusItem(record(QStringLiteral("505"), QStringLiteral("State=BUSY;Info=back at three")));
+        QTRY_COMPARE(w->presenceWritesPending(), 0);
+
+        QStyleOptionViewItem option;
+        option.initFrom(w->contactsView()->viewport());
+        option.widget = w->contactsView();
+        option.rect = QRect(0, 0, w->contactsView()->width(), 40);
+        QTextDocument document;
+        w->contactsDelegate()->rowDocument(document, option, dariusz);
+        const QString text = document.toPlainText();
+        QCOMPARE(lineOfText(document, QStringLiteral("205")), 0);
+        QCOMPARE(lineOfText(document, QStringLiteral("back at three")), 1);
+        const int mark = text.indexOf(QChar(0x2026));
+        if (cut)
+            QVERIFY2(mark > 0 && name.startsWith(text.left(mark)), qPrintable(text));
+        else
+            QVERIFY2(text.startsWith(name + QLatin1Char(' ')), qPrintable(text));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        WindowShots::save(w, QStringLiteral("mainwindow-long-name-%1").arg(windowWidth), false);
     }
 
     // The rows as the delegate draws them: a name's mark-up stays text, also where the search

@@ -19,15 +19,22 @@
 #include "pushbuttonowntooltip.h"
 #include "statusitem.h"
 #include "subscriberform.h"
+#include "userwidget.h"
 #include "pbxreader.h"
 #include "preferenceswidget.h"
 #include "singleinstance.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSystemTrayIcon>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -54,6 +61,42 @@ class TestMainWindowX11 : public QObject
         other->show();
         other->activateWindow();
         return other;
+    }
+
+    static bool xdotool(const QStringList &arguments)
+    {
+        return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    }
+
+    // a click of the left button at the widget's centre, as the X server delivers it
+    static bool clickOn(QWidget *widget)
+    {
+        const QPoint at = widget->mapToGlobal(widget->rect().center());
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                        QString::number(at.y())})
+            && xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // whether a list holds an entry row of that id
+    static bool holds(QStandardItemModel *model, const QString &id)
+    {
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, id, -1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
+        for (const QModelIndex &index : found)
+            if (index.data(HistoryItemRole::RowKind).toInt() != HistoryItemRole::GroupHeader)
+                return true;
+        return false;
+    }
+
+    // the windows of a process that the window manager shows under that title
+    static QStringList windowsOf(const QProcess &process, const QString &title)
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"), QString::number(process.processId()),
+                                                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+        search.waitForFinished(10000);
+        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private slots:
@@ -93,9 +136,8 @@ private slots:
         QVERIFY(w.myShowFunction(false));
         QTRY_COMPARE(QApplication::activeWindow(), &w);
 
-        // without a tray the close button minimises, and the window can be brought back
-        QVERIFY(!w.isTrayShown());
-        w.findChild<QPushButton *>(QStringLiteral("pushButtonHide"))->click();
+        // minimised from the task bar, the window can be brought back
+        w.showMinimized();
         QTRY_VERIFY(w.isMinimized());
         QVERIFY(w.isVisible());
         other->activateWindow();
@@ -207,8 +249,18 @@ private slots:
         QTest::mouseClick(gateForm, Qt::RightButton, Qt::NoModifier, gateForm->rect().center());
         QTRY_VERIFY(card.count() >= 1);
         QCOMPARE(w.currentContact().toString(), QString("4"));
-        // (where it stands is the offscreen tests' matter: the window manager has the last word)
+        // beside the window, whole on the screen, as the window manager leaves it
         QTRY_VERIFY(w.card()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(w.card()));
+        QTRY_VERIFY(!w.card()->frameGeometry().intersects(w.frameGeometry()));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w.card()->frameGeometry()));
+        {
+            const QRect both = w.frameGeometry().united(w.card()->frameGeometry());
+            WindowShots::store(QGuiApplication::primaryScreen()
+                                   ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                                   .toImage(),
+                               QStringLiteral("mainwindow-card-beside"), false);
+        }
         w.card()->hide();
 
         // a header; then the whole book, whose last row "Show more" continues the list past its
@@ -234,6 +286,128 @@ private slots:
         emit more->loadMoreItems(false);
         QTRY_VERIFY_WITH_TIMEOUT(!find(HistoryItemRole::moreMarker(), -1).isValid(), 10000);
         QTRY_VERIFY(find(QStringLiteral("%1").arg(10 + ModelsEditor::contactsPageRows + 4 + 500), Entry).isValid());
+    }
+
+    // Typing right after a click on a tab starts one clean search, whichever list the tab shows
+    // and whatever had the focus before: the first key (as its key gives it) and the rest typed
+    // into the search line, never a choice of the group drop-down; the list then shows what
+    // matches. Typing into the user panel starts the same search.
+    void typingAfterATabClick_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("startOnContacts");
+        QTest::addColumn<QString>("focusFirst");
+        QTest::addColumn<int>("tabNumber");
+        QTest::newRow("CONTACTS") << "pushButtonBook" << false << "" << 2;
+        QTest::newRow("CONTACTS, the group drop-down used before")
+            << "pushButtonBook" << true << "comboBoxChoseGroup" << 2;
+        QTest::newRow("RECENTS, the group drop-down used before")
+            << "pushButtonHistory" << true << "comboBoxChoseGroup" << 1;
+        QTest::newRow("RECENTS") << "pushButtonHistory" << false << "" << 1;
+        QTest::newRow("no click, the user panel has the focus") << "" << false << "userWidget" << 1;
+    }
+
+    void typingAfterATabClick()
+    {
+        using namespace HistoryFixture;
+        QFETCH(QString, tab);
+        QFETCH(bool, startOnContacts);
+        QFETCH(QString, focusFirst);
+        QFETCH(int, tabNumber);
+        User user;
+        {
+            QSqlQuery query(user.db);
+            QVERIFY(query.exec(QStringLiteral("UPDATE user_data SET catalogNumber = %1 WHERE id = 1").arg(user.id)));
+            user.db.transaction();
+            contact(user.db, 1, "Ann Smith", "201", {"48221000201"});
+            contact(user.db, 2, "Calvin Brown", "202", {"48221000202"});
+            group(user.db, 1, "Sales", true, {1, 2});
+            const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            history(user.db, now, 1, 3, "201", 0, "Ann Smith");
+            history(user.db, now, 1, 1, "202", 0, "Calvin Brown");
+            user.db.commit();
+        }
+        MainWindow w(nullptr, nullptr);
+        w.resetOldConnection(user.id);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(holds(w.contactsModel(), QStringLiteral("501")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(holds(w.recentsModel(), QStringLiteral("501")), 15000);
+        auto *groups = w.filterBar()->findChild<QComboBox *>(QStringLiteral("comboBoxChoseGroup"));
+        const QString group = groups->currentText();
+
+        if (startOnContacts)
+            w.on_pushButtonBook_clicked();
+        if (!focusFirst.isEmpty()) {
+            // the panel's own form renames it
+            QWidget *first = focusFirst == QLatin1String("userWidget") ? w.findChild<UserWidget *>()
+                                                                       : w.findChild<QWidget *>(focusFirst);
+            QVERIFY(first);
+            first->setFocus(Qt::MouseFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), first);
+        }
+        if (!tab.isEmpty())
+            QVERIFY(clickOn(w.findChild<QPushButton *>(tab)));
+        QTRY_COMPARE(w.currentTabNumber(), tabNumber);
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("cal")}));
+        auto *line = w.findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
+        QTRY_COMPARE(line->text(), QString("Cal"));
+        QCOMPARE(groups->currentText(), group);
+        QTRY_COMPARE(w.currentSearchText(), QString("Cal"));
+        QStandardItemModel *shown = tabNumber == 2 ? w.contactsModel() : w.recentsModel();
+        QTRY_VERIFY_WITH_TIMEOUT(!holds(shown, QStringLiteral("501")) && holds(shown, QStringLiteral("502")), 10000);
+    }
+
+    // Without a tray there is no way back to a hidden window: the program, logged in to the PBX
+    // test peer, ends when the window manager closes its window, as it does from Quit, with its
+    // account kept and its database whole.
+    void closingWithoutATrayEndsTheProgram()
+    {
+        PbxPeer peer;
+        PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, QStringLiteral("201"), QStringLiteral("demo201"));
+        QVERIFY(modules.login);
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        const QString instance = QStringLiteral("x11close");
+        const QString config = m_dir.filePath(QStringLiteral("close.korvel-config"));
+        QFile f(config);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(peer.port()).toUtf8());
+        f.close();
+
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.start(QStringLiteral(NT_BINARY_DIR "/nimbletalker"),
+                      {QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate"), QStringLiteral("-acf"), config});
+        QVERIFY(program.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(modules.login->successfulLogins() >= 1, 45000);
+        QStringList windows;
+        QTRY_VERIFY_WITH_TIMEOUT(!(windows = windowsOf(program, QStringLiteral("Nimbletalker"))).isEmpty(), 20000);
+        QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows.first()}));
+        // the window manager's own close of the active window
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QString folder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Korvel/Nimbletalker_") + instance;
+        QFile log(folder + QStringLiteral("/chatterlyLog.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        const int exit = text.lastIndexOf(QStringLiteral("MainWindow::on_pushButtonClose_clicked()"));
+        QVERIFY2(exit >= 0, qPrintable(text.right(3000)));
+        QVERIFY(text.indexOf(QStringLiteral("Nimbletalker::~Nimbletalker"), exit) > exit);
+        QVERIFY(text.indexOf(QStringLiteral("Zamykam wszystkie polaczenia z baza..."), exit) > exit);
+        QSettings settings(QStringLiteral("Korvel"), QStringLiteral("Nimbletalker_") + instance);
+        QCOMPARE(settings.value(QStringLiteral("User/CatalogNumber")).toString(), QString("201"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("closed"));
+            db.setDatabaseName(folder + QStringLiteral("/201/memory.db"));
+            QVERIFY(db.open());
+            QSqlQuery check(db);
+            QVERIFY(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+            QCOMPARE(check.value(0).toString(), QString("ok"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("closed"));
     }
 
     // The program's controller in this process, logged in to the PBX test peer, with the guard of

@@ -181,8 +181,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(p.panel->currentSearchState(), UserWidget::SearchIdle, 300);
     }
 
-    // The status menu is closed until the login and after a lost link; it stays exclusive, and
-    // the current entry chosen again is sent again.
+    // The status menu is closed until the login and after a lost link; it stays exclusive, the
+    // current entry chosen again is sent again, and the state the PBX reports is the one checked.
     void statusMenu()
     {
         Panel p;
@@ -212,6 +212,30 @@ private slots:
         for (const auto &args : qAsConst(chosen))
             sent << args.at(0).toInt();
         QCOMPARE(sent, (QList<int>{0, 1, 1}));
+
+        // the state the PBX reports for the own row is the one checked, also when it was chosen
+        // elsewhere; hidden and logged off, alike from outside, keep the one chosen here
+        QStandardItem own;
+        const struct
+        {
+            const char *state;
+            QList<bool> checks;
+        } reported[] = {
+            {"BRB", {false, false, true, false, false}},
+            {"AVAILABLE", {true, false, false, false, false}},
+            {"UNAVAILABLE", {false, false, false, true, false}},
+        };
+        for (const auto &r : reported) {
+            own.setData(QLatin1String(r.state), HistoryItemRole::AppState);
+            p.panel->setupFromStandardItem(&own);
+            QVERIFY2(checked() == r.checks, r.state);
+        }
+        actions.at(4)->trigger();
+        p.panel->setupFromStandardItem(&own);
+        QCOMPARE(checked(), (QList<bool>{false, false, false, false, true}));
+        // and a choice after it still keeps the menu exclusive
+        actions.at(1)->trigger();
+        QCOMPARE(checked(), (QList<bool>{false, true, false, false, false}));
 
         p.panel->setDisconnectedWithPBX();
         QVERIFY(!statusButton->isEnabled());

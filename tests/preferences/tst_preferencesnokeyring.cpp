@@ -1,13 +1,17 @@
 // Without a secret store on the session bus the password is not remembered, and the user is
-// told so once.
+// told so beside the option, never by a box that stops the program.
 
 #include "dbconnection.h"
+#include "windowshots.h"
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "privatesecretservice.h"
 #include "userinfo.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,7 +23,7 @@ class TestPreferencesNoKeyring : public QObject
 
 private slots:
     void initTestCase();
-    void passwordNotRememberedAndToldOnce();
+    void passwordNotRememberedAndToldBesideTheOption();
 
 private:
     QTemporaryDir m_root;
@@ -34,7 +38,7 @@ void TestPreferencesNoKeyring::initTestCase()
     QVERIFY2(m_bus.start(false), "no private session bus");
 }
 
-void TestPreferencesNoKeyring::passwordNotRememberedAndToldOnce()
+void TestPreferencesNoKeyring::passwordNotRememberedAndToldBesideTheOption()
 {
     const QString password = QStringLiteral("no-store-for-me-42");
     PreferencesWidget w;
@@ -56,19 +60,35 @@ void TestPreferencesNoKeyring::passwordNotRememberedAndToldOnce()
     QCOMPARE(row.size(), 2);
     QVERIFY(row.at(0).isNull());
     QCOMPARE(row.at(1).toInt(), 0);
-    auto *box = w.findChild<QMessageBox *>(QStringLiteral("passwordNotRememberedBox"));
-    QVERIFY(box);
-    QVERIFY(box->isVisible());
-    QCOMPARE(box->windowTitle(), QStringLiteral("Password not remembered"));
-    box->button(QMessageBox::Ok)->click();
-    QTRY_VERIFY(!w.findChild<QMessageBox *>(QStringLiteral("passwordNotRememberedBox")));
+    // no box: the connection page says it under the option, with what to install
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(w.findChildren<QMessageBox *>().isEmpty());
+    auto *notice = child<QLabel>(&w, "labelNoSecretStore");
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(notice->textFormat(), Qt::PlainText);
+    QVERIFY2(notice->text().contains(QStringLiteral("gnome-keyring")), qPrintable(notice->text()));
+    QCOMPARE(notice->parentWidget(), remember->parentWidget());
 
-    // asked to remember again: refused again, but the user is not told a second time
+    // asked to remember again: refused again, still without a box
     remember->setChecked(true);
     child<QPushButton>(&w, "pushButton")->click();
     QTRY_COMPARE(refused.count(), 2);
     QCOMPARE(handOver.connects(), 2);
-    QVERIFY(!w.findChild<QMessageBox *>(QStringLiteral("passwordNotRememberedBox")));
+    QVERIFY(w.findChildren<QMessageBox *>().isEmpty());
+    QVERIFY(!notice->isHidden());
+
+    // the page with the notice, whole in both looks
+    w.setBestFirstPage();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(notice->isVisible());
+    for (bool dark : {false, true}) {
+        WindowShots::applyLook(dark);
+        WindowShots::save(&w, QStringLiteral("preferences-no-secret-store"), dark);
+        const QStringList clipped = WindowShots::clippedTexts(&w);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    }
+    WindowShots::applyLook(false);
     QCOMPARE(filesContaining(m_root.path(), password), QStringList());
 }
 

@@ -165,9 +165,13 @@ void TestPreferencesWidget::firstStartOpensWindowWithoutConnecting()
 
 void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
 {
+    // the row layout the program starts with, before any account's is known
+    AppGlobals::setButtonOrder(3);
+    int firstSessionOrder = 0;
     {
         auto w = newWindow();
         HandOver handOver(w.get());
+        QSignalSpy layout(w.get(), &PreferencesWidget::sendChangeButtonOrder);
         fillAccount(w.get(), kLogin, kPassword, kAddress);
         child<QCheckBox>(w.get(), "checkBox_encrypted")->click();
         child<QCheckBox>(w.get(), "checkBox_selfSignedCertificate")->click();
@@ -184,6 +188,10 @@ void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
         QCOMPARE(refused.count(), 0);
         QCOMPARE(setting("CatalogNumber"), kLogin);
         QCOMPARE(setting("IP"), kAddress);
+        // the new account's stored (default) row layout is in force from its first session on
+        QVERIFY(layout.count() >= 1);
+        firstSessionOrder = AppGlobals::buttonOrder();
+        QCOMPARE(firstSessionOrder, child<QComboBox>(w.get(), "comboBoxChoseButtonOrder")->currentData().toInt());
     }
     const QVariantList row = userDataRow(kLogin, "catalogNumber, password, savePassword, serverIp");
     QCOMPARE(row.size(), 4);
@@ -195,6 +203,7 @@ void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
 
     // the next start takes the password from the store and connects without asking
     UserInfo::setPassword(QString());
+    AppGlobals::setButtonOrder(3);
     auto w = newWindow();
     HandOver handOver(w.get());
     w->tryToConnect();
@@ -208,6 +217,8 @@ void TestPreferencesWidget::connectRemembersPasswordOnlyInSecretStore()
     QVERIFY(child<QCheckBox>(w.get(), "checkBox_selfSignedCertificate")->isEnabled());
     QVERIFY(AppGlobals::isEncryptedXml());
     QVERIFY(AppGlobals::acceptSelfSignedCertificate());
+    // and the rows look as they did in the first session
+    QCOMPARE(AppGlobals::buttonOrder(), firstSessionOrder);
 }
 
 void TestPreferencesWidget::passwordNotRememberedIsWrittenNowhere()
