@@ -125,7 +125,9 @@ private:
     QSharedPointer<Message> newFileMessage(const QString &number, const QString &fileId, int fileState) const;
     void failOversizedUpload(tFILE_TRANSFER *t);
     void rowOfFileId(const QString &fileId, qint64 *rowId, QString *directory);
+    // a copy of a pasted picture goes once the row's file has reached its end on either side
     void removePastedCopy(qint64 rowId);
+    bool isOwnUploadedRow(qint64 rowId);
 
     void noteProgress(tFILE_TRANSFER *t, qint64 done, qint64 total);
     void endTransfer(tFILE_TRANSFER *t);

@@ -63,7 +63,9 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
         if (known && state != ATT_UPLOAD_ANNOUNCED)
             return id; // the frame came again: the row already goes its own way
         const QString path = pathFor(folderName, file.FileName);
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        // no free name left: the bubble still names the file, its download fails visibly
+        const QString name = path.isEmpty() ? DownloadFileName::fitted(DownloadFileName::lastComponent(file.FileName))
+                                            : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         if (!known) {
             query.prepare(QStringLiteral("INSERT INTO attachments (type, subType, name, directory, state, fileID ) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"));
