@@ -330,10 +330,14 @@ private slots:
         clock.start();
         auto *cancelButton = child<QPushButton>("pushButton_cancel");
         QTRY_VERIFY_WITH_TIMEOUT(cancelButton->isVisible(), 10000);
-        if (cancel)
+        if (cancel) {
+            WindowShots::save(m_player.get(), QStringLiteral("recordings-player-downloading"), false);
+            QCOMPARE(WindowShots::clippedTexts(m_player.get()), QStringList());
             QTest::mouseClick(cancelButton, Qt::LeftButton);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(child<QFrame>("frame_errorTxt")->isVisible(), 30000);
         QCOMPARE(child<QLabel>("label_error")->text(), message);
+        WindowShots::save(m_player.get(), QStringLiteral("recordings-player-%1").arg(cancel ? "cancelled" : "stalled"), false);
         QVERIFY2(clock.elapsed() < limitMs + 20000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!cancelButton->isVisible());
         QCOMPARE(m_player->cached(0), QByteArray());
