@@ -330,8 +330,9 @@ void FileTransferManager::readDownloadRow(int id, int tryy, bool secondRead)
 }
 
 void FileTransferManager::downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
-                                       const QString &directory, int tryy)
+                                       const QString &given, int tryy)
 {
+    const QString directory = fittedDirectory(id, given);
     if (tFILE_TRANSFER *running = findTransfer(id)) {
         // one writer per file: the earlier attempt gives way
         qDebug() << "FileTransferManager::downloadFile" << "the download of" << id << "starts again";
@@ -378,6 +379,28 @@ void FileTransferManager::downloadFile(qint64 id, int subType, const QString &na
             noteProgress(running, received, total);
     });
     qDebug() << "FileTransferManager::downloadFile" << "DODALEM do listy plik do pobrania" << id;
+}
+
+QString FileTransferManager::fittedDirectory(qint64 id, const QString &directory)
+{
+    const QString name = bareName(directory);
+    if (directory.isEmpty() || DownloadFileName::fitted(name) == name)
+        return directory;
+    // a row stored before names were cut to fit: its file could never be written
+    const QString path = DownloadFileName::pathInFolder(folderOf(directory), name);
+    if (path.isEmpty() || !openDatabase("FileTransferManager::downloadFile"))
+        return directory;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE attachments SET directory=?, name=? WHERE id=?"));
+    query.addBindValue(path);
+    query.addBindValue(bareName(path));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qDebug() << "FileTransferManager::downloadFile" << query.lastError();
+        return directory;
+    }
+    qDebug() << "FileTransferManager::downloadFile" << "name cut to fit:" << path;
+    return path;
 }
 
 void FileTransferManager::httpReadyRead(qint64 id)

@@ -107,6 +107,8 @@ private:
     void downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
                       const QString &directory, int tryy);
     void readDownloadRow(int id, int tryy, bool secondRead);
+    // the row's download path, its name cut to fit the file system (the row mended) when too long
+    QString fittedDirectory(qint64 id, const QString &directory);
     void retryDownload(qint64 id);
     void httpReadyRead(qint64 id);
     void takeDownloadData(tFILE_TRANSFER *t);

@@ -708,6 +708,23 @@ private slots:
         QCOMPARE(requestsTo(kDownload).size(), 2);
     }
 
+    // A row stored with a name too long for its download (by an earlier version) gets a name
+    // that fits when it is downloaded: the file arrives and the row names it.
+    void rowWithAnOverLongNameIsMended()
+    {
+        const QByteArray content = bytesOf(9000, 22);
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(content));
+        const QString name = QString(250, QLatin1Char('m')) + QStringLiteral(".txt");
+        const int id = fileRow(ATT_TRANSFERRING, 2, name, QStringLiteral("srv-m"), QStringLiteral("hm"), downloadPath(name));
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 20000);
+        const QString path = column(id, "directory").toString();
+        QCOMPARE(readFile(path), content);
+        QCOMPARE(column(id, "name").toString(), QFileInfo(path).fileName());
+        QVERIFY(QFileInfo(path).fileName().endsWith(QStringLiteral(".txt")));
+        QCOMPARE(requestsTo(kDownload).size(), 1);
+    }
+
     // Exactly the limit goes; one byte more is refused: the peer gets "Fail", the row fails.
     void uploadSizeLimit_data()
     {
