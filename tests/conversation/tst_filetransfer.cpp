@@ -992,6 +992,14 @@ private slots:
         QDirIterator copies(FileTransferManager::pastedFilesFolder(), QDir::Files, QDirIterator::Subdirectories);
         while (copies.hasNext())
             QVERIFY2(!copies.next().endsWith(QStringLiteral("export of the year.bin")), qPrintable(copies.filePath()));
+
+        // and it goes up whole, streamed from where it lies
+        m_server->setKeepBodies(false);
+        uploadAnswers(QStringLiteral("big.bin"), QStringLiteral("bh"));
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 240000);
+        QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::End));
+        QVERIFY(requestsTo(kUpload).first().bodySize > (qint64(1) << 30));
         QFile::remove(source);
     }
 
