@@ -347,10 +347,15 @@ QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
         }
         break;
     case ATT_FAILED:
-    case ATT_FAILED_OTHER:
-        cell += QStringLiteral(" <img src=\"") + kErrorIcon + QStringLiteral("\" alt=\"obrazek\" ><br>") +
-                (own ? tr("Can't upload file: ") : tr("Can't download file: ")) + name + QStringLiteral("</td>");
+    case ATT_FAILED_OTHER: {
+        // 6 on a received file: the sender's upload failed, nothing the user can fetch again
+        const QString what = own ? tr("Can't upload file: ")
+                                 : state == ATT_FAILED_OTHER ? tr("The sender could not send the file: ")
+                                                             : tr("Can't download file: ");
+        cell += QStringLiteral(" <img src=\"") + kErrorIcon + QStringLiteral("\" alt=\"obrazek\" ><br>") + what + name +
+                QStringLiteral("</td>");
         break;
+    }
     case ATT_DOWNLOAD_FAILED:
         cell += QStringLiteral(" <img src=\"") + kErrorIcon + QStringLiteral("\"alt=\"obrazek\" ><br>") +
                 tr("Can't download file: ") + name + QStringLiteral(". <a href = \"") +

@@ -4,6 +4,7 @@
 #include "attachmentblocks.h"
 #include "conversationitemrole.h"
 #include "dbconnection.h"
+#include "downloadfilename.h"
 #include "message.h"
 #include "myrandomgenerator.h"
 #include "smsid.h"
@@ -32,7 +33,6 @@ namespace {
 
 const char *const kUploadPath = "/api/ntkr/upload_file.php";
 const char *const kDownloadPath = "/api/ntkr/download_file.php";
-const char *const kPartSuffix = ".downloading";
 // the download's bytes wait in memory at most this long before they go to disk
 constexpr qint64 kReadBufferBytes = 1024 * 1024;
 constexpr int kProgressIntervalMs = 250;
@@ -76,9 +76,13 @@ bool isUnderFolder(const QString &path, const QString &folder)
     return !canonicalFolder.isEmpty() && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
 }
 
-// a file in a folder that the system or the program empties: pasted pictures land there
-bool isTemporaryFile(const QString &path)
+// A picture pasted from the clipboard by an earlier version, left in a folder that the system or
+// the program empties. Any other file there is one the user chose and stays where it is: copying
+// it would stall the window and double the disk space for a large file.
+bool isPastedPictureInTemporaryFolder(const QString &path)
 {
+    if (!bareName(path).startsWith(QLatin1String("Nimbletalker_clipboard_")))
+        return false;
     return isUnderFolder(path, QDir::tempPath()) || isUnderFolder(path, AppGlobals::privateTempFolder())
            || isUnderFolder(path, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
 }
@@ -326,8 +330,9 @@ void FileTransferManager::readDownloadRow(int id, int tryy, bool secondRead)
 }
 
 void FileTransferManager::downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
-                                       const QString &directory, int tryy)
+                                       const QString &given, int tryy)
 {
+    const QString directory = fittedDirectory(id, given);
     if (tFILE_TRANSFER *running = findTransfer(id)) {
         // one writer per file: the earlier attempt gives way
         qDebug() << "FileTransferManager::downloadFile" << "the download of" << id << "starts again";
@@ -376,6 +381,28 @@ void FileTransferManager::downloadFile(qint64 id, int subType, const QString &na
     qDebug() << "FileTransferManager::downloadFile" << "DODALEM do listy plik do pobrania" << id;
 }
 
+QString FileTransferManager::fittedDirectory(qint64 id, const QString &directory)
+{
+    const QString name = bareName(directory);
+    if (directory.isEmpty() || DownloadFileName::fitted(name) == name)
+        return directory;
+    // a row stored before names were cut to fit: its file could never be written
+    const QString path = DownloadFileName::pathInFolder(folderOf(directory), name);
+    if (path.isEmpty() || !openDatabase("FileTransferManager::downloadFile"))
+        return directory;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE attachments SET directory=?, name=? WHERE id=?"));
+    query.addBindValue(path);
+    query.addBindValue(bareName(path));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qDebug() << "FileTransferManager::downloadFile" << query.lastError();
+        return directory;
+    }
+    qDebug() << "FileTransferManager::downloadFile" << "name cut to fit:" << path;
+    return path;
+}
+
 void FileTransferManager::httpReadyRead(qint64 id)
 {
     if (tFILE_TRANSFER *t = findTransfer(id))
@@ -404,7 +431,7 @@ void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t)
         t->folder = folderOf(t->path);
         if (!QDir().mkpath(t->folder))
             qDebug() << "FileTransferManager::httpReadyRead" << "cannot make the folder" << t->folder;
-        auto *file = new QFile(t->path + QLatin1String(kPartSuffix));
+        auto *file = new QFile(t->path + DownloadFileName::partSuffix);
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             qDebug() << "FileTransferManager::httpReadyRead" << tr("Error")
                      << tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
@@ -442,7 +469,7 @@ void FileTransferManager::removePartialFile(tFILE_TRANSFER *t)
         delete t->file;
         t->file = nullptr;
     }
-    QFile::remove(t->path + QLatin1String(kPartSuffix));
+    QFile::remove(t->path + DownloadFileName::partSuffix);
 }
 
 void FileTransferManager::httpFinished(qint64 id)
@@ -485,11 +512,9 @@ void FileTransferManager::httpFinished(qint64 id)
         }
         const int state = error == QNetworkReply::ContentNotFoundError ? ATT_FAILED : ATT_DOWNLOAD_FAILED;
         qDebug() << "FileTransferManager::httpFinished" << "ERR file:" << t->path << error << reply->errorString();
-        writeState(id, state);
         qDebug() << "FileTransferManager::httpFinished" << "ERROR podczs pobierania pliku: " << t->path
                  << " blad: " << error;
-        emit fileDownloadSuccess(id);
-        endTransfer(t);
+        finishDownload(id, state);
         return;
     }
 
@@ -525,7 +550,7 @@ void FileTransferManager::httpFinished(qint64 id)
         return;
     }
     QFile::remove(t->path);
-    if (!QFile::rename(t->path + QLatin1String(kPartSuffix), t->path)) {
+    if (!QFile::rename(t->path + DownloadFileName::partSuffix, t->path)) {
         qDebug() << "FileTransferManager::httpFinished" << "cannot rename" << t->path;
         removePartialFile(t);
         finishDownload(id, ATT_FAILED);
@@ -556,9 +581,13 @@ void FileTransferManager::finishDownload(qint64 id, int state)
             endTransfer(t);
         return;
     }
+    // The sender's own copy of a file that reached the server: its failure is no failed upload,
+    // and the file may be fetched again.
+    if (state == ATT_FAILED && isOwnUploadedRow(id))
+        state = ATT_DOWNLOAD_FAILED;
     writeState(id, state);
-    if (state == ATT_AVAILABLE || state == ATT_AVAILABLE_WITH_THUMBNAIL)
-        removePastedCopy(id);
+    // the server holds the file now: a pasted picture's copy has served, whatever came of the download
+    removePastedCopy(id);
     emit fileDownloadSuccess(id);
     if (t)
         endTransfer(t);
@@ -665,7 +694,7 @@ void FileTransferManager::uploadFileStart(const QSharedPointer<Message> &msg)
                  << path;
         return;
     }
-    if (!msg->getFileFlag() && isTemporaryFile(path)) {
+    if (!msg->getFileFlag() && isPastedPictureInTemporaryFolder(path)) {
         // a pasted picture: the temporary folder may be emptied before a re-upload needs it
         // in a folder of its own, so the copy keeps its name
         const QString pasted = pastedFilesFolder();
@@ -778,8 +807,11 @@ void FileTransferManager::failOversizedUpload(tFILE_TRANSFER *t)
 {
     // the peers learn that no file will come, and the bubble says so
     sendEndMessages(t, QString(), QString());
-    if (t->rowId > 0 && openDatabase("FileTransferManager::failOversizedUpload") && writeState(t->rowId, ATT_FAILED))
-        emit fileDownloadSuccess(t->rowId);
+    if (t->rowId > 0 && openDatabase("FileTransferManager::failOversizedUpload")) {
+        removePastedCopy(t->rowId);
+        if (writeState(t->rowId, ATT_FAILED))
+            emit fileDownloadSuccess(t->rowId);
+    }
     endTransfer(t);
 }
 
@@ -861,9 +893,12 @@ void FileTransferManager::httpUploadFinished(qint64 id)
         hash.clear();
     }
     sendEndMessages(t, serverName, hash);
-    if (t->failed && t->rowId > 0 && openDatabase("FileTransferManager::httpUploadFinished")
-        && writeState(t->rowId, ATT_FAILED))
-        emit fileDownloadSuccess(t->rowId);
+    if (t->failed && t->rowId > 0 && openDatabase("FileTransferManager::httpUploadFinished")) {
+        // no later attempt needs a pasted picture's copy
+        removePastedCopy(t->rowId);
+        if (writeState(t->rowId, ATT_FAILED))
+            emit fileDownloadSuccess(t->rowId);
+    }
     endTransfer(t);
 }
 
@@ -1062,12 +1097,21 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
         qDebug() << "FileTransferManager::reUploadRow" << "Nie moge wyslac pliku wiekszego niz" << m_maxFileMB
                  << "a ten ma " << file->size();
         fail();
+        removePastedCopy(rowId);
         if (writeState(rowId, ATT_FAILED))
             emit fileDownloadSuccess(rowId);
         endTransfer(t);
         return;
     }
     postFile(t, name.isEmpty() ? bareName(localPath) : name);
+}
+
+bool FileTransferManager::isOwnUploadedRow(qint64 rowId)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT localPath, hash FROM attachments WHERE id=?"));
+    query.addBindValue(rowId);
+    return query.exec() && query.next() && !query.value(0).toString().isEmpty() && !query.value(1).toString().isEmpty();
 }
 
 void FileTransferManager::removePastedCopy(qint64 rowId)

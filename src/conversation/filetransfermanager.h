@@ -107,6 +107,8 @@ private:
     void downloadFile(qint64 id, int subType, const QString &nameLong, const QString &hash,
                       const QString &directory, int tryy);
     void readDownloadRow(int id, int tryy, bool secondRead);
+    // the row's download path, its name cut to fit the file system (the row mended) when too long
+    QString fittedDirectory(qint64 id, const QString &directory);
     void retryDownload(qint64 id);
     void httpReadyRead(qint64 id);
     void takeDownloadData(tFILE_TRANSFER *t);
@@ -125,7 +127,9 @@ private:
     QSharedPointer<Message> newFileMessage(const QString &number, const QString &fileId, int fileState) const;
     void failOversizedUpload(tFILE_TRANSFER *t);
     void rowOfFileId(const QString &fileId, qint64 *rowId, QString *directory);
+    // a copy of a pasted picture goes once the row's file has reached its end on either side
     void removePastedCopy(qint64 rowId);
+    bool isOwnUploadedRow(qint64 rowId);
 
     void noteProgress(tFILE_TRANSFER *t, qint64 done, qint64 total);
     void endTransfer(tFILE_TRANSFER *t);

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -126,21 +128,44 @@ void mapTransferManagerWidget::grab(qint64 id)
     area.setTop(area.top() + map->headerHeight());
     area.setRight(area.right() - 45);
     const bool saved = map->grab(area).save(path);
+    const bool complete = map->tilesComplete();
     map->hide();
     if (!saved)
         qDebug() << "mapTransferManagerWidget::grab" << "cannot save" << path;
     QSqlDatabase db;
     if (saved && DBConnection::openDBConnection(db, DBConnection::noUserId)) {
         QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT directory FROM attachments WHERE id=?"));
+        query.addBindValue(id);
+        const QString earlier = query.exec() && query.next() ? query.value(0).toString() : QString();
+        query.finish();
         query.prepare(QStringLiteral("UPDATE attachments SET directory=? WHERE id=?"));
         query.addBindValue(path);
         query.addBindValue(id);
-        if (query.exec())
+        if (query.exec()) {
+            // the picture drawn without the network has been replaced
+            const QString maps = DBConnection::userFolder(UserInfo::catalogNumber()) + QStringLiteral("/attachments/maps/");
+            if (earlier.startsWith(maps) && earlier.endsWith(QLatin1String("/map.png")) && QFile::remove(earlier))
+                QDir().rmdir(QFileInfo(earlier).absolutePath());
             emit mapDownloadSuccess(int(id));
-        else
+        } else {
             qDebug() << "mapTransferManagerWidget::grab" << query.executedQuery() << query.lastError();
+        }
     }
     QTimer::singleShot(1, this, [this, id] { drop(id); });
+    if (complete) {
+        m_refetches.remove(id);
+        return;
+    }
+    // without the network the picture shows an empty map: it is drawn again later
+    const int attempt = m_refetches.value(id) + 1;
+    if (attempt > MaxRefetches) {
+        m_refetches.remove(id);
+        return;
+    }
+    m_refetches.insert(id, attempt);
+    qDebug() << "mapTransferManagerWidget::grab" << "tiles missing for" << id << "- drawn again, attempt" << attempt;
+    QTimer::singleShot(attempt * m_refetchDelayMs, this, [this, id] { addMapToGet(int(id)); });
 }
 
 void mapTransferManagerWidget::drop(qint64 id)

@@ -3,6 +3,7 @@
 // tiles are there the picture is stored as "map.png" in the user's folder and its path in the
 // message's attachments row, so the conversation can show it. Never shown itself.
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -23,6 +24,10 @@ class mapTransferManagerWidget : public QWidget
 public:
     // a map whose page has not loaded after this long is given up (its view released)
     static constexpr int GiveUpMs = 30000;
+    // a map whose tiles did not all come (no network) is drawn again after attempt × this,
+    // at most MaxRefetches times
+    static constexpr int RefetchDelayMs = 120000;
+    static constexpr int MaxRefetches = 10;
 
     explicit mapTransferManagerWidget(QWidget *parent = nullptr);
     ~mapTransferManagerWidget() override;
@@ -30,6 +35,7 @@ public:
     int runningMaps() const { return m_transfers.size(); }
     // tests shorten the wait before the picture is taken
     void setGrabDelay(int ms) { m_grabDelayMs = ms; }
+    void setRefetchDelay(int ms) { m_refetchDelayMs = ms; }
 
 signals:
     void mapDownloadSuccess(int id);
@@ -45,4 +51,6 @@ private:
 
     QList<tMAP_TRANSFER> m_transfers;
     int m_grabDelayMs = 500;
+    int m_refetchDelayMs = RefetchDelayMs;
+    QHash<qint64, int> m_refetches; // id, how often its map was drawn again
 };

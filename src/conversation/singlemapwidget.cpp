@@ -23,13 +23,14 @@ namespace {
 const char *const kPage = ":/location_HTML/map.html";
 const char *const kBaseUrl = "qrc:/location_HTML/";
 const char *const kTilesLoaded = "nt:tiles-loaded";
+const char *const kTilesFailed = "nt:tiles-failed";
 const char *const kGroup = "User_maps";
 
 // a page that tells when its tile layer has loaded (or failed) every tile in view
 class MapPage : public QWebEnginePage
 {
 public:
-    MapPage(std::function<void()> tilesLoaded, QObject *parent)
+    MapPage(std::function<void(bool complete)> tilesLoaded, QObject *parent)
         : QWebEnginePage(parent), m_tilesLoaded(std::move(tilesLoaded))
     {
     }
@@ -38,8 +39,8 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
                                   const QString &source) override
     {
-        if (message == QLatin1String(kTilesLoaded)) {
-            m_tilesLoaded();
+        if (message == QLatin1String(kTilesLoaded) || message == QLatin1String(kTilesFailed)) {
+            m_tilesLoaded(message == QLatin1String(kTilesLoaded));
             return;
         }
         if (level == ErrorMessageLevel)
@@ -47,7 +48,7 @@ protected:
     }
 
 private:
-    std::function<void()> m_tilesLoaded;
+    std::function<void(bool complete)> m_tilesLoaded;
 };
 
 // a decimal coordinate within its range, written back the way QString::number writes it
@@ -104,7 +105,7 @@ singleMapWidget::singleMapWidget(QWidget *parent) : QWidget(parent), ui(new Ui::
     m_tilesTimer.setInterval(TilesWaitMs);
     connect(&m_tilesTimer, &QTimer::timeout, this, [this] {
         qDebug() << "singleMapWidget" << "the tiles did not load within" << TilesWaitMs << "ms; the map is taken as it is";
-        onTilesLoaded();
+        onTilesLoaded(false);
     });
     pageTemplate();
 }
@@ -160,7 +161,7 @@ bool singleMapWidget::showLocation(const QString &name, const QString &latitude,
     if (!m_view) {
         m_view = new QWebEngineView(ui->widget_mapArea);
         m_view->setObjectName(QStringLiteral("mapView"));
-        m_view->setPage(new MapPage([this] { onTilesLoaded(); }, m_view));
+        m_view->setPage(new MapPage([this](bool complete) { onTilesLoaded(complete); }, m_view));
         // the compiled-in page fetches its tiles from the tile server
         m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
@@ -222,12 +223,13 @@ void singleMapWidget::onLoadFinished(bool ok)
         m_tilesTimer.start();
 }
 
-void singleMapWidget::onTilesLoaded()
+void singleMapWidget::onTilesLoaded(bool complete)
 {
     m_tilesTimer.stop();
     if (m_attachmentId == -1 || m_imageAnnounced)
         return;
     m_imageAnnounced = true;
+    m_tilesComplete = complete;
     emit mapLoadFinished(m_attachmentId);
 }
 

@@ -50,12 +50,15 @@ public:
 
     // the tile server of the installation settings ("https://..." or "http://...", no path)
     static QString tileServer();
+    // every tile in view arrived for the last mapLoadFinished (none failed, none still missing)
+    bool tilesComplete() const { return m_tilesComplete; }
     // the page filled with one position; empty when latitude or longitude is no coordinate
     static QString pageFor(const QString &latitude, const QString &longitude, const QString &name,
                            const QString &time, int zoom);
 
 signals:
     void closeMap(int idx);
+    // the map can be taken as a picture; tilesComplete() says whether every tile came
     void mapLoadFinished(int attachmentId);
 
 public slots:
@@ -68,7 +71,7 @@ private slots:
     void on_pushButton_shareToExternal_released();
 
 private:
-    void onTilesLoaded();
+    void onTilesLoaded(bool complete);
     void releaseView();
 
     Ui::singleMapWidget *ui;
@@ -81,5 +84,6 @@ private:
     int m_index = 0;
     int m_attachmentId = -1;
     bool m_imageAnnounced = false;
+    bool m_tilesComplete = false;
     QTimer m_tilesTimer;
 };

@@ -11,7 +11,7 @@ enum tATTACHMENT_STATE {
     ATT_FAILED = 3,
     ATT_DOWNLOAD_FAILED = 4, // the user may ask to download it again
     ATT_UPLOAD_ANNOUNCED = 5,
-    ATT_FAILED_OTHER = 6,    // shown as a failure; nothing writes it
+    ATT_FAILED_OTHER = 6,    // a received file whose sender's upload failed
     ATT_AVAILABLE_WITH_THUMBNAIL = 7,
     ATT_DOWNLOAD_RETRY = 8,
     ATT_UPLOAD_RETRY = 9,

@@ -63,7 +63,9 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
         if (known && state != ATT_UPLOAD_ANNOUNCED)
             return id; // the frame came again: the row already goes its own way
         const QString path = pathFor(folderName, file.FileName);
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        // no free name left: the bubble still names the file, its download fails visibly
+        const QString name = path.isEmpty() ? DownloadFileName::fitted(DownloadFileName::lastComponent(file.FileName))
+                                            : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         if (!known) {
             query.prepare(QStringLiteral("INSERT INTO attachments (type, subType, name, directory, state, fileID ) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"));
@@ -134,7 +136,12 @@ int AttachmentRows::insertFile(tATTACHMENT_FILE &file, const QString &folderName
             qDebug() << "ERROR!!" << kFileWho << "SQL DATABASE no  row '" << file.FileID << "'";
             return 0;
         }
-        query.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE fileID=?"));
+        // A received file whose sender could not upload it is told apart from one we could not
+        // download: the user learns whom the failure belongs to. The sender's own row (it names
+        // the local file) failed its upload.
+        query.prepare(QStringLiteral("UPDATE attachments SET state = CASE WHEN localPath IS NULL OR localPath = '' "
+                                     "THEN ? ELSE ? END WHERE fileID=?"));
+        query.addBindValue(int(ATT_FAILED_OTHER));
         query.addBindValue(int(ATT_FAILED));
         query.addBindValue(file.FileID);
         return exec(query, kFileWho) ? id : 0;

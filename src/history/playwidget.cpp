@@ -225,6 +225,7 @@ void PlayWidget::onWebTokenAquired(const QString &token, const QString &address)
     m_moduleHost = url.host();
     QNetworkRequest request(url);
     TlsTrust::prepare(request);
+    request.setTransferTimeout(m_transferTimeoutMs);
     m_reply = AppGlobals::networkAccessManager()->get(request);
     TlsTrust::watch(m_reply, "PlayWidget::onWebTokenAquired");
     connect(m_reply, &QNetworkReply::readyRead, this, &PlayWidget::onListReadyRead);
@@ -447,8 +448,14 @@ void PlayWidget::downloadRecord(int index)
     m_firstChunk = true;
     QNetworkRequest request(url);
     TlsTrust::prepare(request);
+    request.setTransferTimeout(m_transferTimeoutMs);
     m_reply = AppGlobals::networkAccessManager()->get(request);
     TlsTrust::watch(m_reply, "PlayWidget::downloadRecord");
+    // the bar and its Cancel show from the request on, not only from the first bytes: a server
+    // that never answers can be left too
+    ui->widget_play->hide();
+    ui->widget_progressBar->show();
+    ui->progressBar->setRange(0, 0);
     connect(m_reply, &QNetworkReply::readyRead, this, &PlayWidget::onDownloadReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &PlayWidget::onDownloadFinished);
 }
@@ -487,7 +494,10 @@ void PlayWidget::onDownloadFinished()
     if (!ok || m_downloadBuffer.isEmpty()) {
         qDebug() << "PlayWidget::onDownloadFinished" << "ERROR: nagranie nie zostalo pobrane" << reply->error() << status;
         m_downloadBuffer.clear();
-        showError(tr("The recording could not be downloaded from the PBX. Try again later."));
+        // the transfer timeout ends a reply as cancelled; the user's Cancel never gets here
+        showError(reply->error() == QNetworkReply::OperationCanceledError
+                      ? tr("The PBX stopped sending the recording. Try again later.")
+                      : tr("The recording could not be downloaded from the PBX. Try again later."));
         return;
     }
     while (m_cache.size() <= m_currentIndex)
@@ -495,6 +505,16 @@ void PlayWidget::onDownloadFinished()
     m_cache[m_currentIndex] = m_downloadBuffer;
     qDebug() << "PlayWidget::onDownloadFinished" << "Pobieranie nagrania ukonczone - przekazuje bufor do playera";
     startPlayback(m_cache.at(m_currentIndex));
+}
+
+void PlayWidget::on_pushButton_cancel_released()
+{
+    if (!m_reply)
+        return;
+    qDebug() << "PlayWidget::on_pushButton_cancel_released" << "the user stopped the download";
+    dropPendingReply();
+    m_downloadBuffer.clear();
+    showError(tr("The download of the recording was cancelled."));
 }
 
 void PlayWidget::showError(const QString &text)

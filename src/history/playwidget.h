@@ -94,6 +94,11 @@ public:
     QByteArray cached(int index) const { return m_cache.value(index); }
     QMediaPlayer *player() const { return m_player; }
 
+    // a download that receives nothing for this long ends with a message, as file transfers do
+    static constexpr int TransferTimeoutMs = 60000;
+    // tests shorten the wait
+    void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+
     // "hh:mm:ss" of a length in ms; a length under a second reads as one second
     static QString durationText(qint64 ms);
     // the file name of a "Content-Disposition" header, for the save dialog
@@ -111,6 +116,7 @@ private slots:
     void on_pushButton_close_released();
     void on_pushButton_play_released();
     void on_pushButton_save_released();
+    void on_pushButton_cancel_released();
     void on_horizontalSlider_progres_sliderMoved(int position);
     void on_tableWidget_recordings_cellClicked(int row, int column);
     void on_comboBox_recordings_currentIndexChanged(int index);
@@ -160,4 +166,5 @@ private:
     bool m_refreshSession = false;
     // the web module's host that the list came from: recordings are fetched only there
     QString m_moduleHost;
+    int m_transferTimeoutMs = TransferTimeoutMs;
 };

@@ -842,20 +842,23 @@ void PreferencesWidget::qrFinished()
         return;
     reply->deleteLater();
     m_qrImageData += reply->readAll();
-    if (reply->error() != QNetworkReply::NoError || m_qrImageData.isEmpty()) {
+    QImage image;
+    const bool answered = reply->error() == QNetworkReply::NoError && !m_qrImageData.isEmpty();
+    if (!answered || !image.loadFromData(m_qrImageData)) {
         qDebug() << "PreferencesWidget::qrFinished" << "no QR code:" << m_qrImageData.size() << "bytes"
                  << reply->errorString();
         m_qrImageData.clear();
-        return;
-    }
-    QImage image;
-    if (!image.loadFromData(m_qrImageData)) {
-        qDebug() << "PreferencesWidget::qrFinished" << "the answer is no image:" << m_qrImageData.size() << "bytes";
-        m_qrImageData.clear();
-        ui->frame_qr->hide();
+        // the user looks for the code here: say why it is missing rather than show nothing
+        ui->label_qr->setPixmap(QPixmap());
+        ui->label_qr->setTextFormat(Qt::PlainText);
+        ui->label_qr->setWordWrap(true);
+        ui->label_qr->setText(tr("The QR code cannot be fetched from the PBX's web module. Open this page again "
+                                 "later; if it stays missing, ask the PBX administrator."));
+        ui->frame_qr->setVisible(m_loggedIn);
         return;
     }
     m_qrImageTime = QDateTime::currentDateTime();
+    ui->label_qr->setText(QString());
     ui->label_qr->setPixmap(QPixmap::fromImage(image));
     // shown only while the connection page is the one in front and the user is logged in
     ui->frame_qr->setVisible(m_loggedIn);

@@ -197,6 +197,8 @@ private slots:
         add(withFile(msg(28, 17, QString()), ATT_ANNOUNCED, m_files + QStringLiteral("/i/report.doc"), 2));
         add(withFile(msg(29, 18, QString()), ATT_UPLOAD_ANNOUNCED, m_files + QStringLiteral("/j/report.doc"), 2));
         add(withFile(msg(30, 17, QString()), 11, m_files + QStringLiteral("/k/report.doc"), 2));
+        add(withFile(msg(31, 17, QString()), ATT_FAILED_OTHER, m_files + QStringLiteral("/l/report.doc"), 2));
+        add(withFile(msg(32, 18, QString()), ATT_FAILED_OTHER, m_files + QStringLiteral("/m/report.doc"), 2));
 
         // locations
         add(location(40, 17, 7, 1, m_files + QStringLiteral("/maps/map.png")));
@@ -363,6 +365,12 @@ private slots:
         QTest::newRow("received file failed")
             << 26 << QStringLiteral("<td align=left> <img src=\"") + kError +
                          QStringLiteral("\" alt=\"obrazek\" ><br>Can't download file: report.doc</td>");
+        QTest::newRow("received file whose sender could not upload it")
+            << 31 << QStringLiteral("<td align=left> <img src=\"") + kError +
+                         QStringLiteral("\" alt=\"obrazek\" ><br>The sender could not send the file: report.doc</td>");
+        QTest::newRow("own file failed, other failure")
+            << 32 << QStringLiteral("<td align=right> <img src=\"") + kError +
+                         QStringLiteral("\" alt=\"obrazek\" ><br>Can't upload file: report.doc</td>");
         QTest::newRow("download failed: retry")
             << 27 << QStringLiteral("<td align=left> <img src=\"") + kError +
                          QStringLiteral("\"alt=\"obrazek\" ><br>Can't download file: report.doc. <a href = \"##RETRY_FILE##") +

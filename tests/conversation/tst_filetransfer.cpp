@@ -5,11 +5,14 @@
 // pasted pictures' copies, and the certificate checks. The last case sends a file through the
 // PBX test peer and the database object as the program does.
 #include "../common/httpstestserver.h"
+#include "../common/loopwatch.h"
 #include "../common/windowshots.h"
 #include "../pbx/peerfixture.h"
 #include "../pbx/sessionfixture.h"
 #include "appglobals.h"
 #include "attachmentblocks.h"
+#include "attachmentrows.h"
+#include "downloadfilename.h"
 #include "conversationfixture.h"
 #include "conversationharness.h"
 #include "fileroad.h"
@@ -24,6 +27,7 @@
 #include "userinfo.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QRegularExpression>
@@ -308,6 +312,8 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<int>("requests");
         QTest::newRow("not found") << "404" << 3 << 1;
+        QTest::newRow("the sender's own copy not found: no failed upload") << "404own" << 4 << 1;
+        QTest::newRow("the sender's own copy never whole") << "nolengthown" << 4 << 11;
         QTest::newRow("cut mid-body every time") << "cut" << 4 << 11;
         QTest::newRow("no length, no chunks") << "nolength" << 3 << 11;
         QTest::newRow("announces more than it sends") << "longer" << 4 << 11;
@@ -321,11 +327,11 @@ private slots:
         QFETCH(int, requests);
         const QByteArray body = bytesOf(200000, 3);
         HttpsTestServer::Answer answer = fileAnswer(body);
-        if (kind == QLatin1String("404"))
+        if (kind.startsWith(QLatin1String("404")))
             answer = HttpsTestServer::status(404, "no such file");
         else if (kind == QLatin1String("cut"))
             answer.dropAfter = 50000;
-        else if (kind == QLatin1String("nolength"))
+        else if (kind.startsWith(QLatin1String("nolength")))
             answer.noLength = true;
         else if (kind == QLatin1String("longer"))
             answer.declaredLength = body.size() + 1000;
@@ -336,8 +342,11 @@ private slots:
         }
         m_server->setAnswer(QLatin1String(kDownload), answer);
         const QString path = downloadPath(QStringLiteral("report.bin"));
+        // the sender's own row names its own file: the upload reached the server
+        const QString own = kind.endsWith(QLatin1String("own")) ? m_dir.filePath(QStringLiteral("own/report.bin"))
+                                                                 : QString();
         const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("report.bin"), QStringLiteral("srv1"),
-                               QStringLiteral("h1"), path);
+                               QStringLiteral("h1"), path, QString(), own);
         m_ftm->addFileToGet0(id);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), state, 20000);
         QTest::qWait(50);
@@ -642,6 +651,95 @@ private slots:
         QCOMPARE(requestsTo(kUpload).size(), 1);
     }
 
+    // A name at the file system's limit goes up and comes down on both sides: the sender's own
+    // copy and a receiver's, each row made by the database object's reader of the file frames.
+    // The names are cut by whole characters to leave room for the download's part suffix.
+    void longNamesTravel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("250 bytes") << QString(246, QLatin1Char('r')) + QStringLiteral(".pdf") << ".pdf";
+        QTest::newRow("125 Polish letters") << QString::fromUtf8("zażółć gęślą jaźń ").repeated(7).left(121)
+                                                   + QStringLiteral(".odt")
+                                            << ".odt";
+    }
+    void longNamesTravel()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, extension);
+        const QByteArray content = bytesOf(70000, 21);
+        const QString source = m_dir.filePath(QStringLiteral("own/") + name);
+        QVERIFY(writeFile(source, content));
+        uploadAnswers(QStringLiteral("srv-long") + extension, QStringLiteral("lh1"));
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(content));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
+        const QSharedPointer<Message> begin = messageOf(sent, 0);
+        QCOMPARE(begin->getFileName(), name);
+
+        AttachmentRows rows(m_db);
+        const auto frame = [&](int stage, const QString &fileId) {
+            tATTACHMENT_FILE file;
+            file.stage = stage;
+            file.FileID = fileId;
+            file.FileName = name;
+            file.FileType = begin->getFileType();
+            if (stage == tATTACHMENT_FILE::End) {
+                file.FileNameLong = messageOf(sent, 1)->getFileNameLong();
+                file.Hash = messageOf(sent, 1)->getFileHash();
+            }
+            bool upload = false;
+            const QString folder = DBConnection::userFolder(kUser) + QStringLiteral("/attachments/files/%1").arg(++m_folderCounter);
+            return rows.insertFile(file, folder, upload);
+        };
+        // the sender's "Begin" comes back, the upload runs, its "End" comes back
+        const int own = frame(tATTACHMENT_FILE::Begin, begin->getFileId());
+        QVERIFY(own > 0);
+        auto back = QSharedPointer<Message>::create();
+        back->setNumber(begin->getNumber());
+        back->setTime(begin->getTime());
+        back->setFileId(begin->getFileId());
+        back->setFilePath(source);
+        m_ftm->uploadFileToServer(back);
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 10000);
+        QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::End));
+        QCOMPARE(frame(tATTACHMENT_FILE::End, begin->getFileId()), own);
+        // a receiver gets the same frames under its own file id
+        const QString theirs = begin->getFileId() + QStringLiteral("r");
+        const int received = frame(tATTACHMENT_FILE::Begin, theirs);
+        QCOMPARE(frame(tATTACHMENT_FILE::End, theirs), received);
+
+        for (int id : {own, received}) {
+            m_ftm->addFileToGet0(id);
+            QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 20000);
+            const QString path = column(id, "directory").toString();
+            QCOMPARE(readFile(path), content);
+            const QString stored = QFileInfo(path).fileName();
+            QCOMPARE(column(id, "name").toString(), stored);
+            QVERIFY(stored.endsWith(extension));
+            QVERIFY2(name.startsWith(stored.left(stored.size() - extension.size())), qPrintable(stored));
+            QVERIFY(QFile::encodeName(stored + DownloadFileName::partSuffix).size() <= DownloadFileName::MaxNameBytes);
+        }
+        QCOMPARE(requestsTo(kDownload).size(), 2);
+    }
+
+    // A row stored with a name too long for its download (by an earlier version) gets a name
+    // that fits when it is downloaded: the file arrives and the row names it.
+    void rowWithAnOverLongNameIsMended()
+    {
+        const QByteArray content = bytesOf(9000, 22);
+        m_server->setAnswer(QLatin1String(kDownload), fileAnswer(content));
+        const QString name = QString(250, QLatin1Char('m')) + QStringLiteral(".txt");
+        const int id = fileRow(ATT_TRANSFERRING, 2, name, QStringLiteral("srv-m"), QStringLiteral("hm"), downloadPath(name));
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 20000);
+        const QString path = column(id, "directory").toString();
+        QCOMPARE(readFile(path), content);
+        QCOMPARE(column(id, "name").toString(), QFileInfo(path).fileName());
+        QVERIFY(QFileInfo(path).fileName().endsWith(QStringLiteral(".txt")));
+        QCOMPARE(requestsTo(kDownload).size(), 1);
+    }
+
     // Exactly the limit goes; one byte more is refused: the peer gets "Fail", the row fails.
     void uploadSizeLimit_data()
     {
@@ -836,6 +934,88 @@ private slots:
         m_ftm->addFileToGet0(id);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE_WITH_THUMBNAIL), 10000);
         QVERIFY(!QFile::exists(kept));
+    }
+
+    // Whatever the end of a pasted picture's file, its copy goes: the upload failing for good, or
+    // the sender's own download failing after the upload.
+    void pastedCopyGoesWhateverTheOutcome_data()
+    {
+        QTest::addColumn<bool>("uploadFails");
+        QTest::newRow("upload fails") << true;
+        QTest::newRow("own download fails") << false;
+    }
+    void pastedCopyGoesWhateverTheOutcome()
+    {
+        QFETCH(bool, uploadFails);
+        const QString pasted = QDir::tempPath() + QStringLiteral("/Nimbletalker_clipboard_%1_%2.jpg")
+                                                      .arg(QCoreApplication::applicationPid())
+                                                      .arg(uploadFails);
+        QVERIFY(writeFile(pasted, picture({64, 48})));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        m_ftm->uploadAttachedFileStart(ownFile(pasted, QStringLiteral("201")));
+        QFile::remove(pasted);
+        const QSharedPointer<Message> begin = messageOf(sent, 0);
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT id, localPath FROM attachments WHERE fileID = ?"));
+        q.addBindValue(begin->getFileId());
+        QVERIFY(q.exec() && q.next());
+        const int id = q.value(0).toInt();
+        const QString kept = q.value(1).toString();
+        QVERIFY(QFile::exists(kept));
+        if (uploadFails) {
+            m_server->setAnswer(QLatin1String(kUpload), HttpsTestServer::status(500, "broken"));
+            m_ftm->uploadFileToServer(beginCameBack(begin, kept));
+            QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_FAILED), 20000);
+        } else {
+            QSqlQuery end(m_db);
+            end.prepare(QStringLiteral("UPDATE attachments SET nameLong = 'p.jpg', hash = 'ph', state = 1, "
+                                       "directory = ? WHERE id = ?"));
+            end.addBindValue(downloadPath(QStringLiteral("p.jpg")));
+            end.addBindValue(id);
+            QVERIFY(end.exec());
+            m_server->setAnswer(QLatin1String(kDownload), HttpsTestServer::status(404, "gone"));
+            m_ftm->addFileToGet0(id);
+            QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_DOWNLOAD_FAILED), 20000);
+        }
+        QVERIFY2(!QFile::exists(kept), qPrintable(kept));
+    }
+
+    // A large file the user chose from the temporary folder is sent from where it is: the window
+    // never waits for a copy, and no second gigabyte is written.
+    void largeFileFromTheTemporaryFolderIsNotCopied()
+    {
+        newManager(2048);
+        const QString source = QDir::tempPath() + QStringLiteral("/export of the year.bin");
+        {
+            QFile big(source);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(qint64(1) << 30));
+        }
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        LoopWatch loop;
+        QTimer::singleShot(0, m_ftm.get(), [this, source] {
+            m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, 20000);
+        QVERIFY2(loop.longestPauseMs() < 50, qPrintable(QString::number(loop.longestPauseMs())));
+        QCOMPARE(messageOf(sent, 0)->getFileSize(), QString::number(qint64(1) << 30));
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT localPath FROM attachments WHERE fileID = ?"));
+        q.addBindValue(messageOf(sent, 0)->getFileId());
+        QVERIFY(q.exec() && q.next());
+        QCOMPARE(q.value(0).toString(), source);
+        QDirIterator copies(FileTransferManager::pastedFilesFolder(), QDir::Files, QDirIterator::Subdirectories);
+        while (copies.hasNext())
+            QVERIFY2(!copies.next().endsWith(QStringLiteral("export of the year.bin")), qPrintable(copies.filePath()));
+
+        // and it goes up whole, streamed from where it lies
+        m_server->setKeepBodies(false);
+        uploadAnswers(QStringLiteral("big.bin"), QStringLiteral("bh"));
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 240000);
+        QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::End));
+        QVERIFY(requestsTo(kUpload).first().bodySize > (qint64(1) << 30));
+        QFile::remove(source);
     }
 
     // The file server's certificate is pinned at the first download; a changed one is refused and

@@ -189,6 +189,29 @@ private slots:
         QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
     }
 
+    // A map drawn while the tile server cannot be reached is drawn again later: once the tiles
+    // come, the row shows the full map and the empty picture is gone.
+    void mapDrawnOfflineIsDrawnAgain()
+    {
+        useTileServer(QStringLiteral("http://127.0.0.1:1"));
+        const int id = locationRow(QStringLiteral("49.3"), QStringLiteral("19.95"));
+        mapTransferManagerWidget maps;
+        maps.setGrabDelay(300);
+        maps.setRefetchDelay(300);
+        QSignalSpy done(&maps, &mapTransferManagerWidget::mapDownloadSuccess);
+        maps.addMapToGet(id);
+        QVERIFY(done.wait(20000));
+        const QString offline = directoryOf(id);
+        QVERIFY(QFile::exists(offline));
+        useTileServer(m_tiles.baseUrl());
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 30000);
+        const QString online = directoryOf(id);
+        QVERIFY(online != offline);
+        QCOMPARE(QColor(QImage(online).pixel(5, 5)), QColor(200, 30, 30));
+        QVERIFY(!QFile::exists(offline));
+        QTRY_COMPARE_WITH_TIMEOUT(maps.runningMaps(), 0, 5000);
+    }
+
     // "Open in google maps" opens the position on the external map site of the settings; a map
     // without a valid position opens nothing.
     void externalMap()

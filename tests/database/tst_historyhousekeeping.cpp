@@ -3,6 +3,8 @@
 #include "downloadfilename.h"
 #include "historyhousekeeping.h"
 
+#include <QTextBoundaryFinder>
+
 using namespace HistoryFixture;
 
 class TestHistoryHousekeeping : public Base
@@ -223,6 +225,59 @@ private slots:
         QCOMPARE(DownloadFileName::pathInFolder("/d", "report.pdf", isTaken), QString("/d/report (3).pdf"));
         QCOMPARE(DownloadFileName::pathInFolder("/d", "notes", isTaken), QString("/d/notes (2)"));
         QCOMPARE(DownloadFileName::pathInFolder("/d/", "x", isTaken), QString("/d/x"));
+    }
+
+    // A name too long for the file system together with the numbering and the download's part
+    // suffix is cut by whole characters and keeps its extension.
+    void longNamesFit_data()
+    {
+        QTest::addColumn<QString>("peerName");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("fits as it is") << QString(200, 'a') + ".pdf" << ".pdf";
+        QTest::newRow("250 bytes") << QString(246, 'a') + ".pdf" << ".pdf";
+        QTest::newRow("125 Polish letters") << QString::fromUtf8("żółć").repeated(31) + QString::fromUtf8("ę.odt")
+                                            << ".odt";
+        QTest::newRow("pictographs (surrogate pairs)") << QString::fromUtf8("\U0001F600").repeated(90) + ".png"
+                                                       << ".png";
+        QTest::newRow("letters with combining accents") << QString::fromUtf8("e\u0301").repeated(120) + ".txt"
+                                                        << ".txt";
+        QTest::newRow("no extension") << QString(400, 'b') << "";
+        QTest::newRow("an extension that is no extension") << "a." + QString(300, 'c') << "";
+    }
+    void longNamesFit()
+    {
+        QFETCH(QString, peerName);
+        QFETCH(QString, extension);
+        const QString path = DownloadFileName::pathInFolder("/d", peerName);
+        QVERIFY(path.startsWith("/d/"));
+        const QString name = path.mid(3);
+        QVERIFY2(QFile::encodeName(name + " (9999)" + DownloadFileName::partSuffix).size()
+                     <= DownloadFileName::MaxNameBytes,
+                 qPrintable(name));
+        if (QFile::encodeName(peerName).size() <= 230)
+            QCOMPARE(name, peerName);
+        QVERIFY(name.endsWith(extension));
+        const QString kept = name.left(name.size() - extension.size());
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(peerName.startsWith(kept));
+        QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, peerName);
+        whole.setPosition(kept.size());
+        QVERIFY2(whole.isAtBoundary(), qPrintable(name));
+        // the clash with an existing name is numbered within the limit too
+        const QString second = DownloadFileName::pathInFolder("/d", peerName, [&path](const QString &p) { return p == path; });
+        QCOMPARE(second, "/d/" + kept + " (2)" + extension);
+    }
+
+    // A folder where every number is taken gives no name rather than searching for ever.
+    void numberingEnds()
+    {
+        int asked = 0;
+        const QString path = DownloadFileName::pathInFolder("/d", "x.txt", [&asked](const QString &) {
+            ++asked;
+            return true;
+        });
+        QCOMPARE(path, QString());
+        QCOMPARE(asked, DownloadFileName::MaxNumber);
     }
 };
 

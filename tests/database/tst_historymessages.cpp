@@ -241,9 +241,9 @@ private slots:
         QCOMPARE(count(), 1);
         QCOMPARE(marker(), QString("4"));
 
-        // Fail of a known and of an unknown file
+        // Fail of a known and of an unknown file: a received file whose sender could not upload it
         m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "5", {fileMsg(4, 3, "F\"1", "x"), fileMsg(5, 3, "none", "y")}));
-        QCOMPARE(rows("SELECT state FROM attachments WHERE id = " + id), QString("3"));
+        QCOMPARE(rows("SELECT state FROM attachments WHERE id = " + id), QString("6"));
         QCOMPARE(failed.count(), 1);
 
         // the user's own upload announced by the PBX: the caller uploads it

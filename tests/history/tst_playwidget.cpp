@@ -12,6 +12,7 @@
 #include "playwidget.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -301,6 +302,46 @@ private slots:
         QCOMPARE(requestsTo(QStringLiteral("/rec/")).size(), otherHost ? 0 : 1);
         // for an incoming call the table and details name the calling party
         QVERIFY(child<QLabel>("label_name")->text().contains(QStringLiteral("<b>Caller 0</b> (300)")));
+    }
+
+    // A recording whose bytes stop coming ends with a plain message once nothing came for the
+    // no-data limit; the user may end it sooner with Cancel. Nothing is kept or saved.
+    void stalledRecording_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing more comes") << false << "The PBX stopped sending the recording. Try again later.";
+        QTest::newRow("the user cancels") << true << "The download of the recording was cancelled.";
+    }
+    void stalledRecording()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        const int limitMs = cancel ? PlayWidget::TransferTimeoutMs : 1500;
+        m_player->setTransferTimeout(limitMs);
+        HttpsTestServer::Answer stalled = HttpsTestServer::file(wav(2000, 5), "audio/x-wav");
+        stalled.stallAfter = 4000;
+        m_server->setAnswer(QStringLiteral("/rec/slow.php"), stalled);
+        serveList(QStringLiteral("S1"), {rec(base() + QStringLiteral("/rec/slow.php?f=1"), 0, QStringLiteral("Anna"),
+                                             QStringLiteral("201"), QStringLiteral("2"))});
+        open(78);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo(QStringLiteral("/rec/slow.php")).size(), 1, 10000);
+        QElapsedTimer clock;
+        clock.start();
+        auto *cancelButton = child<QPushButton>("pushButton_cancel");
+        QTRY_VERIFY_WITH_TIMEOUT(cancelButton->isVisible(), 10000);
+        if (cancel) {
+            WindowShots::save(m_player.get(), QStringLiteral("recordings-player-downloading"), false);
+            QCOMPARE(WindowShots::clippedTexts(m_player.get()), QStringList());
+            QTest::mouseClick(cancelButton, Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(child<QFrame>("frame_errorTxt")->isVisible(), 30000);
+        QCOMPARE(child<QLabel>("label_error")->text(), message);
+        WindowShots::save(m_player.get(), QStringLiteral("recordings-player-%1").arg(cancel ? "cancelled" : "stalled"), false);
+        QVERIFY2(clock.elapsed() < limitMs + 20000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!cancelButton->isVisible());
+        QCOMPARE(m_player->cached(0), QByteArray());
+        QVERIFY(!child<QPushButton>("pushButton_save")->isEnabled());
     }
 
     // A history id is a number: anything else reaches no server.

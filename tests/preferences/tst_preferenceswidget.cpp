@@ -1204,15 +1204,26 @@ void TestPreferencesWidget::mobileQrCode()
     QCOMPARE(wanted.count(), 1);
     QVERIFY(!frame->isHidden());
 
-    // logged out, the code goes; an answer that is no picture shows nothing
+    // logged out, the code goes; an answer that is no picture, or an error of the web module,
+    // says that the code cannot be fetched, in place of the code; the next code replaces the text
     w->setLoggedInState(false);
     QVERIFY(frame->isHidden());
     w->setLoggedInState(true);
-    server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), HttpsTestServer::file("<html>", "text/html"));
-    w->onWebTokenAquired(QStringLiteral("second"), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 2, 10000);
-    QTest::qWait(200);
-    QVERIFY(frame->isHidden());
+    auto *label = child<QLabel>(w.get(), "label_qr");
+    const QList<HttpsTestServer::Answer> failures{HttpsTestServer::file("<html>", "text/html"),
+                                                  HttpsTestServer::status(500, "broken")};
+    for (const HttpsTestServer::Answer &failure : failures) {
+        server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), failure);
+        w->onWebTokenAquired(QStringLiteral("again"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QStringLiteral("cannot be fetched")), 10000);
+        QVERIFY(!frame->isHidden());
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+        label->clear();
+    }
+    server.setAnswer(QStringLiteral("/gatrix/download_qr_config.php"), HttpsTestServer::file(png, "image/png"));
+    w->onWebTokenAquired(QStringLiteral("third"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(label->pixmap(Qt::ReturnByValue).size(), QSize(40, 40), 10000);
+    QCOMPARE(label->text(), QString());
     AppGlobals::setEncryptedXml(false);
     PBXInfo::setWebModuleEncrypted(false);
 }
