@@ -982,6 +982,10 @@
         <source>Location from </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The sender could not send the file: </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialString</name>
@@ -3956,6 +3960,18 @@ Click to ask for it.</source>
         <source>Unable to save file %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX stopped sending the recording. Try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The download of the recording was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget</name>
@@ -4532,14 +4548,6 @@ Confirm change?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Password not remembered</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No secure password store answered, so the password cannot be remembered on this computer. You will be asked for it at the next start.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No account is set up on this computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4842,6 +4850,14 @@ Continue?</source>
     </message>
     <message>
         <source>The port after &quot;:&quot; in the PBX address must be a number from 1 to 65535.&lt;br&gt;Correct the address, or leave out &quot;:&quot; and the port to use the usual one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No secret store answered on this desktop, so the password cannot be remembered: it is asked for at every start. Install a secret store (the package gnome-keyring, or KWallet under KDE) and log in to the desktop again to have it remembered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The QR code cannot be fetched from the PBX&apos;s web module. Open this page again later; if it stays missing, ask the PBX administrator.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
