@@ -751,6 +751,10 @@ void MainWindowHelmsboard::onDisconnectedWithPBX() { widget_staticConferences->o
 
 void MainWindowHelmsboard::setStaticConferenceSyncFinish() { widget_staticConferences->setStaticConferenceSyncFinish(); }
 
+void MainWindowHelmsboard::staticConferencesListEnded() { widget_staticConferences->staticConferencesListEnded(); }
+
+void MainWindowHelmsboard::agentRequestRefused(bool pause) { widget_linesContiner->agentRequestRefused(pause); }
+
 void MainWindowHelmsboard::setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError)
 {
     widget_staticConferences->setStaticConferenceEditLockConfirm(type, isError);
@@ -910,11 +914,17 @@ void MainWindowHelmsboard::onEditWidgetDataAtPosition(QString name, QString numb
 {
     if (isConf) {
         // a new conference on this cell of the desktop in edit
-        const int desktop = widget_desktopManager->desktopInEdit();
-        widget_linesContiner->setConferenceDesktopNumber(desktop < 0 ? currentDesktopNumber() : desktop);
-        if (widget_linesContiner->addConference(QString()))
+        const int inEdit = widget_desktopManager->desktopInEdit();
+        const int desktop = inEdit < 0 ? currentDesktopNumber() : inEdit;
+        if (widget_linesContiner->addConference(QString())) {
+            // the open conference stays, on its own desktop: the cell the desktop already marked
+            // is free again
+            if (HLMB_DesktopWidget *d = widget_desktopManager->desktop(desktop))
+                d->conferenceChanged(position, QString(), QString());
             return;
-        m_conferenceDesktopNumber = desktop < 0 ? currentDesktopNumber() : desktop;
+        }
+        widget_linesContiner->setConferenceDesktopNumber(desktop);
+        m_conferenceDesktopNumber = desktop;
         insertConferenceTab(QString());
         widget_linesContiner->setDesktopPosition(position);
         m_conferenceShown = true;

@@ -181,7 +181,8 @@ void tst_LinesPanel::tileParkerAndClicks()
     QCOMPARE(clicked.size(), 1);
 }
 
-// A page 300 pixels high holds 5 lines; after the first resize to 600 pixels and 300 ms, 10.
+// A page 300 pixels high holds 5 lines; after a resize to 600 pixels and 300 ms, 10; back to
+// 300 pixels (the tile editor shortens the panel), 5 again, with no empty band below.
 void tst_LinesPanel::pagesFillToTheirHeight()
 {
     HLMB_LinesContainerWidget panel;
@@ -194,10 +195,10 @@ void tst_LinesPanel::pagesFillToTheirHeight()
     QCOMPARE(shown(group), (QStringList{"free1", "free2", "free3", "free4", "free5"}));
     setPageHeight(&panel, 600);
     QTRY_COMPARE(group->lines.size(), 10);
-    // later resizes do not refill
     setPageHeight(&panel, 300);
-    QTest::qWait(2 * HLMB_LinesContainerWidget::FirstRefillDelayMs);
-    QCOMPARE(group->lines.size(), 10);
+    QTRY_COMPARE(group->lines.size(), 5);
+    setPageHeight(&panel, 600);
+    QTRY_COMPARE(group->lines.size(), 10);
 }
 
 // Twelve calls on a page of ten: no free line, the page scrolls; calls in queue order.
