@@ -1897,6 +1897,14 @@
         <source>Conference parts</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The PBX refused the pause. Log in to the queue first, or choose another pause code in the preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_MainTabsCornerWidget</name>
