@@ -449,7 +449,7 @@ void CallsTagHandler::readConferences_ANS(QXmlStreamReader &xml)
             end.finish = QStringLiteral("finish");
             emit addStaticConference(end);
             // the list request is answered: it does not wait for its expiry
-            if (cId >= 0)
+            if (cId > 0 && manager() && manager()->isPending(static_cast<uint>(cId)))
                 manager()->setREQ_ANS_received(cId, 0);
             return;
         }

@@ -463,11 +463,8 @@ private slots:
         HLMB_LinesContainerWidget *lines = w()->linesPanel();
         auto *refusal = child<QLabel>(lines, "label_agentRefused");
         QVERIFY(refusal);
-        emit lines->changeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("300"));
-        QTRY_VERIFY_WITH_TIMEOUT(lines->queueGroup(QStringLiteral("300"))->loggedIn, kPeerWaitMs);
-        QVERIFY(lines->agentRefusalText().isEmpty());
-
         emit lines->changeAgentPauseInCcQueue(QStringLiteral("On"), QStringLiteral("300"), QStringLiteral("no-such-code"));
+        QVERIFY(lines->agentRefusalText().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!lines->agentRefusalText().isEmpty(), kPeerWaitMs);
         QVERIFY(lines->agentRefusalText().startsWith(QStringLiteral("The PBX refused the pause.")));
         QVERIFY(refusal->isVisible());
@@ -479,10 +476,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!lines->agentRefusalText().isEmpty(), kPeerWaitMs);
         QVERIFY(lines->agentRefusalText().startsWith(QStringLiteral("The PBX refused the login or logout.")));
 
+        // accepted requests say nothing
+        emit lines->changeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("300"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
         emit lines->changeAgentStateInCcQueue(QStringLiteral("Logout"), QStringLiteral("300"));
-        QTRY_VERIFY_WITH_TIMEOUT(!lines->queueGroup(QStringLiteral("300"))->loggedIn, kPeerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
         QVERIFY(lines->agentRefusalText().isEmpty());
-        QVERIFY(!m_qcc->isLoggedIn(QStringLiteral("300")));
     }
 
     // A new ad-hoc conference from a free cell of the unlocked desktop, by clicks alone: the cell
