@@ -205,6 +205,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // the colours follow a change of the look
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void closeApp();

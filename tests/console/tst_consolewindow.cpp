@@ -340,6 +340,17 @@ private slots:
         QVERIFY(lockInfo()->isVisible());
         QCOMPARE(lockInfo()->text(), QStringLiteral("Desktop unlocked"));
         QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop unlocked.\nClick to lock."));
+        // the tabs make room for the corner's text, and on this screen all of them fit beside it
+        QTabBar *bar = w()->mainTabs()->tabBar();
+        QTRY_VERIFY2(corner()->width() >= corner()->sizeHint().width() &&
+                         bar->geometry().right() < corner()->geometry().left(),
+                     qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                    .arg(bar->geometry().right())
+                                    .arg(corner()->geometry().left())
+                                    .arg(corner()->width())
+                                    .arg(corner()->sizeHint().width())));
+        QVERIFY2(bar->tabRect(bar->count() - 1).right() < bar->width(),
+                 qPrintable(QStringLiteral("%1 %2").arg(bar->tabRect(bar->count() - 1).right()).arg(bar->width())));
 
         QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
         QCOMPARE(w()->tryCallNumberWithParams(QStringLiteral(" 97001 "), QStringLiteral("Anna"), false), false);
