@@ -127,6 +127,15 @@ class TestConsoleWindow : public QObject
                                            "</Change_EV>")
                                 .arg(UserInfo::userId().toHtmlEscaped(), state, cr, calling));
     }
+    // the desktop tab, unlocked by its corner button, the conference desktop built
+    void unlockDesktop()
+    {
+        QTRY_VERIFY(w()->conferenceDesktop()->isInitialised());
+        selectTab(QStringLiteral("Desktop"));
+        QVERIFY(corner()->isLocked());
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
+        QVERIFY(w()->isDesktopEdit());
+    }
     void endCall(const QString &cr)
     {
         sendCall(QStringLiteral("Release_ST"), cr);
@@ -502,11 +511,9 @@ private slots:
     void newConferenceFromAFreeTile()
     {
         HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
-        QTRY_VERIFY(desk->isInitialised());
-        selectTab(QStringLiteral("Desktop"));
-        QVERIFY(corner()->isLocked());
-        QTest::mouseClick(lockButton(), Qt::LeftButton);
-        QVERIFY(w()->isDesktopEdit());
+        unlockDesktop();
+        if (QTest::currentTestFailed())
+            return;
         HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
         WidgetForDesktop *tile = nullptr;
         for (int y = 0; y < 10 && !tile; ++y)
@@ -564,11 +571,9 @@ private slots:
     void adHocConference()
     {
         HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
-        QTRY_VERIFY(desk->isInitialised());
-        selectTab(QStringLiteral("Desktop"));
-        QVERIFY(corner()->isLocked());
-        QTest::mouseClick(lockButton(), Qt::LeftButton);
-        QVERIFY(w()->isDesktopEdit());
+        unlockDesktop();
+        if (QTest::currentTestFailed())
+            return;
         emit w()->desktopManager()->editWidgetDataAtPosition(QString(), QString(), QPoint(1, 0), true);
         QVERIFY(w()->isConferenceShown());
         QVERIFY(!w()->isDesktopEdit());
