@@ -292,8 +292,10 @@ void tst_StaticRooms::chooserListEnds()
     QVERIFY(waitFor([&script] { return script.done(); }, HLMB_staticConferencesWidget::ListWaitMs + 20000));
     QVERIFY(ended);
     QCOMPARE(f.sent(QStringLiteral("ConferenceList_REQ")).size(), lists + 1);
+    // a coarse timer may fire up to 5 % early
     if (waitsForTheLimit)
-        QVERIFY2(clock.elapsed() >= HLMB_staticConferencesWidget::ListWaitMs - 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= HLMB_staticConferencesWidget::ListWaitMs * 95 / 100 - 50,
+                 qPrintable(QString::number(clock.elapsed())));
     else
         QVERIFY2(clock.elapsed() < HLMB_staticConferencesWidget::ListWaitMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(f.slot(0)->isFree());
