@@ -4082,10 +4082,6 @@ Ask the administrator if you haven&apos;t received the email</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Use media Play/Pause button on Headphones to answer/finish cal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Use a different screen than the primary one</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4834,6 +4830,10 @@ Continue?</source>
     </message>
     <message>
         <source>The selected screen has a different resolution than the current one, which may cause incorrect display. Restart the application after confirming the new screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use media Play/Pause button on Headphones to answer/finish call</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
