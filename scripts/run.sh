@@ -2,11 +2,14 @@
 # Installs what is missing, builds, starts the local PBX test peer on 127.0.0.1 and the program
 # against it. Without a display the program runs under xvfb-run.
 # --console: starts the operator console instead, with settings of its own under
-# build/run-console (User/consoleMode set there; the user's own settings stay untouched).
+# build/run-console (User/consoleMode set there; the user's own settings stay untouched); the
+# peer then serves call-centre queues with waiting calls, a parking and two conference rooms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+peer_extra=()
 if [ "${1:-}" = "--console" ]; then
   shift
+  peer_extra=(--agent --rooms)
   export XDG_CONFIG_HOME="$PWD/build/run-console/config"
   conf="$XDG_CONFIG_HOME/Korvel/Nimbletalker.conf"
   mkdir -p "$(dirname "$conf")"
@@ -32,7 +35,7 @@ demo_args=()
 cleanup() { [ -n "$peer_pid" ] && kill "$peer_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 if [ -x build/tests/pbxpeer/pbxpeer ]; then
-  build/tests/pbxpeer/pbxpeer --demo &
+  build/tests/pbxpeer/pbxpeer --demo "${peer_extra[@]}" &
   peer_pid=$!
   # the program reads the peer's account from the configuration file and connects
   demo_args=(-acf "$PWD/scripts/demo.korvel-config")

@@ -3,7 +3,10 @@
 #include "hlmb_desktopwidget.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaEnum>
+#include <QStandardPaths>
 #include <QTextCodec>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -199,4 +202,10 @@ QString HLMB_DesktopFile::defaultFileName(int desktopNum, const QString &desktop
             c = QLatin1Char('_');
     }
     return QStringLiteral("ntkrc_") + name + QStringLiteral("_Desktop.data");
+}
+
+QString HLMB_DesktopFile::dialogFolder()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return !downloads.isEmpty() && QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
 }

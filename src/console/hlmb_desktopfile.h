@@ -60,6 +60,9 @@ public:
     // the proposed name of an export: "ntkrcAllDesktop.data" for every desktop (255), else
     // "ntkrc_<name>_Desktop.data" with characters that a file name may not hold replaced
     static QString defaultFileName(int desktopNum, const QString &desktopName);
+    // where the export and import dialogs start: the user's download folder, or the home folder
+    // when there is none (a dialog given a missing folder opens in the working directory)
+    static QString dialogFolder();
 
 private:
     HLMB_DesktopFile() = delete;

@@ -21,7 +21,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QStyleOption>
 #include <QTabBar>
 
@@ -412,7 +411,7 @@ void HLMB_DesktopManager::onDesktopExport(int desktopNum)
     }
     const QString file = QFileDialog::getSaveFileName(
         this, tr("Save file as..."),
-        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') + defaultName,
+        HLMB_DesktopFile::dialogFolder() + QLatin1Char('/') + defaultName,
         tr("All Files (*)"));
     if (file.isEmpty()) {
         qDebug() << "HLMB_DesktopManager::onDesktopExport" << "ERROR. brak nazwy pliku do zapisu - anulowanie!";
@@ -481,7 +480,7 @@ void HLMB_DesktopManager::onDesktopImport(int desktopNum)
         return;
     }
     const QString file = QFileDialog::getOpenFileName(
-        this, tr("Open file"), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/'),
+        this, tr("Open file"), HLMB_DesktopFile::dialogFolder() + QLatin1Char('/'),
         tr("Desktop data files (*.data)"));
     if (file.isEmpty()) {
         qDebug() << "HLMB_DesktopManager::onDesktopImport" << "ERROR. brak nazwy pliku do zapisu - anulowanie!";

@@ -97,7 +97,8 @@ std::unique_ptr<LdapClient> LDAP_openConnection(Job &job)
         rc = code;
         if (rc != LdapClient::Success)
             logLdapError(job, QString::fromLatin1(name), rc);
-        return rc == LdapClient::Success;
+        // a replaced job goes no further than the step it was in
+        return rc == LdapClient::Success && !job.cancelled();
     };
     const int seconds = qMax(1, (job.timeLimitMs + 999) / 1000);
     if (!step(ld->setOption(LdapClient::Option::ProtocolVersion, s.protocolVersion),
@@ -260,16 +261,18 @@ HLMB_LDAPwidget::~HLMB_LDAPwidget()
     delete ui;
 }
 
-QThreadPool *HLMB_LDAPwidget::pool()
+QThreadPool *HLMB_LDAPwidget::pool(Kind kind)
 {
     // Never deleted: a job blocked in the directory until its time limit must not hold up the
     // program's exit; its thread ends with the process.
-    static QThreadPool *jobs = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(4);
-        return p;
-    }();
-    return jobs;
+    // Each kind has its threads: replaced searches that wait for a hanging directory keep theirs
+    // until their own limit, and a caller's name must not queue behind them.
+    static QThreadPool *jobs[2] = {nullptr, nullptr};
+    if (!jobs[kind]) {
+        jobs[kind] = new QThreadPool;
+        jobs[kind]->setMaxThreadCount(4);
+    }
+    return jobs[kind];
 }
 
 void HLMB_LDAPwidget::setTimeLimits(int interactiveMs, int incomingMs)
@@ -372,7 +375,7 @@ void HLMB_LDAPwidget::runJob(Kind kind, const QString &text)
         else
             onIncomingSearchFinished(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(pool(), &HLMB_LDAPwidget::searchJob, m_settings, text, kind == Incoming,
+    watcher->setFuture(QtConcurrent::run(pool(kind), &HLMB_LDAPwidget::searchJob, m_settings, text, kind == Incoming,
                                          m_cancel[kind], m_timeLimitMs[kind]));
 }
 
@@ -387,6 +390,10 @@ HLMB_LDAPwidget::SearchResult HLMB_LDAPwidget::searchJob(const Settings &setting
     }
     std::unique_ptr<LdapClient> ld = LDAP_openConnection(job);
     if (!ld) {
+        if (job.cancelled()) {
+            job.out.result = Cancelled;
+            return job.out;
+        }
         qWarning() << "HLMB_LDAPwidget::searchJob" << "no connection to the directory";
         job.out.result = -1;
         return job.out;

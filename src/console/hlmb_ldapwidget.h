@@ -121,7 +121,7 @@ private:
     void on_anchorClicked(const QUrl &url);
     enum Kind { Interactive = 0, Incoming = 1 };
 
-    static QThreadPool *pool();
+    static QThreadPool *pool(Kind kind);
     void showLdapInfo(const QString &text);
     void onPasswordRead(const QString &key, const QString &password, bool found);
     void runJob(Kind kind, const QString &text);

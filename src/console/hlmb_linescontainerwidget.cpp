@@ -45,6 +45,19 @@ HLMB_LinesContainerWidget::HLMB_LinesContainerWidget(QWidget *parent)
     connect(m_customButtons, &CcCustomButtonBar::changeAgentPauseInCcQueue, this,
             &HLMB_LinesContainerWidget::changeAgentPauseInCcQueue);
     m_customButtons->setDefaultButtons();
+    // a refusal is said under the buttons until the next request or agent event
+    m_agentRefusal = new QLabel(ui->widget_forCustoms);
+    m_agentRefusal->setObjectName(QStringLiteral("label_agentRefused"));
+    m_agentRefusal->setTextFormat(Qt::PlainText);
+    m_agentRefusal->setWordWrap(true);
+    m_agentRefusal->setAlignment(Qt::AlignCenter);
+    m_agentRefusal->setContentsMargins(6, 3, 6, 3);
+    m_agentRefusal->setStyleSheet(AppGlobals::isDarkMode() ? QStringLiteral("color: #ff8a80;")
+                                                           : QStringLiteral("color: #b00020;"));
+    m_agentRefusal->hide();
+    ui->verticalLayout_3->addWidget(m_agentRefusal);
+    connect(this, &HLMB_LinesContainerWidget::changeAgentStateInCcQueue, m_agentRefusal, &QLabel::hide);
+    connect(this, &HLMB_LinesContainerWidget::changeAgentPauseInCcQueue, m_agentRefusal, &QLabel::hide);
     createConferenceSlot();
     applyStyle();
 }
@@ -426,9 +439,24 @@ void HLMB_LinesContainerWidget::onRecvQueue_EV(const QString &queue, int agentsA
     }
 }
 
+QString HLMB_LinesContainerWidget::agentRefusalText() const
+{
+    return m_agentRefusal->isHidden() ? QString() : m_agentRefusal->text();
+}
+
+void HLMB_LinesContainerWidget::agentRequestRefused(bool pause)
+{
+    m_agentRefusal->setText(pause ? tr("The PBX refused the pause. Log in to the queue first, or choose another "
+                                       "pause code in the preferences.")
+                                  : tr("The PBX refused the login or logout. Check that you are an agent of this "
+                                       "queue, or ask your administrator."));
+    m_agentRefusal->show();
+}
+
 void HLMB_LinesContainerWidget::onRecvAgent_EV(const QString &queue, const QString &agentLog,
                                                const QString &agentPauseOnOff, const QString &agentPauseCode)
 {
+    m_agentRefusal->hide();
     qDebug() << "HLMB_LinesContainerWidget::onRecvAgent_EV" << queue << agentLog << agentPauseOnOff << agentPauseCode;
     QString code = agentPauseCode;
     if (agentPauseOnOff == QLatin1String("On") && code.isEmpty())
@@ -581,7 +609,9 @@ bool HLMB_LinesContainerWidget::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize) {
         if (watched == m_stackFrame)
             layoutGroups();
-        else if (watched == m_members && !m_firstRefillDone && (!m_groups.isEmpty() || m_parking.inUse))
+        // every new height refills the free lines (the tile editor shortens the panel for a
+        // while), once the resizing has settled
+        else if (watched == m_members && (!m_groups.isEmpty() || m_parking.inUse))
             m_refillTimer->start();
     }
     return QWidget::eventFilter(watched, event);

@@ -67,6 +67,8 @@ public:
     QGridLayout *buttonGrid() const { return m_grid; }
     const CcCustomButtonBar *customButtons() const { return m_customButtons; }
     QString infoText() const;
+    // the words under the agent buttons after the PBX refused a request; empty while none shows
+    QString agentRefusalText() const;
 
     // the ad-hoc conference: the console window's database handle and conference desktop
     void setDatabase(QSqlDatabase *db);
@@ -90,6 +92,8 @@ public slots:
     // the texts and codes are read during the call, never kept
     void onSetCustomCCButtons(int number, QString *pbCustomTextTab, QString *pbCustomCodeTab);
     void setCustomButtonsForCC(int cbNumber);
+    // the PBX refused an agent's pause (pause) or login or logout request
+    void agentRequestRefused(bool pause);
 
     // true when refused (the open conference cannot be closed)
     bool addConference(QString confId);
@@ -157,6 +161,7 @@ private:
     QFrame *m_stackFrame;
     QFrame *m_frameTop;
     QLabel *m_info;
+    QLabel *m_agentRefusal = nullptr;
     QStackedWidget *m_members;
     tConferenceContainerHLMB *m_conferenceSlot = nullptr;
 };

@@ -104,6 +104,8 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     wirePanels();
     tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
     m_corner->show();
+    // the corner grows and shrinks with its lock text: the tabs make room for it each time
+    m_corner->installEventFilter(this);
     applyStyle();
 
     onLDAPchanged();
@@ -255,6 +257,13 @@ void MainWindowHelmsboard::changeEvent(QEvent *event)
         applyStyle();
 }
 
+bool MainWindowHelmsboard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_corner && event->type() == QEvent::LayoutRequest)
+        QCoreApplication::postEvent(tabWidget_mainTabs, new QEvent(QEvent::LayoutRequest));
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindowHelmsboard::applyStyle()
 {
     m_styling = true;
@@ -265,10 +274,13 @@ void MainWindowHelmsboard::applyStyle()
     const QString selected = dark ? QStringLiteral("#757575") : QStringLiteral("white");
     const QString desktop = palette().color(QPalette::Window).name();
     tabWidget_mainTabs->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { min-height: 40px; padding: 0px 2px; min-width: 120px; max-width: 240px; "
+        // tabs narrow enough for five beside the corner on a 1280 pixel screen; where they still do
+        // not fit, the scroll buttons are as large as a finger needs
+        QStringLiteral("QTabBar::tab { min-height: 40px; padding: 0px 4px; min-width: 70px; max-width: 240px; "
                        "border: 1px solid %1; font: bold; background: %2; margin: 0px 1px; border-radius: 3px; } "
                        "QTabBar::tab:selected { border: 1px solid %1; border-bottom: 2px solid red; background: %3; "
-                       "border-radius: 3px; }")
+                       "border-radius: 3px; } "
+                       "QTabBar QToolButton { min-width: 32px; min-height: 40px; }")
             .arg(border, tab, selected));
     tabWidget_mainTabs->setStyleSheet(
         QStringLiteral("HLMB_DesktopManager#widget_desktopManager { background: %1; }").arg(desktop));
@@ -751,6 +763,10 @@ void MainWindowHelmsboard::onDisconnectedWithPBX() { widget_staticConferences->o
 
 void MainWindowHelmsboard::setStaticConferenceSyncFinish() { widget_staticConferences->setStaticConferenceSyncFinish(); }
 
+void MainWindowHelmsboard::staticConferencesListEnded() { widget_staticConferences->staticConferencesListEnded(); }
+
+void MainWindowHelmsboard::agentRequestRefused(bool pause) { widget_linesContiner->agentRequestRefused(pause); }
+
 void MainWindowHelmsboard::setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError)
 {
     widget_staticConferences->setStaticConferenceEditLockConfirm(type, isError);
@@ -910,11 +926,17 @@ void MainWindowHelmsboard::onEditWidgetDataAtPosition(QString name, QString numb
 {
     if (isConf) {
         // a new conference on this cell of the desktop in edit
-        const int desktop = widget_desktopManager->desktopInEdit();
-        widget_linesContiner->setConferenceDesktopNumber(desktop < 0 ? currentDesktopNumber() : desktop);
-        if (widget_linesContiner->addConference(QString()))
+        const int inEdit = widget_desktopManager->desktopInEdit();
+        const int desktop = inEdit < 0 ? currentDesktopNumber() : inEdit;
+        if (widget_linesContiner->addConference(QString())) {
+            // the open conference stays, on its own desktop: the cell the desktop already marked
+            // is free again
+            if (HLMB_DesktopWidget *d = widget_desktopManager->desktop(desktop))
+                d->conferenceChanged(position, QString(), QString());
             return;
-        m_conferenceDesktopNumber = desktop < 0 ? currentDesktopNumber() : desktop;
+        }
+        widget_linesContiner->setConferenceDesktopNumber(desktop);
+        m_conferenceDesktopNumber = desktop;
         insertConferenceTab(QString());
         widget_linesContiner->setDesktopPosition(position);
         m_conferenceShown = true;

@@ -137,6 +137,9 @@ public slots:
     // calls of the controller
     void onDisconnectedWithPBX();
     void setStaticConferenceSyncFinish();
+    void staticConferencesListEnded();
+    // the PBX refused an agent request of the lines panel (a pause, or else a login or logout)
+    void agentRequestRefused(bool pause);
     void setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError);
     void setStaticConferenceEditUnlockConfirm(bool isError);
 
@@ -202,6 +205,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // the colours follow a change of the look
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void closeApp();

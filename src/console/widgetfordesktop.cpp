@@ -166,7 +166,9 @@ void WidgetForDesktop::applyEditModeButtons()
         return;
     }
     if (m_free) {
+        // a free cell takes a contact or a new conference
         m_buttons[0]->show();
+        m_buttons[1]->show();
         m_buttons[2]->hide();
         m_buttons[3]->hide();
         m_buttons[4]->hide();
@@ -347,8 +349,9 @@ void WidgetForDesktop::restyle()
     if (m_free) {
         background = hover = dark ? QStringLiteral("#3c3c3c") : QStringLiteral("#f2f2f2");
     } else if (isConference()) {
-        background = QStringLiteral("#ffe5cc");
-        hover = QStringLiteral("#ffd6b3");
+        // orange in both looks: a dark one under the dark look's light text
+        background = dark ? QStringLiteral("#6b4423") : QStringLiteral("#ffe5cc");
+        hover = dark ? QStringLiteral("#7d5029") : QStringLiteral("#ffd6b3");
     } else {
         background = dark ? QStringLiteral("#3c3c3c") : QStringLiteral("#e6f5ff");
         hover = dark ? QStringLiteral("#4f4f4f") : QStringLiteral("#ccebff");
@@ -356,11 +359,8 @@ void WidgetForDesktop::restyle()
     const QString border = m_editedMark ? QStringLiteral("red")
                            : dark       ? QApplication::palette().color(QPalette::Window).name()
                                         : QStringLiteral("white");
-    // The labels let the tile's colour through; on the light orange of a conference the dark
-    // look's light text would not be readable.
-    const QString labels = isConference() && !m_free && dark
-                               ? QStringLiteral("QLabel { background: transparent; color: #202020; }")
-                               : QStringLiteral("QLabel { background: transparent; }");
+    // the labels let the tile's colour through
+    const QString labels = QStringLiteral("QLabel { background: transparent; }");
     const QString sheet = QStringLiteral(".WidgetForDesktop { border-radius: 10px; border: 2px solid %1; "
                                          "background-color: %2; } "
                                          ".WidgetForDesktop:hover { border-radius: 10px; border: 2px solid %1; "

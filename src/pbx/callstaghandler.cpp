@@ -441,18 +441,24 @@ void CallsTagHandler::readConferences_ANS(QXmlStreamReader &xml)
 {
     static const QMetaEnum keys = QMetaEnum::fromType<Calls>();
     const QString own = xml.name().toString();
+    int cId = -1;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == own) {
             tStaticConferenceData end;
             end.finish = QStringLiteral("finish");
             emit addStaticConference(end);
+            // the list request is answered: it does not wait for its expiry
+            if (cId > 0 && manager() && manager()->isPending(static_cast<uint>(cId)))
+                manager()->setREQ_ANS_received(cId, 0);
             return;
         }
         if (!xml.isStartElement())
             continue;
         const int key = elementKey(keys, xml.name());
-        if (key == Conference) {
+        if (key == CId) {
+            cId = xml.readElementText().toInt();
+        } else if (key == Conference) {
             const QXmlStreamAttributes attributes = xml.attributes();
             tStaticConferenceData conf;
             conf.id = attributes.value(QLatin1String("Id")).toString();

@@ -1460,13 +1460,13 @@ void PBXConnect::callMeImmediately(const QString &myId, const QString &queue, in
 void PBXConnect::onChangeAgentStateInCcQueue(const QString &state, const QString &queueNum)
 {
     QccTagWriter writer;
-    writeToSocket(writer.writeAgentLog_REQ(m_manager->getNewCId(), state, queueNum));
+    writeToSocket(writer.writeAgentLog_REQ(m_manager->getNewCId(TypeOfREQ::AgentLog_REQ), state, queueNum));
 }
 
 void PBXConnect::onChangeAgentPauseInCcQueue(const QString &state, const QString &queueNum, const QString &pauseCode)
 {
     QccTagWriter writer;
-    writeToSocket(writer.writeAgentPause_REQ(m_manager->getNewCId(), state, pauseCode, queueNum));
+    writeToSocket(writer.writeAgentPause_REQ(m_manager->getNewCId(TypeOfREQ::AgentPause_REQ), state, pauseCode, queueNum));
 }
 
 void PBXConnect::onGetCallsToCallBack(const QString &queue, int count, bool desc)
@@ -1507,7 +1507,7 @@ bool roomAndNumberGiven(const char *slot, const QString &conferenceId, const QSt
 void PBXConnect::getStaticConferencesList()
 {
     CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceList_REQ(m_manager->getNewCId()));
+    writeToSocket(writer.writeConferenceList_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceList)));
 }
 
 void PBXConnect::getStaticConferenceMembersList(QString conferenceId)

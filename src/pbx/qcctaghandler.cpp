@@ -62,15 +62,16 @@ void QccTagHandler::readAnswer(QXmlStreamReader &xml)
 {
     int cId = 0;
     int isError = 0;
+    QString errorText;
     while (XmlChildren::next(xml, QStringLiteral("Answer"))) {
         switch (key(xml)) {
         case CId: cId = xml.readElementText().toInt(); break;
         case Error: {
             // "NoResources" (an agent without queues) is the call centre's one refusal; the
             // PBX's other error texts of this module are notes that do not fail the request
-            const QString text = xml.readElementText();
-            qDebug() << "QccTagHandler::readAnswer" << "Error" << text;
-            if (text == QLatin1String("NoResources")) {
+            errorText = xml.readElementText();
+            qDebug() << "QccTagHandler::readAnswer" << "Error" << errorText;
+            if (errorText == QLatin1String("NoResources")) {
                 qDebug() << "QccTagHandler::readAnswer" << "agent without queues";
                 isError = 1;
             }
@@ -78,6 +79,13 @@ void QccTagHandler::readAnswer(QXmlStreamReader &xml)
         }
         default: break;
         }
+    }
+    // ...except for the agent's own login and pause: whatever the PBX refuses there, the
+    // operator's button did not act, and the operator must hear of it
+    if (!errorText.isEmpty() && cId > 0 && manager()) {
+        const int kind = manager()->kindOf(static_cast<uint>(cId));
+        if (kind == static_cast<int>(TypeOfREQ::AgentLog_REQ) || kind == static_cast<int>(TypeOfREQ::AgentPause_REQ))
+            isError = 1;
     }
     if (XmlChildren::closed(xml, QStringLiteral("Answer")))
         manager()->setREQ_ANS_received(cId, isError);

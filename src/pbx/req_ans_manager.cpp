@@ -57,6 +57,13 @@ uint REQ_ANS_Manager::getNewCId(TypeOfREQ kind)
     return id;
 }
 
+int REQ_ANS_Manager::kindOf(uint cId) const
+{
+    QMutexLocker locker(&m_lock);
+    const auto it = m_pending.constFind(cId);
+    return it == m_pending.cend() ? -1 : it->kind;
+}
+
 uint REQ_ANS_Manager::getNewCId()
 {
     return getNewCId(TypeOfREQ::DEFAULT);

@@ -26,6 +26,8 @@ public:
 
     int pendingCount() const;
     bool isPending(uint cId) const;
+    // the kind a pending request was tracked under (a TypeOfREQ), -1 when none is pending
+    int kindOf(uint cId) const;
     // tests drive the clock instead of waiting ten minutes
     void setClock(std::function<QDateTime()> now);
 

@@ -25,6 +25,9 @@ QString typeOfREQName(int kind)
     case TypeOfREQ::StaticConferenceEditLock_logs: return QStringLiteral("StaticConferenceEditLock_logs");
     case TypeOfREQ::StaticConferenceEditUnlock: return QStringLiteral("StaticConferenceEditUnlock");
     case TypeOfREQ::SMS_Send: return QStringLiteral("SMS_Send");
+    case TypeOfREQ::StaticConferenceList: return QStringLiteral("StaticConferenceList");
+    case TypeOfREQ::AgentLog_REQ: return QStringLiteral("AgentLog_REQ");
+    case TypeOfREQ::AgentPause_REQ: return QStringLiteral("AgentPause_REQ");
     case TypeOfREQ::UPDATE_History:
     case TypeOfREQ::DEFAULT:
         break;

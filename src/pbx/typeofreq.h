@@ -26,6 +26,11 @@ enum class TypeOfREQ : int {
     DEFAULT = 19,
     // a message ("Send_REQ"); the link keeps the message under the request id
     SMS_Send = 20,
+    // the list of static conference rooms ("ConferenceList_REQ"): a plain answer ends it too
+    StaticConferenceList = 21,
+    // the agent's login and pause requests, refused with an error the operator must hear of
+    AgentLog_REQ = 22,
+    AgentPause_REQ = 23,
 };
 
 // The name the controller acts on; history updates and unknown values are "DEFAULT".

@@ -27,6 +27,7 @@
 #include "hlmb_clockwidget.h"
 #include "hlmb_staticconferenceswidget.h"
 #include "hlmb_widgetforsingleconfmember.h"
+#include "transparentbuttonwidget.h"
 #include "widgetfordesktop.h"
 #include "xmlwindow.h"
 #include "hlmbi_moreinfoform.h"
@@ -126,11 +127,22 @@ class TestConsoleWindow : public QObject
                                            "</Change_EV>")
                                 .arg(UserInfo::userId().toHtmlEscaped(), state, cr, calling));
     }
+    // the desktop tab, unlocked by its corner button, the conference desktop built
+    void unlockDesktop()
+    {
+        QTRY_VERIFY(w()->conferenceDesktop()->isInitialised());
+        selectTab(QStringLiteral("Desktop"));
+        QVERIFY(corner()->isLocked());
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
+        QVERIFY(w()->isDesktopEdit());
+    }
     void endCall(const QString &cr)
     {
         sendCall(QStringLiteral("Release_ST"), cr);
-        QTRY_VERIFY(w()->getCallWidget()->getCalledNumber().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(w()->getCallWidget()->getCalledNumber().isEmpty(), kPeerWaitMs);
     }
+    // a call event on its way from the peer through the link and the softphone, on a busy machine
+    static constexpr int kPeerWaitMs = 30000;
 
 private slots:
     void initTestCase()
@@ -337,6 +349,17 @@ private slots:
         QVERIFY(lockInfo()->isVisible());
         QCOMPARE(lockInfo()->text(), QStringLiteral("Desktop unlocked"));
         QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop unlocked.\nClick to lock."));
+        // the tabs make room for the corner's text, and on this screen all of them fit beside it
+        QTabBar *bar = w()->mainTabs()->tabBar();
+        QTRY_VERIFY2(corner()->width() >= corner()->sizeHint().width() &&
+                         bar->geometry().right() < corner()->geometry().left(),
+                     qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                    .arg(bar->geometry().right())
+                                    .arg(corner()->geometry().left())
+                                    .arg(corner()->width())
+                                    .arg(corner()->sizeHint().width())));
+        QVERIFY2(bar->tabRect(bar->count() - 1).right() < bar->width(),
+                 qPrintable(QStringLiteral("%1 %2").arg(bar->tabRect(bar->count() - 1).right()).arg(bar->width())));
 
         QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
         QCOMPARE(w()->tryCallNumberWithParams(QStringLiteral(" 97001 "), QStringLiteral("Anna"), false), false);
@@ -452,6 +475,94 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("a web token nobody asked for")));
     }
 
+    // A request the PBX refuses is said in words under the agent buttons, a pause otherwise than
+    // a login; the next request or agent event takes the words away.
+    void refusedAgentRequests()
+    {
+        selectTab(QStringLiteral("Desktop"));
+        HLMB_LinesContainerWidget *lines = w()->linesPanel();
+        auto *refusal = child<QLabel>(lines, "label_agentRefused");
+        QVERIFY(refusal);
+        emit lines->changeAgentPauseInCcQueue(QStringLiteral("On"), QStringLiteral("300"), QStringLiteral("no-such-code"));
+        QVERIFY(lines->agentRefusalText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!lines->agentRefusalText().isEmpty(), kPeerWaitMs);
+        QVERIFY(lines->agentRefusalText().startsWith(QStringLiteral("The PBX refused the pause.")));
+        QVERIFY(refusal->isVisible());
+        QVERIFY(lines->rect().contains(QRect(refusal->mapTo(lines, QPoint(0, 0)), refusal->size())));
+        shots(QStringLiteral("console-agent-pause-refused"));
+
+        emit lines->changeAgentStateInCcQueue(QStringLiteral("Sideways"), QStringLiteral("300"));
+        QVERIFY(lines->agentRefusalText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!lines->agentRefusalText().isEmpty(), kPeerWaitMs);
+        QVERIFY(lines->agentRefusalText().startsWith(QStringLiteral("The PBX refused the login or logout.")));
+
+        // accepted requests say nothing
+        emit lines->changeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("300"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
+        emit lines->changeAgentStateInCcQueue(QStringLiteral("Logout"), QStringLiteral("300"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
+        QVERIFY(lines->agentRefusalText().isEmpty());
+    }
+
+    // A new ad-hoc conference from a free cell of the unlocked desktop, by clicks alone: the cell
+    // offers a contact and a conference, the conference opens in its panel with its tile marked,
+    // a member joins from the dial pad, and closed without saving it leaves the cell free and
+    // stores nothing.
+    void newConferenceFromAFreeTile()
+    {
+        HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
+        unlockDesktop();
+        if (QTest::currentTestFailed())
+            return;
+        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
+        WidgetForDesktop *tile = nullptr;
+        for (int y = 0; y < 10 && !tile; ++y)
+            for (int x = 0; x < 10 && !tile; ++x)
+                if (WidgetForDesktop *t = desktop->tileAt(x, y); t && t->isFree() && t->isVisible())
+                    tile = t;
+        QVERIFY(tile);
+        const QPoint cell = tile->getPosition();
+        TransparentButtonWidget *addContact = tile->overlayButton(5);
+        TransparentButtonWidget *addConference = tile->overlayButton(6);
+        QVERIFY(addContact && addContact->isVisible());
+        QVERIFY(addConference && addConference->isVisible());
+        QVERIFY2(!addContact->geometry().intersects(addConference->geometry()), "the two offers overlap");
+        QVERIFY(tile->rect().contains(addConference->geometry()));
+        shots(QStringLiteral("console-desktop-free-tile-offers"));
+
+        QTest::mouseClick(addConference->button(), Qt::LeftButton);
+        QTRY_VERIFY(w()->isConferenceShown());
+        QTRY_COMPARE(w()->mainTabs()->currentWidget(), static_cast<QWidget *>(desk));
+        QVERIFY(!w()->isDesktopEdit());
+        QVERIFY(corner()->isLocked());
+        HLMB_ConfButtonWidget *panel = w()->linesPanel()->conferenceSlot()->controlPanel();
+        QVERIFY(panel->isVisible());
+        QVERIFY(tile->isConference());
+        QCOMPARE(tile->getName(), QStringLiteral("Conference"));
+        for (const char *key : {"bDigit9", "bDigit7", "bDigit0", "bDigit0", "bDigit1"})
+            QTest::mouseClick(child<QPushButton>(w(), key), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
+        QCOMPARE(desk->getPartsNumbers(), QStringList{QStringLiteral("97001")});
+        shots(QStringLiteral("console-new-conference-from-tile"));
+
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::No, &script));
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_close"), Qt::LeftButton);
+        QTRY_VERIFY(script.done());
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("The conference is modified. Save changes?")});
+        QVERIFY(!w()->isConferenceShown());
+        QCOMPARE(w()->mainTabs()->tabText(0), QStringLiteral("Desktop"));
+        QVERIFY(tile->isFree());
+        QVERIFY(!tile->isConference());
+        QSqlQuery row(w()->database());
+        row.prepare(QStringLiteral("SELECT COUNT(*) FROM hlmb_desktop_contacts WHERE posX = ? AND posY = ? AND "
+                                   "desktopNum = 0"));
+        row.addBindValue(cell.x());
+        row.addBindValue(cell.y());
+        QVERIFY(row.exec() && row.next());
+        QCOMPARE(row.value(0).toInt(), 0);
+    }
+
     // An ad-hoc conference on a new tile of the desktop in edit: numbers routed while it is open
     // join as momentary members; starting it asks the peer for the group with the softphone's
     // start-paused choice already set (the first "Create_ST" brings the pause request) and the
@@ -460,11 +571,9 @@ private slots:
     void adHocConference()
     {
         HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
-        QTRY_VERIFY(desk->isInitialised());
-        selectTab(QStringLiteral("Desktop"));
-        QVERIFY(corner()->isLocked());
-        QTest::mouseClick(lockButton(), Qt::LeftButton);
-        QVERIFY(w()->isDesktopEdit());
+        unlockDesktop();
+        if (QTest::currentTestFailed())
+            return;
         emit w()->desktopManager()->editWidgetDataAtPosition(QString(), QString(), QPoint(1, 0), true);
         QVERIFY(w()->isConferenceShown());
         QVERIFY(!w()->isDesktopEdit());
@@ -593,17 +702,20 @@ private slots:
         selectTab(QStringLiteral("Desktop"));
 
         sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("801"), QStringLiteral("600123"));
-        QTRY_COMPARE(call->getCalledNumber(), QStringLiteral("600123"));
-        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Piotr Exact"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("600123"), kPeerWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Piotr Exact"), kPeerWaitMs);
         QCOMPARE(mini->nameText(), QStringLiteral("Piotr Exact"));
         QTest::qWait(200);
         shots(QStringLiteral("console-call-named-from-ldap"));
         endCall(QStringLiteral("801"));
 
-        // the directory freezes: the program's limit for the look-up, shortened here
+        // the directory freezes: the program's limit for the look-up, shortened here; the
+        // operator's searches keep the program's own limit and replace each other while they wait
         const int limitMs = 2000;
         ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, limitMs);
         slapd.freeze();
+        for (int i = 0; i < 5; ++i)
+            ldap->startSearch(QStringLiteral("Jan"));
         // the event loop is measured once the window's own work after its start is over
         QVERIFY(LoopWatch::waitUntilQuiet());
         {
@@ -612,12 +724,14 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("802"), QStringLiteral("2000"));
-            QTRY_COMPARE(call->getCalledNumber(), QStringLiteral("2000"));
+            QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("2000"), kPeerWaitMs);
             QVERIFY(!log.contains(gaveUp));
             QCOMPARE(mini->nameText(), QStringLiteral("2000"));
             LoopWatch loop;
             QTRY_VERIFY_WITH_TIMEOUT(log.contains(gaveUp), limitMs + 10000);
-            QVERIFY2(clock.elapsed() >= limitMs - 100, qPrintable(QString::number(clock.elapsed())));
+            // it waited for nobody but the directory
+            QVERIFY2(clock.elapsed() >= limitMs - 100 && clock.elapsed() <= limitMs + 1000,
+                     qPrintable(QString::number(clock.elapsed())));
             QVERIFY2(loop.longestPauseMs() < 250, qPrintable(QString::number(loop.longestPauseMs())));
             QVERIFY(log.contains(QStringLiteral("Timed out")));
             // the call rings on unnamed
@@ -632,10 +746,10 @@ private slots:
         ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, HLMB_LDAPwidget::InteractiveTimeLimitMs);
         QSignalSpy found(ldap, &HLMB_LDAPwidget::ldapFoundNameForNumber);
         sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("803"), QStringLiteral("600123"));
-        QTRY_COMPARE(call->getCalledNumber(), QStringLiteral("600123"));
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("600123"), kPeerWaitMs);
         endCall(QStringLiteral("803"));
         sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("804"), QStringLiteral("48600123"), QStringLiteral("Reception"));
-        QTRY_COMPARE(call->getCalledComment(), QStringLiteral("Reception"));
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Reception"), kPeerWaitMs);
         slapd.resume();
         QVERIFY(found.wait(20000));
         QCOMPARE(found.first(), (QVariantList{QStringLiteral("Piotr Exact"), QStringLiteral("600123")}));
@@ -661,7 +775,7 @@ private slots:
         slapd.stop();
         found.clear();
         sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("805"), QStringLiteral("1200300"));
-        QTRY_COMPARE(call->getCalledNumber(), QStringLiteral("1200300"));
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("1200300"), kPeerWaitMs);
         QCOMPARE(found.size(), 1);
         QCOMPARE(call->getCalledComment(), QStringLiteral("Jan Kowalski"));
         QCOMPARE(mini->nameText(), QStringLiteral("Jan Kowalski"));

@@ -26,6 +26,7 @@
 #include "windowshots.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -236,6 +238,8 @@ private slots:
 
     // desktop files
     void exportWritesTheFileFormat();
+    void fileDialogsStartFolder_data();
+    void fileDialogsStartFolder();
     void exportImportRoundTrip_data();
     void exportImportRoundTrip();
     void refusedFilesChangeNothing_data();
@@ -413,8 +417,9 @@ void TestDesktops::tileOverlayButtons()
         }
         return modes;
     };
+    // a free cell in edit mode offers a contact and a new conference
     tile.setEditMode(true);
-    QCOMPARE(visibleModes(), QList<int>{5});
+    QCOMPARE(visibleModes(), (QList<int>{5, 6}));
     fillContact(tile, QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("7"));
     QCOMPARE(visibleModes(), (QList<int>{7, 8}));
     QCOMPARE(tile.cursor().shape(), Qt::SizeAllCursor);
@@ -437,6 +442,8 @@ void TestDesktops::tileOverlayButtons()
     QVERIFY2(remove.right() < edit.left(), "remove and edit overlap");
     QCOMPARE(remove.center().y(), edit.center().y());
     QCOMPARE(tile.overlayButton(5)->x(), 5);
+    QCOMPARE(tile.overlayButton(6)->geometry().right(), 333 - 5 - 1);
+    QVERIFY2(!tile.overlayButton(5)->geometry().intersects(tile.overlayButton(6)->geometry()), "the offers overlap");
 
     // each button reports its code with the tile's cell
     const QList<QPair<int, int>> codes = {{5, ButtonAddContact},     {6, ButtonNewConference}, {7, ButtonRemove},
@@ -527,7 +534,7 @@ void TestDesktops::tileLooks_data()
     QTest::newRow("light conference") << false << "conference" << QColor("#ffe5cc");
     QTest::newRow("dark free") << true << "free" << QColor("#3c3c3c");
     QTest::newRow("dark contact") << true << "contact" << QColor("#3c3c3c");
-    QTest::newRow("dark conference") << true << "conference" << QColor("#ffe5cc");
+    QTest::newRow("dark conference") << true << "conference" << QColor("#6b4423");
     QTest::newRow("edited") << false << "edited" << QColor("#e6f5ff");
 }
 
@@ -1132,6 +1139,44 @@ void TestDesktops::chooserAnswers()
 
 // ---------------------------------------------------------------------------------------------
 // Desktop files
+
+// Both file dialogs start in the download folder, or in the home folder where the user has none
+// (never in the program's working directory).
+void TestDesktops::fileDialogsStartFolder_data()
+{
+    QTest::addColumn<bool>("downloads");
+    QTest::newRow("download folder") << true;
+    QTest::newRow("no download folder") << false;
+}
+
+void TestDesktops::fileDialogsStartFolder()
+{
+    QFETCH(bool, downloads);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray ownHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([&ownHome] { qputenv("HOME", ownHome); });
+    if (downloads)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Downloads")));
+    const QString expected = downloads ? home.filePath(QStringLiteral("Downloads")) : home.path();
+    QCOMPARE(HLMB_DesktopFile::dialogFolder(), expected);
+
+    auto m = manager();
+    QVERIFY(m);
+    QStringList folders;
+    ModalScript script;
+    const auto noteAndCancel = ModalScript::on<QFileDialog>([&folders](QFileDialog *d) {
+        folders << d->directory().absolutePath();
+        QTimer::singleShot(0, d, &QDialog::reject);
+        return true;
+    });
+    script.then(noteAndCancel).then(noteAndCancel);
+    m->onDesktopExport(1);
+    m->onDesktopImport(1);
+    QVERIFY(script.done());
+    QCOMPARE(folders, (QStringList{expected, expected}));
+}
 
 void TestDesktops::exportWritesTheFileFormat()
 {

@@ -74,6 +74,8 @@ private slots:
     void failures();
     void directoryThatNeverAnswers();
     void incomingNumbers();
+    void attributeNamesInAnyCase_data();
+    void attributeNamesInAnyCase();
     void passwordOfOlderVersionMovesToStore();
     void ldaps();
     void testButtonOfLdapPage();
@@ -398,6 +400,40 @@ void tst_LdapWidget::incomingNumbers()
     QCOMPARE(names.size(), 3);
     QCOMPARE(names.last(), (QVariantList{QStringLiteral("Jan Kowalski"), QStringLiteral("1200300")}));
     QVERIFY(AppGlobals::isLdapIncomingLookup());
+}
+
+// The settings may spell an attribute otherwise than the server answers with it: the name still
+// reads as the name and the numbers as numbers.
+void tst_LdapWidget::attributeNamesInAnyCase_data()
+{
+    QTest::addColumn<QString>("nameAttribute");
+    QTest::addColumn<QString>("numberAttributes");
+    QTest::newRow("name in capitals") << "CN" << "telephoneNumber;mobile";
+    QTest::newRow("mixed case") << "Cn" << "TelephoneNumber;MOBILE";
+    QTest::newRow("all lower case") << "cn" << "telephonenumber;mobile";
+}
+
+void tst_LdapWidget::attributeNamesInAnyCase()
+{
+    QFETCH(QString, nameAttribute);
+    QFETCH(QString, numberAttributes);
+    LdapSettings s = LdapSettings::read();
+    s.nameFilter = nameAttribute;
+    s.numberFilter = numberAttributes;
+    s.write();
+    auto w = newWidget();
+    QSignalSpy names(w.get(), &HLMB_LDAPwidget::ldapFoundNameForNumber);
+    QSignalSpy calls(w.get(), &HLMB_LDAPwidget::callNumberRequested);
+    w->findNameForIncomingNumber(QStringLiteral("600123"));
+    QVERIFY(names.wait(20000));
+    QCOMPARE(names.first(), (QVariantList{QStringLiteral("Piotr Exact"), QStringLiteral("600123")}));
+
+    QCOMPARE(search(w.get(), QStringLiteral("Jan")), QStringLiteral("Conection OK<br>Found contacts:1"));
+    const QStringList links = richTextLinks(browser(w.get()));
+    QCOMPARE(links.size(), 3);
+    emit browser(w.get())->anchorClicked(QUrl(links.at(1)));
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first(), (QVariantList{QStringLiteral("601200300"), QStringLiteral("Jan Kowalski")}));
 }
 
 void tst_LdapWidget::passwordOfOlderVersionMovesToStore()

@@ -19,6 +19,8 @@
 #include "windowshots.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -179,9 +181,21 @@ void tst_LinesPanel::tileParkerAndClicks()
     tile.setParking(false);
     QTest::mouseClick(&tile, Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(clicked.size(), 1);
+
+    // the waited time keeps its distance from the pick-up button
+    tile.setParking(true);
+    tile.setWaitTime(3600);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    auto *time = tile.findChild<QLabel *>(QStringLiteral("label_time_parking"));
+    auto *call = tile.findChild<QPushButton *>(QStringLiteral("pushButton_call_parking"));
+    const int timeRight = time->mapTo(&tile, QPoint(time->width(), 0)).x();
+    const int callLeft = call->mapTo(&tile, QPoint(0, 0)).x();
+    QVERIFY2(callLeft - timeRight >= 6, qPrintable(QStringLiteral("%1 %2").arg(timeRight).arg(callLeft)));
 }
 
-// A page 300 pixels high holds 5 lines; after the first resize to 600 pixels and 300 ms, 10.
+// A page 300 pixels high holds 5 lines; after a resize to 600 pixels and 300 ms, 10; back to
+// 300 pixels (the tile editor shortens the panel), 5 again, with no empty band below.
 void tst_LinesPanel::pagesFillToTheirHeight()
 {
     HLMB_LinesContainerWidget panel;
@@ -194,10 +208,10 @@ void tst_LinesPanel::pagesFillToTheirHeight()
     QCOMPARE(shown(group), (QStringList{"free1", "free2", "free3", "free4", "free5"}));
     setPageHeight(&panel, 600);
     QTRY_COMPARE(group->lines.size(), 10);
-    // later resizes do not refill
     setPageHeight(&panel, 300);
-    QTest::qWait(2 * HLMB_LinesContainerWidget::FirstRefillDelayMs);
-    QCOMPARE(group->lines.size(), 10);
+    QTRY_COMPARE(group->lines.size(), 5);
+    setPageHeight(&panel, 600);
+    QTRY_COMPARE(group->lines.size(), 10);
 }
 
 // Twelve calls on a page of ten: no free line, the page scrolls; calls in queue order.

@@ -118,7 +118,8 @@ void tst_ConferenceRequests::staticConferenceSlots_data()
     const QStringList untyped{"DEFAULT"};
 
     QTest::newRow("room list") << SlotCall([](PBXConnect &l) { l.getStaticConferencesList(); })
-                               << QStringList{"ConferenceList_REQ: CId=1 Id=77"} << untyped;
+                               << QStringList{"ConferenceList_REQ: CId=1 Id=77"}
+                               << QStringList{"StaticConferenceList"};
     QTest::newRow("member list") << SlotCall([](PBXConnect &l) { l.getStaticConferenceMembersList("9"); })
                                  << QStringList{shape("ConferenceMembers_REQ")} << untyped;
     QTest::newRow("register") << SlotCall([](PBXConnect &l) { l.staticConferenceRegisterEventStream("9"); })

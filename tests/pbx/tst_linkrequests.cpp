@@ -215,8 +215,8 @@ void tst_LinkRequests::requests_data()
             l.onChangeAgentPauseInCcQueue("On", "500", QString());
             l.onChangeAgentPauseInCcQueue("On", "500", "7");
         },
-        {"DEFAULT QCC/AgentLog_REQ: State=Login", "DEFAULT QCC/AgentPause_REQ: OnOff=On Queue=500",
-         "DEFAULT QCC/AgentPause_REQ: OnOff=On Code=7 Queue=500"});
+        {"AgentLog_REQ QCC/AgentLog_REQ: State=Login", "AgentPause_REQ QCC/AgentPause_REQ: OnOff=On Queue=500",
+         "AgentPause_REQ QCC/AgentPause_REQ: OnOff=On Code=7 Queue=500"});
     row("calls to call back", [](PBXConnect &l) {
             l.onGetCallsToCallBack("500", 0, false);
             l.onSetCallAsCallBack("0601");

@@ -124,7 +124,10 @@ struct Fixture
         reader.setupThread(&neverStarted, &manager, &socketMutex);
         reader.initHandlers();
         for (int i = 0; i < 200; ++i)
-            manager.getNewCId(i == 41 ? TypeOfREQ::Hold_REQ : TypeOfREQ::DEFAULT);
+            manager.getNewCId(i == 41   ? TypeOfREQ::Hold_REQ
+                              : i == 179 ? TypeOfREQ::AgentLog_REQ
+                              : i == 180 ? TypeOfREQ::AgentPause_REQ
+                                        : TypeOfREQ::DEFAULT);
         QObject::connect(&manager, &REQ_ANS_Manager::REQ_ANS_Received, [this](QString kind, int cId, int isError) {
             log << QStringLiteral("answer %1 %2 %3").arg(kind).arg(cId).arg(isError);
         });
@@ -606,6 +609,10 @@ void tst_ModuleReaders::qcc_data()
         << qcc("<Answer><CId>9</CId><Error>NoResources</Error></Answer><Answer><CId>10</CId><Error>Other</Error>"
                "</Answer><Answer><CId>11</CId></Answer><CId>12</CId><Error>loose</Error>")
         << QStringList{"answer DEFAULT 9 1", "answer DEFAULT 10 0", "answer DEFAULT 11 0", "answer DEFAULT 12 0"};
+    QTest::newRow("answers: the agent's refused login and pause")
+        << qcc("<Answer><CId>180</CId><Error>BadParameter</Error></Answer><Answer><CId>181</CId>"
+               "<Error>BadParameter</Error></Answer>")
+        << QStringList{"answer AgentLog_REQ 180 1", "answer AgentPause_REQ 181 1"};
     QTest::newRow("an answer does not swallow what follows it")
         << qcc("<Answer><CId>13</CId></Answer><Queue_EV><Status><Queue>500</Queue></Status></Queue_EV>")
         << QStringList{"answer DEFAULT 13 0", "queue state 500 -1 -1 -1"};

@@ -1,12 +1,13 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
 //          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
-//          [--seed N --presence-period SECONDS] [--record FOLDER] [--agent]
+//          [--seed N --presence-period SECONDS] [--record FOLDER] [--agent] [--rooms]
 // In demo mode it logs in the demo user (201 / demo201, the account of
 // scripts/demo.korvel-config), serves a generated phone book and history with the presence of
 // its subscribers, of which a few change every few seconds, and answers sent messages. With
 // --agent the user is a call-centre agent of two queues whose calls come and go, with pause codes,
-// calls to call back and a parking of ten spaces on which calls are parked and taken.
+// calls to call back and a parking of ten spaces on which calls are parked and taken. With --rooms
+// the user administrates two static conference rooms with their members.
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
@@ -14,6 +15,7 @@
 #include "peerlogin.h"
 #include "peerpark.h"
 #include "peerqcc.h"
+#include "peerrooms.h"
 #include "peerservice.h"
 #include "peersms.h"
 #include "peerstatus.h"
@@ -77,6 +79,35 @@ void setUpAgentDemo(PeerQcc *qcc, PeerPark *park, quint32 seed, QObject *owner)
     timer->start(4000);
 }
 
+// two rooms of the console's rooms tab, their members on the room's desktop
+void setUpRoomsDemo(PeerRooms *rooms)
+{
+    const auto member = [](const char *number, const char *name, int x, int y) {
+        PeerRooms::Member m;
+        m.number = QLatin1String(number);
+        m.name = QLatin1String(name);
+        m.visible = true;
+        m.x = x;
+        m.y = y;
+        return m;
+    };
+    PeerRooms::Room board;
+    board.id = QStringLiteral("1");
+    board.number = QStringLiteral("801");
+    board.name = QStringLiteral("Management board");
+    board.members = {member("2001", "Anna Nowak", 0, 0), member("2002", "Jan Kowalski", 1, 0),
+                     member("2003", "Ewa Lis", 2, 0), member("600100200", "Piotr Zielinski", 0, 1)};
+    rooms->addRoom(board);
+    PeerRooms::Room morning;
+    morning.id = QStringLiteral("2");
+    morning.number = QStringLiteral("802");
+    morning.name = QStringLiteral("Morning briefing");
+    morning.buttonsSize = QStringLiteral("Big");
+    morning.members = {member("2010", "Front desk", 0, 0), member("2011", "Warehouse", 1, 0),
+                       member("2012", "Drivers", 2, 0)};
+    rooms->addRoom(morning);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -118,8 +149,10 @@ int main(int argc, char *argv[])
                                     QStringLiteral("folder"));
     const QCommandLineOption agent(QStringLiteral("agent"),
                                    QStringLiteral("The user is a call-centre agent of two queues, with a parking."));
+    const QCommandLineOption rooms(QStringLiteral("rooms"),
+                                   QStringLiteral("The user administrates two static conference rooms with members."));
     parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, seed, presencePeriod,
-                       quiet, record, agent});
+                       quiet, record, agent, rooms});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -151,6 +184,8 @@ int main(int argc, char *argv[])
     demoUser.password = parser.value(password);
     if (parser.isSet(agent))
         demoUser.rights << QStringLiteral("Agent") << QStringLiteral("Park");
+    if (parser.isSet(rooms))
+        demoUser.rights << QStringLiteral("Conferences");
     login.setUser(parser.value(user), demoUser);
     PeerSync sync(&peer);
     sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
@@ -165,6 +200,9 @@ int main(int argc, char *argv[])
     groupCall.setOperatorNumber(parser.value(user));
     if (parser.isSet(agent))
         setUpAgentDemo(&qcc, &park, parser.value(seed).toUInt(), &peer);
+    PeerRooms staticRooms(&peer);
+    if (parser.isSet(rooms))
+        setUpRoomsDemo(&staticRooms);
     const quint16 listenPort =
         static_cast<quint16>(parser.isSet(port) ? parser.value(port).toUInt() : (secure ? 5543 : 5529));
     if (!peer.listen(secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp, listenPort)) {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kModule = QStringLiteral("Calls");
@@ -117,8 +119,17 @@ QString PeerRooms::settingsEvent(const Room &room, bool initial) const
 
 void PeerRooms::onList(PbxPeerSession *session, const PeerElement &request)
 {
-    if (!m_answerList)
+    switch (m_listAnswer) {
+    case ListAnswer::None:
         return;
+    case ListAnswer::Plain:
+    case ListAnswer::Error:
+        m_peer->sendAnswer(session, kModule, request.value(QStringLiteral("CId")),
+                           m_listAnswer == ListAnswer::Error ? QStringLiteral("BadParameter") : QString());
+        return;
+    case ListAnswer::Rooms:
+        break;
+    }
     QString inner = element(QStringLiteral("CId"), request.value(QStringLiteral("CId")));
     for (const Room &r : qAsConst(m_rooms)) {
         inner += QStringLiteral("<Conference Id=\"%1\" Number=\"%2\" Name=\"%3\"%4 MembersCount=\"%5\"/>")
@@ -333,6 +344,19 @@ void PeerRooms::sendCall(const QString &roomId, const Call &call)
         inner += QStringLiteral("<AutoMuted/>");
     toRegistered(roomId, QStringLiteral("<ConferenceCall_EV>%1</ConferenceCall_EV>").arg(inner));
     toRegistered(roomId, stateEvent(roomId, 0, calls.size(), false));
+}
+
+void PeerRooms::sendMember(const QString &roomId, const Member &member)
+{
+    if (Room *r = room(roomId)) {
+        auto it = std::find_if(r->members.begin(), r->members.end(),
+                               [&member](const Member &m) { return m.number == member.number; });
+        if (it == r->members.end())
+            r->members.append(member);
+        else
+            *it = member;
+    }
+    toRegistered(roomId, memberEvent(roomId, member, false));
 }
 
 void PeerRooms::sendRoomState(const QString &roomId, int dialing, int bridged)

@@ -72,8 +72,12 @@ public:
     // events to every connection that registered for the room
     void sendCall(const QString &roomId, const Call &call);
     void sendRoomState(const QString &roomId, int dialing, int bridged);
-    // the whole list answered for the next room list requests; false leaves them unanswered
-    void setAnswerList(bool on) { m_answerList = on; }
+    // a member changed at the PBX (another operator moved or renamed it), kept and announced
+    void sendMember(const QString &roomId, const Member &member);
+    // how the next room list requests are answered: the rooms, a plain "Answer" (a user who may
+    // administrate none), an "Answer" with an error, or not at all
+    enum class ListAnswer { Rooms, Plain, Error, None };
+    void setListAnswer(ListAnswer answer) { m_listAnswer = answer; }
 
 private:
     void onList(PbxPeerSession *session, const PeerElement &request);
@@ -99,6 +103,6 @@ private:
     int m_lockDelay = 0;
     QString m_lockError;
     QString m_unlockError;
-    bool m_answerList = true;
+    ListAnswer m_listAnswer = ListAnswer::Rooms;
     int m_nextCall = 1000;
 };

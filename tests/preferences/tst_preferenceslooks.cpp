@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +48,8 @@ private slots:
     void connectionStatesShowWholeInTheWindow_data();
     void connectionStatesShowWholeInTheWindow();
     void windowTakesWhatItsPagesNeed();
+    void windowStaysInsideTheScreen_data();
+    void windowStaysInsideTheScreen();
 
 private:
     // the look of the program: light (standard mode) or dark (console mode with dark mode on)
@@ -190,6 +193,37 @@ void TestPreferencesLooks::windowTakesWhatItsPagesNeed()
                             .arg(expected.height())));
     QVERIFY2(w->width() < 900 && w->height() < 600,
              qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
+}
+
+// In both looks, also at 150 % on a small screen, the window and its OK button lie inside the
+// screen's available area; pages that need more room than that scroll.
+void TestPreferencesLooks::windowStaysInsideTheScreen_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark console") << true;
+}
+
+void TestPreferencesLooks::windowStaysInsideTheScreen()
+{
+    QFETCH(bool, dark);
+    auto w = window(dark);
+    QTRY_VERIFY(w->isVisible());
+    settle();
+    const QRect available = w->screen()->availableGeometry();
+    const QRect inside(w->mapToGlobal(QPoint(0, 0)), w->size());
+    QVERIFY2(available.contains(inside),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 in %5x%6")
+                            .arg(inside.x())
+                            .arg(inside.y())
+                            .arg(inside.width())
+                            .arg(inside.height())
+                            .arg(available.width())
+                            .arg(available.height())));
+    auto *ok = w->findChild<QPushButton *>(QStringLiteral("pushButton_7"));
+    QVERIFY(ok && ok->isVisible());
+    QVERIFY(w->rect().contains(QRect(ok->mapTo(w.get(), QPoint(0, 0)), ok->size())));
+    WindowShots::save(w.get(), QStringLiteral("preferences-inside-the-screen"), dark);
 }
 
 QTEST_MAIN(TestPreferencesLooks)

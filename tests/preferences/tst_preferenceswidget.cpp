@@ -893,7 +893,7 @@ void TestPreferencesWidget::formObjects()
     {"label_37", "QLabel", "Choose shortcut for answer/finish call"},
     {"lineEdit_callShortcut", "LineEdit_KeyListener", nullptr},
     {"pushButton_clearCallShortcut", "QPushButton", nullptr},
-    {"checkBox_mbtnCall", "QCheckBox", "Use media Play/Pause button on Headphones to answer/finish cal"},
+    {"checkBox_mbtnCall", "QCheckBox", "Use media Play/Pause button on Headphones to answer/finish call"},
     {"groupBox_otherThanDefaultMonitor", "QGroupBox", "Use a different screen than the primary one"},
     {"comboBox_displays", "QComboBox", nullptr},
     {"frame_monitorError", "QFrame", nullptr},

@@ -1251,6 +1251,14 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
     } else if (REQType == QLatin1String("StaticConferenceSettingsSync")) {
         if (consoleWindow)
             consoleWindow->setStaticConferenceSyncFinish();
+    } else if (REQType == QLatin1String("AgentLog_REQ") || REQType == QLatin1String("AgentPause_REQ")) {
+        if (isError != 0 && consoleWindow)
+            consoleWindow->agentRequestRefused(REQType == QLatin1String("AgentPause_REQ"));
+    } else if (REQType == QLatin1String("StaticConferenceList")) {
+        if (isError != 0)
+            qWarning() << "Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received" << "the room list was refused" << isError;
+        if (consoleWindow)
+            consoleWindow->staticConferencesListEnded();
     } else if (isError != 0 && REQType.endsWith(QLatin1String("_Contact"))) {
         reportRefusedChange(REQType);
     } else if (isError != 0 && REQType.endsWith(QLatin1String("_Group"))) {

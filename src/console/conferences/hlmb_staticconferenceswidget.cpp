@@ -54,6 +54,13 @@ HLMB_staticConferencesWidget::HLMB_staticConferencesWidget(QWidget *parent) : QW
     connect(&m_editLockTimer, &QTimer::timeout, this, &HLMB_staticConferencesWidget::onEditLockTimeout);
     m_chooser = new HLMB_StaticConferencesListAllWidget(this);
     m_chooser->setVisible(false);
+    // a PBX that never answers the list must not keep the chooser loading
+    m_listTimer.setSingleShot(true);
+    m_listTimer.setInterval(ListWaitMs);
+    connect(&m_listTimer, &QTimer::timeout, this, [this] {
+        qWarning() << "HLMB_staticConferencesWidget" << "no answer to the room list in" << ListWaitMs << "ms";
+        staticConferencesListEnded();
+    });
 }
 
 HLMB_staticConferencesWidget::~HLMB_staticConferencesWidget() = default;
@@ -166,7 +173,7 @@ void HLMB_staticConferencesWidget::setStaticConferenceTabPositionInDB(int positi
 void HLMB_staticConferencesWidget::addStaticConference(const tStaticConferenceData &room)
 {
     if (!room.finish.isEmpty()) {
-        m_chooser->listComplete();
+        staticConferencesListEnded();
         return;
     }
     m_roomList.append(room);
@@ -178,6 +185,12 @@ void HLMB_staticConferencesWidget::addStaticConference(const tStaticConferenceDa
     }
     if (!room.isAdmin.isEmpty() && !m_roomSlots.contains(room.id))
         m_chooser->addConference(room.id, room.name, room.number);
+}
+
+void HLMB_staticConferencesWidget::staticConferencesListEnded()
+{
+    m_listTimer.stop();
+    m_chooser->listComplete();
 }
 
 void HLMB_staticConferencesWidget::fillSlot(Slot *slot, const tStaticConferenceData &room)
@@ -222,8 +235,11 @@ void HLMB_staticConferencesWidget::chooseRoomFor(Slot *slot)
         return;
     m_chooser->clearList();
     m_listRequested = true;
+    m_listTimer.start();
     emit getStaticConferencesList();
-    if (m_chooser->exec() == -1 || m_chooser->chosenId().isEmpty())
+    const int result = m_chooser->exec();
+    m_listTimer.stop();
+    if (result == -1 || m_chooser->chosenId().isEmpty())
         return;
     const QString id = m_chooser->chosenId();
     for (const tStaticConferenceData &room : qAsConst(m_roomList)) {

@@ -40,6 +40,8 @@ class HLMB_staticConferencesWidget : public QWidget
     Q_OBJECT
 public:
     static constexpr int kSlots = 6;
+    // the chooser's list ends when the PBX has not answered the room list in this time
+    static constexpr int ListWaitMs = 10000;
 
     explicit HLMB_staticConferencesWidget(QWidget *parent = nullptr);
     ~HLMB_staticConferencesWidget() override;
@@ -59,6 +61,8 @@ public:
     void setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError);
     void setStaticConferenceEditUnlockConfirm(bool isError);
     void setStaticConferenceSyncFinish();
+    // the PBX answered the room list request, with or without rooms, or refused it
+    void staticConferencesListEnded();
     void onConnectedToPBX();
     void onDisconnectedWithPBX();
 
@@ -123,6 +127,7 @@ private:
     QString m_timedOutRoomId;
     int m_lateUnlocks = 0;
     QTimer m_editLockTimer;
+    QTimer m_listTimer;
     QWidget *m_emptyPage = nullptr;
     int m_emptyPageIndex = -1;
     std::array<std::unique_ptr<HLMB_SingleStaticConferenceContainer>, kSlots> m_slots;

@@ -44,6 +44,8 @@ inline void wireRooms(HLMB_staticConferencesWidget *tab, Link &l)
             tab->setStaticConferenceEditUnlockConfirm(error != 0);
         else if (kind == QLatin1String("StaticConferenceSettingsSync"))
             tab->setStaticConferenceSyncFinish();
+        else if (kind == QLatin1String("StaticConferenceList"))
+            tab->staticConferencesListEnded();
     });
     QObject::connect(tab, &Tab::getStaticConferencesList, c, &PBXConnect::getStaticConferencesList);
     QObject::connect(tab, &Tab::getStaticConferenceMembersList, c, &PBXConnect::getStaticConferenceMembersList);

@@ -16,6 +16,7 @@
 #include "windowshots.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,9 +97,13 @@ private slots:
     void pageGrid();
     void roomsBySlotAndChooser();
     void chooserResults();
+    void chooserListEnds_data();
+    void chooserListEnds();
     void callEventsOnTiles();
     void microphonesAndAllOff();
     void movingTiles();
+    void memberMovedByThePbx_data();
+    void memberMovedByThePbx();
     void editLock();
     void membersListBecomesRequests();
     void pinLimits_data();
@@ -251,6 +256,51 @@ void tst_StaticRooms::chooserResults()
     QCOMPARE(d.chosenId(), QStringLiteral("x7"));
 }
 
+// The chooser's list ends however the PBX answers the list: with no rooms (a plain answer), with
+// an error, or never (after the tab's wait). "None" shows, OK stays off, Cancel leaves.
+void tst_StaticRooms::chooserListEnds_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("waitsForTheLimit");
+    QTest::newRow("plain answer") << int(PeerRooms::ListAnswer::Plain) << false;
+    QTest::newRow("error") << int(PeerRooms::ListAnswer::Error) << false;
+    QTest::newRow("no answer") << int(PeerRooms::ListAnswer::None) << true;
+}
+
+void tst_StaticRooms::chooserListEnds()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, waitsForTheLimit);
+    RoomsFixture f;
+    QVERIFY(f.start(standardRooms(), {}));
+    QVERIFY(waitFor([&f] { return !f.tab->chooser()->isLoadingShown(); }, 20000));
+    f.rooms->setListAnswer(PeerRooms::ListAnswer(answer));
+    const int lists = f.sent(QStringLiteral("ConferenceList_REQ")).size();
+
+    bool ended = false;
+    QElapsedTimer clock;
+    ModalScript script;
+    script.then(ModalScript::on<HLMB_StaticConferencesListAllWidget>([&ended](HLMB_StaticConferencesListAllWidget *d) {
+        if (d->isLoadingShown())
+            return false;
+        ended = d->isNothingShown() && !button(d, "pushButton_ok")->isEnabled() && d->list()->count() == 0;
+        QTimer::singleShot(0, button(d, "pushButton_cancel"), &QPushButton::released);
+        return true;
+    }));
+    clock.start();
+    button(f.slot(0)->getCardWidget(), "pushButton_addStaticConference")->released();
+    QVERIFY(waitFor([&script] { return script.done(); }, HLMB_staticConferencesWidget::ListWaitMs + 20000));
+    QVERIFY(ended);
+    QCOMPARE(f.sent(QStringLiteral("ConferenceList_REQ")).size(), lists + 1);
+    // a coarse timer may fire up to 5 % early
+    if (waitsForTheLimit)
+        QVERIFY2(clock.elapsed() >= HLMB_staticConferencesWidget::ListWaitMs * 95 / 100 - 50,
+                 qPrintable(QString::number(clock.elapsed())));
+    else
+        QVERIFY2(clock.elapsed() < HLMB_staticConferencesWidget::ListWaitMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(f.slot(0)->isFree());
+}
+
 // the call events of the room on the member tiles, the momentary participants and the log
 void tst_StaticRooms::callEventsOnTiles()
 {
@@ -352,6 +402,37 @@ void tst_StaticRooms::microphonesAndAllOff()
     f.tab->setStaticConferenceCall_EV(allCalls);
     QVERIFY(page->tileOfCall(QStringLiteral("c2"))->isMuted());
     QVERIFY(!page->tileOfMember(QStringLiteral("201"))->isMuted());
+}
+
+// A member the PBX places on another cell (another operator moved it) shows only there.
+void tst_StaticRooms::memberMovedByThePbx_data()
+{
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("to a free cell") << QPoint(4, 2);
+    QTest::newRow("along its row") << QPoint(2, 0);
+}
+
+void tst_StaticRooms::memberMovedByThePbx()
+{
+    QFETCH(QPoint, to);
+    RoomsFixture f;
+    QVERIFY(startStandard(f));
+    auto *page = f.page(3);
+    QCOMPARE(page->tileOfMember(QStringLiteral("201"))->getPosition(), QPoint(0, 0));
+    PeerRooms::Member moved = f.rooms->room(QStringLiteral("1"))->members.first();
+    QCOMPARE(moved.number, QStringLiteral("201"));
+    moved.x = to.x();
+    moved.y = to.y();
+    f.rooms->sendMember(QStringLiteral("1"), moved);
+    QVERIFY(waitFor([page, to] { return page->tileAt(to.x(), to.y())->getNumber() == QLatin1String("201"); }, 20000));
+    QList<QPoint> holding;
+    for (int y = 0; y < page->rows(); ++y)
+        for (int x = 0; x < page->columns(); ++x)
+            if (Tile *t = page->tileAt(x, y); t && !t->isEmpty() && t->getNumber() == QLatin1String("201"))
+                holding << QPoint(x, y);
+    QCOMPARE(holding, QList<QPoint>{to});
+    QCOMPARE(page->tileOfMember(QStringLiteral("201")), page->tileAt(to.x(), to.y()));
+    QVERIFY(page->tileAt(0, 0)->isEmpty());
 }
 
 // layout editing: a drop on an empty cell sends one position, on another member two
