@@ -1901,6 +1901,14 @@
         <source>Conference parts</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The PBX refused the pause. Log in to the queue first, or choose another pause code in the preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_MainTabsCornerWidget</name>
@@ -4090,10 +4098,6 @@ Ask the administrator if you haven&apos;t received the email</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Use media Play/Pause button on Headphones to answer/finish cal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Use a different screen than the primary one</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4858,6 +4862,10 @@ Continue?</source>
     </message>
     <message>
         <source>The QR code cannot be fetched from the PBX&apos;s web module. Open this page again later; if it stays missing, ask the PBX administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use media Play/Pause button on Headphones to answer/finish call</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
