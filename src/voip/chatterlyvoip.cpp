@@ -450,7 +450,8 @@ QString ChatterlyVoIP::failureText(const sip::CallInfo &info)
     if (code == 486 || code == 600)
         return tr("The number is busy.");
     if (code == 408)
-        return tr("No answer from the phone server. Try again in a moment.");
+        return tr("No answer from the phone server. Check the network connection and the SIP server on the "
+                  "VoIP page of the preferences.");
     if (code == 503)
         return tr("The phone server cannot be reached. Check the network connection and the SIP server on the "
                   "VoIP page of the preferences.");
