@@ -446,21 +446,19 @@ void ChatterlyVoIP::forgetCall()
 
 QString ChatterlyVoIP::failureText(const sip::CallInfo &info)
 {
+    // one line of the call pane's caption
     const int code = info.lastStatusCode;
     if (code == 486 || code == 600)
-        return tr("The number is busy.");
+        return tr("Busy - try again later");
     if (code == 408)
-        return tr("No answer from the phone server. Check the network connection and the SIP server on the "
-                  "VoIP page of the preferences.");
+        return tr("No answer from the phone server - check the network");
     if (code == 503)
-        return tr("The phone server cannot be reached. Check the network connection and the SIP server on the "
-                  "VoIP page of the preferences.");
+        return tr("The phone server cannot be reached - check the network");
     if ((code == 401 || code == 403 || code == 407) && info.challenged)
-        return tr("The phone server refused the password. Log in again; if it happens again, ask your "
-                  "administrator.");
+        return tr("The phone server refused the password - log in again");
     if (code == 404 || code == 484)
-        return tr("The phone server does not know this number.");
-    return tr("The phone server refused the call.");
+        return tr("The phone server does not know this number");
+    return tr("The phone server refused the call");
 }
 
 void ChatterlyVoIP::onOwnCallEnded(MyCall *call)

@@ -21,6 +21,7 @@
 #include "sipprun.h"
 #include "tonewav.h"
 #include "userinfo.h"
+#include "windowshots.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -407,30 +408,30 @@ private slots:
     void newCallEndsTheUnansweredOne()
     {
         QFETCH(bool, answer);
+        // the first INVITE rings at a server that never answers it and checks that it is
+        // cancelled; the SIP server is a second one on the same host for the next call
+        SippRun ringing;
+        QVERIFY(ringing.start(scenario("server_rings_until_cancel.xml")));
         SipPbxPeer peer(PeerTone);
         QVERIFY(peer.start());
-        QVERIFY(login(peer.address()));
+        QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(ringing.port())));
         ModalScript boxes;
-        peer.setAnswerCode(180);
         voip().routeCallToVoIPWithNumber(QStringLiteral("200"), QString(), false, true);
-        QTRY_COMPARE(peer.liveCalls(), 1);
-        peer.setAnswerCode(200);
+        QTRY_VERIFY(ringing.messages().contains(QLatin1String("SIP/2.0 180 Ringing")));
+        useServer(peer.address());
         if (answer) {
             voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
             QVERIFY(voip().routeCallToVoIP());
         } else {
             // the dial button's guard against a double press lets the next dial through after it
             QTRY_VERIFY_WITH_TIMEOUT((voip().routeCallToVoIPWithNumber(QStringLiteral("300"), QString(), false, true),
-                                      peer.invites().size() == 2), 5000);
+                                      peer.invites().size() == 1), 5000);
         }
         QVERIFY(connected(peer));
-        QTRY_COMPARE(peer.released(), 1);
-        QCOMPARE(peer.invites().size(), 2);
-        QCOMPARE(peer.invites().at(1).user, answer ? QStringLiteral("*connect4711") : QStringLiteral("300"));
-        // the far end's late answer finds nothing left to take
-        peer.answerRinging();
-        QCOMPARE(peer.liveCalls(), 1);
-        QCOMPARE(voip().liveSipCalls(), 1);
+        QVERIFY2(ringing.finishedOk(), qPrintable(ringing.errors()));
+        QCOMPARE(peer.invites().size(), 1);
+        QCOMPARE(peer.invites().first().user, answer ? QStringLiteral("*connect4711") : QStringLiteral("300"));
+        QTRY_COMPARE(voip().liveSipCalls(), 1);
         QVERIFY(m_log->contains(QStringLiteral("ends the unanswered SIP call")));
         QVERIFY2(boxes.titles().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char(' '))));
         QVERIFY(hangUp(peer));
@@ -471,9 +472,9 @@ private slots:
     {
         QTest::addColumn<QString>("server"); // busy, password, none
         QTest::addColumn<QString>("text");
-        QTest::newRow("busy") << "busy" << "The number is busy.";
-        QTest::newRow("password refused after the challenge") << "password" << "refused the password";
-        QTest::newRow("no SIP server at the address") << "none" << "cannot be reached";
+        QTest::newRow("busy") << "busy" << "Busy - try again later";
+        QTest::newRow("password refused after the challenge") << "password" << "refused the password - log in again";
+        QTest::newRow("nothing answers at the address") << "none" << "No answer from the phone server - check the network";
     }
     void failuresReachTheCallWindow()
     {
@@ -500,6 +501,8 @@ private slots:
         QVERIFY(caption);
         QTRY_VERIFY2_WITH_TIMEOUT(caption->text().contains(text), qPrintable(caption->text()), 45000);
         QVERIFY(caption->isVisibleTo(voip().callWidget()));
+        WindowShots::save(voip().callWidget(), QStringLiteral("callwindow-sipfailure-%1").arg(server), false);
+        QCOMPARE(WindowShots::clippedTexts(voip().callWidget()), QStringList());
         QVERIFY(voip().callWidget()->isVisible());
         QVERIFY(!voip().call());
         QVERIFY(!AppGlobals::isVoipCallActive());

@@ -646,6 +646,30 @@
         <source>Unable to join the conference.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The number is busy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer from the phone server. Check the network connection and the SIP server on the VoIP page of the preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phone server cannot be reached. Check the network connection and the SIP server on the VoIP page of the preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phone server refused the password. Log in again; if it happens again, ask your administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phone server does not know this number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phone server refused the call.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>
