@@ -154,16 +154,8 @@ public:
         return list.join(QLatin1String(", "));
     }
 
-    // the status the peer answers INVITEs with (200: it takes the call; 180: it lets them ring)
+    // the status the peer answers INVITEs with (200: it takes the call)
     void setAnswerCode(int code) { m_answerCode = code; }
-    // takes the calls left ringing
-    void answerRinging()
-    {
-        for (const auto &call : m_calls) {
-            if (call->getState() == linphone::Call::State::IncomingReceived)
-                call->acceptWithParams(m_core->createCallParams(call));
-        }
-    }
 
     // calls the client; the URI names the client's SIP port
     std::shared_ptr<linphone::Call> call(const QString &uri)
@@ -215,8 +207,6 @@ private:
                 peer->m_invites << seen;
                 if (peer->m_answerCode == 200) {
                     call->acceptWithParams(core->createCallParams(call));
-                } else if (peer->m_answerCode == 180) {
-                    call->notifyRinging();
                 } else {
                     auto info = linphone::Factory::get()->createErrorInfo();
                     info->set("SIP", linphone::Reason::Unknown, peer->m_answerCode, "Refused by the test", "");

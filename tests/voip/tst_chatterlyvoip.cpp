@@ -417,7 +417,7 @@ private slots:
         QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(ringing.port())));
         ModalScript boxes;
         voip().routeCallToVoIPWithNumber(QStringLiteral("200"), QString(), false, true);
-        QTRY_VERIFY(ringing.messages().contains(QLatin1String("SIP/2.0 180 Ringing")));
+        QTRY_VERIFY(voip().call() && voip().call()->getInfo().state == sip::InvStateEarly);
         useServer(peer.address());
         if (answer) {
             voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));

@@ -647,27 +647,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The number is busy.</source>
+        <source>Busy - try again later</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No answer from the phone server. Check the network connection and the SIP server on the VoIP page of the preferences.</source>
+        <source>No answer from the phone server - check the network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The phone server cannot be reached. Check the network connection and the SIP server on the VoIP page of the preferences.</source>
+        <source>The phone server cannot be reached - check the network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The phone server refused the password. Log in again; if it happens again, ask your administrator.</source>
+        <source>The phone server refused the password - log in again</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The phone server does not know this number.</source>
+        <source>The phone server does not know this number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The phone server refused the call.</source>
+        <source>The phone server refused the call</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
