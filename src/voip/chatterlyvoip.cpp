@@ -480,6 +480,9 @@ void ChatterlyVoIP::onOwnCallEnded(MyCall *call)
         if (!m_callWidget)
             return;
         m_callWidget->setMuteButtonVisible(false);
+        // without a call of the PBX's the window is ready to dial again
+        if (currentCR.isEmpty())
+            changeCallWidgetMode(0);
         m_callWidget->setCurrentCallStateText(text);
         if (m_callWidget->isMinimized())
             m_callWidget->showNormal();
