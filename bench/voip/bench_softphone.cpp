@@ -5,24 +5,38 @@
 //     (the layer's: the layer and the peer less a bare core alone);
 //  2. per call (N calls each, default 20): INVITE -> 200 OK, 200 OK -> first audio heard, and the
 //     longest silence (10 ms blocks without the far end's tone) in the first two seconds of audio;
-//  3. memory: RSS after a first call and after 50 and 100 more calls, from either caller.
-// Targets: set-up within 200 ms, no gap above 20 ms, idle below 1 %, RSS back within a few MB.
+//  3. memory: RSS after a first call and after 50 and 100 more calls, from either caller;
+//  4. the whole softphone (its manager and call window) against a sipp server that answers at
+//     once: from the click on the call window's answer button to the INVITE at the server, and
+//     from the server's 200 OK to the ACK, beside a bare core placing the same call.
+// Targets: set-up within 200 ms, no gap above 20 ms, idle below 1 %, RSS back within a few MB,
+// click to INVITE within 100 ms, 200 OK to ACK within twice the bare core's.
 // Build Release for meaningful figures.
 
+#include "appglobals.h"
 #include "benchsupport.h"
+#include "callitem.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
+#include "freeports.h"
 #include "procstatus.h"
 #include "sippbxpeer.h"
+#include "sipprun.h"
 #include "siptestclient.h"
 #include "tonewav.h"
+#include "userinfo.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 #include <QThread>
 
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -197,11 +211,163 @@ void memory(const char *name, OneCall call)
                 name, first, rss[0] - first, rss[1] - first, ok);
 }
 
+// ---- the whole softphone against a sipp server -------------------------------------------------
+
+// microseconds since the epoch, the clock of sipp's message trace
+double nowUs()
+{
+    timeval tv {};
+    gettimeofday(&tv, nullptr);
+    return tv.tv_sec * 1e6 + tv.tv_usec;
+}
+
+// From sipp's message trace: when the INVITE came in, the 200 OK went out and the ACK came in
+// (microseconds since the epoch; -1 when missing). Each message follows a line of dashes with
+// the local date and time to the microsecond.
+struct ServerTimes
+{
+    double invite = -1, ok = -1, ack = -1;
+};
+
+ServerTimes serverTimes(const QString &trace)
+{
+    ServerTimes times;
+    const QStringList lines = trace.split(QLatin1Char('\n'));
+    for (int i = 0; i + 3 < lines.size(); ++i) {
+        if (!lines.at(i).startsWith(QLatin1String("-----")))
+            continue;
+        const QStringList stamp = lines.at(i).section(QLatin1Char(' '), 1).simplified().split(QLatin1Char(' '));
+        const QDateTime at = QDateTime::fromString(stamp.value(0) + QLatin1Char(' ') + stamp.value(1).section(QLatin1Char('.'), 0, 0),
+                                                   QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (!at.isValid())
+            continue;
+        const double us = at.toMSecsSinceEpoch() * 1000.0 + stamp.value(1).section(QLatin1Char('.'), 1).toDouble();
+        const bool received = lines.at(i + 1).contains(QLatin1String("received"));
+        // the start line of the message follows the header line and a blank line
+        const QString first = lines.at(i + 3).trimmed();
+        if (received && first.startsWith(QLatin1String("INVITE ")) && times.invite < 0)
+            times.invite = us;
+        else if (!received && first.startsWith(QLatin1String("SIP/2.0 200")) && times.ok < 0)
+            times.ok = us;
+        else if (received && first.startsWith(QLatin1String("ACK ")) && times.ack < 0)
+            times.ack = us;
+    }
+    return times;
+}
+
+struct Legs
+{
+    std::vector<double> toInvite, okToAck;
+    int failed = 0;
+    void print(const char *name, const char *from) const
+    {
+        std::printf("%-14s %s->INVITE median %6.1f ms, worst %6.1f | 200 OK->ACK median %5.1f ms, worst %5.1f | failed %d\n",
+                    name, from, median(toInvite), worst(toInvite), median(okToAck), worst(okToAck), failed);
+    }
+};
+
+// One call to a fresh sipp server: place(uri) starts it and returns the moment it started;
+// ended() says when the caller has let go of it after hangUp().
+template <typename Place, typename HangUp, typename Ended>
+void timeCall(Legs &legs, const QString &scenario, Place place, HangUp hangUp, Ended ended)
+{
+    SippRun server;
+    if (!server.start(scenario)) {
+        ++legs.failed;
+        return;
+    }
+    const double start = place(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    QElapsedTimer clock;
+    clock.start();
+    // answered once the ACK is in the trace (sipp writes each message as it goes)
+    ServerTimes times;
+    while (clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::usleep(500);
+        times = serverTimes(server.messages());
+        if (times.ack > 0)
+            break;
+    }
+    hangUp();
+    waitFor(clock, ended, 5000);
+    server.finishedOk(5000);
+    if (start < 0 || times.invite < 0 || times.ok < 0 || times.ack < 0) {
+        ++legs.failed;
+        return;
+    }
+    legs.toInvite.push_back((times.invite - start) / 1000.0);
+    legs.okToAck.push_back((times.ack - times.ok) / 1000.0);
+}
+
+// The softphone as the program runs it: the PBX reports a ringing call, the user clicks the
+// call window's answer button, the softphone calls "*connect" + the call reference.
+void softphoneLegs(const QString &scenario, int calls)
+{
+    UserInfo::setCatalogNumber(QStringLiteral("201"));
+    UserInfo::setPassword(QStringLiteral("secret"));
+    UserInfo::setVoipAllowed(true);
+    AppGlobals::setSoftphoneEnabled(true);
+    AppGlobals::setShowCallWidget(true);
+    AppGlobals::setServerAddress(QStringLiteral("127.0.0.1"));
+    ChatterlyVoIP voip;
+    voip.setCallWidget(nullptr, nullptr);
+    Legs legs;
+    for (int i = 0; i < calls; ++i) {
+        const QString cr = QString::number(4700 + i);
+        timeCall(
+            legs, scenario,
+            [&](const QString &server) {
+                AppGlobals::setSipServer(server.section(QLatin1Char(':'), 0, 0));
+                AppGlobals::setSipPort(server.section(QLatin1Char(':'), 1));
+                voip.connectionInfo_changeToLoggedIn();
+                auto ringing = QSharedPointer<CallItem>::create();
+                ringing->state = NewCall_ST;
+                ringing->cr = cr;
+                ringing->callingNumber = QStringLiteral("202");
+                voip.readCall(ringing);
+                // the button's guard against a double press lets a click through once a second
+                runEventLoop(ChatterlyVoIP::DebounceMs + 50);
+                auto *button = voip.callWidget()->findChild<QPushButton *>(QStringLiteral("pushButton_call"));
+                const double at = nowUs();
+                button->click();
+                return voip.call() ? at : -1.0;
+            },
+            [&] {
+                auto released = QSharedPointer<CallItem>::create();
+                released->state = Release_ST;
+                released->cr = cr;
+                voip.readCall(released);
+            },
+            [&] { return voip.liveSipCalls() == 0; });
+    }
+    legs.print("softphone", "click");
+}
+
+void bareLegs(const QString &scenario, int calls)
+{
+    SipPbxPeer bare(CallerTone);
+    if (!bare.start()) {
+        std::fprintf(stderr, "the bare SIP core does not start\n");
+        return;
+    }
+    Legs legs;
+    for (int i = 0; i < calls; ++i) {
+        timeCall(
+            legs, scenario,
+            [&](const QString &server) {
+                const double at = nowUs();
+                return bare.call(QStringLiteral("sip:*connect%1@").arg(4700 + i) + server) ? at : -1.0;
+            },
+            [&] { bare.hangupAll(); }, [&] { return bare.liveCalls() == 0; });
+    }
+    legs.print("bare core", "invite");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);
@@ -221,6 +387,7 @@ int main(int argc, char *argv[])
 
     // the layer alone, idle: started as the softphone starts it, with its account
     const QString tone = dir.filePath(QStringLiteral("caller-tone.wav"));
+    {
     const QString recording = dir.filePath(QStringLiteral("caller-heard.wav"));
     TestTones::writeTone(tone, CallerTone, 30);
     sip::Endpoint::setFileAudioForTests(tone, recording);
@@ -279,5 +446,11 @@ int main(int argc, char *argv[])
 
     memory("SIP layer", [&](int i) { return layerCall(account, peer, recording, i, nullptr); });
     std::printf("calls the layer still holds: %d\n", endpoint.liveCallCount());
+    }
+
+    // one SIP library per process: the softphone's own comes after the layer's has gone
+    const QString scenario = QStringLiteral(NT_BENCH_SOURCE_DIR "/answering_server.xml");
+    bareLegs(scenario, calls);
+    softphoneLegs(scenario, calls);
     return 0;
 }

@@ -1112,7 +1112,7 @@ void PreferencesWidget::showPage(int target)
     if (target == ui->stackedWidget->indexOf(ui->pageCC) && AppGlobals::isCallCentreView())
         refreshCustomButtonsInThisWindow();
     if (target == ui->stackedWidget->indexOf(ui->pageVoIP))
-        setupVoIPIO(sipEndpoint());
+        showVoIPDevices(sipEndpoint(), true);
     ui->stackedWidget->setCurrentIndex(target);
 }
 

@@ -129,6 +129,9 @@ public:
     // VoIP page
     // the first text of the list that begins with the prefix, else the prefix
     static QString findStringWithPrefix(const QStringList &list, const QString &prefix);
+    // list: ask the sound systems for the devices again before the choices are applied
+    void showVoIPDevices(sip::Endpoint *ep, bool list);
+    void listVoIPDevices(sip::Endpoint *ep, const QString &defaultText);
     void loadSipServerSettings();
     void saveSipServerSettings();
     void saveEnableVoipIfAvailable(bool on);
@@ -247,8 +250,9 @@ public slots:
     void clear_ComboBox_parkingList();
     void choose_ComboBox_parkingList_data(const QString &parking);
     void refreshParkView();
-    // VoIP page: the device lists from the SIP library, with the stored choices applied (direct
-    // from the softphone, which needs the devices set when the call returns)
+    // VoIP page: the stored choices applied to the device lists of the SIP library (direct from
+    // the softphone, which needs the devices set when the call returns); the lists are asked
+    // for only the first time and when the page opens
     void setupVoIPIO(sip::Endpoint *ep);
     // the PBX allows the softphone for this user
     void onVoipInfoAquired(bool enabled);

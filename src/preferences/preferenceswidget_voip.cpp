@@ -21,6 +21,9 @@
 namespace {
 
 constexpr int kNoDevice = 255;
+// what each entry of the two lists keeps beside its shown text
+constexpr int kLibraryNameRole = Qt::UserRole + 1;
+constexpr int kDefaultEntryRole = Qt::UserRole + 2;
 
 struct DeviceList
 {
@@ -56,59 +59,45 @@ QString PreferencesWidget::findStringWithPrefix(const QStringList &list, const Q
 
 void PreferencesWidget::setupVoIPIO(sip::Endpoint *ep)
 {
+    // Asking the sound systems for their devices takes up to seconds: the lists are made once
+    // for the SIP library and again when the page is opened; a login or a call only applies
+    // the stored choice to them.
+    const bool listed = ep && ep == m_sipEndpoint && ui->comboBox_VoIP_audioIn->count() + ui->comboBox_VoIP_audioOut->count() > 0;
+    showVoIPDevices(ep, !listed);
+}
+
+void PreferencesWidget::showVoIPDevices(sip::Endpoint *ep, bool list)
+{
     QComboBox *in = ui->comboBox_VoIP_audioIn;
     QComboBox *out = ui->comboBox_VoIP_audioOut;
-    in->clear();
-    out->clear();
     for (QWidget *w : {static_cast<QWidget *>(in), static_cast<QWidget *>(out),
                        static_cast<QWidget *>(ui->label_audioIn_VoIP), static_cast<QWidget *>(ui->label_audioOut_VoIP)})
         w->setEnabled(true);
     if (!ep) {
+        in->clear();
+        out->clear();
         qDebug() << "PreferencesWidget::setupVoIPIO" << "no SIP library yet: the device lists cannot be refreshed";
         return;
     }
     m_sipEndpoint = ep;
-    sip::AudioDevices &devices = ep->audDevManager();
-    devices.refreshDevs();
-    const int count = devices.getDevCount();
-    qDebug() << "PreferencesWidget::setupVoIPIO" << "devices:" << count;
-
-    QStringList qtInputs;
-    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
-        qtInputs << device.deviceName();
-    QStringList qtOutputs;
-    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
-        qtOutputs << device.deviceName();
-
     const QString defaultText = tr("Default Audio Device");
-    DeviceList inputs;
-    DeviceList outputs;
-    const auto add = [&defaultText](QComboBox *combo, DeviceList &list, const QStringList &qtNames,
-                                    const sip::AudioDevInfo &info, int index) {
-        list.names << info.name;
-        list.normalised << replaceNonAsciiChars(info.name).trimmed();
-        if (info.isDefault) {
-            list.defaultEntry = combo->count();
-            combo->addItem(defaultText, QVariantList{defaultText, index});
-        } else {
-            combo->addItem(findStringWithPrefix(qtNames, info.name), QVariantList{info.name, index});
+    if (list)
+        listVoIPDevices(ep, defaultText);
+
+    // the library's name of each entry, as the stored choice names it
+    const auto namesOf = [](const QComboBox *combo) {
+        DeviceList names;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString name = combo->itemData(i, kLibraryNameRole).toString();
+            names.names << name;
+            names.normalised << replaceNonAsciiChars(name).trimmed();
+            if (combo->itemData(i, kDefaultEntryRole).toBool())
+                names.defaultEntry = i;
         }
+        return names;
     };
-    for (int i = 0; i < count; ++i) {
-        sip::AudioDevInfo info;
-        try {
-            info = devices.getDevInfo(i);
-        } catch (const sip::Error &e) {
-            qWarning().noquote() << "PreferencesWidget::setupVoIPIO" << e.info();
-            continue;
-        }
-        if (info.inputCount > 0)
-            add(in, inputs, qtInputs, info, i);
-        if (info.outputCount > 0)
-            add(out, outputs, qtOutputs, info, i);
-        qDebug().noquote() << "PreferencesWidget::setupVoIPIO" << info.name << "in:" << info.inputCount
-                           << "out:" << info.outputCount;
-    }
+    const DeviceList inputs = namesOf(in);
+    const DeviceList outputs = namesOf(out);
 
     AudioSettings settings(m_database);
     const QString storedOut = settings.getVoIPAudioOut();
@@ -138,6 +127,50 @@ void PreferencesWidget::setupVoIPIO(sip::Endpoint *ep)
     const bool voip = UserInfo::isVoipAvailable();
     in->setEnabled(voip);
     out->setEnabled(voip);
+}
+
+void PreferencesWidget::listVoIPDevices(sip::Endpoint *ep, const QString &defaultText)
+{
+    QComboBox *in = ui->comboBox_VoIP_audioIn;
+    QComboBox *out = ui->comboBox_VoIP_audioOut;
+    in->clear();
+    out->clear();
+    sip::AudioDevices &devices = ep->audDevManager();
+    devices.refreshDevs();
+    const int count = devices.getDevCount();
+    qDebug() << "PreferencesWidget::setupVoIPIO" << "devices:" << count;
+
+    QStringList qtInputs;
+    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+        qtInputs << device.deviceName();
+    QStringList qtOutputs;
+    for (const QAudioDeviceInfo &device : QAudioDeviceInfo::availableDevices(QAudio::AudioOutput))
+        qtOutputs << device.deviceName();
+
+    const auto add = [&defaultText](QComboBox *combo, const QStringList &qtNames, const sip::AudioDevInfo &info,
+                                    int index) {
+        if (info.isDefault)
+            combo->addItem(defaultText, QVariantList{defaultText, index});
+        else
+            combo->addItem(findStringWithPrefix(qtNames, info.name), QVariantList{info.name, index});
+        combo->setItemData(combo->count() - 1, info.name, kLibraryNameRole);
+        combo->setItemData(combo->count() - 1, info.isDefault, kDefaultEntryRole);
+    };
+    for (int i = 0; i < count; ++i) {
+        sip::AudioDevInfo info;
+        try {
+            info = devices.getDevInfo(i);
+        } catch (const sip::Error &e) {
+            qWarning().noquote() << "PreferencesWidget::setupVoIPIO" << e.info();
+            continue;
+        }
+        if (info.inputCount > 0)
+            add(in, qtInputs, info, i);
+        if (info.outputCount > 0)
+            add(out, qtOutputs, info, i);
+        qDebug().noquote() << "PreferencesWidget::setupVoIPIO" << info.name << "in:" << info.inputCount
+                           << "out:" << info.outputCount;
+    }
 }
 
 void PreferencesWidget::on_comboBox_VoIP_audioIn_activated(int index)

@@ -15,6 +15,7 @@ Account::~Account()
         endpoint->d->accounts.removeOne(this);
         if (endpoint->d->account == this)
             endpoint->d->account = nullptr; // calls in progress go on without it
+        endpoint->d->adjustIterateRate();
     }
 }
 
@@ -58,6 +59,7 @@ void Account::create(const AccountConfig &config, bool makeDefault)
     d->accounts << this;
     if (makeDefault || !d->account)
         d->account = this;
+    d->adjustIterateRate();
     const QHostAddress numeric(m_serverHost);
     if (!numeric.isNull()) {
         setServerAddresses({numeric});

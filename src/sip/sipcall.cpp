@@ -108,6 +108,7 @@ void Call::makeCall(const QString &dstUri, const CallOpParam &)
     auto params = ep->core->createCallParams(nullptr);
     params->enableVideo(false);
     ep->placingCall = true;
+    ep->adjustIterateRate();
     auto call = ep->core->inviteAddressWithParams(address, params);
     ep->placingCall = false;
     if (!call)
@@ -117,7 +118,10 @@ void Call::makeCall(const QString &dstUri, const CallOpParam &)
     d->disconnected = false;
     d->lastStatusCode = 0;
     d->lastReason.clear();
+    d->challenged = false;
+    d->wasConfirmed = false;
     ep->calls[call.get()] = this;
+    ep->adjustIterateRate();
     const InvState state = invStateOf(call->getState());
     if (state != d->reportedState) {
         d->reportedState = state;
@@ -242,6 +246,8 @@ CallInfo Call::getInfo() const
     info.stateText = stateTextOf(info.state);
     info.lastStatusCode = d->lastStatusCode;
     info.lastReason = d->lastReason;
+    info.challenged = d->challenged;
+    info.wasConfirmed = d->wasConfirmed;
     if (!d->call)
         return info;
     auto call = d->call;

@@ -163,8 +163,12 @@ struct CallInfo
     QString remoteContact;
     InvState state = InvStateNull;
     QString stateText;
+    // the final status of an ended call; a call that got no answer ends with 408, one whose
+    // server could not be reached with 503 (as the original API reported them)
     int lastStatusCode = 0;
     QString lastReason;
+    bool challenged = false; // the SIP server asked this call for the digest credential
+    bool wasConfirmed = false; // the call was answered at some point
     QList<CallMediaInfo> media;
     int connectDurationSec = 0;
 };

@@ -39,6 +39,8 @@ struct CallPrivate
     QString playerFile;
     int lastStatusCode = 0;
     QString lastReason;
+    bool challenged = false;
+    bool wasConfirmed = false;
 };
 
 struct EndpointPrivate
@@ -79,6 +81,8 @@ struct EndpointPrivate
     void detach(Call *call);
     void deleteReleased();
     void setMediaBindAddress(const QString &address);
+    // the timer's pace: quick while a call is being set up or runs, slow when nothing happens
+    void adjustIterateRate();
     Call *objectOf(linphone::Call *call) const;
 };
 

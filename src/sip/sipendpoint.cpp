@@ -365,6 +365,12 @@ void EndpointPrivate::onAuthRequested(const std::shared_ptr<linphone::AuthInfo> 
         auto answer = linphone::Factory::get()->createAuthInfo(
             ss(cred.username), std::string(), cred.dataType == 0 ? ss(cred.data) : std::string(),
             cred.dataType == 1 ? ss(cred.data) : std::string(), info->getRealm(), info->getDomain());
+        // the calls still waiting for their answer are the ones challenged: a refusal that
+        // follows is a refusal of the credential
+        for (const auto &entry : calls) {
+            if (!entry.second->d->wasConfirmed && !entry.second->d->incoming)
+                entry.second->d->challenged = true;
+        }
         // the library answers the waiting request at once; the credential is not kept, so that
         // a later challenge comes back here to be checked again
         core->addAuthInfo(answer);
@@ -424,11 +430,19 @@ void EndpointPrivate::dispatchState(const std::shared_ptr<linphone::Call> &call,
         return;
     }
     CallPrivate *p = object->d.get();
+    if (state == S::Connected || state == S::StreamsRunning)
+        p->wasConfirmed = true;
     if (state == S::Error || state == S::End || state == S::Released) {
         if (auto info = call->getErrorInfo()) {
             if (info->getProtocolCode() != 0) {
                 p->lastStatusCode = info->getProtocolCode();
                 p->lastReason = qs(info->getPhrase());
+            } else if (p->lastStatusCode == 0 && info->getReason() == linphone::Reason::NoResponse) {
+                p->lastStatusCode = 408;
+                p->lastReason = QStringLiteral("no answer from the SIP server");
+            } else if (p->lastStatusCode == 0 && info->getReason() == linphone::Reason::IOError) {
+                p->lastStatusCode = 503;
+                p->lastReason = QStringLiteral("the SIP server cannot be reached");
             }
         }
         if (p->lastStatusCode == 0)
@@ -510,12 +524,39 @@ void EndpointPrivate::setMediaBindAddress(const QString &address)
     core->getConfig()->setString("rtp", "bind_address", ss(address));
 }
 
+namespace {
+
+// A call's answers and acknowledgements wait for the next turn of the core: with calls the core
+// turns often enough to answer within a few milliseconds; without one an INVITE of the SIP
+// server may wait a little, and with no account there is nothing to wait for at all.
+constexpr int kCallIterateMs = 5;
+constexpr int kAccountIterateMs = 200;
+constexpr int kIdleIterateMs = 1000;
+
+} // namespace
+
+void EndpointPrivate::adjustIterateRate()
+{
+    if (state != Started || !core)
+        return;
+    int interval = kIdleIterateMs;
+    if (placingCall || core->getCallsNb() > 0 || !calls.empty())
+        interval = kCallIterateMs;
+    else if (account)
+        interval = kAccountIterateMs;
+    if (iterateTimer.interval() != interval || !iterateTimer.isActive())
+        iterateTimer.start(interval);
+}
+
 Endpoint::Endpoint(QObject *parent) : QObject(parent), d(new EndpointPrivate(this))
 {
-    d->iterateTimer.setInterval(20);
+    d->iterateTimer.setTimerType(Qt::PreciseTimer);
+    d->iterateTimer.setInterval(kIdleIterateMs);
     connect(&d->iterateTimer, &QTimer::timeout, this, [this] {
-        if (d->core)
-            d->core->iterate();
+        if (!d->core)
+            return;
+        d->core->iterate();
+        d->adjustIterateRate();
     });
 }
 
@@ -608,6 +649,9 @@ void Endpoint::libInit(const EpConfig &config)
     core->setRing("");
     core->setRingback("");
     core->setAudioPortRange(10000, 20000); // below the system's ephemeral ports
+    // every call keeps its own audio: a second call (an INVITE of the SIP server above all)
+    // never holds the one that runs
+    core->setMediaResourceMode(linphone::MediaResourceMode::SharedMediaResources);
     core->setUseRfc2833ForDtmf(true);
     core->setUseInfoForDtmf(false);
     core->setUserAgent(ss(config.uaConfig.userAgent), "");
@@ -677,7 +721,7 @@ void Endpoint::libStart()
     d->state = EndpointPrivate::Started;
     d->devices.rebuild();
     d->devices.applyToCore();
-    d->iterateTimer.start();
+    d->adjustIterateRate();
     if (!transportsUp())
         throw Error(Error::TransportFailed, title, QStringLiteral("a transport could not open a port"));
 }

@@ -2,8 +2,9 @@
 // The SIP library of the softphone: one per process, living in the GUI thread. It starts the
 // library with a UDP and a TCP transport on free ports, offers only G.711 (mu-law and A-law,
 // with telephone events for DTMF), routes the library's log into the program's log, and drives
-// the library from a 20 ms timer, so every callback of the account and the calls arrives in
-// the GUI thread.
+// the library from a timer in the GUI thread, so every callback of the account and the calls
+// arrives there: every 5 ms while a call is being set up or runs, slowly otherwise. Each call
+// keeps its own audio on the devices; a second call never holds the first.
 //
 // The library never registers, publishes, subscribes or pings: the softphone reaches the PBX
 // only through the calls it places, and an INVITE is answered only when it comes from an

@@ -32,6 +32,13 @@
 
 namespace {
 
+// The dark look only where the program shows it: the stored choice is applied to the whole
+// application in console mode alone, and the standard mode's windows stay light.
+bool darkLook()
+{
+    return AppGlobals::isDarkMode() && QApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
 constexpr int kDialPadHeight = 214;
 constexpr int kInfoHeight = 104;
 constexpr int kHeldHeight = 160;
@@ -262,7 +269,7 @@ void CallWidget::applyStyle()
         key->setStyleSheet(actionSheet(kBlue, kBluePressed) +
                            QStringLiteral(" QPushButton[flat = false] { min-height: 32px; }"));
 
-    if (AppGlobals::isDarkMode()) {
+    if (darkLook()) {
         const QPalette pal = QApplication::palette();
         const auto enabledRule = [](const QString &colour) {
             return QStringLiteral(" QPushButton[flat = false]:enabled { background-color: %1; }").arg(colour);
@@ -649,7 +656,7 @@ void CallWidget::showConnectionState(bool idle)
         }
         return;
     }
-    if (AppGlobals::isDarkMode())
+    if (darkLook())
         ui->label_CalledNumber->setStyleSheet(
             QStringLiteral("QLabel {color:%1}").arg(palette().color(QPalette::Text).name()));
     else

@@ -428,10 +428,67 @@ void ChatterlyVoIP::forgetCall()
 {
     if (!m_call)
         return;
+    m_call->setEndHandler(nullptr);
+    const sip::CallInfo info = m_call->getInfo();
+    if (m_call->isActive() && !info.wasConfirmed) {
+        // Nobody would follow an unanswered call any more: answered later, it would carry the
+        // microphone with no window and no button to end it.
+        qWarning().noquote() << "ChatterlyVoIP::forgetCall" << "ends the unanswered SIP call to" << info.remoteUri
+                             << "- it has no call window any more";
+        disconnectVoIPcall();
+        return;
+    }
     // it is no longer the softphone's call; it ends when the PBX ends it, and goes then
     m_call->setAccount(nullptr);
     m_call->release();
     m_call = nullptr;
+}
+
+QString ChatterlyVoIP::failureText(const sip::CallInfo &info)
+{
+    // one line of the call pane's caption
+    const int code = info.lastStatusCode;
+    if (code == 486 || code == 600)
+        return tr("Busy - try again later");
+    if (code == 408)
+        return tr("No answer from the phone server - check the network");
+    if (code == 503)
+        return tr("The phone server cannot be reached - check the network");
+    if ((code == 401 || code == 403 || code == 407) && info.challenged)
+        return tr("The phone server refused the password - log in again");
+    if (code == 404 || code == 484)
+        return tr("The phone server does not know this number");
+    return tr("The phone server refused the call");
+}
+
+void ChatterlyVoIP::onOwnCallEnded(MyCall *call)
+{
+    if (call != m_call)
+        return;
+    const sip::CallInfo info = call->getInfo();
+    // an answered call ends through the PBX's call events
+    if (info.wasConfirmed)
+        return;
+    const QString text = failureText(info);
+    qWarning().noquote() << "ChatterlyVoIP::onOwnCallEnded" << "the SIP call to" << info.remoteUri << "failed:"
+                         << info.lastStatusCode << info.lastReason << "- shown:" << text;
+    // the object goes after its callback has returned
+    QMetaObject::invokeMethod(this, [this, call, text] {
+        if (call != m_call)
+            return;
+        disconnectVoIPcall();
+        if (!m_callWidget)
+            return;
+        m_callWidget->setMuteButtonVisible(false);
+        // without a call of the PBX's the window is ready to dial again
+        if (currentCR.isEmpty())
+            changeCallWidgetMode(0);
+        m_callWidget->setCurrentCallStateText(text);
+        if (m_callWidget->isMinimized())
+            m_callWidget->showNormal();
+        else
+            m_callWidget->show(true);
+    }, Qt::QueuedConnection);
 }
 
 bool ChatterlyVoIP::startSipCall(const QString &user, const char *where)
@@ -445,9 +502,11 @@ bool ChatterlyVoIP::startSipCall(const QString &user, const char *where)
     }
     forgetCall();
     m_call = new MyCall(m_account, -1);
+    m_call->setEndHandler([this](MyCall *call) { onOwnCallEnded(call); });
     AppGlobals::setVoipCallActive(true);
-    // the preferences window applies the chosen sound devices before the call starts (direct)
-    emit setupAudioIONeeded(&m_endpoint);
+    // The sound devices chosen on the VoIP page are applied already (at the start, at each
+    // login and on every change): asking the sound system again here would hold the call up
+    // for seconds.
     if (m_captureDevice == NoDevice || m_playbackDevice == NoDevice) {
         qWarning() << "Brak urzadzen dzwieku I/O = " << m_captureDevice << m_playbackDevice;
         handleAudioError(sip::Error::AudioDeviceMissing);

@@ -248,8 +248,12 @@ private:
     // a SIP call to user@SIP server; false when nothing was placed
     bool startSipCall(const QString &user, const char *where);
     void ensureAccount();
-    // the softphone's call object is dropped: it lives on until its call has ended
+    // the softphone's call object is dropped: an answered call lives on until it has ended,
+    // an unanswered one is ended
     void forgetCall();
+    // the own call ended before it was answered: the reason in plain words
+    void onOwnCallEnded(MyCall *call);
+    static QString failureText(const sip::CallInfo &info);
     void directHoldAndCallRequested(DirectHoldAndCallStage stage, const QString &extNo, bool internal);
     void directDisconnectAndCallRequested(DirectDisconnectAndCallStage stage, const QString &extNo, bool internal);
     void directDisconnectAndCallConferneceRequested(DirectDisconnectAndCallStage stage, const QString &extNo);

@@ -33,6 +33,12 @@ void MyCall::onCallState(sip::OnCallStateParam &)
         // an answered call nobody else holds: it goes with its end
         m_account->removeCall(this);
         release();
+        return;
+    }
+    if (m_endHandler) {
+        const auto handler = std::move(m_endHandler);
+        m_endHandler = nullptr;
+        handler(this);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class MyAccount;
 
 class MyCall : public sip::Call
@@ -35,6 +37,8 @@ public:
 
     MyAccount *account() const { return m_account; }
     void setAccount(MyAccount *account) { m_account = account; }
+    // called once when the call has ended (the object may be deleted there, later than that)
+    void setEndHandler(std::function<void(MyCall *)> handler) { m_endHandler = std::move(handler); }
 
     // the private copy of the shipped music, made on first use; empty when it cannot be made
     static QString mohFile();
@@ -46,4 +50,5 @@ private:
     bool m_muted = false;
     bool m_disconnected = false;
     bool m_mohOn = false;
+    std::function<void(MyCall *)> m_endHandler;
 };

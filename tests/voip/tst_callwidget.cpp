@@ -955,6 +955,32 @@ private slots:
 
     // ---- pictures ---------------------------------------------------------------------------------------
 
+    // The stored dark choice outside console mode: the application stays in its standard look,
+    // and so does the call window, to the last pixel.
+    void darkChoiceInStandardMode()
+    {
+        WindowShots::applyLook(false);
+        QImage looks[2];
+        for (const bool dark : {false, true}) {
+            AppGlobals::setDarkMode(dark);
+            newWindow();
+            w().changeCalledComment(QStringLiteral("Anna Nowak"));
+            w().changeCalledNumber(QStringLiteral("201"));
+            w().setButtonsEnable(call(Connect_ST));
+            w().setMuteButtonVisible(true);
+            w().setCurrentCallStateText(QStringLiteral("Conversation with:"));
+            w().hideComboChooseNo();
+            w().show(true);
+            QVERIFY(QTest::qWaitForWindowExposed(&w()));
+            looks[dark] = w().grab().toImage();
+            if (dark)
+                WindowShots::save(&w(), QStringLiteral("callwindow-standard-darkstored"), false);
+        }
+        QCOMPARE(looks[1].size(), looks[0].size());
+        QVERIFY(looks[1] == looks[0]);
+        AppGlobals::setDarkMode(false);
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<bool>("dark");

@@ -11,6 +11,7 @@
 #include "callwidget.h"
 #include "chatterlyvoip.h"
 #include "dbconnection.h"
+#include "freeports.h"
 #include "kamailiopeer.h"
 #include "modalscript.h"
 #include "myaccount.h"
@@ -20,8 +21,10 @@
 #include "sipprun.h"
 #include "tonewav.h"
 #include "userinfo.h"
+#include "windowshots.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -274,6 +277,8 @@ private slots:
         voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("Connect_ST"));
         QVERIFY(voip().routeCallToVoIP());
         QVERIFY(connected(peer));
+        // the call uses the devices chosen already: no listing of the sound devices before it
+        QCOMPARE(devicesNeeded.count(), 1);
 
         // the softphone switch was just turned on: the login keeps the current call
         voip().onVoipEnabled(true);
@@ -390,6 +395,121 @@ private slots:
                  qPrintable(server.errors() + server.messages()));
         voip().disconnectVoIPcall();
         QVERIFY2(server.finishedOk(), qPrintable(server.errors()));
+    }
+
+    // A dial or an answer while the softphone's own INVITE is still unanswered ends that one
+    // first (CANCEL): it can never be answered later and carry the microphone with no window.
+    void newCallEndsTheUnansweredOne_data()
+    {
+        QTest::addColumn<bool>("answer"); // the second: an answer through "*connect", else a dial
+        QTest::newRow("dial, then answer") << true;
+        QTest::newRow("dial, then dial") << false;
+    }
+    void newCallEndsTheUnansweredOne()
+    {
+        QFETCH(bool, answer);
+        // the first INVITE rings at a server that never answers it and checks that it is
+        // cancelled; the SIP server is a second one on the same host for the next call
+        SippRun ringing;
+        QVERIFY(ringing.start(scenario("server_rings_until_cancel.xml")));
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(ringing.port())));
+        ModalScript boxes;
+        voip().routeCallToVoIPWithNumber(QStringLiteral("200"), QString(), false, true);
+        QTRY_VERIFY(voip().call() && voip().call()->getInfo().state == sip::InvStateEarly);
+        useServer(peer.address());
+        if (answer) {
+            voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
+            QVERIFY(voip().routeCallToVoIP());
+        } else {
+            // the dial button's guard against a double press lets the next dial through after it
+            QTRY_VERIFY_WITH_TIMEOUT((voip().routeCallToVoIPWithNumber(QStringLiteral("300"), QString(), false, true),
+                                      peer.invites().size() == 1), 5000);
+        }
+        QVERIFY(connected(peer));
+        QVERIFY2(ringing.finishedOk(), qPrintable(ringing.errors()));
+        QCOMPARE(peer.invites().size(), 1);
+        QCOMPARE(peer.invites().first().user, answer ? QStringLiteral("*connect4711") : QStringLiteral("300"));
+        QTRY_COMPARE(voip().liveSipCalls(), 1);
+        QVERIFY(m_log->contains(QStringLiteral("ends the unanswered SIP call")));
+        QVERIFY2(boxes.titles().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char(' '))));
+        QVERIFY(hangUp(peer));
+    }
+
+    // An INVITE of the SIP server while a call runs is answered beside it: the running call is
+    // never put on hold, and after the second one has ended its audio flows both ways.
+    void serverCallKeepsTheRunningCall()
+    {
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        SipPbxPeer second(550);
+        QVERIFY(second.start());
+        QVERIFY(login(peer.address()));
+        voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("Connect_ST"));
+        QVERIFY(voip().routeCallToVoIP());
+        QVERIFY(connected(peer));
+        const auto first = peer.lastCall();
+
+        second.call(QStringLiteral("sip:v201@127.0.0.1:%1").arg(voip().endpoint()->transportPort(0)));
+        QTRY_VERIFY_WITH_TIMEOUT(second.lastCallIn(linphone::Call::State::StreamsRunning), 20000);
+        QCOMPARE(voip().account()->calls().size(), 1);
+        QVERIFY(voip().account()->calls().first()->hasMedia());
+        second.hangupAll();
+        QTRY_VERIFY(voip().account()->calls().isEmpty());
+
+        QVERIFY(!peer.states().contains(linphone::Call::State::PausedByRemote));
+        QCOMPARE(first->getState(), linphone::Call::State::StreamsRunning);
+        // a G.711 stream is 64 kbit/s and more; a held call's is a trickle
+        QTRY_VERIFY_WITH_TIMEOUT(first->getAudioStats()->getDownloadBandwidth() > 50
+                                     && first->getAudioStats()->getUploadBandwidth() > 50, 10000);
+        QVERIFY(hangUp(peer));
+    }
+
+    // A call the SIP server does not take ends with its reason in the call window, in words
+    // the user understands, and the softphone is idle again.
+    void failuresReachTheCallWindow_data()
+    {
+        QTest::addColumn<QString>("server"); // busy, password, none
+        QTest::addColumn<QString>("text");
+        QTest::newRow("busy") << "busy" << "Busy - try again later";
+        QTest::newRow("password refused after the challenge") << "password" << "refused the password - log in again";
+        QTest::newRow("nothing answers at the address") << "none" << "No answer from the phone server - check the network";
+    }
+    void failuresReachTheCallWindow()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, text);
+        SipPbxPeer peer(PeerTone);
+        SippRun sipp;
+        QString address;
+        if (server == QLatin1String("busy")) {
+            QVERIFY(peer.start());
+            peer.setAnswerCode(486);
+            address = peer.address();
+        } else if (server == QLatin1String("password")) {
+            QVERIFY(sipp.start(scenario("server_refuses_password.xml")));
+            address = QStringLiteral("127.0.0.1:%1").arg(sipp.port());
+        } else {
+            address = QStringLiteral("127.0.0.1:%1").arg(FreePorts::udpAndTcp());
+        }
+        QVERIFY(login(address));
+        ModalScript boxes;
+        voip().routeCallToVoIPWithNumber(QStringLiteral("200"), QString(), false, true);
+        QVERIFY(AppGlobals::isVoipCallActive());
+        auto *caption = voip().callWidget()->findChild<QLabel *>(QStringLiteral("label_currentState"));
+        QVERIFY(caption);
+        QTRY_VERIFY2_WITH_TIMEOUT(caption->text().contains(text), qPrintable(caption->text()), 45000);
+        QVERIFY(caption->isVisibleTo(voip().callWidget()));
+        WindowShots::save(voip().callWidget(), QStringLiteral("callwindow-sipfailure-%1").arg(server), false);
+        QCOMPARE(WindowShots::clippedTexts(voip().callWidget()), QStringList());
+        QVERIFY(voip().callWidget()->isVisible());
+        QVERIFY(!voip().call());
+        QVERIFY(!AppGlobals::isVoipCallActive());
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
+        QVERIFY2(boxes.titles().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char(' '))));
+        if (server == QLatin1String("password"))
+            QVERIFY2(sipp.finishedOk(), qPrintable(sipp.errors()));
     }
 
     // What reaches the user part of the SIP URI: the cleaned number, "+" for an international

@@ -35,7 +35,7 @@ namespace {
 const QString Me = QStringLiteral("201");
 
 // one call event as the reader gives it: "Connect 10", "Disconnect 10 busy_called",
-// "NewCall 10 restricted", "Joining NewCall 10"
+// "NewCall 10 restricted", "Joining NewCall 10"; "NewCall 11 other" comes from another caller
 QSharedPointer<CallItem> callEvent(const QString &text)
 {
     static const QStringList names{"MakeCall", "NewCall", "NewCW",  "Release",    "Park",   "Connect",
@@ -50,12 +50,13 @@ QSharedPointer<CallItem> callEvent(const QString &text)
     item->state = state >= 0 ? state : words.value(0).toInt();
     item->callsState = words.value(0) + QStringLiteral("_ST");
     item->cr = words.value(1);
+    const bool other = words.value(2) == QLatin1String("other");
     if (words.value(2) == QLatin1String("restricted"))
         item->callingClirType = QStringLiteral("Restricted");
-    else
+    else if (!other)
         item->relCause = words.value(2);
-    item->callingNumber = QStringLiteral("202");
-    item->callingComment = QStringLiteral("Bert Kowal");
+    item->callingNumber = other ? QStringLiteral("203") : QStringLiteral("202");
+    item->callingComment = other ? QStringLiteral("Cyril Lis") : QStringLiteral("Bert Kowal");
     item->calledNumber = Me;
     return item;
 }
@@ -206,6 +207,31 @@ private slots:
         QFETCH(QString, caption);
         if (!caption.isEmpty())
             QCOMPARE(this->caption(), caption);
+    }
+
+    // A second call of another reference while the first rings never takes the first one's
+    // place: the window keeps the first caller, and the first call goes on as before.
+    void secondCallWhileTheFirstRings_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("second call rings") << QStringList{"NewCall 10", "NewCall 11 other"} << "Calling:";
+        QTest::newRow("second call waits") << QStringList{"NewCall 10", "NewCW 11 other"} << "Calling:";
+        QTest::newRow("first call connects afterwards")
+            << QStringList{"NewCall 10", "NewCall 11 other", "Connect 10"} << "Conversation with:";
+        QTest::newRow("second call released") << QStringList{"NewCall 10", "NewCall 11 other", "Release 11"} << "Calling:";
+    }
+    void secondCallWhileTheFirstRings()
+    {
+        QFETCH(QStringList, events);
+        QSignalSpy ringing(&voip(), &ChatterlyVoIP::newCallIncomming);
+        play(events);
+        QCOMPARE(voip().currentCallReference(), QStringLiteral("10"));
+        QTEST(caption(), "caption");
+        QCOMPARE(window()->getCalledComment(), QStringLiteral("Bert Kowal"));
+        QCOMPARE(window()->getCalledNumber(), QStringLiteral("202"));
+        QCOMPARE(ringing.count(), 1);
+        QVERIFY(window()->isVisible());
     }
 
     // A member call of a chat conference is no call of the user's own.

@@ -281,6 +281,31 @@ private slots:
         prefs()->setupVoIPIO(voip()->endpoint());
     }
 
+    // The sound systems are asked for their devices at the start and when the VoIP page opens:
+    // a login applies the stored choice to the lists as they are, so a device that came later
+    // shows only once the page is opened.
+    void devicesAreListedWhenThePageOpens()
+    {
+        auto *out = child<QComboBox>(prefs(), "comboBox_VoIP_audioOut");
+        const int before = out->count();
+        const QString module = m_pulse.addSink(QStringLiteral("Garage"), QStringLiteral("Garage"));
+        QVERIFY(!module.isEmpty());
+        QSignalSpy applied(voip(), &ChatterlyVoIP::setupAudioIONeeded);
+        emit m_controller->reader()->loggedIn();
+        QTRY_VERIFY(!applied.isEmpty());
+        QCOMPARE(out->count(), before);
+        QCOMPARE(out->findText(QStringLiteral("Garage")), -1);
+        QCOMPARE(voip()->playbackDevice(), out->currentData().toList().value(1).toInt());
+
+        openPage(prefs(), QStringLiteral("VoIP"));
+        QVERIFY(out->findText(QStringLiteral("Garage")) > 0);
+        QVERIFY(m_pulse.unloadModule(module));
+        openPage(prefs(), QStringLiteral("General"));
+        openPage(prefs(), QStringLiteral("VoIP"));
+        QCOMPARE(out->count(), before);
+        QCOMPARE(voip()->playbackDevice(), out->currentData().toList().value(1).toInt());
+    }
+
     // A choice on the page is stored by name and reaches the softphone; the list shows the
     // device's full name.
     void choiceIsStoredByName()

@@ -646,6 +646,30 @@
         <source>Unable to join the conference.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Busy - try again later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer from the phone server - check the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phone server cannot be reached - check the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phone server refused the password - log in again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phone server does not know this number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The phone server refused the call</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>
