@@ -22,9 +22,10 @@ class XMLWindow : public QWidget
 public:
     // lines (blocks) the pane keeps; older ones are dropped
     static constexpr int maxBlocks = 10000;
-    // characters the entries logged while hidden may take (two bytes each); the newest entry
+    // characters the entries logged while hidden may take (two bytes each, a megabyte in all:
+    // the watchdog and presence traffic of an idle hour would fill more); the newest entry
     // always stays
-    static constexpr int maxPendingChars = 2 * 1024 * 1024;
+    static constexpr int maxPendingChars = 512 * 1024;
 
     explicit XMLWindow(QWidget *parent = nullptr);
     ~XMLWindow() override;
