@@ -71,20 +71,7 @@ HistoryItemMsg *makeMsg(int i)
 
 QSharedPointer<HistoryPackage> batch(bool calls, int first, int n)
 {
-    QSharedPointer<HistoryPackage> p(new HistoryPackage);
-    QString kind = QStringLiteral("AddRow");
-    p->setRowTypeFromString(kind);
-    QString marker = QString::number(first + n);
-    p->setMarker(marker);
-    int type = calls ? HistoryPackage::Calls : HistoryPackage::Messages;
-    p->setHistoryType(type);
-    for (int i = first; i < first + n; ++i) {
-        if (calls)
-            p->calls << makeCall(i);
-        else
-            p->messages << makeMsg(i);
-    }
-    return p;
+    return BookGenerator::historyBatch(calls, first, n, makeCall, makeMsg);
 }
 
 // calls and messages in turn, batch by batch
