@@ -151,7 +151,8 @@ int main(int argc, char **argv)
     });
     minute.start(60000);
     QObject::connect(&program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), [&] {
-        std::printf("the program ended early (exit code %d)\n", program.exitCode());
+        // a program already running for the same instance name makes this one hand over and end
+        std::printf("the program ended early (exit code %d; is another one running?)\n", program.exitCode());
         app.exit(1);
     });
     const int code = app.exec();
