@@ -11,6 +11,7 @@
 
 #include "appglobals.h"
 #include "benchsupport.h"
+#include "bookgenerator.h"
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "dbschema.h"
@@ -115,20 +116,7 @@ void fillPhoneBook(QSqlDatabase &db)
 // rows [first, first + n) of kind calls or messages
 QSharedPointer<HistoryPackage> batch(bool calls, int first, int n)
 {
-    QSharedPointer<HistoryPackage> p(new HistoryPackage);
-    QString kind = QStringLiteral("AddRow");
-    p->setRowTypeFromString(kind);
-    QString marker = QString::number(first + n);
-    p->setMarker(marker);
-    int type = calls ? HistoryPackage::Calls : HistoryPackage::Messages;
-    p->setHistoryType(type);
-    for (int i = first; i < first + n; ++i) {
-        if (calls)
-            p->calls << makeCall(i);
-        else
-            p->messages << makeMsg(i);
-    }
-    return p;
+    return BookGenerator::historyBatch(calls, first, n, makeCall, makeMsg);
 }
 
 double applied(int rows, int round)

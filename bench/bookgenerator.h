@@ -5,10 +5,12 @@
 
 #include "dbconnection.h"
 #include "dbschema.h"
+#include "historypackage.h"
 #include "schemamigration.h"
 #include "userinfo.h"
 
 #include <QDateTime>
+#include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -153,6 +155,27 @@ inline bool fillHistory(QSqlDatabase &db, int rows, int contacts, int conference
                  && ok;
     }
     return db.commit() && ok;
+}
+
+// A package of added history rows first .. first + n - 1 as the reader forwards it: calls made by
+// makeCall(i) or messages made by makeMsg(i), its marker the number after the last row.
+template <typename MakeCall, typename MakeMsg>
+inline QSharedPointer<HistoryPackage> historyBatch(bool calls, int first, int n, MakeCall makeCall, MakeMsg makeMsg)
+{
+    QSharedPointer<HistoryPackage> p(new HistoryPackage);
+    QString kind = QStringLiteral("AddRow");
+    p->setRowTypeFromString(kind);
+    QString marker = QString::number(first + n);
+    p->setMarker(marker);
+    int type = calls ? HistoryPackage::Calls : HistoryPackage::Messages;
+    p->setHistoryType(type);
+    for (int i = first; i < first + n; ++i) {
+        if (calls)
+            p->calls << makeCall(i);
+        else
+            p->messages << makeMsg(i);
+    }
+    return p;
 }
 
 } // namespace BookGenerator

@@ -95,6 +95,6 @@ int main(int argc, char *argv[])
         << " dispatches)\n";
     out << "bare QXmlStreamReader:       " << QString::number(bare, 'f', 1) << " MB/s (" << tokens
         << " tokens)\n";
-    out << "ratio: " << QString::number(bare > 0 ? reader / bare : 0, 'f', 2) << " (target >= 0.50)\n";
+    out << "ratio: " << QString::number(bare > 0 ? reader / bare : 0, 'f', 2) << " (target >= 0.70)\n";
     return 0;
 }

@@ -850,28 +850,7 @@ QString ChatterlySql::getContactIdForNumber(QString number)
 
 QVariant ChatterlySql::getContactNameForNumber(QString number)
 {
-    QSqlQuery query(database);
-    const char *const statements[] = {
-        " SELECT name  FROM contacts  WHERE extno = ? ;",
-        "SELECT contactid, name, phone_no  FROM ( SELECT contacts.contactid, contacts.name, CASE WHEN "
-        "p2.phone_no IS NOT NULL THEN p2.phone_no ELSE phones.phone_no END AS phone_no FROM contacts LEFT "
-        "OUTER JOIN phones ON contacts.contactid = phones.contactid  LEFT OUTER JOIN phones p2 ON "
-        "contacts.defaultphoneid = p2.phoneoid  ORDER BY contacts.name ) a WHERE phone_no = ? ;",
-    };
-    const int nameColumn[] = {0, 1};
-    for (int i = 0; i < 2; ++i) {
-        query.clear();
-        query.prepare(QString::fromLatin1(statements[i]));
-        query.addBindValue(number);
-        if (!query.exec()) {
-            qDebug() << query.executedQuery();
-            qDebug() << query.lastError();
-            return QVariant();
-        }
-        if (query.next())
-            return query.value(nameColumn[i]);
-    }
-    return QVariant();
+    return nameOfNumber(database, number);
 }
 
 // ==== history: package application (calls and messages) ====
@@ -1039,6 +1018,61 @@ static void bindWantedValues(QSqlQuery &query, const QVector<T> &values, int fir
         query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
 }
 
+// Names of phone numbers, (number, name) rows ordered by number and name, so that the first row
+// of a number holds its name. A contact answers to the number of its default phone when that phone
+// exists with a number, else to each of its own numbers; a default phone (of any contact) found by
+// the number leads to its contact through the default's index, the other numbers through the
+// contact's, so no statement reads the book beyond the contacts of the numbers asked.
+static QString phoneNameStatement(const QString &wanted)
+{
+    return wanted
+           + QStringLiteral(
+               "SELECT wanted.value, ct.name FROM wanted CROSS JOIN phones d ON d.phone_no = wanted.value CROSS JOIN "
+               "contacts ct ON ct.defaultphoneid = d.phoneoid UNION ALL SELECT wanted.value, ct.name FROM wanted "
+               "CROSS JOIN phones ph ON ph.phone_no = wanted.value CROSS JOIN contacts ct ON ct.contactid = "
+               "ph.contactid WHERE NOT EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND "
+               "d.phone_no IS NOT NULL) OR EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND "
+               "d.phone_no IS NULL) ORDER BY 1, 2");
+}
+
+// the first name of each number the executed statement found; false when it failed
+static bool takePhoneNames(QSqlQuery &query, QHash<QString, QVariant> &names)
+{
+    if (!query.exec()) {
+        qDebug() << "ChatterlySql::phoneNames" << query.executedQuery() << query.lastError();
+        return false;
+    }
+    while (query.next()) {
+        const QString number = query.value(0).toString();
+        if (!names.contains(number))
+            names.insert(number, query.value(1));
+    }
+    query.finish();
+    return true;
+}
+
+QVariant ChatterlySql::nameOfNumber(QSqlDatabase &db, const QString &number)
+{
+    if (!db.isOpen())
+        return QVariant();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT name FROM contacts WHERE extno = ? ORDER BY rowid LIMIT 1"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        qDebug() << "ChatterlySql::nameOfNumber" << query.executedQuery() << query.lastError();
+        return QVariant();
+    }
+    if (query.next())
+        return query.value(0);
+    query.finish();
+    static const QString sql = phoneNameStatement(QStringLiteral("WITH wanted(value) AS (VALUES (?)) "));
+    query.prepare(sql);
+    query.addBindValue(number);
+    QHash<QString, QVariant> names;
+    takePhoneNames(query, names);
+    return names.value(number);
+}
+
 QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
 {
     std::sort(numbers.begin(), numbers.end());
@@ -1079,9 +1113,21 @@ QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QS
         }
         query.finish();
     }
-    // a number known only as a phone number takes its name from the full look-up (default numbers)
+    // a number known only as a phone number is named by the default numbers of the contacts
+    static const QString namesSql = phoneNameStatement(wantedValues());
+    QSqlQuery &names = historyStatements.get(namesSql);
+    names.setForwardOnly(true);
+    QHash<QString, QVariant> phoneNames;
+    for (int first = 0; first < onlyPhone.size(); first += kLookUpWidth) {
+        bindWantedValues(names, onlyPhone, first);
+        if (!takePhoneNames(names, phoneNames)) {
+            for (const QString &number : qAsConst(onlyPhone)) // one by one, each logging its own failure
+                phoneNames.insert(number, getContactNameForNumber(number));
+            break;
+        }
+    }
     for (const QString &number : qAsConst(onlyPhone))
-        facts[number].name = getContactNameForNumber(number);
+        facts[number].name = phoneNames.value(number);
     // a number of no contact was asked for too: a later look-up of the batch need not ask again
     for (const QString &number : qAsConst(numbers)) {
         if (!facts.contains(number))

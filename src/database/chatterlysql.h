@@ -73,6 +73,10 @@ public:
     QString getContactIdForNumber(QString number);
     // the contact's name, or an invalid value
     QVariant getContactNameForNumber(QString number);
+    // The name of a number on any connection of the calling thread: the first contact with it as
+    // its extension, else the first by name of those whose default number it is, or, for a
+    // contact without a default number, one of whose numbers it is; an invalid value when none.
+    static QVariant nameOfNumber(QSqlDatabase &db, const QString &number);
 
     QString getUserId() const { return userId; }
 

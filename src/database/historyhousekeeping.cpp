@@ -243,6 +243,7 @@ void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
         // every stored row looks its number up in the phone book
         {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
         {"phones_phone_no", "CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"},
+        {"contacts_defaultphoneid", "CREATE INDEX IF NOT EXISTS contacts_defaultphoneid ON contacts (defaultphoneid)"},
         // the contact list reads the book in name order, a page at a time, with each contact's
         // default and other numbers and its groups
         {"contacts_name", "CREATE INDEX IF NOT EXISTS contacts_name ON contacts (name, contactid)"},

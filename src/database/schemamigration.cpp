@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "dbconnection.h"
+#include "dbschema.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,7 +27,7 @@ const char *const kVersionStatements[SchemaMigration::currentVersion] = {
     "PRAGMA user_version=17;", "PRAGMA user_version=18;", "PRAGMA user_version=19;", "PRAGMA user_version=20;",
     "PRAGMA user_version=21;", "PRAGMA user_version=22;", "PRAGMA user_version=23;", "PRAGMA user_version=24;",
     "PRAGMA user_version=25;", "PRAGMA user_version=26;", "PRAGMA user_version=27;", "PRAGMA user_version=28;",
-    "PRAGMA user_version=29;",
+    "PRAGMA user_version=29;", "PRAGMA user_version=30;",
 };
 
 // Labels of the success lines of the statements that change or add a table.
@@ -415,11 +416,22 @@ Outcome step28(Run &run)
     return Outcome::Done;
 }
 
+// The name of a phone number goes from the number to the contacts whose default number it is:
+// without this index every look-up reads the whole phone book. A book rebuilt by a full
+// synchronisation gets it again with the other look-up indexes.
+Outcome step29(Run &run)
+{
+    return done(run.exec(QString::fromLatin1(DBSchema::createContacts), Success::Silent, Failure::QueryWithDriver)
+                && run.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS contacts_defaultphoneid ON contacts "
+                                           "(defaultphoneid)"),
+                            Success::Silent, Failure::QueryWithDriver));
+}
+
 using Step = Outcome (*)(Run &);
 const Step kSteps[SchemaMigration::currentVersion] = {
     step0,  step1,  step2,  step3,  step4,  step5,  step6,  step7,  step8,  step9,
     step10, step11, step12, step13, step14, step15, step16, step17, step18, step19,
-    step20, step21, step22, step23, step24, step25, step26, step27, step28,
+    step20, step21, step22, step23, step24, step25, step26, step27, step28, step29,
 };
 
 void logStepStart(int n)

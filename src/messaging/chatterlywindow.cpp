@@ -792,27 +792,7 @@ QString ChatterlyWindow::contactValue(const QString &id, const QString &statemen
 
 QVariant ChatterlyWindow::getNameForNumber(const QString &number)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral(" SELECT name  FROM contacts  WHERE extno = ? ;"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::getNameForNumber", query);
-        return QVariant();
-    }
-    if (query.next())
-        return query.value(0);
-    query.clear();
-    query.prepare(QStringLiteral(
-        "SELECT contactid, name, phone_no  FROM ( SELECT contacts.contactid, contacts.name, CASE WHEN p2.phone_no IS "
-        "NOT NULL THEN p2.phone_no ELSE phones.phone_no END AS phone_no FROM contacts LEFT OUTER JOIN phones ON "
-        "contacts.contactid = phones.contactid  LEFT OUTER JOIN phones p2 ON contacts.defaultphoneid = p2.phoneoid  "
-        "ORDER BY contacts.name ) a WHERE phone_no = ? ;"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::getNameForNumber", query);
-        return QVariant();
-    }
-    return query.next() ? query.value(QStringLiteral("name")) : QVariant();
+    return ChatterlySql::nameOfNumber(database, number);
 }
 
 bool ChatterlyWindow::isAllHistoryReadForNumber(const QString &number)

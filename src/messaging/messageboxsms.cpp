@@ -13,17 +13,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-const char *const blankIcon = "image: url(:/Icons/mobile/drawable-hdpi/blank.png);";
-const char *const newMessageIcon = "image: url(:/Icons/dialquin/Resources/mail3.png);";
-const char *const missedCallRedIcon = "image: url(:/Icons/mobile/drawable-hdpi/call_missed_red.png);";
-const char *const chatIcon = "image: url(:/Icons/mobile/drawable-hdpi/ic_chat_bubble_outline_black_24dp.png);";
-const char *const groupIcon = "image: url(:/Icons/dialquin/Resources/UI/conference_32b.ico);";
-const char *const missedCallIcon = "image: url(:/Icons/mobile/drawable-hdpi/call_missed.png);";
+// The pictures of the icon, by the name its "picture" property takes: the pop-up's own style sheet
+// holds them all, so a change of picture re-polishes the icon only and the style keeps the images
+// it read once. Setting the icon a style sheet of its own at every change would read and scale the
+// picture anew each time, twice a second while the tray blinks, into an ever new cache entry.
+const char *const blankIcon = "blank.png";
+const char *const newMessageIcon = "mail3.png";
+const char *const missedCallRedIcon = "call_missed_red.png";
+const char *const chatIcon = "ic_chat_bubble_outline_black_24dp.png";
+const char *const groupIcon = "conference_32b.ico";
+const char *const missedCallIcon = "call_missed.png";
 
 // file states of a transfer message
 constexpr int fileBegin = 1;
@@ -38,7 +43,17 @@ constexpr int voiceConference = 2;
 // the close button shows only its icon.
 const char *const popupStyle = "QLabel { color: #1e1e1e; background: transparent; }"
                                "QPushButton#pushButton { background: transparent; border: none; padding: 0px;"
-                               " min-height: 0px; min-width: 0px; }";
+                               " min-height: 0px; min-width: 0px; }"
+                               "QWidget#widget[picture=\"blank.png\"] { image: url(:/Icons/mobile/drawable-hdpi/blank.png); }"
+                               "QWidget#widget[picture=\"mail3.png\"] { image: url(:/Icons/dialquin/Resources/mail3.png); }"
+                               "QWidget#widget[picture=\"call_missed_red.png\"] {"
+                               " image: url(:/Icons/mobile/drawable-hdpi/call_missed_red.png); }"
+                               "QWidget#widget[picture=\"ic_chat_bubble_outline_black_24dp.png\"] {"
+                               " image: url(:/Icons/mobile/drawable-hdpi/ic_chat_bubble_outline_black_24dp.png); }"
+                               "QWidget#widget[picture=\"conference_32b.ico\"] {"
+                               " image: url(:/Icons/dialquin/Resources/UI/conference_32b.ico); }"
+                               "QWidget#widget[picture=\"call_missed.png\"] {"
+                               " image: url(:/Icons/mobile/drawable-hdpi/call_missed.png); }";
 
 QString paragraph(int pointSize, int weight, const QString &html)
 {
@@ -54,6 +69,7 @@ MessageBoxSMS::MessageBoxSMS(QWidget *parent) : QWidget(parent), ui(new Ui::Mess
 {
     ui->setupUi(this);
     setStyleSheet(QString::fromLatin1(popupStyle));
+    setIcon(chatIcon);
     // A notification: above the other windows, no frame, and never activated, not even by a
     // click (the window manager gives it no keyboard).
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
@@ -217,7 +233,7 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
         text = tr("Calls and messages.");
 
     showBody(text, group ? 8 : 9, false);
-    setIcon(QString::fromLatin1(group ? groupIcon : chatIcon));
+    setIcon(group ? groupIcon : chatIcon);
     showAtCorner();
 }
 
@@ -243,7 +259,7 @@ void MessageBoxSMS::setContentForMessageBoxCall(QString name, QString _number)
 
     // a number longer than the name above it is cut by characters; the counts stay whole
     showBody(text, 9, text == _number);
-    setIcon(QString::fromLatin1(missedCallIcon));
+    setIcon(missedCallIcon);
     showAtCorner();
 }
 
@@ -370,7 +386,7 @@ void MessageBoxSMS::enterCompactMode()
     showAtCorner();
     ui->labelFrom->hide();
     ui->labelText->hide();
-    setIcon(QString::fromLatin1(blankIcon));
+    setIcon(blankIcon);
     ui->widget->show();
 }
 
@@ -389,9 +405,14 @@ void MessageBoxSMS::resetContent()
     conferenceId.clear();
 }
 
-void MessageBoxSMS::setIcon(const QString &styleSheet)
+void MessageBoxSMS::setIcon(const char *picture)
 {
-    ui->widget->setStyleSheet(styleSheet);
+    if (ui->widget->property("picture").toString() == QLatin1String(picture))
+        return;
+    ui->widget->setProperty("picture", QString::fromLatin1(picture));
+    ui->widget->style()->unpolish(ui->widget);
+    ui->widget->style()->polish(ui->widget);
+    ui->widget->update();
 }
 
 void MessageBoxSMS::resetWindowAndHide()
@@ -433,13 +454,13 @@ void MessageBoxSMS::trayChangeIco(int icoCode)
     currentIcoCode = icoCode;
     switch (icoCode) {
     case 0:
-        setIcon(QString::fromLatin1(blankIcon));
+        setIcon(blankIcon);
         break;
     case 1:
-        setIcon(QString::fromLatin1(newMessageIcon));
+        setIcon(newMessageIcon);
         break;
     case 2:
-        setIcon(QString::fromLatin1(missedCallRedIcon));
+        setIcon(missedCallRedIcon);
         break;
     default:
         break;

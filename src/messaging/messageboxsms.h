@@ -91,7 +91,8 @@ private:
     void showAtCorner();
     void enterCompactMode();
     void resetContent();
-    void setIcon(const QString &styleSheet);
+    // picture: one of the pictures the pop-up's style sheet names
+    void setIcon(const char *picture);
 
     Ui::MessageBoxSMS *ui;
     QString userId;

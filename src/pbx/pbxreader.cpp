@@ -412,7 +412,8 @@ void PBXReader::readCodePageFromHead(const QString &declaration)
         return;
     const QChar quote = rest.at(0);
     const QString codePage = rest.section(quote, 1, 1);
-    if (codePage.isEmpty())
+    // every frame of a sync repeats its declaration: only a change is news
+    if (codePage.isEmpty() || codePage == m_codePage)
         return;
     qDebug() << "Zmieniam strone kodowa z:" << m_codePage << "na:" << codePage;
     setCodePage(codePage);

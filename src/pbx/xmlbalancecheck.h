@@ -1,9 +1,13 @@
 #pragma once
-// Check of one received frame before anything of it is dispatched: the XML reader reads the
-// whole frame, counting the elements it opens and closes; a frame it rejects anywhere (an
-// undefined entity, a malformed attribute, a document type inside the frame, an end tag that
-// does not match) counts as unbalanced, so that no handler sees a part of it. Entities are never
-// declared by a frame: only XML's own and character references are read.
+// Check of one received frame before anything of it is dispatched: a frame the XML reader would
+// reject anywhere (an end tag that does not match, an undefined entity, a malformed attribute, a
+// document type inside the frame) counts as unbalanced, so that no handler sees a part of it.
+// Entities are never declared by a frame: only XML's own and character references are read.
+//
+// Every frame is parsed once more by the dispatch, so the check must cost far less than a parse:
+// a lexical pass judges the plain frames the PBX sends (ASCII names without prefixes, quoted
+// attributes, XML's own entities, comments and CDATA), and only a frame with anything beyond
+// that, or one it finds broken, is read by the XML reader itself, whose judgement then holds.
 
 #include <QString>
 

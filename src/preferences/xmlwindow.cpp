@@ -57,9 +57,14 @@ void XMLWindow::appendXmlLine(const QString &text)
     }
     m_pending << text;
     m_pendingBlocks += blocksOf(text);
-    // the oldest entries would leave the pane at once: they need not wait
-    while (m_pending.size() > 1 && m_pendingBlocks - blocksOf(m_pending.first()) >= maxBlocks)
-        m_pendingBlocks -= blocksOf(m_pending.takeFirst());
+    m_pendingChars += text.size();
+    // the oldest entries would leave the pane at once: they need not wait; and a sync of large
+    // frames must not pile up for a window nobody may ever open
+    while (m_pending.size() > 1
+           && (m_pendingBlocks - blocksOf(m_pending.first()) >= maxBlocks || m_pendingChars > maxPendingChars)) {
+        m_pendingBlocks -= blocksOf(m_pending.first());
+        m_pendingChars -= m_pending.takeFirst().size();
+    }
 }
 
 void XMLWindow::flushPending()
@@ -70,6 +75,7 @@ void XMLWindow::flushPending()
     ui->plainTextEdit->appendPlainText(m_pending.join(QLatin1Char('\n')));
     m_pending.clear();
     m_pendingBlocks = 0;
+    m_pendingChars = 0;
 }
 
 void XMLWindow::showEvent(QShowEvent *event)

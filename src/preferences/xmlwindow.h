@@ -3,8 +3,8 @@
 // (secrets already replaced). Search, find all, halt and resume, clear; the window icon shows
 // whether the link is up. Closing it only hides it; the controller owns it for the whole run.
 //
-// While the window is hidden the entries wait in a list bounded like the pane itself and go into
-// the pane when it is shown, so the traffic costs the GUI thread next to nothing until someone
+// While the window is hidden the entries wait in a list bounded like the pane itself, and in size,
+// and go into the pane when it is shown, so the traffic costs the GUI thread next to nothing until someone
 // looks at it.
 
 #include <QIcon>
@@ -22,6 +22,10 @@ class XMLWindow : public QWidget
 public:
     // lines (blocks) the pane keeps; older ones are dropped
     static constexpr int maxBlocks = 10000;
+    // characters the entries logged while hidden may take (two bytes each, a megabyte in all:
+    // the watchdog and presence traffic of an idle hour would fill more); the newest entry
+    // always stays
+    static constexpr int maxPendingChars = 512 * 1024;
 
     explicit XMLWindow(QWidget *parent = nullptr);
     ~XMLWindow() override;
@@ -62,7 +66,8 @@ private:
     bool loggingHalted = false;
     QIcon connectedIcon;
     QIcon disconnectedIcon;
-    // entries logged while hidden, at most about maxBlocks lines of them
+    // entries logged while hidden, at most about maxBlocks lines and maxPendingChars of them
     QStringList m_pending;
     int m_pendingBlocks = 0;
+    qint64 m_pendingChars = 0;
 };

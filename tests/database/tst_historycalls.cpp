@@ -7,6 +7,46 @@
 using namespace HistoryFixture;
 
 namespace {
+// The name of a number as the phone book's full statement gives it, the reference the indexed
+// look-ups must agree with: the extension's owner, else the first by name of the contacts whose
+// default number (or, without one, any number) it is.
+QVariant fullStatementName(QSqlDatabase &db, const QString &number)
+{
+    QSqlQuery query(db);
+    query.prepare(" SELECT name  FROM contacts  WHERE extno = ? ;");
+    query.addBindValue(number);
+    if (query.exec() && query.next())
+        return query.value(0);
+    query.finish();
+    query.prepare("SELECT contactid, name, phone_no  FROM ( SELECT contacts.contactid, contacts.name, CASE WHEN "
+                  "p2.phone_no IS NOT NULL THEN p2.phone_no ELSE phones.phone_no END AS phone_no FROM contacts LEFT "
+                  "OUTER JOIN phones ON contacts.contactid = phones.contactid  LEFT OUTER JOIN phones p2 ON "
+                  "contacts.defaultphoneid = p2.phoneoid  ORDER BY contacts.name ) a WHERE phone_no = ? ;");
+    query.addBindValue(number);
+    if (!query.exec())
+        qWarning() << query.lastError().text();
+    return query.next() ? query.value(1) : QVariant();
+}
+
+QStringList manySharedNumbers()
+{
+    // more numbers than one look-up takes at once, each shared by two contacts named in reverse
+    QStringList book;
+    for (int i = 0; i < 70; ++i) {
+        book << QString("INSERT INTO contacts (contactid, name) VALUES (%1, 'z%2'), (%3, 'a%2')")
+                    .arg(i * 2 + 1)
+                    .arg(99 - i)
+                    .arg(i * 2 + 2)
+             << QString("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (%1, %2, '7%3'), (%4, %5, '7%3')")
+                    .arg(i * 2 + 1)
+                    .arg(i * 2 + 1)
+                    .arg(i, 3, 10, QChar('0'))
+                    .arg(i * 2 + 2)
+                    .arg(i * 2 + 2);
+    }
+    return book;
+}
+
 const char *const kCallRows =
     "SELECT HId, StartTime, HType, CNumber, CName, Unread, conferenceID, conferenceMSGId FROM history "
     "WHERE source = 1 ORDER BY idX";
@@ -55,6 +95,73 @@ private slots:
         QCOMPARE(inDb.count(), 6);
         QCOMPARE(inDb.at(4), QVariantList({6, "101", "77"}));
         QCOMPARE(model.count(), 1);
+    }
+
+    void namesOfNumbersAgreeWithTheFullStatement_data()
+    {
+        QTest::addColumn<QStringList>("book");
+        const QString contacts = "INSERT INTO contacts (contactid, name, extno, defaultphoneid) VALUES ";
+        const QString phones = "INSERT INTO phones (phoneoid, contactid, phone_no) VALUES ";
+        QTest::newRow("default number, and a contact without one")
+            << QStringList{contacts + "(1, 'Anna', NULL, 11), (2, 'Bob', NULL, NULL)",
+                           phones + "(11, 1, '501'), (12, 1, '502'), (21, 2, '601'), (22, 2, '602')"};
+        QTest::newRow("shared number: first by name, byte order")
+            << QStringList{contacts + "(1, 'Zed', NULL, NULL), (2, 'adam', NULL, NULL), (3, 'Bob', NULL, NULL)",
+                           phones + "(11, 1, '700'), (21, 2, '700'), (31, 3, '700'), (32, 3, '701')"};
+        QTest::newRow("shared number: default of one, other number of another")
+            << QStringList{contacts + "(1, 'Carl', NULL, 12), (2, 'Zoe', NULL, 21), (3, 'Al', NULL, 31)",
+                           phones + "(11, 1, '800'), (12, 1, '801'), (21, 2, '800'), (31, 3, '801'), (32, 3, '800')"};
+        QTest::newRow("default missing, without number, or of another contact")
+            << QStringList{contacts + "(1, 'Gone', NULL, 99), (2, 'Blank', NULL, 21), (3, 'Borrower', NULL, 41), "
+                                      "(4, 'Lender', NULL, NULL), (5, 'Bare', NULL, 41)",
+                           phones + "(11, 1, '900'), (21, 2, NULL), (22, 2, '901'), (31, 3, '902'), (41, 4, '903')"};
+        QTest::newRow("default id held by two phones")
+            << QStringList{contacts + "(1, 'Twin', NULL, 5), (2, 'Solo', NULL, NULL)",
+                           phones + "(5, 1, '950'), (5, 2, '951'), (6, 1, '952'), (7, 2, '951'), (5, 3, NULL)"};
+        QTest::newRow("no name sorts first, empty name next")
+            << QStringList{contacts + "(1, NULL, NULL, NULL), (2, 'Ann', NULL, NULL), (3, '', NULL, NULL)",
+                           phones + "(11, 1, '300'), (21, 2, '300'), (22, 2, '301'), (31, 3, '301')"};
+        QTest::newRow("extension before phone numbers")
+            << QStringList{contacts + "(1, 'Ext', '100', NULL), (2, 'Phone', NULL, NULL), (3, 'Ext2', '100', NULL)",
+                           phones + "(21, 2, '100'), (22, 2, '101')"};
+        QTest::newRow("many numbers") << manySharedNumbers();
+    }
+
+    // The rows of a package and a live look-up name a number as the full statement does.
+    void namesOfNumbersAgreeWithTheFullStatement()
+    {
+        QFETCH(QStringList, book);
+        for (const QString &statement : qAsConst(book))
+            QVERIFY(sql(statement));
+        QStringList numbers{"unknown"};
+        QSqlQuery query(m_db);
+        QVERIFY(query.exec("SELECT phone_no FROM phones WHERE phone_no IS NOT NULL UNION SELECT extno FROM contacts "
+                           "WHERE extno IS NOT NULL"));
+        while (query.next())
+            numbers << query.value(0).toString();
+        query.finish();
+        QVector<HistoryItemCall *> calls;
+        for (int i = 0; i < numbers.size(); ++i)
+            calls << call(i + 1, "2023-05-01 10:00:00", HistoryItemCall::InCall, numbers.at(i), 0);
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c1", calls));
+        QCOMPARE(count(), numbers.size());
+
+        const auto named = [](const QString &number, const QVariant &name) {
+            return number + '=' + (name.isNull() ? QString("NULL") : name.toString());
+        };
+        QStringList stored, live, expected;
+        QVERIFY(query.exec("SELECT CNumber, CName FROM history ORDER BY CNumber"));
+        while (query.next()) {
+            const QString number = query.value(0).toString();
+            const QVariant reference = fullStatementName(m_db, number);
+            stored << named(number, query.value(1));
+            expected << named(number, reference);
+            const QVariant found = m_sql->getContactNameForNumber(number);
+            live << named(number, found);
+            QCOMPARE(found.isValid(), reference.isValid());
+        }
+        QCOMPARE(stored, expected);
+        QCOMPARE(live, expected);
     }
 
     void progressDates()

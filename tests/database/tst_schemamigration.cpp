@@ -196,8 +196,9 @@ private slots:
         QVERIFY(log.contains(" Aktualizacja bazy z wersji 0 na 1 zakonczona sukcesem. "));
         QVERIFY(log.contains(" Akualizacja bazy z wersji 8 na 9 ... "));
         QVERIFY(log.contains("Aktualizacja bazy z wersji  28  na  29  zakonczona sukcesem.  PRAGMA user_version=29;"));
+        QVERIFY(log.contains("Aktualizacja bazy z wersji  29  na  30  zakonczona sukcesem.  PRAGMA user_version=30;"));
         Db file(m_path);
-        QCOMPARE(file.version(), 29);
+        QCOMPARE(file.version(), 30);
 
         QCOMPARE(file.columns("user_audio"),
                  split("id sound_notifications ringtones ringtone_type first_message new_message volume audio_in "
@@ -243,6 +244,9 @@ private slots:
         // the rows that were there are all still there
         QCOMPARE(file.rows("SELECT catalogNumber, password, serverIp FROM user_data"), QStringList({"100|secret|10.0.0.1"}));
         QCOMPARE(file.rows("SELECT contactid, name, extno FROM contacts"), QStringList({"12|Anna|500"}));
+        // the names of phone numbers are found through the default numbers' index
+        QCOMPARE(file.rows("SELECT tbl_name FROM sqlite_master WHERE name = 'contacts_defaultphoneid'"),
+                 QStringList({"contacts"}));
         QCOMPARE(file.rows("SELECT idX, source, HId, StartTime, HType, CNumber, CName FROM history ORDER BY idX"),
                  kHistoryRows);
         QCOMPARE(file.rows("SELECT DISTINCT attachmentID FROM history"), QStringList({"1"}));
@@ -281,7 +285,7 @@ private slots:
             // the preferences window makes user_settings; its run goes on from there
             DBSchema::initializeUserDataTable(file.db(), "PreferencesWidget", true);
             SchemaMigration::verifyDBversion(file.db());
-            QCOMPARE(file.version(), 29);
+            QCOMPARE(file.version(), 30);
             QCOMPARE(file.rows("SELECT COUNT(*) FROM user_fwd"), QStringList({"4"}));
             QCOMPARE(AppGlobals::historyRowCount(), 0);
         }
@@ -323,9 +327,9 @@ private slots:
         QVERIFY(other->wait(20000));
         delete other;
         Db file(m_path);
-        QCOMPARE(file.version(), 29);
+        QCOMPARE(file.version(), 30);
         // each step ran once, and the later run found nothing left to do
-        QCOMPARE(log.count("zakonczona sukcesem"), 29);
+        QCOMPARE(log.count("zakonczona sukcesem"), 30);
         QCOMPARE(log.count("niepowodzeniem"), 0);
         QCOMPARE(file.rows("SELECT COUNT(*) FROM attachments"), QStringList({"1"}));
     }
@@ -344,7 +348,7 @@ private slots:
         QVERIFY(buildFixture(m_path, Fixture(fixture)));
         Db file(m_path);
         SchemaMigration::verifyDBversion(file.db());
-        QCOMPARE(file.version(), 29);
+        QCOMPARE(file.version(), 30);
         QCOMPARE(file.value("SELECT full_sync_mode FROM user_settings WHERE id = 1").toInt(), fullSync);
         QCOMPARE(file.value("SELECT dflt_value FROM pragma_table_info('user_settings') WHERE name = 'full_sync_mode'")
                      .toString(),
@@ -368,7 +372,7 @@ private slots:
         AppGlobals::setHistoryRowCount(-1);
         LogCapture log;
         SchemaMigration::verifyDBversion(file.db());
-        QCOMPARE(file.version(), tooHigh ? 31 : 29);
+        QCOMPARE(file.version(), tooHigh ? 31 : 30);
         QCOMPARE(log.contains("Wrong database version user_version= 31"), tooHigh);
         QCOMPARE(log.contains("zakonczona sukcesem"), false);
         // the end block ran
@@ -384,7 +388,7 @@ private slots:
         SchemaMigration::verifyDBversion(file.db());
         QVERIFY(log.contains("Jest problem z aktualizacja bazy  z 16 na 17. Ratuje sytuacje..."));
         QVERIFY(log.contains("Udalo sie uratowac!!"));
-        QCOMPARE(file.version(), 29);
+        QCOMPARE(file.version(), 30);
         QCOMPARE(file.value("SELECT BRBDelay FROM user_data WHERE id = 1").toInt(), 300);
     }
 
@@ -407,7 +411,7 @@ private slots:
         QVERIFY(buildFixture(m_path, Fixture(fixture)));
         Db file(m_path);
         SchemaMigration::verifyDBversion(file.db());
-        QCOMPARE(file.version(), 29);
+        QCOMPARE(file.version(), 30);
         QCOMPARE(file.rows("SELECT posX, posY, desktopNum, contactid, name, number, microphoneMode, "
                            "joinMicrophoneMode, denoising, muteBackground, voiceLevel, silenceTime "
                            "FROM hlmb_desktop_contacts ORDER BY posX, desktopNum"),
@@ -458,7 +462,7 @@ private slots:
         QCOMPARE(child.exitCode(), 0);
 
         Db file(m_path);
-        QCOMPARE(file.version(), 29);
+        QCOMPARE(file.version(), 30);
         QCOMPARE(file.rows("SELECT * FROM history ORDER BY idX").size(), historyBefore.size());
         const QStringList historyAfter = file.rows("SELECT * FROM history ORDER BY idX");
         for (int i = 0; i < historyBefore.size(); ++i)

@@ -208,8 +208,8 @@ void TestMessageBoxSMS::texts()
     else
         QCOMPARE(shownBody, body);
     QCOMPARE(m_popup->clickKey(), key);
-    QVERIFY2(PopupFixture::icon(m_popup.get())->styleSheet().contains(icon),
-             qPrintable(PopupFixture::icon(m_popup.get())->styleSheet()));
+    QVERIFY2(PopupFixture::icon(m_popup.get())->property("picture").toString().contains(icon),
+             qPrintable(PopupFixture::icon(m_popup.get())->property("picture").toString()));
 }
 
 // A body longer than the title and than 10 characters is cut at the pop-up's width; a short one
@@ -304,7 +304,7 @@ void TestMessageBoxSMS::untilClickedShrinksForASecondSender()
     QCOMPARE(m_popup->size(), QSize(MessageBoxSMS::compactWidth, MessageBoxSMS::boxHeight));
     QVERIFY(!title(m_popup.get())->isVisible());
     QVERIFY(!body(m_popup.get())->isVisible());
-    QVERIFY(icon(m_popup.get())->styleSheet().contains(QLatin1String("blank.png")));
+    QVERIFY(icon(m_popup.get())->property("picture").toString().contains(QLatin1String("blank.png")));
     // another group, a call from another number: still compact and counted
     m_popup->setContentForMessageBoxCall(QString(), QStringLiteral("0700123456"));
     QCOMPARE(m_popup->messageCount(), 3);
@@ -409,25 +409,25 @@ void TestMessageBoxSMS::compactIconBlinksWithTheTray()
     m_popup->setShowDuration(1);
     m_popup->setContentForMessageBox(chat("202", QStringLiteral("one")));
     m_popup->trayChangeIco(1);
-    QVERIFY(picture->styleSheet().contains(QLatin1String("ic_chat_bubble")));
+    QVERIFY(picture->property("picture").toString().contains(QLatin1String("ic_chat_bubble")));
 
     m_popup->setContentForMessageBox(chat("203", QStringLiteral("two")));
     QVERIFY(m_popup->isCompact());
     m_popup->trayChangeIco(1);
-    QVERIFY(picture->styleSheet().contains(QLatin1String("mail3.png")));
-    QTRY_VERIFY(picture->styleSheet().contains(QLatin1String("blank.png")));
-    QTRY_VERIFY(picture->styleSheet().contains(QLatin1String("mail3.png")));
+    QVERIFY(picture->property("picture").toString().contains(QLatin1String("mail3.png")));
+    QTRY_VERIFY(picture->property("picture").toString().contains(QLatin1String("blank.png")));
+    QTRY_VERIFY(picture->property("picture").toString().contains(QLatin1String("mail3.png")));
     m_popup->trayChangeIco(2);
-    QVERIFY(picture->styleSheet().contains(QLatin1String("call_missed_red.png")));
-    QTRY_VERIFY(picture->styleSheet().contains(QLatin1String("mail3.png")));
-    QTRY_VERIFY(picture->styleSheet().contains(QLatin1String("call_missed_red.png")));
+    QVERIFY(picture->property("picture").toString().contains(QLatin1String("call_missed_red.png")));
+    QTRY_VERIFY(picture->property("picture").toString().contains(QLatin1String("mail3.png")));
+    QTRY_VERIFY(picture->property("picture").toString().contains(QLatin1String("call_missed_red.png")));
 
     // a reset stops the blinking
     m_popup->trayCleared();
     QVERIFY(!m_popup->isVisible());
-    const QString after = picture->styleSheet();
+    const QString after = picture->property("picture").toString();
     QTest::qWait(1200);
-    QCOMPARE(picture->styleSheet(), after);
+    QCOMPARE(picture->property("picture").toString(), after);
 }
 
 // The missed calls were read, messages remain: a full pop-up of calls goes, a compact one stays.

@@ -1,5 +1,6 @@
 #include "pbxinfo.h"
 #include "pbxreader.h"
+#include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -83,6 +84,7 @@ private slots:
     void textMessageIsParsedLikeBinary();
     void streamModule();
     void serverInfoWithoutTypeDoesNotLogIn();
+    void codePageIsLoggedOncePerChange();
 };
 
 void tst_PBXReader::framing_data()
@@ -264,6 +266,25 @@ void tst_PBXReader::serverInfoWithoutTypeDoesNotLogIn()
     QCOMPARE(login.count(), 0);
     QCOMPARE(PBXInfo::firmwareVersion(), QStringLiteral("7.0"));
     QCOMPARE(PBXInfo::serialNumber(), QStringLiteral("9"));
+}
+
+// A sync repeats the declaration before every frame: the log notes the code page only when it
+// changes, so that a large sync does not rotate the log away.
+void tst_PBXReader::codePageIsLoggedOncePerChange()
+{
+    const QByteArray ibm852 = "<?xml version=\"1.0\" encoding=\"IBM852\"?>\n";
+    QByteArray stream;
+    for (int i = 0; i < 50; ++i)
+        stream += utf8Declaration() + frame("Sync", "<R>x</R>");
+    stream += ibm852 + frame("Sync", "<R>y</R>") + ibm852 + frame("Sync", "<R>z</R>");
+    TestSupport::LogCapture log;
+    PBXReader reader;
+    Recorder recorder;
+    recorder.attach(reader);
+    reader.parseDataStream(stream);
+    QCOMPARE(recorder.dispatched.size(), 52);
+    QCOMPARE(log.count("Zmieniam strone kodowa z:"), 2);
+    QCOMPARE(reader.codePage(), QStringLiteral("IBM852"));
 }
 
 QTEST_GUILESS_MAIN(tst_PBXReader)

@@ -38,6 +38,20 @@ void tst_XmlBalanceCheck::depth_data()
     QTest::newRow("an entity declared by the frame")
         << "<VEXIL><!DOCTYPE V [<!ENTITY a \"x\">]><Log>&a;</Log></VEXIL>" << 1;
     QTest::newRow("text outside the root") << "<VEXIL></VEXIL>tail" << 1;
+    QTest::newRow("second root") << "<VEXIL/><VEXIL/>" << 1;
+    QTest::newRow("attribute given twice") << "<VEXIL><A b='1' b='2'/></VEXIL>" << 1;
+    QTest::newRow("attributes without space between") << "<VEXIL><A b='1'c='2'/></VEXIL>" << 1;
+    QTest::newRow("'<' in an attribute value") << "<VEXIL a=\"<\"/>" << 1;
+    QTest::newRow("prefix without its namespace") << "<VEXIL><x:A/></VEXIL>" << 1;
+    QTest::newRow("']]>' in text") << "<VEXIL><T>a]]>b</T></VEXIL>" << 2;
+    QTest::newRow("'--' inside a comment") << "<VEXIL><!-- a -- b --></VEXIL>" << 1;
+    QTest::newRow("control character") << QString("<VEXIL><T>a\x01</T></VEXIL>") << 2;
+    // beyond plain frames, what the XML reader accepts
+    QTest::newRow("character references") << "<VEXIL><T>&#65;&#x42;</T></VEXIL>" << 0;
+    QTest::newRow("lone surrogate") << QString("<VEXIL><T>a") + QChar(0xd83d) + "</T></VEXIL>" << 0;
+    QTest::newRow("declared namespace") << "<VEXIL xmlns:x=\"urn:a\"><x:A/></VEXIL>" << 0;
+    QTest::newRow("surrogate pair, own entities in attributes")
+        << QString("<VEXIL a='&lt;&amp;'><T>") + QChar(0xd83d) + QChar(0xde42) + "</T></VEXIL>" << 0;
 }
 
 void tst_XmlBalanceCheck::depth()

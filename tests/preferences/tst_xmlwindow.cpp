@@ -130,6 +130,31 @@ private slots:
                  QStringLiteral("entry %1 line %2").arg(first / linesPerEntry).arg(first % linesPerEntry));
     }
 
+    // Large frames logged while hidden wait only up to the size bound: the newest ones, and the
+    // newest one even when it alone is larger.
+    void hiddenTrafficIsBoundedInSize_data()
+    {
+        QTest::addColumn<int>("entrySize");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("400 frames of a large sync") << 139 * 1024 << 400;
+        QTest::newRow("one entry over the bound") << XMLWindow::maxPendingChars + 10 << 2;
+    }
+    void hiddenTrafficIsBoundedInSize()
+    {
+        QFETCH(int, entrySize);
+        QFETCH(int, entries);
+        XMLWindow w;
+        w.setTextEditWindowVisible(false);
+        for (int i = 0; i < entries; ++i)
+            w.appendXmlLine(QStringLiteral("entry %1 ").arg(i, 4, 10, QChar('0')).leftJustified(entrySize, 'x'));
+        w.setTextEditWindowVisible(true);
+        QTextDocument *doc = pane(w)->document();
+        const int kept = qMax(1, XMLWindow::maxPendingChars / entrySize);
+        QCOMPARE(doc->blockCount(), kept);
+        QCOMPARE(doc->firstBlock().text().left(10), QStringLiteral("entry %1").arg(entries - kept, 4, 10, QChar('0')));
+        QCOMPARE(doc->lastBlock().text().left(10), QStringLiteral("entry %1").arg(entries - 1, 4, 10, QChar('0')));
+    }
+
     void haltedTrafficNeverAppears()
     {
         XMLWindow w;

@@ -1,0 +1,176 @@
+// Soak of the whole program: the program (a child process, its settings and files in a folder of
+// their own) logged in to the PBX test peer (in this process, as `pbxpeer --demo` serves it) with
+// presence changes every second and an incoming chat message every 3 seconds. Prints, minute by
+// minute, the program's anonymous resident memory, its threads, open files and the share of a core
+// it used; at the end the growth of anonymous memory from minute 5 to the last minute and the mean
+// CPU share. --idle sends no presence changes and no messages: the figure of an idle program.
+//
+// Usage: bench_soak [--idle] [minutes (30)]
+// Without DISPLAY the program runs on the offscreen platform.
+
+#include "benchsupport.h"
+#include "pbxpeer.h"
+#include "peerlogin.h"
+#include "peersms.h"
+#include "peerstatus.h"
+#include "peersync.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+struct Sample
+{
+    double minutes = 0;
+    long anonKb = -1;
+    int threads = -1;
+    int files = -1;
+    double cpuSeconds = -1;
+};
+
+long statusField(const QByteArray &status, const char *field)
+{
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+Sample sampleOf(qint64 pid, double minutes)
+{
+    Sample s;
+    s.minutes = minutes;
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    QFile status(proc + QStringLiteral("status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArray text = status.readAll();
+        s.anonKb = statusField(text, "RssAnon");
+        s.threads = int(statusField(text, "Threads"));
+    }
+    s.files = int(QDir(proc + QStringLiteral("fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    QFile stat(proc + QStringLiteral("stat"));
+    if (stat.open(QIODevice::ReadOnly)) {
+        // the fields after the command's closing parenthesis: utime and stime are the 12th and 13th
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            s.cpuSeconds = double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / sysconf(_SC_CLK_TCK);
+    }
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool idle = args.removeAll(QStringLiteral("--idle")) > 0;
+    const double minutes = args.isEmpty() ? 30 : args.first().toDouble();
+    QTemporaryDir dir;
+    prepareBenchEnvironment(dir);
+
+    PbxPeer peer;
+    PeerLogin login(&peer);
+    PeerLogin::User user;
+    user.password = QStringLiteral("demo201");
+    login.setUser(QStringLiteral("201"), user);
+    PeerSync sync(&peer);
+    sync.generate(60, 4, 40, 30);
+    PeerStatus status(&peer, &sync, &login, 1);
+    status.setMovePeriod(idle ? 0 : 1000);
+    PeerSms sms(&peer, &sync, &login);
+    if (!peer.listen(PbxPeer::Transport::Tcp, 0)) {
+        std::printf("the test peer cannot listen on loopback\n");
+        return 1;
+    }
+    const QString config = dir.path() + QStringLiteral("/soak.korvel-config");
+    {
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n")
+                       .arg(peer.port())
+                       .toUtf8());
+    }
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.start(QStringLiteral(NIMBLETALKER), {QStringLiteral("-acf"), config});
+    if (!program.waitForStarted(20000)) {
+        std::printf("the program did not start: %s\n", qPrintable(program.errorString()));
+        return 1;
+    }
+    std::printf("%s, %.0f minutes; the program is process %lld\n",
+                idle ? "idle" : "presence changes every second, a chat message every 3 s", minutes,
+                program.processId());
+    std::printf("minute  anon MB  threads  files  CPU %% of a core (last minute)\n");
+    std::fflush(stdout);
+
+    bool loggedIn = false;
+    QObject::connect(&login, &PeerLogin::loggedIn, [&loggedIn] { loggedIn = true; });
+    int sent = 0;
+    QTimer chat;
+    QObject::connect(&chat, &QTimer::timeout, [&] {
+        if (loggedIn)
+            sms.receiveChat(QStringLiteral("2003"), QStringLiteral("Soak message %1").arg(++sent));
+    });
+    if (!idle)
+        chat.start(3000);
+
+    QVector<Sample> samples{sampleOf(program.processId(), 0)};
+    QElapsedTimer clock;
+    clock.start();
+    QTimer minute;
+    QObject::connect(&minute, &QTimer::timeout, [&] {
+        const Sample s = sampleOf(program.processId(), clock.elapsed() / 60000.0);
+        const Sample &last = samples.last();
+        const double share = 100 * (s.cpuSeconds - last.cpuSeconds) / ((s.minutes - last.minutes) * 60);
+        samples << s;
+        std::printf("%6.1f  %7.1f  %7d  %5d  %5.2f%s\n", s.minutes, s.anonKb / 1024.0, s.threads, s.files, share,
+                    loggedIn ? "" : "  (not logged in)");
+        std::fflush(stdout);
+        if (s.minutes >= minutes)
+            app.quit();
+    });
+    minute.start(60000);
+    QObject::connect(&program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), [&] {
+        // a program already running for the same instance name makes this one hand over and end
+        std::printf("the program ended early (exit code %d; is another one running?)\n", program.exitCode());
+        app.exit(1);
+    });
+    const int code = app.exec();
+    program.disconnect();
+    program.terminate();
+    if (!program.waitForFinished(20000))
+        program.kill();
+    if (code != 0 || samples.size() < 2)
+        return code;
+
+    // from minute 5 on: the start-up and the first sync are over by then
+    const Sample &from = samples.at(qMin(5, samples.size() - 2));
+    const Sample &to = samples.last();
+    std::printf("anonymous memory from minute %.0f to minute %.0f: %+.2f MB (target at most +2 MB); messages sent "
+                "%d\n",
+                from.minutes, to.minutes, (to.anonKb - from.anonKb) / 1024.0, sent);
+    std::printf("mean CPU from minute %.0f: %.2f %% of a core%s\n", from.minutes,
+                100 * (to.cpuSeconds - from.cpuSeconds) / ((to.minutes - from.minutes) * 60),
+                idle ? " (target below 0.5 % idle, no SIP account)" : "");
+    return 0;
+}
