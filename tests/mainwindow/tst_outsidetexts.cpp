@@ -74,13 +74,15 @@ bool showsStartOf(const QString &label, const QString &text)
     return !start.isEmpty() && oneLine(text).startsWith(start);
 }
 
-QModelIndex entryOf(const QAbstractItemModel *model, const QString &id, const QModelIndex &parent = QModelIndex())
+// the first row whose role holds the value
+QModelIndex entryOf(const QAbstractItemModel *model, int role, const QString &value,
+                    const QModelIndex &parent = QModelIndex())
 {
     for (int r = 0; r < model->rowCount(parent); ++r) {
         const QModelIndex index = model->index(r, 0, parent);
-        if (index.data(Qt::DisplayRole).toString() == id && rowType(index) == RowType::Entry)
+        if (index.data(role).toString() == value && rowType(index) == RowType::Entry)
             return index;
-        const QModelIndex inside = entryOf(model, id, index);
+        const QModelIndex inside = entryOf(model, role, value, index);
         if (inside.isValid())
             return inside;
     }
@@ -130,6 +132,16 @@ class TestOutsideTexts : public QObject
     QStringList m_colleagues;
     int m_next = 0;
 
+    QModelIndex contactsRow(const QString &id) const
+    {
+        return entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id);
+    }
+    // a history row names the extension it was with
+    QModelIndex recentsRow(const QString &id) const
+    {
+        return entryOf(m_window->recentsView()->model(), CNumber, QString::number(2000 + id.toInt()));
+    }
+
     AppInfoEditForm *statusEditor() const
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -149,7 +161,7 @@ private slots:
         user.id = kOwnId;
         user.number = kLogin;
         m_modules.login->setUser(kLogin, user);
-        m_modules.sync->generate(90, 3, 300, 100);
+        m_modules.sync->generate(300, 3, 300, 100);
         m_status = new PeerStatus(&m_peer, m_modules.sync, m_modules.login);
         m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
         m_boxes = std::make_unique<BoxCloser>();
@@ -171,8 +183,7 @@ private slots:
         QTRY_VERIFY(m_window->recentsModel()->rowCount() > 0);
 
         for (const QString &id : m_modules.sync->subscriberIds()) {
-            if (id != kOwnId && !PeerStatus::isDoorPhone(id) && entryOf(m_window->recentsView()->model(), id).isValid()
-                && entryOf(m_window->contactsView()->model(), id).isValid())
+            if (id != kOwnId && !PeerStatus::isDoorPhone(id) && recentsRow(id).isValid() && contactsRow(id).isValid())
                 m_colleagues << id;
         }
         m_controller->newMessagePopup()->setShowDuration(60000);
@@ -218,18 +229,18 @@ private slots:
         });
         MyTreeView *contacts = m_window->contactsView();
         MyTreeView *recents = m_window->recentsView();
-        QTRY_VERIFY2_WITH_TIMEOUT(paintedRow(contacts, entryOf(contacts->model(), id)).contains(line),
-                                  qPrintable(paintedRow(contacts, entryOf(contacts->model(), id))), 20000);
-        QTRY_VERIFY2(paintedRow(recents, entryOf(recents->model(), id)).contains(line),
-                     qPrintable(paintedRow(recents, entryOf(recents->model(), id))));
+        QTRY_VERIFY2_WITH_TIMEOUT(paintedRow(contacts, contactsRow(id)).contains(line),
+                                  qPrintable(paintedRow(contacts, contactsRow(id))), 20000);
+        QTRY_VERIFY2(paintedRow(recents, recentsRow(id)).contains(line),
+                     qPrintable(paintedRow(recents, recentsRow(id))));
         for (MyTreeView *view : {contacts, recents}) {
-            const QString hover = hoverText(view, entryOf(view->model(), id));
+            const QString hover = hoverText(view, view == contacts ? contactsRow(id) : recentsRow(id));
             QVERIFY2(hover.contains(line), qPrintable(hover));
         }
 
         // the conversation: header and tab take the presence the main window keeps
         ChatterlyWindow *chat = m_controller->messagingWindow();
-        chat->createNewMessagingTabFromContactList(entryOf(contacts->model(), id).data(ContactId));
+        chat->createNewMessagingTabFromContactList(contactsRow(id).data(ContactId));
         QTRY_VERIFY(!chat->headersFor(id).isEmpty());
         auto *headerInfo = chat->headersFor(id).first()->findChild<QLabel *>(QStringLiteral("label_appInfo"));
         QCOMPARE(headerInfo->textFormat(), Qt::PlainText);
