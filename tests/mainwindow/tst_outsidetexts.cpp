@@ -182,10 +182,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_window->ownRow()->text(), kOwnId, 30000);
         QTRY_VERIFY(m_window->recentsModel()->rowCount() > 0);
 
-        for (const QString &id : m_modules.sync->subscriberIds()) {
-            if (id != kOwnId && !PeerStatus::isDoorPhone(id) && recentsRow(id).isValid() && contactsRow(id).isValid())
-                m_colleagues << id;
-        }
+        // the lists fill in the background
+        const auto colleagues = [this] {
+            m_colleagues.clear();
+            for (const QString &id : m_modules.sync->subscriberIds())
+                if (id != kOwnId && !PeerStatus::isDoorPhone(id) && recentsRow(id).isValid() && contactsRow(id).isValid())
+                    m_colleagues << id;
+            return m_colleagues.size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(colleagues() >= 4, 30000);
         m_controller->newMessagePopup()->setShowDuration(60000);
         m_window->show();
     }
@@ -253,6 +258,14 @@ private slots:
         QCOMPARE(tabInfo->textFormat(), Qt::PlainText);
         QVERIFY2(tabInfo->text().isEmpty() || showsStartOf(tabInfo->text(), typed), qPrintable(tabInfo->text()));
         QCOMPARE(shown(tabInfo->toolTip()), line);
+
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("a font tag")) {
+            for (bool dark : {false, true}) {
+                WindowShots::applyLook(dark);
+                WindowShots::save(chat, QStringLiteral("messaging-markup-status"), dark);
+            }
+            WindowShots::applyLook(false);
+        }
 
         // a group conversation with the colleague: the participants panel
         const QString group = QStringLiteral("UCONF9") + id;
