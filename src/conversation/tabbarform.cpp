@@ -110,7 +110,8 @@ void TabBarForm::setNumberText(const QString &text, bool isInline)
 void TabBarForm::setInfoText(const QString &html)
 {
     m_infoText = html;
-    const QString text = RichText::toPlain(html);
+    // one line under the name: a line feed reads as a blank
+    const QString text = RichText::toPlain(html).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const int tabWidth = width();
     const int reserved = m_redDot->hasContent() ? tabWidth - m_redDot->x() : 0;
     const int available = qMax(0, tabWidth - reserved - ui->label_appIco->width() - 10);
