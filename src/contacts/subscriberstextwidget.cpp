@@ -4,6 +4,7 @@
 #include "appglobals.h"
 #include "infolinks.h"
 #include "linkopener.h"
+#include "richtext.h"
 
 #include <QDebug>
 #include <QTextCursor>
@@ -45,7 +46,7 @@ void SubscribersTextWidget::storeLong(const QString &name, const QString &number
 {
     m_name = name;
     m_number = number;
-    m_info = info;
+    m_info = RichText::toPlain(info);
     m_stateImage = stateImage ? *stateImage : QImage();
     m_callImage = callImage ? *callImage : QImage();
     m_camera = camera;

@@ -5,7 +5,8 @@
 // click on any other link opens it through the link opener.
 //
 // The number may carry colour mark-up made by the row: the row escapes the number before it adds
-// the mark-up. Name and info are plain text and escaped here.
+// the mark-up. The name is plain text and escaped here; the info comes as HTML, as the status
+// reader keeps it, and is shown as the text it stands for.
 
 #include <QImage>
 #include <QString>

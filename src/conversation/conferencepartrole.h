@@ -11,7 +11,7 @@ enum ConferencePartRole {
     PartPhoneStateRole = Qt::UserRole + 10,         // "FREE", "BUSY", ...
     PartAppStateRole = Qt::UserRole + 11,           // "AVAILABLE", "BRB", ...
     PartCustomStateRole = Qt::UserRole + 12,        // custom state code (1..10 have images)
-    PartAppInfoRole = Qt::UserRole + 16,            // status text
+    PartAppInfoRole = Qt::UserRole + 16,            // status text, HTML as the status reader keeps it
     PartMobileOnRole = Qt::UserRole + 18,           // 1 on the mobile application
     PartDndStateRole = Qt::UserRole + 19,           // "On" means do-not-disturb
     PartWritingRole = Qt::UserRole + 25,            // the participant is typing

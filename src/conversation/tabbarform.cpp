@@ -4,6 +4,7 @@
 #include "conversationlook.h"
 #include "iconchooser.h"
 #include "reddotwidget.h"
+#include "richtext.h"
 
 #include <QEvent>
 
@@ -106,18 +107,17 @@ void TabBarForm::setNumberText(const QString &text, bool isInline)
     setTabWidth(qMax(m_nameWidth, m_numberWidth) + m_baseWidth + 10 + kDotRoom);
 }
 
-void TabBarForm::setInfoText(const QString &text)
+void TabBarForm::setInfoText(const QString &html)
 {
-    m_infoText = text;
+    m_infoText = html;
+    // one line under the name: a line feed reads as a blank
+    const QString text = RichText::toPlain(html).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const int tabWidth = width();
     const int reserved = m_redDot->hasContent() ? tabWidth - m_redDot->x() : 0;
     const int available = qMax(0, tabWidth - reserved - ui->label_appIco->width() - 10);
     ui->label_appInfo->setFixedWidth(available);
     ui->label_appInfo->setText(ui->label_appInfo->fontMetrics().elidedText(text, Qt::ElideRight, available));
-    if (text.isEmpty())
-        ui->label_appInfo->setToolTip(QString());
-    else
-        ui->label_appInfo->setToolTip(QStringLiteral("<FONT>") + text.toHtmlEscaped() + QStringLiteral("</FONT>"));
+    ui->label_appInfo->setToolTip(RichText::toolTip(text));
 }
 
 void TabBarForm::setStatusIcon(const QIcon *icon)

@@ -24,7 +24,8 @@ public:
 
     void setContactName(const QString &name);
     void setNumberText(const QString &text, bool isInline);
-    void setInfoText(const QString &text);
+    // the status text as the status reader keeps it (HTML)
+    void setInfoText(const QString &html);
     void setStatusIcon(const QIcon *icon);
     void setStatusIconByState(int doorState);
     // type: tATTACHMENT_CONFERENCE_TYPE
@@ -67,7 +68,7 @@ private:
     int m_nameWidth = 0;
     int m_numberWidth = 0;
     int m_baseWidth = 0;
-    QString m_infoText;
+    QString m_infoText; // HTML
     bool m_dndShown = false;
     QString m_lastPhoneState;
     bool m_current = false;

@@ -20,6 +20,7 @@
 #include "historyhousekeeping.h"
 #include "message.h"
 #include "pbxinfo.h"
+#include "richtext.h"
 #include "userinfo.h"
 
 #include <QDateTime>
@@ -1740,7 +1741,8 @@ void ChatterlySql::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
         message->setKind(hi->HType);
         message->setSMSId(hi->smsId);
         message->setNumber(hi->number);
-        message->setText(hi->Text);
+        // a synchronised row brings the text as typed; the record holds it as the live reader does
+        message->setText(RichText::fromPlain(hi->Text));
         message->setHistoryStatus(hi->Status);
         message->setHistoryReport(hi->Report);
         if (hasRow && hi->number == QLatin1String("note"))

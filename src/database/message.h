@@ -44,6 +44,8 @@ public:
     void setKind(const QString &kindText);
     QString getTypeSMS() const { return m_typeSMS; }
     void setTypeSMS(const QString &v) { m_typeSMS = v; }
+    // A received message's text is HTML (the reader makes it so; RichText::toPlain gives what the
+    // sender typed); a message the user sends carries the typed, plain text the writer sends.
     QString getText() const { return m_text; }
     void setText(const QString &v) { m_text = v; }
     QString getTextEscaped() const { return escapeMarkupValue(m_text); }

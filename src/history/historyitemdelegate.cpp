@@ -8,6 +8,7 @@
 #include "iconchooser.h"
 #include "infolinks.h"
 #include "moreitemform.h"
+#include "richtext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -82,8 +83,10 @@ QString HistoryItemDelegate::colorPattern(const QString &s, const QString &patte
            + grey.arg(s.mid(at + pattern.size()).toHtmlEscaped());
 }
 
-QString HistoryItemDelegate::infoHtml(const QString &info)
+QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
 {
+    // links are found in what is shown, and every piece is escaped once again on its way back
+    const QString info = RichText::toPlain(statusHtml);
     QRegExp pattern = InfoLinks::linkPattern();
     QString html;
     int from = 0;
@@ -103,10 +106,10 @@ QString HistoryItemDelegate::infoHtml(const QString &info)
     return html + info.mid(from).toHtmlEscaped();
 }
 
-QString HistoryItemDelegate::infoLineHtml(const QString &info, bool forSize)
+QString HistoryItemDelegate::infoLineHtml(const QString &statusHtml, bool forSize)
 {
     return QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml()
-           + (forSize ? QStringLiteral("&nbsp;") : infoHtml(info)) + QStringLiteral("</font>");
+           + (forSize ? QStringLiteral("&nbsp;") : infoHtml(statusHtml)) + QStringLiteral("</font>");
 }
 
 QString HistoryItemDelegate::conferenceTooltip(int type, bool silenced)

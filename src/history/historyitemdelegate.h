@@ -51,12 +51,13 @@ public:
     // The text as rich text with the first case-blind match of pattern in red and the rest in
     // grey; every part is escaped. Without a pattern or a match, just the escaped text.
     static QString colorPattern(const QString &s, const QString &pattern);
-    // The status text as rich text: escaped, web and mail addresses in the rows' blue.
-    static QString infoHtml(const QString &info);
+    // The status text (HTML, as the status reader keeps it) as one line of rich text: web and mail
+    // addresses in the rows' blue, line breaks as blanks.
+    static QString infoHtml(const QString &statusHtml);
     // The second line of a row: a line break and the status text in the status font. A row being
     // measured gets one line of that font whatever the status says, so presence never changes a
     // row's height (a longer status is cut at the row's end; the row's widget shows it whole).
-    static QString infoLineHtml(const QString &info, bool forSize);
+    static QString infoLineHtml(const QString &statusHtml, bool forSize);
 
     // tool tips of the row's buttons
     static QString conferenceTooltip(int type, bool silenced);

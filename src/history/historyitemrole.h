@@ -22,7 +22,7 @@ enum Role : int {
     CustomState = Qt::UserRole + 12,
     Camera = Qt::UserRole + 14,
     DoorState = Qt::UserRole + 15,
-    AppInfo = Qt::UserRole + 16,
+    AppInfo = Qt::UserRole + 16, // HTML, as the status reader keeps it
     AppInfoTime = Qt::UserRole + 17,
     MobileOn = Qt::UserRole + 18,
     DndState = Qt::UserRole + 19,

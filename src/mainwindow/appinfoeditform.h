@@ -18,11 +18,12 @@ public:
     explicit AppInfoEditForm(QWidget *parent = nullptr);
     ~AppInfoEditForm() override;
 
-    // opens on text: all of it selected, the editor focused
+    // opens on text (plain, as the user typed it): all of it selected, the editor focused
     void setCurrentText(const QString &text);
     void clearText();
 
 signals:
+    // plain text; the writer escapes it for the document
     void okButtonClicked(QString text);
 
 protected:

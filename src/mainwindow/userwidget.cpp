@@ -7,6 +7,7 @@
 #include "dynamicwidget.h"
 #include "iconchooser.h"
 #include "qmessageboxmultilang.h"
+#include "richtext.h"
 #include "searchkeys.h"
 
 #include <QAction>
@@ -292,7 +293,8 @@ void UserWidget::setupFromStandardItem(QStandardItem *userItem)
         statusButton->setIconSize(QSize(24, 24));
     }
     if (!disconnectedFlag) {
-        lastAppInfo = userItem->data(Qt::UserRole + 16).toString();
+        // the role holds the echo as HTML; the panel and the editor take what the user typed
+        lastAppInfo = RichText::toPlain(userItem->data(Qt::UserRole + 16).toString());
         statusInfoText = lastAppInfo.isEmpty() ? tr("Write your status info...") : lastAppInfo;
         ui->pushButton_editAppInfo->show();
     }

@@ -137,7 +137,7 @@ private:
     int lastCallState = -1;
     bool idleTickSeen = false;
     bool checkedStates[5] = {false, false, false, false, false};
-    QString statusInfoText;
+    QString statusInfoText; // plain text
     QString paintedText;
-    QString lastAppInfo;
+    QString lastAppInfo; // plain text, as the user typed it
 };

@@ -4,6 +4,7 @@
 #include "dbconnection.h"
 #include "historyhousekeeping.h"
 #include "message.h"
+#include "richtext.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -165,7 +166,7 @@ void MessageBoxSMS::setContentForMessageBox(QSharedPointer<Message> message)
     if (!countAnnouncement(msgCount, isFromAnotherSender(*message)))
         return;
 
-    QString text = message->getText();
+    QString text = RichText::toPlain(message->getText());
     number = message->getNumber(false);
     setWindowTitle(QStringLiteral("Nimbletalker Info"));
     const QString conferenceName = message->getConferenceName();

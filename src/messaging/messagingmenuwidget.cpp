@@ -3,6 +3,7 @@
 
 #include "appglobals.h"
 #include "messaginglook.h"
+#include "richtext.h"
 
 #include <QAction>
 #include <QDebug>
@@ -262,16 +263,16 @@ void MessagingMenuWidget::setAppStatus(QIcon *icon, const QString &state)
     ui->label_appStatus_desktop->setText(QStringLiteral("Desktop: ") + desktop);
 }
 
-void MessagingMenuWidget::setAppInfo(const QString &text)
+void MessagingMenuWidget::setAppInfo(const QString &html)
 {
-    appInfo = text;
-    ui->label_appInfo->setText(text);
-    ui->label_appInfo->setToolTip(text);
+    appInfo = RichText::toPlain(html);
+    ui->label_appInfo->setText(appInfo);
+    ui->label_appInfo->setToolTip(RichText::toolTip(appInfo));
 }
 
-void MessagingMenuWidget::updateAppInfo(const QString &text)
+void MessagingMenuWidget::updateAppInfo(const QString &html)
 {
-    setAppInfo(text);
+    setAppInfo(html);
     fillCallMenu();
 }
 

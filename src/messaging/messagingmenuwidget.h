@@ -54,8 +54,9 @@ public:
     void setCustomState(int value);
     void setDoorState(int state);
     void setAppStatus(QIcon *icon, const QString &state);
-    void setAppInfo(const QString &text);
-    void updateAppInfo(const QString &text);
+    // the status text as the status reader keeps it (HTML)
+    void setAppInfo(const QString &html);
+    void updateAppInfo(const QString &html);
     void fillCallMenu();
     void fillCallMenuUnknown();
 
@@ -115,7 +116,7 @@ private:
     QString contactId;
     QString name;
     QString phoneStateText;
-    QString appInfo;
+    QString appInfo; // plain text
     QString appStatusValue;
     QStringList numbers;
     QString numberType;

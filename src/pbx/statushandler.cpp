@@ -1,6 +1,7 @@
 #include "statushandler.h"
 
 #include "req_ans_manager.h"
+#include "richtext.h"
 #include "xmlchildren.h"
 
 #include <QDebug>
@@ -158,7 +159,7 @@ QString StatusHandler::convertAppInfo(const QString &text) const
         plain = stripped;
     }
     // a colleague's text goes into rich-text views: nothing of it may become markup
-    return plain.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return RichText::fromPlain(plain);
 }
 
 void StatusHandler::readCamera_ANS(QXmlStreamReader &xml)

@@ -28,7 +28,7 @@ public:
     QString state;
     QString dndStat;
     QString appState;
-    QString appInfo;
+    QString appInfo; // HTML: escaped by the reader, line feeds as "<br>" (RichText::toPlain to edit it)
     QString appInfoTime;
     int doorState = DoorNotSet;
     int camera = CameraNotSet;

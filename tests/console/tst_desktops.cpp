@@ -1574,7 +1574,7 @@ void TestDesktops::desktopShots()
                                QStringLiteral("Marek Nowak"),    QStringLiteral("Łucja Wiśniewska"),
                                QStringLiteral("Warehouse"),      QStringLiteral("Dr. Bartholomew Fitzgerald"),
                                QStringLiteral("Helpdesk"),       QStringLiteral("Ola"),
-                               QStringLiteral("Security"),       QStringLiteral("Kitchen")};
+                               QStringLiteral("<b>Security</b> & Co"), QStringLiteral("Kitchen")};
     const QStringList states = {QStringLiteral("FREE"), QStringLiteral("BUSY"), QStringLiteral("RING"),
                                 QStringLiteral("SLEEP"), QStringLiteral("OUTOFORDER")};
     for (int i = 0; i < names.size(); ++i)
@@ -1597,6 +1597,10 @@ void TestDesktops::desktopShots()
             m->applyStatusItem(item);
         }
         QTRY_COMPARE(m->pendingPresence(), 0);
+        // a name that looks like markup is shown as it was written
+        const auto *marked = m->desktop(0)->tileAt(2, 2)->findChild<QLabel *>(QStringLiteral("label_name"));
+        QCOMPARE(marked->textFormat(), Qt::PlainText);
+        QVERIFY2(marked->text().startsWith(QStringLiteral("<b>Sec")), qPrintable(marked->text()));
         WindowShots::save(m.get(), QStringLiteral("console-desktop"), dark);
         m->setEditMode(true);
         m->desktop(0)->tileAt(2, 1)->setEditedMark(true);

@@ -186,10 +186,11 @@ void tst_ContactRows::descriptionForms_data()
         w->setupContactInfo(QStringLiteral("Ann"), QStringLiteral("201"), QString(), nullptr,
                             image(QStringLiteral("PARKED")).get(), 0, QStringLiteral("55"));
     }) << "Ann  201\n" << "Extension<br>Call info:&nbsp;PARKED";
-    // outside texts are shown as they are, never as mark-up
+    // outside texts are shown as they are, never as mark-up (the info as the status reader makes it)
     QTest::newRow("mark-up in name and info") << Setup([](SubscribersTextWidget *w) {
         w->setupContactInfo(QStringLiteral("<b>Ann</b> & Co"), QStringLiteral("201"),
-                            QStringLiteral("<img src=x> \"quoted\""), nullptr, nullptr, 0, QStringLiteral("55"));
+                            QStringLiteral("&lt;img src=x&gt; &quot;quoted&quot;"), nullptr, nullptr, 0,
+                            QStringLiteral("55"));
     }) << "<b>Ann</b> & Co  201\n<img src=x> \"quoted\""
        << "Extension<br>Status info:&nbsp;&lt;img src=x&gt; &quot;quoted&quot;<br>Call info:&nbsp;Available";
 }

@@ -219,7 +219,7 @@ private slots:
         tab.setNumberText(QStringLiteral("201"), true);
         tab.setRedDotVisible(true);
         const QString info = QStringLiteral("<b>Out</b> of office until Monday, call my mobile in emergencies");
-        tab.setInfoText(info);
+        tab.setInfoText(info.toHtmlEscaped()); // as the status reader keeps it
         QLabel *appInfo = label(&tab, "label_appInfo");
         // elided at the right, the whole text (as text, not mark-up) in the tool tip
         QVERIFY(appInfo->text().endsWith(QChar(0x2026)));

@@ -432,7 +432,7 @@ private slots:
         QTest::addColumn<QString>("blue");
 
         QTest::newRow("contact with a status text")
-            << Roles{{Name, "Ann Smith"}, {ExtNo, "201"}, {AppInfo, "Back at 3 <soon>, www.example.com/plan"}} << ""
+            << Roles{{Name, "Ann Smith"}, {ExtNo, "201"}, {AppInfo, "Back at 3 &lt;soon&gt;, www.example.com/plan"}} << ""
             << "Ann Smith   201\nBack at 3 <soon>, www.example.com/plan" << "" << " 201|www.example.com/plan";
         QTest::newRow("hit in the name") << Roles{{Name, "Joanna"}, {ExtNo, "301"}} << "ann" << "Joanna   301\n"
                                          << "ann" << " 301";
@@ -440,7 +440,7 @@ private slots:
         QTest::newRow("hit in the extension") << Roles{{Name, "Joanna"}, {ExtNo, "301"}} << "01" << "Joanna   301\n"
                                               << "01" << " ";
         QTest::newRow("mark-up in name and status stays text")
-            << Roles{{Name, "<b>Bob</b> & Co"}, {ExtNo, "202"}, {AppInfo, "<a href='x'>x</a>"}} << "bob"
+            << Roles{{Name, "<b>Bob</b> & Co"}, {ExtNo, "202"}, {AppInfo, "&lt;a href='x'&gt;x&lt;/a&gt;"}} << "bob"
             << "<b>Bob</b> & Co   202\n<a href='x'>x</a>" << "Bob" << " 202";
         QTest::newRow("a long name is cut before its hit")
             << Roles{{Name, "Maximilian Alexander Konstantin Wolfgang Friedrich Kowalski-Nowakowski"}, {ExtNo, "203"}}

@@ -21,13 +21,17 @@ inline void useRunFolders(const QTemporaryDir &dir)
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-// the demo account (201, "demo201") at the peer's port; returns the file's path
-inline QString accountFile(const QTemporaryDir &dir, quint16 port)
+// an account at the peer's port, the demo account (201, "demo201") unless told; returns the file's path
+inline QString accountFile(const QTemporaryDir &dir, quint16 port, const QString &login = QStringLiteral("201"),
+                           const QString &password = QStringLiteral("demo201"))
 {
     const QString file = dir.filePath(QStringLiteral("peer.korvel-config"));
     QFile f(file);
     if (f.open(QIODevice::WriteOnly))
-        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(port).toUtf8());
+        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=%2\npassword=%3\n")
+                    .arg(port)
+                    .arg(login, password)
+                    .toUtf8());
     return file;
 }
 

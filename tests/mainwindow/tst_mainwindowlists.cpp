@@ -600,8 +600,10 @@ private slots:
         QVERIFY2(plain(dariusz).contains(QStringLiteral("Dariusz <b>Lis</b>")), qPrintable(plain(dariusz)));
         delegate->setSearchPattern(QString());
 
-        w->readStatusItem(record(QStringLiteral("505"),
-                                 QStringLiteral("State=BUSY;Dnd=On;Info=notes at https://example.org/x <i>now</i>")));
+        QSharedPointer<StatusItem> notes = record(QStringLiteral("505"), QStringLiteral("State=BUSY;Dnd=On;Info="));
+        // as the status reader makes it
+        notes->appInfo = QStringLiteral("notes at https://example.org/x &lt;i&gt;now&lt;/i&gt;");
+        w->readStatusItem(notes);
         QTRY_COMPARE(w->presenceWritesPending(), 0);
         QTextDocument document;
         delegate->rowDocument(document, option, dariusz);

@@ -31,7 +31,7 @@ QString pick(QRandomGenerator &rng, Weighted choices)
     int at = rng.bounded(total);
     for (const auto &c : choices) {
         if (at < c.second)
-            return QLatin1String(c.first);
+            return QString::fromUtf8(c.first); // the literals hold UTF-8 (Polish letters)
         at -= c.second;
     }
     return QString();
