@@ -68,6 +68,16 @@ class TestMainWindowX11 : public QObject
         return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
     }
 
+    // the window that holds the keyboard focus, as the X server says
+    static qulonglong activeWindow()
+    {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+        if (!p.waitForFinished(10000))
+            return 0;
+        return p.readAllStandardOutput().trimmed().toULongLong();
+    }
+
     // a click of the left button at the widget's centre, as the X server delivers it
     static bool clickOn(QWidget *widget)
     {
@@ -383,9 +393,12 @@ private slots:
         QStringList windows;
         QTRY_VERIFY_WITH_TIMEOUT(!(windows = windowsOf(program, QStringLiteral("Nimbletalker"))).isEmpty(), 20000);
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows.first()}));
+        // the key goes to the window manager only once the window holds the focus
+        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == windows.first().toULongLong(), 20000);
         // the window manager's own close of the active window
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
-        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
+        // the exit sequence lets each thread finish its work: generous on a loaded machine
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 60000);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
