@@ -737,8 +737,18 @@ void ChatterlySql::updateInTablePhones(QVector<Phones *> &phones)
 
 // ---- statements ----
 
+bool ChatterlySql::skipAfterFailure() const
+{
+    // After a full disk or an I/O error SQLite may already have rolled the whole transaction
+    // back: a later statement of the package would then be committed on its own, the marker
+    // among them, and the rows before it would never come again.
+    return inPackage && packageFailed;
+}
+
 bool ChatterlySql::run(QSqlQuery &query, const char *head, int site, bool errorWord)
 {
+    if (skipAfterFailure())
+        return false;
     if (query.exec())
         return true;
     logFailure(query, head, site, errorWord);
@@ -747,6 +757,8 @@ bool ChatterlySql::run(QSqlQuery &query, const char *head, int site, bool errorW
 
 bool ChatterlySql::runBatch(QSqlQuery &query, const char *head, int site)
 {
+    if (skipAfterFailure())
+        return false;
     if (query.execBatch())
         return true;
     logFailure(query, head, site, false);

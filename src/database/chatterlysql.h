@@ -285,6 +285,8 @@ private:
     // Runs a prepared statement; a failure is logged (with an optional head line) and spoils
     // the running package.
     bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
+    // a statement of a package that already failed is not run
+    bool skipAfterFailure() const;
     // one deletion; on success the done text, after the executed statement when withStatement
     bool deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
                       bool withStatement = true);

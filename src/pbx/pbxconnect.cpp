@@ -773,6 +773,7 @@ void PBXConnect::getPermisions()
     const QByteArray marker = storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::getPermisions");
     SyncTagWriter bookWriter;
     writeToSocket(bookWriter.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit));
+    emit syncRequestSent(QStringLiteral("Book"));
     emit writeToLogger(QStringLiteral("sent request for data with last marker ") + QString::fromLatin1(marker), true);
     sendVoipEnableREQ(UserInfo::isVoipAvailable());
     startWatchdog();
