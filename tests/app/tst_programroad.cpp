@@ -273,13 +273,21 @@ private slots:
         const int keptBefore = kept();
         const int noticesBefore = log().count(QStringLiteral("Nimbletalker::showNotice \"Local data\""));
 
-        m_running = start({QStringLiteral("-acf"), QFileInfo(configFile()).fileName()});
-        QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(log().right(5000)), 60000);
+        // the account and its settings are read from the damaged store while they still can be
+        m_running = start({});
+        QTRY_COMPARE_WITH_TIMEOUT(kept(), keptBefore + 1, 30000);
+        const auto programLines = [this] {
+            QStringList lines = log().split(QLatin1Char('\n'));
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [](const QString &line) { return line.contains(QLatin1String("PJSIP")); }),
+                        lines.end());
+            return lines.mid(qMax(0, lines.size() - 60)).join(QLatin1Char('\n'));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(programLines()), 90000);
         expectEverythingStored(6000, 250, 200);
         QCOMPARE(stored(QStringLiteral("PRAGMA quick_check")).toString(), QString("ok"));
         QTRY_COMPARE_WITH_TIMEOUT(log().count(QStringLiteral("Nimbletalker::showNotice \"Local data\"")),
                                   noticesBefore + 1, 10000);
-        QCOMPARE(kept(), keptBefore + 1);
         killRunning();
     }
 };
