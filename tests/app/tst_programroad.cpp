@@ -240,18 +240,14 @@ private slots:
         killRunning();
     }
 
-    void damagedStoreIsMovedAsideAndMadeAnew_data()
-    {
-        QTest::addColumn<bool>("truncate");
-        QTest::newRow("pages overwritten") << false;
-        QTest::newRow("file cut in half") << true;
-    }
-
     // A store that fails its check is kept aside for support and made anew: the program
     // connects, synchronises everything again and tells the user once.
-    void damagedStoreIsMovedAsideAndMadeAnew()
+    void storeWithOverwrittenPagesIsMadeAnew() { damagedStoreIsMovedAsideAndMadeAnew(false); }
+    void storeCutInHalfIsMadeAnew() { damagedStoreIsMovedAsideAndMadeAnew(true); }
+
+private:
+    void damagedStoreIsMovedAsideAndMadeAnew(bool truncate)
     {
-        QFETCH(bool, truncate);
         const QString path = dataFolder() + QStringLiteral("/201/memory.db");
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo(path + QStringLiteral("-wal")).size() == 0);
         {
