@@ -23,9 +23,6 @@ ChatterlyVID::ChatterlyVID(QObject *parent, bool forCalls)
     vidInstance->setWindow(window);
     connect(window, &MainVidWindow::doDefaultStuffWithTheDoor, this, &ChatterlyVID::doDefaultStuffWithTheDoor);
     connect(this, &ChatterlyVID::resetWindowPosReq, window, &MainVidWindow::onResetWindowPosReq);
-    // the credentials of the stored cameras are asked for long before the window opens
-    if (!forCalls)
-        CameraCredentials::instance()->restore(storedLinks().keys());
 }
 
 QVariantMap ChatterlyVID::storedLinks()
@@ -50,7 +47,9 @@ QVariantMap ChatterlyVID::storedLinks()
 
 bool ChatterlyVID::waitForCredentials()
 {
+    // the stored cameras' credentials are asked for once a run, when their links are first needed
     CameraCredentials *credentials = CameraCredentials::instance();
+    credentials->restore(storedLinks().keys());
     if (!credentials->isRestoring())
         return false;
     if (!waitingForCredentials) {
