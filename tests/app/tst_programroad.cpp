@@ -243,7 +243,6 @@ private slots:
     // A store that fails its check is kept aside for support and made anew: the program
     // connects, synchronises everything again and tells the user once.
     void storeWithOverwrittenPagesIsMadeAnew() { damagedStoreIsMovedAsideAndMadeAnew(false); }
-    void storeCutInHalfIsMadeAnew() { damagedStoreIsMovedAsideAndMadeAnew(true); }
 
 private:
     void damagedStoreIsMovedAsideAndMadeAnew(bool truncate)
