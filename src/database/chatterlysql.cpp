@@ -243,13 +243,14 @@ void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
     }
 
     inPackage = true;
-    packageFailed = false;
+    packageStarted();
     pendingAnnouncements.clear();
-    if (DBConnection::beginWriteTransaction(database)) {
+    QSqlError transactionError;
+    if (DBConnection::beginWriteTransaction(database, &transactionError)) {
         whatToDoWithPackage();
         if (!packageFailed && !database.commit()) {
-            qDebug() << "ChatterlySql::receivePackageForParsing" << "commit failed"
-                     << database.lastError().text();
+            transactionError = database.lastError();
+            qDebug() << "ChatterlySql::receivePackageForParsing" << "commit failed" << transactionError.text();
             packageFailed = true;
         }
     } else {
@@ -259,6 +260,7 @@ void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
         releaseBookRecords();
     }
     inPackage = false;
+    packageEnded(transactionError);
 
     if (packageFailed) {
         if (database.isOpen())
@@ -275,7 +277,7 @@ void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
                    << "marker" << bookMarker << "- the stored marker stays" << stored;
         // the cycle goes on at the PBX: its later rows must come again from the stored marker
         bookCycleSpoilt = rowType != AbstractPackage::RowEnd;
-        emit packageNotApplied(QStringLiteral("Book"), stored);
+        reportNotApplied(QStringLiteral("Book"), stored);
         if (rowType == AbstractPackage::RowEnd)
             emit parsingBookFinished();
         return;
@@ -747,8 +749,18 @@ void ChatterlySql::updateInTablePhones(QVector<Phones *> &phones)
 
 // ---- statements ----
 
+bool ChatterlySql::skipAfterFailure() const
+{
+    // After a full disk or an I/O error SQLite may already have rolled the whole transaction
+    // back: a later statement of the package would then be committed on its own, the marker
+    // among them, and the rows before it would never come again.
+    return inPackage && packageFailed;
+}
+
 bool ChatterlySql::run(QSqlQuery &query, const char *head, int site, bool errorWord)
 {
+    if (skipAfterFailure())
+        return false;
     if (query.exec())
         return true;
     logFailure(query, head, site, errorWord);
@@ -757,6 +769,8 @@ bool ChatterlySql::run(QSqlQuery &query, const char *head, int site, bool errorW
 
 bool ChatterlySql::runBatch(QSqlQuery &query, const char *head, int site)
 {
+    if (skipAfterFailure())
+        return false;
     if (query.execBatch())
         return true;
     logFailure(query, head, site, false);
@@ -773,8 +787,38 @@ void ChatterlySql::logFailure(const QSqlQuery &query, const char *head, int site
     }
     qDebug() << query.executedQuery();
     qDebug() << query.lastError();
-    if (inPackage)
+    if (inPackage) {
         packageFailed = true;
+        storeFailed = storeFailed || DBConnection::isStorageError(query.lastError());
+    }
+}
+
+void ChatterlySql::packageStarted()
+{
+    packageFailed = false;
+    storeFailed = false;
+}
+
+void ChatterlySql::packageEnded(const QSqlError &commitOrBegin)
+{
+    if (packageFailed)
+        storeFailed = storeFailed || DBConnection::isStorageError(commitOrBegin);
+    else
+        storeFailureTold = false;
+}
+
+void ChatterlySql::reportNotApplied(const QString &kind, const QString &storedMarker)
+{
+    if (!storeFailed) {
+        emit packageNotApplied(kind, storedMarker);
+        return;
+    }
+    qWarning() << "ChatterlySql::reportNotApplied" << kind << "the store could not be written";
+    emit storeWriteFailed(kind, storedMarker);
+    if (!storeFailureTold) {
+        storeFailureTold = true;
+        emit storeCannotBeWritten();
+    }
 }
 
 void ChatterlySql::announce(Announcement signal)
@@ -930,16 +974,17 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     if (callRowType == AbstractPackage::RowEnd || msgRowType == AbstractPackage::RowEnd)
         lookupIndexesChecked = false;
     inPackage = true;
-    packageFailed = false;
+    packageStarted();
     pendingHistorySignals.clear();
-    if (DBConnection::beginWriteTransaction(database)) {
+    QSqlError transactionError;
+    if (DBConnection::beginWriteTransaction(database, &transactionError)) {
         if (runCalls)
             whatToDoWithPackage(historyCalls);
         if (runMsgs)
             whatToDoWithPackage(historyMsgs);
         if (!packageFailed && !database.commit()) {
-            qDebug() << "ChatterlySql::receiveHistoryPackageForParsing" << "commit failed"
-                     << database.lastError().text();
+            transactionError = database.lastError();
+            qDebug() << "ChatterlySql::receiveHistoryPackageForParsing" << "commit failed" << transactionError.text();
             packageFailed = true;
         }
     } else {
@@ -948,6 +993,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         packageFailed = true;
     }
     inPackage = false;
+    packageEnded(transactionError);
     clearHistoryCalls();
     clearHistoryMsgs();
 
@@ -964,7 +1010,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "call package not applied, row type"
                        << callRowType << "- the stored marker stays" << stored;
             callCycleSpoilt = callRowType != AbstractPackage::RowEnd;
-            emit packageNotApplied(QStringLiteral("HistoryCall"), stored);
+            reportNotApplied(QStringLiteral("HistoryCall"), stored);
             if (callRowType == AbstractPackage::RowEnd) {
                 lastCallDate = kNoDate;
                 emit parsingCallFinished();
@@ -975,7 +1021,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "message package not applied, row type"
                        << msgRowType << "- the stored marker stays" << stored;
             msgCycleSpoilt = msgRowType != AbstractPackage::RowEnd;
-            emit packageNotApplied(QStringLiteral("HistoryMsg"), stored);
+            reportNotApplied(QStringLiteral("HistoryMsg"), stored);
             if (msgRowType == AbstractPackage::RowEnd) {
                 lastMsgDate = kNoDate;
                 emit parsingMsgFinished();

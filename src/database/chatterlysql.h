@@ -34,6 +34,7 @@ class HistoryPackage;
 class Message;
 class Package;
 class Phones;
+class QSqlError;
 class QSqlQuery;
 struct tATTACHMENT_FILE;
 struct tATTACHMENT_GPS;
@@ -163,6 +164,11 @@ signals:
     // again from. The packages of that kind that follow are dropped until syncRoundRestarted
     // (or the end of the round). kind: "Book", "HistoryCall" or "HistoryMsg".
     void packageNotApplied(QString kind, QString storedMarker);
+    // In place of packageNotApplied when the store itself could not take the write (full disk,
+    // I/O error): the kind is to be asked again from the stored marker once there may be room.
+    void storeWriteFailed(QString kind, QString storedMarker);
+    // once for each run of such failures, for the user's notice
+    void storeCannotBeWritten();
 
     void parsingCallFinished();
     void parsingCallDate(QString date);
@@ -291,6 +297,8 @@ private:
     // Runs a prepared statement; a failure is logged (with an optional head line) and spoils
     // the running package.
     bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
+    // a statement of a package that already failed is not run
+    bool skipAfterFailure() const;
     // one deletion; on success the done text, after the executed statement when withStatement
     bool deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
                       bool withStatement = true);
@@ -327,6 +335,14 @@ private:
     // the running package's transaction and whether one of its statements failed
     bool inPackage = false;
     bool packageFailed = false;
+    // the running package failed because the store could not be written
+    bool storeFailed = false;
+    // the user has been told of the failing store since the last package that was written
+    bool storeFailureTold = false;
+    void packageStarted();
+    // after the commit (or its failure): the failure's kind is noted, a success ends a run of them
+    void packageEnded(const QSqlError &commitOrBegin);
+    void reportNotApplied(const QString &kind, const QString &storedMarker);
     // a phone-book package of this cycle was rolled back: drop the rest until the cycle ends
     bool bookCycleSpoilt = false;
     QVector<Announcement> pendingAnnouncements;

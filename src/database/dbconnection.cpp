@@ -1,5 +1,7 @@
 #include "dbconnection.h"
 
+#include "dbschema.h"
+#include "schemamigration.h"
 #include "userinfo.h"
 
 #include <QCoreApplication>
@@ -16,11 +18,17 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadStorage>
+#include <QSet>
+#include <QVector>
+#include <QPair>
 
 #include <atomic>
 
@@ -90,7 +98,161 @@ void dropConnection(const QString &name, bool ownedByCaller)
     s_registered.remove(name);
 }
 
+// The stores checked in this run, and what to tell of one that was replaced.
+QMutex s_checkMutex;
+QSet<QString> s_checked;
+std::function<void(const QString &)> s_replacedHandler;
+QStringList s_replacedUntold;
+
+// the local settings of a store: its single rows, without what the PBX hands out again
+const char *const kSettingsTables[] = {"user_data", "user_audio", "user_settings"};
+const char *const kFromThePbx[] = {"lastBookMarker", "lastHistoryMarker", "lastHistMsgMarker", "DBId"};
+
+using SavedRows = QVector<QPair<QString, QSqlRecord>>;
+
+// Runs work on a connection of its own to the file, closed and forgotten afterwards.
+template <typename Work>
+void withFile(const QString &path, const QString &options, Work work)
+{
+    const QString name = QStringLiteral("storeCheck_") + DBConnection::threadConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
+        db.setConnectOptions(options);
+        db.setDatabaseName(path);
+        work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool storeIsSound(const QString &path, SavedRows &saved)
+{
+    bool sound = false;
+    withFile(path, kConnectOptions, [&](QSqlDatabase &db) {
+        if (!db.open()) {
+            qWarning() << "DBConnection::checkStore" << "cannot open" << db.lastError().text();
+            return;
+        }
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("PRAGMA quick_check;"))) {
+            qWarning() << "DBConnection::checkStore" << query.lastError().text();
+        } else {
+            QStringList findings;
+            while (query.next() && findings.size() < 10)
+                findings << query.value(0).toString();
+            sound = findings == QStringList{QStringLiteral("ok")};
+            if (!sound)
+                qWarning() << "DBConnection::checkStore" << "check failed:" << findings;
+        }
+        if (sound)
+            return;
+        for (const char *table : kSettingsTables) {
+            QSqlQuery rows(db);
+            if (rows.exec(QStringLiteral("SELECT * FROM %1 WHERE id = 1").arg(QLatin1String(table))) && rows.next())
+                saved.append({QLatin1String(table), rows.record()});
+        }
+    });
+    return sound;
+}
+
+QString moveAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = path + QStringLiteral(".broken-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".broken-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, target)) {
+        qWarning() << "DBConnection::checkStore" << "cannot move the damaged store aside";
+        return QString();
+    }
+    // the journal belongs to the damaged file and would spoil the new one
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+        const QString part = path + QLatin1String(suffix);
+        if (QFileInfo::exists(part) && !QFile::rename(part, target + QLatin1String(suffix)))
+            QFile::remove(part);
+    }
+    return target;
+}
+
+void makeStore(const QString &path, const SavedRows &saved)
+{
+    withFile(path, kConnectOptions, [&](QSqlDatabase &db) {
+        if (!db.open()) {
+            qWarning() << "DBConnection::checkStore" << "cannot make a new store" << db.lastError().text();
+            return;
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL;"));
+        DBSchema::initializeUserDataTable(db, "DBConnection::checkStore", true);
+        DBSchema::initializeTables(db);
+        DBSchema::initializeHistoryTable(db);
+        SchemaMigration::verifyDBversion(db);
+        for (const auto &row : saved) {
+            // only the columns the new table has: the names come from this program's schema
+            const QSqlRecord columns = db.record(row.first);
+            QStringList assignments;
+            QVariantList values;
+            for (int i = 0; i < row.second.count(); ++i) {
+                const QString column = row.second.fieldName(i);
+                bool fromThePbx = column.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
+                for (const char *pbx : kFromThePbx)
+                    fromThePbx = fromThePbx || column.compare(QLatin1String(pbx), Qt::CaseInsensitive) == 0;
+                const int index = columns.indexOf(column);
+                if (fromThePbx || index < 0)
+                    continue;
+                assignments << db.driver()->escapeIdentifier(columns.fieldName(index), QSqlDriver::FieldName)
+                                   + QStringLiteral(" = ?");
+                values << row.second.value(i);
+            }
+            if (assignments.isEmpty())
+                continue;
+            QSqlQuery update(db);
+            update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id = 1").arg(row.first, assignments.join(QStringLiteral(", "))));
+            for (const QVariant &value : qAsConst(values))
+                update.addBindValue(value);
+            if (!update.exec())
+                qWarning() << "DBConnection::checkStore" << "settings of" << row.first << "not kept"
+                           << update.lastError().text();
+        }
+    });
+}
+
+// Once a run for each file, before anybody opens it.
+void checkStore(const QString &path)
+{
+    QMutexLocker lock(&s_checkMutex);
+    if (s_checked.contains(path))
+        return;
+    s_checked.insert(path);
+    if (!QFileInfo::exists(path))
+        return;
+    SavedRows saved;
+    if (storeIsSound(path, saved))
+        return;
+    const QString movedTo = moveAside(path);
+    if (movedTo.isEmpty())
+        return;
+    qWarning() << "DBConnection::checkStore" << "the damaged store was moved to" << movedTo
+               << "- a new one is made; settings kept from" << saved.size() << "tables";
+    makeStore(path, saved);
+    if (s_replacedHandler)
+        s_replacedHandler(movedTo);
+    else
+        s_replacedUntold << movedTo;
+}
+
 } // namespace
+
+void DBConnection::setStoreReplacedHandler(std::function<void(const QString &movedTo)> handler)
+{
+    QMutexLocker lock(&s_checkMutex);
+    s_replacedHandler = std::move(handler);
+    if (!s_replacedHandler)
+        return;
+    for (const QString &movedTo : qAsConst(s_replacedUntold))
+        s_replacedHandler(movedTo);
+    s_replacedUntold.clear();
+}
 
 bool DBConnection::isValidUserId(const QString &userId)
 {
@@ -199,6 +361,11 @@ bool DBConnection::openDBConnection(QSqlDatabase &db, QString userId)
         if (!wantedPath.isEmpty() && db.databaseName() == wantedPath)
             return true;
     }
+    {
+        const QString path = databasePath(resolveUserId(userId));
+        if (!path.isEmpty())
+            checkStore(path);
+    }
     if (!getDBConnection(db, userId))
         return false;
     if (!db.isOpen() && !db.open()) {
@@ -226,7 +393,7 @@ bool DBConnection::openDBConnection(QSqlDatabase &db, QString userId)
     return true;
 }
 
-bool DBConnection::beginWriteTransaction(QSqlDatabase &db)
+bool DBConnection::beginWriteTransaction(QSqlDatabase &db, QSqlError *error)
 {
     if (!db.isOpen())
         return false;
@@ -234,7 +401,20 @@ bool DBConnection::beginWriteTransaction(QSqlDatabase &db)
     if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return true;
     qDebug() << "DBConnection::beginWriteTransaction" << query.lastError().text();
+    if (error)
+        *error = query.lastError();
     return false;
+}
+
+bool DBConnection::isStorageError(const QSqlError &error)
+{
+    // SQLite's primary result codes: SQLITE_IOERR 10, SQLITE_FULL 13
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (ok && (code == 10 || code == 13))
+        return true;
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("disk is full")) || text.contains(QLatin1String("disk I/O error"));
 }
 
 void DBConnection::disableDBConnections()

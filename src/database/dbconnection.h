@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSqlDatabase;
+class QSqlError;
 
 class DBConnection
 {
@@ -24,10 +27,20 @@ public:
     // Logs the file's data and digest; start compares with the stored digest, stop stores it.
     static void verifyDBFileHash(bool start);
 
+    // A user's store is checked once a run, before its first connection opens. One that fails
+    // the check or cannot be opened is moved aside as "memory.db.broken-<time>" (kept for
+    // support) and made anew, keeping the local settings that could still be read; everything
+    // else comes again from the PBX. The handler learns where the damaged file went; one set
+    // later still hears of a store replaced before. It runs on the thread that opened the store.
+    static void setStoreReplacedHandler(std::function<void(const QString &movedTo)> handler);
+
     // Starts a write transaction that takes the write lock at once, waiting out the busy time.
     // A deferred one ("BEGIN") that reads first fails at its first write, without waiting, when
     // another connection committed in between ("database is locked").
-    static bool beginWriteTransaction(QSqlDatabase &db);
+    static bool beginWriteTransaction(QSqlDatabase &db, QSqlError *error = nullptr);
+    // The store itself could not take the write (full disk or file system, I/O error), as
+    // opposed to a refused statement: worth asking again once there is room.
+    static bool isStorageError(const QSqlError &error);
 
     // Closes and forgets the calling thread's connection (for work that ends its use of the file).
     static void removeThreadConnection();

@@ -176,6 +176,16 @@ QImage ChatterlyTabBackground::thumbnailFor(const QString &path)
     const QString thumbnail = info.dir().filePath(QStringLiteral("thumbnail.jpg"));
     QImageReader reader(QFile::exists(thumbnail) ? thumbnail : path);
     reader.setAutoTransform(true);
+    // A downloaded file may declare any size: a picture beyond what any camera takes would
+    // claim gigabytes before a pixel is read, and gets no thumbnail. A large one is decoded
+    // at a reduced size where its format can.
+    const QSize declared = reader.size();
+    if (declared.isValid()) {
+        if (qint64(declared.width()) * declared.height() > MaxThumbnailSourcePixels)
+            return QImage();
+        if (declared.width() > 1024 && declared.height() > 1024)
+            reader.setScaledSize(declared.scaled(1024, 1024, Qt::KeepAspectRatioByExpanding));
+    }
     const QImage image = reader.read();
     if (image.isNull())
         return QImage();

@@ -79,6 +79,8 @@ public:
 
     // the centre square of a picture scaled to 80 pixels; empty when it cannot be read
     static QImage thumbnailFor(const QString &path);
+    // the largest picture (in pixels) a thumbnail is made of
+    static constexpr qint64 MaxThumbnailSourcePixels = 120LL * 1000 * 1000;
     // copies source to target through a temporary file beside it, replacing target only when
     // the copy is complete; the reason in error when it fails (target is then unchanged)
     static bool saveCopy(const QString &source, const QString &target, QString *error);

@@ -773,6 +773,7 @@ void PBXConnect::getPermisions()
     const QByteArray marker = storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::getPermisions");
     SyncTagWriter bookWriter;
     writeToSocket(bookWriter.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit));
+    emit syncRequestSent(QStringLiteral("Book"));
     emit writeToLogger(QStringLiteral("sent request for data with last marker ") + QString::fromLatin1(marker), true);
     sendVoipEnableREQ(UserInfo::isVoipAvailable());
     startWatchdog();
@@ -826,6 +827,7 @@ void PBXConnect::sendSync_REQ(const QString &marker)
     SyncTagWriter writer;
     writeSyncRequest(writer.writeSync_REQ_Book(m_manager->getNewCId(), marker.toUtf8(), m_syncLimit),
                      "PBXConnect::sendSync_REQ");
+    emit syncRequestSent(QStringLiteral("Book"));
 }
 
 void PBXConnect::sendSync_REQ()
@@ -835,6 +837,7 @@ void PBXConnect::sendSync_REQ()
     SyncTagWriter writer;
     writeSyncRequest(writer.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit),
                      "PBXConnect::sendSync_REQ");
+    emit syncRequestSent(QStringLiteral("Book"));
 }
 
 void PBXConnect::sendHistoryCallSync_REQ(const QString &marker)
@@ -846,6 +849,7 @@ void PBXConnect::sendHistoryCallSync_REQ(const QString &marker)
     }
     SyncTagWriter writer;
     writeToSocket(writer.writeSync_REQ_HistoryCallUpdates(m_manager->getNewCId(), marker, m_syncLimit));
+    emit syncRequestSent(QStringLiteral("HistoryCall"));
 }
 
 void PBXConnect::sendHistoryCallSync_REQ()
@@ -857,6 +861,7 @@ void PBXConnect::sendHistoryCallSync_REQ()
     SyncTagWriter writer;
     writeSyncRequest(writer.writeSync_REQ_HistoryCall(m_manager->getNewCId(), marker, m_syncLimit),
                      "PBXConnect::sendHistoryCallSync_REQ");
+    emit syncRequestSent(QStringLiteral("HistoryCall"));
 }
 
 void PBXConnect::sendHistoryMsgSync_REQ(const QString &marker)
@@ -868,6 +873,7 @@ void PBXConnect::sendHistoryMsgSync_REQ(const QString &marker)
     }
     SyncTagWriter writer;
     writeToSocket(writer.writeSync_REQ_HistoryMsg(m_manager->getNewCId(), marker, m_syncLimit));
+    emit syncRequestSent(QStringLiteral("HistoryMsg"));
 }
 
 void PBXConnect::sendHistoryMsgSync_REQ()
@@ -876,6 +882,7 @@ void PBXConnect::sendHistoryMsgSync_REQ()
     const QString marker = selectLastHistoryMsgMarker();
     SyncTagWriter writer;
     writeToSocket(writer.writeSync_REQ_HistoryMsg(m_manager->getNewCId(), marker, m_syncLimit));
+    emit syncRequestSent(QStringLiteral("HistoryMsg"));
 }
 
 QString PBXConnect::selectLastHistoryMsgMarker()
@@ -903,12 +910,14 @@ void PBXConnect::getHistoryCallUpdates(const QString &marker)
 {
     SyncTagWriter writer;
     writeToSocket(writer.writeSync_REQ_HistoryCallUpdates(m_manager->getNewCId(), marker, m_syncLimit));
+    emit syncRequestSent(QStringLiteral("HistoryCall"));
 }
 
 void PBXConnect::getHistoryCallUpdatesNoMarker()
 {
     SyncTagWriter writer;
     writeToSocket(writer.writeSync_REQ_HistoryCallNoMarker(m_manager->getNewCId(), m_syncLimit));
+    emit syncRequestSent(QStringLiteral("HistoryCall"));
     emit writeToLogger(QStringLiteral("sent request for history with no marker "), true);
 }
 

@@ -272,6 +272,8 @@ public slots:
     void writeParkingUnregister_REQ(QString parking);
 
 signals:
+    // a request for rows of this synchronisation type ("Book", "HistoryCall", "HistoryMsg") went out
+    void syncRequestSent(QString syncType);
     void writeToLogger(QString text, bool isOut);
     void tryingToConnect();
     void connectedToSocket();

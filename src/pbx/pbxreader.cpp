@@ -151,6 +151,7 @@ void PBXReader::initHandlers()
     connect(m_syncHandler, &SyncHandler::fullSyncCallStarted, this, &PBXReader::fullSyncCallStarted);
     connect(m_syncHandler, &SyncHandler::fullSyncMsgStarted, this, &PBXReader::fullSyncMsgStarted);
     connect(m_syncHandler, &SyncHandler::roundRestarted, this, &PBXReader::syncRoundRestarted);
+    connect(m_syncHandler, &SyncHandler::answersLost, this, &PBXReader::syncAnswersLost);
 
     // Status
     m_statusHandler = new StatusHandler(m_manager, this);
@@ -600,6 +601,24 @@ void PBXReader::onPackageNotApplied(const QString &kind, const QString &storedMa
 {
     if (m_syncHandler)
         m_syncHandler->askAgainFrom(kind, storedMarker);
+}
+
+void PBXReader::setSyncWaits(int answerWaitMs, int writeRetryFirstMs)
+{
+    if (m_syncHandler)
+        m_syncHandler->setWaits(answerWaitMs, writeRetryFirstMs);
+}
+
+void PBXReader::onStoreWriteFailed(const QString &kind, const QString &storedMarker)
+{
+    if (m_syncHandler)
+        m_syncHandler->retryAfterWriteFailure(kind, storedMarker);
+}
+
+void PBXReader::onSyncRequestSent(const QString &kind)
+{
+    if (m_syncHandler)
+        m_syncHandler->requestSent(kind);
 }
 
 void PBXReader::onCameraRequestForCallSent(uint cId, const QString &extNo)

@@ -92,6 +92,9 @@ public:
     ~PBXReader() override;
 
     void setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *socketMutex);
+    // the synchronisation's waits for a lost answer and before a retry after a failed write
+    // (SyncHandler::setWaits); in the reader's thread, after its handlers were made
+    void setSyncWaits(int answerWaitMs, int writeRetryFirstMs);
     QString codePage() const { return m_codePage; }
     // Feeds one chunk of received bytes through the frame matcher; complete frames are
     // checked and dispatched before it returns.
@@ -127,6 +130,10 @@ public slots:
     void receivedHistoryMsgPacketEndSignal(const QString &marker);
     // the database could not apply a package: its kind is asked again from the stored marker
     void onPackageNotApplied(const QString &kind, const QString &storedMarker);
+    // the database could not write a package of this kind (full disk, I/O error)
+    void onStoreWriteFailed(const QString &kind, const QString &storedMarker);
+    // the link sent a request for rows of this kind
+    void onSyncRequestSent(const QString &kind);
 
 signals:
     // dispatch of one module element; the handler reads on from the same reader
@@ -188,6 +195,8 @@ signals:
     void sqlHistoryParisngAnswer();
     // the packages of this kind that follow answer a request from the stored marker
     void syncRoundRestarted(QString kind);
+    // synchronisation requests stayed unanswered: the link must be opened again
+    void syncAnswersLost();
 
     // Status relays
     void statusChanged(QSharedPointer<StatusItem> item);

@@ -11,7 +11,10 @@
 #include "userinfo.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 const QLatin1String kRowEnd("RowEnd");
@@ -27,7 +30,37 @@ int zeroOne(const QString &text)
 SyncHandler::SyncHandler(REQ_ANS_Manager *manager, QObject *parent)
     : PBXTagHandler(manager, parent)
     , m_msgFactory(new SyncMsgFactory(this))
+    , m_answerWatch(new QTimer(this))
 {
+    connect(m_answerWatch, &QTimer::timeout, this, &SyncHandler::checkAnswers);
+    for (Kind kind : {Kind::Book, Kind::Calls, Kind::Messages}) {
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, kind] { writeRetryDue(kind); });
+        m_writeRetry[int(kind)] = timer;
+    }
+    setWaits(AnswerWaitMs, WriteRetryFirstMs);
+}
+
+void SyncHandler::setWaits(int answerWaitMs, int writeRetryFirstMs)
+{
+    m_answerWaitMs = answerWaitMs;
+    m_writeRetryFirstMs = writeRetryFirstMs;
+    // a lost answer is noticed within a tenth of the wait
+    m_answerWatch->start(std::clamp(answerWaitMs / 10, 20, 1000));
+}
+
+bool SyncHandler::kindOf(const QString &syncType, Kind &kind)
+{
+    if (syncType == QLatin1String("Book"))
+        kind = Kind::Book;
+    else if (syncType == QLatin1String("HistoryCall"))
+        kind = Kind::Calls;
+    else if (syncType == QLatin1String("HistoryMsg"))
+        kind = Kind::Messages;
+    else
+        return false;
+    return true;
 }
 
 int SyncHandler::callTypeFromText(const QString &text)
@@ -50,6 +83,8 @@ void SyncHandler::resetThisHandler()
     m_book = Track();
     m_calls = Track();
     m_messages = Track();
+    for (QTimer *timer : m_writeRetry)
+        timer->stop();
     // the client asks for its first rounds right after the login
     m_book.lastTraffic.start();
     m_calls.lastTraffic.start();
@@ -109,10 +144,15 @@ void SyncHandler::handOver(Kind kind)
     Track &t = track(kind);
     if (!markerReceived)
         return;
+    t.awaiting = false;
     if (t.rowEndReceived) {
+        if (!t.heldForRetry && !t.restartPending)
+            t.writeRetries = 0; // the round came through whole
         // the answer ended the round: a package that failed before its end is asked again now,
-        // else a change noticed meanwhile is asked for
-        if (t.restartPending) {
+        // else a change noticed meanwhile is asked for; a round waiting for room asks nothing
+        if (t.heldForRetry) {
+            markerReceived = false;
+        } else if (t.restartPending) {
             markerReceived = false;
             restartRound(kind);
         } else if (t.changePending) {
@@ -123,6 +163,8 @@ void SyncHandler::handOver(Kind kind)
     }
     markerReceived = false;
     emitPackage(kind, rowTypeStr);
+    if (t.heldForRetry)
+        return; // the retry asks again from the stored marker
     if (t.restartPending)
         restartRound(kind);
     else
@@ -132,6 +174,7 @@ void SyncHandler::handOver(Kind kind)
 void SyncHandler::requestMore(Kind kind, const QString &marker)
 {
     track(kind).lastTraffic.start();
+    track(kind).awaiting = true;
     const bool quiet = AppGlobals::isSyncInProgress();
     switch (kind) {
     case Kind::Book:
@@ -157,14 +200,10 @@ void SyncHandler::requestMore(Kind kind, const QString &marker)
 void SyncHandler::askAgainFrom(const QString &syncType, const QString &storedMarker)
 {
     Kind kind = Kind::Book;
-    if (syncType == QLatin1String("HistoryCall"))
-        kind = Kind::Calls;
-    else if (syncType == QLatin1String("HistoryMsg"))
-        kind = Kind::Messages;
-    else if (syncType != QLatin1String("Book"))
+    if (!kindOf(syncType, kind))
         return;
     Track &t = track(kind);
-    if (t.restartPending)
+    if (t.restartPending || t.heldForRetry)
         return; // the packages dropped after the first failure report it again
     if (t.restarts >= MaxRoundRestarts) {
         qWarning() << "SyncHandler::askAgainFrom" << syncType << "not applied" << t.restarts + 1
@@ -178,6 +217,76 @@ void SyncHandler::askAgainFrom(const QString &syncType, const QString &storedMar
     // an answer on its way asks again at its end; after the round's end nothing would
     if (t.rowEndReceived)
         restartRound(kind);
+}
+
+void SyncHandler::retryAfterWriteFailure(const QString &syncType, const QString &storedMarker)
+{
+    Kind kind = Kind::Book;
+    if (!kindOf(syncType, kind))
+        return;
+    Track &t = track(kind);
+    QTimer *timer = m_writeRetry[int(kind)];
+    if (t.heldForRetry && timer->isActive())
+        return;
+    // a restart asked before is served by this retry, which starts from the same stored marker
+    t.restartPending = false;
+    t.heldForRetry = true;
+    t.restartMarker = storedMarker;
+    const int shift = std::min(t.writeRetries, 16);
+    const int delay = int(std::min<qint64>(qint64(m_writeRetryFirstMs) << shift, WriteRetryLongestMs));
+    ++t.writeRetries;
+    qWarning() << "SyncHandler::retryAfterWriteFailure" << syncType << "the store could not be written - asking again"
+               << "from the stored marker" << storedMarker << "in" << delay << "ms";
+    timer->start(delay);
+}
+
+void SyncHandler::writeRetryDue(Kind kind)
+{
+    Track &t = track(kind);
+    if (!t.heldForRetry)
+        return;
+    t.heldForRetry = false;
+    // rows still on their way belong to the old request: the new one goes out at their end
+    if (t.awaiting)
+        t.restartPending = true;
+    else
+        restartRound(kind);
+}
+
+void SyncHandler::requestSent(const QString &syncType)
+{
+    Kind kind = Kind::Book;
+    if (!kindOf(syncType, kind))
+        return;
+    Track &t = track(kind);
+    t.awaiting = true;
+    t.lastTraffic.start();
+}
+
+void SyncHandler::checkAnswers()
+{
+    for (Kind kind : {Kind::Book, Kind::Calls, Kind::Messages}) {
+        Track &t = track(kind);
+        if (!t.awaiting || !t.lastTraffic.isValid() || !t.lastTraffic.hasExpired(m_answerWaitMs))
+            continue;
+        t.awaiting = false;
+        if (t.heldForRetry)
+            continue; // the retry asks again anyway
+        if (t.restarts >= MaxRoundRestarts) {
+            qWarning() << "SyncHandler::checkAnswers" << int(kind) << "no answer after" << t.restarts
+                       << "requests again - opening the link again";
+            m_book.awaiting = m_calls.awaiting = m_messages.awaiting = false;
+            emit answersLost();
+            return;
+        }
+        ++t.restarts;
+        qWarning() << "SyncHandler::checkAnswers" << int(kind) << "no answer for" << m_answerWaitMs
+                   << "ms - asking again, restart" << t.restarts;
+        if (t.restartPending)
+            restartRound(kind); // the answer that was to start it again is the one lost
+        else
+            requestMore(kind, t.marker);
+    }
 }
 
 void SyncHandler::restartRound(Kind kind)
@@ -282,7 +391,10 @@ void SyncHandler::changeNoticed(Kind kind)
     Track &t = track(kind);
     // A round on its way brings the changed rows anyway or ends with a marker before them:
     // asking now from the same marker would bring every row of the batch twice.
-    if (!t.rowEndReceived && t.lastTraffic.isValid() && !t.lastTraffic.hasExpired(RoundSilenceMs)) {
+    // A round held back for want of room starts again from the stored marker, which brings
+    // the changed rows as well; the notice is served after it.
+    if (t.heldForRetry
+        || (!t.rowEndReceived && t.lastTraffic.isValid() && !t.lastTraffic.hasExpired(RoundSilenceMs))) {
         t.changePending = true;
         return;
     }

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+class QTimer;
+
 class Contacts;
 class Group_Names;
 class HistoryItemCall;
@@ -41,6 +43,15 @@ public:
     static constexpr int MaxRoundRestarts = 3;
     // a round with no row for this long no longer holds back a change notice
     static constexpr int RoundSilenceMs = 30000;
+    // a request of a round unanswered for this long is taken as lost and asked again
+    static constexpr int AnswerWaitMs = 30000;
+    // the first wait before a round is asked again after the store could not be written; it
+    // doubles with every further failure up to the longest
+    static constexpr int WriteRetryFirstMs = 5000;
+    static constexpr int WriteRetryLongestMs = 300000;
+
+    // shorter waits for a test on loopback
+    void setWaits(int answerWaitMs, int writeRetryFirstMs);
 
 public slots:
     void resetThisHandler();
@@ -48,6 +59,12 @@ public slots:
     // its rows are asked again from the stored marker, at the end of the answer on its way or
     // at once when the round has ended. roundRestarted goes out just before that request.
     void askAgainFrom(const QString &syncType, const QString &storedMarker);
+    // The store could not be written (full disk, I/O error): the round is asked again from the
+    // stored marker after a wait that grows with every failure, as long as it takes; these
+    // retries do not count against MaxRoundRestarts.
+    void retryAfterWriteFailure(const QString &syncType, const QString &storedMarker);
+    // the link sent a request for rows of this kind; its answer is awaited from now on
+    void requestSent(const QString &syncType);
     void readFromPBXReader(QXmlStreamReader &xml) override;
     void records_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
     void permission_AnsHandler(QXmlStreamReader &xml, QMetaEnum &keys, QString &name);
@@ -84,6 +101,9 @@ signals:
     void fullSyncMsgStarted();
     // the packages of this kind that follow belong to a request from the stored marker
     void roundRestarted(QString syncType);
+    // requests of a round stayed unanswered after every allowed restart: the link is taken as
+    // broken and must be opened again
+    void answersLost();
 
 private:
     // The per-type state of the row kinds: one instance each for the book and both histories.
@@ -97,6 +117,11 @@ private:
         bool restartPending = false;
         QString restartMarker;
         int restarts = 0;
+        // a request is on its way and its answer has not come yet
+        bool awaiting = false;
+        // the store could not be written: nothing more is asked until the retry wait is over
+        bool heldForRetry = false;
+        int writeRetries = 0;
         // A change notice that came while a round was on its way: served at the round's end, so
         // the same rows are not asked for twice from one marker.
         bool changePending = false;
@@ -112,6 +137,9 @@ private:
     void emitFullSyncStarted(Kind kind);
     void requestMore(Kind kind, const QString &marker);
     void restartRound(Kind kind);
+    void checkAnswers();
+    void writeRetryDue(Kind kind);
+    static bool kindOf(const QString &syncType, Kind &kind);
     // a change notice of this kind: the next batch from the last marker, now or at the round's end
     void changeNoticed(Kind kind);
     void serveChange(Kind kind);
@@ -129,4 +157,8 @@ private:
     QString rowTypeStr;
     bool markerReceived = false;
     SyncMsgFactory *m_msgFactory;
+    int m_answerWaitMs = AnswerWaitMs;
+    int m_writeRetryFirstMs = WriteRetryFirstMs;
+    QTimer *m_answerWatch = nullptr;
+    QTimer *m_writeRetry[3] = {nullptr, nullptr, nullptr};
 };

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QSettings>
 #include <QStringList>
 
 namespace {
@@ -48,12 +49,26 @@ AutoConfigFile AutoConfigFile::read(const QString &fileName)
     const QByteArray bytes = file.readAll();
     file.close();
 
-    if (parseIni(QString::fromUtf8(bytes), config)) {
+    if (readIni(fileName, config)) {
         qDebug() << "AutoConfigFile::read" << "INI layout";
         config.status = Read;
-        return config;
     }
-    config = AutoConfigFile();
+    if (config.status != Read) {
+        config = AutoConfigFile();
+        if (!readBase64(bytes, config))
+            return config;
+    }
+    // an administrator's "1", "yes" or "true" must not quietly mean a plain link
+    if (!config.encrypted.isEmpty() && config.encrypted != QLatin1String("on")
+        && config.encrypted != QLatin1String("off")) {
+        qWarning() << "AutoConfigFile::read" << "encryption setting not understood";
+        config.status = UnknownEncryption;
+    }
+    return config;
+}
+
+bool AutoConfigFile::readBase64(const QByteArray &bytes, AutoConfigFile &config)
+{
     // mail programs wrap long Base64 text
     QByteArray base64 = bytes.simplified();
     base64.replace(' ', QByteArray());
@@ -62,35 +77,31 @@ AutoConfigFile AutoConfigFile::read(const QString &fileName)
         qWarning() << "AutoConfigFile::read" << "neither INI nor Base64 account lines";
         config = AutoConfigFile();
         config.status = Unrecognised;
-        return config;
+        return false;
     }
     qDebug() << "AutoConfigFile::read" << "Base64 layout";
     config.status = Read;
-    return config;
+    return true;
 }
 
-bool AutoConfigFile::parseIni(const QString &text, AutoConfigFile &config)
+bool AutoConfigFile::readIni(const QString &fileName, AutoConfigFile &config)
 {
-    bool inDesktop = false;
-    bool hasAddress = false;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            inDesktop = line == QLatin1String("[desktop]");
-            continue;
-        }
-        if (!inDesktop)
-            continue;
-        // "key = value" as well as "key=value"
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            continue;
-        const QString normalised = line.left(equals).trimmed() + QLatin1Char('=') + line.mid(equals + 1).trimmed();
-        if (applyKey(normalised, config) && normalised.startsWith(QLatin1String("address=")))
-            hasAddress = true;
-    }
-    return hasAddress;
+    QSettings ini(fileName, QSettings::IniFormat);
+    // values QSettings wrote are escaped; one typed by hand in UTF-8 reads as typed
+    ini.setIniCodec("UTF-8");
+    ini.beginGroup(QStringLiteral("desktop"));
+    if (!ini.contains(QStringLiteral("address")))
+        return false;
+    // an unquoted value with commas reads as a list: its parts are the value as written
+    const auto text = [&ini](const char *key) {
+        const QVariant value = ini.value(QLatin1String(key));
+        return value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+    };
+    config.address = text("address");
+    config.login = text("login");
+    config.password = text("password");
+    config.encrypted = text("encrypted");
+    return true;
 }
 
 bool AutoConfigFile::parseLines(const QString &text, AutoConfigFile &config)

@@ -2,16 +2,18 @@
 // The account file a PBX administrator hands out ("*.korvel-config"): either INI with a
 // "desktop" group, or Base64 of "key=value" lines.
 
+#include <QByteArray>
 #include <QString>
 
 class AutoConfigFile
 {
 public:
     enum Status {
-        Read,         // an INI file with an address, or Base64 lines with at least one known key
-        Unreadable,   // missing, or cannot be opened
-        TooLarge,     // far larger than any account file
-        Unrecognised, // neither of the two layouts
+        Read,              // an INI file with an address, or Base64 lines with at least one known key
+        Unreadable,        // missing, or cannot be opened
+        TooLarge,          // far larger than any account file
+        Unrecognised,      // neither of the two layouts
+        UnknownEncryption, // an "encrypted" value that says neither "on" nor "off"
     };
 
     Status status = Unreadable;
@@ -24,10 +26,12 @@ public:
     bool isEncrypted() const { return encrypted == QLatin1String("on"); }
 
     static AutoConfigFile read(const QString &fileName);
-    // The INI layout: the values of group "desktop" as their whole text after "=" (a value may
-    // hold "," or ";", which QSettings would read as a list or a comment). False without an
-    // address.
-    static bool parseIni(const QString &text, AutoConfigFile &config);
+    // The INI layout as QSettings writes it (quoted values, escapes, UTF-8): the values of group
+    // "desktop". False without an address.
+    static bool readIni(const QString &fileName, AutoConfigFile &config);
     // the decoded text of the Base64 layout, one "key=value" a line; false without a known key
     static bool parseLines(const QString &text, AutoConfigFile &config);
+
+private:
+    static bool readBase64(const QByteArray &bytes, AutoConfigFile &config);
 };

@@ -981,6 +981,11 @@ void PreferencesWidget::readNewConfFromFileFunction(const QString &iniFile)
         case AutoConfigFile::Unreadable:
             text = tr("The configuration file \"%1\" cannot be read. Check that it exists and that you may open it.");
             break;
+        case AutoConfigFile::UnknownEncryption:
+            text = tr("The encryption setting of the configuration file \"%1\" was not understood (\"encrypted=%2\"). "
+                      "Ask the PBX administrator for a file with \"encrypted=on\" for an encrypted connection or "
+                      "\"encrypted=off\" for a plain one. The account was not changed.");
+            break;
         case AutoConfigFile::TooLarge:
             text = tr("The file \"%1\" is too large to be a configuration file. Choose the *.korvel-config file "
                       "that the PBX administrator sent you.");
@@ -990,8 +995,10 @@ void PreferencesWidget::readNewConfFromFileFunction(const QString &iniFile)
                       "*.korvel-config file that the PBX administrator sent you.");
             break;
         }
-        QMessageBoxMultiLang::warning(this, tr("Configuration file"), text.arg(name.toHtmlEscaped()),
-                                      QMessageBox::Ok, QMessageBox::Ok);
+        text = config.status == AutoConfigFile::UnknownEncryption
+                   ? text.arg(name.toHtmlEscaped(), config.encrypted.toHtmlEscaped())
+                   : text.arg(name.toHtmlEscaped());
+        QMessageBoxMultiLang::warning(this, tr("Configuration file"), text, QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
     // The account set up already, on the same PBX: the file brings at most a new password.

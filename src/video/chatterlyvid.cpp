@@ -1,5 +1,6 @@
 #include "chatterlyvid.h"
 
+#include "cameracredentials.h"
 #include "mainvidwindow.h"
 #include "qmessageboxmultilang.h"
 #include "screennumber.h"
@@ -22,6 +23,46 @@ ChatterlyVID::ChatterlyVID(QObject *parent, bool forCalls)
     vidInstance->setWindow(window);
     connect(window, &MainVidWindow::doDefaultStuffWithTheDoor, this, &ChatterlyVID::doDefaultStuffWithTheDoor);
     connect(this, &ChatterlyVID::resetWindowPosReq, window, &MainVidWindow::onResetWindowPosReq);
+}
+
+QVariantMap ChatterlyVID::storedLinks()
+{
+    QSettings settings;
+    settings.beginGroup(window->settingsGroup());
+    const QVariantMap stored = settings.value(QStringLiteral("listOfUrls")).toMap();
+    QVariantMap addresses;
+    CameraCredentials *credentials = CameraCredentials::instance();
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
+        const QString address = CameraCredentials::withoutCredentials(it.key());
+        if (address != it.key())
+            credentials->remember(it.key());
+        addresses.insert(address, it.value());
+    }
+    if (addresses.keys() != stored.keys()) {
+        qDebug() << "ChatterlyVID::storedLinks" << "camera credentials moved to the secret store";
+        settings.setValue(QStringLiteral("listOfUrls"), addresses);
+    }
+    return addresses;
+}
+
+bool ChatterlyVID::waitForCredentials()
+{
+    // the stored cameras' credentials are asked for once a run, when their links are first needed
+    CameraCredentials *credentials = CameraCredentials::instance();
+    credentials->restore(storedLinks().keys());
+    if (!credentials->isRestoring())
+        return false;
+    if (!waitingForCredentials) {
+        waitingForCredentials = true;
+        auto *once = new QMetaObject::Connection;
+        *once = connect(credentials, &CameraCredentials::restored, this, [this, once] {
+            disconnect(*once);
+            delete once;
+            waitingForCredentials = false;
+            startChatterlyVID();
+        });
+    }
+    return true;
 }
 
 ChatterlyVID::~ChatterlyVID()
@@ -68,7 +109,13 @@ void ChatterlyVID::loadSettings()
     settings.beginGroup(window->settingsGroup());
     screenNumber->setIsFourScreensForced(settings.value(QStringLiteral("isFourScreensForced"), false).toBool());
     window->refreshLockIcon();
-    const QVariantMap stored = settings.value(QStringLiteral("listOfUrls")).toMap();
+    settings.endGroup();
+    QVariantMap stored;
+    {
+        const QVariantMap addresses = storedLinks();
+        for (auto it = addresses.constBegin(); it != addresses.constEnd(); ++it)
+            stored.insert(CameraCredentials::instance()->withCredentials(it.key()), it.value());
+    }
     if (links.isEmpty()) {
         links = stored;
     } else if (screenNumber->getIsFourScreensForced() && links.size() < 4) {
@@ -86,8 +133,11 @@ bool ChatterlyVID::startChatterlyVID(QStringList list)
         VidInstance::sortArguments(storedArgs, vidMode->getDoorIdExtNo(), &links, &otherArgs);
         readForCallsArgs(otherArgs);
     }
-    if (links.isEmpty())
+    if (links.isEmpty()) {
+        if (waitForCredentials())
+            return true;
         loadSettings();
+    }
     if (!links.isEmpty()) {
         vidInstance->handleArgsNotLinks(otherArgs);
         vidInstance->handleArgsLinks(links);

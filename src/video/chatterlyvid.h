@@ -49,7 +49,14 @@ public slots:
     void closeVidWindow();
 
 private:
+    // The stored links, addresses without credentials; a file of an older version that held
+    // them in the addresses is rewritten without them (the secret store takes them over).
+    QVariantMap storedLinks();
+    // true when the start waits for the secret store and comes again once it has answered
+    bool waitForCredentials();
+
     bool windowOpen = false;
+    bool waitingForCredentials = false;
     WidgetNotViewed *notViewed;
     VidMode *vidMode;
     ScreenNumber *screenNumber;

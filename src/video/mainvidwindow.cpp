@@ -1,5 +1,7 @@
 #include "mainvidwindow.h"
 
+#include "cameracredentials.h"
+
 #include "baseforvlcwidget.h"
 #include "dialogforurl.h"
 #include "frameless.h"
@@ -599,8 +601,11 @@ void MainVidWindow::saveSettings()
     QVariantMap urls;
     for (int area = 1; area <= 4; ++area) {
         InstanceWrapForVLC *player = players[area - 1];
-        if (player && player->isActive() && !areaUrl(area).isEmpty())
-            urls.insert(areaUrl(area), areaIdExtNo(area));
+        if (player && player->isActive() && !areaUrl(area).isEmpty()) {
+            // the credentials go to the secret store, the settings keep the address without them
+            CameraCredentials::instance()->remember(areaUrl(area));
+            urls.insert(CameraCredentials::withoutCredentials(areaUrl(area)), areaIdExtNo(area));
+        }
     }
     QSettings settings;
     settings.beginGroup(QStringLiteral("User_VID"));

@@ -239,6 +239,52 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT HId) FROM history WHERE HId > 0")), 0);
         killRunning();
     }
+
+    // A store that fails its check is kept aside for support and made anew: the program
+    // connects, synchronises everything again and tells the user once.
+    void storeWithOverwrittenPagesIsMadeAnew() { damagedStoreIsMovedAsideAndMadeAnew(false); }
+
+private:
+    void damagedStoreIsMovedAsideAndMadeAnew(bool truncate)
+    {
+        const QString path = dataFolder() + QStringLiteral("/201/memory.db");
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo(path + QStringLiteral("-wal")).size() == 0);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size();
+            QVERIFY(size > 64 * 1024);
+            if (truncate) {
+                QVERIFY(file.resize(size / 2));
+            } else {
+                file.seek(size / 3);
+                file.write(QByteArray(int(size / 3), '\xab'));
+            }
+        }
+        const auto kept = [this] {
+            const QStringList names = QDir(dataFolder() + QStringLiteral("/201")).entryList(QDir::Files);
+            return names.filter(QRegularExpression(QStringLiteral("^memory\\.db\\.broken-[0-9]{8}-[0-9]{6}(-[0-9]+)?$"))).size();
+        };
+        const int keptBefore = kept();
+        const int noticesBefore = log().count(QStringLiteral("Nimbletalker::showNotice \"Local data\""));
+
+        // the account and its settings are read from the damaged store while they still can be
+        m_running = start({});
+        QTRY_COMPARE_WITH_TIMEOUT(kept(), keptBefore + 1, 30000);
+        const auto programLines = [this] {
+            QStringList lines = log().split(QLatin1Char('\n'));
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [](const QString &line) { return line.contains(QLatin1String("PJSIP")); }),
+                        lines.end());
+            return lines.mid(qMax(0, lines.size() - 60)).join(QLatin1Char('\n'));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(programLines()), 90000);
+        expectEverythingStored(6000, 250, 200);
+        QCOMPARE(stored(QStringLiteral("PRAGMA quick_check")).toString(), QString("ok"));
+        QTRY_COMPARE_WITH_TIMEOUT(log().count(QStringLiteral("Nimbletalker::showNotice \"Local data\"")),
+                                  noticesBefore + 1, 10000);
+        killRunning();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgramRoad)

@@ -138,6 +138,10 @@ public:
             Qt::DirectConnection);
         QObject::connect(sql, &ChatterlySql::packageNotApplied, reader, &PBXReader::onPackageNotApplied, q);
         QObject::connect(reader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted, q);
+        QObject::connect(sql, &ChatterlySql::storeWriteFailed, reader, &PBXReader::onStoreWriteFailed, q);
+        QObject::connect(link, &PBXConnect::syncRequestSent, reader, &PBXReader::onSyncRequestSent,
+                         Qt::DirectConnection);
+        QObject::connect(reader, &PBXReader::syncAnswersLost, link, &PBXConnect::initConnection, q);
         QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);
         QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
                          &ChatterlySql::receiveHistoryPackageForParsing, q);

@@ -8,7 +8,9 @@
 #include "peersync.h"
 #include "peerfixture.h"
 #include "sessionfixture.h"
+#include "synchandler.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +103,9 @@ private slots:
     void wholeSetRoundKeepsTheHistoryRowByRow();
     void busyDatabaseLosesNoRow_data();
     void busyDatabaseLosesNoRow();
+    void lostAnswersAreAskedAgain_data();
+    void lostAnswersAreAskedAgain();
+    void storeThatFillsIsCompletedOnceThereIsRoom();
 
 private:
     // a new user database with the peer's account, as before a first login
@@ -340,6 +345,94 @@ void tst_LoginSync::busyDatabaseLosesNoRow()
     QCOMPARE(number("SELECT COUNT(DISTINCT HId) FROM history WHERE source = 1"), 6000);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 4000);
     QCOMPARE(number("SELECT COUNT(DISTINCT MId) FROM history WHERE source = 2"), 4000);
+}
+
+void tst_LoginSync::lostAnswersAreAskedAgain_data()
+{
+    QTest::addColumn<int>("lostBook");
+    QTest::addColumn<int>("lostCalls");
+    QTest::addColumn<int>("connections");
+    QTest::newRow("twice the book's, once the call history's") << 2 << 1 << 1;
+    QTest::newRow("the book's more often than a round may restart: the link is opened again")
+        << SyncHandler::MaxRoundRestarts + 1 << 0 << 2;
+}
+
+// The PBX's answer to a request never comes: the request goes again after the wait, and the
+// synchronisation completes with every row once.
+void tst_LoginSync::lostAnswersAreAskedAgain()
+{
+    QFETCH(int, lostBook);
+    QFETCH(int, lostCalls);
+    QFETCH(int, connections);
+    QVERIFY(freshUser());
+    m_sync->generate(300, 5, 250, 200);
+    m_sync->loseAnswers(PeerSync::Book, lostBook);
+    m_sync->loseAnswers(PeerSync::HistoryCall, lostCalls);
+    const int lostBefore = m_sync->answersLost();
+    const int connectionsBefore = m_peer.connectionCount();
+    {
+        Session session;
+        session.start();
+        QMetaObject::invokeMethod(session.reader, [r = session.reader] { r->setSyncWaits(3000, 200); },
+                                  Qt::QueuedConnection);
+        QVERIFY(waitForAllMarkers(90000));
+    }
+    QCOMPARE(m_sync->answersLost() - lostBefore, lostBook + lostCalls);
+    QCOMPARE(m_peer.connectionCount() - connectionsBefore, connections);
+    QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 300);
+    QCOMPARE(number("SELECT COUNT(DISTINCT contactid) FROM contacts"), 300);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 250);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 200);
+}
+
+// The file system fills while the phone book arrives (SQLite's page limit on the connection of
+// the database object): nothing half-written is kept, the user is told once, and once there is
+// room again the same session completes the synchronisation from the stored markers.
+void tst_LoginSync::storeThatFillsIsCompletedOnceThereIsRoom()
+{
+    QVERIFY(freshUser());
+    m_sync->generate(3000, 5, 600, 400);
+    std::atomic<int> told{0};
+    std::atomic<int> failures{0};
+    const auto pageLimit = [](ChatterlySql *sql, const QString &statement) {
+        QMetaObject::invokeMethod(
+            sql,
+            [statement] {
+                QSqlDatabase db = QSqlDatabase::database(DBConnection::threadConnectionName(), false);
+                QSqlQuery q(db);
+                if (!q.exec(statement))
+                    qWarning() << "page limit" << q.lastError().text();
+            },
+            Qt::BlockingQueuedConnection);
+    };
+    const int connectionsBefore = m_peer.connectionCount();
+    {
+        Session session;
+        QObject::connect(session.sql, &ChatterlySql::storeCannotBeWritten, session.sql, [&told] { ++told; },
+                         Qt::DirectConnection);
+        QObject::connect(session.sql, &ChatterlySql::storeWriteFailed, session.sql, [&failures] { ++failures; },
+                         Qt::DirectConnection);
+        session.start();
+        QMetaObject::invokeMethod(session.reader, [r = session.reader] { r->setSyncWaits(30000, 200); },
+                                  Qt::QueuedConnection);
+        // a little room beyond what the empty store takes
+        const int pages = number("PRAGMA page_count");
+        QVERIFY(pages > 0);
+        pageLimit(session.sql, QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 40));
+        QVERIFY(waitFor([&failures] { return failures.load() >= 2; }, 60000));
+        const int partial = number("SELECT COUNT(*) FROM contacts");
+        QVERIFY2(partial < 3000, qPrintable(QString::number(partial)));
+        pageLimit(session.sql, QStringLiteral("PRAGMA max_page_count = 1073741823"));
+        QVERIFY(waitForAllMarkers(90000));
+    }
+    QCOMPARE(told.load(), 1);
+    QCOMPARE(m_peer.connectionCount() - connectionsBefore, 1);
+    QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 3000);
+    QCOMPARE(number("SELECT COUNT(DISTINCT contactid) FROM contacts"), 3000);
+    QCOMPARE(number("SELECT COUNT(*) FROM phones WHERE contactid NOT IN (SELECT contactid FROM contacts)"), 0);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 600);
+    QCOMPARE(number("SELECT COUNT(DISTINCT HId) FROM history WHERE source = 1"), 600);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 400);
 }
 
 QTEST_GUILESS_MAIN(tst_LoginSync)

@@ -11,6 +11,7 @@
 #include "pbxreader.h"
 #include "phones.h"
 #include "req_ans_manager.h"
+#include "synchandler.h"
 #include "userinfo.h"
 
 #include <QSignalSpy>
@@ -107,6 +108,9 @@ private slots:
     void userDataBlocks();
     void answersReachTheTracker();
     void permissions();
+    void restartDuringAnAnswerWaitsForItsEndAndIsCapped();
+    void lostAnswerIsAskedAgainThenTheLinkReopens();
+    void failedWriteIsRetriedWithoutCountingAgainstTheCap();
 
 private:
     void feed(const QString &frame) { QVERIFY(m_reader->readFromSocket(frame)); }
@@ -410,6 +414,93 @@ void tst_SyncHandler::permissions()
     QCOMPARE(UserInfo::publicBookPermission(), QStringLiteral("OnlyRead"));
     QCOMPARE(UserInfo::privateBookPermission(), QStringLiteral("Full"));
     QVERIFY(UserInfo::hasVipBook());
+}
+
+// The database could not apply a package while the next answer was already on its way: the
+// rows are asked again from the stored marker at that answer's end, never in the middle of it,
+// and only so often in one round.
+void tst_SyncHandler::restartDuringAnAnswerWaitsForItsEndAndIsCapped()
+{
+    QSignalSpy restarted(m_reader, &PBXReader::syncRoundRestarted);
+    int id = 0;
+    const auto batch = [&] {
+        QStringList rows;
+        for (int i = 0; i < 3; ++i, ++id)
+            rows << row(QStringLiteral("f%1").arg(id), "Book", "AddRow", contact(id));
+        feed(records(rows));
+    };
+    feed(records({row("f", "Book", "DelAll")}));
+    batch();
+    QCOMPARE(m_rec->requests, QStringList({"f", "f2"}));
+
+    for (int failure = 1; failure <= SyncHandler::MaxRoundRestarts + 1; ++failure) {
+        const QString stored = QStringLiteral("s%1").arg(failure);
+        m_reader->onPackageNotApplied(QStringLiteral("Book"), stored);
+        // a second report of the same failure (a dropped package) changes nothing
+        m_reader->onPackageNotApplied(QStringLiteral("Book"), QStringLiteral("other"));
+        QCOMPARE(m_rec->requests.size(), failure + 1);
+        batch();
+        const QString expected = failure <= SyncHandler::MaxRoundRestarts ? stored : QStringLiteral("f%1").arg(id - 1);
+        QCOMPARE(m_rec->requests.last(), expected);
+        QCOMPARE(restarted.size(), std::min(failure, int(SyncHandler::MaxRoundRestarts)));
+    }
+    QCOMPARE(restarted.first().first().toString(), QStringLiteral("Book"));
+}
+
+// A request without an answer is asked again with the same marker after the wait, as often as
+// a round may restart; then the link is taken as broken.
+void tst_SyncHandler::lostAnswerIsAskedAgainThenTheLinkReopens()
+{
+    m_reader->setSyncWaits(150, 100);
+    QSignalSpy lost(m_reader, &PBXReader::syncAnswersLost);
+    feed(records({row("a", "Book", "AddRow", contact(1))}));
+    QCOMPARE(m_rec->requests, QStringList({"a"}));
+    QVERIFY(lost.wait(20000));
+    QCOMPARE(m_rec->requests, QStringList({"a", "a", "a", "a"}));
+    QCOMPARE(lost.size(), 1);
+
+    // after the new login the link's own first request (from the stored marker) is awaited too
+    emit m_reader->resetSyncHandler();
+    m_rec->requests.clear();
+    m_reader->onSyncRequestSent(QStringLiteral("HistoryMsg"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_rec->requests, QStringList({""}), 20000);
+    feed(records({row("m1", "HistoryMsg", "RowEnd")}));
+}
+
+// A store that cannot be written holds the round back and asks again from the stored marker
+// once the wait is over, also after every restart a round may have was used up.
+void tst_SyncHandler::failedWriteIsRetriedWithoutCountingAgainstTheCap()
+{
+    m_reader->setSyncWaits(60000, 50);
+    QSignalSpy restarted(m_reader, &PBXReader::syncRoundRestarted);
+    feed(records({row("a", "Book", "RowEnd")}));
+    for (int i = 0; i < SyncHandler::MaxRoundRestarts; ++i) {
+        m_reader->onPackageNotApplied(QStringLiteral("Book"), QStringLiteral("s"));
+        feed(records({row("a", "Book", "RowEnd")}));
+    }
+    QCOMPARE(restarted.size(), int(SyncHandler::MaxRoundRestarts));
+    m_rec->requests.clear();
+
+    for (int failure = 0; failure < 2; ++failure) {
+        m_reader->onStoreWriteFailed(QStringLiteral("Book"), QStringLiteral("full"));
+        QVERIFY(m_rec->requests.isEmpty());
+        QVERIFY(restarted.wait(20000));
+        QCOMPARE(m_rec->requests, QStringList({"full"}));
+        m_rec->requests.clear();
+        feed(records({row("a", "Book", "RowEnd")}));
+    }
+
+    // failing in the middle of a round: its answer on the way asks nothing more at its end, and
+    // the rows come again from the stored marker after the wait
+    feed(QStringLiteral("<VEXIL><Sync><Change_EV><SyncType>Book</SyncType></Change_EV></Sync></VEXIL>"));
+    QCOMPARE(m_rec->requests, QStringList({"a"}));
+    m_reader->onStoreWriteFailed(QStringLiteral("Book"), QStringLiteral("held"));
+    feed(records({row("b1", "Book", "AddRow", contact(1))}));
+    QCOMPARE(m_rec->requests, QStringList({"a"}));
+    QVERIFY(restarted.wait(20000));
+    QCOMPARE(m_rec->requests, QStringList({"a", "held"}));
+    feed(records({row("b2", "Book", "AddRow", contact(2)), row("b3", "Book", "RowEnd")}));
+    QCOMPARE(m_rec->requests, QStringList({"a", "held"}));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncHandler)

@@ -302,6 +302,11 @@ void PeerSync::onSync(PbxPeerSession *session, const PeerElement &request)
     const Set set = type == QLatin1String("Book") ? Book
                     : type == QLatin1String("HistoryCall") ? HistoryCall
                                                            : HistoryMsg;
+    if (m_lose[set] > 0) {
+        --m_lose[set];
+        ++m_answersLost;
+        return;
+    }
     DataSet &data = set == HistoryMsg && m_owners ? m_userMessages[m_owners->loginOf(session)] : m_sets[set];
     int limit = request.value(QStringLiteral("Limit")).toInt();
     if (limit <= 0)

@@ -76,6 +76,9 @@ public:
     int answersSent() const { return m_answers; }
     // data sets whose next round is a whole-set one regardless of the marker
     void forgetMarkers() { m_epoch += 1; }
+    // the next count requests of that data set get no answer, as if it were lost on the way
+    void loseAnswers(Set set, int count) { m_lose[set] = count; }
+    int answersLost() const { return m_answersLost; }
 
     static QString syncTypeName(Set set);
 
@@ -166,4 +169,6 @@ private:
     int m_groups = 0;
     int m_answers = 0;
     int m_epoch = 0;
+    int m_lose[3] = {0, 0, 0};
+    int m_answersLost = 0;
 };

@@ -20,6 +20,7 @@
 #include <QSslKey>
 #include <QStandardItemModel>
 #include <QTcpServer>
+#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -450,27 +451,45 @@ void TestPreferencesConnect::loginShowsEveryState()
     QCOMPARE(s.panelText(), loginSuccessful);
 }
 
+enum class AccountFile { Ini, Base64, WrittenByQSettings };
+Q_DECLARE_METATYPE(AccountFile)
+
 void TestPreferencesConnect::configFileLogsIn_data()
 {
-    QTest::addColumn<bool>("base64");
-    QTest::newRow("ini") << false;
-    QTest::newRow("base64") << true;
+    QTest::addColumn<AccountFile>("layout");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("ini") << AccountFile::Ini << demoPassword;
+    QTest::newRow("base64") << AccountFile::Base64 << demoPassword;
+    // quoted and escaped by QSettings
+    QTest::newRow("ini written by QSettings, password with , ; \" and Polish letters")
+        << AccountFile::WrittenByQSettings << QStringLiteral("a,b;c\"d Zażółć gęślą");
 }
 
 void TestPreferencesConnect::configFileLogsIn()
 {
-    QFETCH(bool, base64);
+    QFETCH(AccountFile, layout);
+    QFETCH(QString, password);
     LoginSession s;
+    PeerLogin::User user = s.peerLogin.user(demoLogin);
+    user.password = password;
+    s.peerLogin.setUser(demoLogin, user);
     QVERIFY(s.listen());
     const QByteArray account = QStringLiteral("address=%1\nlogin=%2\npassword=%3\n")
-                                   .arg(s.address(), demoLogin, demoPassword)
+                                   .arg(s.address(), demoLogin, password)
                                    .toUtf8();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("account.korvel-config"));
-    {
+    if (layout == AccountFile::WrittenByQSettings) {
+        QSettings out(file, QSettings::IniFormat);
+        out.beginGroup(QStringLiteral("desktop"));
+        out.setValue(QStringLiteral("address"), s.address());
+        out.setValue(QStringLiteral("login"), demoLogin);
+        out.setValue(QStringLiteral("password"), password);
+    } else {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(base64 ? QByteArray(account + "encrypted=off\n").toBase64() : "[desktop]\n" + account);
+        out.write(layout == AccountFile::Base64 ? QByteArray(account + "encrypted=off\n").toBase64()
+                                                : "[desktop]\n" + account);
     }
     s.w.readNewConfFromFileFunction(file);
 

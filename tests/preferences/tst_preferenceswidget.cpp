@@ -479,10 +479,19 @@ void TestPreferencesWidget::configFile_data()
 
     QTest::newRow("ini") << QByteArray("[desktop]\naddress=10.0.0.5:5529\nlogin=301\npassword=p@ss-w0rd!\n") << "301"
                          << "p@ss-w0rd!" << "10.0.0.5:5529" << false << "";
-    QTest::newRow("ini: a value with ',' and ';' is its whole text, encrypted read")
-        << QByteArray("[general]\npassword=no\n[desktop]\naddress = 10.0.0.6\nlogin=304\npassword=ab,cd;ef\n"
+    QTest::newRow("ini: a quoted value with ',' and ';' is its whole text, encrypted read")
+        << QByteArray("[general]\npassword=no\n[desktop]\naddress = 10.0.0.6\nlogin=304\npassword=\"ab,cd;ef\"\n"
                       "encrypted=on\n")
         << "304" << "ab,cd;ef" << "10.0.0.6" << true << "";
+    QTest::newRow("ini: escapes as QSettings writes them, UTF-8 typed by hand")
+        << QByteArray("[desktop]\naddress=h\\x119\nlogin=\"305\"\npassword=za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87, x\n")
+        << "305" << "za\u017c\u00f3\u0142\u0107,x" << "h\u0119" << false << "";
+    QTest::newRow("ini: encryption not understood")
+        << QByteArray("[desktop]\naddress=10.0.0.6\nlogin=304\npassword=p\nencrypted=1\n") << "" << "" << ""
+        << false << "was not understood (\"encrypted=1\")";
+    QTest::newRow("base64: encryption not understood")
+        << QByteArray("address=10.0.0.6\nlogin=304\npassword=p\nencrypted=yes\n").toBase64() << "" << "" << ""
+        << false << "was not understood (\"encrypted=yes\")";
     QTest::newRow("base64, any order, blanks")
         << QByteArray("encrypted=on\n  login=302  \naddress=pbx.example:5543\n").toBase64() << "302" << ""
         << "pbx.example:5543" << true << "";
@@ -553,7 +562,7 @@ void TestPreferencesWidget::configFile()
         QCOMPARE(script.titles(), QStringList{"Configuration file"});
         QVERIFY2(script.texts().first().contains(refusal), qPrintable(script.texts().first()));
     } else {
-        QCOMPARE(script.titles(), QStringList());
+        QVERIFY2(script.titles().isEmpty(), qPrintable(script.titles().join(QLatin1Char('|'))));
     }
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), login);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), password);

@@ -3,6 +3,8 @@
 // life around a call, the lock on four areas, the camera permission, and how an area keeps its
 // stream alive or ends.
 
+#include "../preferences/privatesecretservice.h"
+#include "cameracredentials.h"
 #include "chatterlyvid.h"
 #include "chatterlyvidprocesshandler.h"
 #include "instancewrapforvlc.h"
@@ -16,6 +18,9 @@
 #include "vlcwidgetvideo.h"
 
 #include <QAction>
+#include <QFile>
+#include <QSettings>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -58,12 +63,15 @@ class TestVideoController : public QObject
 
     QTemporaryDir m_dir;
     std::unique_ptr<RtspServerProcess> m_server;
+    PrivateSecretService m_secrets;
 
     QString cam(int n) const { return m_server->url(QStringLiteral("/cam%1").arg(n)); }
 
 private slots:
     void initTestCase()
     {
+        // the desktop's secret store, before anything in the process touches the session bus
+        QVERIFY(m_secrets.start());
         VideoFixture::prepare(m_dir);
         m_server = std::make_unique<RtspServerProcess>();
         QVERIFY(m_server->start());
@@ -121,6 +129,61 @@ private slots:
         QTRY_COMPARE(activeUrls(window), QStringList({cam(2), QString(), QString(), QString()}));
         QCOMPARE(window->areaIdExtNo(1), QStringLiteral("2050"));
         QTRY_VERIFY_WITH_TIMEOUT(areaShows(window, 1, ground(2)), 5000);
+        QVERIFY(boxes.titles().isEmpty());
+    }
+
+    // A camera address with "user:password@": the settings keep the address without them, the
+    // secret store the credentials; the next run opens the stream with them again. A settings
+    // file of an older version, with the credentials in the address, is rewritten at first read.
+    void cameraCredentialsLiveInTheSecretStore()
+    {
+        ModalScript boxes;
+        QUrl parsed(cam(3));
+        parsed.setUserName(QStringLiteral("door"));
+        parsed.setPassword(QStringLiteral("s3cret-Pw"));
+        const QString withCredentials = parsed.toString();
+        const auto storedAddresses = [] {
+            QSettings settings;
+            settings.beginGroup(QStringLiteral("User_VID"));
+            return settings.value(QStringLiteral("listOfUrls")).toMap().keys();
+        };
+        const auto settingsText = [] {
+            QSettings().sync();
+            QFile file(QSettings().fileName());
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const auto openedOnNextRun = [&] {
+            CameraCredentials::instance()->forgetRun();
+            ChatterlyVidProcessHandler owner;
+            owner.startTransmissionInChatterlyVID({});
+            QVERIFY(owner.controller());
+            MainVidWindow *window = owner.controller()->getWindow();
+            QTRY_COMPARE_WITH_TIMEOUT(activeUrls(window), QStringList({withCredentials, QString(), QString(), QString()}),
+                                      15000);
+            QTRY_VERIFY_WITH_TIMEOUT(areaShows(window, 1, ground(3)), 5000);
+            window->close();
+        };
+
+        {
+            ChatterlyVidProcessHandler owner;
+            owner.startTransmissionInChatterlyVID({withCredentials});
+            MainVidWindow *window = owner.controller()->getWindow();
+            QTRY_COMPARE(activeUrls(window), QStringList({withCredentials, QString(), QString(), QString()}));
+            window->close();
+        }
+        QCOMPARE(storedAddresses(), QStringList({cam(3)}));
+        QVERIFY2(!settingsText().contains(QStringLiteral("s3cret")), qPrintable(settingsText()));
+        openedOnNextRun();
+        if (QTest::currentTestFailed())
+            return;
+
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("User_VID/listOfUrls"), QVariantMap({{withCredentials, QStringLiteral("2051")}}));
+        }
+        openedOnNextRun();
+        QCOMPARE(storedAddresses(), QStringList({cam(3)}));
+        QVERIFY2(!settingsText().contains(QStringLiteral("s3cret")), qPrintable(settingsText()));
         QVERIFY(boxes.titles().isEmpty());
     }
 

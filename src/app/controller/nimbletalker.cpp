@@ -57,6 +57,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeySequence>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -70,6 +71,11 @@ Nimbletalker::Nimbletalker(QObject *parent)
     // before any component looks up the PBX's code page: the first codec found for a name
     // serves it for the life of the process
     QTextCodecIBM852::registerCodec();
+
+    // before the first component opens the user's store, which is checked then
+    DBConnection::setStoreReplacedHandler([this](const QString &movedTo) {
+        QMetaObject::invokeMethod(this, [this, movedTo] { showStoreReplaced(movedTo); }, Qt::QueuedConnection);
+    });
 
     sql = new ChatterlySql;
     // both stay in this thread: the database object's requests reach them queued
@@ -124,6 +130,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
 
 Nimbletalker::~Nimbletalker()
 {
+    DBConnection::setStoreReplacedHandler({});
     DBConnection::disableDBConnections();
     pbxConnect->deleteTimers();
 
@@ -420,6 +427,14 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted,
             Qt::QueuedConnection);
+    // a store without room is asked again later, as long as it takes; the user is told once
+    connect(sql, &ChatterlySql::storeWriteFailed, pbxReader, &PBXReader::onStoreWriteFailed, Qt::QueuedConnection);
+    connect(sql, &ChatterlySql::storeCannotBeWritten, this, &Nimbletalker::showStoreCannotBeWritten,
+            Qt::QueuedConnection);
+    // both in the Connection Thread: the reader waits for the answer of every request sent
+    connect(pbxConnect, &PBXConnect::syncRequestSent, pbxReader, &PBXReader::onSyncRequestSent,
+            Qt::DirectConnection);
+    connect(pbxReader, &PBXReader::syncAnswersLost, pbxConnect, &PBXConnect::initConnection, Qt::QueuedConnection);
     connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,
@@ -1276,6 +1291,35 @@ void Nimbletalker::reportRefusedChange(const QString &REQType)
     m_refusalsPending << REQType;
     if (!m_showingRefusals)
         QTimer::singleShot(refusalGatherMs, this, &Nimbletalker::showRefusedChanges);
+}
+
+void Nimbletalker::showNotice(const QString &title, const QString &text)
+{
+    qDebug() << "Nimbletalker::showNotice" << title;
+    // not modal: the program goes on working (and synchronising) while the box is open
+    auto *box = new QMessageBoxMultiLang;
+    box->prepare(QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void Nimbletalker::showStoreReplaced(const QString &movedTo)
+{
+    showNotice(tr("Local data"),
+               tr("The program's local data could not be read and was started anew. The phone book and the "
+                  "history are being loaded again from the PBX; local history older than what the PBX keeps may "
+                  "be missing.\n\nThe damaged file was kept for support as:\n%1")
+                   .arg(QDir::toNativeSeparators(movedTo)));
+}
+
+void Nimbletalker::showStoreCannotBeWritten()
+{
+    showNotice(tr("Local data"),
+               tr("The program cannot save the phone book and the history: the disk is full or cannot be "
+                  "written.\n\nFree some disk space. The program tries again by itself and completes them "
+                  "once there is room."));
 }
 
 void Nimbletalker::showRefusedChanges()

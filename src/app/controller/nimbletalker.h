@@ -171,6 +171,10 @@ private:
     // the PBX refused a phone-book change: one warning per change, however many requests it took
     void reportRefusedChange(const QString &REQType);
     void showRefusedChanges();
+    // a plain notice that does not stop the program
+    void showNotice(const QString &title, const QString &text);
+    void showStoreReplaced(const QString &movedTo);
+    void showStoreCannotBeWritten();
     void wireLink();
     void wireRequestTracker();
     void wireIdleCheckers();
