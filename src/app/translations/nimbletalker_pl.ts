@@ -3862,6 +3862,23 @@ Click to ask for it.</source>
         <source>Phone book</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Local data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s local data could not be read and was started anew. The phone book and the history are being loaded again from the PBX; local history older than what the PBX keeps may be missing.
+
+The damaged file was kept for support as:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
+
+Free some disk space. The program tries again by itself and completes them once there is room.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Phones</name>
@@ -4890,6 +4907,10 @@ Continue?</source>
     </message>
     <message>
         <source>Use media Play/Pause button on Headphones to answer/finish call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The encryption setting of the configuration file &quot;%1&quot; was not understood (&quot;encrypted=%2&quot;). Ask the PBX administrator for a file with &quot;encrypted=on&quot; for an encrypted connection or &quot;encrypted=off&quot; for a plain one. The account was not changed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
