@@ -9,9 +9,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSocketNotifier>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <unistd.h>
 
 class JsonLineProgram
 {
@@ -75,4 +79,48 @@ public:
 
     QString name;
     QProcess process;
+};
+
+// The program's side: reads the commands from its standard input, each in a turn of its own (a
+// modal box must not hold up the next line), and writes each answer as one line. The end of its
+// input quits the program.
+class JsonLineCommands : public QObject
+{
+public:
+    explicit JsonLineCommands(std::function<QJsonObject(const QJsonObject &)> run)
+        : m_run(std::move(run))
+        , m_input(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        connect(&m_input, &QSocketNotifier::activated, this, &JsonLineCommands::read);
+    }
+
+private:
+    void read()
+    {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            m_input.setEnabled(false);
+            qApp->quit();
+            return;
+        }
+        m_pending.append(buffer, int(n));
+        int end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QJsonObject command = QJsonDocument::fromJson(m_pending.left(end)).object();
+            m_pending.remove(0, end + 1);
+            QTimer::singleShot(0, this, [this, command] { answer(m_run(command)); });
+        }
+    }
+
+    static void answer(const QJsonObject &reply)
+    {
+        const QByteArray line = QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        std::fflush(stdout);
+    }
+
+    std::function<QJsonObject(const QJsonObject &)> m_run;
+    QSocketNotifier m_input;
+    QByteArray m_pending;
 };

@@ -12,6 +12,7 @@
 #include "modalscript.h"
 #include "mytreeview.h"
 #include "notificationsilencemonitor.h"
+#include "richtext.h"
 #include "ntresources.h"
 #include "pbxinfo.h"
 #include "startup.h"
@@ -582,7 +583,8 @@ private slots:
 
         // typing instead of the status text, never on the own row
         QStandardItem *zoe = row(p->model(), QStringLiteral("201"));
-        zoe->setData(QStringLiteral("see <www.example.com/a?b=1> & more"), PartAppInfoRole);
+        // the status text as the status reader keeps it: HTML
+        zoe->setData(RichText::fromPlain(QStringLiteral("see <www.example.com/a?b=1> & more")), PartAppInfoRole);
         QTextDocument *status = document(QStringLiteral("201"));
         QVERIFY(status->toPlainText().contains(QStringLiteral("see <www.example.com/a?b=1> & more")));
         // the address in the blue 12-pixel font between the grey parts

@@ -4,6 +4,7 @@
 
 #include "../conversation/conversationfixture.h"
 #include "message.h"
+#include "richtext.h"
 #include "messageboxsms.h"
 
 #include <QLabel>
@@ -28,11 +29,13 @@ inline bool fillBook(QSqlDatabase &db)
     return ConversationFixture::exec(query);
 }
 
+// a received message of text as typed; its record holds the text as the reader gives it, HTML
+// with blanks as non-breaking ones
 inline QSharedPointer<Message> chat(const QString &from, const QString &text, const QString &smsId = QString())
 {
     auto message = QSharedPointer<Message>::create();
     message->setNumber(from);
-    message->setText(text);
+    message->setText(RichText::fromPlain(text).replace(QLatin1Char(' '), QLatin1String("&nbsp;")));
     message->setKind(17);
     message->setSMSId(smsId);
     return message;

@@ -83,7 +83,7 @@ public:
     explicit Client(const QString &user)
         : m_user(user)
         , m_session(clientIntervals(), user)
-        , m_input(STDIN_FILENO, QSocketNotifier::Read)
+        , m_commands([this](const QJsonObject &c) { return run(c); })
     {
         ChatterlyWindow *w = &m_window;
         m_window.setSharedContactMap(&m_presence);
@@ -92,7 +92,6 @@ public:
         wire();
         connect(w, &ChatterlyWindow::newMessageFromExistingContactArrived, this, [this] { ++m_arrived; });
         connect(w, &ChatterlyWindow::newMessageFromNewContactArrived, this, [this] { ++m_arrived; });
-        connect(&m_input, &QSocketNotifier::activated, this, &Client::read);
         m_session.start();
     }
 
@@ -126,32 +125,6 @@ private:
         connect(reader, &PBXReader::parsingSMSTextMessageFinished, w, &ChatterlyWindow::readMessageFromPBX, q);
         connect(sql, &ChatterlySql::newIncommingMsg, w, &ChatterlyWindow::readMessageFromPBX, q);
         connect(sql, &ChatterlySql::incommingMsg, w, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
-    }
-
-    void read()
-    {
-        char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            m_input.setEnabled(false);
-            qApp->quit();
-            return;
-        }
-        m_pending.append(buffer, int(n));
-        int end;
-        while ((end = m_pending.indexOf('\n')) >= 0) {
-            const QJsonObject command = QJsonDocument::fromJson(m_pending.left(end)).object();
-            m_pending.remove(0, end + 1);
-            // each command in a turn of its own: a modal box must not hold up the next line
-            QTimer::singleShot(0, this, [this, command] { answer(run(command)); });
-        }
-    }
-
-    void answer(const QJsonObject &reply)
-    {
-        const QByteArray line = QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n';
-        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-        std::fflush(stdout);
     }
 
     QJsonObject run(const QJsonObject &c)
@@ -241,8 +214,7 @@ private:
     QHash<int, QSharedPointer<StatusItem>> m_presence;
     SessionFixture::Session m_session;
     ChatterlyWindow m_window;
-    QSocketNotifier m_input;
-    QByteArray m_pending;
+    JsonLineCommands m_commands;
     int m_arrived = 0;
 };
 

@@ -140,7 +140,7 @@ class Program : public QObject
 public:
     explicit Program(const PBXConnect::Intervals &intervals)
         : m_session(intervals)
-        , m_input(STDIN_FILENO, QSocketNotifier::Read)
+        , m_commands([this](const QJsonObject &c) { return run(c); })
     {
         const auto q = Qt::QueuedConnection;
         ChatterlyWindow *w = &m_window;
@@ -153,31 +153,10 @@ public:
         connect(sql, &ChatterlySql::localMessageChanged, w, &ChatterlyWindow::onLocalMessageChanged, q);
         connect(sql, &ChatterlySql::messageChanged, w, &ChatterlyWindow::appendMessageChanges, q);
         connect(sql, &ChatterlySql::incommingMsg, w, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
-        connect(&m_input, &QSocketNotifier::activated, this, &Program::read);
         m_session.start();
     }
 
 private:
-    void read()
-    {
-        char buffer[1024];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            m_input.setEnabled(false);
-            qApp->quit();
-            return;
-        }
-        m_pending.append(buffer, int(n));
-        int end;
-        while ((end = m_pending.indexOf('\n')) >= 0) {
-            const QJsonObject command = QJsonDocument::fromJson(m_pending.left(end)).object();
-            m_pending.remove(0, end + 1);
-            const QByteArray line = QJsonDocument(run(command)).toJson(QJsonDocument::Compact) + '\n';
-            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-            std::fflush(stdout);
-        }
-    }
-
     QJsonObject run(const QJsonObject &c)
     {
         const QString what = c.value(QLatin1String("do")).toString();
@@ -205,8 +184,7 @@ private:
 
     SessionFixture::Session m_session;
     ChatterlyWindow m_window;
-    QSocketNotifier m_input;
-    QByteArray m_pending;
+    JsonLineCommands m_commands;
 };
 
 int runProgram(int argc, char **argv)
