@@ -757,10 +757,18 @@ bool ChatterlySql::skipAfterFailure() const
     return inPackage && packageFailed;
 }
 
+bool ChatterlySql::forgetValues(QSqlQuery &query)
+{
+    // A statement that is not run keeps the values bound to it, and a kept statement would take
+    // its next values after them: prepared again, it starts from its first placeholder.
+    query.prepare(query.lastQuery());
+    return false;
+}
+
 bool ChatterlySql::run(QSqlQuery &query, const char *head, int site, bool errorWord)
 {
     if (skipAfterFailure())
-        return false;
+        return forgetValues(query);
     if (query.exec())
         return true;
     logFailure(query, head, site, errorWord);
@@ -770,7 +778,7 @@ bool ChatterlySql::run(QSqlQuery &query, const char *head, int site, bool errorW
 bool ChatterlySql::runBatch(QSqlQuery &query, const char *head, int site)
 {
     if (skipAfterFailure())
-        return false;
+        return forgetValues(query);
     if (query.execBatch())
         return true;
     logFailure(query, head, site, false);

@@ -299,6 +299,8 @@ private:
     bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
     // a statement of a package that already failed is not run
     bool skipAfterFailure() const;
+    // a statement not run drops its bound values; always false
+    static bool forgetValues(QSqlQuery &query);
     // one deletion; on success the done text, after the executed statement when withStatement
     bool deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
                       bool withStatement = true);

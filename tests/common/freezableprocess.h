@@ -9,12 +9,19 @@
 #include <QThread>
 
 #include <csignal>
+#include <sys/prctl.h>
 
 class FreezableProcess : public QProcess
 {
 public:
     ~FreezableProcess() override { end(SIGKILL); }
 
+protected:
+    // in the child: it goes with the test also when the test dies before its destructors run, so
+    // that no server outlives it holding the test runner's output open
+    void setupChildProcess() override { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
+public:
     // returns once every thread of the process has stopped (the signal arrives asynchronously)
     void freeze()
     {

@@ -14,10 +14,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 class PrivateSecretService
 {
 public:
-    ~PrivateSecretService() { stop(); }
+    ~PrivateSecretService()
+    {
+        // A client of the bus in this process that the desktop's own library keeps (the secret
+        // store's) ends the process with SIGTERM once its bus goes away; at the end of a test
+        // that is no fault, and the test's own result must stand.
+        std::signal(SIGTERM, SIG_IGN);
+        stop();
+    }
 
     // withKeyring false gives a session bus on which no secret store answers
     bool start(bool withKeyring = true)
