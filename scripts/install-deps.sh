@@ -21,7 +21,7 @@ TEST_PKGS=(
   xvfb xauth openssl dbus gnome-keyring
   openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils
   libgstrtspserver-1.0-dev slapd ldap-utils
-  python3-aiosmtpd libsecret-tools
+  python3 python3-aiosmtpd libsecret-tools
   kamailio sip-tester
 )
 
