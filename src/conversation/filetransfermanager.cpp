@@ -5,6 +5,7 @@
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "downloadfilename.h"
+#include "filetransferstore.h"
 #include "message.h"
 #include "myrandomgenerator.h"
 #include "smsid.h"
@@ -23,8 +24,6 @@
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtConcurrent>
@@ -55,16 +54,6 @@ QString bareName(const QString &path)
 QString folderOf(const QString &path)
 {
     return path.left(path.lastIndexOf(QLatin1Char('/')));
-}
-
-// LIKE pattern text with its own wildcards taken literally (escape character "\")
-QString likeLiteral(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    escaped.replace(QLatin1String("%"), QLatin1String("\\%"));
-    escaped.replace(QLatin1String("_"), QLatin1String("\\_"));
-    return escaped;
 }
 
 bool isUnderFolder(const QString &path, const QString &folder)
@@ -297,25 +286,25 @@ void FileTransferManager::readDownloadRow(int id, int tryy, bool secondRead)
         qDebug() << "FileTransferManager::addFileToGet" << "ERROR: niepobiore pliku bo nie moge polaczyc sie z baza!!";
         return;
     }
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT subType, nameLong, hash, directory FROM attachments WHERE id=?"));
-    query.addBindValue(id);
-    if (!query.exec()) {
+    FileTransferStore store(m_db);
+    FileTransferStore::DownloadRow row;
+    const FileTransferStore::Result found = store.downloadRow(id, &row);
+    if (found == FileTransferStore::Failed) {
         qDebug() << "FileTransferManager::addFileToGet" << (secondRead ? " SQL DATABASE can't exec query (2nd time) '"
                                                                        : " SQL DATABASE can't exec query '")
-                 << query.executedQuery() << query.lastError();
+                 << store.lastError();
         return;
     }
-    if (!query.next()) {
+    if (found == FileTransferStore::NotFound) {
         qDebug() << "FileTransferManager::addFileToGet" << "ERROR: Mam pobrac plik o id:" << id
                  << " ale nie odnalazlem takiego w bazie!!!";
         return;
     }
-    const int subType = query.value(0).toInt();
-    const QString nameLong = query.value(1).toString();
-    const QString hash = query.value(2).toString();
-    const QString directory = query.value(3).toString();
-    if (query.next())
+    const int subType = row.subType;
+    const QString nameLong = row.nameLong;
+    const QString hash = row.hash;
+    const QString directory = row.directory;
+    if (row.duplicated)
         qDebug() << "FileTransferManager::addFileToGet" << "a second row with id" << id;
     if ((nameLong.isEmpty() || hash.isEmpty()) && !secondRead) {
         // the "End" that filled them may still be on its way into the table: read once more later
@@ -390,13 +379,9 @@ QString FileTransferManager::fittedDirectory(qint64 id, const QString &directory
     const QString path = DownloadFileName::pathInFolder(folderOf(directory), name);
     if (path.isEmpty() || !openDatabase("FileTransferManager::downloadFile"))
         return directory;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("UPDATE attachments SET directory=?, name=? WHERE id=?"));
-    query.addBindValue(path);
-    query.addBindValue(bareName(path));
-    query.addBindValue(id);
-    if (!query.exec()) {
-        qDebug() << "FileTransferManager::downloadFile" << query.lastError();
+    FileTransferStore store(m_db);
+    if (!store.moveDownload(id, path, bareName(path))) {
+        qDebug() << "FileTransferManager::downloadFile" << store.lastError();
         return directory;
     }
     qDebug() << "FileTransferManager::downloadFile" << "name cut to fit:" << path;
@@ -595,28 +580,21 @@ void FileTransferManager::finishDownload(qint64 id, int state)
 
 bool FileTransferManager::writeState(qint64 id, int state)
 {
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE id=?"));
-    query.addBindValue(state);
-    query.addBindValue(id);
-    if (query.exec())
+    FileTransferStore store(m_db);
+    if (store.writeState(id, state))
         return true;
-    qDebug() << "FileTransferManager::writeState" << "SQL DATABASE can't insert '" << query.executedQuery() << "'"
-             << query.lastError();
+    qDebug() << "FileTransferManager::writeState" << "SQL DATABASE can't insert '" << store.lastError() << "'";
     // another connection holds the write lock: once more a little later, without blocking
     QTimer::singleShot(500, this, [this, id, state] {
         if (!openDatabase("FileTransferManager::writeState"))
             return;
-        QSqlQuery again(m_db);
-        again.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE id=?"));
-        again.addBindValue(state);
-        again.addBindValue(id);
-        if (again.exec()) {
+        FileTransferStore again(m_db);
+        if (again.writeState(id, state)) {
             qDebug() << "FileTransferManager::writeState" << " PROBA DRUGA ZAKONCZONA SUKCESEM!!";
             emit fileDownloadSuccess(id);
         } else {
             qDebug() << "FileTransferManager::writeState" << " PROBA DRUGA! SQL DATABASE can't insert '"
-                     << again.executedQuery() << "'" << again.lastError();
+                     << again.lastError() << "'";
         }
     });
     return false;
@@ -651,29 +629,21 @@ void FileTransferManager::onRetryDownloadFile(const QString &path, const QString
         return;
     const QString uniqueFolder = folderOf(path).section(QLatin1Char('/'), -1);
     qDebug() << "FileTransferManager::onRetryDownloadFile" << "uniqdir=" << uniqueFolder;
-    QSqlQuery query(m_db);
-    if (!fileId.isEmpty()) {
-        query.prepare(QStringLiteral("SELECT id,state, name FROM attachments WHERE id=?"));
-        query.addBindValue(fileId);
-    } else {
-        // the row's own path; an older row is found by the one folder that is its alone
-        query.prepare(QStringLiteral("SELECT id,state, name FROM attachments WHERE type=1 AND (directory=? OR "
-                                     "directory LIKE ? ESCAPE '\\') ORDER BY directory=? DESC"));
-        query.addBindValue(path);
-        query.addBindValue(QStringLiteral("%/") + likeLiteral(uniqueFolder) + QStringLiteral("/%"));
-        query.addBindValue(path);
-    }
-    if (!query.exec()) {
-        qDebug() << "FileTransferManager::onRetryDownloadFile" << "SQL DATABASE can't execute: '"
-                 << query.executedQuery() << "'" << query.lastError();
+    // the row's own path; an older row is found by the one folder that is its alone
+    FileTransferStore store(m_db);
+    qint64 id = 0;
+    const FileTransferStore::Result found = store.retryRow(fileId, path, uniqueFolder, &id);
+    if (found == FileTransferStore::Failed) {
+        qDebug() << "FileTransferManager::onRetryDownloadFile" << "SQL DATABASE can't execute: '" << store.lastError()
+                 << "'";
         return;
     }
-    qDebug() << "FileTransferManager::onRetryDownloadFile" << query.executedQuery();
-    if (!query.next()) {
+    qDebug() << "FileTransferManager::onRetryDownloadFile" << store.lastQuery();
+    if (found == FileTransferStore::NotFound) {
         qDebug() << "FileTransferManager::onRetryDownloadFile" << "SQL DATABASE no  row '" << path << "'";
         return;
     }
-    retryDownload(query.value(0).toLongLong());
+    retryDownload(id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -719,21 +689,12 @@ void FileTransferManager::uploadFileStart(const QSharedPointer<Message> &msg)
         msg->setFileId(generateFileId());
     if (!msg->getFileFlag()) {
         if (openDatabase("FileTransferManager::uploadFileStart")) {
-            // the row is a file from the start, so the repair at connection finds it
-            QSqlQuery query(m_db);
-            query.prepare(QStringLiteral("INSERT INTO attachments (type, subType, state, fileID, name, localPath) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)"));
-            query.addBindValue(1);
-            query.addBindValue(msg->getFileType());
-            query.addBindValue(int(ATT_UPLOAD_ANNOUNCED));
-            query.addBindValue(msg->getFileId());
-            query.addBindValue(path);
-            query.addBindValue(path);
-            if (query.exec())
-                qDebug() << "FileTransferManager::uploadFileStart" << query.executedQuery() << msg->getFileId();
+            FileTransferStore store(m_db);
+            if (store.insertUpload(msg->getFileType(), msg->getFileId(), path))
+                qDebug() << "FileTransferManager::uploadFileStart" << store.lastQuery() << msg->getFileId();
             else
                 qDebug() << "ERROR!!" << "FileTransferManager::uploadFileStart" << "SQL DATABASE can't insert '"
-                         << query.executedQuery() << "'" << query.lastError();
+                         << store.lastError() << "'";
         }
     }
     emit buttonSendMessageClicked(msg);
@@ -794,13 +755,7 @@ void FileTransferManager::rowOfFileId(const QString &fileId, qint64 *rowId, QStr
 {
     if (!openDatabase("FileTransferManager::rowOfFileId"))
         return;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT id, directory FROM attachments WHERE fileID=?"));
-    query.addBindValue(fileId);
-    if (query.exec() && query.next()) {
-        *rowId = query.value(0).toLongLong();
-        *directory = query.value(1).toString();
-    }
+    FileTransferStore(m_db).rowOfFileId(fileId, rowId, directory);
 }
 
 void FileTransferManager::failOversizedUpload(tFILE_TRANSFER *t)
@@ -997,19 +952,19 @@ void FileTransferManager::reUploadFileToServer(tFILE_TRANSFER *fd)
     endTransfer(fd);
     if (!openDatabase("FileTransferManager::reUploadFileToServer"))
         return;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT id FROM attachments WHERE fileID=?"));
-    query.addBindValue(fileId);
-    if (!query.exec()) {
+    FileTransferStore store(m_db);
+    qint64 rowId = 0;
+    const FileTransferStore::Result found = store.rowOfFileId(fileId, &rowId);
+    if (found == FileTransferStore::Failed) {
         qDebug() << "FileTransferManager::reUploadFileToServer" << "SQL DATABASE can't exec query '"
-                 << query.executedQuery() << "'" << query.lastError();
+                 << store.lastError() << "'";
         return;
     }
-    if (!query.next()) {
+    if (found == FileTransferStore::NotFound) {
         qDebug() << "FileTransferManager::reUploadFileToServer" << "SQL DATABASE no query!" << fileId;
         return;
     }
-    reUploadRow(query.value(0).toLongLong(), attempts);
+    reUploadRow(rowId, attempts);
 }
 
 void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
@@ -1027,30 +982,23 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
     }
     if (!openDatabase("FileTransferManager::reUploadRow"))
         return;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "SELECT attachments.localPath, attachments.fileID, attachments.name, attachments.directory, history.CNumber, "
-        "history.StartTime, history.conferenceID, history.conferenceMSGId, history.conferenceType, "
-        "history.conferenceName, history.conferenceParts FROM attachments LEFT JOIN history ON "
-        "history.attachmentID = attachments.id WHERE attachments.id=?"));
-    query.addBindValue(rowId);
-    if (!query.exec() || !query.next()) {
-        qDebug() << "FileTransferManager::reUploadRow" << "SQL DATABASE can't exec query '" << query.executedQuery()
-                 << "'" << query.lastError();
+    FileTransferStore store(m_db);
+    FileTransferStore::UploadRow row;
+    if (!store.uploadRow(rowId, &row)) {
+        qDebug() << "FileTransferManager::reUploadRow" << "SQL DATABASE can't exec query '" << store.lastError() << "'";
         return;
     }
-    const QString localPath = query.value(0).toString();
-    const QString fileId = query.value(1).toString();
-    const QString name = query.value(2).toString();
-    const QString directory = query.value(3).toString();
-    const QString number = query.value(4).toString();
-    const QString startTime = query.value(5).toString();
-    const QString conferenceId = query.value(6).toString();
-    const QString conferenceMsgId = query.value(7).toString();
-    const int conferenceType = query.value(8).toInt();
-    const QString conferenceName = query.value(9).toString();
-    const QString conferenceParts = query.value(10).toString();
-    query.finish();
+    const QString localPath = row.localPath;
+    const QString fileId = row.fileId;
+    const QString name = row.name;
+    const QString directory = row.directory;
+    const QString number = row.number;
+    const QString startTime = row.startTime;
+    const QString conferenceId = row.conferenceId;
+    const QString conferenceMsgId = row.conferenceMsgId;
+    const int conferenceType = row.conferenceType;
+    const QString conferenceName = row.conferenceName;
+    const QString conferenceParts = row.conferenceParts;
 
     if (number.isEmpty() && conferenceId.isEmpty()) {
         // the PBX never took the announcement: nobody waits for the file
@@ -1108,20 +1056,12 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
 
 bool FileTransferManager::isOwnUploadedRow(qint64 rowId)
 {
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT localPath, hash FROM attachments WHERE id=?"));
-    query.addBindValue(rowId);
-    return query.exec() && query.next() && !query.value(0).toString().isEmpty() && !query.value(1).toString().isEmpty();
+    return FileTransferStore(m_db).isOwnUploaded(rowId);
 }
 
 void FileTransferManager::removePastedCopy(qint64 rowId)
 {
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT localPath FROM attachments WHERE id=?"));
-    query.addBindValue(rowId);
-    if (!query.exec() || !query.next())
-        return;
-    const QString localPath = query.value(0).toString();
+    const QString localPath = FileTransferStore(m_db).localPath(rowId);
     if (localPath.isEmpty() || !isUnderFolder(localPath, pastedFilesFolder()))
         return;
     if (QFile::remove(localPath))
@@ -1140,12 +1080,10 @@ void FileTransferManager::removeUnusedPastedFiles()
         QDir copyFolder(dir.filePath(sub));
         bool named = false;
         for (const QString &name : copyFolder.entryList(QDir::Files | QDir::Hidden)) {
-            QSqlQuery query(m_db);
-            query.prepare(QStringLiteral("SELECT 1 FROM attachments WHERE localPath=? LIMIT 1"));
-            query.addBindValue(copyFolder.filePath(name));
-            if (!query.exec())
+            const FileTransferStore::Result inUse = FileTransferStore(m_db).isLocalPathInUse(copyFolder.filePath(name));
+            if (inUse == FileTransferStore::Failed)
                 return; // without an answer nothing is removed
-            if (query.next())
+            if (inUse == FileTransferStore::Found)
                 named = true;
             else if (QFile::remove(copyFolder.filePath(name)))
                 qDebug() << "FileTransferManager::removeUnusedPastedFiles" << copyFolder.filePath(name);
@@ -1205,27 +1143,12 @@ void FileTransferManager::onFileReloadProccessTimer()
 {
     if (!m_connected || !openDatabase("FileTransferManager::onFileReloadProccessTimer"))
         return;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT id, state, directory, fileID, name FROM attachments WHERE type=1 AND "
-                                 "(state=? OR state=?)"));
-    query.addBindValue(int(ATT_DOWNLOAD_RETRY));
-    query.addBindValue(int(ATT_UPLOAD_RETRY));
-    if (!query.exec())
+    QList<FileTransferStore::RetryRow> rows;
+    if (!FileTransferStore(m_db).retryRows(&rows))
         return;
-    struct Row
-    {
-        qint64 id;
-        int state;
-        QString directory;
-    };
-    QList<Row> rows;
-    while (query.next()) {
-        rows.append({query.value(0).toLongLong(), query.value(1).toInt(), query.value(2).toString()});
-        qDebug() << "FileTransferManager::onFileReloadProccessTimer" << "FAIL:" << query.value(3).toString()
-                 << query.value(4).toString();
-    }
-    query.finish();
-    for (const Row &row : qAsConst(rows)) {
+    for (const FileTransferStore::RetryRow &row : qAsConst(rows))
+        qDebug() << "FileTransferManager::onFileReloadProccessTimer" << "FAIL:" << row.fileId << row.name;
+    for (const FileTransferStore::RetryRow &row : qAsConst(rows)) {
         if (tFILE_TRANSFER *running = findTransfer(row.id)) {
             // a transfer that still moves is left alone; one that stalled starts again
             const bool moving = running->reply && running->reply->isRunning() && running->done != running->doneAtLastTick;
@@ -1257,32 +1180,19 @@ void FileTransferManager::fixBrokenTransfersInDB()
              << "FILE FIXER: sprawdzam czy jakis transfer nie zostal przerwany";
     if (!openDatabase("FileTransferManager::fixBrokenTransfersInDB"))
         return;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT fileID, name, state, localPath, hash FROM attachments WHERE type=1 AND "
-                                 "(state=? OR state=?)"));
-    query.addBindValue(int(ATT_UPLOAD_ANNOUNCED));
-    query.addBindValue(int(ATT_TRANSFERRING));
-    if (!query.exec()) {
-        qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << query.lastError();
+    FileTransferStore store(m_db);
+    QList<FileTransferStore::BrokenRow> broken;
+    if (!store.brokenRows(&broken)) {
+        qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << store.lastError();
         return;
     }
-    QList<QPair<QString, int>> changes;
-    while (query.next()) {
-        const QString fileId = query.value(0).toString();
-        const int state = query.value(2).toInt();
-        const bool ownUploadWithoutEnd = !query.value(3).toString().isEmpty() && query.value(4).toString().isEmpty();
-        qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << "FILE FIXER: Do naprawy:"
-                 << query.value(1).toString() << fileId;
-        const int next = state == ATT_UPLOAD_ANNOUNCED || ownUploadWithoutEnd ? ATT_UPLOAD_RETRY : ATT_DOWNLOAD_RETRY;
-        changes.append({fileId, next});
-    }
-    query.finish();
-    for (const auto &change : qAsConst(changes)) {
-        QSqlQuery update(m_db);
-        update.prepare(QStringLiteral("UPDATE attachments SET state=? WHERE fileID=?"));
-        update.addBindValue(change.second);
-        update.addBindValue(change.first);
-        if (!update.exec())
-            qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << update.lastError();
+    for (const FileTransferStore::BrokenRow &row : qAsConst(broken)) {
+        const bool ownUploadWithoutEnd = !row.localPath.isEmpty() && row.hash.isEmpty();
+        qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << "FILE FIXER: Do naprawy:" << row.name
+                 << row.fileId;
+        const int next =
+            row.state == ATT_UPLOAD_ANNOUNCED || ownUploadWithoutEnd ? ATT_UPLOAD_RETRY : ATT_DOWNLOAD_RETRY;
+        if (!store.writeStateOfFile(row.fileId, next))
+            qDebug() << "FileTransferManager::fixBrokenTransfersInDB" << store.lastError();
     }
 }

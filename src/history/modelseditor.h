@@ -4,6 +4,7 @@
 // thread as finished items. The owner gets no window pointer: it is given only a QObject parent,
 // and presence is written on the rows by the main window after each append.
 
+#include "contactliststore.h"
 #include "historyitemrole.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@
 #include <atomic>
 #include <memory>
 
-class QSqlQuery;
+class HistoryListStore;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -34,6 +35,8 @@ class ModelsEditor : public QObject
 public:
     // the built-in lists, in the order of listNames()
     enum ListKind { Favorites, LastUsed, AllContacts, InternalNumbers, Public, Private, OtherList };
+    static_assert(int(OtherList) == int(ContactListStore::OtherList) && int(Private) == int(ContactListStore::Private),
+                  "the lists are told to the store by their number");
     // fill modes of the contact list
     enum FillMode { NewFill = 0, MoreItems = 1, AllItems = 2 };
 
@@ -42,22 +45,11 @@ public:
     static constexpr int contactsSearchRows = 500;
     static constexpr int elsewhereSearchRows = 100;
 
-    // An SQL text with the values for its "?" placeholders, in order.
-    struct Statement
-    {
-        QString sql;
-        QVariantList values;
-        // prepares, binds and runs it on query; a failure is logged with the text and the error
-        bool exec(QSqlQuery &query, const char *who) const;
-    };
-
+    // An SQL text with the values for its "?" placeholders, in order (made and run by the
+    // database area's list stores).
+    using Statement = ContactListStore::Statement;
     // Where the contact list goes on: the (name, contactid) of the last contact read.
-    struct ContactKey
-    {
-        bool valid = false;
-        QVariant name;
-        QVariant contactId;
-    };
+    using ContactKey = ContactListStore::ContactKey;
 
     // The history list's result of one run, owned by the receiver of appendHmodel.
     struct HistoryBuild
@@ -106,8 +98,6 @@ public:
 
     // The search text as a case-blind GLOB pattern: "*", "?" and "[" match only themselves.
     static QString globPattern(const QString &searchText);
-    // The search text as a LIKE pattern for "ESCAPE '\'": "%", "_" and "\" match only themselves.
-    static QString likePattern(const QString &searchText);
 
     // "HH:mm" today, "yesterday", "d MMM (dd)" this year, "d MMM yyyy(dd)" before
     static QString formatHistoryDate(const QString &startTime, const QDateTime &now = QDateTime::currentDateTime());
@@ -176,7 +166,8 @@ private:
     HistoryBuild futureFunctionForSetupHistoryModel(const HistoryRequest &request);
     void addSuggestedContacts(QSqlDatabase &db, const HistoryRequest &request, const QStringList &shown,
                               QList<QStandardItem *> &items) const;
-    QStandardItem *conferenceItem(QSqlDatabase &db, const QString &conferenceId, bool ownUnread);
+    QStandardItem *conferenceItem(QSqlDatabase &db, HistoryListStore &store, const QString &conferenceId,
+                                  bool ownUnread);
     QString findConferenceName(QSqlDatabase &db, const QString &conferenceId) const;
 
     void readContacts(const ContactRequest &request);

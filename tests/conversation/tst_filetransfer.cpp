@@ -302,6 +302,17 @@ private slots:
         QCOMPARE(query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), QStringLiteral("tok+en"));
         QCOMPARE(query.queryItemValue(QStringLiteral("hash"), QUrl::FullyDecoded), QStringLiteral("h#1"));
         QCOMPARE(query.queryItemValue(QStringLiteral("whoAmI")), kUser);
+
+        // The request line as it reached the server. The file server writes a name's "~" as
+        // "%7e", but QUrl of Qt 5 decodes every percent-encoded unreserved character whatever the
+        // parsing mode, and the network access builds the request line from the QUrl: "~" goes out
+        // bare, which a server reading the URI by its rules takes for the same name.
+        const QString raw = gets.first().target;
+        QVERIFY2(raw.contains(QStringLiteral("file_name=x~holiday%261.png&"))
+                     || raw.contains(QStringLiteral("file_name=x%7eholiday%261.png&")),
+                 qPrintable(raw));
+        QEXPECT_FAIL("", "QUrl of Qt 5 turns a percent-encoded \"~\" back into \"~\"", Continue);
+        QVERIFY2(raw.contains(QStringLiteral("%7e")), qPrintable(raw));
     }
 
     // What the server does wrong decides between a retry, "failed for good" (3) and "failed, may be
