@@ -18,7 +18,10 @@ void makeApplication(const char *name)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char *argv[] = {const_cast<char *>(name), nullptr};
-    static App app(argc, argv);
+    // never destroyed: a fuzzing run ends with exit(), and an application torn down then (its
+    // screens, its GL contexts) crashes or leaks in the platform plugin, not in the code fuzzed
+    static App *app = new App(argc, argv);
+    Q_UNUSED(app)
 }
 
 inline QByteArray bytes(const uint8_t *data, size_t size)

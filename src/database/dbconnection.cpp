@@ -146,6 +146,12 @@ bool storeIsSound(const QString &path, SavedRows &saved)
         }
         if (sound)
             return;
+        // A file cut short (a full disk, a copy that stopped) is shorter than its header says,
+        // and SQLite then refuses every read, even of the first pages where the account lives.
+        // A connection that may touch the schema reads what is still there; it only reads.
+        QSqlQuery tolerant(db);
+        if (!tolerant.exec(QStringLiteral("PRAGMA writable_schema = ON;")))
+            qWarning() << "DBConnection::checkStore" << tolerant.lastError().text();
         for (const char *table : kSettingsTables) {
             QSqlQuery rows(db);
             if (rows.exec(QStringLiteral("SELECT * FROM %1 WHERE id = 1").arg(QLatin1String(table))) && rows.next())

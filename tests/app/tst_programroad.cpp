@@ -37,6 +37,14 @@ class TestProgramRoad : public QObject
     QString dataFolder() const { return ProgramHome::dataFolder(m_home.path(), appName()); }
     QString fileText(const QString &name) const { return ProgramHome::dataFileText(m_home.path(), appName(), name); }
     QString log() const { return fileText(QStringLiteral("chatterlyLog.log")); }
+    // the log with its rotated predecessors, oldest first
+    QString allLogs() const
+    {
+        QString text;
+        for (int n = 9; n >= 1; --n)
+            text += fileText(QStringLiteral("chatterlyLog%1.log").arg(n));
+        return text + log();
+    }
     QString xmlLog() const { return fileText(QStringLiteral("chatterlyLogXML.log")); }
 
     QString configFile() const { return m_home.path() + QStringLiteral("/peer.korvel-config"); }
@@ -145,12 +153,15 @@ private slots:
         writeConfig(configFile(), QStringLiteral("demo201"));
     }
 
-    void cleanupTestCase()
+    // a failed step leaves no program behind to spoil the next one's store
+    void cleanup()
     {
         if (m_running && m_running->state() != QProcess::NotRunning) {
             m_running->kill();
             m_running->waitForFinished(5000);
         }
+        delete m_running;
+        m_running = nullptr;
     }
 
     void logsInSynchronisesAndKeepsTheSession()
@@ -241,12 +252,23 @@ private slots:
     }
 
     // A store that fails its check is kept aside for support and made anew: the program
-    // connects, synchronises everything again and tells the user once.
-    void storeWithOverwrittenPagesIsMadeAnew() { damagedStoreIsMovedAsideAndMadeAnew(false); }
-
-private:
-    void damagedStoreIsMovedAsideAndMadeAnew(bool truncate)
+    // connects, synchronises everything again and tells the user once. The account comes from
+    // the damaged store as far as it can be read, or from the account file the program was
+    // started with.
+    void damagedStoreIsMadeAnew_data()
     {
+        QTest::addColumn<bool>("truncate");
+        QTest::addColumn<bool>("accountFile");
+        QTest::newRow("overwritten pages") << false << false;
+        QTest::newRow("truncated") << true << false;
+        QTest::newRow("overwritten pages, account file") << false << true;
+        QTest::newRow("truncated, account file") << true << true;
+    }
+
+    void damagedStoreIsMadeAnew()
+    {
+        QFETCH(bool, truncate);
+        QFETCH(bool, accountFile);
         const QString path = dataFolder() + QStringLiteral("/201/memory.db");
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo(path + QStringLiteral("-wal")).size() == 0);
         {
@@ -266,10 +288,14 @@ private:
             return names.filter(QRegularExpression(QStringLiteral("^memory\\.db\\.broken-[0-9]{8}-[0-9]{6}(-[0-9]+)?$"))).size();
         };
         const int keptBefore = kept();
-        const int noticesBefore = log().count(QStringLiteral("Nimbletalker::showNotice \"Local data\""));
+        // a synchronisation logs more than one log file holds: this run's lines only
+        for (const QString &name : QDir(dataFolder()).entryList({QStringLiteral("chatterlyLog*.log")}, QDir::Files))
+            QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + name));
 
         // the account and its settings are read from the damaged store while they still can be
-        m_running = start({});
+        // (the file holds the password the account has now)
+        m_running = start(accountFile ? QStringList{QStringLiteral("-acf"), QStringLiteral("new-password.korvel-config")}
+                                      : QStringList{});
         QTRY_COMPARE_WITH_TIMEOUT(kept(), keptBefore + 1, 30000);
         const auto programLines = [this] {
             QStringList lines = log().split(QLatin1Char('\n'));
@@ -281,8 +307,8 @@ private:
         QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(programLines()), 90000);
         expectEverythingStored(6000, 250, 200);
         QCOMPARE(stored(QStringLiteral("PRAGMA quick_check")).toString(), QString("ok"));
-        QTRY_COMPARE_WITH_TIMEOUT(log().count(QStringLiteral("Nimbletalker::showNotice \"Local data\"")),
-                                  noticesBefore + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(allLogs().count(QStringLiteral("Nimbletalker::showNotice \"Local data\"")), 1, 10000);
+        QCOMPARE(m_running->state(), QProcess::Running);
         killRunning();
     }
 };

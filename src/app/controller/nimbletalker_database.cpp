@@ -1,0 +1,87 @@
+// Wiring of the database object, and the notices about the local store.
+
+#include "nimbletalker.h"
+
+#include "chatterlysql.h"
+#include "chatterlyvoip.h"
+#include "chatterlywindow.h"
+#include "filetransfermanager.h"
+#include "mainwindow.h"
+#include "maptransfermanagerwidget.h"
+#include "messageboxsms.h"
+#include "pbxconnect.h"
+#include "qmessageboxmultilang.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+void Nimbletalker::wireDatabase()
+{
+    // MainWindow, ChatterlyWindow, ChatterlyVoIP: the database object's announcements
+    // Reads made here are reported to the PBX; the link runs the requests in its own thread.
+    const auto q = Qt::QueuedConnection;
+    // the pop-up announces stored messages and missed calls
+    connect(sql, &ChatterlySql::newIncommingMsg, messageBox, &MessageBoxSMS::setContentForMessageBox, q);
+    connect(sql, &ChatterlySql::newMissedCall, messageBox, &MessageBoxSMS::setContentForMessageBoxCall, q);
+    connect(sql, &ChatterlySql::allHistoryCallsAreRead, pbxConnect, &PBXConnect::sendAllHistoryCallsAreRead, q);
+    connect(sql, &ChatterlySql::updateReportDelivered, pbxConnect, &PBXConnect::sendUpdateReportDelivered, q);
+    connect(sql, &ChatterlySql::allHistoryIsRead, pbxConnect, &PBXConnect::sendAllHistoryIsRead, q);
+    connect(sql, &ChatterlySql::historyCallReadOnOurSideMId, pbxConnect, &PBXConnect::sendUpdateAllHistoryCallHId, q);
+    connect(sql, &ChatterlySql::historyCallReadOnOurSideNumber, pbxConnect,
+            &PBXConnect::sendUpdateAllHistoryCallNumber, q);
+    connect(sql, &ChatterlySql::historyCallReadOnOurSideMIdNumber, pbxConnect,
+            &PBXConnect::sendUpdateAllHistoryCallHIdNumber, q);
+    connect(sql, &ChatterlySql::historyMsgReadOnOurSideMId, pbxConnect, &PBXConnect::sendUpdateAllHistoryMsgMId, q);
+    connect(sql, &ChatterlySql::historyMsgReadOnOurSideNumber, pbxConnect, &PBXConnect::sendUpdateAllHistoryMsgNumber,
+            q);
+    connect(sql, &ChatterlySql::historyMsgReadOnOurSideMIdNumber, pbxConnect,
+            &PBXConnect::sendUpdateAllHistoryMsgMIdNumber, q);
+    connect(sql, &ChatterlySql::historyConferenceMsgReadOnOurSideMId, pbxConnect,
+            &PBXConnect::sendUpdateAllHistoryConferenceMsgMIdNumber, q);
+    // files and map images: the database object asks, the transfers (in this thread) answer
+    connect(sql, &ChatterlySql::uploadFileToServer, fileTransferManager, &FileTransferManager::uploadFileToServer, q);
+    connect(sql, &ChatterlySql::addFileToGet, fileTransferManager, &FileTransferManager::addFileToGet0, q);
+    connect(sql, &ChatterlySql::addMapToGet, mapTransferManager, &mapTransferManagerWidget::addMapToGet);
+    connect(fileTransferManager, &FileTransferManager::buttonSendMessageClicked, pbxConnect,
+            &PBXConnect::sendSMS_Send_REQ, q);
+    // a message the PBX did not take is marked "not sent" in its history row
+    connect(pbxConnect, &PBXConnect::messageNotSent, sql, &ChatterlySql::markMessageNotSent, q);
+    connect(pbxConnect, &PBXConnect::messageAccepted, sql, &ChatterlySql::markMessageAccepted, q);
+    connect(fileTransferManager, &FileTransferManager::fileDownloadSuccess, mainWindow,
+            &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
+    connect(mapTransferManager, &mapTransferManagerWidget::mapDownloadSuccess, mainWindow,
+            &MainWindow::mapDownloadSuccess, q);
+    // a file that failed redraws its row as a downloaded one does
+    connect(sql, &ChatterlySql::refrshMessagingWidgetAfterFail, mainWindow,
+            &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);
+    // MainWindow: the database object's failures
+}
+
+void Nimbletalker::showNotice(const QString &title, const QString &text)
+{
+    qDebug() << "Nimbletalker::showNotice" << title;
+    // not modal: the program goes on working (and synchronising) while the box is open
+    auto *box = new QMessageBoxMultiLang;
+    box->prepare(QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void Nimbletalker::showStoreReplaced(const QString &movedTo)
+{
+    showNotice(tr("Local data"),
+               tr("The program's local data could not be read and was started anew. The phone book and the "
+                  "history are being loaded again from the PBX; local history older than what the PBX keeps may "
+                  "be missing.\n\nThe damaged file was kept for support as:\n%1")
+                   .arg(QDir::toNativeSeparators(movedTo)));
+}
+
+void Nimbletalker::showStoreCannotBeWritten()
+{
+    showNotice(tr("Local data"),
+               tr("The program cannot save the phone book and the history: the disk is full or cannot be "
+                  "written.\n\nFree some disk space. The program tries again by itself and completes them "
+                  "once there is room."));
+}

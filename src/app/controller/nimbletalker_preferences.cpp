@@ -1,0 +1,102 @@
+// Wiring of the preferences window, and the global hot keys it sets.
+
+#include "nimbletalker.h"
+
+#include "chatterlyvoip.h"
+#include "idletimechecker.h"
+#include "mainwindow.h"
+#include "mainwindowhelmsboard.h"
+#include "mapviewer.h"
+#include "messageboxsms.h"
+#include "pbxconnect.h"
+#include "pbxreader.h"
+#include "preferenceswidget.h"
+#include "uexception.h"
+#include "uglobalhotkeys.h"
+
+#include <QKeySequence>
+
+void Nimbletalker::wirePreferences()
+{
+    connect(preferences, &PreferencesWidget::globalShortcutSet, this,
+            &Nimbletalker::registerGlobalHotkeyForMainWindow);
+    connect(preferences, &PreferencesWidget::callShortcutSet, this, &Nimbletalker::registerCallHotkeyForMainWindow);
+    connect(preferences, &PreferencesWidget::callMultimediaButtonSet, this,
+            &Nimbletalker::registerCallMultimediaButtonForMainWindow);
+    connect(preferences, &PreferencesWidget::connectToServerPressed, this, &Nimbletalker::resetOldConnection);
+    connect(preferences, &PreferencesWidget::connectToServerPressedNoSavePass, this,
+            &Nimbletalker::resetOldConnectionNoPass);
+    connect(preferences, &PreferencesWidget::changeBRBDelay, brbIdleChecker, &IdleTimeChecker::setSecondsTillBRB);
+    connect(preferences, &PreferencesWidget::changeBRBDelayDND, dndIdleChecker,
+            &IdleTimeChecker::setSecondsTillBRB);
+    // forwarding and do-not-disturb requests of the preferences' pages and the FWD and DND buttons
+    const auto q = Qt::QueuedConnection;
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ, pbxConnect, &PBXConnect::onSendFwdSettingsToVUQ, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_allOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_allOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_busyOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_busyOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToVUQ_noAnswerOnly, pbxConnect,
+            &PBXConnect::onSendFwdSettingsToVUQ_noAnswerOnly, q);
+    connect(preferences, &PreferencesWidget::sendFwdSettingsToJOQ, pbxConnect, &PBXConnect::onSendFwdSettingsToJOQ, q);
+    connect(preferences, &PreferencesWidget::sendDndSettings, pbxConnect, &PBXConnect::onSendDndSettings, q);
+    // the DND light follows the PBX's report
+    connect(pbxReader, &PBXReader::dndChanged, mainWindow, &MainWindow::readDndChange, q);
+    // the FWD and DND buttons, their lights and tool tip: the main window's own connections
+    connect(preferences, &PreferencesWidget::setBubbleDuration, messageBox, &MessageBoxSMS::setShowDuration,
+            Qt::QueuedConnection);
+    connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, mapViewer,
+            &MapViewer::onResetWindowPosReq);
+    connect(preferences, &PreferencesWidget::disconnectPBX, pbxConnect, &PBXConnect::disconnectPBX,
+            Qt::QueuedConnection);
+    connect(preferences, &PreferencesWidget::cleanOldDBConnections, this,
+            &Nimbletalker::resetComponentsCleredCounter);
+}
+
+void Nimbletalker::registerGlobalHotkey(const QString &shortcut, size_t id)
+{
+    if (!shortcut.isEmpty()) {
+        if (!hotkeys)
+            hotkeys = new UGlobalHotkeys(nullptr);
+        try {
+            hotkeys->registerHotkey(shortcut, id);
+        } catch (const UException &e) {
+            // a text the preferences let through must not end the program: the id stays unused
+            qWarning() << "Nimbletalker::registerGlobalHotkey" << id << shortcut << e.what();
+            hotkeys->unregisterHotkey(id);
+        }
+        connect(hotkeys, &UGlobalHotkeys::activated, this, &Nimbletalker::onHotKeyActivated, Qt::UniqueConnection);
+    } else if (hotkeys) {
+        hotkeys->unregisterHotkey(id);
+        qDebug() << "Nimbletalker::registerGlobalHotkey" << "removed" << id;
+    }
+}
+
+void Nimbletalker::registerGlobalHotkeyForMainWindow(const QString &shortcut)
+{
+    registerGlobalHotkey(shortcut, 1);
+}
+
+void Nimbletalker::registerCallHotkeyForMainWindow(const QString &shortcut)
+{
+    registerGlobalHotkey(shortcut, 2);
+}
+
+void Nimbletalker::registerCallMultimediaButtonForMainWindow(bool on)
+{
+    registerGlobalHotkey(on ? QKeySequence(Qt::Key_MediaTogglePlayPause).toString(QKeySequence::PortableText)
+                            : QString(),
+                         3);
+}
+
+void Nimbletalker::onHotKeyActivated(size_t id)
+{
+    qDebug() << "Nimbletalker::onHotKeyActivated" << id;
+    if (id == 1 && consoleWindow)
+        bringWindowForward(nullptr);
+    else if (id == 1 && mainWindow)
+        mainWindow->onHotkeysActivated();
+    // the call hot keys answer or hang up, whichever the call window offers
+    if ((id == 2 || id == 3) && voip)
+        voip->onHotkeysCallActivated();
+}

@@ -1,0 +1,133 @@
+// Wiring of the request tracker, and what the controller does with answers and refusals.
+
+#include "nimbletalker.h"
+
+#include "chatterlyhttpupdate.h"
+#include "chatterlywindow.h"
+#include "idletimechecker.h"
+#include "mainwindow.h"
+#include "mainwindowhelmsboard.h"
+#include "maptransfermanagerwidget.h"
+#include "notificationsilencemonitor.h"
+#include "pbxconnect.h"
+#include "pbxreader.h"
+#include "preferenceswidget.h"
+#include "qmessageboxmultilang.h"
+#include "req_ans_manager.h"
+#include "tstaticconferenceedittype.h"
+#include "userinfo.h"
+#include "videocallsprocesshandler.h"
+
+#include <QHash>
+#include <QMessageBox>
+#include <QTimer>
+
+void Nimbletalker::wireRequestTracker()
+{
+    connect(reqAnsManager, &REQ_ANS_Manager::REQ_Expired, this, &Nimbletalker::onREQ_ANS_ManagerREQ_Expired);
+    connect(reqAnsManager, &REQ_ANS_Manager::REQ_ANS_Received, this,
+            &Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received);
+}
+
+// ---- request answers ----
+
+void Nimbletalker::onREQ_ANS_ManagerREQ_Expired(const QString &REQType, int cId)
+{
+    qDebug() << "onREQ_ANS_ManagerREQ_Expired" << REQType << cId;
+}
+
+void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int cId, int isError)
+{
+    Q_UNUSED(cId)
+    if (REQType == QLatin1String("ChangePass_confirm")) {
+        if (isError != 0) {
+            qDebug() << "ERROR!! Wymuszenie zmiany hasła Nie udało się błąd:" << isError;
+            QMessageBoxMultiLang::critical(nullptr, tr("Error changing password"),
+                                           tr("Nimbletalker was unable to change password<br>Try again later."),
+                                           QMessageBox::Ok, QMessageBox::NoButton);
+        } else {
+            qDebug() << "Wymuszenie zmiany hasła zostało zrealizowane!";
+            const QString newPassword = UserInfo::pendingNewPassword();
+            preferences->saveNewPassword(newPassword);
+            preferences->setPasswordText(newPassword);
+            UserInfo::setPassword(newPassword);
+        }
+        // the new password is the account's password now, or it was refused: keep no second copy
+        UserInfo::setPendingNewPassword(QString());
+    } else if (REQType == QLatin1String("GetQueues_REQ_error")) {
+        qDebug() << "Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received" << REQType << isError;
+    } else if (REQType == QLatin1String("Hold_REQ")) {
+        qDebug() << "dostalem odp od holda err=" << isError;
+        emit Hold_REQerror(isError);
+    } else if (REQType == QLatin1String("Transfer_REQ")) {
+        qDebug() << "dostalem odp na transfer err=" << isError;
+        emit transferCallConfirmed(isError);
+    } else if (REQType == QLatin1String("Set_REQ")) {
+        qDebug() << (isError != 0 ? "Usluga niedostępna!!! err=" : "Usluga dostępna!!! err=") << isError;
+        emit serviceUnavailable(isError);
+    } else if (REQType.startsWith(QLatin1String("StaticConferenceEditLock_"))) {
+        qDebug() << "EDIT LOCK Settings Confirm for:" << REQType << "iserror=" << isError;
+        static const QHash<QString, tStaticConferenceEditType> kinds = {
+            {QStringLiteral("StaticConferenceEditLock_settings"), StaticConfEdit_Settings},
+            {QStringLiteral("StaticConferenceEditLock_desktop"), StaticConfEdit_Desktop},
+            {QStringLiteral("StaticConferenceEditLock_members"), StaticConfEdit_Members},
+            {QStringLiteral("StaticConferenceEditLock_logs"), StaticConfEdit_Logs}};
+        if (consoleWindow && kinds.contains(REQType))
+            consoleWindow->setStaticConferenceEditLockConfirm(kinds.value(REQType), isError != 0);
+    } else if (REQType == QLatin1String("StaticConferenceEditUnlock")) {
+        qDebug() << "EDIT UNLOCK Confirm. iserror" << isError;
+        if (consoleWindow)
+            consoleWindow->setStaticConferenceEditUnlockConfirm(isError != 0);
+    } else if (REQType == QLatin1String("StaticConferenceSettingsSync")) {
+        if (consoleWindow)
+            consoleWindow->setStaticConferenceSyncFinish();
+    } else if (REQType == QLatin1String("AgentLog_REQ") || REQType == QLatin1String("AgentPause_REQ")) {
+        if (isError != 0 && consoleWindow)
+            consoleWindow->agentRequestRefused(REQType == QLatin1String("AgentPause_REQ"));
+    } else if (REQType == QLatin1String("StaticConferenceList")) {
+        if (isError != 0)
+            qWarning() << "Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received" << "the room list was refused" << isError;
+        if (consoleWindow)
+            consoleWindow->staticConferencesListEnded();
+    } else if (isError != 0 && REQType.endsWith(QLatin1String("_Contact"))) {
+        reportRefusedChange(REQType);
+    } else if (isError != 0 && REQType.endsWith(QLatin1String("_Group"))) {
+        reportRefusedChange(REQType);
+    }
+}
+
+void Nimbletalker::reportRefusedChange(const QString &REQType)
+{
+    qDebug() << "Nimbletalker::reportRefusedChange" << REQType;
+    // The requests of one edit are answered together: their refusals make one box. A refusal
+    // while the box of its kind is open belongs to the change that box is about.
+    if (m_refusalsShown.contains(REQType) || m_refusalsPending.contains(REQType))
+        return;
+    m_refusalsPending << REQType;
+    if (!m_showingRefusals)
+        QTimer::singleShot(refusalGatherMs, this, &Nimbletalker::showRefusedChanges);
+}
+
+void Nimbletalker::showRefusedChanges()
+{
+    if (m_showingRefusals)
+        return;
+    m_showingRefusals = true;
+    static const QMap<QString, const char *> texts = {
+        {QStringLiteral("ADD_Contact"), QT_TR_NOOP("The PBX did not accept the new contact.")},
+        {QStringLiteral("EDIT_Contact"), QT_TR_NOOP("The PBX did not accept the changes to the contact.")},
+        {QStringLiteral("DELETE_Contact"), QT_TR_NOOP("The PBX did not accept the deletion of the contact.")},
+        {QStringLiteral("ADD_Group"), QT_TR_NOOP("The PBX did not accept the new group.")},
+        {QStringLiteral("EDIT_Group"), QT_TR_NOOP("The PBX did not accept the changes to the group.")},
+        {QStringLiteral("DELETE_Group"), QT_TR_NOOP("The PBX did not accept the deletion of the group.")},
+    };
+    while (!m_refusalsPending.isEmpty()) {
+        const QString kind = m_refusalsPending.takeFirst();
+        m_refusalsShown.insert(kind);
+        QMessageBoxMultiLang::warning(nullptr, tr("Phone book"), tr(texts.value(kind)), QMessageBox::Ok,
+                                      QMessageBox::NoButton);
+        // late answers of the same change still belong to this box for a moment
+        QTimer::singleShot(refusalGatherMs, this, [this, kind] { m_refusalsShown.remove(kind); });
+    }
+    m_showingRefusals = false;
+}
