@@ -125,7 +125,8 @@ QString ConversationAnchors::messageDetails(QSqlDatabase &database, const QStrin
         date = query.value(1).toString();
         unread = query.value(2).toBool();
     }
-    QString tip = SingleMessagingWidget::tr("Message details:") + QStringLiteral("\n ") + SingleMessagingWidget::tr("Sent:") + QLatin1Char(' ') + sent + QLatin1Char('\n');
+    QString tip = SingleMessagingWidget::tr("Message details:") + QStringLiteral("\n ") +
+                  SingleMessagingWidget::tr("Sent:") + QLatin1Char(' ') + sent + QLatin1Char('\n');
     if (!date.isEmpty())
         tip += QLatin1Char(' ') + displayed + QStringLiteral(": ") + date;
     else if (unread)

@@ -113,9 +113,10 @@ void ConversationOlderRows::sendAllFileEntries()
         const int attType = item->data(AttTypeRole).toInt();
         const int state = item->data(AttStateRole).toInt();
         if ((attType == 1 || attType == 4) && (state == 2 || state == 7))
-            entries << ConversationRowItems::fileEntry(item->data(SharedFileKeyRole).toString(), item->data(DirectoryRole).toString(),
-                                 item->data(SubTypeRole).toInt(), item->data(StartTimeRole).toString(),
-                                 item->data(SharedFileSenderRole).toString());
+            entries << ConversationRowItems::fileEntry(
+                item->data(SharedFileKeyRole).toString(), item->data(DirectoryRole).toString(),
+                item->data(SubTypeRole).toInt(), item->data(StartTimeRole).toString(),
+                item->data(SharedFileSenderRole).toString());
     }
     if (!entries.isEmpty())
         emit w.sendFileListToBrowser(entries, false);
