@@ -3,9 +3,15 @@
 
 #include "appglobals.h"
 #include "chatterlypreviousconversationgetter.h"
+#include "chatterlygroupactions.h"
+#include "chatterlyreadmarks.h"
 #include "chatterlysettings.h"
 #include "chatterlysql.h"
 #include "chatterlytabbackground.h"
+#include "chatterlytabblinker.h"
+#include "chatterlytabbuilder.h"
+#include "chatterlytablist.h"
+#include "chatterlywindowgeometry.h"
 #include "clipboardhelpers.h"
 #include "conferencedatawidget.h"
 #include "dbconnection.h"
@@ -14,13 +20,13 @@
 #include "imageviewerwidget.h"
 #include "message.h"
 #include "messaginglook.h"
+#include "outgoingmessages.h"
 #include "messagingmenuwidget.h"
 #include "messagingtabwidget.h"
 #include "mytextedit.h"
 #include "pastedpictures.h"
 #include "pbxinfo.h"
 #include "qmessageboxmultilang.h"
-#include "singlealltablistform.h"
 #include "singlemessagingwidget.h"
 #include "statusitem.h"
 #include "tabbarform.h"
@@ -29,19 +35,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QFrame>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItem>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,21 +48,13 @@ namespace {
 
 const QString kGroupPrefix = QStringLiteral("UCONF");
 
-void logFailure(const char *where, const QSqlQuery &query)
-{
-    qWarning() << where << "ERROR sql:" << query.executedQuery() << query.lastError().text();
-}
-
 } // namespace
 
 ChatterlyWindow::ChatterlyWindow(QWidget *parent)
-    : QWidget(parent), ownName(tr("Me")), highlightColor(Qt::red), normalColor(Qt::black)
+    : QWidget(parent), ownName(tr("Me"))
 {
     // 1 and 2: the members
     imageViewer = new ImageViewerWidget(nullptr);
-    newMessageBlinkTimer = new QTimer(this);
-    newCallBlinkTimer = new QTimer(this);
-    geometryTimer = new QTimer(this);
     ui = new Ui::ChatterlyWindow;
     // 3. the settings over the window's own connection, which opens with the user's database
     settings = new ChatterlySettings(&database, this);
@@ -77,15 +68,13 @@ ChatterlyWindow::ChatterlyWindow(QWidget *parent)
     tabWidget->setUsesScrollButtons(true);
     tabWidget->setTabsClosable(true);
     tabWidget->setMovable(true);
-    newMessageBlinkTimer->setTimerType(Qt::CoarseTimer);
-    newCallBlinkTimer->setTimerType(Qt::CoarseTimer);
+    blinker = new ChatterlyTabBlinker(tabWidget, blinkMs, this);
+    groupActions = new ChatterlyGroupActions(*this);
 
     // 5. connections
     connect(tabWidget, &QTabWidget::tabCloseRequested, this, &ChatterlyWindow::onTabWidgetTabCloseRequested);
     connect(tabWidget, &QTabWidget::tabBarClicked, this, &ChatterlyWindow::onTabWidgetTabBarClicked);
     connect(tabWidget, &QTabWidget::currentChanged, this, &ChatterlyWindow::onCurrentChanged);
-    connect(newMessageBlinkTimer, &QTimer::timeout, this, &ChatterlyWindow::toggleNewMessageIndication);
-    connect(newCallBlinkTimer, &QTimer::timeout, this, &ChatterlyWindow::toggleNewCallIndication);
     connect(imageViewer, &ImageViewerWidget::setFocusToWriteMessage, this, &ChatterlyWindow::onSetFocusToWriteMessage);
 
     // 6. title and looks
@@ -113,44 +102,26 @@ ChatterlyWindow::ChatterlyWindow(QWidget *parent)
                        "QTabBar QToolButton { background-color: %4; }")
             .arg(c(look.tab), c(look.border), c(look.window), c(look.scroller)));
     if (AppGlobals::isDarkMode())
-        normalColor = palette().color(QPalette::WindowText);
+        blinker->setNormalColour(palette().color(QPalette::WindowText));
 
     // 7. the geometry is stored a second after the last move or resize
-    geometryTimer->setInterval(geometryDelayMs);
-    geometryTimer->setTimerType(Qt::VeryCoarseTimer);
-    connect(geometryTimer, &QTimer::timeout, this, &ChatterlyWindow::checkIfGeometryChanged);
+    geometry = new ChatterlyWindowGeometry(this, settings, geometryDelayMs, [this] { return infoPanelWidth; });
 
     // 8 and 9. the list of all tabs behind the corner button
-    ui->widget_list->hide();
-    ui->tableWidget_allTabs->setColumnCount(1);
-    ui->tableWidget_allTabs->horizontalHeader()->hide();
-    ui->tableWidget_allTabs->verticalHeader()->hide();
-    ui->widget_corner->hide();
-    cornerWidget = ui->widget_corner;
-    connect(ui->pushButton_corner, &QPushButton::released, this, &ChatterlyWindow::onCornerButtonReleased);
-    ui->tableWidget_allTabs->setColumnWidth(0, ui->tableWidget_allTabs->width());
-    ui->widget_list->setFixedHeight(100);
-    ui->tableWidget_allTabs->setFixedWidth(ui->widget_list->width() - 2);
-    QPalette plain = ui->tableWidget_allTabs->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        plain.setColor(group, QPalette::Highlight, plain.color(group, QPalette::Base));
-        plain.setColor(group, QPalette::HighlightedText, plain.color(group, QPalette::Text));
-    }
-    ui->tableWidget_allTabs->setPalette(plain);
-    ui->tableWidget_allTabs->horizontalHeader()->setStretchLastSection(true);
-    ui->tableWidget_allTabs->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ui->tableWidget_allTabs->verticalHeader()->setDefaultSectionSize(30);
-    connect(ui->tableWidget_allTabs, &QTableWidget::cellClicked, this, &ChatterlyWindow::onCellClicked);
+    tabList = new ChatterlyTabList(tabWidget, this, ui->widget_list, ui->tableWidget_allTabs, ui->widget_corner,
+                                   ui->pushButton_corner);
+    connect(tabList, &ChatterlyTabList::tabChosen, this, [this](int row) { onCellClicked(row, 0); });
+    connect(tabList, &ChatterlyTabList::closeRequested, this, &ChatterlyWindow::onCloseTabFromTabList);
 }
 
 ChatterlyWindow::~ChatterlyWindow()
 {
-    newMessageBlinkTimer->stop();
-    newCallBlinkTimer->stop();
-    geometryTimer->stop();
+    blinker->clear();
+    geometry->stop();
     // the pasted pictures that no message needs go with the run
     if (database.isOpen())
         PastedPictures::removeFinished(database, true);
+    delete groupActions;
     delete imageViewer;
     delete ui;
 }
@@ -167,12 +138,12 @@ QWidget *ChatterlyWindow::cornerButton() const
 
 bool ChatterlyWindow::isNewMessageBlinking() const
 {
-    return newMessageBlinkTimer->isActive();
+    return blinker->isBlinking(ChatterlyTabBlinker::NewMessage);
 }
 
 bool ChatterlyWindow::isNewCallBlinking() const
 {
-    return newCallBlinkTimer->isActive();
+    return blinker->isBlinking(ChatterlyTabBlinker::NewCall);
 }
 
 QString ChatterlyWindow::keyOfPage(const QWidget *page) const
@@ -344,368 +315,25 @@ void ChatterlyWindow::createTab(const QString &key, const QString &name, const Q
                                 const QString &contactType, const QStringList &numbers, const QString &numberType,
                                 int conferenceType)
 {
-    // 1. what kind of tab
-    const bool isUnknown = key.startsWith(QLatin1Char('U'));
-    const bool isNote = key.startsWith(QLatin1String("Unote"));
-    const bool isConference = key.startsWith(kGroupPrefix);
-    const bool isSubscriber = !isUnknown && idExtNo != QLatin1String("0") && !idExtNo.isEmpty();
-    const int idExt = idExtNo.toInt();
-    QSharedPointer<StatusItem> presence;
-    if (isSubscriber && statusMap)
-        presence = statusMap->value(idExt);
-    const bool mobileOn = isSubscriber && presence && presence->mobile != StatusItem::MobileNotSet && presence->mobile != 0;
-    const bool isDoorPhone = contactType.toLower().startsWith(QLatin1String("dph"));
-    const bool hiddenNumber = extNo.startsWith(QLatin1String("UXXXX"));
-    if (contactType.startsWith(QLatin1String("FunctionNum")))
-        emit getStaticConferencesList();
-
-    // 2. the page
-    auto *page = new ChatterlyTabBackground(extNo, tabWidget);
-    QWidget *area = page->chatPage();
-
-    // 3 to 8. the header
-    auto *header = new MessagingMenuWidget(area);
-    header->setConversationId(key);
-    header->setName(name);
-    header->setIsConference(isConference);
-    header->setContactId(idExtNo);
-    header->setIsDoorPhone(isDoorPhone);
-    if (!isConference) {
-        header->setExtNo(isUnknown ? numbers.value(0) : extNo);
-        header->setNumbers(numbers);
-    }
-    if (isSubscriber) {
-        header->setPhoneStateText(presence ? presence->state : QString());
-        header->setAppInfo(presence ? presence->appInfo : QString());
-        header->setPhoneStateIcon(presence ? presence->state : QString());
-        if (presence)
-            header->setCustomState(presence->customState);
-    } else if (isNote) {
-        header->setPhoneStateText(tr("The clipboard is shared between<br> your Nimbletalker applications."));
-        header->setNotesIcon();
-    } else if (isConference) {
-        header->setPhoneStateText(groupStateText(conferenceType));
-        header->setConferenceType(conferenceType);
-        bool active = false;
-        emit isConferenceCallActive(key.mid(kGroupPrefix.size()), &active);
-        header->setConferenceCallActive(active);
-    } else {
-        header->setPhoneStateText(tr("Conversations"));
-        header->setConversationsIcon();
-    }
-    if (!isSubscriber) {
-        header->setIsNote(isNote);
-        header->setAppInfo(QString());
-    }
-    if (isUnknown)
-        header->fillCallMenuUnknown();
-    else
-        header->fillCallMenu();
-    QString expiry;
-    header->refreshGpsButton(mobileOn, AppGlobals::gpsPermission(extNo, &expiry));
-    const QString convKey = isConference ? key.mid(kGroupPrefix.size()) : key;
-    header->setNumberType(numberType);
-
-    connect(header, &MessagingMenuWidget::mouseClicked, this, &ChatterlyWindow::on_tabWidget_currentTabClicked);
-    connect(header, &MessagingMenuWidget::callInternalRequested, this, &ChatterlyWindow::callInternalRequested);
-    connect(header, &MessagingMenuWidget::callNationalRequested, this, &ChatterlyWindow::callNationalRequested);
-    connect(header, &MessagingMenuWidget::callInternationalRequested, this, &ChatterlyWindow::callInternationalRequested);
-    connect(header, &MessagingMenuWidget::changeMoreVisible, this, &ChatterlyWindow::showConferenceInfo);
-    connect(header, &MessagingMenuWidget::conferenceGroupCreate, this, &ChatterlyWindow::onConferenceGroupCreate);
-    connect(header, &MessagingMenuWidget::setNotificationSilence, this, &ChatterlyWindow::setNotificationSilence);
-    connect(header, &MessagingMenuWidget::openSearchWidget, this, &ChatterlyWindow::onOpenSearchWidget);
-    connect(header, &MessagingMenuWidget::openBrowser, this, &ChatterlyWindow::onOpenBrowser);
-    connect(header, &MessagingMenuWidget::doDefaultStuffWithTheDoor, this, &ChatterlyWindow::doDefaultStuffWithTheDoor);
-    connect(header, &MessagingMenuWidget::joinConference, this, &ChatterlyWindow::joinConference);
-    connect(header, &MessagingMenuWidget::buttonGpsClicked, this, &ChatterlyWindow::buttonGpsClicked);
-    // each tab keeps its own header; the index finds it by the partner's extension or the group
-    mapOfMenuWidgets.insert(key, header);
-    const QString headerIndex = isConference ? convKey : idExtNo;
-    if (!headerIndex.isEmpty() && headerIndex != QLatin1String("0"))
-        menuKeysByExtension.insert(headerIndex, key);
-
-    // 9 and 10. the conversation
-    auto *conversation = new SingleMessagingWidget(area, this);
-    conversation->setConversationKey(key);
-    conversation->setContactName(name);
-    conversation->setIsConference(isConference);
-    conversation->setConferenceType(conferenceType);
-    conversation->setContactId(idExtNo);
-    conversation->setPartnerNumber(isUnknown ? (isConference ? QString() : numbers.value(0)) : extNo);
-    conversation->setOwnName(ownName);
-    conversation->setTabBackground(page);
-    if (!isConference)
-        conversation->setComboNumbers(numbers);
-    conversation->writeLinkForReadPrevious(false);
-    {
-        ChatterlySettings local(&database);
-        conversation->setEnterSending(database.isOpen() ? local.getEnterSends() : true);
-    }
-    connect(header, &MessagingMenuWidget::buttonGpsClicked, conversation, &SingleMessagingWidget::onSomeButtonPressed);
-    connect(page, &ChatterlyTabBackground::showFileInChat, conversation, &SingleMessagingWidget::onShowFileInChat);
-    connect(conversation, &SingleMessagingWidget::buttonSendMessageClicked, this, &ChatterlyWindow::onButtonSendMessageClicked);
-    connect(conversation, &SingleMessagingWidget::resendMessageClicked, this, &ChatterlyWindow::resendMessage);
-    connect(conversation, &SingleMessagingWidget::createNewConference, this, &ChatterlyWindow::createNewConference,
-            Qt::DirectConnection);
-    connect(conversation, &SingleMessagingWidget::mouseClicked, this, &ChatterlyWindow::on_tabWidget_currentTabClicked);
-    connect(conversation, &SingleMessagingWidget::enterIsSending, this, &ChatterlyWindow::setEnterIsSending);
-    connect(this, &ChatterlyWindow::enterIsSending, conversation, &SingleMessagingWidget::setEnterSending);
-    connect(conversation, &SingleMessagingWidget::messageTextIsBeingWritten, this, &ChatterlyWindow::messageTextIsBeingWritten);
-    connect(conversation, &SingleMessagingWidget::messageTextIsBeingWrittenInConference, this,
-            &ChatterlyWindow::onMessageTextIsBeingWrittenInConference);
-    connect(conversation, &SingleMessagingWidget::uploadAttachedFile, this, &ChatterlyWindow::onUploadAttachedFile);
-    connect(conversation, &SingleMessagingWidget::retryDownloadFile, this, &ChatterlyWindow::onRetryDownloadFile);
-    connect(conversation, &SingleMessagingWidget::playRec, this, &ChatterlyWindow::onPlayRec);
-    connect(conversation, &SingleMessagingWidget::refreshReadStateInConference, this,
-            &ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg);
-    connect(conversation, &SingleMessagingWidget::callConference, this, &ChatterlyWindow::callInternalRequested);
-    connect(conversation, &SingleMessagingWidget::joinConference, this, &ChatterlyWindow::joinConference);
-    connect(conversation, &SingleMessagingWidget::selectedText, this, &ChatterlyWindow::onSelectedText);
-    connect(conversation, &SingleMessagingWidget::refreshFileToken, this, &ChatterlyWindow::onRefreshFileToken);
-    connect(conversation, &SingleMessagingWidget::openImageViewer, this, &ChatterlyWindow::onOpenImageViewer,
-            Qt::DirectConnection);
-    connect(conversation, &SingleMessagingWidget::sendFileListToBrowser, page, &ChatterlyTabBackground::onSendFileListToBrowser);
-    connect(conversation, &SingleMessagingWidget::emojiLastChanged, this, &ChatterlyWindow::onEmojiLastChanged,
-            Qt::DirectConnection);
-    connect(conversation, &SingleMessagingWidget::emojiLockChanged, this, &ChatterlyWindow::onEmojiLockChanged);
-    connect(conversation, &SingleMessagingWidget::keyPressEventFromTextEdit, this, &ChatterlyWindow::keyPressEvent);
-    connect(conversation, &SingleMessagingWidget::showLocation, this, &ChatterlyWindow::onShowLocation);
-    connect(conversation, &SingleMessagingWidget::refershLoactionPermission, this,
-            &ChatterlyWindow::onRefershLoactionPermission);
-
-    // 11 and 12. the group panel, or a conversation without chat
-    ConferenceDataWidget *panel = nullptr;
-    if (isConference) {
-        conversation->setHasNoPhoneNumber();
-        panel = new ConferenceDataWidget(area);
-        panel->setConferenceId(key);
-        panel->setPlaceholderText(name);
-        panel->setConferenceType(conferenceType);
-        mapOfConferenceWidgets.insert(key, panel);
-        connect(panel, &ConferenceDataWidget::conferenceLeaveClicked, this, &ChatterlyWindow::onConferenceLeaveClicked);
-        connect(panel, &ConferenceDataWidget::conferenceAddClicked, this, &ChatterlyWindow::onConferenceAddClicked);
-        connect(panel, &ConferenceDataWidget::setIamPartOfConference, conversation,
-                &SingleMessagingWidget::onSetIamPartOfConference);
-        connect(panel, &ConferenceDataWidget::conferenceChangeNameClicked, this,
-                &ChatterlyWindow::onConferenceChangeNameClicked);
-        connect(panel, &ConferenceDataWidget::deleteConferencePart, this, &ChatterlyWindow::onConferenceDeletePartClicked);
-        connect(panel, &ConferenceDataWidget::callConferencePart, this, &ChatterlyWindow::onCallPartClicked);
-        connect(panel, &ConferenceDataWidget::sendStartConferenceCall, this, &ChatterlyWindow::onSendStartConferenceCallSlot);
-        connect(panel, &ConferenceDataWidget::refreshConferencePartsData, this, &ChatterlyWindow::refreshConferencePartsData);
-        connect(panel, &ConferenceDataWidget::setNotificationSilence, this, &ChatterlyWindow::setNotificationSilence);
-    } else if (!isSubscriber) {
-        conversation->setNotASubscriber();
-    }
-    conversation->setIsConferenceView();
-    conversation->setIsAnote(isNote);
-    if (isConference)
-        emit refreshMySilenceSet(key);
-
-    // 13. the maps
-    mapOfMessagingWidgets.insert(key, conversation);
-    mapOfPageWidgets.insert(key, page);
-    page->setConversation(conversation);
-
-    // 14. the layout: the conversation beside the group's info panel
-    auto *columns = new QHBoxLayout(area);
-    columns->setContentsMargins(1, 1, 1, 1);
-    columns->setSpacing(1);
-    auto *chatFrame = new QFrame(area);
-    chatFrame->setMinimumWidth(650);
-    auto *infoFrame = new QFrame(area);
-    columns->addWidget(chatFrame);
-    columns->addWidget(infoFrame);
-    auto *chatColumn = new QVBoxLayout(chatFrame);
-    chatColumn->setContentsMargins(4, 4, 4, 4);
-    chatColumn->setSpacing(4);
-    chatColumn->addWidget(header);
-    chatColumn->addWidget(conversation);
-    bool owner = false;
-    if (isConference) {
-        infoFrame->setFixedWidth(infoPanelShownWidth);
-        auto *infoColumn = new QVBoxLayout(infoFrame);
-        infoColumn->setContentsMargins(1, 1, 1, 1);
-        infoColumn->setSpacing(1);
-        infoColumn->addWidget(panel);
-        panel->setInfoPanel(infoFrame);
-        infoFrame->hide();
-        QString parts = numbers.value(0);
-        if (!parts.isEmpty()) {
-            panel->setParts(parts);
-            refreshStateOfReadForConferenceParts(parts, convKey);
-        } else {
-            parts = findConferenceParts(convKey);
-            if (parts.isEmpty()) {
-                panel->hide();
-                infoFrame->setFixedWidth(0);
-            }
-            panel->setParts(parts);
-            refreshStateOfReadForConferenceParts(parts, convKey);
-            panel->setAddingPartsMode(addingPartsMode);
-            if (parts.isEmpty())
-                header->setCallButtonHidden(true);
-        }
-        owner = panel->isOwner();
-        conversation->setIsConferenceOwner(owner);
-        header->setConferenceOwner(owner);
-        header->setOwnerNumber(panel->getOwnerNumber());
-        conversation->setConferenceParts(parts);
-    } else {
-        infoFrame->hide();
-    }
-
-    // 15 to 18. the tab's label
-    auto *label = new TabBarForm(tabWidget, isNote || isConference || !isSubscriber);
-    header->setTabBarForm(label);
-    connect(label, &TabBarForm::touchThisTab, this, &ChatterlyWindow::onTouchThisTab);
-    connect(label, &TabBarForm::unreadChanged, this, &ChatterlyWindow::refreshUnreadOnCornerWidget);
-    QIcon *tabIcon = nullptr;
-    if (isSubscriber) {
-        tabIcon = iconChooser.choseMessageIconForSubscriberWdg(presence ? presence->appState : QString(), mobileOn);
-        header->setMobileOn(mobileOn);
-    } else if (isNote) {
-        tabIcon = iconChooser.notesIcon();
-    } else if (isConference) {
-        tabIcon = iconChooser.conferenceTypeIcon(conferenceType);
-    } else {
-        tabIcon = iconChooser.defaultIcon();
-        header->hidePresence();
-    }
-    page->setTabIcon(tabIcon);
-    header->setAppStatus(tabIcon, presence ? presence->appState : QString());
-    if (isNote) {
-        label->setContactName(tr("Clipboard"));
-        page->setTabName(tr("Clipboard"));
-        conversation->setContactName(tr("Clipboard"));
-    } else {
-        label->setContactName(name);
-        if (isSubscriber)
-            label->setNumberText(extNo, true);
-        else if (!isConference && !numbers.isEmpty())
-            label->setNumberText(numbers.first(), false);
-        page->setTabName(name);
-    }
-    if (isDoorPhone) {
-        const int door = presence ? presence->doorState : StatusItem::DoorNotSet;
-        label->setStatusIconByState(door);
-        header->setDoorState(door);
-    } else {
-        const QIcon shown = tabIcon ? MessagingLook::forLook(*tabIcon) : QIcon();
-        label->setStatusIcon(tabIcon ? &shown : nullptr);
-    }
-    if (presence) {
-        label->setCustomStateIcon(presence->customState);
-        label->setPhoneState(presence->state, presence->dndStat);
-        label->setInfoText(presence->appInfo);
-    }
-
-    // 19 and 20. the tab, current
-    const int index = tabWidget->addTab(page, QString());
-    tabWidget->tabBar()->setTabButton(index, QTabBar::LeftSide, label);
-    // the label carries the close button: the bar's own one goes
-    if (QWidget *builtIn = tabWidget->tabBar()->tabButton(index, QTabBar::RightSide)) {
-        tabWidget->tabBar()->setTabButton(index, QTabBar::RightSide, nullptr);
-        builtIn->deleteLater();
-    }
-    page->setTabBarForm(label);
-    conversation->setTabBarForm(label);
-    tabWidget->setCurrentIndex(index);
-    for (SingleMessagingWidget *open : qAsConst(mapOfMessagingWidgets))
-        open->setCurrentTab(open == conversation);
-
-    // 21. the delivery tick of the last message
-    if (!isNote)
-        setConfirmationToTabWidget(convKey, extNo, isConference, label);
-
-    // 22. shown, with the focus in the editor
-    if (isMinimized())
-        showNormal();
-    if (isHidden()) {
-        show();
-        tabWidget->repaint();
-        tabWidget->updateGeometry();
-        creatingTab = false;
-    }
-    // the new page gets its size now, so that its rows are placed for the list they will fill
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    conversation->setTextEditWrittersHeight(80);
-    emit hideSearchWidget();
-    conversation->getTextEdit()->setFocus();
-    activateWindow();
-    doIneedTabsList();
-
-    // 23. who may write
-    if (isConference && conferenceType == ATTACHMENT_NOTICE) {
-        conversation->showTextEdit(owner);
-    } else if (hiddenNumber) {
-        header->setNoCall(true);
-        conversation->setHiddenNumber(true);
-        conversation->showTextEdit(false);
-    }
-
-    // 24. the group's info panel as the user left it
-    if (isConference && (conferenceType == ATTACHMENT_CONFERENCE || (conferenceType == ATTACHMENT_NOTICE && owner))) {
-        const bool show = AppGlobals::isMessagingTabsFlag();
-        header->setShowMore(show);
-        QString groupKey = key;
-        showConferenceInfo(groupKey, show);
-    } else {
-        infoPanelWidth = 0;
-    }
-
-    // 25.
-    label->setRedDotVisible(true);
-    if (ui->widget_list->isVisible())
-        ui->widget_list->hide();
+    ChatterlyTabBuilder(*this, {key, name, extNo, idExtNo, contactType, numbers, numberType, conferenceType}).build();
 }
 
 bool ChatterlyWindow::getDataForTabAndCreateWithCtId(const QString &ctId)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral(
-        "SELECT ct.name, ct.private, ct.favorite, ct.extno, ct.idextno, ct.im, ct.defaultphoneid, ph.phone_no, "
-        "ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, ph.phoneoid, ct.type FROM  contacts ct "
-        "LEFT JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
-    query.addBindValue(ctId);
-    query.addBindValue(ctId);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::getDataForTabWithCtId", query);
+    ConversationStore::Contact contact;
+    if (!store.contactForTab(ctId, &contact))
         return false;
-    }
-    if (!query.next()) {
-        qWarning() << "ChatterlyWindow::getDataForTabWithCtId : query without data";
-        return false;
-    }
-    const QString contactType = query.value(QStringLiteral("type")).toString();
-    const QString extNo = query.value(3).toString();
-    const QString idExtNo = query.value(4).toString();
-    const QString name = query.value(0).toString();
-    QStringList numbers;
-    do {
-        const QString number = query.value(7).toString();
-        if (!number.isEmpty())
-            numbers << number;
-    } while (query.next());
-    createTab(ctId, name, extNo, idExtNo, contactType, numbers, QString(), 0);
+    createTab(ctId, contact.name, contact.extNo, contact.idExtNo, contact.type, contact.numbers, QString(), 0);
     return true;
 }
 
 bool ChatterlyWindow::getDataForTabAndCreateWithoutCtId(const QString &key)
 {
     const QString number = key.mid(1);
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT CName, CType FROM history WHERE CNumber = ? ;"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::getDataForTabAndCreateWithoutCtId", query);
-        return false;
-    }
     QString name;
     QString type;
-    if (query.next()) {
-        name = query.value(0).toString();
-        type = query.value(1).toString();
-    }
+    if (!store.historyNameOf(number, &name, &type))
+        return false;
     createTab(key, name.isEmpty() ? number : name, key, QString(), QString(), {number}, type, 0);
     return true;
 }
@@ -725,30 +353,12 @@ bool ChatterlyWindow::getDataForTabAndCreateConference(const QString &key, const
 
 QString ChatterlyWindow::getContactIdWithExtNo(const QString &extNo)
 {
-    if (!database.isOpen())
-        return QString();
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT contactid FROM contacts WHERE extno = ?; "));
-    query.addBindValue(extNo);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::getContactIdWithExtNo", query);
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return store.contactIdOfExtNo(extNo);
 }
 
 QString ChatterlyWindow::getContactIdWithNumber(const QString &number)
 {
-    if (!database.isOpen())
-        return QString();
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT phones.contactid FROM phones WHERE phones.phone_no = ?; "));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::getContactIdWithNumber", query);
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return store.contactIdOfNumber(number);
 }
 
 QString ChatterlyWindow::findContactIdForHistoryItem(QString cNumber)
@@ -763,31 +373,23 @@ QString ChatterlyWindow::findContactIdForHistoryItem(QString cNumber)
 
 QString ChatterlyWindow::getExtNoFromId(const QString &id)
 {
-    return contactValue(id, QStringLiteral("SELECT extno FROM contacts WHERE contactid = ?; "),
-                        "ChatterlyWindow::getExtNoFromId");
+    return isOwnKey(id) ? ownKeyValue(id) : store.extNoOfContact(id);
 }
 
 QString ChatterlyWindow::getPhoneNoFromId(const QString &id)
 {
-    return contactValue(id, QStringLiteral("SELECT phone_no FROM phones WHERE contactid = ?; "),
-                        "ChatterlyWindow::getPhoneNoFromId");
+    return isOwnKey(id) ? ownKeyValue(id) : store.phoneNoOfContact(id);
 }
 
-QString ChatterlyWindow::contactValue(const QString &id, const QString &statement, const char *where)
+bool ChatterlyWindow::isOwnKey(const QString &id)
 {
     // a group's key and a number without contact ("U" + number) answer for themselves
-    if (id.startsWith(kGroupPrefix))
-        return id;
-    if (id.startsWith(QLatin1Char('U')))
-        return id.mid(1);
-    QSqlQuery query(database);
-    query.prepare(statement);
-    query.addBindValue(id);
-    if (!query.exec()) {
-        logFailure(where, query);
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return id.startsWith(QLatin1Char('U'));
+}
+
+QString ChatterlyWindow::ownKeyValue(const QString &id)
+{
+    return id.startsWith(kGroupPrefix) ? id : id.mid(1);
 }
 
 QVariant ChatterlyWindow::getNameForNumber(const QString &number)
@@ -797,31 +399,12 @@ QVariant ChatterlyWindow::getNameForNumber(const QString &number)
 
 bool ChatterlyWindow::isAllHistoryReadForNumber(const QString &number)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND CNumber = ? AND HType != 1 AND "
-                                 "HType != 18 AND HType != 20;"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::isAllHistoryReadForNumber", query);
-        return false;
-    }
-    return !query.next();
+    return store.isAllReadForNumber(number);
 }
 
 bool ChatterlyWindow::isAllHistoryReadForConference(const QString &conferenceId)
 {
-    QString id = conferenceId;
-    if (id.startsWith(kGroupPrefix))
-        id.remove(0, kGroupPrefix.size());
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND conferenceID = ? AND HType != 1 AND "
-                                 "HType != 18 AND HType != 20;"));
-    query.addBindValue(id);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::isAllHistoryReadForConference", query);
-        return false;
-    }
-    return !query.next();
+    return store.isAllReadForGroup(conferenceId);
 }
 
 bool ChatterlyWindow::isAllHistoryReadForNumbers(const QVector<QString> &numbers)
@@ -839,40 +422,18 @@ bool ChatterlyWindow::hasUnreadForTab(const QString &key)
         return !isAllHistoryReadForConference(key);
     if (key.startsWith(QLatin1Char('U')))
         return !isAllHistoryReadForNumber(key.mid(1));
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT ct.extno,  ph.phone_no FROM  contacts ct LEFT JOIN phones ph ON ph.contactid = ? "
-                                 "WHERE ct.contactid = ?; "));
-    query.addBindValue(key);
-    query.addBindValue(key);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::hasUnreadForTab", query);
-        return false;
-    }
-    if (!query.next())
-        return false;
-    qDebug() << "ChatterlyWindow::hasUnreadForTab" << query.executedQuery();
     QVector<QString> numbers;
-    if (!query.value(0).toString().isEmpty())
-        numbers << query.value(0).toString();
-    do {
-        if (!query.value(1).toString().isEmpty())
-            numbers << query.value(1).toString();
-    } while (query.next());
+    if (!store.numbersOfContact(key, &numbers))
+        return false;
     return !isAllHistoryReadForNumbers(numbers);
 }
 
 void ChatterlyWindow::clearSomeoneIsWritingAMessageToUs(const QString &extNo)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT idextno, contactid FROM contacts WHERE extno = ?; "));
-    query.addBindValue(extNo);
-    if (!query.exec()) {
-        qWarning() << "ERROR!!" << "SQL DATABASE can't select '" << query.executedQuery() << query.lastError().text();
+    const QString contactId = store.contactIdOfExtNo(extNo);
+    if (contactId.isEmpty())
         return;
-    }
-    if (!query.next())
-        return;
-    if (SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(query.value(1).toString()))
+    if (SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(contactId))
         conversation->stopShowSomeoneIsWriting(extNo);
 }
 
@@ -892,12 +453,7 @@ QString ChatterlyWindow::findConferenceParts(const QString &conferenceId)
 
 int ChatterlyWindow::findConferenceType(const QString &conferenceId)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT MAX(idX), conferenceType FROM history WHERE conferenceID = ?;"));
-    query.addBindValue(HistoryHousekeeping::bareConferenceId(conferenceId));
-    if (!query.exec() || !query.next() || query.value(0).isNull())
-        return ATTACHMENT_CONFERENCE;
-    return query.value(1).toInt();
+    return store.groupType(conferenceId);
 }
 
 // ---- clicking, closing -------------------------------------------------------------------------
@@ -933,29 +489,10 @@ void ChatterlyWindow::onTouchThisTab(TabBarForm *ptr, bool closeIt)
     }
 }
 
-void ChatterlyWindow::setTabTextColour(QWidget *page, const QColor &colour)
-{
-    const int index = tabWidget->indexOf(page);
-    if (index < 0)
-        return;
-    tabWidget->tabBar()->setTabTextColor(index, colour);
-    // the tab's text is its label: its texts take the colour too
-    auto *tabPage = qobject_cast<ChatterlyTabBackground *>(page);
-    if (TabBarForm *label = tabPage ? tabPage->getTabBarForm() : nullptr) {
-        if (colour == normalColor) {
-            label->setPalette(QPalette());
-        } else {
-            QPalette blink = label->palette();
-            blink.setColor(QPalette::WindowText, colour);
-            label->setPalette(blink);
-        }
-    }
-}
-
 void ChatterlyWindow::resetReadState(ChatterlyTabBackground *page)
 {
     page->resetTabState();
-    setTabTextColour(page, normalColor);
+    blinker->paintNormal(page);
     if (TabBarForm *label = page->getTabBarForm())
         label->setUnreadCount(0);
     if (SingleMessagingWidget *conversation = page->getConversation())
@@ -987,8 +524,7 @@ void ChatterlyWindow::tabClickedRequested(int index, bool closeTabList)
     SingleMessagingWidget *conversation = page->getConversation();
     if (conversation && conversation->getIsOnBottom()) {
         // only a conversation seen down to its last message counts as read
-        mapOfNewMessageTabs.remove(key);
-        mapOfNewCallTabs.remove(key);
+        blinker->forget(key);
         resetReadState(page);
         QString number = getExtNoFromId(key);
         if (number.isEmpty())
@@ -998,7 +534,7 @@ void ChatterlyWindow::tabClickedRequested(int index, bool closeTabList)
             emit someMessageHasBeenRead_OldACQ(getExtNoFromId(key));
     }
     if (closeTabList && ui->widget_list->isVisible())
-        ui->widget_list->hide();
+        tabList->hideList();
 }
 
 void ChatterlyWindow::on_tabWidget_currentTabClicked()
@@ -1012,12 +548,9 @@ void ChatterlyWindow::on_tabWidget_currentTabClicked()
         conversation->setCurrentTab(conversation->getTabBackground() == current);
     if (!keyOfPage(current).isEmpty())
         tabClickedRequested(tabWidget->currentIndex(), false);
-    if (mapOfNewMessageTabs.isEmpty())
-        newMessageBlinkTimer->stop();
-    if (mapOfNewCallTabs.isEmpty())
-        newCallBlinkTimer->stop();
+    blinker->stopIdle();
     if (ui->widget_list->isVisible())
-        ui->widget_list->hide();
+        tabList->hideList();
 }
 
 void ChatterlyWindow::onTabWidgetTabCloseRequested(int index)
@@ -1075,124 +608,45 @@ void ChatterlyWindow::tabCloseRequested(int index, bool closeTabList)
     emit stopTrayNotification();
 
     if (known) {
-        newMessageBlinkTimer->stop();
-        newCallBlinkTimer->stop();
-        mapOfNewCallTabs.remove(key);
-        mapOfNewMessageTabs.remove(key);
-        if (!mapOfNewMessageTabs.isEmpty())
-            newMessageBlinkTimer->start(blinkMs);
-        if (!mapOfNewCallTabs.isEmpty())
-            newCallBlinkTimer->start(blinkMs);
+        blinker->restartWithout(key);
         delete page;
     } else {
         qDebug() << "ChatterlyWindow::tabCloseRequested no page in the map at" << index;
     }
     if (mapOfPageWidgets.isEmpty() && isVisible()) {
-        ui->widget_list->hide();
+        tabList->hideList();
         close();
     }
     if (closeTabList && ui->widget_list->isVisible())
-        ui->widget_list->hide();
+        tabList->hideList();
 }
 
 // ---- the corner button and the list of all tabs ------------------------------------------------
 
-bool ChatterlyWindow::isTabWhollyVisible(int index) const
-{
-    const QRect rect = tabWidget->tabBar()->tabRect(index);
-    const int width = tabWidget->tabBar()->width();
-    return !(rect.left() < 0 || rect.left() > width || rect.right() > width);
-}
-
 bool ChatterlyWindow::doIneedTabsList()
 {
-    if (!cornerWidget) {
-        qWarning() << "ERROR: cornerWidget = null !!!";
-        return false;
-    }
-    tabWidget->setCornerWidget(nullptr, Qt::TopRightCorner);
-    bool hidden = false;
-    for (int i = 0; i < tabWidget->count() && !hidden; ++i)
-        hidden = !isTabWhollyVisible(i);
-    if (tabWidget->count() >= 2 && hidden) {
-        tabWidget->setCornerWidget(cornerWidget, Qt::TopRightCorner);
-        ui->widget_corner->show();
-        return true;
-    }
-    ui->widget_list->hide();
-    ui->widget_corner->hide();
-    return false;
+    return tabList->showCornerIfNeeded();
 }
 
 void ChatterlyWindow::refreshUnreadOnCornerWidget()
 {
-    if (!tabWidget->cornerWidget(Qt::TopRightCorner))
-        return;
-    bool unreadHidden = false;
-    for (int i = 0; i < tabWidget->count() && !unreadHidden; ++i) {
-        if (isTabWhollyVisible(i))
-            continue;
-        auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->widget(i));
-        unreadHidden = page && page->getTabBarForm() && page->getTabBarForm()->getUnreadCount() > 0;
-    }
-    ui->pushButton_corner->setIcon(QIcon(unreadHidden ? QStringLiteral(":/Icons/mobile/drawable-mdpi/expand36rd.png")
-                                                      : QStringLiteral(":/Icons/mobile/drawable-mdpi/expand36.png")));
+    tabList->refreshUnread();
 }
 
 void ChatterlyWindow::onCornerButtonReleased()
 {
-    if (ui->widget_list->isVisible()) {
-        ui->widget_list->hide();
-        return;
-    }
-    QTableWidget *table = ui->tableWidget_allTabs;
-    for (int row = 0; row < table->rowCount(); ++row)
-        table->removeCellWidget(row, 0);
-    const QSize filled = fillAllTabList();
-    // the list hangs 5 pixels below the corner button, its right edge under the button's
-    const QPoint cornerTopLeft = cornerWidget->mapTo(this, QPoint(0, 0));
-    const int top = cornerTopLeft.y() + cornerWidget->height() + 5;
-    const int tableTop = top + table->y();
-    if (ui->widget_list->height() < filled.height()) {
-        const int h = filled.height();
-        ui->widget_list->setFixedHeight(h < height() - tableTop - 30 ? h + 5 : height() - tableTop - 25);
-    }
-    ui->widget_list->setFixedWidth(filled.width());
-    table->setFixedWidth(filled.width() - 2);
-    ui->widget_list->move(cornerTopLeft.x() + cornerWidget->width() - ui->widget_list->width(), top);
-    ui->widget_list->raise();
-    ui->widget_list->show();
+    tabList->toggleList();
 }
 
 QSize ChatterlyWindow::fillAllTabList()
 {
-    QTableWidget *table = ui->tableWidget_allTabs;
-    table->setRowCount(0);
-    int width = 130;
-    int height = 0;
-    QList<SingleAllTabListForm *> rows;
-    for (int i = 0; i < tabWidget->count(); ++i) {
-        auto *page = qobject_cast<ChatterlyTabBackground *>(tabWidget->widget(i));
-        auto *row = new SingleAllTabListForm(table);
-        connect(row, &SingleAllTabListForm::closeTab, this, &ChatterlyWindow::onCloseTabFromTabList);
-        const int need = row->setTabText(page ? page->getTabName() : QString());
-        row->setUnreadCount(page && page->getTabBarForm() ? page->getTabBarForm()->getUnreadCount() : 0);
-        row->setIndex(i);
-        table->setRowCount(i + 1);
-        table->setCellWidget(i, 0, row);
-        width = qMax(width, need);
-        height += table->rowHeight(i);
-        rows << row;
-    }
-    for (SingleAllTabListForm *row : qAsConst(rows))
-        row->setFixedWidth(width);
-    return QSize(width, height);
+    return tabList->fill();
 }
 
 void ChatterlyWindow::onCellClicked(int row, int col)
 {
     Q_UNUSED(col)
-    ui->widget_list->hide();
+    tabList->hideList();
     tabClickedRequested(row, true);
     tabWidget->setCurrentIndex(row);
 }
@@ -1213,65 +667,12 @@ void ChatterlyWindow::onIndicatorTabClicked(QWidget *page)
 
 void ChatterlyWindow::setIndicateNewMessageOnTab(QString id, QWidget *page)
 {
-    auto *tabPage = qobject_cast<ChatterlyTabBackground *>(page);
-    if (!mapOfNewMessageTabs.contains(id)) {
-        if (!tabPage)
-            return;
-        tabPage->addNewMessageState();
-        mapOfNewMessageTabs.insert(id, tabPage);
-    } else {
-        mapOfNewMessageTabs.value(id)->addNewMessageState();
-    }
-    if (!newMessageBlinkTimer->isActive())
-        newMessageBlinkTimer->start(blinkMs);
+    blinker->indicate(ChatterlyTabBlinker::NewMessage, id, page);
 }
 
 void ChatterlyWindow::setIndicateNewCallOnTab(QString id, QWidget *page)
 {
-    auto *tabPage = qobject_cast<ChatterlyTabBackground *>(page);
-    if (!mapOfNewCallTabs.contains(id)) {
-        if (!tabPage)
-            return;
-        tabPage->addNewCallState();
-        mapOfNewCallTabs.insert(id, tabPage);
-    } else {
-        mapOfNewCallTabs.value(id)->addNewCallState();
-    }
-    if (!newCallBlinkTimer->isActive())
-        newCallBlinkTimer->start(blinkMs);
-}
-
-void ChatterlyWindow::toggleNewMessageIndication()
-{
-    for (ChatterlyTabBackground *page : qAsConst(mapOfNewMessageTabs)) {
-        if (page->isNewMessageIndicated()) {
-            const bool callToo = page->tabState() == ChatterlyTabBackground::NEWMESSAGEandCALL && page->isNewCallIndicated();
-            setTabTextColour(page, callToo ? highlightColor : normalColor);
-            page->setNewMessageIndicated(false);
-        } else {
-            setTabTextColour(page, highlightColor);
-            page->setNewMessageIndicated(true);
-        }
-    }
-    tabWidget->update();
-}
-
-void ChatterlyWindow::toggleNewCallIndication()
-{
-    for (ChatterlyTabBackground *page : qAsConst(mapOfNewCallTabs)) {
-        // a tab with a message too blinks by the message timer
-        if (page->tabState() == ChatterlyTabBackground::NEWMESSAGEandCALL)
-            continue;
-        if (page->isNewCallIndicated()) {
-            setTabTextColour(page, normalColor);
-            page->setNewCallIndicated(false);
-            page->setNewMessageIndicated(false);
-        } else {
-            setTabTextColour(page, highlightColor);
-            page->setNewCallIndicated(true);
-        }
-    }
-    tabWidget->update();
+    blinker->indicate(ChatterlyTabBlinker::NewCall, id, page);
 }
 
 void ChatterlyWindow::clearNewMessage(QString contactId)
@@ -1279,14 +680,10 @@ void ChatterlyWindow::clearNewMessage(QString contactId)
     SingleMessagingWidget *conversation = mapOfMessagingWidgets.value(contactId);
     ChatterlyTabBackground *page = mapOfPageWidgets.value(contactId);
     if (conversation && page) {
-        const QString key = keyOfPage(page);
-        if (mapOfNewMessageTabs.remove(key) + mapOfNewCallTabs.remove(key) > 0)
+        if (blinker->forget(keyOfPage(page)))
             resetReadState(page);
     }
-    if (mapOfNewMessageTabs.isEmpty())
-        newMessageBlinkTimer->stop();
-    if (mapOfNewCallTabs.isEmpty())
-        newCallBlinkTimer->stop();
+    blinker->stopIdle();
     emit stopTrayNotification();
 }
 
@@ -1356,48 +753,25 @@ void ChatterlyWindow::reactToCallClicked()
 
 void ChatterlyWindow::moveEvent(QMoveEvent *event)
 {
-    geometryTimer->stop();
-    geometryTimer->start();
+    geometry->changed();
     QWidget::moveEvent(event);
 }
 
 void ChatterlyWindow::resizeEvent(QResizeEvent *event)
 {
     doIneedTabsList();
-    geometryTimer->stop();
-    geometryTimer->start();
+    geometry->changed();
     QWidget::resizeEvent(event);
 }
 
 void ChatterlyWindow::checkIfGeometryChanged()
 {
-    geometryTimer->stop();
-    if (isMaximized() || isFullScreen() || isMinimized())
-        return;
-    const QRect frame = frameGeometry();
-    settings->setChatterlyWindowGeometryToDB(QRect(frame.x(), frame.y(), width() - infoPanelWidth, height()));
+    geometry->store();
 }
 
 void ChatterlyWindow::restoreGeometry()
 {
-    const QRect stored = settings->getChatterlyWindowGeometryFromDB();
-    if (stored.isEmpty()) {
-        settings->setChatterlyWindowGeometryToDB(frameGeometry());
-        return;
-    }
-    resize(stored.width(), stored.height());
-    move(stored.x(), stored.y());
-    if (!QGuiApplication::screenAt(QRect(stored.topLeft(), size()).center())) {
-        // on no screen: near the top right of the screen under the mouse, else of the first one
-        QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-        move(area.right() - width() - 300, area.top() + 100);
-        settings->setChatterlyWindowGeometryToDB(frameGeometry());
-    }
-    if (isVisible())
-        activateWindow();
+    geometry->restore();
 }
 
 void ChatterlyWindow::clearOldDBConnection(QString name)
@@ -1413,10 +787,7 @@ void ChatterlyWindow::clearOldDBConnection(QString name)
     mapOfMenuWidgets.clear();
     menuKeysByExtension.clear();
     mapOfConferenceWidgets.clear();
-    mapOfNewMessageTabs.clear();
-    mapOfNewCallTabs.clear();
-    newMessageBlinkTimer->stop();
-    newCallBlinkTimer->stop();
+    blinker->clear();
     if (database.isOpen())
         PastedPictures::removeFinished(database, true);
     // the connection is the thread's, shared with the other windows: only the handle goes here
@@ -1439,7 +810,7 @@ void ChatterlyWindow::resetOldConnection(QString id)
 void ChatterlyWindow::closeEvent(QCloseEvent *event)
 {
     hide();
-    ui->widget_list->hide();
+    tabList->hideList();
     for (int n = tabWidget->count() - 1; n >= 0; --n) {
         tabCloseRequested(n, true);
         doIneedTabsList();
@@ -1566,7 +937,7 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
 {
     if (!widget)
         return;
-    const auto newMessage = [&text](const QString &to, bool sms) { return newOutgoingMessage(to, text, sms); };
+    const auto newMessage = [&text](const QString &to, bool sms) { return OutgoingMessages::outgoing(to, text, sms); };
     QVector<QSharedPointer<Message>> messages;
     if (widget->getIsConference()) {
         const QString groupId = widget->getConferenceId();
@@ -1583,8 +954,8 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
         }
         if (parts.isEmpty())
             return;
-        messages = groupMessages(participantsButMe(parts), text, conferenceCmd, groupId, name, parts,
-                                 widget->getConferenceType());
+        messages = OutgoingMessages::groupMessages(OutgoingMessages::participantsButMe(parts), text, conferenceCmd,
+                                                   groupId, name, parts, widget->getConferenceType());
     } else {
         if (text.isEmpty()) {
             widget->setFocusToTextEditWriteMessage();
@@ -1625,48 +996,24 @@ int ChatterlyWindow::insertToTableHistory_Messages(QSharedPointer<Message> messa
 
 void ChatterlyWindow::resendMessage(QString smsId)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral(
-        "SELECT CNumber, text, type, typeSMS, HType, conferenceID, conferenceMSGId, conferenceParts, conferenceName, "
-        "conferenceType FROM history WHERE smsId = ? AND source = 2 AND Status = ? AND HType IN (18, 20) LIMIT 1;"));
-    query.addBindValue(smsId);
-    query.addBindValue(ChatterlySql::MessageNotSent);
-    if (!query.exec() || !query.next()) {
-        qWarning() << "ChatterlyWindow::resendMessage : no message marked not sent" << smsId << query.lastError().text();
+    QString error;
+    QSharedPointer<Message> m = store.notSentMessage(smsId, &error);
+    if (!m) {
+        qWarning() << "ChatterlyWindow::resendMessage : no message marked not sent" << smsId << error;
         // the mark was taken away meanwhile (the PBX's history brought the message): the row
         // shows what the message is now
         if (auto *widget = qobject_cast<SingleMessagingWidget *>(sender()))
             widget->refreshOwnMessage(smsId, QString());
         return;
     }
-    const bool sms = query.value(4).toInt() == 20;
+    const bool sms = m->getKind() == 20;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QSharedPointer<Message> m(new Message);
-    m->setSMSId(smsId);
     m->setUnread(true);
-    m->setKind(query.value(4).toInt());
-    m->setNumber(query.value(0).toString());
-    m->setText(query.value(1).toString());
-    m->setType(query.value(2).toString());
-    m->setTypeSMS(query.value(3).toString());
     m->setTime(sms ? QStringLiteral("35") : now);
     m->setTime2(now);
-    if (!query.value(5).toString().isEmpty()) {
-        m->setConferenceId(query.value(5).toString());
-        m->setConferenceMsgId(query.value(6).toString());
-        m->setConferenceParts(query.value(7).toString());
-        m->setConferenceName(query.value(8).toString());
-        m->setConferenceType(query.value(9).toInt());
-    }
-    query.finish();
     // waiting for the PBX again until it answers
-    QSqlQuery update(database);
-    update.prepare(QStringLiteral("UPDATE history SET Status = ? WHERE smsId = ? AND source = 2 AND Status = ?;"));
-    update.addBindValue(ChatterlySql::MessageResent);
-    update.addBindValue(smsId);
-    update.addBindValue(ChatterlySql::MessageNotSent);
-    if (!update.exec())
-        qWarning() << "ChatterlyWindow::resendMessage :" << update.lastError().text();
+    if (!store.markResent(smsId, &error))
+        qWarning() << "ChatterlyWindow::resendMessage :" << error;
     emit buttonSendMessageClicked(m);
     emit updateHistoryModel();
     for (auto it = mapOfMessagingWidgets.cbegin(); it != mapOfMessagingWidgets.cend(); ++it) {
@@ -1696,85 +1043,6 @@ void ChatterlyWindow::appendMessageChanges(QString ctId, bool isConference, QStr
     widget->appendMessageChanges(mId, isConference, includeAllOlderMid);
     if (isConference)
         refreshStateOfReadForConferencePartsOneArg(HistoryHousekeeping::bareConferenceId(ctId));
-}
-
-QSharedPointer<Message> ChatterlyWindow::newOutgoingMessage(const QString &to, const QString &text, bool sms)
-{
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QSharedPointer<Message> m(new Message);
-    m->calculateSMSId();
-    m->setUnread(true);
-    m->setKind(sms ? QStringLiteral("SmsOut") : QStringLiteral("ChatOut"));
-    m->setNumber(to);
-    m->setType(sms ? QStringLiteral("External") : QStringLiteral("Internal"));
-    if (sms)
-        m->setTypeSMS(QStringLiteral("Normal"));
-    // an SMS request carries "35" as its time
-    m->setTime(sms ? QStringLiteral("35") : now);
-    m->setTime2(now);
-    m->setText(encodableText(text));
-    return m;
-}
-
-QString ChatterlyWindow::encodableText(QString text)
-{
-    // half of a surrogate pair (pasted, or left by a cut elsewhere) has no UTF-8 form: the request
-    // would carry an empty text and the history a column no reader can decode
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (text.at(i).isSurrogate())
-            text[i] = QChar::ReplacementCharacter;
-    }
-    return text;
-}
-
-QVector<QSharedPointer<Message>> ChatterlyWindow::groupMessages(const QStringList &recipients, const QString &text,
-                                                                const QString &systemMsg, const QString &groupId,
-                                                                const QString &name, const QString &parts, int type)
-{
-    QString groupMessageId;
-    Message().calculateSMSId(groupMessageId);
-    QVector<QSharedPointer<Message>> messages;
-    for (const QString &to : recipients) {
-        QSharedPointer<Message> m = newOutgoingMessage(to, text, false);
-        m->setConferenceName(name);
-        m->setConferenceId(HistoryHousekeeping::bareConferenceId(groupId));
-        m->setConferenceMsgId(groupMessageId);
-        m->setConferenceParts(parts);
-        m->setConferenceType(type);
-        if (!systemMsg.isEmpty())
-            m->setSystemMsg(systemMsg);
-        messages << m;
-    }
-    return messages;
-}
-
-QStringList ChatterlyWindow::participantsButMe(const QString &parts)
-{
-    QStringList list;
-    for (QString entry : parts.split(QLatin1Char(';'))) {
-        if (entry.isEmpty())
-            continue;
-        if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
-            entry = entry.toLower().remove(QLatin1Char('l'));
-        if (entry != UserInfo::catalogNumber())
-            list << entry;
-    }
-    return list;
-}
-
-QStringList ChatterlyWindow::recipientsAfterOwner(const QStringList &entries)
-{
-    QStringList list;
-    for (int i = 1; i < entries.size(); ++i) {
-        QString entry = entries.at(i);
-        if (entry.startsWith(QLatin1Char('l'), Qt::CaseInsensitive))
-            entry.remove(0, 1);
-        if (!entry.isEmpty())
-            list << entry;
-    }
-    return list;
 }
 
 void ChatterlyWindow::sendGroupNotices(const QVector<QSharedPointer<Message>> &messages)
@@ -1808,13 +1076,13 @@ void ChatterlyWindow::createNewConference(QString name, QStringList parts, QStri
             entries << entry;
     }
     const QString list = entries.join(QLatin1Char(';'));
-    sendGroupNotices(groupMessages(recipientsAfterOwner(parts), QString(), QStringLiteral("ADD ") + list, conferenceID,
-                                   name, list, type));
+    sendGroupNotices(OutgoingMessages::groupMessages(OutgoingMessages::recipientsAfterOwner(parts), QString(),
+                                                     QStringLiteral("ADD ") + list, conferenceID, name, list, type));
 }
 
 void ChatterlyWindow::onMessageTextIsBeingWrittenInConference(QString conferenceKey)
 {
-    const QStringList list = participantsButMe(findConferenceParts(conferenceKey));
+    const QStringList list = OutgoingMessages::participantsButMe(findConferenceParts(conferenceKey));
     if (!list.isEmpty())
         emit messageTextIsBeingWrittenInConference(conferenceKey, list);
 }
@@ -1823,34 +1091,6 @@ void ChatterlyWindow::someoneIsWritingAMessageToUs(QString contactId)
 {
     if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(contactId))
         widget->setSomeoneIsWriting(QString(), false);
-}
-
-void ChatterlyWindow::someoneIsWritingAMessageToUsInConference(QString conferenceID, QString number)
-{
-    const QString key = kGroupPrefix + HistoryHousekeeping::bareConferenceId(conferenceID);
-    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
-    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key);
-    if (!widget && !panel)
-        return;
-    // only a participant's notice is shown
-    QStringList participants;
-    for (const QString &entry : findConferenceParts(key).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        participants << HistoryHousekeeping::bareParticipant(entry);
-    if (!participants.contains(number))
-        return;
-    if (widget)
-        widget->setSomeoneIsWriting(number, true);
-    if (panel)
-        panel->setPartIsWriting(true, number);
-}
-
-void ChatterlyWindow::clearSomeoneIsWritingAMessageToUsInConference(const QString &key, const QString &number)
-{
-    const QString groupKey = kGroupPrefix + HistoryHousekeeping::bareConferenceId(key);
-    if (SingleMessagingWidget *widget = mapOfMessagingWidgets.value(groupKey))
-        widget->stopShowSomeoneIsWriting(number, true);
-    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(groupKey))
-        panel->setPartIsWriting(false, number);
 }
 
 void ChatterlyWindow::onUploadAttachedFile(QString contactExtNo, SingleMessagingWidget *widgetSending, QString file)
@@ -1868,7 +1108,7 @@ QVector<QSharedPointer<Message>> ChatterlyWindow::fileMessages(const QString &co
                                                                SingleMessagingWidget *widget, const QString &file)
 {
     if (!widget->getIsConference()) {
-        QSharedPointer<Message> m = newOutgoingMessage(contactExtNo, QString(), false);
+        QSharedPointer<Message> m = OutgoingMessages::outgoing(contactExtNo, QString(), false);
         m->setFileName(file);
         m->setFileFlag(false);
         return {m};
@@ -1882,7 +1122,8 @@ QVector<QSharedPointer<Message>> ChatterlyWindow::fileMessages(const QString &co
         name = widget->getContactName();
     }
     QVector<QSharedPointer<Message>> messages =
-        groupMessages(participantsButMe(parts), QString(), QString(), groupId, name, parts, widget->getConferenceType());
+        OutgoingMessages::groupMessages(OutgoingMessages::participantsButMe(parts), QString(), QString(), groupId, name,
+                                        parts, widget->getConferenceType());
     // one file for every copy: the first asks for the file's row, the others find it
     const QString fileId = FileTransferManager::generateFileId();
     for (int i = 0; i < messages.size(); ++i) {
@@ -1898,23 +1139,10 @@ SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong a
 {
     if (mapOfMessagingWidgets.isEmpty() || !database.isOpen())
         return nullptr;
-    QSqlQuery query(database);
-    // the first row that statement finds for the attachment
-    const auto firstRow = [&query, attachmentId](const QString &statement) {
-        query.prepare(statement);
-        query.addBindValue(attachmentId);
-        if (!query.exec()) {
-            logFailure("ChatterlyWindow::openConversationOfAttachment", query);
-            return false;
-        }
-        return query.next();
-    };
-    if (!firstRow(QStringLiteral("SELECT CNumber, MId, conferenceID FROM history WHERE attachmentID = ?;")))
+    QString number;
+    QString groupId;
+    if (!store.rowOfAttachment(attachmentId, &number, mId, &groupId))
         return nullptr;
-    const QString number = query.value(0).toString();
-    const QString groupId = query.value(2).toString();
-    *mId = query.value(1).toString();
-    query.finish();
     QString key;
     if (!groupId.isEmpty())
         key = kGroupPrefix + HistoryHousekeeping::bareConferenceId(groupId);
@@ -1926,9 +1154,8 @@ SingleMessagingWidget *ChatterlyWindow::openConversationOfAttachment(qlonglong a
     // an older PBX: the conversation shows the new state when it is next read
     if (!widget || !PBXInfo::isXmlVersion36())
         return nullptr;
-    if (!firstRow(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;")))
+    if (!store.attachment(attachmentId, attachment))
         return nullptr;
-    *attachment = query.record();
     return widget;
 }
 
@@ -1963,24 +1190,7 @@ void ChatterlyWindow::refreshStateOfReadForConferenceParts(QString parts, QStrin
         return;
     if (parts.isEmpty())
         parts = findConferenceParts(groupId);
-    for (const QString &entry : parts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString number = HistoryHousekeeping::bareParticipant(entry);
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral(
-            "SELECT Status, Report, Unread FROM history WHERE conferenceID = ? AND HType = 18 AND CNumber = ?;"));
-        query.addBindValue(groupId);
-        query.addBindValue(number);
-        if (!query.exec()) {
-            qWarning() << "ERROR sql read" << query.lastError().text();
-            continue;
-        }
-        // the least advanced of the user's messages to that participant; none: nothing to read
-        int state = SingleMessagingWidget::Read;
-        while (query.next())
-            state = qMin(state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(
-                                    query.value(0).toInt(), query.value(1).toInt(), query.value(2).toBool()));
-        panel->setPartReadState(number, state);
-    }
+    ChatterlyReadMarks::showPartReadStates(store, panel, groupId, parts);
 }
 
 void ChatterlyWindow::setConfirmationToTabWidget(QString convKey, QString extNo, bool isConference, TabBarForm *label)
@@ -1989,220 +1199,54 @@ void ChatterlyWindow::setConfirmationToTabWidget(QString convKey, QString extNo,
         qDebug() << "ChatterlyWindow::setConfirmationToTabWidget : no tab label" << convKey;
         return;
     }
-    QSqlQuery query(database);
-    if (isConference) {
-        query.prepare(QStringLiteral("SELECT Status, Report, Unread FROM history WHERE conferenceID = ? AND HType = 18 "
-                                     "ORDER BY idX;"));
-        query.addBindValue(HistoryHousekeeping::bareConferenceId(convKey));
-        if (!query.exec()) {
-            logFailure("ChatterlyWindow::setConfirmationToTabWidget", query);
-            return;
-        }
-        bool any = false;
-        int best = SingleMessagingWidget::Read;
-        int status = 0, report = 0;
-        bool unread = false;
-        while (query.next()) {
-            any = true;
-            const int code = SingleMessagingWidget::chooseConfirmationIconCodeForChat(
-                query.value(0).toInt(), query.value(1).toInt(), query.value(2).toBool());
-            if (code < best) {
-                best = code;
-                status = query.value(0).toInt();
-                report = query.value(1).toInt();
-                unread = query.value(2).toBool();
-            }
-        }
-        if (any)
-            label->setConfirmation(status, report, unread, false);
-        else
-            label->resetConfirmation();
-        return;
-    }
-    if (extNo.isEmpty())
-        label->resetConfirmation();
-    query.prepare(QStringLiteral("SELECT HType, Unread, Report, Status FROM history WHERE CNumber = ? AND HType IN "
-                                 "(18, 20) ORDER BY idX DESC LIMIT 1;"));
-    query.addBindValue(extNo);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::setConfirmationToTabWidget", query);
-        return;
-    }
-    if (query.next())
-        label->setConfirmation(query.value(3).toInt(), query.value(2).toInt(), query.value(1).toBool(),
-                               query.value(0).toInt() == 20);
-    else
-        label->resetConfirmation();
+    ChatterlyReadMarks::showTick(store, label, convKey, extNo, isConference);
 }
+
+// ---- a group's panel and header: see ChatterlyGroupActions --------------------------------------
 
 void ChatterlyWindow::onConferenceGroupCreate(QString conferenceId)
 {
-    const QString key = conferenceId.startsWith(kGroupPrefix) ? conferenceId : kGroupPrefix + conferenceId;
-    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(key);
-    QString name;
-    QString parts;
-    if (widget && widget->getIsNewConversation()) {
-        name = widget->getContactName();
-        parts = widget->getConferenceParts();
-        createNewConference(name, parts.split(QLatin1Char(';')), conferenceId,
-                            tATTACHMENT_CONFERENCE_TYPE(widget->getConferenceType()));
-    } else {
-        if (!widget)
-            qWarning() << "ERROR ChatterlyWindow::onConferenceGroupCreate : no tab of the group" << conferenceId;
-        parts = findConferenceParts(conferenceId);
-        name = findConferenceName(conferenceId);
-    }
-    emit conferenceGroupCreate(conferenceId, name, participantsButMe(parts), false, false, -1, -1,
-                               QStringLiteral("Normal"));
+    groupActions->create(conferenceId);
 }
 
 void ChatterlyWindow::onConferenceLeaveClicked(QString conferenceId)
 {
-    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
-    if (!widget)
-        return;
-    QString text = tr("Are you sure you want to leave the conference?") + tr("<br> If you choose Yes:<br>");
-    if (widget->getIsNewConversation())
-        text += tr(" - conference will not be created<br>") + tr(" - conference participants will not be able to use it<br>");
-    else
-        text += tr(" - you will not receive new messages<br>") + tr(" - you won't be able to send messages<br>")
-                + tr(" - only conference owner can bring you back<br>");
-    const auto answer = QMessageBoxMultiLang::warning(this, tr("Leaving the conference."), text,
-                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
-    if (answer != QMessageBox::Yes)
-        return;
-    if (widget->getIsNewConversation()) {
-        widget->setIsNewConversation(false);
-        tabCloseRequested(tabWidget->currentIndex(), true);
-        doIneedTabsList();
-        refreshUnreadOnCornerWidget();
-        return;
-    }
-    onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("ABB ") + UserInfo::catalogNumber());
+    groupActions->leave(conferenceId);
 }
 
 void ChatterlyWindow::onConferenceAddClicked(QString conferenceId)
 {
-    if (addingPartsMode) {
-        qDebug() << "ChatterlyWindow::onConferenceAddClicked : participants are being picked already" << conferenceId;
-        return;
-    }
-    addingPartsMode = true;
-    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
-        panel->setAddingPartsMode(true);
-    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
-    QString name;
-    QString parts;
-    if (widget && widget->getIsNewConversation()) {
-        name = widget->getContactName();
-        parts = widget->getConferenceParts();
-    }
-    if (name.isEmpty())
-        name = findConferenceName(conferenceId);
-    if (parts.isEmpty())
-        parts = findConferenceParts(conferenceId);
-    emit addToExistingConference(conferenceId, name, parts);
+    groupActions->startAdding(conferenceId);
 }
 
 void ChatterlyWindow::clearAddingToConferenceState()
 {
-    if (!addingPartsMode) {
-        qDebug() << "ChatterlyWindow::clearAddingToConferenceState : no participants were being picked";
-        return;
-    }
-    addingPartsMode = false;
-    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
-        panel->setAddingPartsMode(false);
-}
-
-QString ChatterlyWindow::withAddedParts(const QString &old, const QStringList &parts, QString *added)
-{
-    const QStringList existing = old.split(QLatin1Char(';'));
-    added->clear();
-    for (const QString &number : parts) {
-        if (number.isEmpty() || existing.contains(number) || existing.contains(QLatin1Char('l') + number)
-            || existing.contains(QLatin1Char('L') + number) || added->split(QLatin1Char(';')).contains(number))
-            continue;
-        *added += number + QLatin1Char(';');
-    }
-    if (added->isEmpty())
-        return old;
-    return old + (old.isEmpty() || old.endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";")) + *added;
-}
-
-void ChatterlyWindow::showGroupParts(const QString &key, const QString &parts)
-{
-    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key)) {
-        panel->setParts(parts);
-        refreshStateOfReadForConferenceParts(parts, HistoryHousekeeping::bareConferenceId(key));
-    }
+    groupActions->stopAdding();
 }
 
 void ChatterlyWindow::sendAddPartsToExistingConference(QString cId, QString name, QStringList parts)
 {
-    // the main window names a group by its bare id, the group panel by its conversation key
-    if (!cId.startsWith(kGroupPrefix))
-        cId.prepend(kGroupPrefix);
-    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(cId);
-    const int type = widget ? widget->getConferenceType() : 0;
-    QString added;
-    if (widget && widget->getIsNewConversation()) {
-        const QString text = withAddedParts(widget->getConferenceParts(), parts, &added);
-        if (added.isEmpty())
-            return;
-        widget->setConferenceParts(text);
-        showGroupParts(cId, text);
-        return;
-    }
-    const QString groupId = HistoryHousekeeping::bareConferenceId(cId);
-    const QString text = withAddedParts(findConferenceParts(groupId), parts, &added);
-    if (added.isEmpty())
-        return;
-    sendGroupNotices(groupMessages(recipientsAfterOwner(text.split(QLatin1Char(';'))), QString(),
-                                   QStringLiteral("ADD ") + added, groupId, name, text,
-                                   type != 0 ? type : findConferenceType(groupId)));
+    groupActions->addParts(cId, name, parts);
 }
 
 void ChatterlyWindow::onConferenceChangeNameClicked(QString conferenceId, QString newName)
 {
-    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
-    if (!widget)
-        return;
-    if (widget->getIsNewConversation())
-        widget->setContactName(newName);
-    else
-        onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("CHNAME ") + newName);
-    changeConferenceNameOnTab(conferenceId, newName);
-}
-
-void ChatterlyWindow::changeConferenceNameOnTab(const QString &key, QString name)
-{
-    if (name.startsWith(QLatin1String("CHNAME")))
-        name = name.mid(7);
-    if (ChatterlyTabBackground *page = mapOfPageWidgets.value(key)) {
-        page->setTabName(name);
-        if (page->getTabBarForm())
-            page->getTabBarForm()->setContactName(name);
-    }
-    if (MessagingMenuWidget *menu = mapOfMenuWidgets.value(key))
-        menu->setName(name);
-    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(key))
-        panel->setPlaceholderText(name);
+    groupActions->rename(conferenceId, newName);
 }
 
 void ChatterlyWindow::onConferenceDeletePartClicked(QString conferenceId, QString part)
 {
-    SingleMessagingWidget *widget = mapOfMessagingWidgets.value(conferenceId);
-    if (!widget)
-        return;
-    if (widget->getIsNewConversation()) {
-        QStringList entries = widget->getConferenceParts().split(QLatin1Char(';'));
-        entries.removeAll(part);
-        widget->setConferenceParts(entries.join(QLatin1Char(';')));
-        showGroupParts(conferenceId, widget->getConferenceParts());
-        return;
-    }
-    onButtonSendMessageClicked(conferenceId, QString(), widget, QStringLiteral("DEL ") + part);
+    groupActions->removePart(conferenceId, part);
+}
+
+void ChatterlyWindow::someoneIsWritingAMessageToUsInConference(QString conferenceID, QString number)
+{
+    groupActions->showWriting(conferenceID, number);
+}
+
+void ChatterlyWindow::clearSomeoneIsWritingAMessageToUsInConference(const QString &key, const QString &number)
+{
+    groupActions->clearWriting(key, number);
 }
 
 QString ChatterlyWindow::conversationKeyOf(const QSharedPointer<Message> &message)
@@ -2319,9 +1363,9 @@ void ChatterlyWindow::showGroupChange(const QString &key, const QSharedPointer<M
         return;
     if (systemMsg.startsWith(QLatin1String("CHNAME"))) {
         QString name = systemMsg;
-        changeConferenceNameOnTab(key, name.remove(QStringLiteral("CHNAME:")));
+        groupActions->showName(key, name.remove(QStringLiteral("CHNAME:")));
     }
-    showGroupParts(key, findConferenceParts(message->getConferenceId()));
+    groupActions->showParts(key, findConferenceParts(message->getConferenceId()));
 }
 
 void ChatterlyWindow::readMessageFromMyself(QSharedPointer<Message> message)
@@ -2361,19 +1405,7 @@ void ChatterlyWindow::readMessagesFromInternalBuffor()
 
 void ChatterlyWindow::setHistoryItemCNumberFromHId(QString &number, int &kind, int hId)
 {
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT CNumber, HType FROM history WHERE HId = ?"));
-    query.addBindValue(hId);
-    if (!query.exec()) {
-        logFailure("ChatterlyWindow::setHistoryItemCNumberFromHId", query);
-        return;
-    }
-    if (!query.next()) {
-        qWarning() << "ChatterlyWindow::setHistoryItemCNumberFromHId no history row with HId" << hId;
-        return;
-    }
-    number = query.value(0).toString();
-    kind = query.value(1).toInt();
+    store.numberOfCall(hId, &number, &kind);
 }
 
 QString ChatterlyWindow::callConversationKey(QString number, int &kind, int hId, const QString &confId)

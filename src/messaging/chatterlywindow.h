@@ -12,6 +12,7 @@
 
 #include "attachmentblocks.h"
 #include "callitem.h"
+#include "conversationstore.h"
 #include "iconchooser.h"
 
 #include <QColor>
@@ -26,7 +27,11 @@
 #include <QWidget>
 
 class ChatterlySettings;
+class ChatterlyGroupActions;
 class ChatterlyTabBackground;
+class ChatterlyTabBlinker;
+class ChatterlyTabList;
+class ChatterlyWindowGeometry;
 class ConferenceDataWidget;
 class ImageViewerWidget;
 class Message;
@@ -45,6 +50,11 @@ class ChatterlyWindow;
 class ChatterlyWindow : public QWidget
 {
     Q_OBJECT
+    // builds a tab out of the window's parts and registers it in the window's maps
+    friend class ChatterlyTabBuilder;
+    // the group's flows run on the window's maps and send through its own flows
+    friend class ChatterlyGroupActions;
+
 public:
     // the window's bit in the account-change handshake
     static constexpr int componentBit = 4;
@@ -249,8 +259,6 @@ private slots:
     void tabClickedRequested(int index, bool closeTabList);
     void setIndicateNewMessageOnTab(QString id, QWidget *page);
     void setIndicateNewCallOnTab(QString id, QWidget *page);
-    void toggleNewMessageIndication();
-    void toggleNewCallIndication();
     void checkIfGeometryChanged();
     void keyPressEvent(QKeyEvent *event) override;
     void onTouchThisTab(TabBarForm *ptr, bool closeIt);
@@ -269,31 +277,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // one column of a contact's row by its id; a group key or "U" + number is its own answer
-    QString contactValue(const QString &id, const QString &statement, const char *where);
+    // a group key or "U" + number answers for itself where a contact's column is asked for
+    static bool isOwnKey(const QString &id);
+    static QString ownKeyValue(const QString &id);
     void raiseWindow(bool processAll);
     void loadNewestPage(const QString &key);
     void restoreGeometry();
-    void setTabTextColour(QWidget *page, const QColor &colour);
     void resetReadState(ChatterlyTabBackground *page);
-    bool isTabWhollyVisible(int index) const;
     void forgetHeader(const QString &key);
     QString groupStateText(int type) const;
-    // a group's name on its tab and as its panel's placeholder (a "CHNAME " text loses the word)
-    void changeConferenceNameOnTab(const QString &key, QString name);
-    static QSharedPointer<Message> newOutgoingMessage(const QString &to, const QString &text, bool sms);
-    // text with every unpaired surrogate replaced, so that it can be encoded
-    static QString encodableText(QString text);
-    // one message to each recipient, all with one group message id
-    static QVector<QSharedPointer<Message>> groupMessages(const QStringList &recipients, const QString &text,
-                                                         const QString &systemMsg, const QString &groupId,
-                                                         const QString &name, const QString &parts, int type);
-    // the participants without the owner's "l" and without the user
-    static QStringList participantsButMe(const QString &parts);
-    // every entry from the second on (the first is the owner), without an "l"
-    static QStringList recipientsAfterOwner(const QStringList &entries);
-    // a participants text with the numbers of parts not in it yet; *added lists those, each with ";"
-    static QString withAddedParts(const QString &old, const QStringList &parts, QString *added);
     void sendGroupNotices(const QVector<QSharedPointer<Message>> &messages);
     // a file for the conversation: one message, or one per group participant with one file id
     QVector<QSharedPointer<Message>> fileMessages(const QString &contactExtNo, SingleMessagingWidget *widget,
@@ -301,7 +293,6 @@ private:
     // the open conversation that shows the attachments row, with the message id of its history
     // row and the attachment's type, state, subType and directory; none below protocol 3.6
     SingleMessagingWidget *openConversationOfAttachment(qlonglong attachmentId, QString *mId, QSqlRecord *attachment);
-    void showGroupParts(const QString &key, const QString &parts);
     // a group event read: a new name on the tab, the participants on the panel
     void showGroupChange(const QString &key, const QSharedPointer<Message> &message);
     // the delivery tick of the tab, and a group's participants' read states
@@ -315,8 +306,6 @@ private:
 
     QMutex mutex;
     QString ownName;
-    QColor highlightColor;
-    QColor normalColor;
     IconChooser iconChooser;
     bool creatingTab = false;
     bool connected = false;
@@ -325,15 +314,14 @@ private:
     QString selectedText;
     ChatterlyTabBackground *lastOpenedPage = nullptr;
     ImageViewerWidget *imageViewer;
-    QTimer *newMessageBlinkTimer;
-    QTimer *newCallBlinkTimer;
-    QTimer *geometryTimer;
+    ChatterlyTabBlinker *blinker;
+    ChatterlyGroupActions *groupActions;
+    ChatterlyTabList *tabList;
+    ChatterlyWindowGeometry *geometry;
     Ui::ChatterlyWindow *ui;
     MessagingTabWidget *tabWidget;
     QMap<QString, SingleMessagingWidget *> mapOfMessagingWidgets;
     QMap<QString, ChatterlyTabBackground *> mapOfPageWidgets;
-    QMap<QString, ChatterlyTabBackground *> mapOfNewMessageTabs;
-    QMap<QString, ChatterlyTabBackground *> mapOfNewCallTabs;
     QMap<QString, ConferenceDataWidget *> mapOfConferenceWidgets;
     // the header of each tab, by the tab's key; the index finds them by extension id or group id
     QMap<QString, MessagingMenuWidget *> mapOfMenuWidgets;
@@ -352,6 +340,6 @@ private:
     QVector<DeferredCallEntry> deferredCallEntries;
     QHash<int, QSharedPointer<StatusItem>> *statusMap = nullptr;
     ChatterlySettings *settings;
-    QWidget *cornerWidget;
     QSqlDatabase database;
+    ConversationStore store{database};
 };

@@ -44,6 +44,8 @@ struct ConversationRow {
 
     // every remaining row of an executed query, in result order
     static QVector<ConversationRow> readAll(QSqlQuery &query);
+    // the name of an attachment's file: the last part of its directory
+    static QString fileNameOf(const QString &directory) { return directory.section(QLatin1Char('/'), -1); }
 };
 
 Q_DECLARE_METATYPE(ConversationRow)

@@ -6,11 +6,17 @@
 #include "chatterlywindow.h"
 #include "clipboardhelpers.h"
 #include "conversationitemdelegate.h"
+#include "conversationanchors.h"
 #include "conversationitemrole.h"
+#include "conversationolderrows.h"
+#include "conversationrowitems.h"
+#include "conversationrowupdates.h"
+#include "conversationsearch.h"
 #include "dbconnection.h"
 #include "formemojipicker.h"
 #include "linkopener.h"
 #include "messaginglook.h"
+#include "messagetext.h"
 #include "myfastlistview.h"
 #include "mytextedit.h"
 #include "olderrowsreader.h"
@@ -66,11 +72,6 @@ QDate dayOf(const QString &startTime)
     return QDateTime::fromString(startTime, kTimeFormat).date();
 }
 
-QString fileNameOf(const QString &path)
-{
-    return path.section(QLatin1Char('/'), -1);
-}
-
 } // namespace
 
 SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *window)
@@ -78,6 +79,7 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
       itemModel(new QStandardItemModel(this)), typingTimer(new QTimer(this)), writersTimer(new QTimer(this)),
       writingRowTimer(new QTimer(this)), olderReader(new OlderRowsReader(this))
 {
+    olderRows = new ConversationOlderRows(*this);
     // 1. the form; the emoji bar only where the link to the PBX carries emoji
     ui->setupUi(this);
     emojiPicker = new FormEmojiPicker(nullptr);
@@ -103,33 +105,7 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
     textEdit->setFocusPolicy(Qt::StrongFocus);
 
     // 3. menus and timers
-    enterSendsMenu = new QMenu(this);
-    enterSendsEnableAction = new QAction(tr("Enable enter sends message"), this);
-    enterSendsDisableAction = new QAction(tr("Disable enter sends message"), this);
-    connect(enterSendsEnableAction, &QAction::triggered, this, &SingleMessagingWidget::onQActionTriggeredSetEnterSendEnable);
-    connect(enterSendsDisableAction, &QAction::triggered, this,
-            &SingleMessagingWidget::onQActionTriggeredSetEnterSendDisable);
-    ui->pushButtonSend->setMenu(enterSendsMenu);
-    emojiLockMenu = new QMenu(this);
-    lockAction = new QAction(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_open_black_24dp.png")),
-                             tr("Lock visible emoji set"), this);
-    lockAction->setToolTip(tr("Current set of emoji locked.\nClick to unlock."));
-    unlockAction = new QAction(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_outline_black_24dp.png")),
-                               tr("Unlock visible emoji set"), this);
-    unlockAction->setToolTip(tr("Current set of emoji unlocked.\nClick to lock."));
-    connect(lockAction, &QAction::triggered, this, &SingleMessagingWidget::on_pushButton_lock_released);
-    connect(unlockAction, &QAction::triggered, this, &SingleMessagingWidget::on_pushButton_lock_released);
-    ui->toolButton_openEmoji->setMenu(emojiLockMenu);
-    writersTimer->setInterval(1000);
-    connect(writersTimer, &QTimer::timeout, this, &SingleMessagingWidget::onWritersTick);
-    writersTimer->start();
-    writingRowTimer->setInterval(750);
-    connect(writingRowTimer, &QTimer::timeout, this, [this] {
-        if (writingRowItem)
-            writingRowItem->setData((writingRowItem->data(WritingDotsRole).toInt() + 1) % 4, WritingDotsRole);
-    });
-    typingTimer->setInterval(5000);
-    connect(typingTimer, &QTimer::timeout, typingTimer, &QTimer::stop);
+    setUpMenusAndTimers();
 
     // 4. the editor: the program's font, with the emoji font for emoji
     textEdit->setUndoRedoEnabled(true);
@@ -175,6 +151,64 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
     ui->verticalLayout_main->addWidget(splitter);
 
     // 8. connections
+    connectParts();
+
+    // 9. chat mode, nothing unseen yet
+    setMouseTracking(true);
+    choseSMSorMessageTabChanged(0);
+    ui->widget_unseenMsg->hide();
+    ui->label_4->setText(tr("Characters used:") + QLatin1Char(' ') + QStringLiteral("0  SMS: 1"));
+    searchBar = new ConversationSearch(ui, itemModel, list, textEdit);
+    rowUpdates = new ConversationRowUpdates(*this);
+    ui->widget_search->hide();
+
+    // 10. the calendar of the day navigation
+    ui->calendarWidget->hide();
+    ui->calendarWidget->setFixedSize(320, 190);
+    ui->calendarWidget->setMaximumDate(QDate::currentDate());
+    ui->calendarWidget->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    ui->calendarWidget->setDateEditEnabled(false);
+    ui->calendarWidget->setWeekdayTextFormat(Qt::Saturday, ui->calendarWidget->headerTextFormat());
+    ui->calendarWidget->setWeekdayTextFormat(Qt::Sunday, ui->calendarWidget->headerTextFormat());
+
+    // 11. the name under the list, while something is typed
+    ui->label_nameDown->hide();
+    MessagingLook::applyLook(this, ui->widget_find);
+}
+
+void SingleMessagingWidget::setUpMenusAndTimers()
+{
+    enterSendsMenu = new QMenu(this);
+    enterSendsEnableAction = new QAction(tr("Enable enter sends message"), this);
+    enterSendsDisableAction = new QAction(tr("Disable enter sends message"), this);
+    connect(enterSendsEnableAction, &QAction::triggered, this, &SingleMessagingWidget::onQActionTriggeredSetEnterSendEnable);
+    connect(enterSendsDisableAction, &QAction::triggered, this,
+            &SingleMessagingWidget::onQActionTriggeredSetEnterSendDisable);
+    ui->pushButtonSend->setMenu(enterSendsMenu);
+    emojiLockMenu = new QMenu(this);
+    lockAction = new QAction(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_open_black_24dp.png")),
+                             tr("Lock visible emoji set"), this);
+    lockAction->setToolTip(tr("Current set of emoji locked.\nClick to unlock."));
+    unlockAction = new QAction(QIcon(QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_lock_outline_black_24dp.png")),
+                               tr("Unlock visible emoji set"), this);
+    unlockAction->setToolTip(tr("Current set of emoji unlocked.\nClick to lock."));
+    connect(lockAction, &QAction::triggered, this, &SingleMessagingWidget::on_pushButton_lock_released);
+    connect(unlockAction, &QAction::triggered, this, &SingleMessagingWidget::on_pushButton_lock_released);
+    ui->toolButton_openEmoji->setMenu(emojiLockMenu);
+    writersTimer->setInterval(1000);
+    connect(writersTimer, &QTimer::timeout, this, &SingleMessagingWidget::onWritersTick);
+    writersTimer->start();
+    writingRowTimer->setInterval(750);
+    connect(writingRowTimer, &QTimer::timeout, this, [this] {
+        if (writingRowItem)
+            writingRowItem->setData((writingRowItem->data(WritingDotsRole).toInt() + 1) % 4, WritingDotsRole);
+    });
+    typingTimer->setInterval(5000);
+    connect(typingTimer, &QTimer::timeout, typingTimer, &QTimer::stop);
+}
+
+void SingleMessagingWidget::connectParts()
+{
     connect(textEdit, &MyTextEdit::enterPresed, this, &SingleMessagingWidget::on_pushButtonSend_clicked);
     connect(textEdit, &MyTextEdit::mouseClicked, this, &SingleMessagingWidget::onMouseClickedOnTextEdit);
     connect(textEdit, &QTextEdit::textChanged, this, &SingleMessagingWidget::mouseClicked);
@@ -201,30 +235,12 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
     connect(ui->calendarWidget, &QCalendarWidget::clicked, this, &SingleMessagingWidget::onCalendarClicked);
     connect(&statusWatcher, &QFutureWatcherBase::finished, this, [this] {
         if (statusWatcher.future().resultCount() > 0)
-            applyGroupStates(statusWatcher.result());
+            olderRows->applyGroupStates(statusWatcher.result());
     });
-    connect(olderReader, &OlderRowsReader::chunkRead, this, &SingleMessagingWidget::onOlderChunk);
-
-    // 9. chat mode, nothing unseen yet
-    setMouseTracking(true);
-    choseSMSorMessageTabChanged(0);
-    ui->widget_unseenMsg->hide();
-    ui->label_4->setText(tr("Characters used:") + QLatin1Char(' ') + QStringLiteral("0  SMS: 1"));
-    currentDayRow = -1;
-    ui->widget_search->hide();
-
-    // 10. the calendar of the day navigation
-    ui->calendarWidget->hide();
-    ui->calendarWidget->setFixedSize(320, 190);
-    ui->calendarWidget->setMaximumDate(QDate::currentDate());
-    ui->calendarWidget->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    ui->calendarWidget->setDateEditEnabled(false);
-    ui->calendarWidget->setWeekdayTextFormat(Qt::Saturday, ui->calendarWidget->headerTextFormat());
-    ui->calendarWidget->setWeekdayTextFormat(Qt::Sunday, ui->calendarWidget->headerTextFormat());
-
-    // 11. the name under the list, while something is typed
-    ui->label_nameDown->hide();
-    MessagingLook::applyLook(this, ui->widget_find);
+    connect(olderReader, &OlderRowsReader::chunkRead, this,
+            [this](int run, const QVector<ConversationRow> &rows, const QHash<QString, int> &states, bool last) {
+                olderRows->chunkRead(run, rows, states, last);
+            });
 }
 
 SingleMessagingWidget::~SingleMessagingWidget()
@@ -239,6 +255,9 @@ SingleMessagingWidget::~SingleMessagingWidget()
         statusWatcher.waitForFinished();
     }
     delete testPanel;
+    delete searchBar;
+    delete rowUpdates;
+    delete olderRows;
     delete ui;
 }
 
@@ -515,50 +534,22 @@ void SingleMessagingWidget::paintEvent(QPaintEvent *event)
 
 QString SingleMessagingWidget::fileTypeIconUrl(const QString &fileName)
 {
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString ext = dot < 0 ? QString() : fileName.mid(dot).toLower();
-    const auto in = [&ext](std::initializer_list<const char *> list) {
-        for (const char *e : list)
-            if (ext == QLatin1String(e))
-                return true;
-        return false;
-    };
-    const QString base = QStringLiteral("qrc:/Icons/fileTransfer/");
-    if (ext.isEmpty())
-        return base + QStringLiteral("baseline_attachment_black_24.png");
-    if (in({".doc", ".docx", ".rtf", ".txt"}))
-        return base + QStringLiteral("baseline_format_align_left_black_24.png");
-    if (in({".pdf"}))
-        return base + QStringLiteral("baseline_picture_as_pdf_black_24.png");
-    if (in({".ppt", ".pptx", ".xls", ".xlsx"}))
-        return base + QStringLiteral("baseline_insert_chart_outlined_black_24.png");
-    if (in({".zip", ".rar", ".7z"}))
-        return base + QStringLiteral("baseline_folder_black_24.png");
-    if (in({".wav", ".mp3"}))
-        return base + QStringLiteral("baseline_volume_down_black_24.png");
-    if (in({".gif"}))
-        return base + QStringLiteral("baseline_insert_photo_black_24.png");
-    if (in({".3gp", ".mpg", ".mpeg", ".mpe", ".mp4", ".avi"}))
-        return base + QStringLiteral("baseline_local_movies_black_24.png");
-    return base + QStringLiteral("baseline_attachment_black_24.png");
+    return MessageText::fileTypeIconUrl(fileName);
 }
 
 int SingleMessagingWidget::smsPartCount(const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
-    bool ucs2 = false;
-    for (const QChar c : text) {
-        if (c.unicode() > 0x7E && c.unicode() != 0xA2) {
-            ucs2 = true;
-            break;
-        }
-    }
-    const int single = ucs2 ? 70 : 160;
-    const int part = ucs2 ? 67 : 153;
-    if (text.size() <= single)
-        return 1;
-    return (text.size() + part - 1) / part;
+    return MessageText::smsPartCount(text);
+}
+
+int SingleMessagingWidget::escapedLength(const QString &text, int limit, int *reachedAt)
+{
+    return MessageText::escapedLength(text, limit, reachedAt);
+}
+
+int SingleMessagingWidget::nextPieceLength(const QString &text)
+{
+    return MessageText::nextPieceLength(text);
 }
 
 void SingleMessagingWidget::onTextEditTextChanged()
@@ -727,75 +718,6 @@ void SingleMessagingWidget::onListContextMenu(const QPoint &pos)
     QAction *again = menu.addAction(tr("Send again"));
     if (menu.exec(list->viewport()->mapToGlobal(pos)) == again)
         emit resendMessageClicked(smsId);
-}
-
-int SingleMessagingWidget::escapedLength(const QString &text, int limit, int *reachedAt)
-{
-    int sum = 0;
-    int at = -1;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        sum += c == QLatin1Char('<') || c == QLatin1Char('>') ? 4
-               : c == QLatin1Char('&')                        ? 5
-               : c == QLatin1Char('"')                        ? 6
-                                                              : 1;
-        if (at < 0 && sum >= limit)
-            at = i;
-    }
-    if (reachedAt)
-        *reachedAt = at < 0 ? sum : at;
-    return sum;
-}
-
-namespace {
-
-// The longest head of text not longer than length that ends between two characters as drawn, so a
-// piece never splits an emoji, a flag or a letter from its accents. A single cluster longer than a
-// whole piece is cut between code points, never inside a surrogate pair; a piece is never empty.
-int headEndingOnBoundary(const QString &text, int length)
-{
-    if (length >= text.size())
-        return text.size();
-    if (length > 0) {
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-        graphemes.setPosition(length);
-        if (graphemes.isAtBoundary())
-            return length;
-        const int previous = graphemes.toPreviousBoundary();
-        if (previous > 0)
-            return previous;
-        if (text.at(length).isLowSurrogate() && text.at(length - 1).isHighSurrogate())
-            --length;
-        if (length > 0)
-            return length;
-    }
-    return text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate() ? 2 : 1;
-}
-
-} // namespace
-
-int SingleMessagingWidget::nextPieceLength(const QString &text)
-{
-    int reachedAt = 0;
-    if (escapedLength(text, MaxPieceEscaped, &reachedAt) <= MaxPieceEscaped)
-        return text.size();
-    // the text before the character at which the limit is reached; that character too when
-    // the limit is met exactly
-    int headLength = reachedAt;
-    if (escapedLength(text.left(reachedAt + 1)) <= MaxPieceEscaped)
-        headLength = reachedAt + 1;
-    const QStringRef head = text.leftRef(headLength);
-    const int lineFeed = head.lastIndexOf(QLatin1Char('\n'));
-    if (lineFeed >= 0 && headLength - lineFeed < PieceBreakReach)
-        return headEndingOnBoundary(text, lineFeed + 1);
-    for (int i = headLength - 1; i >= 0 && headLength - i < PieceBreakReach; --i) {
-        if (head.at(i).isSpace())
-            return headEndingOnBoundary(text, i + 1);
-    }
-    // no break near the end: as many characters as the limit allows
-    if (escapedLength(text.left(MaxPieceEscaped)) <= MaxPieceEscaped)
-        return headEndingOnBoundary(text, qMin<int>(MaxPieceEscaped, text.size()));
-    return headEndingOnBoundary(text, headLength);
 }
 
 void SingleMessagingWidget::on_pushButtonSend_clicked()
@@ -981,7 +903,7 @@ void SingleMessagingWidget::dropEvent(QDropEvent *event)
 void SingleMessagingWidget::onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param, QModelIndex row)
 {
     qDebug() << "SingleMessagingWidget::onEdytorAnchorClicked" << anchorType << param;
-    if (row.model() != itemModel || !anchorBelongsToRow(row, anchorType, param)) {
+    if (row.model() != itemModel || !ConversationAnchors::belongsToRow(row, anchorType, param)) {
         qDebug() << "SingleMessagingWidget::onEdytorAnchorClicked ignoring a link that its row does not hold:"
                  << anchorType << param.left(300);
         return;
@@ -990,76 +912,6 @@ void SingleMessagingWidget::onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType
     QTimer::singleShot(50, this, [this, anchorType, param] { runAnchorAction(anchorType, param); });
     if (atBottom)
         markRead();
-}
-
-namespace {
-
-bool coordinateIn(const QString &text, double limit)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok && v >= -limit && v <= limit;
-}
-
-} // namespace
-
-// A bubble is built from its row, so an anchor that asks for anything else (another file, another
-// call's recording, a location the row does not carry) was not written by the program.
-bool SingleMessagingWidget::anchorBelongsToRow(const QModelIndex &row, tEDITOR_ANCHOR_TYPE type, const QString &param)
-{
-    if (!row.isValid() || param.isEmpty())
-        return false;
-    const bool message = row.data(SourceRole).toInt() != 1;
-    const bool attachment = message && row.data(HasAttachmentRole).toBool();
-    const int attType = attachment ? row.data(AttTypeRole).toInt() : 0;
-    switch (type) {
-    case VIEW_FILE:
-    case SAVE_FILE:
-    case RETRY_FILE: {
-        if ((attType != 1 && attType != 4) || row.data(DirectoryRole).toString() != param)
-            return false;
-        const int state = row.data(AttStateRole).toInt();
-        const bool stored = state == ATT_AVAILABLE || state == ATT_AVAILABLE_WITH_THUMBNAIL;
-        const bool image = row.data(SubTypeRole).toInt() == 1;
-        if (type == VIEW_FILE)
-            return stored && image;
-        if (type == SAVE_FILE)
-            return stored && !image;
-        return state == ATT_DOWNLOAD_FAILED;
-    }
-    case PLAY_RECORD:
-        return !message && row.data(RecordRole).toBool() && row.data(RecordAccessRole).toBool() &&
-               row.data(HIdRole).toString() == param;
-    case CALL_CONFERENCE: {
-        QString group = row.data(ConferenceIdRole).toString();
-        if (group.startsWith(kGroupPrefix))
-            group.remove(0, kGroupPrefix.size());
-        return group == param;
-    }
-    case DATE_DETAILS: {
-        if (!message)
-            return false;
-        if (!row.data(ConferenceIdRole).toString().isEmpty())
-            return param == QStringLiteral("CONF##") + row.data(ConferenceMsgIdRole).toString();
-        return param == row.data(MIdRole).toString();
-    }
-    case VIEW_LOCATION: {
-        const QStringList parts = param.split(QLatin1Char(','));
-        if (parts.size() < 3) {
-            qDebug() << "SingleMessagingWidget::onEdytorAnchorClicked a location needs three parts:" << param;
-            return false;
-        }
-        const QString latitude = row.data(GpsLatitudeRole).toString();
-        const QString longitude = row.data(GpsLongitudeRole).toString();
-        return attType == 2 && row.data(GpsEventRole).toInt() == 7 && parts.size() == 3 && parts.at(0) == latitude &&
-               parts.at(1) == longitude && parts.at(2) == row.data(StartTimeRole).toString() &&
-               coordinateIn(latitude, 90) && coordinateIn(longitude, 180);
-    }
-    case OPEN_LINK:
-        // the link is the message's own text; what may be opened is the link opener's to say
-        return message;
-    }
-    return false;
 }
 
 void SingleMessagingWidget::runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QString &param)
@@ -1086,7 +938,11 @@ void SingleMessagingWidget::runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QStr
             emit joinConference(param);
         break;
     case DATE_DETAILS: {
-        const QString tip = messageDetails(param);
+        if (!openDatabase()) {
+            qDebug() << "SingleMessagingWidget::runAnchorAction the user's database cannot be opened";
+            break;
+        }
+        const QString tip = ConversationAnchors::messageDetails(database, param);
         if (!tip.isEmpty())
             QToolTip::showText(QCursor::pos(), tip, this, QRect(), 50000);
         break;
@@ -1097,64 +953,6 @@ void SingleMessagingWidget::runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QStr
         break;
     }
     }
-}
-
-QString SingleMessagingWidget::messageDetails(const QString &param)
-{
-    if (!openDatabase()) {
-        qDebug() << "SingleMessagingWidget::messageDetails the user's database cannot be opened";
-        return QString();
-    }
-    const QString displayed = tr("Displayed");
-    QSqlQuery query(database);
-    if (param.startsWith(QLatin1String("CONF##"))) {
-        // each recipient's row with the name of its contact, when the book has one
-        query.prepare(QStringLiteral("SELECT h.CNumber, h.StartTime, h.DisplayedDate, h.Unread, "
-                                     "(SELECT c.name FROM contacts c WHERE c.extno = h.CNumber LIMIT 1) "
-                                     "FROM history h WHERE h.conferenceMSGId = ? ORDER BY h.idX;"));
-        query.addBindValue(param.mid(6));
-        if (!query.exec()) {
-            qDebug() << "SingleMessagingWidget::messageDetails" << query.lastError().text() << query.lastQuery();
-            return QString();
-        }
-        QString rows;
-        while (query.next()) {
-            const QString name = query.value(4).toString();
-            const QString who = name.isEmpty() ? query.value(0).toString() : name;
-            const QString date = query.value(2).toString();
-            QString state;
-            if (!date.isEmpty())
-                state = displayed + QStringLiteral(": ") + date + QLatin1Char('\n');
-            else if (query.value(3).toBool())
-                state = tr("Not displayed");
-            else
-                state = QLatin1Char(' ') + displayed + QLatin1Char('.');
-            rows += QStringLiteral("<tr><td>") + who.toHtmlEscaped() + QStringLiteral("&emsp;</td><td>") +
-                    state.toHtmlEscaped() + QStringLiteral("</td></tr>");
-        }
-        return QStringLiteral("<style>p { margin: 0 0 0 0 }</style><p style='white-space:pre'>") +
-               tr("Message details:").toHtmlEscaped() + QStringLiteral("<table>") + rows +
-               QStringLiteral("</table></p>");
-    }
-    QString sent, date;
-    bool unread = true;
-    query.prepare(QStringLiteral("SELECT StartTime, DisplayedDate, Unread FROM history WHERE MId = ?;"));
-    query.addBindValue(param);
-    if (!query.exec())
-        qDebug() << "SingleMessagingWidget::messageDetails" << query.lastError().text() << query.lastQuery();
-    else if (query.next()) {
-        sent = query.value(0).toString();
-        date = query.value(1).toString();
-        unread = query.value(2).toBool();
-    }
-    QString tip = tr("Message details:") + QStringLiteral("\n ") + tr("Sent:") + QLatin1Char(' ') + sent + QLatin1Char('\n');
-    if (!date.isEmpty())
-        tip += QLatin1Char(' ') + displayed + QStringLiteral(": ") + date;
-    else if (unread)
-        tip += QLatin1Char(' ') + tr("Not displayed");
-    else
-        tip += QLatin1Char(' ') + displayed + QLatin1Char('.');
-    return tip;
 }
 
 void SingleMessagingWidget::onCopyToClipboard(QString s, bool isFile)
@@ -1239,90 +1037,6 @@ void SingleMessagingWidget::markRead()
         window->on_tabWidget_currentTabClicked();
 }
 
-QStandardItem *SingleMessagingWidget::fileEntry(const QString &fileKey, const QString &directory, int subType,
-                                                const QString &date, const QString &sender) const
-{
-    auto *entry = new QStandardItem;
-    entry->setData(fileKey, SharedFileKeyRole);
-    entry->setData(directory, SharedFilePathRole);
-    entry->setData(subType, SharedFileSubTypeRole);
-    entry->setData(date, SharedFileDateRole);
-    entry->setData(sender, SharedFileSenderRole);
-    return entry;
-}
-
-// The item of one history row; dropped: the row is not shown (a notice of another owner's group).
-QStandardItem *SingleMessagingWidget::buildRowItem(const ConversationRow &r, QList<QStandardItem *> &fileEntries,
-                                                   bool &dropped)
-{
-    dropped = false;
-    // a kind of call row the conversation has no picture for (a call taken by someone else, a
-    // voicemail) would be an empty bubble with a read tick: only the history lists it
-    static const QList<int> shownCalls = {1, 2, 3, 71, 72};
-    if (r.source == 1 && !shownCalls.contains(r.hType)) {
-        dropped = true;
-        return nullptr;
-    }
-    const bool hasAttachment = r.attId != 1;
-    if (r.source != 1 && hasAttachment && r.attType == 3 && r.conferenceType == 3 && !isConferenceOwner) {
-        dropped = true;
-        return nullptr;
-    }
-    auto *item = new QStandardItem(r.cNumber);
-    item->setData(r.source, SourceRole);
-    item->setData(r.startTime, StartTimeRole);
-    item->setData(r.hType, HTypeRole);
-    static const QList<int> directed = {1, 2, 3, 17, 18, 19, 20};
-    if (directed.contains(r.hType))
-        item->setData(r.isOutgoing(), OutgoingRole);
-    if (r.source == 1) {
-        item->setData(r.durationTime, DurationTimeRole);
-        item->setData(r.record != 0, RecordRole);
-        item->setData(r.hId, HIdRole);
-        item->setData(isRecordingAccessAllowed(), RecordAccessRole);
-        item->setData(r.cNumber, CNumberRole);
-    } else {
-        item->setData(r.text.trimmed(), TextRole);
-        item->setData(r.mId, MIdRole);
-        item->setData(hasAttachment, HasAttachmentRole);
-        item->setData(r.unread > 0, UnreadRole);
-        item->setData(r.report, ReportRole);
-        item->setData(r.status, StatusRole);
-        item->setData(r.smsId, SmsIdRole);
-        item->setData(r.hTypeMsg, HTypeMsgRole);
-        if (hasAttachment) {
-            item->setData(r.attType, AttTypeRole);
-            if (r.attType == 2) {
-                item->setData(r.subType, GpsPeriodRole);
-                item->setData(r.attState, GpsEventRole);
-                item->setData(r.attName, GpsLatitudeRole);
-                item->setData(r.attNameLong, GpsLongitudeRole);
-                emit refershLoactionPermission(contactId, contactExtNo);
-            } else if (r.attType == 1 || r.attType == 4) {
-                item->setData(r.attState, AttStateRole);
-                const QString fileKey = QUuid::createUuid().toString();
-                const QString sender = r.isOutgoing() ? tr("Me") : r.cName;
-                item->setData(fileKey, SharedFileKeyRole);
-                item->setData(sender, SharedFileSenderRole);
-                if (r.attState == 2 || r.attState == 7)
-                    fileEntries << fileEntry(fileKey, r.directory, r.subType, r.startTime, sender);
-            }
-            item->setData(r.subType, SubTypeRole);
-            item->setData(r.directory, DirectoryRole);
-            if (r.subType != 1)
-                item->setData(fileTypeIconUrl(fileNameOf(r.directory)), FileIconRole);
-        }
-    }
-    if (!r.conferenceId.isEmpty()) {
-        item->setData(r.conferenceId, ConferenceIdRole);
-        item->setData(r.conferenceMsgId, ConferenceMsgIdRole);
-        item->setData(r.conferenceParts, ConferencePartsRole);
-        item->setData(r.attName, AttNameRole);
-        item->setData(r.cName, CNameRole);
-    }
-    return item;
-}
-
 void SingleMessagingWidget::refreshConversation(QSqlQuery *q, bool append)
 {
     const QVector<ConversationRow> rows = ConversationRow::readAll(*q);
@@ -1336,30 +1050,8 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
     QList<QStandardItem *> fileEntries;
     QList<QStandardItem *> newItems;
 
-    if (mode == Mode::Full) {
-        // the reading of older rows of an earlier refresh stops here
-        ++olderRun;
-        olderReader->cancel();
-        pendingOlder.clear();
-        fullyLoaded = true;
-        lastOlderQueued = false;
-        items.clear();
-        itemModel->clear();
-        writingRowItem = nullptr;
-        searchHits.clear();
-        lastIdX = -1;
-        currentHit = -1;
-        currentDayRow = -1;
-        conferenceMessageIds.clear();
-        conferenceRows.clear();
-        isNewConversation = true;
-        lastDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-        unreadSeparatorShown = false;
-        scrolledAway = false;
-        unreadSeparatorItem = nullptr;
-        unreadCount = 0;
-        setUnreadOnLabel(0);
-    }
+    if (mode == Mode::Full)
+        clearRows();
     QList<QStandardItem *> &target = mode == Mode::Full ? items : newItems;
 
     // the older rows of a prepended chunk have days of their own; the shown rows are below them
@@ -1391,24 +1083,11 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
         }
 
         bool dropped = false;
-        QStandardItem *item = buildRowItem(r, fileEntries, dropped);
-        if (item && !r.conferenceId.isEmpty()) {
-            const QString id = r.conferenceMsgId;
-            if (mode == Mode::Append && conferenceMessageIds.contains(id)) {
-                // a further recipient's row of a group message already shown
-                if (QStandardItem *shown = conferenceRows.value(id))
-                    shown->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
-                delete item;
-                item = nullptr;
-                dropped = true;
-            } else {
-                conferenceMessageIds << id;
-                conferenceRows.insert(id, item);
-                if (mode == Mode::Append)
-                    item->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
-                else if (mode == Mode::Prepend)
-                    item->setData(groupStates.value(id, NotReadable), ConferenceStatusRole);
-            }
+        QStandardItem *item = ConversationRowItems(*this).build(r, fileEntries, dropped);
+        if (item && !r.conferenceId.isEmpty() && !placeGroupRow(item, r.conferenceMsgId, mode, groupStates)) {
+            delete item;
+            item = nullptr;
+            dropped = true;
         }
         if (dropped) {
             delete daySeparator;
@@ -1452,36 +1131,8 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
         locker.unlock();
         // the panel gets every file at once when the last chunk is in
         qDeleteAll(fileEntries);
-        if (!newItems.isEmpty()) {
-            QHeaderView *header = list->verticalHeader();
-            const int lengthBefore = header->length();
-            const bool wasOnBottom = list->isOnBottom();
-            const int value = list->verticalScrollBar()->value();
-            // the shown rows began with a separator of the chunk's last day: it now stands inside
-            QStandardItem *first = itemModel->rowCount() > 0 ? itemModel->item(0) : nullptr;
-            const bool joinDays = first && first->data(DaySeparatorRole).toInt() == 1 &&
-                                  dayOf(first->data(StartTimeRole).toString()) == chunkDay;
-            itemModel->invisibleRootItem()->insertRows(0, newItems);
-            int added = newItems.size();
-            if (joinDays) {
-                items.removeOne(first);
-                itemModel->removeRow(newItems.size());
-                --added;
-            }
-            items = newItems + items;
-            if (currentDayRow >= 0)
-                currentDayRow += added;
-            if (!wasOnBottom)
-                list->verticalScrollBar()->setValue(value + header->length() - lengthBefore);
-            if (!searchText.isEmpty())
-                onSearchTextInChat(searchText, false);
-            if (ui->calendarWidget->isVisible()) {
-                ui->calendarWidget->hide();
-                on_pushButton_calendar_released();
-            }
-            list->requestUpdate();
-            emit olderRowsAdded(newItems.size());
-        }
+        if (!newItems.isEmpty())
+            insertOlderItems(newItems, chunkDay);
         return;
     }
 
@@ -1498,30 +1149,10 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
         target << today;
     }
 
-    if (mode == Mode::Append) {
-        const QModelIndex top = list->indexAt(QPoint(0, 0));
-        if (!list->isOnBottom() && incoming > 0 &&
-            !(unreadSeparatorItem && top.isValid() && top.row() == unreadSeparatorItem->row()))
-            ui->widget_unseenMsg->show();
-        for (QStandardItem *item : qAsConst(newItems))
-            itemModel->appendRow(item);
-        if (writingRowItem) {
-            // the typing row moves below the new rows once they are laid out
-            QTimer::singleShot(100, this, [this] { setWritingRowVisible(false); });
-            QTimer::singleShot(100, this, [this] { setWritingRowVisible(!writers.isEmpty()); });
-        }
-        items += newItems;
-        if (!searchText.isEmpty())
-            onSearchTextInChat(searchText, false);
-        list->requestUpdate();
-    } else {
-        itemModel->appendColumn(items);
-        list->requestUpdate();
-        if (!conferenceMessageIds.isEmpty())
-            startGroupStates();
-        if (!writers.isEmpty())
-            refreshWritingRow();
-    }
+    if (mode == Mode::Append)
+        appendItems(newItems, incoming);
+    else
+        showAllItems();
 
     if (unreadSeparatorShown && unreadSeparatorItem && list->isOnBottom()) {
         const QModelIndex index = unreadSeparatorItem->index();
@@ -1535,61 +1166,106 @@ void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode
         emit sendFileListToBrowser(fileEntries, mode == Mode::Append);
 }
 
-void SingleMessagingWidget::startGroupStates()
+void SingleMessagingWidget::clearRows()
 {
-    const QStringList ids = conferenceMessageIds;
-    // what an earlier reading left to put on the rows is out of date
-    pendingGroupStates.clear();
-    groupStatesDone = 0;
-    statusWatcher.setFuture(QtConcurrent::run([ids]() {
-        QVector<QPair<QString, int>> states;
-        QSqlDatabase db;
-        if (!DBConnection::openDBConnection(db)) {
-            qWarning() << "SingleMessagingWidget::addStatusToConference the database is closed";
-            return states;
-        }
-        states.reserve(ids.size());
-        for (int i = ids.size() - 1; i >= 0; --i)
-            states.append({ids.at(i), OlderRowsReader::groupMessageState(ids.at(i), db)});
-        OlderRowsReader::releaseTaskConnection(db);
-        return states;
-    }));
+    // the reading of older rows of an earlier refresh stops here
+    ++olderRun;
+    olderReader->cancel();
+    pendingOlder.clear();
+    fullyLoaded = true;
+    lastOlderQueued = false;
+    items.clear();
+    itemModel->clear();
+    writingRowItem = nullptr;
+    searchBar->forgetRows();
+    lastIdX = -1;
+    conferenceMessageIds.clear();
+    conferenceRows.clear();
+    isNewConversation = true;
+    lastDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    unreadSeparatorShown = false;
+    scrolledAway = false;
+    unreadSeparatorItem = nullptr;
+    unreadCount = 0;
+    setUnreadOnLabel(0);
+}
+
+// A group message is one row, however many recipients' rows it has: false for a further one.
+bool SingleMessagingWidget::placeGroupRow(QStandardItem *item, const QString &id, Mode mode,
+                                          const QHash<QString, int> &groupStates)
+{
+    if (mode == Mode::Append && conferenceMessageIds.contains(id)) {
+        // a further recipient's row of a group message already shown
+        if (QStandardItem *shown = conferenceRows.value(id))
+            shown->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+        return false;
+    }
+    conferenceMessageIds << id;
+    conferenceRows.insert(id, item);
+    if (mode == Mode::Append)
+        item->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+    else if (mode == Mode::Prepend)
+        item->setData(groupStates.value(id, NotReadable), ConferenceStatusRole);
+    return true;
+}
+
+// Older rows above the shown ones, with the view kept where the user looks.
+void SingleMessagingWidget::insertOlderItems(const QList<QStandardItem *> &newItems, const QDate &chunkDay)
+{
+    QHeaderView *header = list->verticalHeader();
+    const int lengthBefore = header->length();
+    const bool wasOnBottom = list->isOnBottom();
+    const int value = list->verticalScrollBar()->value();
+    // the shown rows began with a separator of the chunk's last day: it now stands inside
+    QStandardItem *first = itemModel->rowCount() > 0 ? itemModel->item(0) : nullptr;
+    const bool joinDays = first && first->data(DaySeparatorRole).toInt() == 1 &&
+                          dayOf(first->data(StartTimeRole).toString()) == chunkDay;
+    itemModel->invisibleRootItem()->insertRows(0, newItems);
+    int added = newItems.size();
+    if (joinDays) {
+        items.removeOne(first);
+        itemModel->removeRow(newItems.size());
+        --added;
+    }
+    items = newItems + items;
+    if (!wasOnBottom)
+        list->verticalScrollBar()->setValue(value + header->length() - lengthBefore);
+    searchBar->rowsPrepended(added);
+    list->requestUpdate();
+    emit olderRowsAdded(newItems.size());
+}
+
+void SingleMessagingWidget::appendItems(const QList<QStandardItem *> &newItems, int incoming)
+{
+    const QModelIndex top = list->indexAt(QPoint(0, 0));
+    if (!list->isOnBottom() && incoming > 0 &&
+        !(unreadSeparatorItem && top.isValid() && top.row() == unreadSeparatorItem->row()))
+        ui->widget_unseenMsg->show();
+    for (QStandardItem *item : qAsConst(newItems))
+        itemModel->appendRow(item);
+    if (writingRowItem) {
+        // the typing row moves below the new rows once they are laid out
+        QTimer::singleShot(100, this, [this] { setWritingRowVisible(false); });
+        QTimer::singleShot(100, this, [this] { setWritingRowVisible(!writers.isEmpty()); });
+    }
+    items += newItems;
+    searchBar->refresh();
+    list->requestUpdate();
+}
+
+void SingleMessagingWidget::showAllItems()
+{
+    itemModel->appendColumn(items);
+    list->requestUpdate();
+    if (!conferenceMessageIds.isEmpty())
+        olderRows->startGroupStates();
+    if (!writers.isEmpty())
+        refreshWritingRow();
 }
 
 bool SingleMessagingWidget::groupStatesPending() const
 {
     return statusWatcher.isRunning() || groupStatesDone < pendingGroupStates.size();
-}
-
-void SingleMessagingWidget::applyGroupStates(const QVector<QPair<QString, int>> &states)
-{
-    pendingGroupStates = states;
-    groupStatesDone = 0;
-    applyNextGroupStates();
-}
-
-void SingleMessagingWidget::applyNextGroupStates()
-{
-    // the newest rows (those in sight) first, a slice per turn of the event loop, so that a long
-    // group conversation keeps the window answering while its ticks are put on
-    QElapsedTimer slice;
-    slice.start();
-    while (groupStatesDone < pendingGroupStates.size()) {
-        const QPair<QString, int> &state = pendingGroupStates.at(groupStatesDone++);
-        QStandardItem *item = conferenceRows.value(state.first);
-        // only a row that still stands for that message
-        if (item && item->data(ConferenceMsgIdRole).toString() == state.first)
-            item->setData(state.second, ConferenceStatusRole);
-        if ((groupStatesDone & 7) == 0 && slice.elapsed() >= groupStateSliceMs)
-            break;
-    }
-    list->requestUpdate();
-    if (groupStatesDone < pendingGroupStates.size()) {
-        QTimer::singleShot(0, this, &SingleMessagingWidget::applyNextGroupStates);
-    } else {
-        pendingGroupStates.clear();
-        groupStatesDone = 0;
-    }
 }
 
 void SingleMessagingWidget::startReadingOlderRows(const QString &statement, const QVariantList &binds)
@@ -1600,222 +1276,25 @@ void SingleMessagingWidget::startReadingOlderRows(const QString &statement, cons
     olderRun = olderReader->start(statement, binds, olderChunkRows);
 }
 
-void SingleMessagingWidget::onOlderChunk(int run, const QVector<ConversationRow> &rows,
-                                         const QHash<QString, int> &states, bool last)
-{
-    if (run != olderRun || fullyLoaded)
-        return;
-    pendingOlder.enqueue({rows, states});
-    lastOlderQueued = last;
-    if (!olderApplyScheduled) {
-        olderApplyScheduled = true;
-        // one chunk per turn of the event loop, after what the user does
-        QTimer::singleShot(0, this, &SingleMessagingWidget::applyNextOlderChunk);
-    }
-}
-
-void SingleMessagingWidget::applyNextOlderChunk()
-{
-    olderApplyScheduled = false;
-    if (pendingOlder.isEmpty() || fullyLoaded)
-        return;
-    auto chunk = pendingOlder.dequeue();
-    // a slice of the chunk per turn, the newest first (it joins the rows already shown): a turn
-    // stays short enough for the scrolling and typing in between
-    if (chunk.first.size() > olderSliceRows) {
-        const int keep = chunk.first.size() - olderSliceRows;
-        pendingOlder.prepend({chunk.first.mid(0, keep), chunk.second});
-        chunk.first = chunk.first.mid(keep);
-    }
-    applyRows(chunk.first, Mode::Prepend, chunk.second);
-    if (!pendingOlder.isEmpty()) {
-        olderApplyScheduled = true;
-        QTimer::singleShot(0, this, &SingleMessagingWidget::applyNextOlderChunk);
-    } else if (lastOlderQueued) {
-        fullyLoaded = true;
-        sendAllFileEntries();
-        emit olderRowsAdded(0);
-    }
-}
-
-void SingleMessagingWidget::sendAllFileEntries()
-{
-    QList<QStandardItem *> entries;
-    for (QStandardItem *item : qAsConst(items)) {
-        const int attType = item->data(AttTypeRole).toInt();
-        const int state = item->data(AttStateRole).toInt();
-        if ((attType == 1 || attType == 4) && (state == 2 || state == 7))
-            entries << fileEntry(item->data(SharedFileKeyRole).toString(), item->data(DirectoryRole).toString(),
-                                 item->data(SubTypeRole).toInt(), item->data(StartTimeRole).toString(),
-                                 item->data(SharedFileSenderRole).toString());
-    }
-    if (!entries.isEmpty())
-        emit sendFileListToBrowser(entries, false);
-}
-
 void SingleMessagingWidget::appendMessageChanges(const QString &id, bool isConferenceMessage, bool includeAllOlderMid)
 {
-    QMutexLocker locker(&modelMutex);
-    if (itemModel->rowCount() == 0) {
-        qDebug() << "SingleMessagingWidget::appendMessageChanges no rows for the message" << id;
-        return;
-    }
-    const int roleOfId = isConferenceMessage ? ConferenceMsgIdRole : MIdRole;
-    int row = findRow(roleOfId, id);
-    // shown from the row written when it was sent, before the PBX's record gave it its MId
-    if (row < 0 && !isConferenceMessage)
-        row = findRow(SmsIdRole, smsIdOfMessage(id));
-    if (row < 0)
-        return;
-    QStandardItem *item = itemModel->item(row);
-    if (!isConferenceMessage)
-        item->setData(id, MIdRole);
-    qint64 m = 0;
-    if (isConferenceMessage) {
-        item->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
-        m = item->data(MIdRole).toLongLong();
-    } else {
-        m = id.toLongLong();
-        if (!openDatabase()) {
-            qWarning() << "SingleMessagingWidget::appendMessageChanges the database is closed";
-        } else {
-            QSqlQuery query(database);
-            query.prepare(QStringLiteral("SELECT Unread, Report, Status FROM history WHERE MId = ?;"));
-            query.addBindValue(id);
-            if (!query.exec() || !query.next()) {
-                qWarning() << "SingleMessagingWidget::appendMessageChanges" << query.lastQuery()
-                           << query.lastError().text();
-            } else {
-                item->setData(query.value(0).toInt() > 0, UnreadRole);
-                item->setData(query.value(1).toInt(), ReportRole);
-                item->setData(query.value(2).toInt(), StatusRole);
-            }
-        }
-    }
-    if (includeAllOlderMid) {
-        // every unread older message above it is read too, up to the first one already read
-        for (int i = row - 1; i >= 0; --i) {
-            QStandardItem *above = itemModel->item(i);
-            const QString mid = above->data(MIdRole).toString();
-            if (mid.isEmpty() || mid.toLongLong() >= m)
-                continue;
-            if (!above->data(UnreadRole).toBool())
-                break;
-            above->setData(false, UnreadRole);
-            if (isConferenceMessage)
-                above->setData(int(Read), ConferenceStatusRole);
-        }
-    }
-    list->requestUpdate();
-}
-
-int SingleMessagingWidget::findRow(int role, const QString &value) const
-{
-    if (value.isEmpty())
-        return -1;
-    for (int i = itemModel->rowCount() - 1; i >= 0; --i) {
-        if (itemModel->item(i)->data(role).toString() == value)
-            return i;
-    }
-    return -1;
-}
-
-QString SingleMessagingWidget::smsIdOfMessage(const QString &mId)
-{
-    if (!openDatabase())
-        return QString();
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT smsId FROM history WHERE MId = ? AND source = 2;"));
-    query.addBindValue(mId);
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    rowUpdates->messageChanged(id, isConferenceMessage, includeAllOlderMid);
 }
 
 void SingleMessagingWidget::refreshOwnMessage(const QString &smsId, const QString &groupMessageId)
 {
-    QMutexLocker locker(&modelMutex);
-    if (!groupMessageId.isEmpty()) {
-        const int row = findRow(ConferenceMsgIdRole, groupMessageId);
-        if (row >= 0)
-            itemModel->item(row)->setData(findStatusAndReportAndUnreadForConferenceMsgId(groupMessageId),
-                                          ConferenceStatusRole);
-        list->requestUpdate();
-        return;
-    }
-    const int row = findRow(SmsIdRole, smsId);
-    if (row < 0 || !openDatabase())
-        return;
-    QSqlQuery query(database);
-    // the PBX's record when there is one
-    query.prepare(QStringLiteral("SELECT MId, Unread, Report, Status FROM history WHERE smsId = ? AND source = 2 "
-                                 "ORDER BY MId IS NULL LIMIT 1;"));
-    query.addBindValue(smsId);
-    if (!query.exec() || !query.next()) {
-        qWarning() << "SingleMessagingWidget::refreshOwnMessage" << smsId << query.lastError().text();
-        return;
-    }
-    QStandardItem *item = itemModel->item(row);
-    item->setData(query.value(0).isNull() ? QString() : query.value(0).toString(), MIdRole);
-    item->setData(query.value(1).toInt() > 0, UnreadRole);
-    item->setData(query.value(2).toInt(), ReportRole);
-    item->setData(query.value(3).toInt(), StatusRole);
-    list->requestUpdate();
+    rowUpdates->ownMessageChanged(smsId, groupMessageId);
 }
 
 void SingleMessagingWidget::appendFileChanges(const QString &mId, int attType, int attState, int subType,
                                               const QString &directory)
 {
-    if (itemModel->rowCount() == 0) {
-        qDebug() << "SingleMessagingWidget::appendFileChanges no rows for the message" << mId;
-        return;
-    }
-    QStandardItem *item = nullptr;
-    for (int i = 0; i < itemModel->rowCount() && !item; ++i) {
-        if (itemModel->item(i)->data(MIdRole).toString() == mId)
-            item = itemModel->item(i);
-    }
-    if (!item)
-        return;
-    QStandardItem *entry = nullptr;
-    item->setData(attType, AttTypeRole);
-    if (attType == 4 || attType == 1) {
-        item->setData(attState, AttStateRole);
-        if (attState == 2 || attState == 7) {
-            const int hType = item->data(HTypeRole).toInt();
-            const bool outgoing = hType == 1 || hType == 18 || hType == 20;
-            entry = fileEntry(item->data(SharedFileKeyRole).toString(), directory, subType,
-                              item->data(StartTimeRole).toString(),
-                              outgoing ? tr("Me") : item->data(SharedFileSenderRole).toString());
-        }
-    }
-    item->setData(subType, SubTypeRole);
-    item->setData(directory, DirectoryRole);
-    if (subType != 1)
-        item->setData(fileTypeIconUrl(fileNameOf(directory)), FileIconRole);
-    list->viewport()->repaint();
-    list->requestUpdate();
-    if (entry) {
-        emit sendFileListToBrowser({entry}, true);
-        // a pasted picture that the server now keeps is no longer needed
-        if (openDatabase())
-            PastedPictures::removeFinished(database);
-    }
+    rowUpdates->fileChanged(mId, attType, attState, subType, directory);
 }
 
 void SingleMessagingWidget::appendMapChanges(const QString &mId, const QString &directory)
 {
-    if (itemModel->rowCount() == 0) {
-        qDebug() << "SingleMessagingWidget::appendMapChanges no rows for the message" << mId;
-        return;
-    }
-    for (int i = 0; i < itemModel->rowCount(); ++i) {
-        QStandardItem *item = itemModel->item(i);
-        if (item->data(MIdRole).toString() == mId) {
-            item->setData(directory, DirectoryRole);
-            list->viewport()->repaint();
-            list->requestUpdate();
-            return;
-        }
-    }
+    rowUpdates->mapChanged(mId, directory);
 }
 
 // ---- search, days, the bottom of the list ------------------------------------------------------
@@ -1828,172 +1307,52 @@ void SingleMessagingWidget::closeEditorsAndResize()
 
 void SingleMessagingWidget::onOpenSerachWidget()
 {
-    if (ui->widget_search->isVisible()) {
-        onSearchTextInChat(QString(), true);
-        ui->calendarWidget->hide();
-        ui->widget_search->hide();
-        textEdit->setFocus(Qt::OtherFocusReason);
-        currentDayRow = -1;
-        ui->widget_find->focusAndClear();
-        return;
-    }
-    ui->widget_search->show();
-    ui->widget_find->focusAndClear();
+    searchBar->toggle();
 }
 
 void SingleMessagingWidget::onSearchCancel()
 {
-    onSearchTextInChat(QString(), true);
-    ui->calendarWidget->hide();
-    ui->widget_search->hide();
-    textEdit->setFocus(Qt::OtherFocusReason);
-    currentDayRow = -1;
+    searchBar->cancel();
 }
 
 void SingleMessagingWidget::onSearchTextInChat(QString txt, bool jump)
 {
-    searchHits.clear();
-    searchText = txt;
-    for (int row = 0; row < itemModel->rowCount(); ++row) {
-        QStandardItem *item = itemModel->item(row);
-        const bool hit = !txt.isEmpty() && (item->data(TextRole).toString().contains(txt, Qt::CaseInsensitive) ||
-                                            fileNameOf(item->data(DirectoryRole).toString()).contains(txt, Qt::CaseInsensitive));
-        if (hit) {
-            item->setData(txt, SearchTextRole);
-            searchHits << item;
-        } else {
-            if (!item->data(SearchTextRole).toString().isEmpty())
-                item->setData(QString(), SearchTextRole);
-            if (item->data(SearchCurrentRole).toBool())
-                item->setData(false, SearchCurrentRole);
-        }
-    }
-    if (jump) {
-        currentHit = 0;
-        if (searchHits.isEmpty()) {
-            ui->widget_find->setFoundCount(0, 0);
-            return;
-        }
-        showHit(true);
-        return;
-    }
-    currentHit = qBound(0, currentHit, qMax(0, searchHits.size() - 1));
-    ui->widget_find->setFoundCount(searchHits.isEmpty() ? 0 : currentHit + 1, searchHits.size());
-    list->requestUpdate();
-}
-
-void SingleMessagingWidget::showHit(bool jump)
-{
-    QStandardItem *hit = searchHits.at(currentHit);
-    const QModelIndex index = hit->index();
-    if (jump) {
-        list->scrollTo(index, QAbstractItemView::PositionAtCenter);
-        list->setCurrentIndex(index);
-    }
-    ui->widget_find->setFoundCount(currentHit + 1, searchHits.size());
-    hit->setData(true, SearchCurrentRole);
-    list->requestUpdate();
+    searchBar->search(txt, jump);
 }
 
 void SingleMessagingWidget::on_pushButton_next_released()
 {
-    if (searchHits.isEmpty())
-        return;
-    searchHits.at(currentHit)->setData(false, SearchCurrentRole);
-    currentHit = (currentHit + 1) % searchHits.size();
-    showHit(true);
+    searchBar->next();
 }
 
 void SingleMessagingWidget::on_pushButton_prev_released()
 {
-    if (searchHits.isEmpty())
-        return;
-    searchHits.at(currentHit)->setData(false, SearchCurrentRole);
-    currentHit = (currentHit - 1 + searchHits.size()) % searchHits.size();
-    showHit(true);
+    searchBar->previous();
 }
 
 void SingleMessagingWidget::onClearHighligtFlag(QModelIndex index)
 {
-    if (index.isValid())
-        itemModel->setData(index, false, SearchCurrentRole);
-}
-
-void SingleMessagingWidget::selectDayRow(int row)
-{
-    currentDayRow = row;
-    const QModelIndex index = itemModel->index(row, 0);
-    list->scrollTo(index, QAbstractItemView::PositionAtTop);
-    list->setCurrentIndex(index);
+    searchBar->clearHighlight(index);
 }
 
 void SingleMessagingWidget::on_pushButton_nextDay_released()
 {
-    const int count = itemModel->rowCount();
-    if (count == 0)
-        return;
-    int start = currentDayRow + 1;
-    if (start >= count)
-        start = 0;
-    for (int i = 0; i < count; ++i) {
-        const int row = (start + i) % count;
-        if (itemModel->item(row)->data(DaySeparatorRole).toInt() == 1) {
-            selectDayRow(row);
-            return;
-        }
-    }
+    searchBar->nextDay();
 }
 
 void SingleMessagingWidget::on_pushButton_prevDay_released()
 {
-    const int count = itemModel->rowCount();
-    if (count == 0)
-        return;
-    // without a chosen day the newest day is passed over: it is the one in view
-    bool skipFirst = currentDayRow < 0;
-    int start = currentDayRow < 0 ? count - 1 : currentDayRow - 1;
-    if (start < 0)
-        start = count - 1;
-    for (int i = 0; i < count; ++i) {
-        const int row = ((start - i) % count + count) % count;
-        if (itemModel->item(row)->data(DaySeparatorRole).toInt() != 1)
-            continue;
-        if (skipFirst) {
-            skipFirst = false;
-            continue;
-        }
-        selectDayRow(row);
-        return;
-    }
+    searchBar->previousDay();
 }
 
 void SingleMessagingWidget::on_pushButton_calendar_released()
 {
-    ui->calendarWidget->clearDateRows();
-    QDate first;
-    for (int row = 0; row < itemModel->rowCount(); ++row) {
-        QStandardItem *item = itemModel->item(row);
-        if (item->data(DaySeparatorRole).toInt() != 1)
-            continue;
-        const QVariant start = item->data(StartTimeRole);
-        const QDate day = start.type() == QVariant::DateTime
-                              ? start.toDateTime().date()
-                              : QDate::fromString(start.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-        ui->calendarWidget->addDateRow(day, row);
-        if (!first.isValid())
-            first = day;
-    }
-    if (first.isValid())
-        ui->calendarWidget->setMinimumDate(first);
-    ui->calendarWidget->move(10, ui->widget_search->geometry().bottom() + 10);
-    ui->calendarWidget->raise();
-    ui->calendarWidget->setVisible(!ui->calendarWidget->isVisible());
+    searchBar->toggleCalendar();
 }
 
 void SingleMessagingWidget::onCalendarClicked(const QDate &date)
 {
-    selectDayRow(ui->calendarWidget->rowForDate(date));
-    ui->calendarWidget->hide();
+    searchBar->calendarClicked(date);
 }
 
 void SingleMessagingWidget::onScrollOnBottom(bool onBottom, bool wasOnBottomBefore)

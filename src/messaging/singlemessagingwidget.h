@@ -13,6 +13,7 @@
 #include "attachmentblocks.h"
 #include "conversationrow.h"
 #include "editoranchortype.h"
+#include "messagetext.h"
 
 #include <climits>
 #include <QDateTime>
@@ -31,6 +32,9 @@
 class ChatterlyTabBackground;
 class ChatterlyWindow;
 class ConversationItemDelegate;
+class ConversationOlderRows;
+class ConversationRowUpdates;
+class ConversationSearch;
 class FormEmojiPicker;
 class MyFastListView;
 class MyTextEdit;
@@ -58,6 +62,11 @@ enum { SmsIdRole = Qt::UserRole + 60 };
 class SingleMessagingWidget : public QWidget
 {
     Q_OBJECT
+    // the in-place updates work on the rows and the connection of the widget
+    friend class ConversationRowUpdates;
+    friend class ConversationRowItems;
+    friend class ConversationOlderRows;
+
 public:
     // the delivery and read state of a sent message
     enum tConfirmationIconCode { Read = 3, Delivered = 2, Sent = 1, Failed = 0, NoState = -1, NotReadable = -2 };
@@ -121,8 +130,8 @@ public:
     static int smsPartCount(const QString &text);
     // A sent text goes out in pieces of at most this escaped length; a piece ends after a line
     // feed or a white space less than PieceBreakReach characters before the limit.
-    static constexpr int MaxPieceEscaped = 2800;
-    static constexpr int PieceBreakReach = 200;
+    static constexpr int MaxPieceEscaped = MessageText::MaxPieceEscaped;
+    static constexpr int PieceBreakReach = MessageText::PieceBreakReach;
     // the length of text with "<" and ">" counted 4, "&" 5, '"' 6 (their XML references);
     // reachedAt: the index of the character at which the sum first reaches limit, else the sum
     static int escapedLength(const QString &text, int limit = INT_MAX, int *reachedAt = nullptr);
@@ -270,30 +279,23 @@ protected:
 private:
     enum class Mode { Full, Append, Prepend };
 
+    // parts of the constructor
+    void setUpMenusAndTimers();
+    void connectParts();
+
     void applyRows(const QVector<ConversationRow> &rows, Mode mode, const QHash<QString, int> &groupStates = {});
-    QStandardItem *buildRowItem(const ConversationRow &r, QList<QStandardItem *> &fileEntries, bool &dropped);
-    QStandardItem *fileEntry(const QString &key, const QString &directory, int subType, const QString &date,
-                             const QString &sender) const;
-    void startGroupStates();
-    void applyGroupStates(const QVector<QPair<QString, int>> &states);
-    void applyNextGroupStates();
-    void onOlderChunk(int run, const QVector<ConversationRow> &rows, const QHash<QString, int> &states, bool last);
-    void applyNextOlderChunk();
-    void sendAllFileEntries();
+    // the list empties for a full refresh
+    void clearRows();
+    bool placeGroupRow(QStandardItem *item, const QString &id, Mode mode, const QHash<QString, int> &groupStates);
+    void insertOlderItems(const QList<QStandardItem *> &newItems, const QDate &chunkDay);
+    void appendItems(const QList<QStandardItem *> &newItems, int incoming);
+    void showAllItems();
     void onWritersTick();
     void refreshWritingRow();
     void onScrollValueChanged(int value);
-    void showHit(bool jump);
-    void selectDayRow(int row);
     void closeEditorsAndResize();
-    static bool anchorBelongsToRow(const QModelIndex &row, tEDITOR_ANCHOR_TYPE type, const QString &param);
     void runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QString &param);
-    // the text of the message details tip: rich text for a group message ("CONF##" + its id)
-    QString messageDetails(const QString &param);
     bool openDatabase();
-    // the newest model row whose role holds value, -1 when none
-    int findRow(int role, const QString &value) const;
-    QString smsIdOfMessage(const QString &mId);
     void applyChatMode(bool sms);
     void setUnreadOnLabel(int count);
     int labelUnreadCount() const;
@@ -327,6 +329,9 @@ private:
     QVector<QPair<QString, int>> pendingGroupStates;
     int groupStatesDone = 0;
     OlderRowsReader *olderReader;
+    ConversationSearch *searchBar = nullptr;
+    ConversationRowUpdates *rowUpdates = nullptr;
+    ConversationOlderRows *olderRows = nullptr;
     TabBarForm *tabBarForm = nullptr;
     ChatterlyTabBackground *tabBackground = nullptr;
 
@@ -353,10 +358,6 @@ private:
     QHash<QString, int> writers;
     int recordingAccess = -1; // not read yet
     QString lastAttachedFile;
-    QList<QStandardItem *> searchHits;
-    int currentHit = -1;
-    QString searchText;
-    int currentDayRow = -1;
     QStandardItem *unreadSeparatorItem = nullptr;
     QStandardItem *writingRowItem = nullptr;
 

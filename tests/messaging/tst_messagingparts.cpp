@@ -6,6 +6,7 @@
 #include "appglobals.h"
 #include "singlemessagingwidget.h"
 #include "chatterlytabbackground.h"
+#include "chatterlytabblinker.h"
 #include "conversationfixture.h"
 #include "messagingmenuwidget.h"
 
@@ -74,6 +75,7 @@ private slots:
     void emptyLists();
     void viewerKeysAndShowInConversation();
     void savingReplacesOnlyWhenComplete();
+    void tabsBlink();
 
 private:
     QStandardItem *entry(const QString &path, bool image, const QString &key, const QString &sender = QStringLiteral("Anna"));
@@ -479,4 +481,58 @@ void TestMessagingParts::savingReplacesOnlyWhenComplete()
 }
 
 QTEST_MAIN(TestMessagingParts)
+
+// One routine lets both kinds blink: a message tab and a call tab go on and off each on its own
+// timer; a tab with a call that got a message too blinks by the message timer and stays lit while
+// its call is lit; a forgotten tab stops, and a timer no tab needs stops with it.
+void TestMessagingParts::tabsBlink()
+{
+    QTabWidget tabs;
+    auto *message = new ChatterlyTabBackground(QStringLiteral("201"));
+    auto *call = new ChatterlyTabBackground(QStringLiteral("202"));
+    auto *both = new ChatterlyTabBackground(QStringLiteral("203"));
+    for (ChatterlyTabBackground *page : {message, call, both})
+        tabs.addTab(page, page->objectName());
+    ChatterlyTabBlinker blinker(&tabs, 20);
+    const QColor lit(Qt::red);
+    const auto colourOf = [&tabs](QWidget *page) { return tabs.tabBar()->tabTextColor(tabs.indexOf(page)); };
+
+    blinker.indicate(ChatterlyTabBlinker::NewMessage, QStringLiteral("m"), message);
+    blinker.indicate(ChatterlyTabBlinker::NewCall, QStringLiteral("c"), call);
+    blinker.indicate(ChatterlyTabBlinker::NewCall, QStringLiteral("b"), both);
+    QVERIFY(blinker.isBlinking(ChatterlyTabBlinker::NewMessage));
+    QVERIFY(blinker.isBlinking(ChatterlyTabBlinker::NewCall));
+    for (QWidget *page : {static_cast<QWidget *>(message), static_cast<QWidget *>(call)}) {
+        QTRY_COMPARE_WITH_TIMEOUT(colourOf(page), lit, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(colourOf(page) != lit, 10000);
+    }
+    QCOMPARE(message->tabState(), ChatterlyTabBackground::NEWMESSAGE);
+    QCOMPARE(call->tabState(), ChatterlyTabBackground::NEWCALL);
+
+    // the call of "b" lit, then its message: the message timer keeps it lit from now on
+    QTRY_VERIFY_WITH_TIMEOUT(both->isNewCallIndicated(), 10000);
+    blinker.indicate(ChatterlyTabBlinker::NewMessage, QStringLiteral("b"), both);
+    QCOMPARE(both->tabState(), ChatterlyTabBackground::NEWMESSAGEandCALL);
+    for (int turn = 0; turn < 3; ++turn) {
+        QTRY_COMPARE_WITH_TIMEOUT(colourOf(message), lit, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(colourOf(message) != lit, 10000);
+        QCOMPARE(colourOf(both), lit);
+        QVERIFY(both->isNewCallIndicated());
+    }
+
+    // forgotten tabs: the timers stop once no tab of their kind is left
+    QVERIFY(blinker.forget(QStringLiteral("m")));
+    QVERIFY(!blinker.forget(QStringLiteral("m")));
+    blinker.stopIdle();
+    QVERIFY(blinker.isBlinking(ChatterlyTabBlinker::NewMessage));
+    blinker.restartWithout(QStringLiteral("b"));
+    QVERIFY(!blinker.isBlinking(ChatterlyTabBlinker::NewMessage));
+    QVERIFY(blinker.isBlinking(ChatterlyTabBlinker::NewCall));
+    blinker.forget(QStringLiteral("c"));
+    blinker.stopIdle();
+    QVERIFY(!blinker.isBlinking(ChatterlyTabBlinker::NewCall));
+    blinker.paintNormal(both);
+    QVERIFY(colourOf(both) != lit);
+}
+
 #include "tst_messagingparts.moc"

@@ -1,0 +1,33 @@
+#pragma once
+// The rows a conversation reads after its newest page: the older rows, read in chunks on a thread
+// of their own and put above the shown ones a slice per turn of the event loop, and the read
+// states of the group messages shown, read on a pool thread and put on their rows a slice at a
+// time. Only rows that still carry the same key take what was read.
+
+#include "conversationrow.h"
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+class SingleMessagingWidget;
+
+class ConversationOlderRows
+{
+public:
+    explicit ConversationOlderRows(SingleMessagingWidget &widget);
+
+    void startGroupStates();
+    void applyGroupStates(const QVector<QPair<QString, int>> &states);
+    // a chunk of older rows of run arrived; last: no more will
+    void chunkRead(int run, const QVector<ConversationRow> &rows, const QHash<QString, int> &states, bool last);
+
+private:
+    void applyNextGroupStates();
+    void applyNextChunk();
+    // the shared-files panel gets every stored file once all rows are in
+    void sendAllFileEntries();
+
+    SingleMessagingWidget &w;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The list item of one history row of a conversation, with the roles its bubble is drawn from,
+// and the entry of a file row in the tab's shared-files panel.
+
+#include <QList>
+#include <QString>
+
+class QStandardItem;
+class SingleMessagingWidget;
+struct ConversationRow;
+
+class ConversationRowItems
+{
+public:
+    explicit ConversationRowItems(SingleMessagingWidget &widget);
+
+    // The item of one history row; dropped: the row is not shown (a call kind the conversation
+    // draws nothing for, a notice of another owner's group). A stored file joins fileEntries.
+    QStandardItem *build(const ConversationRow &r, QList<QStandardItem *> &fileEntries, bool &dropped);
+    static QStandardItem *fileEntry(const QString &fileKey, const QString &directory, int subType,
+                                    const QString &date, const QString &sender);
+
+private:
+    SingleMessagingWidget &w;
+};

@@ -1,0 +1,183 @@
+#include "conversationrowupdates.h"
+
+#include "conversationitemrole.h"
+#include "conversationrow.h"
+#include "conversationrowitems.h"
+#include "myfastlistview.h"
+#include "pastedpictures.h"
+#include "singlemessagingwidget.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+
+ConversationRowUpdates::ConversationRowUpdates(SingleMessagingWidget &widget) : w(widget)
+{
+}
+
+void ConversationRowUpdates::messageChanged(const QString &id, bool isConferenceMessage, bool includeAllOlderMid)
+{
+    QMutexLocker locker(&w.modelMutex);
+    if (w.itemModel->rowCount() == 0) {
+        qDebug() << "ConversationRowUpdates::messageChanged no rows for the message" << id;
+        return;
+    }
+    const int roleOfId = isConferenceMessage ? ConferenceMsgIdRole : MIdRole;
+    int row = findRow(roleOfId, id);
+    // shown from the row written when it was sent, before the PBX's record gave it its MId
+    if (row < 0 && !isConferenceMessage)
+        row = findRow(SmsIdRole, smsIdOfMessage(id));
+    if (row < 0)
+        return;
+    QStandardItem *item = w.itemModel->item(row);
+    if (!isConferenceMessage)
+        item->setData(id, MIdRole);
+    qint64 m = 0;
+    if (isConferenceMessage) {
+        item->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+        m = item->data(MIdRole).toLongLong();
+    } else {
+        m = id.toLongLong();
+        if (!w.openDatabase()) {
+            qWarning() << "ConversationRowUpdates::messageChanged the w.database is closed";
+        } else {
+            QSqlQuery query(w.database);
+            query.prepare(QStringLiteral("SELECT Unread, Report, Status FROM history WHERE MId = ?;"));
+            query.addBindValue(id);
+            if (!query.exec() || !query.next()) {
+                qWarning() << "ConversationRowUpdates::messageChanged" << query.lastQuery()
+                           << query.lastError().text();
+            } else {
+                item->setData(query.value(0).toInt() > 0, UnreadRole);
+                item->setData(query.value(1).toInt(), ReportRole);
+                item->setData(query.value(2).toInt(), StatusRole);
+            }
+        }
+    }
+    if (includeAllOlderMid) {
+        // every unread older message above it is read too, up to the first one already read
+        for (int i = row - 1; i >= 0; --i) {
+            QStandardItem *above = w.itemModel->item(i);
+            const QString mid = above->data(MIdRole).toString();
+            if (mid.isEmpty() || mid.toLongLong() >= m)
+                continue;
+            if (!above->data(UnreadRole).toBool())
+                break;
+            above->setData(false, UnreadRole);
+            if (isConferenceMessage)
+                above->setData(int(SingleMessagingWidget::Read), ConferenceStatusRole);
+        }
+    }
+    w.list->requestUpdate();
+}
+
+int ConversationRowUpdates::findRow(int role, const QString &value) const
+{
+    if (value.isEmpty())
+        return -1;
+    for (int i = w.itemModel->rowCount() - 1; i >= 0; --i) {
+        if (w.itemModel->item(i)->data(role).toString() == value)
+            return i;
+    }
+    return -1;
+}
+
+QString ConversationRowUpdates::smsIdOfMessage(const QString &mId)
+{
+    if (!w.openDatabase())
+        return QString();
+    QSqlQuery query(w.database);
+    query.prepare(QStringLiteral("SELECT smsId FROM history WHERE MId = ? AND source = 2;"));
+    query.addBindValue(mId);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+void ConversationRowUpdates::ownMessageChanged(const QString &smsId, const QString &groupMessageId)
+{
+    QMutexLocker locker(&w.modelMutex);
+    if (!groupMessageId.isEmpty()) {
+        const int row = findRow(ConferenceMsgIdRole, groupMessageId);
+        if (row >= 0)
+            w.itemModel->item(row)->setData(w.findStatusAndReportAndUnreadForConferenceMsgId(groupMessageId),
+                                          ConferenceStatusRole);
+        w.list->requestUpdate();
+        return;
+    }
+    const int row = findRow(SmsIdRole, smsId);
+    if (row < 0 || !w.openDatabase())
+        return;
+    QSqlQuery query(w.database);
+    // the PBX's record when there is one
+    query.prepare(QStringLiteral("SELECT MId, Unread, Report, Status FROM history WHERE smsId = ? AND source = 2 "
+                                 "ORDER BY MId IS NULL LIMIT 1;"));
+    query.addBindValue(smsId);
+    if (!query.exec() || !query.next()) {
+        qWarning() << "ConversationRowUpdates::ownMessageChanged" << smsId << query.lastError().text();
+        return;
+    }
+    QStandardItem *item = w.itemModel->item(row);
+    item->setData(query.value(0).isNull() ? QString() : query.value(0).toString(), MIdRole);
+    item->setData(query.value(1).toInt() > 0, UnreadRole);
+    item->setData(query.value(2).toInt(), ReportRole);
+    item->setData(query.value(3).toInt(), StatusRole);
+    w.list->requestUpdate();
+}
+
+void ConversationRowUpdates::fileChanged(const QString &mId, int attType, int attState, int subType,
+                                              const QString &directory)
+{
+    if (w.itemModel->rowCount() == 0) {
+        qDebug() << "ConversationRowUpdates::fileChanged no rows for the message" << mId;
+        return;
+    }
+    QStandardItem *item = nullptr;
+    for (int i = 0; i < w.itemModel->rowCount() && !item; ++i) {
+        if (w.itemModel->item(i)->data(MIdRole).toString() == mId)
+            item = w.itemModel->item(i);
+    }
+    if (!item)
+        return;
+    QStandardItem *entry = nullptr;
+    item->setData(attType, AttTypeRole);
+    if (attType == 4 || attType == 1) {
+        item->setData(attState, AttStateRole);
+        if (attState == 2 || attState == 7) {
+            const int hType = item->data(HTypeRole).toInt();
+            const bool outgoing = hType == 1 || hType == 18 || hType == 20;
+            entry = ConversationRowItems::fileEntry(item->data(SharedFileKeyRole).toString(), directory, subType,
+                              item->data(StartTimeRole).toString(),
+                              outgoing ? SingleMessagingWidget::tr("Me") : item->data(SharedFileSenderRole).toString());
+        }
+    }
+    item->setData(subType, SubTypeRole);
+    item->setData(directory, DirectoryRole);
+    if (subType != 1)
+        item->setData(w.fileTypeIconUrl(ConversationRow::fileNameOf(directory)), FileIconRole);
+    w.list->viewport()->repaint();
+    w.list->requestUpdate();
+    if (entry) {
+        emit w.sendFileListToBrowser({entry}, true);
+        // a pasted picture that the server now keeps is no longer needed
+        if (w.openDatabase())
+            PastedPictures::removeFinished(w.database);
+    }
+}
+
+void ConversationRowUpdates::mapChanged(const QString &mId, const QString &directory)
+{
+    if (w.itemModel->rowCount() == 0) {
+        qDebug() << "ConversationRowUpdates::mapChanged no rows for the message" << mId;
+        return;
+    }
+    for (int i = 0; i < w.itemModel->rowCount(); ++i) {
+        QStandardItem *item = w.itemModel->item(i);
+        if (item->data(MIdRole).toString() == mId) {
+            item->setData(directory, DirectoryRole);
+            w.list->viewport()->repaint();
+            w.list->requestUpdate();
+            return;
+        }
+    }
+}

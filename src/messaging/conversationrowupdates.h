@@ -1,0 +1,26 @@
+#pragma once
+// Puts what the database changed on the rows a conversation shows, in place: a message's delivery
+// and read state (with every unread older one when the PBX says so), the state of one of the
+// user's own messages, a file's download and a location's map picture.
+
+#include <QString>
+
+class SingleMessagingWidget;
+
+class ConversationRowUpdates
+{
+public:
+    explicit ConversationRowUpdates(SingleMessagingWidget &widget);
+
+    void messageChanged(const QString &id, bool isConferenceMessage, bool includeAllOlderMid);
+    void ownMessageChanged(const QString &smsId, const QString &groupMessageId);
+    void fileChanged(const QString &mId, int attType, int attState, int subType, const QString &directory);
+    void mapChanged(const QString &mId, const QString &directory);
+
+private:
+    // the newest model row whose role holds value, -1 when none
+    int findRow(int role, const QString &value) const;
+    QString smsIdOfMessage(const QString &mId);
+
+    SingleMessagingWidget &w;
+};
