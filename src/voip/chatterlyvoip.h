@@ -276,6 +276,10 @@ private:
     void enterProceeding(const QSharedPointer<CallItem> &callItem);
     void enterDisconnect(const QSharedPointer<CallItem> &callItem);
     void enterHoldOn(const QSharedPointer<CallItem> &callItem);
+    // the other party's number in the call pane and the session; an empty one changes nothing
+    void showCalledNumber(const QString &number);
+    // a call being set up: the listeners hear of its state, the window shows its caption and buttons
+    void showSettingUp(const QSharedPointer<CallItem> &callItem, const QString &caption, const QString &hangUpText);
     // a call other than the one the window follows as current
     bool otherCallIsCurrent(const QString &cr) const;
     bool heldFlag() const { return !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty(); }

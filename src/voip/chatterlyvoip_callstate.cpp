@@ -54,6 +54,24 @@ void ChatterlyVoIP::showWindow()
         m_callWidget->show(false);
 }
 
+void ChatterlyVoIP::showCalledNumber(const QString &number)
+{
+    if (number.isEmpty())
+        return;
+    m_callWidget->changeCalledNumber(number);
+    m_session.calledNumber = number;
+}
+
+void ChatterlyVoIP::showSettingUp(const QSharedPointer<CallItem> &callItem, const QString &caption,
+                                  const QString &hangUpText)
+{
+    stopCloseTimer();
+    emit callStateChanged(callItem, heldFlag());
+    m_callWidget->setCurrentCallStateText(caption);
+    setButtonsTexts(tr("Call"), hangUpText);
+    m_callWidget->setButtonsEnable(callItem, true);
+}
+
 // the calling party in the call pane; lookUp: a ringing call may ask the directory and be a door
 void ChatterlyVoIP::showCaller(const CallItem &item, bool lookUp)
 {
@@ -194,10 +212,7 @@ void ChatterlyVoIP::enterMakeCall(const QSharedPointer<CallItem> &callItem)
     m_callWidget->setCurrentCallStateText(m_session.inHold ? tr("Transfering:") : tr("Handset raised"));
     if (!item.calledComment.isEmpty())
         m_callWidget->changeCalledComment(item.calledComment);
-    if (!item.calledNumber.isEmpty()) {
-        m_callWidget->changeCalledNumber(item.calledNumber);
-        m_session.calledNumber = item.calledNumber;
-    }
+    showCalledNumber(item.calledNumber);
     emit callStateChanged(callItem, heldFlag());
     showWindow();
 }
@@ -273,10 +288,7 @@ void ChatterlyVoIP::enterNewCW(const QSharedPointer<CallItem> &callItem)
         m_callWidget->changeCalledComment(tr("Restricted number"));
     } else {
         m_callWidget->changeCalledComment(item.callingComment);
-        if (!item.callingNumber.isEmpty()) {
-            m_callWidget->changeCalledNumber(item.callingNumber);
-            m_session.calledNumber = item.callingNumber;
-        }
+        showCalledNumber(item.callingNumber);
     }
     m_callWidget->show(false);
 }
@@ -437,18 +449,11 @@ void ChatterlyVoIP::enterAlerting(const QSharedPointer<CallItem> &callItem)
     if (otherCallIsCurrent(cr))
         return;
     m_session.lastCallState = Alerting_ST;
-    stopCloseTimer();
-    emit callStateChanged(callItem, heldFlag());
-    m_callWidget->setCurrentCallStateText(tr("Calling to:"));
-    setButtonsTexts(tr("Call"), tr("End"));
-    m_callWidget->setButtonsEnable(callItem, true);
+    showSettingUp(callItem, tr("Calling to:"), tr("End"));
     if (heldFlag())
         m_callWidget->setCurrentButtonToTransfer();
     m_callWidget->changeCalledComment(item.calledComment);
-    if (!item.calledNumber.isEmpty()) {
-        m_callWidget->changeCalledNumber(item.calledNumber);
-        m_session.calledNumber = item.calledNumber;
-    }
+    showCalledNumber(item.calledNumber);
     copyNameNumberToClipboard(item.callingComment, item.callingNumber);
 }
 
@@ -456,17 +461,10 @@ void ChatterlyVoIP::enterEcho(const QSharedPointer<CallItem> &callItem)
 {
     const CallItem &item = *callItem;
     m_session.lastWasNewCall = false;
-    stopCloseTimer();
-    emit callStateChanged(callItem, heldFlag());
-    m_callWidget->setCurrentCallStateText(tr("Dialing"));
-    setButtonsTexts(tr("Call"), tr("Hang up"));
-    m_callWidget->setButtonsEnable(callItem, true);
+    showSettingUp(callItem, tr("Dialing"), tr("Hang up"));
     if (!item.calledComment.isEmpty())
         m_callWidget->changeCalledComment(item.calledComment);
-    if (!item.calledNumber.isEmpty()) {
-        m_callWidget->changeCalledNumber(item.calledNumber);
-        m_session.calledNumber = item.calledNumber;
-    }
+    showCalledNumber(item.calledNumber);
 }
 
 void ChatterlyVoIP::enterProceeding(const QSharedPointer<CallItem> &callItem)
@@ -477,18 +475,11 @@ void ChatterlyVoIP::enterProceeding(const QSharedPointer<CallItem> &callItem)
     if (otherCallIsCurrent(cr))
         return;
     m_session.lastCallState = Proceeding_ST;
-    stopCloseTimer();
-    emit callStateChanged(callItem, heldFlag());
-    m_callWidget->setCurrentCallStateText(tr("Proceeding call"));
-    setButtonsTexts(tr("Call"), tr("End"));
-    m_callWidget->setButtonsEnable(callItem, true);
+    showSettingUp(callItem, tr("Proceeding call"), tr("End"));
     const bool askDirectory = item.calledComment.isEmpty() && AppGlobals::isLdapIncomingLookup();
     if (!item.calledComment.isEmpty() || askDirectory)
         m_callWidget->changeCalledComment(item.calledComment);
-    if (!item.calledNumber.isEmpty()) {
-        m_callWidget->changeCalledNumber(item.calledNumber);
-        m_session.calledNumber = item.calledNumber;
-    }
+    showCalledNumber(item.calledNumber);
     if (askDirectory)
         emit findNameInLDAP(item.calledNumber);
 }
