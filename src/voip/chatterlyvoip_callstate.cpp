@@ -1,6 +1,9 @@
 // The softphone manager's call-state machine: the PBX's call events of the user's extension move
 // the current, held and parked call, end the SIP leg when the PBX ends the call, finish pending
 // two-step dials and drive the call window. It sends nothing to the PBX itself.
+//
+// readCall takes an event of the user's own calls to the handler of its state; what the handlers
+// know of the calls between two events they keep in the session (m_session).
 
 #include "appglobals.h"
 #include "callwidget.h"
