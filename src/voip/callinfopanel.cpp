@@ -110,8 +110,8 @@ void CallInfoPanel::fill(const QString &number, QString *contactId)
     ui->pushButton_editContact->setVisible(!contactId->isEmpty() &&
                                            !(UserInfo::isPrivateBookReadOnly() && UserInfo::isPublicBookReadOnly()));
     if (info.isEmpty()) {
-        ui->textEdit_info->append(QStringLiteral("<HTML><HEAD/><BODY>") + QCoreApplication::translate("CallWidget", "No additional information.") +
-                                  QStringLiteral("</BODY></HTML>"));
+        const QString none = QCoreApplication::translate("CallWidget", "No additional information.");
+        ui->textEdit_info->append(QStringLiteral("<HTML><HEAD/><BODY>") + none + QStringLiteral("</BODY></HTML>"));
     } else {
         ui->textEdit_info->append(QStringLiteral("<HTML><HEAD/><BODY><p>") + infoToHtml(info) +
                                   QStringLiteral("</p></BODY></HTML>"));

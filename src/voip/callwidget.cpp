@@ -5,6 +5,7 @@
 #include "callinfopanel.h"
 #include "callinfostore.h"
 #include "callitem.h"
+#include "callmicbuttons.h"
 #include "callthirdpartyview.h"
 #include "callwidgetlook.h"
 #include "callwindowplace.h"
@@ -42,22 +43,6 @@ constexpr int kTransferRowHeight = 30;
 constexpr int kCurrentHeight = 100;
 constexpr int kUserTagExtra = 31;
 constexpr int kDigitsKept = 33;
-
-const char kMicOff[] = ":/Icons/mobile/drawable-mdpi/outline_mic_off_black_18dp";
-const char kMicOn[] = ":/Icons/mobile/drawable-mdpi/outline_mic_none_black_18dp";
-const char kMusicOff[] = ":/Icons/mobile/drawable-mdpi/outline_music_off_black_18dp";
-const char kMusicOn[] = ":/Icons/mobile/drawable-mdpi/outline_music_note_black_18dp";
-
-QString iconPath(const char *path)
-{
-    return QString::fromLatin1(path);
-}
-
-// the console's panel names its pictures with their suffix
-QString png(const char *path)
-{
-    return QString::fromLatin1(path) + QStringLiteral(".png");
-}
 
 // The PBX's display text of a call, shown as text; its web links stay links and open through the
 // link opener only.
@@ -1315,38 +1300,17 @@ void CallWidget::on_pushButton_moh_released()
 
 void CallWidget::changeMuteButtonIcon(bool mute)
 {
-    ui->pushButton_mute->setIcon(QIcon(iconPath(mute ? kMicOff : kMicOn)));
-    ui->pushButton_mute->setToolTip(mute ? tr("Unmute your microphone") : tr("Mute your microphone"));
-    ui->pushButton_mute->setIconSize(QSize(18, 18));
-    if (m_mini)
-        m_mini->changeMuteButtonIcon(png(mute ? kMicOff : kMicOn));
-    if (!m_thirdParty->isCallShown())
-        ui->pushButton_moh->setEnabled(!mute);
+    CallMicButtons::showMute(ui, m_mini, mute, !m_thirdParty->isCallShown());
 }
 
 void CallWidget::changeMohButtonIcon(bool moh)
 {
-    ui->pushButton_moh->setIcon(QIcon(iconPath(moh ? kMusicOff : kMusicOn)));
-    ui->pushButton_moh->setToolTip(moh ? tr("Unmute your microphone and stop the  music for the recipient")
-                                       : tr("Mute your microphone and play music for the recipient"));
-    ui->pushButton_moh->setIconSize(QSize(18, 18));
-    ui->pushButton_mute->setEnabled(!moh);
+    CallMicButtons::showMusic(ui, moh);
 }
 
 void CallWidget::setMuteButtonVisible(bool visible)
 {
-    for (QPushButton *b : {ui->pushButton_mute, ui->pushButton_moh}) {
-        b->setEnabled(visible);
-        b->setVisible(visible);
-    }
-    ui->pushButton_mute->setIcon(QIcon(iconPath(kMicOn)));
-    ui->pushButton_mute->setToolTip(tr("Mute your microphone"));
-    ui->pushButton_moh->setIcon(QIcon(iconPath(kMusicOn)));
-    ui->pushButton_moh->setToolTip(tr("Mute your microphone and play music for the recipient"));
-    if (m_mini) {
-        m_mini->setMuteButtonVisible(visible);
-        m_mini->changeMuteButtonIcon(png(kMicOn));
-    }
+    CallMicButtons::reset(ui, m_mini, visible);
     applyHeight();
 }
 

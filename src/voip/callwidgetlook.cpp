@@ -89,7 +89,7 @@ void CallWidgetLook::apply(QWidget *window, Ui::CallWidget *ui)
         ui->frame_3PY_nonTarget->setStyleSheet(
             QStringLiteral(".QFrame{background-color: #008000; border: 1px solid #006000; border-radius: 5px;}"));
         window->setStyleSheet(QStringLiteral("QFrame#frame, QFrame#frame_holded{border: 1px solid %1}")
-                          .arg(pal.color(QPalette::Base).lighter(150).name()));
+                                  .arg(pal.color(QPalette::Base).lighter(150).name()));
         // the form's dark pictures vanish on the dark look
         const QIcon copy(AppGlobals::themeIconFolder() + QStringLiteral("outline_content_copy_18dp.png"));
         ui->pushButton_copyCalledNumber->setIcon(copy);
