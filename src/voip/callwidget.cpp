@@ -2,6 +2,7 @@
 #include "ui_callwidget.h"
 
 #include "appglobals.h"
+#include "calldialpad.h"
 #include "callinfopanel.h"
 #include "callinfostore.h"
 #include "callitem.h"
@@ -36,13 +37,11 @@
 
 namespace {
 
-constexpr int kDialPadHeight = 214;
 constexpr int kInfoHeight = 104;
 constexpr int kHeldHeight = 160;
 constexpr int kTransferRowHeight = 30;
 constexpr int kCurrentHeight = 100;
 constexpr int kUserTagExtra = 31;
-constexpr int kDigitsKept = 33;
 
 // The PBX's display text of a call, shown as text; its web links stay links and open through the
 // link opener only.
@@ -76,6 +75,7 @@ CallWidget::CallWidget(QWidget *parent)
     ui->setupUi(this);
     m_infoPanel = std::make_unique<CallInfoPanel>(ui, m_moreInfo);
     m_thirdParty = std::make_unique<CallThirdPartyView>(*this, ui);
+    m_dialPad = std::make_unique<CallDialPad>(*this, ui);
     m_callTime.start();
     ui->widget_buttons->setAttribute(Qt::WA_NoMousePropagation);
     ui->widget_main->setAttribute(Qt::WA_NoMousePropagation);
@@ -199,7 +199,7 @@ void CallWidget::applyStyle()
 
 int CallWidget::formulaHeight() const
 {
-    return (m_consoleMode ? 150 : 170) + (m_infoShown ? kInfoHeight : 0) + m_dialPadHeight + m_heldHeight +
+    return (m_consoleMode ? 150 : 170) + (m_infoShown ? kInfoHeight : 0) + m_dialPad->height() + m_heldHeight +
            m_transferRowHeight + m_currentHeight + m_thirdParty->height();
 }
 
@@ -390,10 +390,8 @@ void CallWidget::resetPanes()
     m_ccCall = false;
     m_ccCr.clear();
     m_ccNumber.clear();
-    m_dialPadHeight = 0;
+    m_dialPad->reset();
     m_transferred = false;
-    ui->frame_dialer->hide();
-    ui->textEdit_digits->clear();
     ui->pushButton_current->hide();
     ui->label_currentState->clear();
     ui->label_timeElapsed->show();
@@ -1241,36 +1239,18 @@ void CallWidget::on_pushButton_nonTargetDisconnectFlat_released()
 
 void CallWidget::on_pushButton_dialPadEnable_released()
 {
-    if (ui->frame_dialer->isHidden()) {
-        dialPadHide(false);
-    } else {
-        ui->frame_dialer->hide();
-        m_dialPadHeight = 0;
-        applyHeight();
-    }
+    m_dialPad->toggle();
 }
 
 void CallWidget::dialPadHide(bool hide)
 {
-    if (!hide) {
-        ui->frame_dialer->show();
-        ui->textEdit_digits->clear();
-        m_dialPadHeight = kDialPadHeight;
-        applyHeight();
-    } else if (!ui->frame_dialer->isHidden()) {
-        ui->frame_dialer->hide();
-        m_dialPadHeight = 0;
-        applyHeight();
-    }
+    m_dialPad->setHidden(hide);
 }
 
 void CallWidget::dialPadDigitPressed(const QString &digit)
 {
     emit sendDTMF(digit);
-    QString digits = ui->textEdit_digits->toPlainText() + digit;
-    digits.remove(QLatin1Char('\n'));
-    ui->textEdit_digits->setPlainText(digits.right(kDigitsKept));
-    ui->textEdit_digits->moveCursor(QTextCursor::End);
+    m_dialPad->addDigit(digit);
 }
 
 void CallWidget::on_pushButton_d0_released() { dialPadDigitPressed(QStringLiteral("0")); }

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class CallDialPad;
 class CallInfoPanel;
 class CallItem;
 class CallThirdPartyView;
@@ -250,12 +251,14 @@ private:
     void setWidgetBackground(const QString &colour);
     void fixCallButtons();
 
-    // the 3PY rows work on the window's labels, height and panes
+    // the 3PY rows and the dial pad work on the window's labels, height and panes
     friend class CallThirdPartyView;
+    friend class CallDialPad;
 
     Ui::CallWidget *ui;
     std::unique_ptr<CallInfoPanel> m_infoPanel;
     std::unique_ptr<CallThirdPartyView> m_thirdParty;
+    std::unique_ptr<CallDialPad> m_dialPad;
     ChatterlySettings *mSettings = nullptr;
     QTimer *m_geometryTimer;
     QTimer *m_callTimer;
@@ -276,7 +279,6 @@ private:
     QString m_ccCr;
     QString m_ccNumber;
     CallButtonState m_callButtonState = Normal;
-    int m_dialPadHeight = 0;
     bool m_infoShown = false;
     QString m_calledNumber;
     int m_currentButtonMode = 0;
