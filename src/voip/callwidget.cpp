@@ -2,7 +2,14 @@
 #include "ui_callwidget.h"
 
 #include "appglobals.h"
+#include "calldialpad.h"
+#include "callinfopanel.h"
+#include "callinfostore.h"
 #include "callitem.h"
+#include "callmicbuttons.h"
+#include "callthirdpartyview.h"
+#include "callwidgetlook.h"
+#include "callwindowplace.h"
 #include "chatterlysettings.h"
 #include "clipboardhelpers.h"
 #include "dbconnection.h"
@@ -25,68 +32,16 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QTextBrowser>
 
 namespace {
 
-// The dark look only where the program shows it: the stored choice is applied to the whole
-// application in console mode alone, and the standard mode's windows stay light.
-bool darkLook()
-{
-    return AppGlobals::isDarkMode() && QApplication::palette().color(QPalette::Window).lightness() < 128;
-}
-
-constexpr int kDialPadHeight = 214;
 constexpr int kInfoHeight = 104;
 constexpr int kHeldHeight = 160;
 constexpr int kTransferRowHeight = 30;
 constexpr int kCurrentHeight = 100;
 constexpr int kUserTagExtra = 31;
-constexpr int k3pyHeight = 55;
-constexpr int kDigitsKept = 33;
-
-const char kMoreInfoMarker[] = "##MORE_INFO##";
-
-const char kMicOff[] = ":/Icons/mobile/drawable-mdpi/outline_mic_off_black_18dp";
-const char kMicOn[] = ":/Icons/mobile/drawable-mdpi/outline_mic_none_black_18dp";
-const char kMusicOff[] = ":/Icons/mobile/drawable-mdpi/outline_music_off_black_18dp";
-const char kMusicOn[] = ":/Icons/mobile/drawable-mdpi/outline_music_note_black_18dp";
-
-QString iconPath(const char *path)
-{
-    return QString::fromLatin1(path);
-}
-
-// the console's panel names its pictures with their suffix
-QString png(const char *path)
-{
-    return QString::fromLatin1(path) + QStringLiteral(".png");
-}
-
-// The common look of the action buttons, in one colour per role.
-QString actionSheet(const char *colour, const char *pressed)
-{
-    return QStringLiteral("QPushButton[flat = false] { background-color: %1; color: white; font-weight: bold; "
-                          "border: 1px solid #999999; border-radius: 3px; padding: 2px 6px; min-height: 18px; }"
-                          "QPushButton[flat = false]:hover { border: 2px solid #4459c3; }"
-                          "QPushButton[flat = false]:pressed { background-color: %2; }"
-                          "QPushButton[flat = false]:disabled { background-color: #dbdbdb; color: #8c8c8c; }")
-        .arg(QLatin1String(colour), QLatin1String(pressed));
-}
-
-const char kGreen[] = "#20c55a";
-const char kGreenPressed[] = "#62d98b";
-const char kMagenta[] = "#e322f5";
-const char kMagentaPressed[] = "#ec6ef9";
-const char kRed[] = "rgb(252, 20, 20)";
-const char kRedPressed[] = "#fd6b6b";
-const char kBlue[] = "rgb(93, 177, 255)";
-const char kBluePressed[] = "#a3d2ff";
-const char kCyan[] = "#00aee2";
-const char kCyanPressed[] = "#55cbee";
 
 // The PBX's display text of a call, shown as text; its web links stay links and open through the
 // link opener only.
@@ -108,13 +63,6 @@ QString displayTextToHtml(const QString &text)
     return html;
 }
 
-// A contact's information as rich text: escaped, line ends as breaks.
-QString infoToHtml(QString text)
-{
-    text.remove(QLatin1Char('\r'));
-    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-}
-
 } // namespace
 
 CallWidget::CallWidget(QWidget *parent)
@@ -125,6 +73,9 @@ CallWidget::CallWidget(QWidget *parent)
       m_alertOffIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/baseline_notifications_gray_18dp.png"))
 {
     ui->setupUi(this);
+    m_infoPanel = std::make_unique<CallInfoPanel>(ui, m_moreInfo);
+    m_thirdParty = std::make_unique<CallThirdPartyView>(*this, ui);
+    m_dialPad = std::make_unique<CallDialPad>(*this, ui);
     m_callTime.start();
     ui->widget_buttons->setAttribute(Qt::WA_NoMousePropagation);
     ui->widget_main->setAttribute(Qt::WA_NoMousePropagation);
@@ -164,8 +115,6 @@ CallWidget::CallWidget(QWidget *parent)
 
     ui->widget_buttons->setFixedHeight(55);
     setIsDoorIdExtNo(QString());
-    m_joinTimer.setSingleShot(true);
-    connect(&m_joinTimer, &QTimer::timeout, this, [this] { cancelJoin(false); });
     ui->label_nonTarget->setAttribute(Qt::WA_TranslucentBackground);
     ui->pushButton_nonTargetDisconnectFlat->setAttribute(Qt::WA_TranslucentBackground);
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -245,79 +194,13 @@ void CallWidget::setSettings(ChatterlySettings *settings)
 
 void CallWidget::applyStyle()
 {
-    for (QPushButton *b : {ui->pushButton_current, ui->pushButton_moveTo, ui->pushButton_holded,
-                           ui->pushButton_joinHolded, ui->pushButton_join3PY})
-        b->setStyleSheet(actionSheet(kGreen, kGreenPressed));
-    ui->pushButton_call->setStyleSheet(
-        actionSheet(kGreen, kGreenPressed) +
-        QStringLiteral("QPushButton[parked_state=true] { background-color: #f0f0f0; color: #202020; }"
-                       "QPushButton[parked_state=true]:hover { background-color: #fafafa; }"
-                       "QPushButton[parked_state=true]:disabled { background-color: #fafafa; color: #8c8c8c; }"));
-    ui->pushButton_transferMiddle->setStyleSheet(actionSheet(kMagenta, kMagentaPressed));
-    for (QPushButton *b : {ui->pushButton_hangUp, ui->pushButton_targetDisconnect, ui->pushButton_nonTargetDisconnect,
-                           ui->pushButton_cancelJoin})
-        b->setStyleSheet(actionSheet(kRed, kRedPressed));
-    for (QPushButton *b : {ui->pushButton_moh, ui->pushButton_mute, ui->pushButton_info, ui->pushButton_dialPadEnable,
-                           ui->pushButton_envelope, ui->pushButton_ccTaskCompleted, ui->pushButton_openDoor})
-        b->setStyleSheet(actionSheet(kBlue, kBluePressed));
-    ui->pushButton_park->setStyleSheet(actionSheet(kCyan, kCyanPressed));
-    // high enough for its letter
-    ui->pushButton_park->setFixedSize(35, 28);
-    ui->pushButton_park->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // the four rows of keys share the dial pad's height evenly
-    for (QPushButton *key : ui->frame_dialer->findChildren<QPushButton *>())
-        key->setStyleSheet(actionSheet(kBlue, kBluePressed) +
-                           QStringLiteral(" QPushButton[flat = false] { min-height: 32px; }"));
-
-    if (darkLook()) {
-        const QPalette pal = QApplication::palette();
-        const auto enabledRule = [](const QString &colour) {
-            return QStringLiteral(" QPushButton[flat = false]:enabled { background-color: %1; }").arg(colour);
-        };
-        for (QPushButton *b :
-             {ui->pushButton_hangUp, ui->pushButton_targetDisconnect, ui->pushButton_cancelJoin,
-              ui->pushButton_nonTargetDisconnect})
-            b->setStyleSheet(b->styleSheet() + enabledRule(QStringLiteral("#600000")));
-        for (QPushButton *b : {ui->pushButton_call, ui->pushButton_current, ui->pushButton_moveTo,
-                               ui->pushButton_holded, ui->pushButton_joinHolded, ui->pushButton_join3PY})
-            b->setStyleSheet(b->styleSheet() + enabledRule(QStringLiteral("#006000")));
-        for (QPushButton *b : {ui->pushButton_moh, ui->pushButton_mute, ui->pushButton_dialPadEnable,
-                               ui->pushButton_envelope, ui->pushButton_info, ui->pushButton_park,
-                               ui->pushButton_ccTaskCompleted, ui->pushButton_openDoor})
-            b->setStyleSheet(b->styleSheet() + enabledRule(pal.color(QPalette::Highlight).name()));
-        for (QPushButton *key : ui->frame_dialer->findChildren<QPushButton *>())
-            key->setStyleSheet(key->styleSheet() + enabledRule(pal.color(QPalette::Highlight).name()));
-        ui->pushButton_park->setFixedSize(35, 26);
-        ui->pushButton_park->setStyleSheet(ui->pushButton_park->styleSheet() +
-                                           QStringLiteral(" QPushButton#pushButton_park{padding:4px; min-width:27px;}"));
-        ui->frame_holded->setStyleSheet(
-            QStringLiteral("QFrame{ background-color: %1; }").arg(pal.color(QPalette::Base).name()));
-        ui->frame_3PY_nonTarget->setStyleSheet(
-            QStringLiteral(".QFrame{background-color: #008000; border: 1px solid #006000; border-radius: 5px;}"));
-        setStyleSheet(QStringLiteral("QFrame#frame, QFrame#frame_holded{border: 1px solid %1}")
-                          .arg(pal.color(QPalette::Base).lighter(150).name()));
-        // the form's dark pictures vanish on the dark look
-        const QIcon copy(AppGlobals::themeIconFolder() + QStringLiteral("outline_content_copy_18dp.png"));
-        ui->pushButton_copyCalledNumber->setIcon(copy);
-        ui->pushButton_copyCalledNumber_holded->setIcon(copy);
-        ui->pushButton_editContact->setIcon(QIcon(AppGlobals::themeIconFolder() + QStringLiteral("edit_contact_box_2.png")));
-    } else {
-        setObjectName(QStringLiteral("mainCallWidget"));
-        setStyleSheet(QStringLiteral("QWidget#mainCallWidget{background-color: rgb(63, 81, 181);}"));
-        ui->widget_main->setAutoFillBackground(true);
-        ui->label_CalledNumber->setStyleSheet(QStringLiteral("QLabel {color:blue;}"));
-        ui->label_CalledNumber_holded->setStyleSheet(QStringLiteral("QLabel {color:blue;}"));
-        for (QLabel *l : {ui->label_currentState, ui->label_holdedState, ui->label_3PY_state})
-            l->setStyleSheet(QStringLiteral("QLabel {color:red;}"));
-        ui->frame_3PY_nonTarget->setStyleSheet(
-            QStringLiteral(".QFrame{background-color: #e6ffe6; border: 1px solid black; border-radius: 5px;}"));
-    }
+    CallWidgetLook::apply(this, ui);
 }
 
 int CallWidget::formulaHeight() const
 {
-    return (m_consoleMode ? 150 : 170) + (m_infoShown ? kInfoHeight : 0) + m_dialPadHeight + m_heldHeight +
-           m_transferRowHeight + m_currentHeight + m_3pyHeight;
+    return (m_consoleMode ? 150 : 170) + (m_infoShown ? kInfoHeight : 0) + m_dialPad->height() + m_heldHeight +
+           m_transferRowHeight + m_currentHeight + m_thirdParty->height();
 }
 
 void CallWidget::applyHeight()
@@ -443,55 +326,17 @@ void CallWidget::changeEvent(QEvent *event)
 void CallWidget::saveWindowGeometryToDb()
 {
     m_geometryTimer->stop();
-    // the console's part moves with the console; only the free window has a place of its own
-    if (!isWindow())
-        return;
-    if (!mSettings) {
-        qDebug() << "CallWidget::saveWindowGeometryToDb"
-                 << "ERROR. mSettings = null !! nie moge wczytac pozycji okna";
-        return;
-    }
-    mSettings->setCallWidgetGeometryToDB(geometry());
+    CallWindowPlace::save(this, mSettings);
 }
 
 void CallWidget::moveWindowToLastPos()
 {
-    if (!mSettings) {
-        qDebug() << "CallWidget::moveWindowToLastPos"
-                 << "ERROR. mSettings = null !! nie moge wczytac pozycji okna";
-        return;
-    }
-    const QRect stored = mSettings->getCallWidgetGeometryFromDB();
-    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const int rightX = available.x() + available.width() - (width() + 20);
-    if (stored.isEmpty()) {
-        move(rightX, available.y() + 20);
-        return;
-    }
-    move(stored.x(), stored.y());
-    // reachable means its title row can still be taken with the mouse on some screen
-    const QPoint grip(x() + width() / 2, y() + 10);
-    bool onScreen = false;
-    for (QScreen *s : QGuiApplication::screens())
-        onScreen = onScreen || s->availableGeometry().contains(grip);
-    if (!onScreen) {
-        move(rightX, available.y() + height() + 20);
-        mSettings->setCallWidgetGeometryToDB(geometry());
-    }
+    CallWindowPlace::restore(this, mSettings);
 }
 
 void CallWidget::onResetWindowPosReq()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    move(available.x() + available.width() - (width() + 20), available.y() + 20);
+    CallWindowPlace::reset(this);
 }
 
 void CallWidget::show(bool force)
@@ -545,10 +390,8 @@ void CallWidget::resetPanes()
     m_ccCall = false;
     m_ccCr.clear();
     m_ccNumber.clear();
-    m_dialPadHeight = 0;
+    m_dialPad->reset();
     m_transferred = false;
-    ui->frame_dialer->hide();
-    ui->textEdit_digits->clear();
     ui->pushButton_current->hide();
     ui->label_currentState->clear();
     ui->label_timeElapsed->show();
@@ -602,19 +445,7 @@ void CallWidget::setConsoleMode(bool on)
 
 void CallWidget::setLargeButtonSizes()
 {
-    for (QPushButton *b : {ui->pushButton_dialPadEnable, ui->pushButton_envelope, ui->pushButton_info,
-                           ui->pushButton_mute, ui->pushButton_moh, ui->pushButton_park, ui->pushButton_openDoor}) {
-        b->setMinimumSize(45, 45);
-        b->setMaximumSize(45, 45);
-    }
-    for (QPushButton *b : {ui->pushButton_hangUp, ui->pushButton_call, ui->pushButton_current, ui->pushButton_moveTo,
-                           ui->pushButton_holded, ui->pushButton_joinHolded, ui->pushButton_transferMiddle,
-                           ui->pushButton_targetDisconnect, ui->pushButton_nonTargetDisconnectFlat}) {
-        b->setMinimumSize(45, 45);
-        b->setMaximumSize(99999, 45);
-    }
-    for (QPushButton *key : ui->frame_dialer->findChildren<QPushButton *>())
-        key->setMinimumHeight(45);
+    CallWidgetLook::setLargeButtonSizes(ui);
 }
 
 void CallWidget::setMiniCallWidget(HLMB_MiniCallWidget *panel)
@@ -656,7 +487,7 @@ void CallWidget::showConnectionState(bool idle)
         }
         return;
     }
-    if (darkLook())
+    if (CallWidgetLook::isDark())
         ui->label_CalledNumber->setStyleSheet(
             QStringLiteral("QLabel {color:%1}").arg(palette().color(QPalette::Text).name()));
     else
@@ -771,17 +602,10 @@ void CallWidget::checkAvailability()
         return;
     if (m_callState != Alerting_ST || m_shownNumber.trimmed().isEmpty())
         return;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT idextno, type FROM contacts WHERE extno = ?"));
-    query.addBindValue(m_shownNumber.trimmed());
-    if (!query.exec()) {
-        qDebug() << "ERROR sql last err=" << query.lastError().text();
+    QString idExt;
+    QString type;
+    if (!CallInfoStore::findSubscriber(m_infoPanel->database(), m_shownNumber.trimmed(), &idExt, &type))
         return;
-    }
-    if (!query.next())
-        return;
-    const QString idExt = query.value(0).toString();
-    const QString type = query.value(1).toString();
     if (!type.startsWith(QLatin1String("Subscriber")) || idExt.isEmpty())
         return;
     m_alertIdExt = idExt;
@@ -870,7 +694,7 @@ void CallWidget::changeCalledNumber(const QString &number)
         m_mini->changeCalledNumber(number);
     ui->pushButton_copyCalledNumber->setVisible(!number.trimmed().isEmpty());
     if (m_consoleMode)
-        showInfoLine(number);
+        m_infoPanel->showLine(number);
 }
 
 void CallWidget::changeRealCalledNumber(const QString &number)
@@ -1169,36 +993,7 @@ void CallWidget::changeCallButtonState(CallButtonState state)
 
 bool CallWidget::openDatabase()
 {
-    return DBConnection::openDBConnection(m_db, DBConnection::noUserId);
-}
-
-QString CallWidget::findInfoForNumber(const QString &number, QString *extNo, bool *isPrivate, QString *contactId)
-{
-    const QString wanted = number.trimmed();
-    if (wanted.isEmpty() || !openDatabase())
-        return QString();
-    // the number is bound as text: "0123", "+48…", "*12" and "#" are numbers like any other
-    QSqlQuery query(m_db);
-    const QString statement =
-        QStringLiteral("SELECT contactid, extno, private, info FROM contacts WHERE contactid IN "
-                       "(SELECT contactid FROM phones WHERE phone_no = ?) OR extno = ? LIMIT 1");
-    query.prepare(statement);
-    query.addBindValue(wanted);
-    query.addBindValue(wanted);
-    if (!query.exec()) {
-        qDebug() << "ERROR!!" << "CallWidget::findInfoForNumber" << "SQL DATABASE can't SELECT '" << statement << "'"
-                 << query.lastError().text();
-        return QString();
-    }
-    if (!query.next())
-        return QString();
-    if (extNo)
-        *extNo = query.value(1).toString();
-    if (isPrivate)
-        *isPrivate = query.value(2).toBool();
-    if (contactId)
-        *contactId = query.value(0).toString();
-    return query.value(3).toString();
+    return m_infoPanel->openDatabase();
 }
 
 void CallWidget::showInfo()
@@ -1216,10 +1011,6 @@ void CallWidget::showInfo()
         m_infoShown = true;
         applyHeight();
     }
-    ui->textEdit_info->clear();
-    ui->textEdit_info->setReadOnly(true);
-    m_contactId.clear();
-
     QString number;
     if (!ui->frame_comboBox->isHidden() && !ui->comboBox_choseNumber->isHidden())
         number = getSelectedNumber();
@@ -1227,70 +1018,12 @@ void CallWidget::showInfo()
         number = m_calledNumber;
     qDebug() << "Szukam contactid dla: " << number;
 
-    QString info;
-    QString extNo;
-    bool isPrivate = false;
-    if (!number.isEmpty())
-        info = findInfoForNumber(number, &extNo, &isPrivate, &m_contactId);
-    if (extNo.isEmpty())
-        ui->pushButton_editContact->setEnabled(
-            !(isPrivate ? UserInfo::isPrivateBookReadOnly() : UserInfo::isPublicBookReadOnly()));
-    ui->pushButton_editContact->setVisible(!m_contactId.isEmpty() &&
-                                           !(UserInfo::isPrivateBookReadOnly() && UserInfo::isPublicBookReadOnly()));
-    if (info.isEmpty()) {
-        ui->textEdit_info->append(QStringLiteral("<HTML><HEAD/><BODY>") + tr("No additional information.") +
-                                  QStringLiteral("</BODY></HTML>"));
-    } else {
-        ui->textEdit_info->append(QStringLiteral("<HTML><HEAD/><BODY><p>") + infoToHtml(info) +
-                                  QStringLiteral("</p></BODY></HTML>"));
-        ui->textEdit_info->moveCursor(QTextCursor::Start);
-        ui->textEdit_info->ensureCursorVisible();
-    }
-}
-
-void CallWidget::showInfoLine(const QString &number)
-{
-    if (number.trimmed().isEmpty()) {
-        ui->label_info_line->clear();
-        return;
-    }
-    const QString info = findInfoForNumber(number);
-    m_moreInfoText = info;
-    const QStringList lines = info.split(QLatin1Char('\n'));
-    const QFontMetrics metrics(ui->label_info_line->font());
-    const QString first = lines.first();
-    const int w1 = metrics.horizontalAdvance(first);
-    const int w2 = metrics.horizontalAdvance(QStringLiteral(" (...)"));
-    const int available = ui->label_info_line->width();
-    // the whole text stays here; the link only names the action
-    const QString link =
-        QStringLiteral("&nbsp;<a href=\"") + QLatin1String(kMoreInfoMarker) + QStringLiteral("\">(...)</a>");
-    const auto elided = [&] {
-        QString text = metrics.elidedText(first, Qt::ElideRight, available - w2);
-        text.chop(1);
-        return text;
-    };
-    QString html;
-    if (available < w1)
-        html = elided().toHtmlEscaped() + link;
-    else if (lines.size() > 1)
-        html = (available < w1 + w2 ? elided() : first).toHtmlEscaped() + link;
-    else
-        html = first.toHtmlEscaped();
-    if (info.isEmpty())
-        ui->label_info_line->clear();
-    else
-        ui->label_info_line->setText(html);
+    m_infoPanel->fill(number, &m_contactId);
 }
 
 void CallWidget::on_label_info_line_linkActivated(const QString &link)
 {
-    if (!link.startsWith(QLatin1String(kMoreInfoMarker)))
-        return;
-    qDebug() << "MORE INFO" << m_moreInfoText;
-    m_moreInfo->setHtml(infoToHtml(m_moreInfoText));
-    m_moreInfo->move(QCursor::pos());
-    m_moreInfo->show();
+    m_infoPanel->openMoreInfo(link);
 }
 
 // ---- transfer and hold results ------------------------------------------------------------------
@@ -1400,8 +1133,8 @@ void CallWidget::on_pushButton_current_released()
         emit holdCall();
         break;
     case 1:
-        if (m_joinViewActive) {
-            emit directDisonnectNonTargetAndTransferRequest(m_3pyCr);
+        if (m_thirdParty->isCallShown()) {
+            emit directDisonnectNonTargetAndTransferRequest(m_thirdParty->callReference());
             break;
         }
         emit transferCall();
@@ -1439,10 +1172,8 @@ void CallWidget::on_pushButton_holded_released()
 
 void CallWidget::on_pushButton_joinHolded_released()
 {
-    m_targetName = ui->label_CalledComment_holded->text();
-    m_targetNumber = ui->label_CalledNumber_holded->text();
-    m_nonTargetName = m_calledComment;
-    m_nonTargetNumber = m_shownNumber;
+    m_thirdParty->setParties(ui->label_CalledComment_holded->text(), ui->label_CalledNumber_holded->text(),
+                             m_calledComment, m_shownNumber);
     emit retrieveCall(true);
 }
 
@@ -1461,99 +1192,27 @@ void CallWidget::setJoinButtonVisible(bool show)
 void CallWidget::set3PYjoinView(const QString &targetName, const QString &targetNumber, const QString &nonTargetName,
                                 const QString &nonTargetNumber, const QString &cr)
 {
-    m_targetName = targetName;
-    m_targetNumber = targetNumber;
-    m_nonTargetName = nonTargetName;
-    m_nonTargetNumber = nonTargetNumber;
-    m_3pyCr = cr;
-    ui->frame_settings->hide();
-    ui->widget_buttons->hide();
-    ui->frame_3PY_join_buttons->show();
-    setCommentLabel(targetName);
-    ui->label_CalledComment->show();
-    setNumberLabel(targetNumber);
-    ui->label_CalledNumber->show();
-    ui->label_timeElapsed->hide();
-    ui->label_currentState->setText(tr("Busy:"));
-    ui->pushButton_nonTargetDisconnectFlat->hide();
-    ui->label_nonTarget->setText(nonTargetName + QStringLiteral(" (") + nonTargetNumber + QLatin1Char(')'));
-    ui->frame_3PY_call_small->show();
-    ui->label_3PY_target->setText(targetName);
-    ui->label_3PY_targetNumber->setText(QLatin1Char('(') + targetNumber + QLatin1Char(')'));
-    ui->label_3PY_nonTarget->setText(nonTargetName);
-    ui->label_3PY_nonTargetNumber->setText(QLatin1Char('(') + nonTargetNumber + QLatin1Char(')'));
-    hideComboChooseNo();
-    m_joinTimer.start(10000);
+    m_thirdParty->showJoinOffer(targetName, targetNumber, nonTargetName, nonTargetNumber, cr);
 }
 
 void CallWidget::set3PYcallView(const QString &cr, const QString &name, const QString &number)
 {
-    m_joinViewActive = true;
-    m_joinTimer.stop();
-    m_3pyCr = cr;
-    hideComboChooseNo();
-    if (!name.isEmpty() || !number.isEmpty())
-        ui->label_nonTarget->setText(name + QStringLiteral(" (") + number + QLatin1Char(')'));
-    else
-        ui->label_nonTarget->setText(m_nonTargetName + QStringLiteral(" (") + m_nonTargetNumber + QLatin1Char(')'));
-    ui->pushButton_nonTargetDisconnectFlat->show();
-    ui->frame_current->show();
-    ui->label_timeElapsed->show();
-    ui->frame_3PY_join->hide();
-    ui->frame_3PY_call->hide();
-    ui->frame_3PY_call_small->show();
-    ui->widget_buttons->show();
-    ui->frame_settings->show();
-    ui->label_suspended->hide();
-    ui->pushButton_moh->setEnabled(false);
-    ui->label_RealCalledNumber->hide();
-    ui->pushButton_current->hide();
-    ui->pushButton_park->hide();
-    m_3pyHeight = k3pyHeight;
-    applyHeight();
+    m_thirdParty->showCall(cr, name, number);
 }
 
 void CallWidget::clear3PY(bool doNotClearNames)
 {
-    m_joinTimer.stop();
-    m_joinViewActive = false;
-    ui->label_CalledNumber->hide();
-    ui->pushButton_copyCalledNumber->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->frame_settings, ui->frame_current, ui->frame_current_top,
-                                                        ui->widget_buttons})
-        w->show();
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->frame_3PY_join, ui->frame_3PY_call, ui->frame_3PY_call_small,
-                                                        ui->frame_3PY_join_buttons})
-        w->hide();
-    ui->label_currentState->clear();
-    ui->label_timeElapsed->show();
-    m_3pyCr.clear();
-    if (!doNotClearNames) {
-        m_nonTargetName.clear();
-        m_nonTargetNumber.clear();
-        m_targetName.clear();
-        m_targetNumber.clear();
-    }
-    m_3pyHeight = 0;
-    applyHeight();
+    m_thirdParty->clear(doNotClearNames);
 }
 
 void CallWidget::cancelJoin(bool doNotClearNames)
 {
-    clear3PY(doNotClearNames);
-    if (!m_consoleMode) {
-        ui->frame_comboBox->show();
-        ui->label_CalledNumber->hide();
-        ui->pushButton_copyCalledNumber->hide();
-    }
-    if (!ui->frame_holded->isHidden())
-        clearCurrent(false);
-    showConnectionState(m_idleShown);
+    m_thirdParty->cancelJoin(doNotClearNames);
 }
 
 void CallWidget::on_pushButton_join3PY_released()
 {
-    emit join3PY(m_3pyCr, tr("Join to call"));
+    emit join3PY(m_thirdParty->callReference(), tr("Join to call"));
 }
 
 void CallWidget::on_pushButton_cancelJoin_released()
@@ -1563,53 +1222,35 @@ void CallWidget::on_pushButton_cancelJoin_released()
 
 void CallWidget::on_pushButton_targetDisconnect_released()
 {
-    emit sendFacility3PY(m_3pyCr, QStringLiteral("DiscTarget"));
+    emit sendFacility3PY(m_thirdParty->callReference(), QStringLiteral("DiscTarget"));
 }
 
 void CallWidget::on_pushButton_nonTargetDisconnect_released()
 {
-    emit sendFacility3PY(m_3pyCr, QStringLiteral("DiscNonTarget"));
+    emit sendFacility3PY(m_thirdParty->callReference(), QStringLiteral("DiscNonTarget"));
 }
 
 void CallWidget::on_pushButton_nonTargetDisconnectFlat_released()
 {
-    emit sendFacility3PY(m_3pyCr, QStringLiteral("DiscNonTarget"));
+    emit sendFacility3PY(m_thirdParty->callReference(), QStringLiteral("DiscNonTarget"));
 }
 
 // ---- dial pad -------------------------------------------------------------------------------------
 
 void CallWidget::on_pushButton_dialPadEnable_released()
 {
-    if (ui->frame_dialer->isHidden()) {
-        dialPadHide(false);
-    } else {
-        ui->frame_dialer->hide();
-        m_dialPadHeight = 0;
-        applyHeight();
-    }
+    m_dialPad->toggle();
 }
 
 void CallWidget::dialPadHide(bool hide)
 {
-    if (!hide) {
-        ui->frame_dialer->show();
-        ui->textEdit_digits->clear();
-        m_dialPadHeight = kDialPadHeight;
-        applyHeight();
-    } else if (!ui->frame_dialer->isHidden()) {
-        ui->frame_dialer->hide();
-        m_dialPadHeight = 0;
-        applyHeight();
-    }
+    m_dialPad->setHidden(hide);
 }
 
 void CallWidget::dialPadDigitPressed(const QString &digit)
 {
     emit sendDTMF(digit);
-    QString digits = ui->textEdit_digits->toPlainText() + digit;
-    digits.remove(QLatin1Char('\n'));
-    ui->textEdit_digits->setPlainText(digits.right(kDigitsKept));
-    ui->textEdit_digits->moveCursor(QTextCursor::End);
+    m_dialPad->addDigit(digit);
 }
 
 void CallWidget::on_pushButton_d0_released() { dialPadDigitPressed(QStringLiteral("0")); }
@@ -1639,38 +1280,17 @@ void CallWidget::on_pushButton_moh_released()
 
 void CallWidget::changeMuteButtonIcon(bool mute)
 {
-    ui->pushButton_mute->setIcon(QIcon(iconPath(mute ? kMicOff : kMicOn)));
-    ui->pushButton_mute->setToolTip(mute ? tr("Unmute your microphone") : tr("Mute your microphone"));
-    ui->pushButton_mute->setIconSize(QSize(18, 18));
-    if (m_mini)
-        m_mini->changeMuteButtonIcon(png(mute ? kMicOff : kMicOn));
-    if (!m_joinViewActive)
-        ui->pushButton_moh->setEnabled(!mute);
+    CallMicButtons::showMute(ui, m_mini, mute, !m_thirdParty->isCallShown());
 }
 
 void CallWidget::changeMohButtonIcon(bool moh)
 {
-    ui->pushButton_moh->setIcon(QIcon(iconPath(moh ? kMusicOff : kMusicOn)));
-    ui->pushButton_moh->setToolTip(moh ? tr("Unmute your microphone and stop the  music for the recipient")
-                                       : tr("Mute your microphone and play music for the recipient"));
-    ui->pushButton_moh->setIconSize(QSize(18, 18));
-    ui->pushButton_mute->setEnabled(!moh);
+    CallMicButtons::showMusic(ui, moh);
 }
 
 void CallWidget::setMuteButtonVisible(bool visible)
 {
-    for (QPushButton *b : {ui->pushButton_mute, ui->pushButton_moh}) {
-        b->setEnabled(visible);
-        b->setVisible(visible);
-    }
-    ui->pushButton_mute->setIcon(QIcon(iconPath(kMicOn)));
-    ui->pushButton_mute->setToolTip(tr("Mute your microphone"));
-    ui->pushButton_moh->setIcon(QIcon(iconPath(kMusicOn)));
-    ui->pushButton_moh->setToolTip(tr("Mute your microphone and play music for the recipient"));
-    if (m_mini) {
-        m_mini->setMuteButtonVisible(visible);
-        m_mini->changeMuteButtonIcon(png(kMicOn));
-    }
+    CallMicButtons::reset(ui, m_mini, visible);
     applyHeight();
 }
 
@@ -1775,19 +1395,12 @@ void CallWidget::on_pushButton_info_released()
     const bool show = !m_infoShown;
     AppGlobals::setShowCallInfo(show);
     showInfo();
-    if (!m_db.isOpen()) {
+    if (!m_infoPanel->database().isOpen()) {
         qDebug() << "CallWidget::on_pushButton_info_released"
                  << "ERROR: Nie moge otworzyc bazy!! Nie pobiore pliku info dla kontaktu ";
         return;
     }
-    const QString statement = QStringLiteral("UPDATE user_settings SET show_info = ? WHERE id = 1;");
-    QSqlQuery query(m_db);
-    query.prepare(statement);
-    query.addBindValue(show ? 1 : 0);
-    qDebug() << "CallWidget::on_pushButton_info_released" << statement << (show ? 1 : 0);
-    if (!query.exec())
-        qDebug() << "ERROR!!" << "CallWidget::on_pushButton_info_released" << "SQL DATABASE can't UPDATE '" << statement
-                 << "'" << query.lastError().text();
+    CallInfoStore::setShowInfo(m_infoPanel->database(), show);
 }
 
 void CallWidget::onHotkeyCallActivated()

@@ -13,11 +13,15 @@
 #include <QIcon>
 #include <QPointer>
 #include <QSharedPointer>
-#include <QSqlDatabase>
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
+class CallDialPad;
+class CallInfoPanel;
 class CallItem;
+class CallThirdPartyView;
 class ChatterlySettings;
 class HLMB_MiniCallWidget;
 class HLMBi_MoreInfoForm;
@@ -241,23 +245,25 @@ private:
     void leaveHeldCall();
     void activateOnPress();
     void checkAvailability();
-    void showInfoLine(const QString &number);
-    // the additional information of the contact with this number, empty when none is known
-    QString findInfoForNumber(const QString &number, QString *extNo = nullptr, bool *isPrivate = nullptr,
-                              QString *contactId = nullptr);
     bool openDatabase();
     void setCommentLabel(const QString &text);
     void setNumberLabel(const QString &number);
     void setWidgetBackground(const QString &colour);
     void fixCallButtons();
 
+    // the 3PY rows and the dial pad work on the window's labels, height and panes
+    friend class CallThirdPartyView;
+    friend class CallDialPad;
+
     Ui::CallWidget *ui;
+    std::unique_ptr<CallInfoPanel> m_infoPanel;
+    std::unique_ptr<CallThirdPartyView> m_thirdParty;
+    std::unique_ptr<CallDialPad> m_dialPad;
     ChatterlySettings *mSettings = nullptr;
     QTimer *m_geometryTimer;
     QTimer *m_callTimer;
     QTimer *m_transferTimer;
     QTimer *m_blinkTimer;
-    QTimer m_joinTimer;
     QPoint m_dragOffset;
     QElapsedTimer m_callTime;
     QElapsedTimer m_heldTime;
@@ -273,9 +279,7 @@ private:
     QString m_ccCr;
     QString m_ccNumber;
     CallButtonState m_callButtonState = Normal;
-    int m_dialPadHeight = 0;
     bool m_infoShown = false;
-    QSqlDatabase m_db;
     QString m_calledNumber;
     int m_currentButtonMode = 0;
     QString m_contactId;
@@ -292,20 +296,11 @@ private:
     int m_transferRowHeight = 0;
     int m_currentHeight = 100;
     int m_userTagExtra = 0;
-    int m_3pyHeight = 0;
     QIcon m_alertOnIcon;
     QIcon m_alertOffIcon;
     QString m_alertIdExt;
     bool m_consoleMode = false;
-    QString m_3pyCr;
-    QString m_nonTargetName;
-    QString m_nonTargetNumber;
-    QString m_targetName;
-    QString m_targetNumber;
-    bool m_joinViewActive = false;
     // the PBX's texts as they came, shown escaped in the rich-text labels
     QString m_calledComment;
     QString m_shownNumber;
-    // the information behind the "(...)" link of the console's information line
-    QString m_moreInfoText;
 };

@@ -168,20 +168,20 @@ QString ChatterlyVoIP::sipPasswordFor(const QString &loginPassword)
 
 void ChatterlyVoIP::resetCallState()
 {
-    if (keepCRAtNextLogin) {
-        keepCRAtNextLogin = false;
+    if (m_session.keepCRAtNextLogin) {
+        m_session.keepCRAtNextLogin = false;
     } else {
         qDebug() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn" << "CZYSZCZE HOLDED CR";
-        currentCR.clear();
+        m_session.currentCR.clear();
     }
-    holdedCR.clear();
-    parkedCR.clear();
-    inHold = false;
-    inPark = false;
-    holdAndCallPending = false;
-    disconnectAndCallPending = false;
-    disconnectAndCallConferencePending = false;
-    redirectPending = false;
+    m_session.holdedCR.clear();
+    m_session.parkedCR.clear();
+    m_session.inHold = false;
+    m_session.inPark = false;
+    m_session.holdAndCallPending = false;
+    m_session.disconnectAndCallPending = false;
+    m_session.disconnectAndCallConferencePending = false;
+    m_session.redirectPending = false;
     members.clear();
     conferenceGroupId.clear();
     conferenceId.clear();
@@ -304,7 +304,7 @@ void ChatterlyVoIP::onAudioRingOutputConfigured(const QString &deviceName)
     m_hidListener->setRingOutputDevListener(deviceName);
 }
 
-void ChatterlyVoIP::onVoipEnabled(bool enabled) { keepCRAtNextLogin = enabled; }
+void ChatterlyVoIP::onVoipEnabled(bool enabled) { m_session.keepCRAtNextLogin = enabled; }
 
 // ---------------------------------------------------------------------------------------------
 // Account change and the call window
@@ -365,26 +365,26 @@ void ChatterlyVoIP::setCallWidget(CallWidget *widget, ChatterlySettings *setting
     connect(widget, &CallWidget::join3PY, this, &ChatterlyVoIP::join3PY);
     connect(widget, &CallWidget::sendFacility3PY, this, &ChatterlyVoIP::sendFacility3PY);
     connect(widget, &CallWidget::redirectCallRequested, this,
-            [this](const QString &number) { emit redirectCallRequested(currentCR, number); });
+            [this](const QString &number) { emit redirectCallRequested(m_session.currentCR, number); });
 }
 
 void ChatterlyVoIP::setCallStateForTests(const QString &current, const QString &state, const QString &held,
                                          const QString &parked)
 {
-    currentCR = current;
-    currentState = state;
-    holdedCR = held;
-    parkedCR = parked;
+    m_session.currentCR = current;
+    m_session.currentState = state;
+    m_session.holdedCR = held;
+    m_session.parkedCR = parked;
 }
 
 void ChatterlyVoIP::changeCallWidgetMode(int mode)
 {
-    callWidgetMode = mode;
+    m_session.callWidgetMode = mode;
     if (!m_callWidget)
         return;
     switch (mode) {
     case 0: {
-        const bool held = !holdedCR.isEmpty() || !parkedCR.isEmpty();
+        const bool held = !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty();
         m_callWidget->setCallActive(false);
         m_callWidget->showComboChooseNo();
         m_callWidget->clearTransferredFlag();
@@ -481,7 +481,7 @@ void ChatterlyVoIP::onOwnCallEnded(MyCall *call)
             return;
         m_callWidget->setMuteButtonVisible(false);
         // without a call of the PBX's the window is ready to dial again
-        if (currentCR.isEmpty())
+        if (m_session.currentCR.isEmpty())
             changeCallWidgetMode(0);
         m_callWidget->setCurrentCallStateText(text);
         if (m_callWidget->isMinimized())
@@ -533,7 +533,7 @@ bool ChatterlyVoIP::routeCallToVoIP(bool doNotAnsverOnVOV)
             emit speakerOnRequested();
         return false;
     }
-    if (currentCR.isEmpty()) {
+    if (m_session.currentCR.isEmpty()) {
         if (m_callWidget)
             m_callWidget->setButtonsEnable(blankCallItem(Connect_ST), true);
         return true;
@@ -543,7 +543,7 @@ bool ChatterlyVoIP::routeCallToVoIP(bool doNotAnsverOnVOV)
         ensureAccount();
     if (!m_account)
         return true;
-    const QString cr = cleanedNumber(currentCR.trimmed(), "ChatterlyVoIP::routeCallToVoIP");
+    const QString cr = cleanedNumber(m_session.currentCR.trimmed(), "ChatterlyVoIP::routeCallToVoIP");
     if (cr.isEmpty())
         return true;
     startSipCall(QStringLiteral("*connect") + cr, "ChatterlyVoIP::routeCallToVoIP");
@@ -566,7 +566,7 @@ void ChatterlyVoIP::onCallButtonPressedParam(bool doNotAnsverOnVOV, bool &rv)
 {
     if (!AppGlobals::currentCallId().isEmpty())
         return;
-    if (callWidgetMode == 0) {
+    if (m_session.callWidgetMode == 0) {
         if (!m_callWidget)
             return;
         const QString selected = m_callWidget->getSelectedNumber();
@@ -576,7 +576,7 @@ void ChatterlyVoIP::onCallButtonPressedParam(bool doNotAnsverOnVOV, bool &rv)
             routeCallToVoIPWithNumberExternalInternational(selected);
         else
             routeCallToVoIPWithNumberExternal(selected);
-    } else if (callWidgetMode == 1) {
+    } else if (m_session.callWidgetMode == 1) {
         rv = routeCallToVoIP(doNotAnsverOnVOV);
     }
 }
@@ -604,9 +604,11 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
         return;
 
     const bool voip = UserInfo::isVoipAvailable();
-    const bool useVoip = voip && !dontUseVoip && currentCR.isEmpty() && holdedCR.isEmpty();
+    const bool useVoip =
+        voip && !m_session.dontUseVoip && m_session.currentCR.isEmpty() && m_session.holdedCR.isEmpty();
     qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << "useVoip:" << useVoip << "voip:" << voip
-             << "dontUseVoip:" << dontUseVoip << "currentCR:" << currentCR << "holdedCR:" << holdedCR
+             << "dontUseVoip:" << m_session.dontUseVoip << "currentCR:" << m_session.currentCR
+             << "holdedCR:" << m_session.holdedCR
              << "international:" << international << "doNotUse3PY:" << doNotUse3PY;
 
     if (useVoip) {
@@ -629,18 +631,18 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
         return;
     }
 
-    if (!currentCR.isEmpty() && currentState != QLatin1String("MakeCall_ST")) {
-        if (redirectPending) {
-            emit redirectCallRequested(currentCR, extNo);
-            redirectPending = false;
-        } else if (!holdedCR.isEmpty() || !parkedCR.isEmpty()) {
+    if (!m_session.currentCR.isEmpty() && m_session.currentState != QLatin1String("MakeCall_ST")) {
+        if (m_session.redirectPending) {
+            emit redirectCallRequested(m_session.currentCR, extNo);
+            m_session.redirectPending = false;
+        } else if (!m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty()) {
             directDisconnectAndCallRequested(DisconnectAndCallStage0, extNo, true);
-        } else if (currentState == QLatin1String("NewCall_ST")) {
+        } else if (m_session.currentState == QLatin1String("NewCall_ST")) {
             // a ringing call cannot be held
         } else if (PBXInfo::isTransferEnabled() || PBXInfo::pbxType().startsWith(QLatin1String("WQ"))
                    || PBXInfo::pbxType().startsWith(QLatin1String("ZOR"))) {
             qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << "Drugie polaczenie, zawieszam pierwsze o CR==:"
-                     << currentCR;
+                     << m_session.currentCR;
             pending3PYNumber = extNo;
             pending3PYName = name;
             directHoldAndCallRequested(HoldAndCallStage0, extNo, true);
@@ -651,7 +653,7 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
         start3PYLookUp(extNo, name);
         return;
     }
-    qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << 1928 << " callNormal currentCR" << currentCR;
+    qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << 1928 << " callNormal currentCR" << m_session.currentCR;
     if (international)
         emit callInternationalRequested(extNo);
     else
@@ -750,22 +752,22 @@ void ChatterlyVoIP::timerFor3PYlistwaitingTimeout()
 void ChatterlyVoIP::directHoldAndCallRequested(DirectHoldAndCallStage stage, const QString &extNo, bool internal)
 {
     if (stage == HoldAndCallStage0) {
-        if (inHold) {
+        if (m_session.inHold) {
             qWarning() << "ChatterlyVoIP::directHoldAndCallRequested" << "ERROR: nie powinienem byc w stanie inHold!!";
             return;
         }
-        holdAndCallPending = true;
-        holdAndCallNumber = extNo;
-        holdAndCallInternal = internal;
-        emit holdCallRequested(currentCR);
+        m_session.holdAndCallPending = true;
+        m_session.holdAndCallNumber = extNo;
+        m_session.holdAndCallInternal = internal;
+        emit holdCallRequested(m_session.currentCR);
         return;
     }
-    if (holdAndCallNumber.isEmpty())
+    if (m_session.holdAndCallNumber.isEmpty())
         return;
     m_dialDebounceTimer->stop();
     if (PBXInfo::pbxType().startsWith(QLatin1String("VUQ")))
         routeCallToVoIPWithNumber(pending3PYNumber, pending3PYName, false, false);
-    else if (holdAndCallInternal)
+    else if (m_session.holdAndCallInternal)
         routeCallToVoIPWithNumberInternal(lastDialedNumber);
     else if (m_callWidget)
         routeCallToVoIPWithNumberExternal(m_callWidget->getSelectedNumber());
@@ -775,40 +777,40 @@ void ChatterlyVoIP::directDisconnectAndCallRequested(DirectDisconnectAndCallStag
                                                      bool internal)
 {
     if (stage == DisconnectAndCallStage0) {
-        if (currentCR.isEmpty()) {
+        if (m_session.currentCR.isEmpty()) {
             qWarning() << "ChatterlyVoIP::directDisconnectAndCallRequested"
                        << "ERROR - to nie powinno sie przytrafic!! nie moge tu byc jak nie mam currentCR!! currentCR="
-                       << currentCR;
+                       << m_session.currentCR;
             return;
         }
-        emit endCall(currentCR, QStringLiteral("new_call"));
-        disconnectAndCallPending = true;
-        disconnectAndCallNumber = extNo;
-        disconnectAndCallInternal = internal;
+        emit endCall(m_session.currentCR, QStringLiteral("new_call"));
+        m_session.disconnectAndCallPending = true;
+        m_session.disconnectAndCallNumber = extNo;
+        m_session.disconnectAndCallInternal = internal;
         return;
     }
-    if (!disconnectAndCallNumber.isEmpty()) {
-        if (disconnectAndCallInternal)
-            emit callInternalRequested(disconnectAndCallNumber);
+    if (!m_session.disconnectAndCallNumber.isEmpty()) {
+        if (m_session.disconnectAndCallInternal)
+            emit callInternalRequested(m_session.disconnectAndCallNumber);
         else
-            emit callNationalRequested(disconnectAndCallNumber);
+            emit callNationalRequested(m_session.disconnectAndCallNumber);
     }
-    disconnectAndCallNumber.clear();
-    disconnectAndCallPending = false;
+    m_session.disconnectAndCallNumber.clear();
+    m_session.disconnectAndCallPending = false;
 }
 
 void ChatterlyVoIP::directDisconnectAndCallConferneceRequested(DirectDisconnectAndCallStage stage,
                                                                const QString &extNo)
 {
-    if (stage == DisconnectAndCallStage0 && !currentCR.isEmpty()) {
-        emit endCall(currentCR, QStringLiteral("normal"));
-        disconnectAndCallConferencePending = true;
-        disconnectAndCallNumber = extNo;
+    if (stage == DisconnectAndCallStage0 && !m_session.currentCR.isEmpty()) {
+        emit endCall(m_session.currentCR, QStringLiteral("normal"));
+        m_session.disconnectAndCallConferencePending = true;
+        m_session.disconnectAndCallNumber = extNo;
         return;
     }
-    const QString number = stage == DisconnectAndCallStage0 ? extNo : disconnectAndCallNumber;
-    disconnectAndCallNumber.clear();
-    disconnectAndCallConferencePending = false;
+    const QString number = stage == DisconnectAndCallStage0 ? extNo : m_session.disconnectAndCallNumber;
+    m_session.disconnectAndCallNumber.clear();
+    m_session.disconnectAndCallConferencePending = false;
     routeCallToVoIPWithNumber(number, QString(), false, false);
 }
 
@@ -824,13 +826,13 @@ void ChatterlyVoIP::onShowWidgetCtId(const QString &ctId, bool callNow)
         return;
     if (m_callWidget->isCallActive()) {
         m_callWidget->bringToFront();
-        if (holdedCR.isEmpty() && parkedCR.isEmpty())
+        if (m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty())
             return;
     }
     forgetCall();
     AppGlobals::setVoipCallActive(false);
     m_callWidget->setMuteButtonVisible(false);
-    const bool useSip = UserInfo::isVoipAvailable() && currentCR.isEmpty();
+    const bool useSip = UserInfo::isVoipAvailable() && m_session.currentCR.isEmpty();
     changeCallWidgetMode(0);
 
     QSqlQuery query(database());
@@ -931,7 +933,7 @@ void ChatterlyVoIP::onShowWidgetForUnknownInternational(const QString &number, c
 
 bool ChatterlyVoIP::checkIfMaxCallsReached()
 {
-    if (currentCR.isEmpty())
+    if (m_session.currentCR.isEmpty())
         return false;
     if (m_callWidget)
         m_callWidget->show(false);

@@ -16,6 +16,7 @@
 #include "sipconfig.h"
 #include "sipendpoint.h"
 #include "callitem.h"
+#include "callsession.h"
 #include "tcallfor3py.h"
 
 #include <QList>
@@ -74,11 +75,11 @@ public:
     // that start in the middle of a call set them here instead of playing the events before it.
     void setCallStateForTests(const QString &currentCR, const QString &currentState,
                               const QString &holdedCR = QString(), const QString &parkedCR = QString());
-    QString currentCallReference() const { return currentCR; }
-    QString heldCallReference() const { return holdedCR; }
-    QString parkedCallReference() const { return parkedCR; }
-    QString currentCallState() const { return currentState; }
-    bool isInHold() const { return inHold; }
+    QString currentCallReference() const { return m_session.currentCR; }
+    QString heldCallReference() const { return m_session.holdedCR; }
+    QString parkedCallReference() const { return m_session.parkedCR; }
+    QString currentCallState() const { return m_session.currentState; }
+    bool isInHold() const { return m_session.inHold; }
     int closeTimerInterval() const;
     bool isCloseTimerActive() const;
 
@@ -262,7 +263,26 @@ private:
     void showRefusedNumber(const QString &message);
     QSqlDatabase database() const;
     void readCallInConference(const QSharedPointer<CallItem> &callItem);
-    bool heldFlag() const { return !holdedCR.isEmpty() || !parkedCR.isEmpty(); }
+    // The call-state handlers: each takes one call event of its state for the user's own calls,
+    // moves the session and drives the call window. readCall picks one by the event's state.
+    void enterMakeCall(const QSharedPointer<CallItem> &callItem);
+    void enterNewCall(const QSharedPointer<CallItem> &callItem);
+    void enterNewCW(const QSharedPointer<CallItem> &callItem);
+    void enterRelease(const QSharedPointer<CallItem> &callItem);
+    void enterPark(const QSharedPointer<CallItem> &callItem);
+    void enterConnect(const QSharedPointer<CallItem> &callItem);
+    void enterAlerting(const QSharedPointer<CallItem> &callItem);
+    void enterEcho(const QSharedPointer<CallItem> &callItem);
+    void enterProceeding(const QSharedPointer<CallItem> &callItem);
+    void enterDisconnect(const QSharedPointer<CallItem> &callItem);
+    void enterHoldOn(const QSharedPointer<CallItem> &callItem);
+    // the other party's number in the call pane and the session; an empty one changes nothing
+    void showCalledNumber(const QString &number);
+    // a call being set up: the listeners hear of its state, the window shows its caption and buttons
+    void showSettingUp(const QSharedPointer<CallItem> &callItem, const QString &caption, const QString &hangUpText);
+    // a call other than the one the window follows as current
+    bool otherCallIsCurrent(const QString &cr) const;
+    bool heldFlag() const { return !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty(); }
     void stopCloseTimer();
     void takeOverHeldPane();
     void showCaller(const CallItem &item, bool lookUp);
@@ -301,30 +321,8 @@ private:
     int m_playbackDevice = -1;
     QTimer m_timer3PY;
 
-    // call state, shared with the call-state machine and the call actions
-    QString currentCR;
-    QString currentState;
-    QString holdedCR;
-    QString parkedCR;
-    bool inHold = false;
-    bool inPark = false;
-    bool dontUseVoip = false;
-    QString calledNumber;
-    int lastCallState = 0;
-    bool lastWasNewCall = false;
-    int callWidgetMode = 0;
-    bool redirectPending = false;
-    bool retrievePending = false;
-    bool holdAndCallPending = false;
-    bool disconnectAndCallPending = false;
-    bool disconnectAndCallConferencePending = false;
-    QString holdAndCallNumber;
-    QString disconnectAndCallNumber;
-    bool holdAndCallInternal = false;
-    bool disconnectAndCallInternal = false;
-    QString nonTargetCR;
-    int disconnectNonTargetPending = 0;
-    bool keepCRAtNextLogin = false;
+    // call state, shared with the call-state handlers and the call actions
+    CallSession m_session;
 
     // the chat group's conference the user takes part in
     QString conferenceGroupId;

@@ -36,10 +36,10 @@ void ChatterlyVoIP::onHangUpButtonPressed() { hangUp(); }
 
 void ChatterlyVoIP::hangUp()
 {
-    if (holdedCR.isEmpty() && parkedCR.isEmpty()) {
-        if (!currentCR.isEmpty()) {
-            emit endCall(currentCR, currentState == QLatin1String("NewCall_ST") ? QStringLiteral("reject_call")
-                                                                                : QStringLiteral("normal"));
+    if (m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty()) {
+        if (!m_session.currentCR.isEmpty()) {
+            const bool ringing = m_session.currentState == QLatin1String("NewCall_ST");
+            emit endCall(m_session.currentCR, ringing ? QStringLiteral("reject_call") : QStringLiteral("normal"));
             if (UserInfo::isYfxTerminal() && !m_call)
                 emit speakerOffRequested();
             closeCallWidget();
@@ -58,16 +58,16 @@ void ChatterlyVoIP::hangUp()
         AppGlobals::setVoipCallActive(false);
         return;
     }
-    if (!currentCR.isEmpty()) {
-        if (!holdedCR.isEmpty()) {
+    if (!m_session.currentCR.isEmpty()) {
+        if (!m_session.holdedCR.isEmpty()) {
             // the two other parties stay connected: the PBX joins them on a "new_call" release
             if (PBXInfo::isTransferEnabled())
-                emit endCall(currentCR, QStringLiteral("new_call"));
+                emit endCall(m_session.currentCR, QStringLiteral("new_call"));
             else
-                emit transferCallRequested(currentCR, holdedCR);
+                emit transferCallRequested(m_session.currentCR, m_session.holdedCR);
         }
-        if (!parkedCR.isEmpty()) {
-            emit endCall(currentCR, QStringLiteral("normal"));
+        if (!m_session.parkedCR.isEmpty()) {
+            emit endCall(m_session.currentCR, QStringLiteral("normal"));
             disconnectVoIPcall();
         }
         return;
@@ -82,23 +82,25 @@ void ChatterlyVoIP::hangUp()
 void ChatterlyVoIP::onHoldCall()
 {
     qDebug() << "ChatterlyVoIP::onHoldCall" << "HOLD CALL";
-    emit holdCallRequested(currentCR);
-    inHold = true;
+    emit holdCallRequested(m_session.currentCR);
+    m_session.inHold = true;
     emit log_setInHold(true);
 }
 
 void ChatterlyVoIP::onTransferCall()
 {
-    qDebug() << "TRANSFER: " << "currentCR:" << currentCR << "holdedCR:" << holdedCR << "parkedCR:" << parkedCR;
+    qDebug() << "TRANSFER: " << "currentCR:" << m_session.currentCR << "holdedCR:" << m_session.holdedCR
+             << "parkedCR:" << m_session.parkedCR;
     if (heldFlag()) {
         qDebug() << "TRANSFER: TRANSFER";
-        emit transferCallRequested(currentCR, holdedCR.isEmpty() ? parkedCR : holdedCR);
+        emit transferCallRequested(m_session.currentCR,
+                                   m_session.holdedCR.isEmpty() ? m_session.parkedCR : m_session.holdedCR);
         return;
     }
     // the first press holds the call; the target is dialled next and the second press transfers
     qDebug() << "TRANSFER: HOLD";
-    emit holdCallRequested(currentCR);
-    inHold = true;
+    emit holdCallRequested(m_session.currentCR);
+    m_session.inHold = true;
     emit log_setInHold(true);
 }
 
@@ -109,27 +111,27 @@ void ChatterlyVoIP::onCancelHoldCall()
         m_callWidget->showNormal();
         m_callWidget->setHoldStartFlag(false);
     }
-    redirectPending = false;
+    m_session.redirectPending = false;
 }
 
 void ChatterlyVoIP::onRedirectCall()
 {
-    redirectPending = true;
+    m_session.redirectPending = true;
     emit showMainWindow();
     emit showTransferInfoInMainWindow();
 }
 
 void ChatterlyVoIP::onRetrieveCall(bool join)
 {
-    if (!holdedCR.isEmpty()) {
-        emit retrieveCallRequested(holdedCR, join);
-        retrievePending = true;
+    if (!m_session.holdedCR.isEmpty()) {
+        emit retrieveCallRequested(m_session.holdedCR, join);
+        m_session.retrievePending = true;
     }
-    if (!parkedCR.isEmpty()) {
-        if (!currentCR.isEmpty() && currentCR != parkedCR)
-            emit endCall(currentCR, QStringLiteral("normal"));
-        emit retrieveCallRequested(parkedCR, false);
-        retrievePending = true;
+    if (!m_session.parkedCR.isEmpty()) {
+        if (!m_session.currentCR.isEmpty() && m_session.currentCR != m_session.parkedCR)
+            emit endCall(m_session.currentCR, QStringLiteral("normal"));
+        emit retrieveCallRequested(m_session.parkedCR, false);
+        m_session.retrievePending = true;
     }
 }
 
@@ -141,20 +143,20 @@ void ChatterlyVoIP::onParkButtonPressed()
                    << "ERROR Parkingingi aktywne, usywtkownik chcial zaparkowac a ja nie mam numeru parkingu!!";
         return;
     }
-    emit parkCall(currentCR, parking);
+    emit parkCall(m_session.currentCR, parking);
 }
 
 void ChatterlyVoIP::onSendDTMF(const QString &digit)
 {
-    qDebug() << "Wysylam cyfre:" << digit << " do CurrentCR:" << currentCR;
+    qDebug() << "Wysylam cyfre:" << digit << " do CurrentCR:" << m_session.currentCR;
     // over the CTI link: the PBX plays the digit into the call
-    emit sendDigit(digit, currentCR);
+    emit sendDigit(digit, m_session.currentCR);
 }
 
 void ChatterlyVoIP::onDirectDisonnectNonTargetAndTransferRequest(const QString &cr)
 {
-    nonTargetCR = cr;
-    disconnectNonTargetPending = 1;
+    m_session.nonTargetCR = cr;
+    m_session.disconnectNonTargetPending = 1;
     emit sendFacility3PY(cr, QStringLiteral("DiscNonTarget"));
 }
 
@@ -198,7 +200,7 @@ void ChatterlyVoIP::onSendMessageButtonPressed()
     qDebug() << "ChatterlyVoIP::onSendMessageButtonPressed";
     if (!m_callWidget)
         return;
-    const QString number = callWidgetMode == 0 ? m_callWidget->getSelectedNumber() : calledNumber;
+    const QString number = m_session.callWidgetMode == 0 ? m_callWidget->getSelectedNumber() : m_session.calledNumber;
     const QVariant id = getContactIdFromNumber(number);
     if (id.isNull())
         emit buttonMessageUnknownClicked(QVariant(number));
@@ -233,7 +235,7 @@ void ChatterlyVoIP::hideWidget()
 
 void ChatterlyVoIP::onShowWidget()
 {
-    if (m_callWidget && callWidgetMode == 1)
+    if (m_callWidget && m_session.callWidgetMode == 1)
         m_callWidget->show(false);
 }
 
@@ -265,20 +267,20 @@ void ChatterlyVoIP::setButtonsTexts(const QString &callBtnTxt, const QString &ha
 
 void ChatterlyVoIP::setInHoldState(const QString &cr)
 {
-    inHold = true;
+    m_session.inHold = true;
     emit log_setInHold(true);
-    holdedCR = cr;
-    currentCR.clear();
+    m_session.holdedCR = cr;
+    m_session.currentCR.clear();
     qDebug() << "IN HOLD------------------" << cr;
     emit showMainWindow();
 }
 
 void ChatterlyVoIP::setInParkedState(const QString &cr, bool noVoip)
 {
-    dontUseVoip = noVoip;
-    inPark = true;
-    parkedCR = cr;
-    currentCR.clear();
+    m_session.dontUseVoip = noVoip;
+    m_session.inPark = true;
+    m_session.parkedCR = cr;
+    m_session.currentCR.clear();
     qDebug() << "IN PARK------------------" << cr;
     emit showMainWindow();
 }
@@ -306,13 +308,14 @@ void ChatterlyVoIP::onRecvUserTag_EV(const QString &cr, const QString &data)
 {
     if (!m_callWidget)
         return;
-    if (!cr.isEmpty() && cr == currentCR) {
+    if (!cr.isEmpty() && cr == m_session.currentCR) {
         m_callWidget->setUserTag(true, data);
-    } else if (!cr.isEmpty() && cr == holdedCR) {
+    } else if (!cr.isEmpty() && cr == m_session.holdedCR) {
         m_callWidget->setUserTag(false, data);
     } else {
         qDebug().noquote() << "ChatterlyVoIP::onRecvUserTag_EV" << "Dostalem CTIDisplay_EV dla CR=" << cr
-                           << " a nie znam takiego! (currentCR=" << currentCR << " holdedCR=" << holdedCR
+                           << " a nie znam takiego! (currentCR=" << m_session.currentCR
+                           << " holdedCR=" << m_session.holdedCR
                            << ") data:" << data;
     }
 }
@@ -321,9 +324,9 @@ void ChatterlyVoIP::onHold_REQerror(int isError)
 {
     if (m_callWidget)
         m_callWidget->holdError(isError);
-    if (isError && holdAndCallPending) {
-        holdAndCallPending = false;
-        holdAndCallNumber.clear();
+    if (isError && m_session.holdAndCallPending) {
+        m_session.holdAndCallPending = false;
+        m_session.holdAndCallNumber.clear();
     }
 }
 
@@ -335,15 +338,15 @@ void ChatterlyVoIP::onTransferCallConfirmed(int isError)
 
 void ChatterlyVoIP::disconnectedWithPBX()
 {
-    currentCR.clear();
+    m_session.currentCR.clear();
     qDebug() << "ChatterlyVoIP::disconnectedWithPBX" << 2605 << "CZYSZCZE HOLDED CR";
-    holdedCR.clear();
-    inHold = false;
-    disconnectAndCallPending = false;
-    disconnectAndCallConferencePending = false;
-    holdAndCallPending = false;
-    retrievePending = false;
-    redirectPending = false;
+    m_session.holdedCR.clear();
+    m_session.inHold = false;
+    m_session.disconnectAndCallPending = false;
+    m_session.disconnectAndCallConferencePending = false;
+    m_session.holdAndCallPending = false;
+    m_session.retrievePending = false;
+    m_session.redirectPending = false;
     if (m_callWidget) {
         m_callWidget->clearHolded(true);
         m_callWidget->clearLabels();
@@ -356,9 +359,9 @@ void ChatterlyVoIP::clearCallsOnExit()
 {
     if (disconnectVoIPcall())
         qDebug() << "ChatterlyVoIP::clearCallsOnExit" << "Zakonczylem polaczenie VoIP na zamkniecie aplikacji.";
-    if (!holdedCR.isEmpty()) {
-        qDebug() << "Clear holded call cr=" << holdedCR << " on app exit";
-        emit endCall(holdedCR, QStringLiteral("normal"));
+    if (!m_session.holdedCR.isEmpty()) {
+        qDebug() << "Clear holded call cr=" << m_session.holdedCR << " on app exit";
+        emit endCall(m_session.holdedCR, QStringLiteral("normal"));
     }
 }
 
@@ -381,7 +384,7 @@ void ChatterlyVoIP::onCallStateChangedForHID(QSharedPointer<CallItem> callItem, 
     if (!callItem)
         return;
     const int state = callItem->state;
-    lastCallState = state;
+    m_session.lastCallState = state;
     if (state > HoldOn_ST || state < 0) {
         qWarning() << "ChatterlyVoIP::onCallStateChangedForHID" << "UNKNOWN CALL STATE !!!!!!!!";
         return;
@@ -396,7 +399,7 @@ void ChatterlyVoIP::onCallStateChangedForHID(QSharedPointer<CallItem> callItem, 
     case HoldOn_ST:
         break;
     case Release_ST:
-        if (!holdedCR.isEmpty()) {
+        if (!m_session.holdedCR.isEmpty()) {
             m_hidListener->setOffHook(true);
         } else {
             m_hidListener->setOffHookAndRing(false, false);

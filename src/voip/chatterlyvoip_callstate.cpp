@@ -1,6 +1,9 @@
 // The softphone manager's call-state machine: the PBX's call events of the user's extension move
 // the current, held and parked call, end the SIP leg when the PBX ends the call, finish pending
 // two-step dials and drive the call window. It sends nothing to the PBX itself.
+//
+// readCall takes an event of the user's own calls to the handler of its state; what the handlers
+// know of the calls between two events they keep in the session (m_session).
 
 #include "appglobals.h"
 #include "callwidget.h"
@@ -54,6 +57,24 @@ void ChatterlyVoIP::showWindow()
         m_callWidget->show(false);
 }
 
+void ChatterlyVoIP::showCalledNumber(const QString &number)
+{
+    if (number.isEmpty())
+        return;
+    m_callWidget->changeCalledNumber(number);
+    m_session.calledNumber = number;
+}
+
+void ChatterlyVoIP::showSettingUp(const QSharedPointer<CallItem> &callItem, const QString &caption,
+                                  const QString &hangUpText)
+{
+    stopCloseTimer();
+    emit callStateChanged(callItem, heldFlag());
+    m_callWidget->setCurrentCallStateText(caption);
+    setButtonsTexts(tr("Call"), hangUpText);
+    m_callWidget->setButtonsEnable(callItem, true);
+}
+
 // the calling party in the call pane; lookUp: a ringing call may ask the directory and be a door
 void ChatterlyVoIP::showCaller(const CallItem &item, bool lookUp)
 {
@@ -68,7 +89,7 @@ void ChatterlyVoIP::showCaller(const CallItem &item, bool lookUp)
         m_callWidget->changeCalledComment(item.callingComment);
     if (!item.callingNumber.isEmpty()) {
         m_callWidget->changeCalledNumber(item.callingNumber);
-        calledNumber = item.callingNumber;
+        m_session.calledNumber = item.callingNumber;
         if (lookUp)
             m_callWidget->setIsDoorIdExtNo(checkIsDoorFromNumber(item.callingNumber));
     }
@@ -83,9 +104,14 @@ void ChatterlyVoIP::takeOverCurrentCallId()
     const QString callId = AppGlobals::currentCallId();
     if (callId.isEmpty())
         return;
-    if (currentCR.isEmpty())
-        currentCR = callId;
+    if (m_session.currentCR.isEmpty())
+        m_session.currentCR = callId;
     AppGlobals::setCurrentCallId(QString());
+}
+
+bool ChatterlyVoIP::otherCallIsCurrent(const QString &cr) const
+{
+    return !m_session.currentCR.isEmpty() && m_session.currentCR != cr;
 }
 
 void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
@@ -98,11 +124,10 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
         return;
     }
     const QString &cr = item.cr;
-    const bool differs = !currentCR.isEmpty() && currentCR != cr;
-    if (differs && !inHold && !inPark) {
-        if (!lastWasNewCall) {
-            qDebug().noquote() << "Obecnie obsluguje polaczenie o CR=" << currentCR << ". Nowe polaczenie o CR=" << cr
-                               << " ignoruje!!";
+    if (otherCallIsCurrent(cr) && !m_session.inHold && !m_session.inPark) {
+        if (!m_session.lastWasNewCall) {
+            qDebug().noquote() << "Obecnie obsluguje polaczenie o CR=" << m_session.currentCR
+                               << ". Nowe polaczenie o CR=" << cr << " ignoruje!!";
             return;
         }
         qDebug() << "Mam inne CR, ale poprzedni stan to byl NewCall_ST wiec pozwole zmienic CR jesli nastepnym stanem "
@@ -110,411 +135,430 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
     }
     if (!m_callWidget)
         return;
-    callWidgetMode = 1;
+    m_session.callWidgetMode = 1;
     m_callWidget->setCallActive(true);
     m_callWidget->hideComboChooseNo();
 
-    const auto otherCurrent = [&] { return !currentCR.isEmpty() && currentCR != cr; };
-    const auto setButtons = [&](const QString &call, const QString &hangUp) { setButtonsTexts(call, hangUp); };
-    const QString text = QLatin1String(stateText(item.state));
-
-    switch (item.state) {
-    case MakeCall_ST: {
-        if (inHold) {
-            if (cr != QLatin1String("1")) {
-                currentCR = cr;
-                lastCallState = MakeCall_ST;
-            }
-        } else {
-            if (!cr.isEmpty()) {
-                currentCR = cr;
-                lastCallState = MakeCall_ST;
-            } else {
-                currentCR.clear();
-                qWarning() << "!!!!!!!! ChatterlyVoIP::readCall - NewCall_ST without CallReference (<CT>) !!!!!!!!!!!";
-            }
-            if (differs)
-                qDebug() << "Zmienilem CR w MakeCall_ST!!";
-            lastWasNewCall = false;
-        }
-        if (cr != QLatin1String("1")) {
-            disconnectAndCallPending = false;
-            disconnectAndCallConferencePending = false;
-            holdAndCallPending = false;
-            qDebug().noquote() << QStringLiteral("ZEROWANIE ").repeated(16);
-        }
-        stopCloseTimer();
-        m_callWidget->hideCurrentButton();
-        if (!inHold)
-            m_callWidget->clearLabels();
-        m_callWidget->changeCallButtonState(CallWidget::Normal);
-        setButtons(tr("Call"), tr("End"));
-        m_callWidget->setButtonsEnable(callItem, true);
-        // after the buttons: their state of a new call clears the caption
-        m_callWidget->setCurrentCallStateText(inHold ? tr("Transfering:") : tr("Handset raised"));
-        if (!item.calledComment.isEmpty())
-            m_callWidget->changeCalledComment(item.calledComment);
-        if (!item.calledNumber.isEmpty()) {
-            m_callWidget->changeCalledNumber(item.calledNumber);
-            calledNumber = item.calledNumber;
-        }
-        emit callStateChanged(callItem, heldFlag());
-        showWindow();
-        break;
-    }
-    case NewCall_ST: {
-        if (otherCurrent())
-            break;
-        if (!cr.isEmpty()) {
-            currentCR = cr;
-            lastCallState = NewCall_ST;
-        } else {
-            currentCR.clear();
-            qWarning() << "!!!!!!!! ChatterlyVoIP::readCall - NewCall_ST without CallReference (<CT>) !!!!!!!!!!!";
-        }
-        lastWasNewCall = true;
-        if (!cr.isEmpty() && cr == parkedCR) {
-            // a parked call rings back
-            parkedCR.clear();
-            currentCR = cr;
-            takeOverHeldPane();
-            retrievePending = false;
-            inPark = false;
-            dontUseVoip = false;
-        }
-        emit callStateChanged(callItem, heldFlag());
-        stopCloseTimer();
-        m_callWidget->changeCallButtonState(CallWidget::Normal);
-        if (heldFlag())
-            m_callWidget->setCurrentButtonToTransfer();
-        else
-            m_callWidget->setCurrentButtonToRedirect();
-        setButtons(tr("Answer"), tr("Reject"));
-        m_callWidget->setButtonsEnable(callItem, UserInfo::isVoipAvailable() || UserInfo::isYfxTerminal());
-        m_callWidget->setCurrentCallStateText(tr("Calling:"));
-        showCaller(item, true);
-        if (!item.calledPrivComment.isEmpty())
-            m_callWidget->changeRealCalledNumber(item.calledPrivComment);
-        else if (!item.calledPrivNumber.isEmpty())
-            m_callWidget->changeRealCalledNumber(item.calledPrivNumber);
-        else if (!item.calledComment.isEmpty())
-            m_callWidget->changeRealCalledNumber(item.calledComment);
-        else if (!item.calledNumber.isEmpty())
-            m_callWidget->changeRealCalledNumber(item.calledNumber);
-        m_callWidget->changeSuspendedComment(item.suspendedComment, item.suspendedNumber);
-        if ((!item.userId.isEmpty() && conferenceGroupCreated) || item.joining) {
-            // a member call of the user's own chat conference, or a join: answered at once
-            bool answered = false;
-            onCallButtonPressedParam(true, answered);
-            if (!item.joining)
-                m_callWidget->setConferenceCall(true);
-            if (answered)
-                break;
-        } else {
-            m_callWidget->setConferenceCall(!item.userId.isEmpty());
-        }
-        emit newCallIncomming();
-        m_callWidget->show(false);
-        break;
-    }
-    case NewCW_ST: {
-        lastWasNewCall = false;
-        if (otherCurrent())
-            break;
-        stopCloseTimer();
-        m_callWidget->setCurrentCallStateText(tr("Call waiting"));
-        if (restricted(item)) {
-            m_callWidget->changeCalledComment(tr("Restricted number"));
-        } else {
-            m_callWidget->changeCalledComment(item.callingComment);
-            if (!item.callingNumber.isEmpty()) {
-                m_callWidget->changeCalledNumber(item.callingNumber);
-                calledNumber = item.callingNumber;
-            }
-        }
-        m_callWidget->show(false);
-        break;
-    }
-    case Release_ST: {
-        takeOverCurrentCallId();
-        if (!nonTargetCR.isEmpty() && cr == nonTargetCR) {
-            disconnectNonTargetPending = 0;
-            nonTargetCR.clear();
-        }
-        lastWasNewCall = false;
-        const bool same = !currentCR.isEmpty() && currentCR == cr;
-        emit callAccepted();
-        if (same) {
-            emit callStateChanged(callItem, !holdedCR.isEmpty() || (!parkedCR.isEmpty() && !dontUseVoip));
-            setButtons(tr("Call"), tr("End"));
-            m_callWidget->setButtonsEnable(callItem, true);
-            calledNumber.clear();
-            currentCR.clear();
-            redirectPending = false;
-            if (disconnectAndCallPending) {
-                directDisconnectAndCallRequested(DisconnectAndCallStage1, QString(), false);
-            } else if (disconnectAndCallConferencePending) {
-                const QString number = disconnectAndCallNumber;
-                disconnectAndCallNumber.clear();
-                disconnectAndCallConferencePending = false;
-                routeCallToVoIPWithNumber(number, QString(), false, false);
-            } else if (!holdedCR.isEmpty()) {
-                // the SIP leg stays: it carries the held call
-                m_callWidget->clearCurrent(false);
-            } else {
-                disconnectVoIPcall();
-            }
-            lastCallState = Release_ST;
-        }
-        if (!holdedCR.isEmpty() && cr == holdedCR) {
-            m_callWidget->setHoldedReleased();
-            m_callWidget->clearHolded(true);
-            m_callWidget->setCurrentButtonToHold();
-            m_callWidget->hideCurrentButton();
-            qDebug() << "ChatterlyVoIP::readCall" << 645 << "CZYSZCZE HOLDED CR";
-            holdedCR.clear();
-            inHold = false;
-            emit log_setInHold(false);
-            if (currentCR.isEmpty() || lastCallState == MakeCall_ST) {
-                emit callStateChanged(callItem, false);
-                m_callWidget->clearCurrent(true);
-            }
-        }
-        if (!parkedCR.isEmpty() && cr == parkedCR) {
-            m_callWidget->setHoldedReleased();
-            parkedCR.clear();
-            inPark = false;
-            dontUseVoip = false;
-        }
-        if (currentCR.isEmpty() && holdedCR.isEmpty() && (parkedCR.isEmpty() || dontUseVoip)) {
-            m_callWidget->setCallTimerOff();
-            m_callWidget->setMuteButtonVisible(false);
-            if (!m_closeCallWidgetTimer->isActive())
-                atCloseCallWidgetTimerTimeout();
-        }
-        break;
-    }
-    case Park_ST: {
-        lastWasNewCall = false;
-        // the SIP leg ends first; a parked call that had none keeps the call pane's state
-        const bool hadSipCall = disconnectVoIPcall();
-        setInParkedState(cr, !hadSipCall);
-        if (holdAndCallPending)
-            directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
-        emit callStateChanged(callItem, !parkedCR.isEmpty());
-        m_callWidget->setCurrentHolded();
-        m_callWidget->clearCurrent(false);
-        break;
-    }
-    case Connect_ST: {
-        lastWasNewCall = false;
-        bool retrieved = false;
-        bool same = true;
-        const QString id = getIdExtNoFromNumber(calledNumber);
-        if (!id.isEmpty())
-            AppGlobals::removeStatusAlert(id);
-        if (!retrievePending && cr != holdedCR) {
-            if (!currentCR.isEmpty())
-                same = cr == currentCR;
-            else
-                currentCR = cr;
-        } else if (!holdedCR.isEmpty() && cr == holdedCR) {
-            qDebug() << "ChatterlyVoIP::readCall" << "CZYSZCZE HOLDED CR";
-            holdedCR.clear();
-            currentCR = cr;
-            lastCallState = Connect_ST;
-            takeOverHeldPane();
-            retrievePending = false;
-            retrieved = true;
-            inHold = false;
-            emit log_setInHold(false);
-        }
-        emit callAccepted();
-        if (same) {
-            lastCallState = Connect_ST;
-            if (!item.joined) {
-                m_callWidget->clear3PY(true);
-                if (disconnectNonTargetPending == 1) {
-                    disconnectNonTargetPending = 0;
-                    nonTargetCR.clear();
-                    m_callWidget->on_pushButton_current_released();
-                }
-            }
-            stopCloseTimer();
-            emit callStateChanged(callItem, heldFlag());
-            m_callWidget->setCurrentCallStateText(tr("Conversation with:"));
-            if (heldFlag())
-                m_callWidget->setCurrentButtonToTransfer();
-            else
-                m_callWidget->setCurrentButtonToHold();
-            redirectPending = false;
-            setButtons(tr("Call"), tr("End"));
-            m_callWidget->setButtonsEnable(callItem, true);
-            if (!retrieved)
-                m_callWidget->setCallTimerOn();
-            showCaller(item, false);
-        }
-        if (!holdedCR.isEmpty() && cr == holdedCR) {
-            m_callWidget->clearHolded(true);
-            qDebug() << "ChatterlyVoIP::readCall" << "CZYSZCZE HOLDED CR";
-            holdedCR.clear();
-            inHold = false;
-            emit log_setInHold(false);
-        }
-        if (!parkedCR.isEmpty() && cr == parkedCR) {
-            m_callWidget->clearHolded(true);
-            parkedCR.clear();
-            inPark = false;
-            dontUseVoip = false;
-        }
-        if (item.joined)
-            m_callWidget->set3PYcallView(currentCR, item.joinedComment, item.joinedNumber);
-        m_callWidget->show(false);
-        break;
-    }
-    case Alerting_ST: {
-        lastWasNewCall = false;
-        if (otherCurrent())
-            break;
-        lastCallState = Alerting_ST;
-        stopCloseTimer();
-        emit callStateChanged(callItem, heldFlag());
-        m_callWidget->setCurrentCallStateText(tr("Calling to:"));
-        setButtons(tr("Call"), tr("End"));
-        m_callWidget->setButtonsEnable(callItem, true);
-        if (heldFlag())
-            m_callWidget->setCurrentButtonToTransfer();
-        m_callWidget->changeCalledComment(item.calledComment);
-        if (!item.calledNumber.isEmpty()) {
-            m_callWidget->changeCalledNumber(item.calledNumber);
-            calledNumber = item.calledNumber;
-        }
-        copyNameNumberToClipboard(item.callingComment, item.callingNumber);
-        break;
-    }
-    case Echo_ST: {
-        lastWasNewCall = false;
-        stopCloseTimer();
-        emit callStateChanged(callItem, heldFlag());
-        m_callWidget->setCurrentCallStateText(tr("Dialing"));
-        setButtons(tr("Call"), tr("Hang up"));
-        m_callWidget->setButtonsEnable(callItem, true);
-        if (!item.calledComment.isEmpty())
-            m_callWidget->changeCalledComment(item.calledComment);
-        if (!item.calledNumber.isEmpty()) {
-            m_callWidget->changeCalledNumber(item.calledNumber);
-            calledNumber = item.calledNumber;
-        }
-        break;
-    }
-    case Proceeding_ST: {
-        lastWasNewCall = false;
-        if (otherCurrent())
-            break;
-        lastCallState = Proceeding_ST;
-        stopCloseTimer();
-        emit callStateChanged(callItem, heldFlag());
-        m_callWidget->setCurrentCallStateText(tr("Proceeding call"));
-        setButtons(tr("Call"), tr("End"));
-        m_callWidget->setButtonsEnable(callItem, true);
-        const bool askDirectory = item.calledComment.isEmpty() && AppGlobals::isLdapIncomingLookup();
-        if (!item.calledComment.isEmpty() || askDirectory)
-            m_callWidget->changeCalledComment(item.calledComment);
-        if (!item.calledNumber.isEmpty()) {
-            m_callWidget->changeCalledNumber(item.calledNumber);
-            calledNumber = item.calledNumber;
-        }
-        if (askDirectory)
-            emit findNameInLDAP(item.calledNumber);
-        break;
-    }
-    case Disconnect_ST: {
-        lastWasNewCall = false;
-        bool handled = false;
-        takeOverCurrentCallId();
-        holdAndCallNumber.clear();
-        const bool same = !currentCR.isEmpty() && currentCR == cr;
-        emit callAccepted();
-        if (same) {
-            lastCallState = Disconnect_ST;
-            emit callStateChanged(callItem, heldFlag());
-            m_callWidget->changeCallButtonState(CallWidget::Normal);
-            m_callWidget->setButtonsEnable(callItem, true);
-            calledNumber.clear();
-            redirectPending = false;
-            if (disconnectAndCallPending)
-                directDisconnectAndCallRequested(DisconnectAndCallStage1, QString(), false);
-            else if (heldFlag() && (PBXInfo::isTransferEnabled() || !parkedCR.isEmpty()))
-                m_callWidget->hideTransferButton();
-        }
-        if (!holdedCR.isEmpty() && cr == holdedCR) {
-            m_callWidget->clearHolded(true);
-            m_callWidget->setCurrentButtonToHold();
-            m_callWidget->hideCurrentButton();
-            handled = true;
-            if (currentCR.isEmpty() || lastCallState == MakeCall_ST) {
-                emit callStateChanged(callItem, false);
-                m_callWidget->clearCurrent(true);
-                handled = false;
-            }
-        }
-        if (!parkedCR.isEmpty() && cr == parkedCR) {
-            m_callWidget->clearHolded(true);
-            m_callWidget->setCurrentButtonToHold();
-            parkedCR.clear();
-            inPark = false;
-            dontUseVoip = false;
-            handled = true;
-            if (currentCR.isEmpty()) {
-                emit callStateChanged(callItem, false);
-                m_callWidget->clearCurrent(true);
-                handled = false;
-            }
-        }
-        const QString reason = item.releaseReasonText();
-        if (!currentCR.isEmpty() && !heldFlag()) {
-            m_callWidget->setCallTimerOff();
-            m_callWidget->clearHolded(true);
-            m_callWidget->setMuteButtonVisible(false);
-            if (m_call && (!reason.isEmpty() || PBXInfo::pbxType().startsWith(QLatin1String("WQ"))))
-                m_closeCallWidgetTimer->start(5000);
-        }
-        if (!handled) {
-            m_callWidget->setCurrentCallStateText(reason.isEmpty() ? tr("Disconnected")
-                                                                    : tr("Disconnected") + QStringLiteral(" - ") + reason);
-        }
-        break;
-    }
-    case HoldOn_ST: {
-        lastWasNewCall = false;
-        setInHoldState(cr);
-        if (holdAndCallPending)
-            directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
-        emit callStateChanged(callItem, heldFlag());
-        m_callWidget->setCurrentHolded();
-        m_callWidget->clearCurrent(false);
-        m_callWidget->setButtonsEnable(callItem, true);
-        break;
-    }
-    case 11:
+    using Handler = void (ChatterlyVoIP::*)(const QSharedPointer<CallItem> &);
+    // one handler per call state, in the order of CallState
+    static const Handler handlers[] = {
+        &ChatterlyVoIP::enterMakeCall, // MakeCall_ST
+        &ChatterlyVoIP::enterNewCall, // NewCall_ST
+        &ChatterlyVoIP::enterNewCW, // NewCW_ST
+        &ChatterlyVoIP::enterRelease, // Release_ST
+        &ChatterlyVoIP::enterPark, // Park_ST
+        &ChatterlyVoIP::enterConnect, // Connect_ST
+        &ChatterlyVoIP::enterAlerting, // Alerting_ST
+        &ChatterlyVoIP::enterEcho, // Echo_ST
+        &ChatterlyVoIP::enterProceeding, // Proceeding_ST
+        &ChatterlyVoIP::enterDisconnect, // Disconnect_ST
+        &ChatterlyVoIP::enterHoldOn, // HoldOn_ST
+    };
+    if (item.state >= 0 && item.state <= HoldOn_ST)
+        (this->*handlers[item.state])(callItem);
+    else if (item.state == 11)
         qDebug() << "zostalem zawieszony - nic z tym nie robie";
-        break;
-    default:
+    else
         qWarning() << "!!!!!!!! ChatterlyVoIP::readCall UNKNOWN CALL STATE !!!!!!!!";
-        break;
-    }
 
     qDebug().noquote() << "ChatterlyVoIP::readCall" << "CR:" << cr << "state:" << item.state << item.callsState
                        << "calling:" << item.callingNumber << item.callingComment << "called:" << item.calledNumber
                        << item.calledComment << "suspended:" << item.suspendedNumber << "user id:" << item.userId
                        << "joined:" << item.joined << "joining:" << item.joining << "release:" << item.relCause
-                       << "| current:" << currentCR << "held:" << holdedCR << "parked:" << parkedCR;
-    if (!cr.isEmpty() && cr == currentCR) {
+                       << "| current:" << m_session.currentCR << "held:" << m_session.holdedCR
+                       << "parked:" << m_session.parkedCR;
+    const QString text = QLatin1String(stateText(item.state));
+    if (!cr.isEmpty() && cr == m_session.currentCR) {
         emit log_setCurrentState(text);
-        currentState = text;
-    } else if (!cr.isEmpty() && cr == holdedCR) {
+        m_session.currentState = text;
+    } else if (!cr.isEmpty() && cr == m_session.holdedCR) {
         emit log_setHoldedState(text);
     }
+}
+
+void ChatterlyVoIP::enterMakeCall(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    const bool differs = otherCallIsCurrent(cr);
+    if (m_session.inHold) {
+        if (cr != QLatin1String("1")) {
+            m_session.currentCR = cr;
+            m_session.lastCallState = MakeCall_ST;
+        }
+    } else {
+        if (!cr.isEmpty()) {
+            m_session.currentCR = cr;
+            m_session.lastCallState = MakeCall_ST;
+        } else {
+            m_session.currentCR.clear();
+            qWarning() << "!!!!!!!! ChatterlyVoIP::readCall - NewCall_ST without CallReference (<CT>) !!!!!!!!!!!";
+        }
+        if (differs)
+            qDebug() << "Zmienilem CR w MakeCall_ST!!";
+        m_session.lastWasNewCall = false;
+    }
+    if (cr != QLatin1String("1")) {
+        m_session.disconnectAndCallPending = false;
+        m_session.disconnectAndCallConferencePending = false;
+        m_session.holdAndCallPending = false;
+        qDebug().noquote() << QStringLiteral("ZEROWANIE ").repeated(16);
+    }
+    stopCloseTimer();
+    m_callWidget->hideCurrentButton();
+    if (!m_session.inHold)
+        m_callWidget->clearLabels();
+    m_callWidget->changeCallButtonState(CallWidget::Normal);
+    setButtonsTexts(tr("Call"), tr("End"));
+    m_callWidget->setButtonsEnable(callItem, true);
+    // after the buttons: their state of a new call clears the caption
+    m_callWidget->setCurrentCallStateText(m_session.inHold ? tr("Transfering:") : tr("Handset raised"));
+    if (!item.calledComment.isEmpty())
+        m_callWidget->changeCalledComment(item.calledComment);
+    showCalledNumber(item.calledNumber);
+    emit callStateChanged(callItem, heldFlag());
+    showWindow();
+}
+
+void ChatterlyVoIP::enterNewCall(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    if (otherCallIsCurrent(cr))
+        return;
+    if (!cr.isEmpty()) {
+        m_session.currentCR = cr;
+        m_session.lastCallState = NewCall_ST;
+    } else {
+        m_session.currentCR.clear();
+        qWarning() << "!!!!!!!! ChatterlyVoIP::readCall - NewCall_ST without CallReference (<CT>) !!!!!!!!!!!";
+    }
+    m_session.lastWasNewCall = true;
+    if (!cr.isEmpty() && cr == m_session.parkedCR) {
+        // a parked call rings back
+        m_session.parkedCR.clear();
+        m_session.currentCR = cr;
+        takeOverHeldPane();
+        m_session.retrievePending = false;
+        m_session.inPark = false;
+        m_session.dontUseVoip = false;
+    }
+    emit callStateChanged(callItem, heldFlag());
+    stopCloseTimer();
+    m_callWidget->changeCallButtonState(CallWidget::Normal);
+    if (heldFlag())
+        m_callWidget->setCurrentButtonToTransfer();
+    else
+        m_callWidget->setCurrentButtonToRedirect();
+    setButtonsTexts(tr("Answer"), tr("Reject"));
+    m_callWidget->setButtonsEnable(callItem, UserInfo::isVoipAvailable() || UserInfo::isYfxTerminal());
+    m_callWidget->setCurrentCallStateText(tr("Calling:"));
+    showCaller(item, true);
+    if (!item.calledPrivComment.isEmpty())
+        m_callWidget->changeRealCalledNumber(item.calledPrivComment);
+    else if (!item.calledPrivNumber.isEmpty())
+        m_callWidget->changeRealCalledNumber(item.calledPrivNumber);
+    else if (!item.calledComment.isEmpty())
+        m_callWidget->changeRealCalledNumber(item.calledComment);
+    else if (!item.calledNumber.isEmpty())
+        m_callWidget->changeRealCalledNumber(item.calledNumber);
+    m_callWidget->changeSuspendedComment(item.suspendedComment, item.suspendedNumber);
+    if ((!item.userId.isEmpty() && conferenceGroupCreated) || item.joining) {
+        // a member call of the user's own chat conference, or a join: answered at once
+        bool answered = false;
+        onCallButtonPressedParam(true, answered);
+        if (!item.joining)
+            m_callWidget->setConferenceCall(true);
+        if (answered)
+            return;
+    } else {
+        m_callWidget->setConferenceCall(!item.userId.isEmpty());
+    }
+    emit newCallIncomming();
+    m_callWidget->show(false);
+}
+
+void ChatterlyVoIP::enterNewCW(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    m_session.lastWasNewCall = false;
+    if (otherCallIsCurrent(cr))
+        return;
+    stopCloseTimer();
+    m_callWidget->setCurrentCallStateText(tr("Call waiting"));
+    if (restricted(item)) {
+        m_callWidget->changeCalledComment(tr("Restricted number"));
+    } else {
+        m_callWidget->changeCalledComment(item.callingComment);
+        showCalledNumber(item.callingNumber);
+    }
+    m_callWidget->show(false);
+}
+
+void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    takeOverCurrentCallId();
+    if (!m_session.nonTargetCR.isEmpty() && cr == m_session.nonTargetCR) {
+        m_session.disconnectNonTargetPending = 0;
+        m_session.nonTargetCR.clear();
+    }
+    m_session.lastWasNewCall = false;
+    const bool same = !m_session.currentCR.isEmpty() && m_session.currentCR == cr;
+    emit callAccepted();
+    if (same) {
+        const bool parkedWithVoip = !m_session.parkedCR.isEmpty() && !m_session.dontUseVoip;
+        emit callStateChanged(callItem, !m_session.holdedCR.isEmpty() || parkedWithVoip);
+        setButtonsTexts(tr("Call"), tr("End"));
+        m_callWidget->setButtonsEnable(callItem, true);
+        m_session.calledNumber.clear();
+        m_session.currentCR.clear();
+        m_session.redirectPending = false;
+        if (m_session.disconnectAndCallPending) {
+            directDisconnectAndCallRequested(DisconnectAndCallStage1, QString(), false);
+        } else if (m_session.disconnectAndCallConferencePending) {
+            const QString number = m_session.disconnectAndCallNumber;
+            m_session.disconnectAndCallNumber.clear();
+            m_session.disconnectAndCallConferencePending = false;
+            routeCallToVoIPWithNumber(number, QString(), false, false);
+        } else if (!m_session.holdedCR.isEmpty()) {
+            // the SIP leg stays: it carries the held call
+            m_callWidget->clearCurrent(false);
+        } else {
+            disconnectVoIPcall();
+        }
+        m_session.lastCallState = Release_ST;
+    }
+    if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
+        m_callWidget->setHoldedReleased();
+        m_callWidget->clearHolded(true);
+        m_callWidget->setCurrentButtonToHold();
+        m_callWidget->hideCurrentButton();
+        qDebug() << "ChatterlyVoIP::readCall" << 645 << "CZYSZCZE HOLDED CR";
+        m_session.holdedCR.clear();
+        m_session.inHold = false;
+        emit log_setInHold(false);
+        if (m_session.currentCR.isEmpty() || m_session.lastCallState == MakeCall_ST) {
+            emit callStateChanged(callItem, false);
+            m_callWidget->clearCurrent(true);
+        }
+    }
+    if (!m_session.parkedCR.isEmpty() && cr == m_session.parkedCR) {
+        m_callWidget->setHoldedReleased();
+        m_session.parkedCR.clear();
+        m_session.inPark = false;
+        m_session.dontUseVoip = false;
+    }
+    const bool noParkedSipCall = m_session.parkedCR.isEmpty() || m_session.dontUseVoip;
+    if (m_session.currentCR.isEmpty() && m_session.holdedCR.isEmpty() && noParkedSipCall) {
+        m_callWidget->setCallTimerOff();
+        m_callWidget->setMuteButtonVisible(false);
+        if (!m_closeCallWidgetTimer->isActive())
+            atCloseCallWidgetTimerTimeout();
+    }
+}
+
+void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    m_session.lastWasNewCall = false;
+    // the SIP leg ends first; a parked call that had none keeps the call pane's state
+    const bool hadSipCall = disconnectVoIPcall();
+    setInParkedState(cr, !hadSipCall);
+    if (m_session.holdAndCallPending)
+        directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
+    emit callStateChanged(callItem, !m_session.parkedCR.isEmpty());
+    m_callWidget->setCurrentHolded();
+    m_callWidget->clearCurrent(false);
+}
+
+void ChatterlyVoIP::enterConnect(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    m_session.lastWasNewCall = false;
+    bool retrieved = false;
+    bool same = true;
+    const QString id = getIdExtNoFromNumber(m_session.calledNumber);
+    if (!id.isEmpty())
+        AppGlobals::removeStatusAlert(id);
+    if (!m_session.retrievePending && cr != m_session.holdedCR) {
+        if (!m_session.currentCR.isEmpty())
+            same = cr == m_session.currentCR;
+        else
+            m_session.currentCR = cr;
+    } else if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
+        qDebug() << "ChatterlyVoIP::readCall" << "CZYSZCZE HOLDED CR";
+        m_session.holdedCR.clear();
+        m_session.currentCR = cr;
+        m_session.lastCallState = Connect_ST;
+        takeOverHeldPane();
+        m_session.retrievePending = false;
+        retrieved = true;
+        m_session.inHold = false;
+        emit log_setInHold(false);
+    }
+    emit callAccepted();
+    if (same) {
+        m_session.lastCallState = Connect_ST;
+        if (!item.joined) {
+            m_callWidget->clear3PY(true);
+            if (m_session.disconnectNonTargetPending == 1) {
+                m_session.disconnectNonTargetPending = 0;
+                m_session.nonTargetCR.clear();
+                m_callWidget->on_pushButton_current_released();
+            }
+        }
+        stopCloseTimer();
+        emit callStateChanged(callItem, heldFlag());
+        m_callWidget->setCurrentCallStateText(tr("Conversation with:"));
+        if (heldFlag())
+            m_callWidget->setCurrentButtonToTransfer();
+        else
+            m_callWidget->setCurrentButtonToHold();
+        m_session.redirectPending = false;
+        setButtonsTexts(tr("Call"), tr("End"));
+        m_callWidget->setButtonsEnable(callItem, true);
+        if (!retrieved)
+            m_callWidget->setCallTimerOn();
+        showCaller(item, false);
+    }
+    if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
+        m_callWidget->clearHolded(true);
+        qDebug() << "ChatterlyVoIP::readCall" << "CZYSZCZE HOLDED CR";
+        m_session.holdedCR.clear();
+        m_session.inHold = false;
+        emit log_setInHold(false);
+    }
+    if (!m_session.parkedCR.isEmpty() && cr == m_session.parkedCR) {
+        m_callWidget->clearHolded(true);
+        m_session.parkedCR.clear();
+        m_session.inPark = false;
+        m_session.dontUseVoip = false;
+    }
+    if (item.joined)
+        m_callWidget->set3PYcallView(m_session.currentCR, item.joinedComment, item.joinedNumber);
+    m_callWidget->show(false);
+}
+
+void ChatterlyVoIP::enterAlerting(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    m_session.lastWasNewCall = false;
+    if (otherCallIsCurrent(cr))
+        return;
+    m_session.lastCallState = Alerting_ST;
+    showSettingUp(callItem, tr("Calling to:"), tr("End"));
+    if (heldFlag())
+        m_callWidget->setCurrentButtonToTransfer();
+    m_callWidget->changeCalledComment(item.calledComment);
+    showCalledNumber(item.calledNumber);
+    copyNameNumberToClipboard(item.callingComment, item.callingNumber);
+}
+
+void ChatterlyVoIP::enterEcho(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    m_session.lastWasNewCall = false;
+    showSettingUp(callItem, tr("Dialing"), tr("Hang up"));
+    if (!item.calledComment.isEmpty())
+        m_callWidget->changeCalledComment(item.calledComment);
+    showCalledNumber(item.calledNumber);
+}
+
+void ChatterlyVoIP::enterProceeding(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    m_session.lastWasNewCall = false;
+    if (otherCallIsCurrent(cr))
+        return;
+    m_session.lastCallState = Proceeding_ST;
+    showSettingUp(callItem, tr("Proceeding call"), tr("End"));
+    const bool askDirectory = item.calledComment.isEmpty() && AppGlobals::isLdapIncomingLookup();
+    if (!item.calledComment.isEmpty() || askDirectory)
+        m_callWidget->changeCalledComment(item.calledComment);
+    showCalledNumber(item.calledNumber);
+    if (askDirectory)
+        emit findNameInLDAP(item.calledNumber);
+}
+
+void ChatterlyVoIP::enterDisconnect(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    m_session.lastWasNewCall = false;
+    bool handled = false;
+    takeOverCurrentCallId();
+    m_session.holdAndCallNumber.clear();
+    const bool same = !m_session.currentCR.isEmpty() && m_session.currentCR == cr;
+    emit callAccepted();
+    if (same) {
+        m_session.lastCallState = Disconnect_ST;
+        emit callStateChanged(callItem, heldFlag());
+        m_callWidget->changeCallButtonState(CallWidget::Normal);
+        m_callWidget->setButtonsEnable(callItem, true);
+        m_session.calledNumber.clear();
+        m_session.redirectPending = false;
+        if (m_session.disconnectAndCallPending)
+            directDisconnectAndCallRequested(DisconnectAndCallStage1, QString(), false);
+        else if (heldFlag() && (PBXInfo::isTransferEnabled() || !m_session.parkedCR.isEmpty()))
+            m_callWidget->hideTransferButton();
+    }
+    if (!m_session.holdedCR.isEmpty() && cr == m_session.holdedCR) {
+        m_callWidget->clearHolded(true);
+        m_callWidget->setCurrentButtonToHold();
+        m_callWidget->hideCurrentButton();
+        handled = true;
+        if (m_session.currentCR.isEmpty() || m_session.lastCallState == MakeCall_ST) {
+            emit callStateChanged(callItem, false);
+            m_callWidget->clearCurrent(true);
+            handled = false;
+        }
+    }
+    if (!m_session.parkedCR.isEmpty() && cr == m_session.parkedCR) {
+        m_callWidget->clearHolded(true);
+        m_callWidget->setCurrentButtonToHold();
+        m_session.parkedCR.clear();
+        m_session.inPark = false;
+        m_session.dontUseVoip = false;
+        handled = true;
+        if (m_session.currentCR.isEmpty()) {
+            emit callStateChanged(callItem, false);
+            m_callWidget->clearCurrent(true);
+            handled = false;
+        }
+    }
+    const QString reason = item.releaseReasonText();
+    if (!m_session.currentCR.isEmpty() && !heldFlag()) {
+        m_callWidget->setCallTimerOff();
+        m_callWidget->clearHolded(true);
+        m_callWidget->setMuteButtonVisible(false);
+        if (m_call && (!reason.isEmpty() || PBXInfo::pbxType().startsWith(QLatin1String("WQ"))))
+            m_closeCallWidgetTimer->start(5000);
+    }
+    if (!handled) {
+        m_callWidget->setCurrentCallStateText(reason.isEmpty() ? tr("Disconnected")
+                                                                : tr("Disconnected") + QStringLiteral(" - ") + reason);
+    }
+}
+
+void ChatterlyVoIP::enterHoldOn(const QSharedPointer<CallItem> &callItem)
+{
+    const CallItem &item = *callItem;
+    const QString &cr = item.cr;
+    m_session.lastWasNewCall = false;
+    setInHoldState(cr);
+    if (m_session.holdAndCallPending)
+        directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
+    emit callStateChanged(callItem, heldFlag());
+    m_callWidget->setCurrentHolded();
+    m_callWidget->clearCurrent(false);
+    m_callWidget->setButtonsEnable(callItem, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -671,7 +715,7 @@ void ChatterlyVoIP::onConferenceDropSilence(bool dropSilence, int talkingTh, int
 
 void ChatterlyVoIP::onDisconnectAndCallConference(const QString &number)
 {
-    if (!currentCR.isEmpty())
+    if (!m_session.currentCR.isEmpty())
         directDisconnectAndCallConferneceRequested(DisconnectAndCallStage0, number);
     else
         routeCallToVoIPWithNumber(number, QString(), false, false);

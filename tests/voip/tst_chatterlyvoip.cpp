@@ -287,14 +287,14 @@ private slots:
         QCOMPARE(m_log->count(QStringLiteral("*** Account is being deleted")), 1);
         QCOMPARE(m_log->count(QStringLiteral("*** Account is being created")), 1);
         QCOMPARE(voip().call()->account(), voip().account());
-        QCOMPARE(voip().currentCR, QStringLiteral("4711"));
+        QCOMPARE(voip().m_session.currentCR, QStringLiteral("4711"));
         QTest::qWait(1000);
         QVERIFY(voip().call()->hasMedia());
         QCOMPARE(peer.released(), 0);
 
         // any other login starts without a current call
         QVERIFY(login(peer.address()));
-        QVERIFY(voip().currentCR.isEmpty());
+        QVERIFY(voip().m_session.currentCR.isEmpty());
         QVERIFY(hangUp(peer));
         QVERIFY(!voip().call());
     }
@@ -625,20 +625,20 @@ private slots:
         connect(&voip(), &ChatterlyVoIP::redirectCallRequested,
                 [&sent](const QString &cr, const QString &n) { sent << QStringLiteral("redirect %1 %2").arg(cr, n); });
         voip().setCallStateForTests(current, state, held);
-        voip().redirectPending = redirect;
+        voip().m_session.redirectPending = redirect;
 
         voip().routeCallToVoIPWithNumberInternal(QStringLiteral("300"));
         // the PBX's answer to the first step, as the call-state machine passes it on
-        if (voip().holdAndCallPending) {
+        if (voip().m_session.holdAndCallPending) {
             voip().setCallStateForTests(QString(), QString(), current);
             voip().directHoldAndCallRequested(ChatterlyVoIP::HoldAndCallStage1, QString(), false);
-        } else if (voip().disconnectAndCallPending) {
+        } else if (voip().m_session.disconnectAndCallPending) {
             voip().setCallStateForTests(QString(), QString(), held);
             voip().directDisconnectAndCallRequested(ChatterlyVoIP::DisconnectAndCallStage1, QString(), false);
         }
         QCOMPARE(sent, requests);
-        QVERIFY(!voip().disconnectAndCallPending);
-        QVERIFY(!voip().redirectPending);
+        QVERIFY(!voip().m_session.disconnectAndCallPending);
+        QVERIFY(!voip().m_session.redirectPending);
         QVERIFY(!voip().account());
         QCOMPARE(voip().liveSipCalls(), 0);
     }

@@ -17,16 +17,20 @@
 #include "myaccount.h"
 #include "mycall.h"
 #include "pbxinfo.h"
+#include "pbxreader.h"
+#include "req_ans_manager.h"
 #include "sippbxpeer.h"
 #include "tonewav.h"
 #include "userinfo.h"
 
 #include <QLabel>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 
 #include <memory>
 
@@ -60,6 +64,55 @@ QSharedPointer<CallItem> callEvent(const QString &text)
     item->calledNumber = Me;
     return item;
 }
+
+// One "Calls"/"Change_EV" document of the PBX, as the link receives it: "NewCall 10" rings from
+// Bert Kowal (202) to the user; the dialling states and "out" are a call of the user's to Cyril
+// Lis (203); "restricted" hides the caller's number; any other third word is the release cause.
+QByteArray changeDocument(const QString &text)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    const QString state = words.value(0);
+    const QString extra = words.value(2);
+    static const QStringList dialling{"MakeCall", "Echo", "Proceeding", "Alerting"};
+    const bool out = dialling.contains(state) || extra == QLatin1String("out");
+    QString inner = QStringLiteral("<CR>%1</CR><CallsState>%2_ST</CallsState>").arg(words.value(1), state);
+    if (out) {
+        inner += QStringLiteral("<Calling><Number>%1</Number></Calling>"
+                                "<Called><Number>203</Number><Comment>Cyril Lis</Comment></Called>").arg(Me);
+    } else {
+        const QString clir = extra == QLatin1String("restricted") ? QStringLiteral("<ClirType>Restricted</ClirType>")
+                                                                  : QString();
+        inner += QStringLiteral("<Calling><Number>202</Number><Comment>Bert Kowal</Comment>%1</Calling>"
+                                "<Called><Number>%2</Number></Called>").arg(clir, Me);
+    }
+    if (!extra.isEmpty() && extra != QLatin1String("out") && extra != QLatin1String("restricted"))
+        inner += QStringLiteral("<RelCause>%1</RelCause>").arg(extra);
+    return QStringLiteral("<VEXIL><Calls><Change_EV>%1</Change_EV></Calls></VEXIL>").arg(inner).toUtf8();
+}
+
+// The link's reader with its module readers, as the link thread has it, on the test's thread:
+// every call record it reads goes to the softphone manager as the controller wires it.
+struct CallReader
+{
+    QThread neverStarted;
+    QMutex socketMutex;
+    REQ_ANS_Manager manager;
+    PBXReader reader;
+
+    explicit CallReader(ChatterlyVoIP *voip)
+    {
+        reader.setupThread(&neverStarted, &manager, &socketMutex);
+        reader.initHandlers();
+        QObject::connect(&reader, &PBXReader::callHasBeenReadFromHandler, voip, &ChatterlyVoIP::readCall);
+    }
+
+    void feed(const QString &event)
+    {
+        reader.parseDataStream(changeDocument(event));
+        // relays queued inside the link thread leave when its loop runs again
+        QCoreApplication::processEvents();
+    }
+};
 
 } // namespace
 
@@ -207,6 +260,107 @@ private slots:
         QFETCH(QString, caption);
         if (!caption.isEmpty())
             QCOMPARE(this->caption(), caption);
+    }
+
+    // The call-state machine as a table: the PBX's call events, read from its documents by the
+    // link's reader, and what the softphone then follows, what the call window shows and which
+    // signals it gave on the way.
+    void transitions_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("parked");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("signals");
+
+        QTest::newRow("incoming call rings")
+            << QStringList{"NewCall 10"} << "10" << "" << "" << "NewCall_ST" << "Calling:" << "Bert Kowal 202"
+            << QStringList{"NewCall_ST free", "ringing"};
+        QTest::newRow("incoming call connects")
+            << QStringList{"NewCall 10", "Connect 10"} << "10" << "" << "" << "Connect_ST" << "Conversation with:"
+            << "Bert Kowal 202" << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free"};
+        QTest::newRow("hidden caller") << QStringList{"NewCall 10 restricted"} << "10" << "" << "" << "NewCall_ST"
+                                       << "Calling:" << "Restricted number" << QStringList{"NewCall_ST free", "ringing"};
+        QTest::newRow("other party rejects")
+            << QStringList{"NewCall 10", "Connect 10", "Disconnect 10 reject_call"} << "10" << "" << "" << "Disconnect_ST"
+            << "Disconnected - Reject" << "Bert Kowal 202"
+            << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free", "accepted", "Disconnect_ST free"};
+        QTest::newRow("call released")
+            << QStringList{"NewCall 10", "Connect 10", "Release 10"} << "" << "" << "" << "Connect_ST" << "" << ""
+            << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free", "accepted", "Release_ST free"};
+        QTest::newRow("outgoing call from raising the handset to the answer")
+            << QStringList{"MakeCall 12", "Echo 12", "Proceeding 12", "Alerting 12", "Connect 12 out"} << "12" << ""
+            << "" << "Connect_ST" << "Conversation with:" << "Cyril Lis 201"
+            << QStringList{"MakeCall_ST free", "Echo_ST free", "Proceeding_ST free", "Alerting_ST free", "accepted",
+                           "Connect_ST free"};
+        QTest::newRow("outgoing call rings at the other end")
+            << QStringList{"MakeCall 12", "Proceeding 12", "Alerting 12"} << "12" << "" << "" << "Alerting_ST"
+            << "Calling to:" << "Cyril Lis 203"
+            << QStringList{"MakeCall_ST free", "Proceeding_ST free", "Alerting_ST free"};
+        QTest::newRow("call held")
+            << QStringList{"NewCall 10", "Connect 10", "HoldOn 10"} << "" << "10" << "" << "Connect_ST" << "" << ""
+            << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free", "in hold", "HoldOn_ST held"};
+        QTest::newRow("consultation call while holding")
+            << QStringList{"NewCall 10", "Connect 10", "HoldOn 10", "MakeCall 11", "Alerting 11", "Connect 11 out"}
+            << "11" << "10" << "" << "Connect_ST" << "Conversation with:" << "Cyril Lis 201"
+            << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free", "in hold", "HoldOn_ST held",
+                           "MakeCall_ST held", "Alerting_ST held", "accepted", "Connect_ST held"};
+        QTest::newRow("held call retrieved")
+            << QStringList{"NewCall 10", "Connect 10", "HoldOn 10", "Connect 10"} << "10" << "" << "" << "Connect_ST"
+            << "Conversation with:" << "Bert Kowal 202"
+            << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free", "in hold", "HoldOn_ST held",
+                           "out of hold", "accepted", "Connect_ST free"};
+        QTest::newRow("held call released")
+            << QStringList{"NewCall 10", "Connect 10", "HoldOn 10", "Release 10"} << "" << "" << "" << "Connect_ST" << ""
+            << "" << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free", "in hold", "HoldOn_ST held",
+                                 "accepted", "out of hold", "Release_ST free"};
+        QTest::newRow("call parked")
+            << QStringList{"NewCall 10", "Connect 10", "Park 10"} << "" << "" << "10" << "Connect_ST" << "" << ""
+            << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free", "Park_ST held"};
+        QTest::newRow("parked call rings back")
+            << QStringList{"NewCall 10", "Connect 10", "Park 10", "NewCall 10"} << "10" << "" << "" << "NewCall_ST"
+            << "Calling:" << "Bert Kowal 202"
+            << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free", "Park_ST held", "NewCall_ST free",
+                           "ringing"};
+        QTest::newRow("second call waits")
+            << QStringList{"NewCall 10", "Connect 10", "NewCW 10"} << "10" << "" << "" << "NewCW_ST" << "Call waiting"
+            << "Bert Kowal 202" << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free"};
+        QTest::newRow("another call's event is ignored")
+            << QStringList{"NewCall 10", "Connect 10", "Disconnect 11 busy_called"} << "10" << "" << "" << "Connect_ST"
+            << "Conversation with:" << "Bert Kowal 202"
+            << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free"};
+        QTest::newRow("a state the softphone does not know changes nothing")
+            << QStringList{"NewCall 10", "Connect 10", "Reserve 10"} << "10" << "" << "" << "" << "Conversation with:"
+            << "Bert Kowal 202" << QStringList{"NewCall_ST free", "ringing", "accepted", "Connect_ST free"};
+    }
+    void transitions()
+    {
+        QFETCH(QStringList, events);
+        QStringList seen;
+        connect(&voip(), &ChatterlyVoIP::callStateChanged, this, [&](QSharedPointer<CallItem> item, bool held) {
+            seen << item->callsState + (held ? QStringLiteral(" held") : QStringLiteral(" free"));
+        });
+        connect(&voip(), &ChatterlyVoIP::newCallIncomming, this, [&] { seen << QStringLiteral("ringing"); });
+        connect(&voip(), &ChatterlyVoIP::callAccepted, this, [&] { seen << QStringLiteral("accepted"); });
+        connect(&voip(), &ChatterlyVoIP::log_setInHold, this,
+                [&](bool in) { seen << (in ? QStringLiteral("in hold") : QStringLiteral("out of hold")); });
+        CallReader reader(&voip());
+        for (const QString &event : qAsConst(events))
+            reader.feed(event);
+
+        const QString party = (window()->getCalledComment() + QLatin1Char(' ') + window()->getCalledNumber()).trimmed();
+        QTEST(voip().currentCallReference(), "current");
+        QTEST(voip().heldCallReference(), "held");
+        QTEST(voip().parkedCallReference(), "parked");
+        QTEST(voip().currentCallState(), "state");
+        QFETCH(QString, caption);
+        if (!caption.isEmpty())
+            QCOMPARE(this->caption(), caption);
+        QTEST(party, "shown");
+        QTEST(seen, "signals");
     }
 
     // A second call of another reference while the first rings never takes the first one's
