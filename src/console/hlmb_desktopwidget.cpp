@@ -398,6 +398,7 @@ void HLMB_DesktopWidget::setDesktopColsAndRows(int cols, int rows)
             tile->hide();
         }
     }
+    countHiddenTiles();
 }
 
 void HLMB_DesktopWidget::setDesktopScale(int scale)
@@ -443,13 +444,16 @@ void HLMB_DesktopWidget::readWidgetsFromDb()
     if (!readRows(&rows))
         return;
     int done = 0;
+    m_rowsOutsideGrid = 0;
     for (const tDesktopTileRow &row : qAsConst(rows)) {
         if (m_buildStepHook && ++done % 16 == 0)
             m_buildStepHook(m_baseRows + done * m_baseRows / rows.size(), 2 * m_baseRows);
         // rows beyond this grid stay in the table, unseen
         WidgetForDesktop *tile = row.posX < m_baseCols && row.posY < m_baseRows ? tileAt(row.posX, row.posY) : nullptr;
-        if (!tile)
+        if (!tile) {
+            ++m_rowsOutsideGrid;
             continue;
+        }
         qDebug() << "HLMB_DesktopWidget::readWidgetsFromDb" << "NA DESKTOPIE:" << m_desktopNumber << row.posX
                  << row.posY << row.name << row.number;
         tile->setName(row.name.left(MaxNameLength));
@@ -698,6 +702,24 @@ void HLMB_DesktopWidget::findAndSendLastColAndRowInUse()
     }
     qDebug() << "HLMB_DesktopWidget::findAndSendLastColAndRowInUse" << m_desktopNumber << "ukryte:" << hidden;
     emit setHiddenContactsOnBiggerSizeFlag(m_desktopNumber, hidden);
+    countHiddenTiles();
+}
+
+void HLMB_DesktopWidget::countHiddenTiles()
+{
+    // a grid waiting to be measured again still shows its last counts
+    const int cols = m_cols < 0 ? m_baseCols : m_cols;
+    const int rows = m_rows < 0 ? m_baseRows : m_rows;
+    int hidden = m_rowsOutsideGrid;
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        const QPoint p = tile->getPosition();
+        if (!tile->isFree() && (p.x() >= cols || p.y() >= rows))
+            ++hidden;
+    }
+    if (hidden == m_hiddenTiles)
+        return;
+    m_hiddenTiles = hidden;
+    emit hiddenTilesChanged(m_desktopNumber, hidden);
 }
 
 void HLMB_DesktopWidget::clearDesktop(bool clearDb, bool showProgress)
@@ -713,6 +735,7 @@ void HLMB_DesktopWidget::clearDesktop(bool clearDb, bool showProgress)
                      << query.lastError().text();
             return;
         }
+        m_rowsOutsideGrid = 0;
     }
     QProgressDialog *progress = nullptr;
     if (showProgress) {

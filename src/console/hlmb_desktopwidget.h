@@ -92,6 +92,8 @@ public:
     QSize getColsAndRows() const { return QSize(m_cols, m_rows); }
     QSize getBaseColsAndRows() const { return QSize(m_baseCols, m_baseRows); }
     int getBiggerRows() const { return m_biggerRows; }
+    // the tiles of this desktop that the grid shown now leaves out (beyond its columns or rows)
+    int hiddenTileCount() const { return m_hiddenTiles; }
     QSize getCellSize() const { return m_cellSize; }
     void setExtraHeight(int height);
     bool isInitialised() const { return m_initialised; }
@@ -129,6 +131,8 @@ signals:
     void editWidgetDataAtPositionCancel();
     void refreshStatusUserOnDesktop(QString idExtNo);
     void setHiddenContactsOnBiggerSizeFlag(int desktopNum, bool hiddenContactsOnBiggerSize);
+    // the count of tiles the grid leaves out changed
+    void hiddenTilesChanged(int desktopNum, int count);
 
 public slots:
     void changeDesktopEditMode(bool editMode);
@@ -169,6 +173,7 @@ private:
     QString findIdExtNo(const QString &number) const;
     void cloneConference(int x, int y);
     void findAndSendLastColAndRowInUse();
+    void countHiddenTiles();
     void tilesChanged() { m_indexDirty = true; }
     void rebuildPresenceIndex();
     bool hasDatabase() const;
@@ -192,6 +197,9 @@ private:
     int m_rows = 0;
     QSize m_cellSize;
     int m_scale = 0;
+    // rows of the table beyond the base grid (never given a tile) and all tiles left out now
+    int m_rowsOutsideGrid = 0;
+    int m_hiddenTiles = 0;
     bool m_editMode = false;
     bool m_addToConferenceVisible = false;
     bool m_initRequested = false;

@@ -106,6 +106,7 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     m_corner->show();
     // the corner grows and shrinks with its lock text: the tabs make room for it each time
     m_corner->installEventFilter(this);
+    tabWidget_mainTabs->installEventFilter(this);
     applyStyle();
 
     onLDAPchanged();
@@ -259,9 +260,35 @@ void MainWindowHelmsboard::changeEvent(QEvent *event)
 
 bool MainWindowHelmsboard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_corner && event->type() == QEvent::LayoutRequest)
+    if (watched == m_corner && event->type() == QEvent::LayoutRequest) {
         QCoreApplication::postEvent(tabWidget_mainTabs, new QEvent(QEvent::LayoutRequest));
+        QTimer::singleShot(0, this, &MainWindowHelmsboard::placeCorner);
+    } else if (watched == tabWidget_mainTabs && event->type() == QEvent::Resize) {
+        QTimer::singleShot(0, this, &MainWindowHelmsboard::placeCorner);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindowHelmsboard::placeCorner()
+{
+    // on a narrow screen (or at a large scale) the tabs would scroll behind tiny arrows under the
+    // corner: the corner then gets a row of its own and the tabs the whole width
+    QTabBar *bar = tabWidget_mainTabs->tabBar();
+    // the bar's hint is the width of all its tabs side by side
+    const bool above = bar->sizeHint().width() + m_corner->sizeHint().width() > tabWidget_mainTabs->width();
+    if (above == m_cornerAbove)
+        return;
+    m_cornerAbove = above;
+    auto *right = static_cast<QVBoxLayout *>(widget_right->layout());
+    if (above) {
+        tabWidget_mainTabs->setCornerWidget(nullptr, Qt::TopRightCorner);
+        m_corner->setParent(widget_right);
+        right->insertWidget(0, m_corner, 0, Qt::AlignRight);
+    } else {
+        right->removeWidget(m_corner);
+        tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
+    }
+    m_corner->show();
 }
 
 void MainWindowHelmsboard::applyStyle()
