@@ -44,6 +44,7 @@
 #include "playwidget.h"
 #include "peergroupcall.h"
 #include "peerqcc.h"
+#include "peersync.h"
 #include "tconferencecontainerhlmb.h"
 #include "preferenceswidget.h"
 #include "startup.h"
@@ -790,6 +791,72 @@ private slots:
         QVERIFY(!AppGlobals::isLdapIncomingLookup());
     }
 
+    // Outside texts with markup reach the console as typed: a contact renamed in the PBX's book
+    // (through the synchronisation into the console's book and onto a desktop tile), the name the
+    // PBX gives an incoming caller and a desktop's title. No label that
+    // received one guesses its format. A screenshot of them.
+    void outsideTextsAsTyped()
+    {
+        const QString marked = QStringLiteral("<font color=red size=7>HACK</font> & <b>Co</b>");
+        const QString marker = QStringLiteral("<font color=red");
+        // a subscriber of the generated book, renamed on the PBX
+        int contactId = 0;
+        QString extNo;
+        {
+            QSqlQuery q(w()->database());
+            QVERIFY(q.exec(QStringLiteral("SELECT contactid, extno FROM contacts WHERE extno <> '' AND contactid < 9000 "
+                                          "ORDER BY contactid LIMIT 1")));
+            QVERIFY(q.next());
+            contactId = q.value(0).toInt();
+            extNo = q.value(1).toString();
+        }
+        m_modules.sync->renameContact(contactId, marked);
+        m_modules.sync->announceChange(PeerSync::Book);
+        const auto bookName = [this, contactId] {
+            QSqlQuery q(w()->database());
+            q.prepare(QStringLiteral("SELECT name FROM contacts WHERE contactid = ?"));
+            q.addBindValue(contactId);
+            return q.exec() && q.next() ? q.value(0).toString() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(bookName(), marked, kPeerWaitMs);
+
+        // onto a tile of the desktop as the tile editor puts it, and a desktop titled with markup
+        selectTab(QStringLiteral("Desktop"));
+        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
+        QTRY_VERIFY(desktop->isInitialised());
+        desktop->onChangeDesktopWidget(bookName(), extNo, QPoint(0, 0), 0);
+        QSettings().setValue(QStringLiteral("User/hlmb_desktops/desktop0name"), marked);
+        w()->desktopManager()->onRefreshDesktopSettings();
+        QCOMPARE(desktop->getDesktopName(), marked.left(HLMB_DesktopWidget::MaxNameLength));
+
+        // a caller the PBX names
+        sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("821"), QStringLiteral("600900100"), marked);
+        QTRY_COMPARE_WITH_TIMEOUT(w()->getCallWidget()->getCalledComment(), marked, kPeerWaitMs);
+        QStringList guessed;
+        int received = 0;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            for (const QLabel *label : top->findChildren<QLabel *>()) {
+                if (!label->text().contains(marker) && !label->text().contains(marker.toHtmlEscaped()))
+                    continue;
+                ++received;
+                // shown as typed: plain text, or rich text that holds it escaped
+                if (label->textFormat() == Qt::AutoText ||
+                    (label->textFormat() == Qt::RichText && label->text().contains(marker)))
+                    guessed << label->objectName() + QStringLiteral(" in ") + QString::fromLatin1(top->metaObject()->className());
+            }
+        }
+        QVERIFY2(guessed.isEmpty(), qPrintable(guessed.join(QStringLiteral(", "))));
+        // the tile, the call window and the corner at least
+        QVERIFY2(received >= 3, qPrintable(QString::number(received)));
+        QCOMPARE(desktop->tileAt(0, 0)->getName(), marked);
+        shots(QStringLiteral("console-markup-names"));
+
+        endCall(QStringLiteral("821"));
+        desktop->onDeleteDesktopWidget(QPoint(0, 0));
+        QSettings().remove(QStringLiteral("User/hlmb_desktops/desktop0name"));
+        w()->desktopManager()->onRefreshDesktopSettings();
+    }
+
     // At this run's scale and on this run's screen: the console covers its screen and no more,
     // every main tab can be reached and shows its whole title, a desktop whose grid leaves tiles
     // out says so under it, the history's column titles stay whole once its rows need the scroll
@@ -843,6 +910,10 @@ private slots:
             q.addBindValue(y);
             return q.exec();
         };
+        {
+            QSqlQuery q(w()->database());
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE desktopNum = 0 AND posX = 0 AND posY = 0")));
+        }
         QVERIFY(placeTile(0, 0, QStringLiteral("Shown")));
         QVERIFY(placeTile(grid.width(), 0, QStringLiteral("Beyond the columns")));
         QVERIFY(placeTile(0, grid.height(), QStringLiteral("Beyond the rows")));
@@ -977,14 +1048,15 @@ private slots:
         p->resize(400, 300);
         QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
-        QTRY_COMPARE(p->pos().x(), half + (half - p->width()) / 2);
+        // centred, never starting off the screen
+        QTRY_COMPARE(p->pos().x(), half + qMax(0, (half - p->width()) / 2));
         QVERIFY(!confirm->isHidden());
         QCOMPARE(confirm->text(), QStringLiteral("Confirm screen change  15..."));
         QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("Confirm screen change  14..."), 2500);
         // not confirmed: back on the first screen after 15 s
         QTRY_VERIFY_WITH_TIMEOUT(confirm->isHidden(), 20000);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-1"));
-        QTRY_COMPARE(p->pos().x(), (half - p->width()) / 2);
+        QTRY_COMPARE(p->pos().x(), qMax(0, (half - p->width()) / 2));
 
         QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
         emit confirm->released();
