@@ -20,11 +20,11 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStyleOption>
 #include <QTabBar>
 
 #include "dbconnection.h"
+#include "desktopstore.h"
 
 namespace {
 
@@ -449,27 +449,15 @@ void HLMB_DesktopManager::onDesktopExport(int desktopNum)
     }
     QVector<HLMB_DesktopFile::ExportedDesktop> desktops;
     for (int n : qAsConst(numbers)) {
-        QSqlQuery query(*m_db);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT ") + HLMB_DesktopFile::buttonAttributes.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM hlmb_desktop_contacts WHERE desktopNum = ? ORDER BY rowid"));
-        query.addBindValue(n);
-        if (!query.exec()) {
-            qDebug() << "HLMB_DesktopManager::onDesktopExport" << "ERROR. nieudane otwarcie bazy do eportu!"
-                     << query.lastError().text();
-            QApplication::restoreOverrideCursor();
-            critical(tr("Error"), tr("Can't export Desktop."));
-            return;
-        }
         HLMB_DesktopFile::ExportedDesktop d;
         d.number = n;
         d.name = m_desktops[n]->getDesktopName();
         d.scale = m_desktops[n]->getDesktopScale();
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < HLMB_DesktopFile::buttonAttributes.size(); ++i)
-                values << query.value(i).toString();
-            d.buttons << values;
+        if (!DesktopStore(m_db).readColumns(n, HLMB_DesktopFile::buttonAttributes, &d.buttons)) {
+            qDebug() << "HLMB_DesktopManager::onDesktopExport" << "ERROR. nieudane otwarcie bazy do eportu!";
+            QApplication::restoreOverrideCursor();
+            critical(tr("Error"), tr("Can't export Desktop."));
+            return;
         }
         desktops << d;
     }

@@ -11,6 +11,7 @@
 // position outside the grid (a drop, an imported button) is ignored.
 
 #include <functional>
+#include "desktopstore.h"
 #include "widgetfordesktop.h"
 
 #include <QHash>
@@ -30,24 +31,6 @@ class StatusItem;
 namespace Ui {
 class HLMB_DesktopWidget;
 }
-
-// one row of "hlmb_desktop_contacts"; the six conference values matter only for a conference
-struct tDesktopTileRow
-{
-    int posX = 0;
-    int posY = 0;
-    QString contactid;
-    int isConference = 0;
-    QString name;
-    QString number;
-    QString info;
-    int microphoneMode = 1;
-    int joinMicrophoneMode = 0;
-    int denoising = 0;
-    int muteBackground = 0;
-    int voiceLevel = 0;
-    int silenceTime = 0;
-};
 
 // one presence report as a tile takes it
 struct tTilePresence
@@ -158,19 +141,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool SQLaddRow(const tDesktopTileRow &row);
-    bool SQLupdateRow(const QString &contactid, const QString &name, const QString &number, const QPoint &pos,
-                      int isConference);
-    bool SQLdeleteRow(int x, int y);
-    bool readRow(int x, int y, tDesktopTileRow *row, bool *found) const;
-    void checkTabIdExtNoIntegrity();
     void __initDesktop();
     void calculateSizes();
     void calculateNewSizes(int cols, int rows);
     void createTiles();
     void readWidgetsFromDb();
     void clearTileAt(int x, int y, bool keepEditMode);
-    QString findIdExtNo(const QString &number) const;
     void cloneConference(int x, int y);
     void findAndSendLastColAndRowInUse();
     void countHiddenTiles();
@@ -184,6 +160,8 @@ private:
     int m_desktopNumber = 0;
     QString m_desktopName;
     QSqlDatabase *m_db = nullptr;
+    // the table's rows, on the console's connection
+    DesktopStore m_store;
     // every cell of the base grid, row by row; the key of a cell is "x,y"
     QHash<QString, WidgetForDesktop *> m_tiles;
     QVector<WidgetForDesktop *> m_tileList;
