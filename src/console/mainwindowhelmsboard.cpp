@@ -16,6 +16,7 @@
 #include "hlmb_staticconferenceswidget.h"
 #include "playwidget.h"
 #include "preferenceswidget.h"
+#include "extensionlookup.h"
 #include "qmessageboxmultilang.h"
 #include "tfindcontactname.h"
 
@@ -34,8 +35,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -861,29 +860,18 @@ bool MainWindowHelmsboard::tryCallNumberWithParams(QString numberStr, QString na
 
 bool MainWindowHelmsboard::checkIsAllowedToBeAmember(const QString &number)
 {
-    QSqlQuery query(m_database);
-    query.prepare(QStringLiteral("SELECT type FROM contacts WHERE extno = ?"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        // refused rather than let a number of unknown kind into a room
-        qDebug() << "ERROR sql:" << query.lastQuery() << query.lastError().text();
+    QString type;
+    bool found = false;
+    // refused rather than let a number of unknown kind into a room
+    if (!ExtensionLookup(m_database).type(number, &type, &found))
         return false;
-    }
-    if (query.next())
-        return query.value(0).toString().startsWith(QLatin1String("Subscriber"));
-    return true;
+    // a number the book does not know is an outside number, always allowed
+    return !found || type.startsWith(QLatin1String("Subscriber"));
 }
 
 QString MainWindowHelmsboard::getContactIdFromExtNo(const QString &number)
 {
-    QSqlQuery query(m_database);
-    query.prepare(QStringLiteral("SELECT contactid FROM contacts WHERE extno = ?"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        qDebug() << "ERROR sql:" << query.lastQuery() << query.lastError().text();
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return ExtensionLookup(m_database).contactId(number);
 }
 
 // ---- modes ----
