@@ -1,10 +1,10 @@
 #include "hlmb_addnewtodesktopwidget.h"
 #include "ui_hlmb_addnewtodesktopwidget.h"
 
+#include "extensionlookup.h"
+
 #include <QDebug>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 const QPoint kNone(-1, -1);
@@ -64,17 +64,7 @@ QString HLMB_AddNewToDesktopWidget::findNameForNumber(const QString &number) con
 {
     if (!m_db || !m_db->isOpen())
         return QString();
-    QSqlQuery query(*m_db);
-    query.prepare(QStringLiteral("SELECT name, info FROM (SELECT * FROM contacts LEFT JOIN phones ON "
-                                 "phones.contactid = contacts.contactid WHERE phones.phone_no = ? OR "
-                                 "contacts.extno = ?)"));
-    query.addBindValue(number);
-    query.addBindValue(number);
-    if (!query.exec()) {
-        qDebug() << "HLMB_AddNewToDesktopWidget::findNameForNumber" << query.lastQuery() << query.lastError().text();
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return ExtensionLookup(*m_db).nameForNumber(number);
 }
 
 void HLMB_AddNewToDesktopWidget::on_lineEdit_number_textChanged(const QString &text)

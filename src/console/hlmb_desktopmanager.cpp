@@ -20,11 +20,11 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStyleOption>
 #include <QTabBar>
 
 #include "dbconnection.h"
+#include "desktopstore.h"
 
 namespace {
 
@@ -96,6 +96,7 @@ HLMB_DesktopManager::HLMB_DesktopManager(QWidget *parent)
         connect(desktop, &HLMB_DesktopWidget::showConference, this, &HLMB_DesktopManager::showConference);
         connect(desktop, &HLMB_DesktopWidget::setHiddenContactsOnBiggerSizeFlag, this,
                 &HLMB_DesktopManager::setHiddenContactsOnBiggerSizeFlag);
+        connect(desktop, &HLMB_DesktopWidget::hiddenTilesChanged, this, &HLMB_DesktopManager::showHiddenTiles);
         m_desktops[n] = desktop;
         ui->tabWidget_desktops->addTab(desktop, QStringLiteral("Pulpit ") + QString::number(n));
     }
@@ -115,6 +116,10 @@ HLMB_DesktopManager::HLMB_DesktopManager(QWidget *parent)
                            .arg(dark ? QStringLiteral("#656565") : QStringLiteral("lightgrey"), QStringLiteral("red"),
                                 buttonColour, dark ? QStringLiteral("#757575") : QStringLiteral("white")));
 
+    ui->label_hiddenTiles->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;")
+                                             .arg(dark ? QStringLiteral("#ff8a80") : QStringLiteral("#b00020")));
+    connect(ui->tabWidget_desktops, &QTabWidget::currentChanged, this, &HLMB_DesktopManager::showHiddenTiles);
+
     m_presenceTimer.setInterval(0);
     connect(&m_presenceTimer, &QTimer::timeout, this, &HLMB_DesktopManager::applyPresenceSlice);
 }
@@ -122,6 +127,23 @@ HLMB_DesktopManager::HLMB_DesktopManager(QWidget *parent)
 HLMB_DesktopManager::~HLMB_DesktopManager()
 {
     delete ui;
+}
+
+QString HLMB_DesktopManager::hiddenTilesText() const
+{
+    return ui->label_hiddenTiles->isHidden() ? QString() : ui->label_hiddenTiles->text();
+}
+
+void HLMB_DesktopManager::showHiddenTiles()
+{
+    // tiles placed on a wider or taller screen (or at a smaller scale) would vanish unseen
+    auto *current = qobject_cast<HLMB_DesktopWidget *>(ui->tabWidget_desktops->currentWidget());
+    const int hidden = current ? current->hiddenTileCount() : 0;
+    if (hidden > 0)
+        ui->label_hiddenTiles->setText(tr("Tiles hidden on this desktop: %1. They do not fit on this screen: move "
+                                          "them up and to the left, or turn off \"Bigger size\".")
+                                           .arg(hidden));
+    ui->label_hiddenTiles->setVisible(hidden > 0);
 }
 
 HLMB_DesktopWidget *HLMB_DesktopManager::desktop(int number) const
@@ -427,27 +449,15 @@ void HLMB_DesktopManager::onDesktopExport(int desktopNum)
     }
     QVector<HLMB_DesktopFile::ExportedDesktop> desktops;
     for (int n : qAsConst(numbers)) {
-        QSqlQuery query(*m_db);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT ") + HLMB_DesktopFile::buttonAttributes.join(QStringLiteral(", ")) +
-                      QStringLiteral(" FROM hlmb_desktop_contacts WHERE desktopNum = ? ORDER BY rowid"));
-        query.addBindValue(n);
-        if (!query.exec()) {
-            qDebug() << "HLMB_DesktopManager::onDesktopExport" << "ERROR. nieudane otwarcie bazy do eportu!"
-                     << query.lastError().text();
-            QApplication::restoreOverrideCursor();
-            critical(tr("Error"), tr("Can't export Desktop."));
-            return;
-        }
         HLMB_DesktopFile::ExportedDesktop d;
         d.number = n;
         d.name = m_desktops[n]->getDesktopName();
         d.scale = m_desktops[n]->getDesktopScale();
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < HLMB_DesktopFile::buttonAttributes.size(); ++i)
-                values << query.value(i).toString();
-            d.buttons << values;
+        if (!DesktopStore(m_db).readColumns(n, HLMB_DesktopFile::buttonAttributes, &d.buttons)) {
+            qDebug() << "HLMB_DesktopManager::onDesktopExport" << "ERROR. nieudane otwarcie bazy do eportu!";
+            QApplication::restoreOverrideCursor();
+            critical(tr("Error"), tr("Can't export Desktop."));
+            return;
         }
         desktops << d;
     }

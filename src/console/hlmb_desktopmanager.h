@@ -54,6 +54,8 @@ public:
     int desktopInEdit() const { return m_desktopInEdit; }
     int activeDesktops() const { return m_activeDesktops; }
     bool isFirstLayoutDone() const { return m_firstLayoutDone; }
+    // the words under the desktop when its grid leaves tiles out; empty when all are shown
+    QString hiddenTilesText() const;
     // subscribers whose presence waits for its slice
     int pendingPresence() const { return m_pendingOrder.size(); }
 
@@ -89,6 +91,7 @@ protected:
 
 private:
     void firstLayout();
+    void showHiddenTiles();
     void applyPresenceSlice();
     bool importAll(const QVector<QByteArray> &payloads, const QStringList &names, const QVector<int> &scales);
     bool importOne(int target, const QByteArray &payload, const QString &name, int scale);

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStyleOption>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -26,17 +25,6 @@ namespace {
 QString cellKey(int x, int y)
 {
     return QString::number(x) + QLatin1Char(',') + QString::number(y);
-}
-
-void logSqlError(const char *step, const QSqlQuery &query)
-{
-    qDebug() << step << "ERROR sql." << query.lastQuery() << query.lastError().text();
-}
-
-// a text column never goes to the table as NULL
-QString text(const QString &s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
 }
 
 int intAttribute(const QXmlStreamAttributes &attributes, const char *name, int missing)
@@ -99,198 +87,9 @@ WidgetForDesktop *HLMB_DesktopWidget::tileAt(int x, int y) const
 // ---------------------------------------------------------------------------------------------
 // Rows
 
-bool HLMB_DesktopWidget::SQLaddRow(const tDesktopTileRow &row)
-{
-    if (!hasDatabase())
-        return false;
-    QSqlQuery query(*m_db);
-    if (row.isConference) {
-        query.prepare(QStringLiteral(
-            "INSERT INTO hlmb_desktop_contacts (contactid, isConference, name, number, posX, posY, desktopNum, "
-            "microphoneMode, joinMicrophoneMode, denoising, muteBackground, voiceLevel, silenceTime) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    } else {
-        query.prepare(QStringLiteral("INSERT INTO hlmb_desktop_contacts (contactid, isConference, name, number, "
-                                     "posX, posY, desktopNum) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    }
-    query.addBindValue(text(row.contactid));
-    query.addBindValue(row.isConference ? 1 : 0);
-    query.addBindValue(text(row.name));
-    query.addBindValue(text(row.number));
-    query.addBindValue(row.posX);
-    query.addBindValue(row.posY);
-    query.addBindValue(m_desktopNumber);
-    if (row.isConference) {
-        query.addBindValue(row.microphoneMode);
-        query.addBindValue(row.joinMicrophoneMode);
-        query.addBindValue(row.denoising);
-        query.addBindValue(row.muteBackground);
-        query.addBindValue(row.voiceLevel);
-        query.addBindValue(row.silenceTime);
-    }
-    if (!query.exec()) {
-        logSqlError("HLMB_DesktopWidget::SQLaddRow", query);
-        return false;
-    }
-    return true;
-}
-
-bool HLMB_DesktopWidget::SQLupdateRow(const QString &contactid, const QString &name, const QString &number,
-                                      const QPoint &pos, int isConference)
-{
-    if (!hasDatabase())
-        return false;
-    QSqlQuery query(*m_db);
-    query.prepare(QStringLiteral("UPDATE hlmb_desktop_contacts SET contactid = ?, isConference = ?, name = ?, "
-                                 "number = ? WHERE posX = ? AND posY = ? AND desktopNum = ?"));
-    query.addBindValue(text(contactid));
-    query.addBindValue(isConference ? 1 : 0);
-    query.addBindValue(text(name));
-    query.addBindValue(text(number));
-    query.addBindValue(pos.x());
-    query.addBindValue(pos.y());
-    query.addBindValue(m_desktopNumber);
-    if (!query.exec()) {
-        logSqlError("HLMB_DesktopWidget::SQLupdateRow", query);
-        return false;
-    }
-    return true;
-}
-
-bool HLMB_DesktopWidget::SQLdeleteRow(int x, int y)
-{
-    if (!hasDatabase())
-        return false;
-    QSqlQuery query(*m_db);
-    query.prepare(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE posX = ? AND posY = ? AND desktopNum = ?"));
-    query.addBindValue(x);
-    query.addBindValue(y);
-    query.addBindValue(m_desktopNumber);
-    if (!query.exec()) {
-        logSqlError("HLMB_DesktopWidget::SQLdeleteRow", query);
-        return false;
-    }
-    return true;
-}
-
-namespace {
-
-const char *const kRowColumns = "posX, posY, contactid, isConference, name, number, info, microphoneMode, "
-                                "joinMicrophoneMode, denoising, muteBackground, voiceLevel, silenceTime";
-
-tDesktopTileRow rowFromQuery(const QSqlQuery &query)
-{
-    tDesktopTileRow row;
-    row.posX = query.value(0).toInt();
-    row.posY = query.value(1).toInt();
-    row.contactid = query.value(2).toString();
-    row.isConference = query.value(3).toInt();
-    row.name = query.value(4).toString();
-    row.number = query.value(5).toString();
-    row.info = query.value(6).toString();
-    row.microphoneMode = query.value(7).toInt();
-    row.joinMicrophoneMode = query.value(8).toInt();
-    row.denoising = query.value(9).toInt();
-    row.muteBackground = query.value(10).toInt();
-    row.voiceLevel = query.value(11).toInt();
-    row.silenceTime = query.value(12).toInt();
-    return row;
-}
-
-} // namespace
-
-bool HLMB_DesktopWidget::readRow(int x, int y, tDesktopTileRow *row, bool *found) const
-{
-    *found = false;
-    if (!hasDatabase())
-        return false;
-    QSqlQuery query(*m_db);
-    query.prepare(QStringLiteral("SELECT ") + QLatin1String(kRowColumns) +
-                  QStringLiteral(" FROM hlmb_desktop_contacts WHERE posX = ? AND posY = ? AND desktopNum = ?"));
-    query.addBindValue(x);
-    query.addBindValue(y);
-    query.addBindValue(m_desktopNumber);
-    if (!query.exec()) {
-        logSqlError("HLMB_DesktopWidget::readRow", query);
-        return false;
-    }
-    if (query.next()) {
-        *row = rowFromQuery(query);
-        *found = true;
-    }
-    return true;
-}
-
 bool HLMB_DesktopWidget::readRows(QVector<tDesktopTileRow> *rows) const
 {
-    rows->clear();
-    if (!hasDatabase())
-        return false;
-    QSqlQuery query(*m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT ") + QLatin1String(kRowColumns) +
-                  QStringLiteral(" FROM hlmb_desktop_contacts WHERE desktopNum = ? ORDER BY rowid"));
-    query.addBindValue(m_desktopNumber);
-    if (!query.exec()) {
-        logSqlError("HLMB_DesktopWidget::readRows", query);
-        return false;
-    }
-    while (query.next())
-        rows->append(rowFromQuery(query));
-    return true;
-}
-
-QString HLMB_DesktopWidget::findIdExtNo(const QString &number) const
-{
-    if (!hasDatabase())
-        return QString();
-    QSqlQuery query(*m_db);
-    query.prepare(QStringLiteral("SELECT idextno FROM contacts WHERE extno = ?"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        logSqlError("HLMB_DesktopWidget::findIdExtNo", query);
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QStringLiteral("none");
-}
-
-void HLMB_DesktopWidget::checkTabIdExtNoIntegrity()
-{
-    if (!hasDatabase())
-        return;
-    QSqlQuery query(*m_db);
-    query.prepare(QStringLiteral("SELECT posX, posY, number FROM hlmb_desktop_contacts WHERE desktopNum = ? AND "
-                                 "isConference = 0 AND (contactid = '' OR contactid IS NULL)"));
-    query.addBindValue(m_desktopNumber);
-    if (!query.exec()) {
-        logSqlError("HLMB_DesktopWidget::checkTabIdExtNoIntegrity", query);
-        return;
-    }
-    struct Missing
-    {
-        int x;
-        int y;
-        QString number;
-    };
-    QVector<Missing> missing;
-    while (query.next())
-        missing.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()});
-    query.finish();
-    for (const Missing &m : qAsConst(missing)) {
-        const QString id = findIdExtNo(m.number);
-        if (id.isEmpty())
-            continue;
-        QSqlQuery update(*m_db);
-        update.prepare(QStringLiteral("UPDATE hlmb_desktop_contacts SET contactid = ? WHERE posX = ? AND posY = ? "
-                                      "AND desktopNum = ?"));
-        update.addBindValue(id);
-        update.addBindValue(m.x);
-        update.addBindValue(m.y);
-        update.addBindValue(m_desktopNumber);
-        if (!update.exec())
-            qDebug() << "HLMB_DesktopWidget::checkTabIdExtNoIntegrity" << "ERROR Nieudana zmiana idExtNo dla:"
-                     << m.number << update.lastError().text();
-    }
+    return m_store.readRows(m_desktopNumber, rows);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,9 +98,10 @@ void HLMB_DesktopWidget::checkTabIdExtNoIntegrity()
 void HLMB_DesktopWidget::setDatabase(QSqlDatabase *db)
 {
     m_db = db;
+    m_store.setDatabase(db);
     if (!hasDatabase())
         return;
-    checkTabIdExtNoIntegrity();
+    m_store.fillMissingContactIds(m_desktopNumber);
     if (m_initialised) {
         // another account: its own tiles, not the previous account's
         reloadTiles();
@@ -398,6 +198,7 @@ void HLMB_DesktopWidget::setDesktopColsAndRows(int cols, int rows)
             tile->hide();
         }
     }
+    countHiddenTiles();
 }
 
 void HLMB_DesktopWidget::setDesktopScale(int scale)
@@ -443,13 +244,16 @@ void HLMB_DesktopWidget::readWidgetsFromDb()
     if (!readRows(&rows))
         return;
     int done = 0;
+    m_rowsOutsideGrid = 0;
     for (const tDesktopTileRow &row : qAsConst(rows)) {
         if (m_buildStepHook && ++done % 16 == 0)
             m_buildStepHook(m_baseRows + done * m_baseRows / rows.size(), 2 * m_baseRows);
         // rows beyond this grid stay in the table, unseen
         WidgetForDesktop *tile = row.posX < m_baseCols && row.posY < m_baseRows ? tileAt(row.posX, row.posY) : nullptr;
-        if (!tile)
+        if (!tile) {
+            ++m_rowsOutsideGrid;
             continue;
+        }
         qDebug() << "HLMB_DesktopWidget::readWidgetsFromDb" << "NA DESKTOPIE:" << m_desktopNumber << row.posX
                  << row.posY << row.name << row.number;
         tile->setName(row.name.left(MaxNameLength));
@@ -536,7 +340,7 @@ void HLMB_DesktopWidget::clearTileAt(int x, int y, bool keepEditMode)
     if (!tile)
         return;
     tile->clearTile(keepEditMode);
-    SQLdeleteRow(x, y);
+    m_store.deleteRow(m_desktopNumber, x, y);
     tilesChanged();
     findAndSendLastColAndRowInUse();
 }
@@ -570,7 +374,7 @@ void HLMB_DesktopWidget::onChangeDesktopWidget(QString name, QString number, QPo
                  << pos;
         return;
     }
-    const QString found = findIdExtNo(number);
+    const QString found = m_store.findIdExtNo(number);
     // a saved conference is found again by its own id: an edit keeps it
     const QString id = isConference && !tile->getConferenceId().isEmpty() ? tile->getConferenceId() : found;
     tile->setEditedMark(false);
@@ -589,9 +393,9 @@ void HLMB_DesktopWidget::onChangeDesktopWidget(QString name, QString number, QPo
     }
     bool present = false;
     tDesktopTileRow row;
-    if (readRow(pos.x(), pos.y(), &row, &present)) {
+    if (m_store.readRow(m_desktopNumber, pos.x(), pos.y(), &row, &present)) {
         if (present) {
-            SQLupdateRow(id, name, number, pos, isConference);
+            m_store.updateRow(m_desktopNumber, pos, id, name, number, isConference);
         } else {
             tDesktopTileRow added;
             added.contactid = id;
@@ -602,7 +406,7 @@ void HLMB_DesktopWidget::onChangeDesktopWidget(QString name, QString number, QPo
             added.isConference = isConference ? 1 : 0;
             added.microphoneMode = added.joinMicrophoneMode = added.denoising = added.muteBackground =
                 added.voiceLevel = added.silenceTime = 0;
-            SQLaddRow(added);
+            m_store.addRow(m_desktopNumber, added);
         }
     }
     tilesChanged();
@@ -636,7 +440,7 @@ void HLMB_DesktopWidget::cloneConference(int x, int y)
 {
     tDesktopTileRow original;
     bool found = false;
-    if (!readRow(x, y, &original, &found) || !found) {
+    if (!m_store.readRow(m_desktopNumber, x, y, &original, &found) || !found) {
         qDebug() << "HLMB_DesktopWidget::cloneConference" << "ERROR while copy conference - cant find oryginal in db! "
                  << x << y;
         return;
@@ -654,7 +458,7 @@ void HLMB_DesktopWidget::cloneConference(int x, int y)
     copy.name = tr("Copy of:") + QLatin1Char(' ') + original.name;
     copy.posX = target.x();
     copy.posY = target.y();
-    if (SQLaddRow(copy))
+    if (m_store.addRow(m_desktopNumber, copy))
         conferenceChanged(target, id, copy.name);
 }
 
@@ -698,6 +502,24 @@ void HLMB_DesktopWidget::findAndSendLastColAndRowInUse()
     }
     qDebug() << "HLMB_DesktopWidget::findAndSendLastColAndRowInUse" << m_desktopNumber << "ukryte:" << hidden;
     emit setHiddenContactsOnBiggerSizeFlag(m_desktopNumber, hidden);
+    countHiddenTiles();
+}
+
+void HLMB_DesktopWidget::countHiddenTiles()
+{
+    // a grid waiting to be measured again still shows its last counts
+    const int cols = m_cols < 0 ? m_baseCols : m_cols;
+    const int rows = m_rows < 0 ? m_baseRows : m_rows;
+    int hidden = m_rowsOutsideGrid;
+    for (WidgetForDesktop *tile : qAsConst(m_tileList)) {
+        const QPoint p = tile->getPosition();
+        if (!tile->isFree() && (p.x() >= cols || p.y() >= rows))
+            ++hidden;
+    }
+    if (hidden == m_hiddenTiles)
+        return;
+    m_hiddenTiles = hidden;
+    emit hiddenTilesChanged(m_desktopNumber, hidden);
 }
 
 void HLMB_DesktopWidget::clearDesktop(bool clearDb, bool showProgress)
@@ -705,14 +527,9 @@ void HLMB_DesktopWidget::clearDesktop(bool clearDb, bool showProgress)
     qDebug() << "HLMB_DesktopWidget::clearDesktop" << "usuwam wszystkie wpisy z pulpitu numer" << m_desktopNumber;
     if (clearDb && hasDatabase()) {
         // the rows first: a failure leaves the tiles showing what the table still holds
-        QSqlQuery query(*m_db);
-        query.prepare(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE desktopNum = ?"));
-        query.addBindValue(m_desktopNumber);
-        if (!query.exec()) {
-            qDebug() << "HLMB_DesktopWidget::clearDesktop" << "ERROR sql:" << query.lastQuery()
-                     << query.lastError().text();
+        if (!m_store.deleteDesktop(m_desktopNumber))
             return;
-        }
+        m_rowsOutsideGrid = 0;
     }
     QProgressDialog *progress = nullptr;
     if (showProgress) {
@@ -777,8 +594,8 @@ bool HLMB_DesktopWidget::handleDrop(QObject *source, const QMimeData *mime, cons
     tDesktopTileRow toRow;
     bool fromFound = false;
     bool toFound = false;
-    if (!readRow(from->getPosition().x(), from->getPosition().y(), &fromRow, &fromFound) ||
-        !readRow(target.x(), target.y(), &toRow, &toFound))
+    if (!m_store.readRow(m_desktopNumber, from->getPosition().x(), from->getPosition().y(), &fromRow, &fromFound) ||
+        !m_store.readRow(m_desktopNumber, target.x(), target.y(), &toRow, &toFound))
         return false;
 
     const tWidgetForDesktopData fromData = from->getData();
@@ -800,10 +617,10 @@ bool HLMB_DesktopWidget::handleDrop(QObject *source, const QMimeData *mime, cons
     const tDesktopTileRow newTo = rowOf(to, fromRow, fromFound);
     // both cells change together or not at all
     bool ok = DBConnection::beginWriteTransaction(*m_db);
-    ok = ok && SQLdeleteRow(from->getPosition().x(), from->getPosition().y()) &&
-         SQLdeleteRow(target.x(), target.y());
-    ok = ok && (from->isFree() || SQLaddRow(newFrom));
-    ok = ok && (to->isFree() || SQLaddRow(newTo));
+    ok = ok && m_store.deleteRow(m_desktopNumber, from->getPosition().x(), from->getPosition().y()) &&
+         m_store.deleteRow(m_desktopNumber, target.x(), target.y());
+    ok = ok && (from->isFree() || m_store.addRow(m_desktopNumber, newFrom));
+    ok = ok && (to->isFree() || m_store.addRow(m_desktopNumber, newTo));
     ok = ok && m_db->commit();
     if (!ok) {
         m_db->rollback();
@@ -916,17 +733,10 @@ bool HLMB_DesktopWidget::writeImport(const ImportPlan &plan, bool ownTransaction
         return false;
     }
     bool ok = true;
-    {
-        QSqlQuery query(*m_db);
-        query.prepare(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE desktopNum = ?"));
-        query.addBindValue(m_desktopNumber);
-        if (!query.exec()) {
-            logSqlError("HLMB_DesktopWidget::writeImport", query);
-            ok = false;
-        }
-    }
+    if (!m_store.deleteDesktop(m_desktopNumber))
+        ok = false;
     for (int i = 0; ok && i < plan.rows.size(); ++i)
-        ok = SQLaddRow(plan.rows.at(i));
+        ok = m_store.addRow(m_desktopNumber, plan.rows.at(i));
     if (ownTransaction) {
         if (ok)
             ok = m_db->commit();

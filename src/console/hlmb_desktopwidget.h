@@ -11,6 +11,7 @@
 // position outside the grid (a drop, an imported button) is ignored.
 
 #include <functional>
+#include "desktopstore.h"
 #include "widgetfordesktop.h"
 
 #include <QHash>
@@ -30,24 +31,6 @@ class StatusItem;
 namespace Ui {
 class HLMB_DesktopWidget;
 }
-
-// one row of "hlmb_desktop_contacts"; the six conference values matter only for a conference
-struct tDesktopTileRow
-{
-    int posX = 0;
-    int posY = 0;
-    QString contactid;
-    int isConference = 0;
-    QString name;
-    QString number;
-    QString info;
-    int microphoneMode = 1;
-    int joinMicrophoneMode = 0;
-    int denoising = 0;
-    int muteBackground = 0;
-    int voiceLevel = 0;
-    int silenceTime = 0;
-};
 
 // one presence report as a tile takes it
 struct tTilePresence
@@ -92,6 +75,8 @@ public:
     QSize getColsAndRows() const { return QSize(m_cols, m_rows); }
     QSize getBaseColsAndRows() const { return QSize(m_baseCols, m_baseRows); }
     int getBiggerRows() const { return m_biggerRows; }
+    // the tiles of this desktop that the grid shown now leaves out (beyond its columns or rows)
+    int hiddenTileCount() const { return m_hiddenTiles; }
     QSize getCellSize() const { return m_cellSize; }
     void setExtraHeight(int height);
     bool isInitialised() const { return m_initialised; }
@@ -129,6 +114,8 @@ signals:
     void editWidgetDataAtPositionCancel();
     void refreshStatusUserOnDesktop(QString idExtNo);
     void setHiddenContactsOnBiggerSizeFlag(int desktopNum, bool hiddenContactsOnBiggerSize);
+    // the count of tiles the grid leaves out changed
+    void hiddenTilesChanged(int desktopNum, int count);
 
 public slots:
     void changeDesktopEditMode(bool editMode);
@@ -154,21 +141,15 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool SQLaddRow(const tDesktopTileRow &row);
-    bool SQLupdateRow(const QString &contactid, const QString &name, const QString &number, const QPoint &pos,
-                      int isConference);
-    bool SQLdeleteRow(int x, int y);
-    bool readRow(int x, int y, tDesktopTileRow *row, bool *found) const;
-    void checkTabIdExtNoIntegrity();
     void __initDesktop();
     void calculateSizes();
     void calculateNewSizes(int cols, int rows);
     void createTiles();
     void readWidgetsFromDb();
     void clearTileAt(int x, int y, bool keepEditMode);
-    QString findIdExtNo(const QString &number) const;
     void cloneConference(int x, int y);
     void findAndSendLastColAndRowInUse();
+    void countHiddenTiles();
     void tilesChanged() { m_indexDirty = true; }
     void rebuildPresenceIndex();
     bool hasDatabase() const;
@@ -179,6 +160,8 @@ private:
     int m_desktopNumber = 0;
     QString m_desktopName;
     QSqlDatabase *m_db = nullptr;
+    // the table's rows, on the console's connection
+    DesktopStore m_store;
     // every cell of the base grid, row by row; the key of a cell is "x,y"
     QHash<QString, WidgetForDesktop *> m_tiles;
     QVector<WidgetForDesktop *> m_tileList;
@@ -192,6 +175,9 @@ private:
     int m_rows = 0;
     QSize m_cellSize;
     int m_scale = 0;
+    // rows of the table beyond the base grid (never given a tile) and all tiles left out now
+    int m_rowsOutsideGrid = 0;
+    int m_hiddenTiles = 0;
     bool m_editMode = false;
     bool m_addToConferenceVisible = false;
     bool m_initRequested = false;

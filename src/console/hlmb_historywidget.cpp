@@ -86,7 +86,10 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     tableView->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section:horizontal {font: bold 10pt; background-color:") + baseColour(this, true)
         + QStringLiteral("; border-style: solid; border-width: 1px; padding:5px;}"));
-    tableView->horizontalHeader()->setStretchLastSection(true);
+    // the last column takes the room the others leave, sized here rather than stretched by the
+    // header: a stretched section shrinks below its title when the scroll bar appears
+    tableView->horizontalHeader()->setStretchLastSection(false);
+    tableView->viewport()->installEventFilter(this);
     connect(delegate, &HLMB_HistoryItemDelegate::callNumberRequested, this, &HLMB_HistoryWidget::callNumberRequested);
     connect(delegate, &HLMB_HistoryItemDelegate::playRec, this, &HLMB_HistoryWidget::playRec);
     connect(delegate, &HLMB_HistoryItemDelegate::addNumberToBook, this, &HLMB_HistoryWidget::addNumberToBook);
@@ -333,16 +336,40 @@ void HLMB_HistoryWidget::showModel(QStandardItemModel *shown)
     // wide enough for the rows and for the column's own title
     for (int column = 0; column < 6; ++column)
         header->resizeSection(column, qMax(kColumnWidths[column], header->sectionSizeHint(column)));
-    header->setStretchLastSection(true);
     building = false;
+    fitInfoColumn();
     delegate->setInfoColumnWidth(header->sectionSize(6));
     ConsoleRowLoader::retireModel(old);
 }
 
+bool HLMB_HistoryWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tableView->viewport() && event->type() == QEvent::Resize)
+        fitInfoColumn();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HLMB_HistoryWidget::fitInfoColumn()
+{
+    QHeaderView *header = tableView->horizontalHeader();
+    if (building || header->count() < 7)
+        return;
+    int others = 0;
+    for (int column = 0; column < 6; ++column)
+        others += header->sectionSize(column);
+    // never narrower than its title, which a narrower section would cut at both ends; the view
+    // scrolls sideways instead
+    const int size = qMax(header->sectionSizeHint(6), tableView->viewport()->width() - others);
+    if (header->sectionSize(6) != size)
+        header->resizeSection(6, size);
+}
+
 void HLMB_HistoryWidget::onSectionResized(int section, int, int newSize)
 {
-    if (section != 6)
+    if (section != 6) {
+        fitInfoColumn();
         return;
+    }
     tableView->closeAllEditors();
     delegate->setInfoColumnWidth(newSize);
     if (!building)

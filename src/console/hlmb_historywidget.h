@@ -53,6 +53,9 @@ public:
     QStandardItemModel *historyModel() const { return model; }
     bool isLoading() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public slots:
     void onUpdateHistory();
     void loadAllHistory();
@@ -74,6 +77,7 @@ private:
     QStandardItemModel *newModel();
     void showModel(QStandardItemModel *shown);
     void onSectionResized(int section, int oldSize, int newSize);
+    void fitInfoColumn();
     void updateMonthNames(const QDateTime &now);
 
     QSqlDatabase *database = nullptr;

@@ -16,6 +16,7 @@
 #include "hlmb_staticconferenceswidget.h"
 #include "playwidget.h"
 #include "preferenceswidget.h"
+#include "extensionlookup.h"
 #include "qmessageboxmultilang.h"
 #include "tfindcontactname.h"
 
@@ -34,8 +35,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -106,6 +105,7 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     m_corner->show();
     // the corner grows and shrinks with its lock text: the tabs make room for it each time
     m_corner->installEventFilter(this);
+    tabWidget_mainTabs->installEventFilter(this);
     applyStyle();
 
     onLDAPchanged();
@@ -259,9 +259,35 @@ void MainWindowHelmsboard::changeEvent(QEvent *event)
 
 bool MainWindowHelmsboard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_corner && event->type() == QEvent::LayoutRequest)
+    if (watched == m_corner && event->type() == QEvent::LayoutRequest) {
         QCoreApplication::postEvent(tabWidget_mainTabs, new QEvent(QEvent::LayoutRequest));
+        QTimer::singleShot(0, this, &MainWindowHelmsboard::placeCorner);
+    } else if (watched == tabWidget_mainTabs && event->type() == QEvent::Resize) {
+        QTimer::singleShot(0, this, &MainWindowHelmsboard::placeCorner);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindowHelmsboard::placeCorner()
+{
+    // on a narrow screen (or at a large scale) the tabs would scroll behind tiny arrows under the
+    // corner: the corner then gets a row of its own and the tabs the whole width
+    QTabBar *bar = tabWidget_mainTabs->tabBar();
+    // the bar's hint is the width of all its tabs side by side
+    const bool above = bar->sizeHint().width() + m_corner->sizeHint().width() > tabWidget_mainTabs->width();
+    if (above == m_cornerAbove)
+        return;
+    m_cornerAbove = above;
+    auto *right = static_cast<QVBoxLayout *>(widget_right->layout());
+    if (above) {
+        tabWidget_mainTabs->setCornerWidget(nullptr, Qt::TopRightCorner);
+        m_corner->setParent(widget_right);
+        right->insertWidget(0, m_corner, 0, Qt::AlignRight);
+    } else {
+        right->removeWidget(m_corner);
+        tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
+    }
+    m_corner->show();
 }
 
 void MainWindowHelmsboard::applyStyle()
@@ -834,29 +860,18 @@ bool MainWindowHelmsboard::tryCallNumberWithParams(QString numberStr, QString na
 
 bool MainWindowHelmsboard::checkIsAllowedToBeAmember(const QString &number)
 {
-    QSqlQuery query(m_database);
-    query.prepare(QStringLiteral("SELECT type FROM contacts WHERE extno = ?"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        // refused rather than let a number of unknown kind into a room
-        qDebug() << "ERROR sql:" << query.lastQuery() << query.lastError().text();
+    QString type;
+    bool found = false;
+    // refused rather than let a number of unknown kind into a room
+    if (!ExtensionLookup(m_database).type(number, &type, &found))
         return false;
-    }
-    if (query.next())
-        return query.value(0).toString().startsWith(QLatin1String("Subscriber"));
-    return true;
+    // a number the book does not know is an outside number, always allowed
+    return !found || type.startsWith(QLatin1String("Subscriber"));
 }
 
 QString MainWindowHelmsboard::getContactIdFromExtNo(const QString &number)
 {
-    QSqlQuery query(m_database);
-    query.prepare(QStringLiteral("SELECT contactid FROM contacts WHERE extno = ?"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        qDebug() << "ERROR sql:" << query.lastQuery() << query.lastError().text();
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return ExtensionLookup(m_database).contactId(number);
 }
 
 // ---- modes ----

@@ -218,6 +218,8 @@ private:
     void buildForm();
     void buildDialPad();
     void applyStyle();
+    // the corner beside the tabs where all of them fit, else in a row of its own above them
+    void placeCorner();
     void wirePanels();
     void wireRooms();
     void requestWebToken(WebTokenPurpose purpose);
@@ -279,4 +281,5 @@ private:
     QIcon m_backspaceIcon;
     bool m_closing = false;
     bool m_styling = false;
+    bool m_cornerAbove = false;
 };

@@ -7,8 +7,8 @@
 
 #include <QDebug>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+
+#include "desktopstore.h"
 
 tConferenceContainerHLMB::tConferenceContainerHLMB(QObject *parent)
     : QObject(parent)
@@ -95,30 +95,24 @@ void tConferenceContainerHLMB::loadConferenceFromDB(const QString &contactId)
 {
     if (!m_db)
         return;
-    QSqlQuery query(*m_db);
-    query.prepare(QStringLiteral("SELECT name, posX, posY, desktopNum, microphoneMode, joinMicrophoneMode, denoising, "
-                                 "muteBackground, voiceLevel, silenceTime FROM hlmb_desktop_contacts WHERE contactid = ?"));
-    query.addBindValue(contactId);
-    if (!query.exec()) {
-        qDebug() << "tConferenceContainerHLMB::loadConferenceFromDB" << "ERROR sql." << query.lastQuery()
-                 << query.lastError().text();
+    tDesktopTileRow row;
+    int desktop = 0;
+    bool found = false;
+    if (!DesktopStore(m_db).readConference(contactId, &row, &desktop, &found) || !found)
         return;
-    }
-    if (!query.next())
-        return;
-    m_name = query.value(0).toString().left(HLMB_ConfButtonWidget::NameMaxLength);
+    m_name = row.name.left(HLMB_ConfButtonWidget::NameMaxLength);
     m_panel->setConferenceName(m_name);
     m_confId = contactId;
-    m_posX = query.value(1).toInt();
-    m_posY = query.value(2).toInt();
-    m_desktopNum = query.value(3).toInt();
+    m_posX = row.posX;
+    m_posY = row.posY;
+    m_desktopNum = desktop;
     tConferenceSettings settings;
-    settings.microphoneMode = query.value(4).toInt();
-    settings.joinMicrophoneMode = query.value(5).toInt();
-    settings.denoising = query.value(6).toInt() != 0;
-    settings.muteBackground = query.value(7).toInt() != 0;
-    settings.voiceLevel = query.value(8).toInt();
-    settings.silenceTime = query.value(9).toInt();
+    settings.microphoneMode = row.microphoneMode;
+    settings.joinMicrophoneMode = row.joinMicrophoneMode;
+    settings.denoising = row.denoising != 0;
+    settings.muteBackground = row.muteBackground != 0;
+    settings.voiceLevel = row.voiceLevel;
+    settings.silenceTime = row.silenceTime;
     m_panel->setConferenceSettings(settings);
 }
 
@@ -147,15 +141,17 @@ bool tConferenceContainerHLMB::onSaveConference(bool saveAsNewCopy, QString newN
     }
     const tConferenceSettings settings = m_panel->getConferenceSettings();
     const QString members = m_desktop ? m_desktop->getPartsWithPositions().join(QLatin1Char(';')) : QString();
-    QSqlQuery query(*m_db);
-    // the panel's settings in the order both statements name them
-    const auto bindSettings = [&settings](QSqlQuery &q) {
-        q.addBindValue(settings.microphoneMode);
-        q.addBindValue(settings.denoising ? 1 : 0);
-        q.addBindValue(settings.muteBackground ? 1 : 0);
-        q.addBindValue(settings.voiceLevel);
-        q.addBindValue(settings.silenceTime);
-    };
+    const DesktopStore store(m_db);
+    // the panel's settings as both writes store them
+    tDesktopTileRow row;
+    row.isConference = 1;
+    row.number = members;
+    row.microphoneMode = settings.microphoneMode;
+    row.joinMicrophoneMode = 1;
+    row.denoising = settings.denoising ? 1 : 0;
+    row.muteBackground = settings.muteBackground ? 1 : 0;
+    row.voiceLevel = settings.voiceLevel;
+    row.silenceTime = settings.silenceTime;
     QString newId;
     QPoint copyCell;
     if (m_isNew || saveAsNewCopy) {
@@ -173,34 +169,17 @@ bool tConferenceContainerHLMB::onSaveConference(bool saveAsNewCopy, QString newN
             else
                 setDesktopPosition(copyCell);
         }
-        query.prepare(QStringLiteral("INSERT INTO hlmb_desktop_contacts (contactid,isConference,name,number,posX,posY,"
-                                     "desktopNum,microphoneMode,joinMicrophoneMode,denoising,muteBackground,voiceLevel,"
-                                     "silenceTime) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"));
-        query.addBindValue(saveAsNewCopy ? newId : m_confId);
-        query.addBindValue(saveAsNewCopy ? newName : m_panel->getConferenceName());
-        query.addBindValue(members);
-        query.addBindValue(saveAsNewCopy ? copyCell.x() : m_posX);
-        query.addBindValue(saveAsNewCopy ? copyCell.y() : m_posY);
-        query.addBindValue(m_desktopNum);
-        bindSettings(query);
-        if (!query.exec()) {
-            qDebug() << "tConferenceContainerHLMB::onSaveConference" << "ERROR sql." << query.lastQuery()
-                     << query.lastError().text();
+        row.contactid = saveAsNewCopy ? newId : m_confId;
+        row.name = saveAsNewCopy ? newName : m_panel->getConferenceName();
+        row.posX = saveAsNewCopy ? copyCell.x() : m_posX;
+        row.posY = saveAsNewCopy ? copyCell.y() : m_posY;
+        if (!store.addRow(m_desktopNum, row))
             return false;
-        }
     } else {
-        query.prepare(QStringLiteral("UPDATE hlmb_desktop_contacts SET name = ?, number = ?, microphoneMode = ?, "
-                                     "denoising = ?, muteBackground = ?, voiceLevel = ?, silenceTime = ? WHERE "
-                                     "contactid = ?;"));
-        query.addBindValue(m_panel->getConferenceName());
-        query.addBindValue(members);
-        bindSettings(query);
-        query.addBindValue(m_confId);
-        if (!query.exec()) {
-            qDebug() << "tConferenceContainerHLMB::onSaveConference" << "ERROR sql:" << query.lastQuery()
-                     << query.lastError().text();
+        row.contactid = m_confId;
+        row.name = m_panel->getConferenceName();
+        if (!store.updateConference(row))
             return false;
-        }
     }
     if (saveAsNewCopy) {
         emit conferenceChanged(copyCell, newId, newName);

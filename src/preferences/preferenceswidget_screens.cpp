@@ -140,7 +140,9 @@ int PreferencesWidget::moveToScreen(const QString &name)
             w->move(area.topLeft());
             continue;
         }
-        w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
+        // centred, but never past the screen's top-left corner: a window wider or taller than
+        // its screen keeps its title bar and first controls on it
+        w->move(area.x() + qMax(0, (area.width() - w->width()) / 2), area.y() + qMax(0, (area.height() - w->height()) / 2));
     }
     refreshScreenList();
     return result;

@@ -18,7 +18,8 @@
 class OwnXServer
 {
 public:
-    explicit OwnXServer(bool withWindowManager)
+    // screen: Xvfb's "<width>x<height>x<depth>"
+    explicit OwnXServer(bool withWindowManager, const char *screen = "1280x1024x24")
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -28,7 +29,7 @@ public:
             close(fds[0]);
             quiet();
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                    static_cast<char *>(nullptr));
             _exit(127);
         }

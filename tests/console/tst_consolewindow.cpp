@@ -7,6 +7,7 @@
 #include "../common/boxcloser.h"
 #include "../common/loopwatch.h"
 #include "../common/modalscript.h"
+#include "../common/ownxserver.h"
 #include "../common/richtextlinks.h"
 #include "../common/slapdprocess.h"
 #include "../common/windowshots.h"
@@ -20,6 +21,9 @@
 #include "hlmb_confbuttonwidget.h"
 #include "hlmb_conferencewidget.h"
 #include "hlmb_desktopmanager.h"
+#include "hlmb_desktopwidget.h"
+#include "hlmb_historywidget.h"
+#include "mytableview.h"
 #include "hlmb_ldapwidget.h"
 #include "hlmb_linescontainerwidget.h"
 #include "hlmb_maintabscornerwidget.h"
@@ -40,6 +44,7 @@
 #include "playwidget.h"
 #include "peergroupcall.h"
 #include "peerqcc.h"
+#include "peersync.h"
 #include "tconferencecontainerhlmb.h"
 #include "preferenceswidget.h"
 #include "startup.h"
@@ -48,6 +53,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +70,7 @@
 #include <QWidgetAction>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 using TestSupport::LogCapture;
@@ -159,15 +167,7 @@ private slots:
         WindowShots::applyLook(dark);
         StartUp::applyFont(*qApp);
         QApplication::setQuitOnLastWindowClosed(false);
-        // two screens side by side on the one X screen
-        const QRect whole = QGuiApplication::primaryScreen()->geometry();
-        const int half = whole.width() / 2;
-        PreferencesWidget::setScreenSourceForTests([whole, half] {
-            return QList<PreferencesWidget::ScreenEntry>{
-                {QStringLiteral("DP-1"), QRect(whole.x(), whole.y(), half, whole.height()), QStringLiteral("Unknown")},
-                {QStringLiteral("DP-2"), QRect(whole.x() + half, whole.y(), half, whole.height()),
-                 QStringLiteral("Maker Model")}};
-        });
+        twoScreens();
         m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
         QVERIFY(m_modules.login);
         m_modules.sync->generate(20, 2, 5, 5);
@@ -228,7 +228,8 @@ private slots:
             QVERIFY(!tabs->isTabEnabled(4));
         QTRY_VERIFY_WITH_TIMEOUT(tabTexts() == built, 90000);
         QVERIFY(tabs->isTabEnabled(4));
-        QCOMPARE(tabs->cornerWidget(Qt::TopRightCorner), static_cast<QWidget *>(corner()));
+        // beside the tabs, or above them where the screen is too narrow for both
+        QVERIFY(tabs->cornerWidget(Qt::TopRightCorner) == corner() || corner()->parentWidget() == tabs->parentWidget());
         // the desktop tab is current and its lock is offered
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop locked.\nClick to unlock."));
@@ -790,6 +791,214 @@ private slots:
         QVERIFY(!AppGlobals::isLdapIncomingLookup());
     }
 
+    // Outside texts with markup reach the console as typed: a contact renamed in the PBX's book
+    // (through the synchronisation into the console's book and onto a desktop tile), the name the
+    // PBX gives an incoming caller and a desktop's title. No label that
+    // received one guesses its format. A screenshot of them.
+    void outsideTextsAsTyped()
+    {
+        const QString marked = QStringLiteral("<font color=red size=7>HACK</font> & <b>Co</b>");
+        const QString marker = QStringLiteral("<font color=red");
+        // a subscriber of the generated book, renamed on the PBX
+        int contactId = 0;
+        QString extNo;
+        {
+            QSqlQuery q(w()->database());
+            QVERIFY(q.exec(QStringLiteral("SELECT contactid, extno FROM contacts WHERE extno <> '' AND contactid < 9000 "
+                                          "ORDER BY contactid LIMIT 1")));
+            QVERIFY(q.next());
+            contactId = q.value(0).toInt();
+            extNo = q.value(1).toString();
+        }
+        m_modules.sync->renameContact(contactId, marked);
+        m_modules.sync->announceChange(PeerSync::Book);
+        const auto bookName = [this, contactId] {
+            QSqlQuery q(w()->database());
+            q.prepare(QStringLiteral("SELECT name FROM contacts WHERE contactid = ?"));
+            q.addBindValue(contactId);
+            return q.exec() && q.next() ? q.value(0).toString() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(bookName(), marked, kPeerWaitMs);
+
+        // onto a tile of the desktop as the tile editor puts it, and a desktop titled with markup
+        selectTab(QStringLiteral("Desktop"));
+        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
+        QTRY_VERIFY(desktop->isInitialised());
+        desktop->onChangeDesktopWidget(bookName(), extNo, QPoint(0, 0), 0);
+        QSettings().setValue(QStringLiteral("User/hlmb_desktops/desktop0name"), marked);
+        w()->desktopManager()->onRefreshDesktopSettings();
+        QCOMPARE(desktop->getDesktopName(), marked.left(HLMB_DesktopWidget::MaxNameLength));
+
+        // a caller the PBX names
+        sendCall(QStringLiteral("NewCall_ST"), QStringLiteral("821"), QStringLiteral("600900100"), marked);
+        QTRY_COMPARE_WITH_TIMEOUT(w()->getCallWidget()->getCalledComment(), marked, kPeerWaitMs);
+        QStringList guessed;
+        int received = 0;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            for (const QLabel *label : top->findChildren<QLabel *>()) {
+                if (!label->text().contains(marker) && !label->text().contains(marker.toHtmlEscaped()))
+                    continue;
+                ++received;
+                // shown as typed: plain text, or rich text that holds it escaped
+                if (label->textFormat() == Qt::AutoText ||
+                    (label->textFormat() == Qt::RichText && label->text().contains(marker)))
+                    guessed << label->objectName() + QStringLiteral(" in ") + QString::fromLatin1(top->metaObject()->className());
+            }
+        }
+        QVERIFY2(guessed.isEmpty(), qPrintable(guessed.join(QStringLiteral(", "))));
+        // the tile, the call window and the corner at least
+        QVERIFY2(received >= 3, qPrintable(QString::number(received)));
+        QCOMPARE(desktop->tileAt(0, 0)->getName(), marked);
+        shots(QStringLiteral("console-markup-names"));
+
+        endCall(QStringLiteral("821"));
+        desktop->onDeleteDesktopWidget(QPoint(0, 0));
+        QSettings().remove(QStringLiteral("User/hlmb_desktops/desktop0name"));
+        w()->desktopManager()->onRefreshDesktopSettings();
+    }
+
+    // At this run's scale and on this run's screen: the console covers its screen and no more,
+    // every main tab can be reached and shows its whole title, a desktop whose grid leaves tiles
+    // out says so under it, the history's column titles stay whole once its rows need the scroll
+    // bar, the preferences of the logged-in account lie inside the available area with OK in
+    // reach, and no text of any of them is cut. Screenshots of each.
+    void fitsTheScreen()
+    {
+        QScreen *screen = w()->windowHandle()->screen();
+        // the pictures of a screen of the test's own are told apart by its size
+        const QString size = qEnvironmentVariableIsSet("NT_CONSOLE_SCREEN")
+                                 ? QLatin1Char('-') + qEnvironmentVariable("NT_CONSOLE_SCREEN").section(QLatin1Char('x'), 0, 1)
+                                 : QString();
+        const QRect available = screen->availableGeometry();
+        QTRY_VERIFY(w()->isVisible());
+        QVERIFY2(screen->geometry().contains(w()->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 %2").arg(rectText(w()->frameGeometry()), rectText(screen->geometry()))));
+
+        // all tabs in view at once and the corner covering none of them; each shows its title whole
+        QTabBar *bar = w()->mainTabs()->tabBar();
+        const auto within = [this](QWidget *widget) { return QRect(widget->mapTo(w(), QPoint(0, 0)), widget->size()); };
+        QTRY_VERIFY2(!within(bar).intersects(within(corner())),
+                     qPrintable(rectText(within(bar)) + rectText(within(corner()))));
+        QVERIFY(corner()->isVisible());
+        QVERIFY(w()->rect().contains(within(corner())));
+        QVERIFY2(bar->tabRect(bar->count() - 1).right() <= bar->width(),
+                 qPrintable(QString::number(bar->tabRect(bar->count() - 1).right())));
+        for (int i = 0; i < bar->count(); ++i) {
+            bar->setCurrentIndex(i);
+            QApplication::processEvents();
+            const QRect tab = bar->tabRect(i);
+            QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i) + rectText(tab)));
+            int textWidth = 0;
+            for (const QString &line : bar->tabText(i).split(QLatin1Char('\n')))
+                textWidth = qMax(textWidth, bar->fontMetrics().horizontalAdvance(line));
+            QVERIFY2(tab.width() >= textWidth, qPrintable(bar->tabText(i)));
+        }
+        selectTab(QStringLiteral("Desktop"));
+
+        // a tile beyond the grid shown now: the desktop says so, and no more once it is gone
+        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
+        QTRY_VERIFY(desktop->isInitialised());
+        const QSize grid = desktop->getColsAndRows();
+        QVERIFY2(grid.width() >= 1 && grid.height() >= 1, qPrintable(QString::number(grid.width())));
+        QVERIFY(w()->desktopManager()->hiddenTilesText().isEmpty());
+        const auto placeTile = [this](int x, int y, const QString &name) {
+            QSqlQuery q(w()->database());
+            q.prepare(QStringLiteral("INSERT INTO hlmb_desktop_contacts (contactid, isConference, name, number, posX, "
+                                     "posY, desktopNum) VALUES ('', 0, ?, '97001', ?, ?, 0)"));
+            q.addBindValue(name);
+            q.addBindValue(x);
+            q.addBindValue(y);
+            return q.exec();
+        };
+        {
+            QSqlQuery q(w()->database());
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE desktopNum = 0 AND posX = 0 AND posY = 0")));
+        }
+        QVERIFY(placeTile(0, 0, QStringLiteral("Shown")));
+        QVERIFY(placeTile(grid.width(), 0, QStringLiteral("Beyond the columns")));
+        QVERIFY(placeTile(0, grid.height(), QStringLiteral("Beyond the rows")));
+        desktop->reloadTiles();
+        QCOMPARE(desktop->hiddenTileCount(), 2);
+        const QString warning = w()->desktopManager()->hiddenTilesText();
+        QVERIFY2(warning.startsWith(QStringLiteral("Tiles hidden on this desktop: 2.")), qPrintable(warning));
+        auto *warningLabel = child<QLabel>(w()->desktopManager(), "label_hiddenTiles");
+        QVERIFY(warningLabel->isVisible());
+        QVERIFY(w()->rect().contains(QRect(warningLabel->mapTo(w(), QPoint(0, 0)), warningLabel->size())));
+        QVERIFY2(WindowShots::clippedTexts(w()).isEmpty(), qPrintable(WindowShots::clippedTexts(w()).join('|')));
+        shots(QStringLiteral("console-desktop-hidden-tiles") + size);
+        {
+            QSqlQuery q(w()->database());
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM hlmb_desktop_contacts WHERE desktopNum = 0 AND name IN "
+                                          "('Shown', 'Beyond the columns', 'Beyond the rows')")));
+        }
+        desktop->reloadTiles();
+        QCOMPARE(desktop->hiddenTileCount(), 0);
+        QVERIFY(w()->desktopManager()->hiddenTilesText().isEmpty());
+        QVERIFY(!warningLabel->isVisible());
+
+        // the history with more rows than it can show
+        {
+            QSqlQuery q(w()->database());
+            q.prepare(QStringLiteral("INSERT INTO history (source, HId, StartTime, HType, CNumber, CName, "
+                                     "DurationTime, Record, Unread) VALUES (1, ?, ?, 2, ?, ?, 10, 0, 0)"));
+            for (int i = 0; i < 80; ++i) {
+                q.addBindValue(900000 + i);
+                q.addBindValue(QDateTime::currentDateTime().addSecs(-60 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                q.addBindValue(QString::number(5000 + i));
+                q.addBindValue(QStringLiteral("Caller %1").arg(i));
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+        }
+        selectTab(QStringLiteral("History"));
+        QSignalSpy loaded(w()->history(), &HLMB_HistoryWidget::historyLoaded);
+        w()->history()->onUpdateHistory();
+        QVERIFY(loaded.wait(30000));
+        MyTableView *table = w()->history()->table();
+        QTRY_VERIFY(table->verticalScrollBar()->isVisible());
+        QHeaderView *header = table->horizontalHeader();
+        for (int column = 1; column < header->count(); ++column) {
+            const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(title).arg(header->sectionSize(column))
+                                    .arg(header->sectionSizeHint(column))));
+        }
+        // the last column still takes the room the others leave
+        QVERIFY(header->sectionPosition(6) + header->sectionSize(6) >= table->viewport()->width());
+        QVERIFY2(WindowShots::clippedTexts(w()).isEmpty(), qPrintable(WindowShots::clippedTexts(w()).join('|')));
+        shots(QStringLiteral("console-history-scrolled") + size);
+        selectTab(QStringLiteral("Desktop"));
+
+        // the preferences of the logged-in account, opened from the corner
+        PreferencesWidget *p = m_controller->preferencesWindow();
+        QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
+        QTRY_VERIFY(p->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        // placed on the one real screen as the console's screen choice places it
+        const QRect whole = screen->geometry();
+        PreferencesWidget::setScreenSourceForTests([whole] {
+            return QList<PreferencesWidget::ScreenEntry>{{QStringLiteral("DP-1"), whole, QStringLiteral("Unknown")}};
+        });
+        p->moveToScreen(QStringLiteral("DP-1"));
+        QTRY_VERIFY2(available.contains(p->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 %2").arg(rectText(p->frameGeometry()), rectText(available))));
+        for (QPushButton *ok : p->findChildren<QPushButton *>()) {
+            if (ok->isVisible() && ok->text().compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0)
+                QVERIFY(p->rect().contains(QRect(ok->mapTo(p, QPoint(0, 0)), ok->size())));
+        }
+        QVERIFY2(WindowShots::clippedTexts(p).isEmpty(), qPrintable(WindowShots::clippedTexts(p).join('|')));
+        shots(QStringLiteral("console-preferences") + size, p);
+        p->hide();
+        twoScreens();
+        p->moveToScreen(QStringLiteral("DP-1"));
+
+        // every other window the console has open
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top != w() && top->windowHandle())
+                QVERIFY2(available.contains(top->frameGeometry()),
+                         qPrintable(top->metaObject()->className() + rectText(top->frameGeometry())));
+        }
+    }
+
     // Every tab and the corner's states in the look of this run.
     void screenshots()
     {
@@ -839,14 +1048,15 @@ private slots:
         p->resize(400, 300);
         QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
-        QTRY_COMPARE(p->pos().x(), half + (half - p->width()) / 2);
+        // centred, never starting off the screen
+        QTRY_COMPARE(p->pos().x(), half + qMax(0, (half - p->width()) / 2));
         QVERIFY(!confirm->isHidden());
         QCOMPARE(confirm->text(), QStringLiteral("Confirm screen change  15..."));
         QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("Confirm screen change  14..."), 2500);
         // not confirmed: back on the first screen after 15 s
         QTRY_VERIFY_WITH_TIMEOUT(confirm->isHidden(), 20000);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-1"));
-        QTRY_COMPARE(p->pos().x(), (half - p->width()) / 2);
+        QTRY_COMPARE(p->pos().x(), qMax(0, (half - p->width()) / 2));
 
         QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
         emit confirm->released();
@@ -915,11 +1125,46 @@ private slots:
     }
 
 private:
+    // two screens side by side on the one X screen
+    static void twoScreens()
+    {
+        const QRect whole = QGuiApplication::primaryScreen()->geometry();
+        const int half = whole.width() / 2;
+        PreferencesWidget::setScreenSourceForTests([whole, half] {
+            return QList<PreferencesWidget::ScreenEntry>{
+                {QStringLiteral("DP-1"), QRect(whole.x(), whole.y(), half, whole.height()), QStringLiteral("Unknown")},
+                {QStringLiteral("DP-2"), QRect(whole.x() + half, whole.y(), half, whole.height()),
+                 QStringLiteral("Maker Model")}};
+        });
+    }
+    static QString rectText(const QRect &r)
+    {
+        return QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
     void shots(const QString &name, QWidget *window = nullptr)
     {
         WindowShots::save(window ? window : w(), name, AppGlobals::isDarkMode());
     }
 };
 
-QTEST_MAIN(TestConsoleWindow)
+int main(int argc, char **argv)
+{
+    // another screen size than the session's: an X server of the test's own, with its window
+    // manager
+    std::unique_ptr<OwnXServer> server;
+    const QByteArray screen = qgetenv("NT_CONSOLE_SCREEN");
+    if (!screen.isEmpty()) {
+        server = std::make_unique<OwnXServer>(true, screen.constData());
+        if (!server->isReady()) {
+            std::fprintf(stderr, "no X server of our own could be started (Xvfb %s with openbox)\n", screen.constData());
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestConsoleWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_consolewindow.moc"

@@ -24,6 +24,7 @@
 #include "pbxconnect.h"
 #include "pbxreader.h"
 #include "peersms.h"
+#include "peersync.h"
 #include "peerstatus.h"
 #include "chatterlysql.h"
 #include "tabbarform.h"
@@ -324,6 +325,43 @@ private slots:
         QVERIFY(!form->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(m_status->presence(kOwnId).fields.value(QStringLiteral("AppInfo")),
                                   (typed + QLatin1Char('!')).simplified(), 20000);
+    }
+
+    // A colleague whose name in the PBX's book holds markup: renamed there, it reaches the
+    // conversation's header and tab as typed, in both looks.
+    void markedUpNameInTheConversation()
+    {
+        const QString marked = QStringLiteral("<font color=red size=7>HACK</font> & <b>Co</b>");
+        const QString marker = QStringLiteral("<font color=red");
+        QVERIFY(!m_colleagues.isEmpty());
+        const QString id = m_colleagues.last();
+        m_modules.sync->renameContact(id.toInt(), marked);
+        m_modules.sync->announceChange(PeerSync::Book);
+        QTRY_COMPARE_WITH_TIMEOUT(contactsRow(id).data(Name).toString(), marked, 30000);
+
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        chat->createNewMessagingTabFromContactList(contactsRow(id).data(ContactId));
+        QTRY_VERIFY(!chat->headersFor(id).isEmpty());
+        chat->show();
+        const auto showing = [chat] {
+            QStringList found;
+            for (const QLabel *label : chat->findChildren<QLabel *>())
+                if (label->isVisible() && label->text().contains(QStringLiteral("HACK")))
+                    found << label->objectName();
+            return found;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!showing().isEmpty(), 20000);
+        for (const QLabel *label : chat->findChildren<QLabel *>()) {
+            if (!label->text().contains(marker))
+                continue;
+            // the raw name only in a label that shows it as plain text
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
+        }
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(chat, QStringLiteral("messaging-markup-name"), dark);
+        }
+        WindowShots::applyLook(false);
     }
 };
 

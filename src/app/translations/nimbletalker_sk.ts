@@ -1702,6 +1702,10 @@
         <source>Importing. Please wait...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tiles hidden on this desktop: %1. They do not fit on this screen: move them up and to the left, or turn off &quot;Bigger size&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_DesktopWidget</name>

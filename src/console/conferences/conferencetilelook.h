@@ -1,12 +1,15 @@
 #pragma once
 // What the member tiles of both kinds of conference share: the one look property of the five
-// that is set (a style sheet tests them), and the drag that moves a member to another cell (an
-// empty payload under the tiles' own MIME format; the drop target finds the tile through the
-// drop event's source).
+// that is set (a style sheet tests them), their square call buttons, their name and number
+// labels, and the drag that moves a member to another cell (an empty payload under the tiles' own
+// MIME format; the drop target finds the tile through the drop event's source).
 
 #include <QApplication>
 #include <QDrag>
+#include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QWidget>
 
@@ -33,6 +36,34 @@ inline void setLook(QWidget *tile, const char *on, bool styled)
     }
 }
 
+// a square button of a tile: never takes the focus from the operator's dial pad
+inline QPushButton *button(const char *name, QWidget *parent, int side, int iconSide, bool flat)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFixedSize(side, side);
+    b->setIconSize(QSize(iconSide, iconSide));
+    b->setFlat(flat);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// the member's name (bold) and number: names and numbers come from the book, the PBX and the
+// dial pad, never markup; on a narrow cell they give way to the buttons, never the other way round
+inline void nameLabels(QLabel *name, QLabel *number)
+{
+    name->setObjectName(QStringLiteral("label_name"));
+    number->setObjectName(QStringLiteral("label_number"));
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    for (QLabel *l : {name, number}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setMinimumWidth(1);
+    }
+}
+
 // a drag of the tile once the mouse, held since pressed, has moved far enough
 inline void dragIfMoved(QWidget *tile, const QPoint &pressed, const QPoint &now)
 {
@@ -45,5 +76,25 @@ inline void dragIfMoved(QWidget *tile, const QPoint &pressed, const QPoint &now)
     drag->setDragCursor(tile->grab(), Qt::MoveAction);
     drag->exec(Qt::CopyAction | Qt::MoveAction);
 }
+
+// where the left button went down on a tile, and the drag that follows: a filled tile only
+class DragStart
+{
+public:
+    void press(const QMouseEvent *event)
+    {
+        if (event->button() == Qt::LeftButton)
+            m_pressed = event->pos();
+    }
+    void move(QWidget *tile, const QMouseEvent *event, bool empty) const
+    {
+        if (!(event->buttons() & Qt::LeftButton) || empty)
+            return;
+        dragIfMoved(tile, m_pressed, event->pos());
+    }
+
+private:
+    QPoint m_pressed;
+};
 
 } // namespace ConferenceTile

@@ -163,6 +163,14 @@ void HLMB_ConfButtonWidget::buildForm()
     outer->setContentsMargins(8, 8, 8, 8);
     outer->setSpacing(6);
 
+    buildNameRow(outer);
+    buildCallRow(outer);
+    buildMicrophoneSettings(outer);
+    buildStatsAndLog(outer);
+}
+
+void HLMB_ConfButtonWidget::buildNameRow(QVBoxLayout *outer)
+{
     // name row
     m_top = new QStackedWidget(this);
     m_top->setObjectName(QStringLiteral("stackedWidget_top"));
@@ -208,7 +216,10 @@ void HLMB_ConfButtonWidget::buildForm()
     m_top->addWidget(m_pageEditName);
     m_top->setFixedHeight(qMax(m_pageName->sizeHint().height(), m_pageEditName->sizeHint().height()));
     outer->addWidget(m_top);
+}
 
+void HLMB_ConfButtonWidget::buildCallRow(QVBoxLayout *outer)
+{
     // call row
     m_callRow = new QStackedWidget(this);
     m_callRow->setObjectName(QStringLiteral("stackedWidget"));
@@ -249,7 +260,10 @@ void HLMB_ConfButtonWidget::buildForm()
                                           "pushButton_disconnectCancel", "pushButton_disconnectConfirm");
     m_callRow->setFixedHeight(m_pageMain->sizeHint().height());
     outer->addWidget(m_callRow);
+}
 
+void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
+{
     // microphones of all members
     auto *micRow = new QHBoxLayout;
     m_allMicOff = panelButton("pushButton_allMicOff", this);
@@ -303,7 +317,10 @@ void HLMB_ConfButtonWidget::buildForm()
     m_silenceTime = slider(1, tr("Silence time"), "horizontalSlider_silenceTime", "label_silenceTimeValue",
                            &m_silenceTimeValue);
     outer->addWidget(m_levels);
+}
 
+void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *outer)
+{
     auto *stats = new QFrame(this);
     stats->setObjectName(QStringLiteral("frame_stats"));
     auto *statsGrid = new QGridLayout(stats);

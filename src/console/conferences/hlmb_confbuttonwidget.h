@@ -15,6 +15,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -125,6 +126,10 @@ protected:
 
 private:
     void buildForm();
+    void buildNameRow(QVBoxLayout *outer);
+    void buildCallRow(QVBoxLayout *outer);
+    void buildMicrophoneSettings(QVBoxLayout *outer);
+    void buildStatsAndLog(QVBoxLayout *outer);
     void onConfirmTimeout();
     void refreshInCallControls();
     void refreshLevelLabels();

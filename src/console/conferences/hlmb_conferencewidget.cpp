@@ -11,9 +11,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+
+#include "desktopstore.h"
 
 namespace {
 const QString kPositionMark = QStringLiteral("##p##");
@@ -187,19 +186,14 @@ void HLMB_ConferenceWidget::loadConferenceFromDB(const QString &confId)
     m_members.clear();
     if (!m_db)
         return;
-    QSqlQuery query(*m_db);
-    query.prepare(QStringLiteral("SELECT name, number FROM hlmb_desktop_contacts WHERE contactid = ?"));
-    query.addBindValue(confId);
-    if (!query.exec()) {
-        qDebug() << "HLMB_ConferenceWidget::loadConferenceFromDB" << "ERROR sql." << query.lastQuery()
-                 << query.lastError().text();
-        return;
-    }
-    if (!query.next())
+    tDesktopTileRow row;
+    int desktop = 0;
+    bool found = false;
+    if (!DesktopStore(m_db).readConference(confId, &row, &desktop, &found) || !found)
         return;
     m_conferenceId = confId;
-    m_conferenceName = query.value(0).toString().left(26);
-    const QString number = query.value(1).toString().trimmed();
+    m_conferenceName = row.name.left(26);
+    const QString number = row.number.trimmed();
     if (number.isEmpty())
         return;
     const QString own = UserInfo::catalogNumber();

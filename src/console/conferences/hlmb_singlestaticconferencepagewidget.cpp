@@ -73,6 +73,14 @@ QString redFrame(const char *page)
     return QStringLiteral("QWidget#%1 { border: 2px solid red; border-radius: 10px; }").arg(QLatin1String(page));
 }
 
+QFrame *verticalLine()
+{
+    auto *f = new QFrame;
+    f->setFrameShape(QFrame::VLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+
 } // namespace
 
 HLMB_SingleStaticConferencePageWidget::HLMB_SingleStaticConferencePageWidget(QWidget *parent) : QWidget(parent)
@@ -121,13 +129,24 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
                                 : QStringLiteral(":/Icons/dialquin/Resources/UI/baseline_delete_forever_black_24dp.png"));
     const QIcon saveIcon(dark ? theme + QStringLiteral("outline_save_alt_24dp.png")
                               : QStringLiteral(":/Icons/mobile/drawable-hdpi/outline_save_alt_black_24dp.png"));
-    const auto vline = [] {
-        auto *f = new QFrame;
-        f->setFrameShape(QFrame::VLine);
-        f->setFrameShadow(QFrame::Sunken);
-        return f;
-    };
+    buildLogsPage(removeIcon, saveIcon);
+    buildMembersPage(saveIcon);
+    buildSettingsPage(saveIcon);
 
+    connect(m_settingsForm, &HLMB_StaticConferenceSettingsWidget::setAnnouncementView, this,
+            [this](bool view) { m_frameButtons->setEnabled(!view); });
+    connect(m_settingsForm, &HLMB_StaticConferenceSettingsWidget::uploadAnnouncementBeginProcedure, this,
+            &HLMB_SingleStaticConferencePageWidget::uploadAnnouncementBeginProcedure);
+    connect(m_settingsForm, &HLMB_StaticConferenceSettingsWidget::downloadAnnouncementBeginProcedure, this,
+            &HLMB_SingleStaticConferencePageWidget::downloadAnnouncementBeginProcedure);
+    connect(m_settingsForm, &HLMB_StaticConferenceSettingsWidget::ttsAnnouncementBeginProcedure, this,
+            &HLMB_SingleStaticConferencePageWidget::ttsAnnouncementBeginProcedure);
+    QMetaObject::connectSlotsByName(this);
+}
+
+
+void HLMB_SingleStaticConferencePageWidget::buildLogsPage(const QIcon &removeIcon, const QIcon &saveIcon)
+{
     // event log
     m_pageLogs = new QWidget;
     m_pageLogs->setObjectName(QStringLiteral("page_logs"));
@@ -142,7 +161,7 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
     m_logs->setMaximumHeight(1000);
     lb->addWidget(m_logs);
     logs->addWidget(logBox, 1);
-    logs->addWidget(vline());
+    logs->addWidget(verticalLine());
     auto *logButtons = new QVBoxLayout;
     auto *clear = pageButton("pushButton_clearLogs", tr("Clear"), m_pageLogs);
     clear->setIcon(removeIcon);
@@ -160,7 +179,11 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
     logButtons->addStretch();
     logs->addLayout(logButtons);
     m_stack->addWidget(m_pageLogs);
+}
 
+void HLMB_SingleStaticConferencePageWidget::buildMembersPage(const QIcon &saveIcon)
+{
+    const bool dark = AppGlobals::isDarkMode();
     // permanent members
     m_pageMembers = new QWidget;
     m_pageMembers->setObjectName(QStringLiteral("page_membersEdit"));
@@ -195,7 +218,7 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
             &HLMB_SingleStaticConferencePageWidget::onHeaderClicked);
     mb->addWidget(m_table);
     members->addWidget(memberBox, 1);
-    members->addWidget(vline());
+    members->addWidget(verticalLine());
     auto *mbuttons = new QVBoxLayout;
     auto *saveMembers = pageButton("pushButton_saveToPBX_members", tr("Save and send to PBX"), m_pageMembers);
     saveMembers->setIcon(saveIcon);
@@ -220,7 +243,10 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
     mbuttons->addWidget(help);
     members->addLayout(mbuttons);
     m_stack->addWidget(m_pageMembers);
+}
 
+void HLMB_SingleStaticConferencePageWidget::buildSettingsPage(const QIcon &saveIcon)
+{
     // settings
     m_pageSettings = new QWidget;
     m_pageSettings->setObjectName(QStringLiteral("page_settings"));
@@ -229,7 +255,7 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
     m_settingsForm = new HLMB_StaticConferenceSettingsWidget;
     m_settingsForm->setObjectName(QStringLiteral("widget_forSettings"));
     settings->addWidget(m_settingsForm, 1);
-    settings->addWidget(vline());
+    settings->addWidget(verticalLine());
     m_frameButtons = new QFrame;
     m_frameButtons->setObjectName(QStringLiteral("frame_buttons"));
     auto *fb = new QVBoxLayout(m_frameButtons);
@@ -241,16 +267,6 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
     fb->addStretch();
     settings->addWidget(m_frameButtons);
     m_stack->addWidget(m_pageSettings);
-
-    connect(m_settingsForm, &HLMB_StaticConferenceSettingsWidget::setAnnouncementView, this,
-            [this](bool view) { m_frameButtons->setEnabled(!view); });
-    connect(m_settingsForm, &HLMB_StaticConferenceSettingsWidget::uploadAnnouncementBeginProcedure, this,
-            &HLMB_SingleStaticConferencePageWidget::uploadAnnouncementBeginProcedure);
-    connect(m_settingsForm, &HLMB_StaticConferenceSettingsWidget::downloadAnnouncementBeginProcedure, this,
-            &HLMB_SingleStaticConferencePageWidget::downloadAnnouncementBeginProcedure);
-    connect(m_settingsForm, &HLMB_StaticConferenceSettingsWidget::ttsAnnouncementBeginProcedure, this,
-            &HLMB_SingleStaticConferencePageWidget::ttsAnnouncementBeginProcedure);
-    QMetaObject::connectSlotsByName(this);
 }
 
 // ---- grid --------------------------------------------------------------------------------------

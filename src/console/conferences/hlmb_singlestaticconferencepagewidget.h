@@ -23,6 +23,7 @@
 #include <QSize>
 #include <QTimer>
 #include <QVector>
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -124,6 +125,9 @@ protected:
 
 private:
     void buildForm();
+    void buildLogsPage(const QIcon &removeIcon, const QIcon &saveIcon);
+    void buildMembersPage(const QIcon &saveIcon);
+    void buildSettingsPage(const QIcon &saveIcon);
     void computeGrid(bool small);
     void buildTileSlice();
     QRect cellGeometry(int x, int y) const;

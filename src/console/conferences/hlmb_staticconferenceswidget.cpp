@@ -1,5 +1,7 @@
 #include "hlmb_staticconferenceswidget.h"
 
+#include "favoriteroomstore.h"
+
 #include "appglobals.h"
 #include "hlmb_singlestaticconferencecontainer.h"
 #include "hlmb_staticconferenceslistallwidget.h"
@@ -9,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -138,36 +138,12 @@ void HLMB_staticConferencesWidget::setStaticConferencesAvailable(bool available)
 
 int HLMB_staticConferencesWidget::getTabForStaticConference(const QString &conferenceId)
 {
-    QSqlQuery q(m_database);
-    q.prepare(QStringLiteral("SELECT * FROM hlmb_favoriteStaticConferences WHERE conferenceId = ?"));
-    q.addBindValue(conferenceId);
-    if (!q.exec()) {
-        qWarning() << "HLMB_staticConferencesWidget::getTabForStaticConference" << "ERROR sql:" << q.executedQuery()
-                   << q.lastError().text();
-        return -1;
-    }
-    return q.next() ? q.value(QStringLiteral("position")).toInt() : -1;
+    return FavoriteRoomStore(m_database).position(conferenceId);
 }
 
 void HLMB_staticConferencesWidget::setStaticConferenceTabPositionInDB(int position, const QString &conferenceId)
 {
-    QSqlQuery q(m_database);
-    q.prepare(QStringLiteral("DELETE FROM hlmb_favoriteStaticConferences WHERE position = ?"));
-    q.addBindValue(position);
-    if (!q.exec()) {
-        qWarning() << "HLMB_staticConferencesWidget::setStaticConferenceTabPositionInDB" << "ERROR sql:"
-                   << q.executedQuery() << q.lastError().text();
-        return;
-    }
-    if (conferenceId.isEmpty())
-        return;
-    // a room has one favourite place: the new one replaces any other
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO hlmb_favoriteStaticConferences VALUES (?, ?)"));
-    q.addBindValue(conferenceId);
-    q.addBindValue(position);
-    if (!q.exec())
-        qWarning() << "HLMB_staticConferencesWidget::setStaticConferenceTabPositionInDB" << "ERROR sql:"
-                   << q.executedQuery() << q.lastError().text();
+    FavoriteRoomStore(m_database).setPosition(position, conferenceId);
 }
 
 void HLMB_staticConferencesWidget::addStaticConference(const tStaticConferenceData &room)

@@ -25,14 +25,7 @@ const QString kBellIcon = QStringLiteral(":/Icons/mobile/drawable-mdpi/bell_red_
 
 QPushButton *callButton(const char *name, QWidget *parent, int side, int iconSide, bool flat)
 {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFixedSize(side, side);
-    b->setIconSize(QSize(iconSide, iconSide));
-    b->setFlat(flat);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return ConferenceTile::button(name, parent, side, iconSide, flat);
 }
 
 QLabel *bell(const char *name, QWidget *parent)
@@ -97,23 +90,14 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     nameBox->setSpacing(0);
     auto *nameRow = new QHBoxLayout;
     m_labelName = new QLabel(frameName);
-    m_labelName->setObjectName(QStringLiteral("label_name"));
-    QFont bold = m_labelName->font();
-    bold.setBold(true);
-    m_labelName->setFont(bold);
-    m_labelName->setTextFormat(Qt::PlainText);
+    m_labelNumber = new QLabel(frameName);
+    ConferenceTile::nameLabels(m_labelName, m_labelNumber);
     m_bell = bell("label_dialingIco", frameName);
     nameRow->addWidget(m_labelName);
     nameRow->addWidget(m_bell);
     nameRow->addStretch();
     nameBox->addLayout(nameRow);
-    m_labelNumber = new QLabel(frameName);
-    m_labelNumber->setObjectName(QStringLiteral("label_number"));
-    m_labelNumber->setTextFormat(Qt::PlainText);
     nameBox->addWidget(m_labelNumber);
-    // on a narrow cell the name gives way to the buttons, never the other way round
-    m_labelName->setMinimumWidth(1);
-    m_labelNumber->setMinimumWidth(1);
     main->addWidget(frameName, 1);
     auto *frameButtons = new QFrame(m_pageMain);
     frameButtons->setObjectName(QStringLiteral("frame_buttons"));
@@ -155,7 +139,7 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     nameSmall->setContentsMargins(0, 0, 0, 0);
     m_labelSmall = new QLabel(frameNameSmall);
     m_labelSmall->setObjectName(QStringLiteral("label_nameOrNumber_small"));
-    m_labelSmall->setFont(bold);
+    m_labelSmall->setFont(m_labelName->font());
     m_labelSmall->setTextFormat(Qt::PlainText);
     m_labelSmall->setMinimumWidth(1);
     m_bellSmall = bell("label_dialingIco_small", frameNameSmall);
@@ -529,16 +513,13 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::on_pushButton_close_release
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressPoint = event->pos();
+    m_drag.press(event);
     QWidget::mousePressEvent(event);
 }
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || m_empty)
-        return;
-    ConferenceTile::dragIfMoved(this, m_pressPoint, event->pos());
+    m_drag.move(this, event, m_empty);
 }
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::mouseReleaseEvent(QMouseEvent *event)

@@ -5,6 +5,7 @@
 // page places, fills and drives the tiles; a small tile opens the page's full-size copy when
 // clicked, and a filled tile can be dragged while the desktop's layout is edited.
 
+#include "conferencetilelook.h"
 #include "tcallinconferencecmd.h"
 #include "tstaticconferencecallev.h"
 
@@ -144,5 +145,5 @@ private:
     bool m_talking = false;
     bool m_muted = false;
     bool m_addMode = false;
-    QPoint m_pressPoint;
+    ConferenceTile::DragStart m_drag;
 };

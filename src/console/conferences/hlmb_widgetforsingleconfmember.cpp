@@ -25,13 +25,7 @@ const QString kMicTalking = QStringLiteral(":/Icons/mobile/drawable-mdpi/outline
 
 QPushButton *tileButton(const char *name, QWidget *parent, const QString &icon = QString())
 {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFlat(true);
-    b->setFixedSize(34, 34);
-    b->setIconSize(QSize(24, 24));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setCursor(Qt::PointingHandCursor);
+    QPushButton *b = ConferenceTile::button(name, parent, 34, 24, true);
     if (!icon.isEmpty())
         b->setIcon(QIcon(icon));
     return b;
@@ -93,16 +87,9 @@ void HLMB_WidgetForSingleConfMember::buildForm()
     names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(0);
     m_labelName = new QLabel(m_frameName);
-    m_labelName->setObjectName(QStringLiteral("label_name"));
-    QFont bold = m_labelName->font();
-    bold.setBold(true);
-    m_labelName->setFont(bold);
     m_labelNumber = new QLabel(m_frameName);
-    m_labelNumber->setObjectName(QStringLiteral("label_number"));
+    ConferenceTile::nameLabels(m_labelName, m_labelNumber);
     for (QLabel *l : {m_labelName, m_labelNumber}) {
-        // names and numbers come from the book and the dial pad: never mark-up
-        l->setTextFormat(Qt::PlainText);
-        l->setMinimumWidth(1);
         // the tile keeps its light colours in both looks: its texts stay dark on them
         l->setStyleSheet(QStringLiteral("color: #202020; background: transparent;"));
         names->addWidget(l);
@@ -459,16 +446,13 @@ void HLMB_WidgetForSingleConfMember::log(tCONF_LOG_CMD cmd, const QString &data)
 
 void HLMB_WidgetForSingleConfMember::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressPosition = event->pos();
+    m_drag.press(event);
     QWidget::mousePressEvent(event);
 }
 
 void HLMB_WidgetForSingleConfMember::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || m_empty)
-        return;
-    ConferenceTile::dragIfMoved(this, m_pressPosition, event->pos());
+    m_drag.move(this, event, m_empty);
 }
 
 void HLMB_WidgetForSingleConfMember::mouseReleaseEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 // that the desktop turns into requests for the whole group; log lines through
 // sendToConferenceLogs.
 
+#include "conferencetilelook.h"
 #include "tconf_log_cmd.h"
 
 #include <QPoint>
@@ -133,6 +134,6 @@ private:
     int m_callState = NoCall;
     int m_connectIcon = 1;
     QPoint m_position;
-    QPoint m_pressPosition;
+    ConferenceTile::DragStart m_drag;
     bool m_styled = false;
 };
