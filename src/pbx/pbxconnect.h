@@ -3,6 +3,12 @@
 // link's side of the watchdog, and the socket writer that every request slot ends in.
 // Lives in the Connection Thread; GUI and database objects reach its slots queued.
 //
+// The link keeps when to connect, greet, log in and give up; the helpers hold the rest:
+// LinkTransport the sockets and the certificate trust, LoginFlow the login data and the
+// refusals, MessageOutbox the messages waiting for their answer, LinkDatabase the link's own
+// database connection (user_data and the synchronisation markers), ConferenceRequests the
+// requests of static conference rooms and group calls.
+//
 // Request slots of a module follow one pattern: a module writer on the stack, an id from
 // REQ_ANS_Manager::getNewCId, the writer's document through writeToSocket. Each module keeps
 // its slots in its own block below and their bodies in its own section of pbxconnect.cpp.
