@@ -4,9 +4,11 @@
 
 #include "appglobals.h"
 #include "callstagwriter.h"
+#include "conferencerequests.h"
 #include "dbconnection.h"
 #include "parktagwriter.h"
 #include "logtagwriter.h"
+#include "messageoutbox.h"
 #include "pbxinfo.h"
 #include "qcctagwriter.h"
 #include "req_ans_manager.h"
@@ -14,38 +16,32 @@
 #include "smstagwriter.h"
 #include "statustagwriter.h"
 #include "streamtagwriter.h"
-// Log
-#include "rsaencryptor.h"
+#include "linkdatabase.h"
+#include "linktransport.h"
+#include "loginflow.h"
 // Sync
 #include "contacts.h"
 #include "group_names.h"
 #include "phones.h"
 #include "synctagwriter.h"
-#include "tlstrust.h"
 #include "termtagwriter.h"
 #include "userinfo.h"
 
 #include <QDebug>
-#include <QMetaEnum>
 #include <QMutex>
-#include <QSignalBlocker>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTextCodec>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <QWebSocket>
-
-namespace {
-
-const char *const kUserDataQuery = "SELECT SavePassword, CatalogNumber, Password, ServerIp, app_token FROM user_data";
-
-} // namespace
 
 PBXConnect::PBXConnect(QObject *parent)
     : QObject(parent)
+    , m_transport(new LinkTransport(this))
+    , m_outbox(new MessageOutbox)
+    , m_database(new LinkDatabase)
+    , m_loginFlow(new LoginFlow(MaxLoginRetries))
+    , m_conferences(new ConferenceRequests([this](const QByteArray &document) { return writeToSocket(document); }))
     , m_wdTestTimer(new QTimer(this))
     , m_reconnectTimer(new QTimer(this))
     , m_noAnswerTimer(new QTimer(this))
@@ -54,56 +50,35 @@ PBXConnect::PBXConnect(QObject *parent)
     , m_wdOkTimer(new QTimer(this))
 {
     setIntervals(Intervals());
-    m_encryptor = new RsaEncryptor;
     qDebug() << "PBXConnect : constructor";
+    connect(m_transport, &LinkTransport::certificateRefused, this,
+            [this](int problem, const QString &certificate, const QString &reason) {
+                emit writeToLogger(reason, true);
+                emit certificateRefused(problem, certificate);
+            });
     connect(m_wdTestTimer, &QTimer::timeout, this, &PBXConnect::sendWDTest);
     connect(m_wdOkTimer, &QTimer::timeout, this, &PBXConnect::wdOKTimerAtEnd);
 }
 
 PBXConnect::~PBXConnect()
 {
-    const bool tcpOpen = m_tcpSocket && m_tcpSocket->isOpen();
-    const bool wsValid = m_webSocket && m_webSocket->isValid();
-    if (tcpOpen || wsValid) {
+    if (m_transport->isOpen()) {
         LogTagWriter writer;
         const QByteArray logout = writer.writeLogout(m_manager ? m_manager->getNewCId() : 1);
         {
             QMutexLocker locker(m_socketMutex);
-            if (tcpOpen) {
-                m_tcpSocket->write(logout);
-                m_tcpSocket->flush();
-            } else {
-                m_webSocket->sendBinaryMessage(logout);
-                m_webSocket->flush();
-            }
+            m_transport->sayGoodbye(logout);
         }
         emit writeToLogger(QString::fromUtf8(logout), true);
     }
-    if (m_tcpSocket) {
-        m_tcpSocket->disconnect(this);
-        m_tcpSocket->close();
-    }
-    if (m_webSocket) {
-        m_webSocket->disconnect(this);
-        if (wsValid)
-            m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
-    }
-    if (m_db.isOpen()) {
-        const QString name = m_db.connectionName();
-        m_db.commit();
-        m_db.close();
-        qDebug() << "PBXConnect::~PBXConnect" << "Proba zamykania polaczenia do bazy...";
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    delete m_tcpSocket;
-    delete m_webSocket;
-    delete m_encryptor;
+    m_transport->closeForExit(this);
+    // the sockets and the database connection go with the helpers
 }
 
 void PBXConnect::setupThread(QThread *thread, REQ_ANS_Manager *manager, QMutex *socketMutex)
 {
     m_manager = manager;
+    m_conferences->setManager(manager);
     m_socketMutex = socketMutex;
     connect(thread, &QThread::started, this, &PBXConnect::startPBXConnect);
     if (manager) {
@@ -126,21 +101,32 @@ void PBXConnect::setIntervals(const Intervals &intervals)
     m_wdOkTimer->setInterval(intervals.wdOk);
 }
 
+QTcpSocket *PBXConnect::getSocket() const
+{
+    return m_transport->tcpSocket();
+}
+
+QWebSocket *PBXConnect::getSocketEncrypted() const
+{
+    return m_transport->webSocket();
+}
+
+bool PBXConnect::isSecureLink() const
+{
+    return m_transport->isSecure();
+}
+
 void PBXConnect::startPBXConnect()
 {
-    if (!m_tcpSocket)
-        m_tcpSocket = new QTcpSocket();
-    if (!m_webSocket)
-        m_webSocket = new QWebSocket();
-
-    connect(m_webSocket, &QWebSocket::connected, this, &PBXConnect::onWebSocketConnected);
-    connect(m_webSocket, &QWebSocket::disconnected, this, &PBXConnect::onWebSocketDisconnected);
-    connect(m_webSocket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+    m_transport->start();
+    QWebSocket *webSocket = m_transport->webSocket();
+    QTcpSocket *tcpSocket = m_transport->tcpSocket();
+    connect(webSocket, &QWebSocket::connected, this, &PBXConnect::onWebSocketConnected);
+    connect(webSocket, &QWebSocket::disconnected, this, &PBXConnect::onWebSocketDisconnected);
+    connect(webSocket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
             &PBXConnect::onWebSocketError);
-    connect(m_webSocket, &QWebSocket::sslErrors, this, &PBXConnect::onWebSocketSslError,
-            Qt::DirectConnection);
-    connect(m_tcpSocket, &QTcpSocket::connected, this, &PBXConnect::connected, Qt::QueuedConnection);
-    connect(m_tcpSocket, &QTcpSocket::disconnected, this, &PBXConnect::disconnected, Qt::QueuedConnection);
+    connect(tcpSocket, &QTcpSocket::connected, this, &PBXConnect::connected, Qt::QueuedConnection);
+    connect(tcpSocket, &QTcpSocket::disconnected, this, &PBXConnect::disconnected, Qt::QueuedConnection);
     connect(this, &PBXConnect::errorWhileConnectingToSocket, this, &PBXConnect::tryToConnect);
     connect(this, &PBXConnect::disconectedWithPBX, this, &PBXConnect::tryToConnect);
 
@@ -162,18 +148,11 @@ void PBXConnect::stopLoginTimers()
 
 bool PBXConnect::loadConnectionData()
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(QLatin1String(kUserDataQuery))) {
-        qWarning() << "PBXConnect::initConnection" << query.lastQuery() << query.lastError().text();
+    LinkDatabase::UserData data;
+    if (!m_database->readUserData(data))
         return false;
-    }
-    if (!query.next()) {
-        qDebug() << "No data for 'SELECT SavePassword, CatalogNumber, Password, ServerIp, app_token FROM "
-                    "user_data'";
-        return false;
-    }
-    m_login = query.value(1).toString().toUtf8();
-    const QString serverIp = query.value(3).toString().trimmed();
+    m_login = data.catalogNumber.toUtf8();
+    const QString serverIp = data.serverIp.trimmed();
     const int colon = serverIp.indexOf(QLatin1Char(':'));
     const int defaultPort = AppGlobals::isEncryptedXml() ? SecurePort : PlainPort;
     if (colon < 0) {
@@ -188,15 +167,15 @@ bool PBXConnect::loadConnectionData()
             m_port = defaultPort;
         }
     }
-    m_appToken = query.value(4).toString();
+    m_appToken = data.appToken;
     PBXInfo::setAddress(m_host);
     PBXInfo::setPort(QString::number(m_port));
-    qDebug() << "LOGIN:" << m_login << m_host << "save pass:" << query.value(0).toInt();
-    if (query.value(0).toInt() == 1) {
+    qDebug() << "LOGIN:" << m_login << m_host << "save pass:" << int(data.savePassword);
+    if (data.savePassword) {
         m_savePassword = true;
         // a remembered password lives in the desktop's secret store, not in user_data: the
         // preferences window holds it in memory once read from there
-        const QString stored = query.value(2).toString();
+        const QString &stored = data.password;
         m_password = (stored.isEmpty() ? UserInfo::password() : stored).toUtf8();
     } else {
         m_savePassword = false;
@@ -213,66 +192,48 @@ void PBXConnect::initConnection()
     m_savePassword = false;
     m_endRowHandled = false;
     m_statusREQSent = false;
-    if (m_stoppedForUser) {
+    if (m_loginFlow->waitsForUser()) {
         // the same data would be refused again: nothing until the user connects
         qDebug() << "PBXConnect::initConnection" << "waiting for the user to connect again";
         return;
     }
 
-    if (!m_db.isOpen()) {
-        if (DBConnection::openDBConnection(m_db, m_dbConnectionName.isEmpty() ? DBConnection::noUserId : m_dbConnectionName))
+    if (!m_database->isOpen()) {
+        if (m_database->open(m_dbConnectionName.isEmpty() ? DBConnection::noUserId : m_dbConnectionName))
             qDebug() << "PBXConnect::initConnection() : DB opened";
         else
             qWarning() << "PBXConnect::initConnection() : DB failed to open!";
     }
-    if (m_db.isOpen())
+    if (m_database->isOpen())
         loadConnectionData();
 
     if (m_host.isEmpty())
         return;
-    if (!m_tcpSocket || !m_webSocket) {
+    if (!m_transport->isStarted()) {
         qWarning() << "PBXConnect::initConnection : link not started";
         return;
     }
 
     emit tryingToConnect();
-    if (!m_savePassword && m_db.isOpen()) {
-        QSqlQuery query(m_db);
-        if (!query.exec(QStringLiteral("UPDATE user_data SET Password = NULL WHERE id = 1;")))
-            qWarning() << "PBXConnect::initConnection" << "ERROR sql query:" << query.lastQuery()
-                       << query.lastError().text();
-    }
+    if (!m_savePassword)
+        m_database->forgetPassword();
     emit writeToLogger(QStringLiteral("Laczenie ... "), true);
 
-    m_secure = AppGlobals::isEncryptedXml();
-    m_presentedFingerprint.clear();
-    m_pinOnConnect = false;
-    m_certificateRefused = false;
+    m_transport->beginAttempt(AppGlobals::isEncryptedXml(), m_host, m_port);
     m_connectionAnnounced = false;
     // the connection closed here takes the answers still awaited on it along
     failPendingMessages("link closed");
     QMutexLocker locker(m_socketMutex);
-    {
-        // a connection we close ourselves is not a lost link
-        const QSignalBlocker blockWs(m_webSocket);
-        const QSignalBlocker blockTcp(m_tcpSocket);
-        m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
-        m_webSocket->abort();
-        m_tcpSocket->abort();
-        m_tcpSocket->close();
-    }
-    if (m_secure) {
-        m_webSocket->setSslConfiguration(TlsTrust::configuration(m_host, m_port));
-        const QUrl url(QStringLiteral("wss://%1:%2/XML").arg(m_host).arg(m_port));
-        m_webSocket->open(url);
-        qDebug() << "PBXConnect::initConnection" << "Polaczenie szyfrowane na adres:" << url.toString();
+    m_transport->closeQuietly();
+    if (m_transport->isSecure()) {
+        m_transport->openSecure();
         return;
     }
-    m_tcpSocket->connectToHost(m_host, static_cast<quint16>(m_port), QIODevice::ReadWrite,
-                               QAbstractSocket::AnyIPProtocol);
+    m_transport->openPlain();
     qDebug() << "PBXConnect::initConnection" << "Polaczenie NIESZYFROWANE na adres:" << m_host << m_port;
-    if (!m_tcpSocket->waitForConnected(m_intervals.connectWait)) {
-        emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + m_tcpSocket->errorString(),
+    QTcpSocket *tcpSocket = m_transport->tcpSocket();
+    if (!tcpSocket->waitForConnected(m_intervals.connectWait)) {
+        emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + tcpSocket->errorString(),
                            true);
         emit errorWhileConnectingToSocket();
     }
@@ -287,9 +248,7 @@ void PBXConnect::initConnectionNoSavePass(const QString &password)
 
 bool PBXConnect::linkIsUp() const
 {
-    if (m_secure)
-        return m_webSocket && m_webSocket->state() == QAbstractSocket::ConnectedState;
-    return m_tcpSocket && m_tcpSocket->state() == QAbstractSocket::ConnectedState;
+    return m_transport->isUp();
 }
 
 void PBXConnect::connected()
@@ -316,8 +275,7 @@ void PBXConnect::connected()
 
 void PBXConnect::reConnectIfError()
 {
-    ++m_loginRefusals;
-    if (m_loginRefusals > MaxLoginRetries) {
+    if (!m_loginFlow->refusedMayRetry()) {
         stopUntilUserConnects("the login was refused again");
         emit loginRefused(false);
         return;
@@ -333,7 +291,7 @@ void PBXConnect::stopUntilUserConnects(const char *why)
     emit writeToLogger(QStringLiteral("PBXConnect : ") + QLatin1String(why)
                            + QStringLiteral(" - no new attempt until the user connects"),
                        true);
-    m_stoppedForUser = true;
+    m_loginFlow->stopForUser();
     dropLink();
 }
 
@@ -348,7 +306,7 @@ void PBXConnect::tryToConnect()
 void PBXConnect::disconnected()
 {
     failPendingMessages("link lost");
-    const QString error = m_tcpSocket ? m_tcpSocket->errorString() : QString();
+    const QString error = m_transport->tcpSocket() ? m_transport->tcpSocket()->errorString() : QString();
     emit disconectedWithPBX();
     emit writeToLogger(QStringLiteral("Rozłączenie socketu TCP (przyszło od socketu).error:") + error, true);
     qDebug() << "Rozlaczenie socketu TCP (przyszło od socketu). error:" << error;
@@ -357,19 +315,15 @@ void PBXConnect::disconnected()
 void PBXConnect::onWebSocketConnected()
 {
     qDebug() << "PBXConnect::onWebSocketConnected" << "WebSocket connected!";
-    if (m_pinOnConnect && TlsTrust::pinnedCertificate(m_host, m_port).isEmpty()) {
-        TlsTrust::setPinnedCertificate(m_host, m_port, m_presentedFingerprint);
-        qDebug() << "PBXConnect::onWebSocketConnected : certificate of" << m_host << m_port
-                 << "pinned, SHA-256" << m_presentedFingerprint;
-    }
+    m_transport->pinAcceptedCertificate();
     connected();
 }
 
 void PBXConnect::onWebSocketDisconnected()
 {
     failPendingMessages("link lost");
-    const QString reason = m_webSocket->closeReason();
-    const QString error = m_webSocket->errorString();
+    const QString reason = m_transport->webSocket()->closeReason();
+    const QString error = m_transport->webSocket()->errorString();
     emit disconectedWithPBX();
     emit writeToLogger(QStringLiteral("Rozlaczenie WebSocketu. Powod:") + reason + QStringLiteral(" error:") + error,
                        true);
@@ -386,56 +340,23 @@ void PBXConnect::onWebSocketError(QAbstractSocket::SocketError error)
     }
     // the connection was not made: like a plain link that could not connect, a new attempt
     // follows; a refused certificate has been reported already
-    if (m_certificateRefused) {
+    if (m_transport->certificateWasRefused()) {
         tryToConnect();
         return;
     }
-    emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + m_webSocket->errorString(), true);
+    emit writeToLogger(QStringLiteral("PBXConnect::initConnection : Error : ") + m_transport->webSocket()->errorString(),
+                       true);
     emit errorWhileConnectingToSocket();
-}
-
-void PBXConnect::onWebSocketSslError(const QList<QSslError> &errors)
-{
-    const TlsTrust::Verdict verdict = TlsTrust::judge(m_host, m_port, errors);
-    m_presentedFingerprint = verdict.fingerprint;
-    if (verdict.accepted) {
-        m_pinOnConnect = verdict.pinOnSuccess;
-        m_webSocket->ignoreSslErrors();
-        return;
-    }
-    for (int i = 0; i < errors.size(); ++i)
-        qWarning() << "webSocket ssl errors i:" << i << " ssl err=" << errors.at(i).errorString()
-                   << errors.at(i).error();
-    const QString certificate = TlsTrust::describe(verdict.certificate, m_presentedFingerprint);
-    const QString reason = QStringLiteral("certificate %1 of %2:%3 refused (%4), SHA-256 %5")
-                               .arg(certificate, m_host)
-                               .arg(m_port)
-                               .arg(QLatin1String(QMetaEnum::fromType<TlsTrust::Problem>().valueToKey(verdict.problem)),
-                                    m_presentedFingerprint);
-    qWarning().noquote() << "PBXConnect::onWebSocketSslError" << reason;
-    emit writeToLogger(reason, true);
-    m_certificateRefused = true;
-    emit certificateRefused(verdict.problem, certificate);
 }
 
 void PBXConnect::dropLink()
 {
-    const bool tcpOpen = m_tcpSocket && m_tcpSocket->isOpen();
-    const bool wsValid = m_webSocket && m_webSocket->isValid();
-    if (!tcpOpen && !wsValid)
+    if (!m_transport->isOpen())
         return;
     endConnection();
     {
         QMutexLocker locker(m_socketMutex);
-        if (m_tcpSocket->isOpen()) {
-            m_tcpSocket->disconnectFromHost();
-            if (m_tcpSocket->state() != QAbstractSocket::UnconnectedState)
-                m_tcpSocket->waitForDisconnected(m_intervals.connectWait);
-            m_tcpSocket->abort();
-            m_tcpSocket->close();
-        } else {
-            m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
-        }
+        m_transport->close(m_intervals.connectWait);
     }
     emit writeToLogger(QStringLiteral("Rozłączono ... "), true);
     emit writeToLogger(QStringLiteral("<---------------- **************  ---------------->"), true);
@@ -482,7 +403,7 @@ void PBXConnect::sendWDTest()
 
 void PBXConnect::startWatchdog()
 {
-    m_loginRefusals = 0;
+    m_loginFlow->loggedIn();
     stopLoginTimers();
     m_wdTestTimer->stop();
     m_wdOkTimer->stop();
@@ -534,16 +455,12 @@ void PBXConnect::wdOKTimerAtEnd()
 void PBXConnect::clearOldDBConnection(const QString &name)
 {
     // the user connects (again): what stopped the link is over
-    m_stoppedForUser = false;
-    m_loginRefusals = 0;
+    m_loginFlow->userConnects();
     m_wdTestTimer->stop();
     stopLoginTimers();
     m_wdOkTimer->stop();
     dropLink();
-    if (m_db.isValid()) {
-        m_db.close();
-        m_db = QSqlDatabase();
-    }
+    m_database->release();
     // The link's connection is its thread's own: while it stays registered, the account's data
     // folder cannot be removed.
     DBConnection::removeThreadConnection();
@@ -552,8 +469,7 @@ void PBXConnect::clearOldDBConnection(const QString &name)
 
 void PBXConnect::resetOldConnection(const QString &name)
 {
-    m_stoppedForUser = false;
-    m_loginRefusals = 0;
+    m_loginFlow->userConnects();
     m_wdTestTimer->stop();
     stopLoginTimers();
     m_wdOkTimer->stop();
@@ -566,7 +482,7 @@ void PBXConnect::resetOldConnection(const QString &name)
 bool PBXConnect::connectToDatabase(const QString &name)
 {
     qDebug() << "PBXConnect::connectToDatabase() : id =" << name;
-    const bool ok = DBConnection::openDBConnection(m_db, name);
+    const bool ok = m_database->open(name);
     if (!ok)
         emit errorWhileConnectingToDB();
     return ok;
@@ -574,11 +490,7 @@ bool PBXConnect::connectToDatabase(const QString &name)
 
 bool PBXConnect::sendBytes(const QByteArray &bytes)
 {
-    if (m_secure) {
-        return m_webSocket && m_webSocket->isValid() && m_webSocket->sendBinaryMessage(bytes) == bytes.size();
-    }
-    return m_tcpSocket && m_tcpSocket->state() == QAbstractSocket::ConnectedState
-           && m_tcpSocket->write(bytes) == bytes.size();
+    return m_transport->send(bytes);
 }
 
 bool PBXConnect::writeToSocket(const QByteArray &document)
@@ -595,37 +507,19 @@ bool PBXConnect::writeToSocket(const QByteArray &document)
 
 void PBXConnect::failPendingMessages(const char *why)
 {
-    if (m_pendingMessages.isEmpty())
+    if (m_outbox->isEmpty())
         return;
-    const auto pending = m_pendingMessages;
-    m_pendingMessages.clear();
-    // in the order they were sent
-    QList<uint> ids = pending.keys();
-    std::sort(ids.begin(), ids.end());
-    for (uint cId : qAsConst(ids)) {
-        for (const QSharedPointer<Message> &message : pending.value(cId)) {
-            qWarning() << "PBXConnect::failPendingMessages :" << why << message->getSMSId();
-            emit messageNotSent(message);
-        }
+    for (const QSharedPointer<Message> &message : m_outbox->takeAll()) {
+        qWarning() << "PBXConnect::failPendingMessages :" << why << message->getSMSId();
+        emit messageNotSent(message);
     }
-}
-
-QSharedPointer<Message> PBXConnect::takePendingMessage(uint cId)
-{
-    const auto it = m_pendingMessages.find(cId);
-    if (it == m_pendingMessages.end())
-        return {};
-    const QSharedPointer<Message> message = it->takeFirst();
-    if (it->isEmpty())
-        m_pendingMessages.erase(it);
-    return message;
 }
 
 void PBXConnect::onRequestExpired(const QString &REQType, int cId)
 {
     if (REQType != typeOfREQName(TypeOfREQ::SMS_Send))
         return;
-    const QSharedPointer<Message> message = takePendingMessage(static_cast<uint>(cId));
+    const QSharedPointer<Message> message = m_outbox->take(static_cast<uint>(cId));
     if (!message)
         return;
     qWarning() << "PBXConnect::onRequestExpired : no answer to the message" << message->getSMSId();
@@ -662,8 +556,10 @@ void PBXConnect::getSalt()
 
 bool PBXConnect::encryptOrReport(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out)
 {
-    const int room = m_encryptor->maxPlainTextBytes();
-    if (room > 0 && RsaEncryptor::loginPlainTextSize(0, salt.size(), forNewPass) > room) {
+    const LoginFlow::Encryption result = m_loginFlow->encrypt(pass, salt, forNewPass, out);
+    if (result == LoginFlow::Encryption::Done)
+        return true;
+    if (result == LoginFlow::Encryption::SaltTooLong) {
         // the PBX's own salt leaves no room for any password: its answer counts as a refusal
         qWarning() << "PBXConnect::loginUsingSaltedPass" << "the PBX sent a salt of" << salt.size()
                    << "bytes, too long to encrypt - login refused";
@@ -671,14 +567,8 @@ bool PBXConnect::encryptOrReport(QByteArray &pass, const QByteArray &salt, bool 
         reConnectIfError();
         return false;
     }
-    LoginDataProblem problem = NoUsableKey;
-    if (room > 0 && RsaEncryptor::loginPlainTextSize(pass.size(), salt.size(), forNewPass) > room) {
-        problem = PasswordTooLong;
-    } else {
-        out = generateCryptedFromSalt(pass, salt, forNewPass);
-        if (!out.isEmpty())
-            return true;
-    }
+    const LoginDataProblem problem =
+        result == LoginFlow::Encryption::PasswordTooLong ? PasswordTooLong : NoUsableKey;
     // Send nothing rather than an empty or cut password, and do not leave the link waiting
     // for an answer that cannot come: the user is told, and connects again.
     m_loginTimer->stop();
@@ -694,7 +584,7 @@ bool PBXConnect::encryptOrReport(QByteArray &pass, const QByteArray &salt, bool 
 
 void PBXConnect::loginUsingSaltedPass(const QByteArray &salt)
 {
-    if (m_newPassword.isEmpty()) {
+    if (m_loginFlow->newPassword().isEmpty()) {
         QByteArray encrypted;
         if (!encryptOrReport(m_password, salt, false, encrypted))
             return;
@@ -703,7 +593,7 @@ void PBXConnect::loginUsingSaltedPass(const QByteArray &salt)
         qDebug() << "! ! ! ! ! PBXConnect::loginUsingSaltedPass : end " << QTime::currentTime();
         return;
     }
-    QByteArray newPass = m_newPassword.toUtf8();
+    QByteArray newPass = m_loginFlow->newPassword().toUtf8();
     QByteArray newEncrypted;
     QByteArray oldEncrypted;
     if (!encryptOrReport(newPass, salt, true, newEncrypted) || !encryptOrReport(m_password, salt, true, oldEncrypted))
@@ -713,20 +603,18 @@ void PBXConnect::loginUsingSaltedPass(const QByteArray &salt)
     writeToSocket(writer.writeChangePass_REQ(cId, newEncrypted, oldEncrypted));
     qDebug() << "! ! ! ! ! PBXConnect::loginUsingSaltedPass : ChangePass_REQ(cid:" << cId << ") time:"
              << QTime::currentTime();
-    m_changePassCId = cId;
-    m_changedPassword = m_newPassword;
-    m_newPassword.clear();
+    m_loginFlow->changeSent(cId);
 }
 
 QByteArray PBXConnect::generateCryptedFromSalt(QByteArray &pass, const QByteArray &salt, bool forNewPass)
 {
-    return m_encryptor->encryptLoginData(pass, salt, forNewPass);
+    return m_loginFlow->encryptLoginData(pass, salt, forNewPass);
 }
 
 void PBXConnect::newPasswordSet(const QString &newPass)
 {
     qDebug() << "PBXConnect::newPasswordSet" << "Będę zmieniał hasło po wymuszeniu z centrali.";
-    m_newPassword = newPass;
+    m_loginFlow->setNewPassword(newPass);
     UserInfo::setPendingNewPassword(newPass);
     getSalt();
 }
@@ -734,7 +622,7 @@ void PBXConnect::newPasswordSet(const QString &newPass)
 void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
 {
     if (REQType == typeOfREQName(TypeOfREQ::SMS_Send)) {
-        const QSharedPointer<Message> message = takePendingMessage(static_cast<uint>(cId));
+        const QSharedPointer<Message> message = m_outbox->take(static_cast<uint>(cId));
         if (!message)
             return;
         if (isError != 0) {
@@ -745,13 +633,11 @@ void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
         }
         return;
     }
-    if (m_changePassCId == 0 || uint(cId) != m_changePassCId
-        || REQType != typeOfREQName(TypeOfREQ::ChangePass_confirm))
+    QString changed;
+    if (REQType != typeOfREQName(TypeOfREQ::ChangePass_confirm)
+        || !m_loginFlow->takeChangeAnswer(uint(cId), isError, changed))
         return;
-    m_changePassCId = 0;
-    const QString changed = m_changedPassword;
-    m_changedPassword.clear();
-    if (isError != 0) {
+    if (changed.isEmpty()) {
         qDebug() << "PBXConnect::onRequestAnswered" << "the PBX refused the new password";
         return;
     }
@@ -770,7 +656,7 @@ void PBXConnect::getPermisions()
     LogTagWriter logWriter;
     writeToSocket(logWriter.writeGetTermType_REQ(m_manager->getNewCId()));
     emit updateViews();
-    const QByteArray marker = storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::getPermisions");
+    const QByteArray marker = m_database->storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::getPermisions");
     SyncTagWriter bookWriter;
     writeToSocket(bookWriter.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit));
     emit syncRequestSent(QStringLiteral("Book"));
@@ -799,16 +685,6 @@ void PBXConnect::onFileSvAqured()
 
 // ---- Sync module requests ----
 
-QByteArray PBXConnect::storedMarker(const char *statement, const char *head)
-{
-    QSqlQuery query(m_db);
-    if (!query.exec(QLatin1String(statement))) {
-        qWarning() << head << query.lastQuery() << query.lastError().text();
-        return QByteArray();
-    }
-    return query.next() ? query.value(0).toByteArray() : QByteArray();
-}
-
 void PBXConnect::writeSyncRequest(const QByteArray &document, const char *head)
 {
     writeToSocket(document);
@@ -832,7 +708,7 @@ void PBXConnect::sendSync_REQ(const QString &marker)
 
 void PBXConnect::sendSync_REQ()
 {
-    const QByteArray marker = storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::sendSync_REQ");
+    const QByteArray marker = m_database->storedMarker("SELECT LastBookMarker FROM user_data", "PBXConnect::sendSync_REQ");
     emit writeToLogger(QStringLiteral("sending request for more data with a latest marker book"), true);
     SyncTagWriter writer;
     writeSyncRequest(writer.writeSync_REQ_Book(m_manager->getNewCId(), marker, m_syncLimit),
@@ -855,7 +731,7 @@ void PBXConnect::sendHistoryCallSync_REQ(const QString &marker)
 void PBXConnect::sendHistoryCallSync_REQ()
 {
     const QByteArray marker =
-        storedMarker("SELECT lastHistoryMarker FROM user_data", "PBXConnect::sendHistoryCallSync_REQ");
+        m_database->storedMarker("SELECT lastHistoryMarker FROM user_data", "PBXConnect::sendHistoryCallSync_REQ");
     qDebug() << "PBXConnect::sendHistoryCallSync_REQ" << "sendHistoryCallSync_REQ() lastMarker " << marker;
     emit writeToLogger(QStringLiteral("sending request for data with a db marker Call"), true);
     SyncTagWriter writer;
@@ -887,23 +763,7 @@ void PBXConnect::sendHistoryMsgSync_REQ()
 
 QString PBXConnect::selectLastHistoryMsgMarker()
 {
-    QSqlQuery query(m_db);
-    if (query.exec(QStringLiteral("SELECT lastHistMsgMarker FROM user_data WHERE id = 1;"))) {
-        if (query.next()) {
-            qDebug() << "PBXConnect::selectLastHistoryMsgMarker" << query.lastQuery();
-            return query.value(0).toString();
-        }
-        qDebug() << "PBXConnect::selectLastHistoryMsgMarker"
-                 << "No data for 'SELECT lastHistMsgMarker FROM user_data where id = 1'";
-        return QString();
-    }
-    qWarning() << "PBXConnect::selectLastHistoryMsgMarker" << query.lastQuery() << query.lastError().text();
-    QSqlQuery alter(m_db);
-    if (alter.prepare(QStringLiteral("ALTER TABLE user_data ADD lastHistMsgMarker TEXT DEFAULT 0;")) && alter.exec())
-        qDebug() << "PBXConnect::selectLastHistoryMsgMarker" << "Adding lastHistMsgMarker to table user_data";
-    else
-        qWarning() << "PBXConnect::selectLastHistoryMsgMarker" << alter.lastQuery() << alter.lastError().text();
-    return QString();
+    return m_database->lastHistoryMsgMarker();
 }
 
 void PBXConnect::getHistoryCallUpdates(const QString &marker)
@@ -1210,12 +1070,9 @@ void PBXConnect::sendSMS_Send_REQ(QSharedPointer<Message> message)
     }
     SMSTagWriter writer;
     const uint cId = m_manager->getNewCId(TypeOfREQ::SMS_Send);
-    m_pendingMessages[cId].append(message);
+    m_outbox->add(cId, message);
     if (!writeToSocket(writer.writeSend_REQ(cId, message))) {
-        // never reached the PBX: its id stays taken until it expires, unused
-        const auto it = m_pendingMessages.find(cId);
-        if (it != m_pendingMessages.end() && it->removeOne(message) && it->isEmpty())
-            m_pendingMessages.erase(it);
+        m_outbox->withdraw(cId, message);
         qWarning() << "PBXConnect::sendSMS_Send_REQ : the link is down, not sent" << message->getSMSId();
         emit messageNotSent(message);
     }
@@ -1490,286 +1347,126 @@ void PBXConnect::onSetCallAsCallBack(const QString &number)
     writeToSocket(writer.writeSetCallAsCallBack_REQ(m_manager->getNewCId(), number));
 }
 
-// ---- Calls module: static conference rooms
-
-namespace {
-
-// A request without its room (or member number) is dropped with a log line of the slot's name.
-bool roomGiven(const char *slot, const QString &conferenceId)
-{
-    if (!conferenceId.isEmpty())
-        return true;
-    qDebug() << slot << "ERROR Puste dane!! conferenceId=" << conferenceId;
-    return false;
-}
-
-bool roomAndNumberGiven(const char *slot, const QString &conferenceId, const QString &number)
-{
-    if (!conferenceId.isEmpty() && !number.isEmpty())
-        return true;
-    qDebug() << slot << "ERROR Puste dane!! conferenceId=" << conferenceId << "  number=" << number;
-    return false;
-}
-
-} // namespace
+// ---- Calls module: static conference rooms and group calls
 
 void PBXConnect::getStaticConferencesList()
 {
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceList_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceList)));
+    m_conferences->getStaticConferencesList();
 }
 
 void PBXConnect::getStaticConferenceMembersList(QString conferenceId)
 {
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceMembers_REQ(m_manager->getNewCId(), conferenceId));
+    m_conferences->getStaticConferenceMembersList(conferenceId);
 }
 
 void PBXConnect::staticConferenceRegisterEventStream(QString conferenceId)
 {
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceRegister_REQ(m_manager->getNewCId(), conferenceId));
+    m_conferences->staticConferenceRegisterEventStream(conferenceId);
 }
 
 void PBXConnect::onSendConferenceEditLockRequest(QString conferenceId, tStaticConferenceEditType type)
 {
-    TypeOfREQ kind;
-    switch (type) {
-    case StaticConfEdit_Desktop: kind = TypeOfREQ::StaticConferenceEditLock_desktop; break;
-    case StaticConfEdit_Settings: kind = TypeOfREQ::StaticConferenceEditLock_settings; break;
-    case StaticConfEdit_Members: kind = TypeOfREQ::StaticConferenceEditLock_members; break;
-    case StaticConfEdit_Logs: kind = TypeOfREQ::StaticConferenceEditLock_logs; break;
-    default: return; // the PBX knows no lock for the console's other edit states
-    }
-    if (!roomGiven("PBXConnect::onSendConferenceEditLockRequest", conferenceId))
-        return;
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceEditLock_REQ(m_manager->getNewCId(kind), conferenceId));
+    m_conferences->onSendConferenceEditLockRequest(conferenceId, type);
 }
 
 void PBXConnect::onSendConferenceEditUnlockRequest(QString conferenceId)
 {
-    if (!roomGiven("PBXConnect::onSendConferenceEditUnlockRequest", conferenceId))
-        return;
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceEditUnlock_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceEditUnlock),
-                                                       conferenceId));
+    m_conferences->onSendConferenceEditUnlockRequest(conferenceId);
 }
 
 void PBXConnect::onSendStaticConferenceSet(tStaticConferenceSettingsEV cData)
 {
-    if (!roomGiven("PBXConnect::onSendStaticConferenceSet", cData.conferenceId))
-        return;
-    CallsTagWriter writer;
-    writeToSocket(
-        writer.writeConferenceSet_REQ(m_manager->getNewCId(TypeOfREQ::StaticConferenceSettingsSync), cData));
+    m_conferences->onSendStaticConferenceSet(cData);
 }
 
 void PBXConnect::staticConferenceAddMember(tStaticConferenceMemberEV data)
 {
-    if (!roomAndNumberGiven("PBXConnect::staticConferenceAddMember", data.conferenceId, data.number))
-        return;
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceAddMember_REQ(m_manager->getNewCId(), data));
+    m_conferences->staticConferenceAddMember(data);
 }
 
 void PBXConnect::staticConferenceSetMember(tStaticConferenceMemberEV data)
 {
-    if (!roomAndNumberGiven("PBXConnect::staticConferenceSetMember", data.conferenceId, data.number))
-        return;
-    CallsTagWriter writer;
-    const uint cId = m_manager->getNewCId();
-    writeToSocket(data.resetScope.isEmpty() ? writer.writeConferenceSetMember_REQ(cId, data)
-                                            : writer.writeConferenceResetMember_REQ(cId, data));
+    m_conferences->staticConferenceSetMember(data);
 }
 
 void PBXConnect::staticConferenceDelMember(QString conferenceID, QString number)
 {
-    if (!roomAndNumberGiven("PBXConnect::staticConferenceDelMember", conferenceID, number))
-        return;
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceDelMember_REQ(m_manager->getNewCId(), conferenceID, number));
+    m_conferences->staticConferenceDelMember(conferenceID, number);
 }
 
 void PBXConnect::onSendStaticConferenceSetMembers(tStaticConferenceMembersEV mData)
 {
-    if (!roomGiven("PBXConnect::onSendStaticConferenceSetMembers", mData.conferenceId))
-        return;
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceSetMembers_REQ(m_manager->getNewCId(), mData));
+    m_conferences->onSendStaticConferenceSetMembers(mData);
 }
 
 void PBXConnect::onSendStaticConferenceSetMembersDefault(tStaticConferenceMembersEV mData)
 {
-    if (!roomGiven("PBXConnect::onSendStaticConferenceSetMembersDefault", mData.conferenceId))
-        return;
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceSetMembersDefault_REQ(m_manager->getNewCId(), mData));
+    m_conferences->onSendStaticConferenceSetMembersDefault(mData);
 }
 
 void PBXConnect::onSendConferenceSetMembersReset(tStaticConferenceMembersEV mData)
 {
-    if (!roomGiven("PBXConnect::onSendConferenceSetMembersReset", mData.conferenceId))
-        return;
-    CallsTagWriter writer;
-    writeToSocket(writer.writeConferenceResetMembers_REQ(m_manager->getNewCId(), mData));
+    m_conferences->onSendConferenceSetMembersReset(mData);
 }
 
 void PBXConnect::onSendConferenceSetCalls(tStaticConferenceMembersEV mData)
 {
-    if (!roomGiven("PBXConnect::onSendConferenceSetCalls", mData.conferenceId))
-        return;
-    const auto isOn = [](const QString &s) { return s.toLower().startsWith(QLatin1String("on")); };
-    const auto isOff = [](const QString &s) { return s.toLower().startsWith(QLatin1String("off")); };
-    const QString &room = mData.conferenceId;
-    CallsTagWriter writer;
-    // three independent switches, each its own request for all of the room's calls
-    if (isOn(mData.denoise))
-        writeToSocket(writer.writeConferenceDenoiseOn_REQ(m_manager->getNewCId(), room, true, {}));
-    else if (isOff(mData.denoise))
-        writeToSocket(writer.writeConferenceDenoiseOff_REQ(m_manager->getNewCId(), room, true, {}));
-    if (isOn(mData.dropSilence))
-        writeToSocket(writer.writeConferenceDropSilenceOn_REQ(m_manager->getNewCId(), room, true, {},
-                                                              mData.talkingThreshold, mData.silenceThreshold));
-    else if (isOff(mData.dropSilence))
-        writeToSocket(writer.writeConferenceDropSilenceOff_REQ(m_manager->getNewCId(), room, true, {}));
-    if (isOn(mData.detectTalk))
-        writeToSocket(writer.writeConferenceDetectTalkOn_REQ(m_manager->getNewCId(), room, true, {},
-                                                             mData.talkingThreshold, mData.silenceThreshold));
-    else if (isOff(mData.detectTalk))
-        writeToSocket(writer.writeConferenceDetectTalkOff_REQ(m_manager->getNewCId(), room, true, {}));
+    m_conferences->onSendConferenceSetCalls(mData);
 }
 
 void PBXConnect::staticConferenceCallOrKickMember(QString conferenceId, tCallInConferenceCmd cmd, QStringList param)
 {
-    if (!roomGiven("PBXConnect::staticConferenceCallOrKickMember", conferenceId))
-        return;
-    CallsTagWriter writer;
-    switch (cmd) {
-    case CallInConf_DialNumbers:
-        writeToSocket(writer.writeConferenceDial_REQ(m_manager->getNewCId(), conferenceId, false, param));
-        break;
-    case CallInConf_DialAllOnDesktop:
-        writeToSocket(writer.writeConferenceDial_REQ(m_manager->getNewCId(), conferenceId, true, param));
-        break;
-    case CallInConf_KickCalls:
-        writeToSocket(writer.writeConferenceKick_REQ(m_manager->getNewCId(), conferenceId, false, param));
-        break;
-    case CallInConf_KickAll:
-        writeToSocket(writer.writeConferenceKick_REQ(m_manager->getNewCId(), conferenceId, true, param));
-        break;
-    }
+    m_conferences->staticConferenceCallOrKickMember(conferenceId, cmd, param);
 }
 
 void PBXConnect::staticConferenceMute(QString conferenceId, bool micOn, bool allMembers, QStringList listOfNumbers)
 {
-    CallsTagWriter writer;
-    const uint cId = m_manager->getNewCId();
-    writeToSocket(micOn ? writer.writeConferenceUnmute_REQ(cId, conferenceId, allMembers, listOfNumbers)
-                        : writer.writeConferenceMute_REQ(cId, conferenceId, allMembers, listOfNumbers));
+    m_conferences->staticConferenceMute(conferenceId, micOn, allMembers, listOfNumbers);
 }
 
 void PBXConnect::sendMemberOrCallMicState(QString conferenceId, QString number, bool isMuted, bool callOnly)
 {
-    if (conferenceId.isEmpty() || number.isEmpty()) {
-        qDebug() << "PBXConnect::sendMemberOrCallMicState" << "ERROR Puste dane!! conferenceId=" << conferenceId
-                 << "number=" << number;
-        return;
-    }
-    CallsTagWriter writer;
-    const uint cId = m_manager->getNewCId();
-    if (callOnly) {
-        writeToSocket(isMuted ? writer.writeConferenceMute_REQ(cId, conferenceId, false, {number})
-                              : writer.writeConferenceUnmute_REQ(cId, conferenceId, false, {number}));
-        return;
-    }
-    tStaticConferenceMemberEV member;
-    member.conferenceId = conferenceId;
-    member.number = number;
-    member.muted = isMuted ? QStringLiteral("On") : QStringLiteral("Off");
-    member.allCalls = QStringLiteral("All_Calls");
-    writeToSocket(writer.writeConferenceSetMember_REQ(cId, member));
+    m_conferences->sendMemberOrCallMicState(conferenceId, number, isMuted, callOnly);
 }
 
-// ---- Calls module: group calls
-
-void PBXConnect::conferenceGroupCreate(QString conferenceId, QString name, QStringList partsList, bool denoise,
-                                       bool dropSilence, int talkingTh, int silenceTh, QString micMode)
+void PBXConnect::conferenceGroupCreate(QString conferenceId, QString name, QStringList partsList, bool denoise, bool dropSilence, int talkingTh, int silenceTh, QString micMode)
 {
-    if (partsList.isEmpty()) {
-        qDebug() << "PBXConnect::conferenceGroupCreate" << "ERROR Confernece Group Create conferenceId:"
-                 << conferenceId << "pusta lista skladnikow!";
-        return;
-    }
-    CallsTagWriter writer;
-    writeToSocket(writer.writeGroupCreate_REQ(m_manager->getNewCId(), conferenceId, name, partsList, denoise,
-                                              dropSilence, talkingTh, silenceTh, micMode));
+    m_conferences->conferenceGroupCreate(conferenceId, name, partsList, denoise, dropSilence, talkingTh, silenceTh, micMode);
 }
 
-void PBXConnect::conferenceGroupAddMember(QString groupId, QStringList parts, bool denoise, bool dropSilence,
-                                          int talkingTh, int silenceTh, QString micMode)
+void PBXConnect::conferenceGroupAddMember(QString groupId, QStringList parts, bool denoise, bool dropSilence, int talkingTh, int silenceTh, QString micMode)
 {
-    if (parts.isEmpty()) {
-        qDebug() << "PBXConnect::conferenceGroupAddMember" << "ERROR Confernece Group add members groupId:"
-                 << groupId << "pusta lista skladnikow!";
-        return;
-    }
-    CallsTagWriter writer;
-    writeToSocket(writer.writeGroupAddMember_REQ(m_manager->getNewCId(), groupId, parts, denoise, dropSilence,
-                                                 talkingTh, silenceTh, micMode));
+    m_conferences->conferenceGroupAddMember(groupId, parts, denoise, dropSilence, talkingTh, silenceTh, micMode);
 }
 
 void PBXConnect::conferenceGroupDelMember(QString groupId, QString channel)
 {
-    if (channel.isEmpty()) {
-        qDebug() << "PBXConnect::conferenceGroupDelMember" << "ERROR  groupId:" << groupId
-                 << "pusta lista skladnikow!";
-        return;
-    }
-    CallsTagWriter writer;
-    writeToSocket(writer.writeGroupDelMember_REQ(m_manager->getNewCId(), groupId, channel));
+    m_conferences->conferenceGroupDelMember(groupId, channel);
 }
 
 void PBXConnect::callConference(QString groupId, QString conferenceName, int channel)
 {
-    CallsTagWriter writer;
-    writeToSocket(writer.writeGroupDial_REQ(m_manager->getNewCId(), groupId, conferenceName, channel));
-    qDebug() << "PBXConnect::callConference" << "Confernece Group Dial, groupId:" << groupId;
+    m_conferences->callConference(groupId, conferenceName, channel);
 }
 
 void PBXConnect::setConferencePause(QString groupId, bool pause)
 {
-    CallsTagWriter writer;
-    writeToSocket(writer.writeGroupPause_REQ(m_manager->getNewCId(), groupId, pause));
-    qDebug() << "PBXConnect::setConferencePause" << "Confernece Group Pause, groupId:" << groupId << " pause=" << pause;
+    m_conferences->setConferencePause(groupId, pause);
 }
 
 void PBXConnect::conferenceGroupSetAcoustic(QString groupId, QString mic, QString channel)
 {
-    if (channel.isEmpty()) {
-        qDebug() << "PBXConnect::conferenceGroupSetAcoustic" << "ERROR  groupId:" << groupId
-                 << "pusta lista skladnikow!";
-        return;
-    }
-    CallsTagWriter writer;
-    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, mic, QString(), QString(), 0,
-                                                     0, channel));
+    m_conferences->conferenceGroupSetAcoustic(groupId, mic, channel);
 }
 
 void PBXConnect::setConferenceDenoise(QString groupId, bool denoise)
 {
-    CallsTagWriter writer;
-    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, QString(),
-                                                     denoise ? QStringLiteral("On") : QStringLiteral("Off"),
-                                                     QString(), 0, 0, QStringLiteral("0")));
+    m_conferences->setConferenceDenoise(groupId, denoise);
 }
 
 void PBXConnect::setConferenceDropSilence(QString groupId, bool dropSilence, int tTh, int sTh)
 {
-    CallsTagWriter writer;
-    writeToSocket(writer.writeGroupConfAcoustics_REQ(m_manager->getNewCId(), groupId, QString(), QString(),
-                                                     dropSilence ? QStringLiteral("On") : QStringLiteral("Off"),
-                                                     tTh, sTh, QStringLiteral("0")));
+    m_conferences->setConferenceDropSilence(groupId, dropSilence, tTh, sTh);
 }
 
 // ---- Park module

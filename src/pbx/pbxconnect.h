@@ -3,11 +3,19 @@
 // link's side of the watchdog, and the socket writer that every request slot ends in.
 // Lives in the Connection Thread; GUI and database objects reach its slots queued.
 //
+// The link keeps when to connect, greet, log in and give up; the helpers hold the rest:
+// LinkTransport the sockets and the certificate trust, LoginFlow the login data and the
+// refusals, MessageOutbox the messages waiting for their answer, LinkDatabase the link's own
+// database connection (user_data and the synchronisation markers), ConferenceRequests the
+// requests of static conference rooms and group calls.
+//
 // Request slots of a module follow one pattern: a module writer on the stack, an id from
 // REQ_ANS_Manager::getNewCId, the writer's document through writeToSocket. Each module keeps
 // its slots in its own block below and their bodies in its own section of pbxconnect.cpp.
 
 #include "req_ans_manager.h"
+
+#include <memory>
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -15,8 +23,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSqlDatabase>
-#include <QSslError>
 #include <QSharedPointer>
 #include <QString>
 #include <QSharedPointer>
@@ -38,9 +44,12 @@ class QTcpSocket;
 class QThread;
 class QTimer;
 class QWebSocket;
+class ConferenceRequests;
+class LinkDatabase;
+class LinkTransport;
+class MessageOutbox;
 class REQ_ANS_Manager;
-// Log
-class RsaEncryptor;
+class LoginFlow;
 // Sync
 class Contacts;
 class Group_Names;
@@ -81,11 +90,11 @@ public:
     void setIntervals(const Intervals &intervals);
     Intervals intervals() const { return m_intervals; }
 
-    QTcpSocket *getSocket() const { return m_tcpSocket; }
-    QWebSocket *getSocketEncrypted() const { return m_webSocket; }
+    QTcpSocket *getSocket() const;
+    QWebSocket *getSocketEncrypted() const;
     QString host() const { return m_host; }
     int port() const { return m_port; }
-    bool isSecureLink() const { return m_secure; }
+    bool isSecureLink() const;
 
 public slots:
     void startPBXConnect();
@@ -316,15 +325,12 @@ private slots:
     void onWebSocketConnected();
     void onWebSocketDisconnected();
     void onWebSocketError(QAbstractSocket::SocketError error);
-    void onWebSocketSslError(const QList<QSslError> &errors);
 
 private:
     // Log
     bool encryptOrReport(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out);
     // ends the connection without a new attempt until the user connects again
     void stopUntilUserConnects(const char *why);
-    // Sync
-    QByteArray storedMarker(const char *statement, const char *head);
     // a synchronisation request on its way, logged under head unless a synchronisation runs
     void writeSyncRequest(const QByteArray &document, const char *head);
 
@@ -336,23 +342,10 @@ private:
     bool sendBytes(const QByteArray &bytes);
     // SMS: messages still waiting for their answer are reported not sent
     void failPendingMessages(const char *why);
-    // SMS: the oldest message waiting under the request id (null when none)
-    QSharedPointer<Message> takePendingMessage(uint cId);
     void onRequestExpired(const QString &REQType, int cId);
     bool loadConnectionData();
-    // fingerprint of the certificate this handshake presented, known from its TLS errors
-    QString m_presentedFingerprint;
-    // this handshake's certificate was refused (and reported): the failure that follows is not
-    // a network error
-    bool m_certificateRefused = false;
-    // the certificate was accepted as the first of this PBX: pinned once the link is up
-    bool m_pinOnConnect = false;
     // connectedToSocket went out for the current connection
     bool m_connectionAnnounced = false;
-    // refusals of the login since the user last connected
-    int m_loginRefusals = 0;
-    // the link waits for the user (login refused too often, login data not sendable)
-    bool m_stoppedForUser = false;
 
     QMutex *m_socketMutex = nullptr;
     QString m_dbConnectionName;
@@ -360,33 +353,26 @@ private:
     QPointer<REQ_ANS_Manager> m_manager;
     int m_syncLimit = 30;
     bool m_wdTestSent = false;
-    QTcpSocket *m_tcpSocket = nullptr;
-    QWebSocket *m_webSocket = nullptr;
-    // the kind of link the current connection was opened with
-    bool m_secure = false;
     QString m_appState;
     bool m_savePassword = false;
     QByteArray m_login;
     QByteArray m_password;
     QString m_host;
     int m_port = 0;
-    QSqlDatabase m_db;
-    QString m_newPassword;
     QString m_appToken;
     bool m_endRowHandled = false;
     bool m_statusREQSent = false;
-    // SMS: messages sent and not yet answered, by request id. The tracker frees an id when it
-    // hears the answer or lets the request expire, and the next message may take that id before
-    // the news has reached this object: an id keeps its messages in the order they were sent,
-    // and the news of an id concerns the oldest.
-    QHash<uint, QList<QSharedPointer<Message>>> m_pendingMessages;
+    // the sockets, TLS trust, bytes out (a child: it goes to the link's thread with it)
+    LinkTransport *m_transport;
+    // SMS: messages sent and not yet answered
+    std::unique_ptr<MessageOutbox> m_outbox;
+    // the link's own connection: user_data and the synchronisation markers
+    std::unique_ptr<LinkDatabase> m_database;
 
-    // Log
-    RsaEncryptor *m_encryptor = nullptr;
-    // id of the password change waiting for its answer, 0 when none
-    uint m_changePassCId = 0;
-    // the new password of that change, taken for the next login once the PBX confirms it
-    QString m_changedPassword;
+    // Log: encryption, password change, refusals
+    std::unique_ptr<LoginFlow> m_loginFlow;
+    // Calls: static conference rooms and group calls
+    std::unique_ptr<ConferenceRequests> m_conferences;
 
     Intervals m_intervals;
     QTimer *m_wdTestTimer;

@@ -91,6 +91,16 @@ void PBXReader::initHandlers()
                       "aplikacja... polaczenie szyfrowane:"
                    << secure;
 
+    wireStreamAndLog();
+    wireSync();
+    wireStatusAndSms();
+    wireCalls();
+    wireServiceQccPark();
+    wireSockets();
+}
+
+void PBXReader::wireStreamAndLog()
+{
     // Stream
     m_streamHandler = new StreamTagHandler(m_manager, this);
     connect(this, &PBXReader::sendToStreamHandler, m_streamHandler, &StreamTagHandler::readFromPBXReader);
@@ -116,7 +126,10 @@ void PBXReader::initHandlers()
     connect(m_logHandler, &LogTagHandler::voipInfoAquired, this, &PBXReader::voipInfoAquired);
     connect(m_logHandler, &LogTagHandler::webTokenAquired, this, &PBXReader::onWebTokenAquired);
     connect(m_logHandler, &LogTagHandler::fileSvTokenAquired, this, &PBXReader::onFileSvTokenAquired);
+}
 
+void PBXReader::wireSync()
+{
     // Sync
     m_syncHandler = new SyncHandler(m_manager, this);
     connect(this, &PBXReader::sendToSyncHandler, m_syncHandler, &SyncHandler::readFromPBXReader);
@@ -152,7 +165,10 @@ void PBXReader::initHandlers()
     connect(m_syncHandler, &SyncHandler::fullSyncMsgStarted, this, &PBXReader::fullSyncMsgStarted);
     connect(m_syncHandler, &SyncHandler::roundRestarted, this, &PBXReader::syncRoundRestarted);
     connect(m_syncHandler, &SyncHandler::answersLost, this, &PBXReader::syncAnswersLost);
+}
 
+void PBXReader::wireStatusAndSms()
+{
     // Status
     m_statusHandler = new StatusHandler(m_manager, this);
     connect(this, &PBXReader::sendToStatusHandler, m_statusHandler, &StatusHandler::readFromPBXReader);
@@ -176,7 +192,10 @@ void PBXReader::initHandlers()
                 &PBXReader::parsingSMSConferenceUserDataFinished);
         connect(sms, &SMSTagHandler::parsingGpsUserDataFinished, this, &PBXReader::parsingSMSGpsUserDataFinished);
     }
+}
 
+void PBXReader::wireCalls()
+{
     // Calls
     m_callsHandler = new CallsTagHandler(m_manager, this);
     connect(this, &PBXReader::sendToCallsHandler, m_callsHandler, &CallsTagHandler::readFromPBXReader);
@@ -208,7 +227,10 @@ void PBXReader::initHandlers()
             &PBXReader::setStaticConference_ConferneceMembers_EV);
     connect(m_callsHandler, &CallsTagHandler::setStaticConference_ConferneceCall_EV, this,
             &PBXReader::setStaticConference_ConferneceCall_EV);
+}
 
+void PBXReader::wireServiceQccPark()
+{
     // Service
     m_serviceHandler = new ServiceHandler(m_manager, this);
     connect(this, &PBXReader::sendToServiceHandler, m_serviceHandler, &ServiceHandler::readFromPBXReader);
@@ -237,7 +259,10 @@ void PBXReader::initHandlers()
     connect(m_parkHandler, &ParkTagHandler::addParking, this, &PBXReader::addParking);
     connect(m_parkHandler, &ParkTagHandler::recvPark_EV, this, &PBXReader::recvPark_EV);
     connect(m_parkHandler, &ParkTagHandler::recvParkedCallEv, this, &PBXReader::recvParkedCallEv);
+}
 
+void PBXReader::wireSockets()
+{
     if (m_webSocket) {
         connect(m_webSocket, &QWebSocket::textMessageReceived, this, &PBXReader::onWebSocketMessageReceived);
         connect(m_webSocket, &QWebSocket::binaryMessageReceived, this,

@@ -256,6 +256,14 @@ signals:
     void recvParkedCallEv(ParkCallEvItem callEv);
 
 private:
+    // initHandlers, one module group at a time: each handler's input and its signals
+    void wireStreamAndLog();
+    void wireSync();
+    void wireStatusAndSms();
+    void wireCalls();
+    void wireServiceQccPark();
+    // the frames of the socket the connection gave
+    void wireSockets();
     void handleFrame(const QByteArray &chunk);
     void readCodePageFromHead(const QString &declaration);
     void setCodePage(const QString &codePage);

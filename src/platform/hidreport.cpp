@@ -107,6 +107,27 @@ bool HidReport::fail(const QString &why)
     return false;
 }
 
+// what the items read so far leave for the next one
+struct HidReport::ParseState
+{
+    Globals globals;
+    QVector<Globals> globalStack;
+    Locals locals;
+    QVector<int> openCollections; // node index of each open collection, innermost last
+    // bits used so far in each report, by type and report id
+    QVector<int> reportBits = QVector<int>(3 * 256, 0);
+};
+
+// one short item: its tag, its data (read unsigned and signed) and where it stood
+struct HidReport::Item
+{
+    int tag = 0;
+    int size = 0;
+    quint32 value = 0;
+    qint64 signedValue = 0;
+    int at = 0;
+};
+
 bool HidReport::parse(const QByteArray &descriptor)
 {
     if (descriptor.isEmpty())
@@ -118,12 +139,7 @@ bool HidReport::parse(const QByteArray &descriptor)
 
     const auto *d = reinterpret_cast<const uchar *>(descriptor.constData());
     const int n = descriptor.size();
-    Globals globals;
-    QVector<Globals> globalStack;
-    Locals locals;
-    QVector<int> openCollections; // node index of each open collection, innermost last
-    // bits used so far in each report, by type and report id
-    QVector<int> reportBits(3 * 256, 0);
+    ParseState state;
 
     int pos = 0;
     while (pos < n) {
@@ -138,9 +154,11 @@ bool HidReport::parse(const QByteArray &descriptor)
             continue;
         }
         const int sizeCode = prefix & 3;
-        const int size = sizeCode == 3 ? 4 : sizeCode;
+        Item item;
+        item.size = sizeCode == 3 ? 4 : sizeCode;
         const int type = (prefix >> 2) & 3;
-        const int tag = prefix >> 4;
+        item.tag = prefix >> 4;
+        const int size = item.size;
         if (pos + 1 + size > n)
             return fail(QStringLiteral("item cut off at byte %1").arg(pos));
         quint32 value = 0;
@@ -151,184 +169,232 @@ bool HidReport::parse(const QByteArray &descriptor)
             signedValue = qint64(value) - (qint64(1) << (size * 8));
         else if (size == 4)
             signedValue = qint32(value);
-        const int itemAt = pos;
+        item.value = value;
+        item.signedValue = signedValue;
+        item.at = pos;
         pos += 1 + size;
 
         if (type == GlobalItem) {
-            switch (tag) {
-            case 0x0: globals.usagePage = quint16(value); break;
-            case 0x1: globals.logicalMin = signedValue; break;
-            case 0x2:
-                globals.logicalMaxRaw = value;
-                globals.logicalMaxBytes = size;
-                break;
-            case 0x7:
-                if (value > quint32(MaxFieldBits))
-                    return fail(QStringLiteral("report size %1 at byte %2").arg(value).arg(itemAt));
-                globals.reportSize = int(value);
-                break;
-            case 0x8:
-                if (value == 0 || value > 255)
-                    return fail(QStringLiteral("report id %1 at byte %2").arg(value).arg(itemAt));
-                globals.reportId = int(value);
-                m_usesReportIds = true;
-                break;
-            case 0x9:
-                if (value > quint32(MaxFieldCount))
-                    return fail(QStringLiteral("report count %1 at byte %2").arg(value).arg(itemAt));
-                globals.reportCount = int(value);
-                break;
-            case 0xA:
-                if (globalStack.size() >= MaxGlobalStack)
-                    return fail(QStringLiteral("push too deep at byte %1").arg(itemAt));
-                globalStack.append(globals);
-                break;
-            case 0xB:
-                if (globalStack.isEmpty())
-                    return fail(QStringLiteral("pop without push at byte %1").arg(itemAt));
-                globals = globalStack.takeLast();
-                break;
-            default: break; // physical range, unit: not needed
-            }
-            continue;
-        }
-
-        if (type == LocalItem) {
-            LocalUsage usage;
-            usage.hasPage = size == 4;
-            usage.page = quint16(value >> 16);
-            const quint16 id = quint16(value & 0xFFFF);
-            switch (tag) {
-            case 0x0:
-                usage.min = usage.max = id;
-                locals.usages.append(usage);
-                break;
-            case 0x1:
-            case 0x2:
-                if (tag == 0x1) {
-                    locals.haveMin = true;
-                    locals.pending.min = id;
-                    if (usage.hasPage) {
-                        locals.pending.hasPage = true;
-                        locals.pending.page = usage.page;
-                    }
-                } else {
-                    locals.haveMax = true;
-                    locals.pending.max = id;
-                    if (usage.hasPage && !locals.pending.hasPage) {
-                        locals.pending.hasPage = true;
-                        locals.pending.page = usage.page;
-                    }
-                }
-                if (locals.haveMin && locals.haveMax) {
-                    locals.pending.isRange = true;
-                    // a range upside down names no usage
-                    if (locals.pending.min <= locals.pending.max)
-                        locals.usages.append(locals.pending);
-                    locals.haveMin = locals.haveMax = false;
-                    locals.pending = LocalUsage();
-                }
-                break;
-            case 0x4:
-            case 0x5: locals.designatorRange = true; break;
-            case 0x8:
-            case 0x9: locals.stringRange = true; break;
-            default: break; // designator and string indices, delimiters
-            }
-            continue;
-        }
-
-        if (type != MainItem)
-            continue; // reserved item type
-
-        const quint16 linkCollection = quint16(openCollections.isEmpty() ? 0 : openCollections.last());
-        switch (tag) {
-        case 0xA: // Collection
-            if (openCollections.size() >= MaxCollectionDepth)
-                return fail(QStringLiteral("collections nested too deep at byte %1").arg(itemAt));
-            if (m_collections == 0 && !locals.usages.isEmpty()) {
-                const LocalUsage &first = locals.usages.first();
-                m_usagePage = first.hasPage ? first.page : globals.usagePage;
-                m_usage = first.min;
-            } else if (m_collections == 0) {
-                m_usagePage = globals.usagePage;
-            }
-            openCollections.append(m_collections++);
-            break;
-        case 0xC: // End Collection
-            if (openCollections.isEmpty())
-                return fail(QStringLiteral("end of a collection never opened at byte %1").arg(itemAt));
-            openCollections.removeLast();
-            break;
-        case 0x8:
-        case 0x9:
-        case 0xB: {
-            const ReportType reportType = tag == 0x8 ? Input : tag == 0x9 ? Output : Feature;
-            const int bits = globals.reportSize * globals.reportCount;
-            int &used = reportBits[reportType * 256 + globals.reportId];
-            const int offset = used;
-            used += bits;
-            const int length = (used + 7) / 8 + 1;
-            if (length > MaxReportLength)
-                return fail(QStringLiteral("report of more than %1 bytes at byte %2").arg(MaxReportLength).arg(itemAt));
-            m_reportLength[reportType] = std::max(m_reportLength[reportType], length);
-            if (value & 0x1)
-                break; // constant: padding
-            const bool isArray = !(value & 0x2);
-            const bool isAbsolute = !(value & 0x4);
-
-            Field field;
-            field.type = reportType;
-            field.reportId = quint8(globals.reportId);
-            field.bitOffset = offset;
-            field.size = globals.reportSize;
-            field.count = globals.reportCount;
-            field.isArray = isArray;
-            field.logicalMin = globals.logicalMin;
-            field.logicalMax = globals.logicalMax();
-            if (locals.usages.isEmpty()) {
-                LocalUsage none;
-                locals.usages.append(none);
-            }
-            quint32 total = 0;
-            for (const LocalUsage &usage : qAsConst(locals.usages)) {
-                UsageRun run;
-                run.page = usage.hasPage ? usage.page : globals.usagePage;
-                run.min = usage.min;
-                run.max = usage.max;
-                field.runs.append(run);
-                total += quint32(usage.max - usage.min) + 1;
-                field.runEnds.append(total);
-            }
-            const bool isButton = isArray || globals.reportSize == 1;
-            if (isButton) {
-                for (const LocalUsage &usage : qAsConst(locals.usages)) {
-                    ButtonCaps caps;
-                    caps.usagePage = usage.hasPage ? usage.page : globals.usagePage;
-                    caps.reportId = field.reportId;
-                    caps.isRange = usage.isRange;
-                    caps.isStringRange = locals.stringRange;
-                    caps.isDesignatorRange = locals.designatorRange;
-                    caps.isAbsolute = isAbsolute;
-                    caps.usageMin = usage.min;
-                    caps.usageMax = usage.max;
-                    caps.linkCollection = linkCollection;
-                    m_buttonCaps[reportType].append(caps);
-                }
-                if (field.size > 0 && field.count > 0)
-                    m_buttons.append(field);
-            } else {
-                m_valueCaps[reportType] += locals.usages.size();
-            }
-            m_dataIndices[reportType] += int(total);
-            break;
-        }
-        default: break;
-        }
-        locals.clear();
+            if (!globalItem(state, item))
+                return false;
+        } else if (type == LocalItem) {
+            localItem(state, item);
+        } else if (type == MainItem) {
+            if (!mainItem(state, item))
+                return false;
+        } // else a reserved item type
     }
-    if (!openCollections.isEmpty())
-        return fail(QStringLiteral("%1 collection(s) not closed").arg(openCollections.size()));
+    if (!state.openCollections.isEmpty())
+        return fail(QStringLiteral("%1 collection(s) not closed").arg(state.openCollections.size()));
+    return true;
+}
+
+bool HidReport::globalItem(ParseState &state, const Item &item)
+{
+    Globals &globals = state.globals;
+    QVector<Globals> &globalStack = state.globalStack;
+    const quint32 value = item.value;
+    const int itemAt = item.at;
+    switch (item.tag) {
+    case 0x0:
+        globals.usagePage = quint16(value);
+        break;
+    case 0x1:
+        globals.logicalMin = item.signedValue;
+        break;
+    case 0x2:
+        globals.logicalMaxRaw = value;
+        globals.logicalMaxBytes = item.size;
+        break;
+    case 0x7:
+        if (value > quint32(MaxFieldBits))
+            return fail(QStringLiteral("report size %1 at byte %2").arg(value).arg(itemAt));
+        globals.reportSize = int(value);
+        break;
+    case 0x8:
+        if (value == 0 || value > 255)
+            return fail(QStringLiteral("report id %1 at byte %2").arg(value).arg(itemAt));
+        globals.reportId = int(value);
+        m_usesReportIds = true;
+        break;
+    case 0x9:
+        if (value > quint32(MaxFieldCount))
+            return fail(QStringLiteral("report count %1 at byte %2").arg(value).arg(itemAt));
+        globals.reportCount = int(value);
+        break;
+    case 0xA:
+        if (globalStack.size() >= MaxGlobalStack)
+            return fail(QStringLiteral("push too deep at byte %1").arg(itemAt));
+        globalStack.append(globals);
+        break;
+    case 0xB:
+        if (globalStack.isEmpty())
+            return fail(QStringLiteral("pop without push at byte %1").arg(itemAt));
+        globals = globalStack.takeLast();
+        break;
+    default:
+        break; // physical range, unit: not needed
+    }
+    return true;
+}
+
+void HidReport::localItem(ParseState &state, const Item &item)
+{
+    Locals &locals = state.locals;
+    const int tag = item.tag;
+    const quint32 value = item.value;
+    LocalUsage usage;
+    usage.hasPage = item.size == 4;
+    usage.page = quint16(value >> 16);
+    const quint16 id = quint16(value & 0xFFFF);
+    switch (tag) {
+    case 0x0:
+        usage.min = usage.max = id;
+        locals.usages.append(usage);
+        break;
+    case 0x1:
+    case 0x2:
+        if (tag == 0x1) {
+            locals.haveMin = true;
+            locals.pending.min = id;
+            if (usage.hasPage) {
+                locals.pending.hasPage = true;
+                locals.pending.page = usage.page;
+            }
+        } else {
+            locals.haveMax = true;
+            locals.pending.max = id;
+            if (usage.hasPage && !locals.pending.hasPage) {
+                locals.pending.hasPage = true;
+                locals.pending.page = usage.page;
+            }
+        }
+        if (locals.haveMin && locals.haveMax) {
+            locals.pending.isRange = true;
+            // a range upside down names no usage
+            if (locals.pending.min <= locals.pending.max)
+                locals.usages.append(locals.pending);
+            locals.haveMin = locals.haveMax = false;
+            locals.pending = LocalUsage();
+        }
+        break;
+    case 0x4:
+    case 0x5:
+        locals.designatorRange = true;
+        break;
+    case 0x8:
+    case 0x9:
+        locals.stringRange = true;
+        break;
+    default:
+        break; // designator and string indices, delimiters
+    }
+}
+
+bool HidReport::mainItem(ParseState &state, const Item &item)
+{
+    Globals &globals = state.globals;
+    Locals &locals = state.locals;
+    QVector<int> &openCollections = state.openCollections;
+    const int itemAt = item.at;
+    switch (item.tag) {
+    case 0xA: // Collection
+        if (openCollections.size() >= MaxCollectionDepth)
+            return fail(QStringLiteral("collections nested too deep at byte %1").arg(itemAt));
+        if (m_collections == 0 && !locals.usages.isEmpty()) {
+            const LocalUsage &first = locals.usages.first();
+            m_usagePage = first.hasPage ? first.page : globals.usagePage;
+            m_usage = first.min;
+        } else if (m_collections == 0) {
+            m_usagePage = globals.usagePage;
+        }
+        openCollections.append(m_collections++);
+        break;
+    case 0xC: // End Collection
+        if (openCollections.isEmpty())
+            return fail(QStringLiteral("end of a collection never opened at byte %1").arg(itemAt));
+        openCollections.removeLast();
+        break;
+    case 0x8:
+    case 0x9:
+    case 0xB:
+        if (!dataItem(state, item))
+            return false;
+        break;
+    default:
+        break;
+    }
+    locals.clear();
+    return true;
+}
+
+// Input, Output or Feature: its bits in the report, and the buttons or values it carries
+bool HidReport::dataItem(ParseState &state, const Item &item)
+{
+    const Globals &globals = state.globals;
+    Locals &locals = state.locals;
+    const int tag = item.tag;
+    const quint32 value = item.value;
+    const int itemAt = item.at;
+    const quint16 linkCollection = quint16(state.openCollections.isEmpty() ? 0 : state.openCollections.last());
+    const ReportType reportType = tag == 0x8 ? Input : tag == 0x9 ? Output : Feature;
+    const int bits = globals.reportSize * globals.reportCount;
+    int &used = state.reportBits[reportType * 256 + globals.reportId];
+    const int offset = used;
+    used += bits;
+    const int length = (used + 7) / 8 + 1;
+    if (length > MaxReportLength)
+        return fail(QStringLiteral("report of more than %1 bytes at byte %2").arg(MaxReportLength).arg(itemAt));
+    m_reportLength[reportType] = std::max(m_reportLength[reportType], length);
+    if (value & 0x1)
+        return true; // constant: padding
+    const bool isArray = !(value & 0x2);
+    const bool isAbsolute = !(value & 0x4);
+
+    Field field;
+    field.type = reportType;
+    field.reportId = quint8(globals.reportId);
+    field.bitOffset = offset;
+    field.size = globals.reportSize;
+    field.count = globals.reportCount;
+    field.isArray = isArray;
+    field.logicalMin = globals.logicalMin;
+    field.logicalMax = globals.logicalMax();
+    if (locals.usages.isEmpty()) {
+        LocalUsage none;
+        locals.usages.append(none);
+    }
+    quint32 total = 0;
+    for (const LocalUsage &usage : qAsConst(locals.usages)) {
+        UsageRun run;
+        run.page = usage.hasPage ? usage.page : globals.usagePage;
+        run.min = usage.min;
+        run.max = usage.max;
+        field.runs.append(run);
+        total += quint32(usage.max - usage.min) + 1;
+        field.runEnds.append(total);
+    }
+    const bool isButton = isArray || globals.reportSize == 1;
+    if (isButton) {
+        for (const LocalUsage &usage : qAsConst(locals.usages)) {
+            ButtonCaps caps;
+            caps.usagePage = usage.hasPage ? usage.page : globals.usagePage;
+            caps.reportId = field.reportId;
+            caps.isRange = usage.isRange;
+            caps.isStringRange = locals.stringRange;
+            caps.isDesignatorRange = locals.designatorRange;
+            caps.isAbsolute = isAbsolute;
+            caps.usageMin = usage.min;
+            caps.usageMax = usage.max;
+            caps.linkCollection = linkCollection;
+            m_buttonCaps[reportType].append(caps);
+        }
+        if (field.size > 0 && field.count > 0)
+            m_buttons.append(field);
+    } else {
+        m_valueCaps[reportType] += locals.usages.size();
+    }
+    m_dataIndices[reportType] += int(total);
     return true;
 }
 

@@ -96,7 +96,14 @@ private:
         QVector<quint32> runEnds; // usages before the end of each run
     };
 
+    struct ParseState;
+    struct Item;
     bool parse(const QByteArray &descriptor);
+    // the items by their type; false (with the error set) when the descriptor does not parse
+    bool globalItem(ParseState &state, const Item &item);
+    void localItem(ParseState &state, const Item &item);
+    bool mainItem(ParseState &state, const Item &item);
+    bool dataItem(ParseState &state, const Item &item);
     bool fail(const QString &why);
     quint32 usageCount(const Field &field) const { return field.runEnds.isEmpty() ? 0 : field.runEnds.last(); }
     // the n-th usage of a field's list (the last one for every field past its end)

@@ -3,12 +3,11 @@
 #include "appglobals.h"
 #include "chatterlyvid.h"
 #include "mainvidwindow.h"
-#include "statusitem.h"
 
 #include <QDebug>
 
 ChatterlyVidProcessHandler::ChatterlyVidProcessHandler(QObject *parent)
-    : QObject(parent)
+    : VidWindowOwner(false, parent)
 {
 }
 
@@ -18,13 +17,9 @@ ChatterlyVidProcessHandler::~ChatterlyVidProcessHandler()
         chatterlyVid->closeVidWindow();
 }
 
-void ChatterlyVidProcessHandler::createChatterlyVID()
+void ChatterlyVidProcessHandler::controllerMade(ChatterlyVID *vid)
 {
-    chatterlyVid = new ChatterlyVID(this, false);
-    connect(chatterlyVid, &ChatterlyVID::doDefaultStuffWithTheDoor, this,
-            &ChatterlyVidProcessHandler::doDefaultStuffWithTheDoor);
-    connect(this, &ChatterlyVidProcessHandler::doorStateChanged, chatterlyVid, &ChatterlyVID::onDoorStateChanged);
-    connect(this, &ChatterlyVidProcessHandler::resetWindowPosReq, chatterlyVid, &ChatterlyVID::resetWindowPosReq);
+    connect(this, &ChatterlyVidProcessHandler::resetWindowPosReq, vid, &ChatterlyVID::resetWindowPosReq);
 }
 
 void ChatterlyVidProcessHandler::startPreviousChatterlyVID()
@@ -35,41 +30,14 @@ void ChatterlyVidProcessHandler::startPreviousChatterlyVID()
         chatterlyVid->handleArgs();
         return;
     }
-    if (!chatterlyVid)
-        createChatterlyVID();
-    chatterlyVid->startChatterlyVID();
+    ensureController()->startChatterlyVID();
 }
 
 void ChatterlyVidProcessHandler::startTransmissionInChatterlyVID(QStringList args)
 {
     if (!AppGlobals::isCameraAvailable())
         return;
-    if (!chatterlyVid) {
-        createChatterlyVID();
-        chatterlyVid->startChatterlyVID(args);
-    } else if (chatterlyVid->isVidWindowOpen()) {
-        chatterlyVid->handleArgs(args);
-    } else {
-        chatterlyVid->startChatterlyVID(args);
-    }
-}
-
-void ChatterlyVidProcessHandler::setApropriateModeForIncomingLinks(QString idExtNo, bool isForDoors)
-{
-    if (!AppGlobals::isCameraAvailable())
-        return;
-    if (!chatterlyVid)
-        createChatterlyVID();
-    chatterlyVid->setDoorIdExtNo(isForDoors ? idExtNo : QString());
-    emit sendRequestForVideoStreamLink(idExtNo);
-}
-
-void ChatterlyVidProcessHandler::readStatusItem(QSharedPointer<StatusItem> statItem)
-{
-    if (!AppGlobals::isCameraAvailable())
-        return;
-    if (chatterlyVid && statItem && statItem->isDoorStateSet())
-        emit doorStateChanged(statItem);
+    showLinks(args);
 }
 
 void ChatterlyVidProcessHandler::quitChatterlyVID(std::shared_ptr<int> clear)
@@ -82,7 +50,6 @@ void ChatterlyVidProcessHandler::quitChatterlyVID(std::shared_ptr<int> clear)
 
 void ChatterlyVidProcessHandler::onResetWindowPosReq()
 {
-    if (!chatterlyVid)
-        createChatterlyVID();
+    ensureController();
     emit resetWindowPosReq();
 }

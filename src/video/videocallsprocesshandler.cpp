@@ -2,12 +2,11 @@
 
 #include "appglobals.h"
 #include "chatterlyvid.h"
-#include "statusitem.h"
 
 #include <QTimer>
 
 VideoCallsProcessHandler::VideoCallsProcessHandler(QObject *parent)
-    : QObject(parent)
+    : VidWindowOwner(true, parent)
     , closeTimer(new QTimer(this))
 {
     closeTimer->setInterval(closeDelayMs);
@@ -20,27 +19,12 @@ VideoCallsProcessHandler::~VideoCallsProcessHandler()
     closeTimer->stop();
 }
 
-void VideoCallsProcessHandler::createChatterlyVID()
-{
-    chatterlyVid = new ChatterlyVID(this, true);
-    connect(chatterlyVid, &ChatterlyVID::doDefaultStuffWithTheDoor, this,
-            &VideoCallsProcessHandler::doDefaultStuffWithTheDoor);
-    connect(this, &VideoCallsProcessHandler::doorStateChanged, chatterlyVid, &ChatterlyVID::onDoorStateChanged);
-}
-
 void VideoCallsProcessHandler::openCammeraStreamCall(QStringList arguments)
 {
     if (!AppGlobals::isCameraAvailable())
         return;
     closeTimer->stop();
-    if (!chatterlyVid) {
-        createChatterlyVID();
-        chatterlyVid->startChatterlyVID(arguments);
-    } else if (chatterlyVid->isVidWindowOpen()) {
-        chatterlyVid->handleArgs(arguments);
-    } else {
-        chatterlyVid->startChatterlyVID(arguments);
-    }
+    showLinks(arguments);
 }
 
 void VideoCallsProcessHandler::closeCammeraStream()
@@ -56,27 +40,7 @@ void VideoCallsProcessHandler::onCloseTimerTimeout()
         chatterlyVid->closeVidWindow();
 }
 
-void VideoCallsProcessHandler::setApropriateModeForIncomingLinks(QString idExtNo, bool isForDoors)
-{
-    if (!AppGlobals::isCameraAvailable())
-        return;
-    if (!chatterlyVid)
-        createChatterlyVID();
-    chatterlyVid->setDoorIdExtNo(isForDoors ? idExtNo : QString());
-    emit sendRequestForVideoStreamLink(idExtNo);
-}
-
-void VideoCallsProcessHandler::readStatusItem(QSharedPointer<StatusItem> statItem)
-{
-    if (!AppGlobals::isCameraAvailable())
-        return;
-    if (chatterlyVid && statItem && statItem->isDoorStateSet())
-        emit doorStateChanged(statItem);
-}
-
 void VideoCallsProcessHandler::resetWindowPosReq()
 {
-    if (!chatterlyVid)
-        createChatterlyVID();
-    emit chatterlyVid->resetWindowPosReq();
+    emit ensureController()->resetWindowPosReq();
 }

@@ -4,15 +4,13 @@
 // unless new links arrive in between. Entries other than the close and the position reset
 // first ask whether cameras are allowed.
 
-#include <QObject>
-#include <QSharedPointer>
+#include "vidwindowowner.h"
+
 #include <QStringList>
 
-class ChatterlyVID;
 class QTimer;
-class StatusItem;
 
-class VideoCallsProcessHandler : public QObject
+class VideoCallsProcessHandler : public VidWindowOwner
 {
     Q_OBJECT
 public:
@@ -21,26 +19,14 @@ public:
     explicit VideoCallsProcessHandler(QObject *parent = nullptr);
     ~VideoCallsProcessHandler() override;
 
-    ChatterlyVID *controller() const { return chatterlyVid; }
-
-signals:
-    void sendRequestForVideoStreamLink(QString idExtNo);
-    void doDefaultStuffWithTheDoor(QString idExtNo);
-    void doorStateChanged(QSharedPointer<StatusItem> statItem);
-
 public slots:
     void openCammeraStreamCall(QStringList arguments);
     void closeCammeraStream();
-    void setApropriateModeForIncomingLinks(QString idExtNo, bool isForDoors);
-    void readStatusItem(QSharedPointer<StatusItem> statItem);
     void resetWindowPosReq();
 
 private slots:
     void onCloseTimerTimeout();
 
 private:
-    void createChatterlyVID();
-
-    ChatterlyVID *chatterlyVid = nullptr;
     QTimer *closeTimer;
 };

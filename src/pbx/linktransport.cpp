@@ -1,0 +1,157 @@
+#include "linktransport.h"
+
+#include "tlstrust.h"
+
+#include <QDebug>
+#include <QMetaEnum>
+#include <QSignalBlocker>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QWebSocket>
+
+LinkTransport::LinkTransport(QObject *parent)
+    : QObject(parent)
+{
+}
+
+LinkTransport::~LinkTransport()
+{
+    delete m_tcpSocket;
+    delete m_webSocket;
+}
+
+void LinkTransport::start()
+{
+    if (!m_tcpSocket)
+        m_tcpSocket = new QTcpSocket();
+    if (!m_webSocket)
+        m_webSocket = new QWebSocket();
+    // the verdict has to be given inside the handshake
+    connect(m_webSocket, &QWebSocket::sslErrors, this, &LinkTransport::onSslErrors, Qt::DirectConnection);
+}
+
+void LinkTransport::beginAttempt(bool secure, const QString &host, int port)
+{
+    m_secure = secure;
+    m_host = host;
+    m_port = port;
+    m_presentedFingerprint.clear();
+    m_pinOnConnect = false;
+    m_certificateRefused = false;
+}
+
+void LinkTransport::closeQuietly()
+{
+    // a connection we close ourselves is not a lost link
+    const QSignalBlocker blockWs(m_webSocket);
+    const QSignalBlocker blockTcp(m_tcpSocket);
+    m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    m_webSocket->abort();
+    m_tcpSocket->abort();
+    m_tcpSocket->close();
+}
+
+void LinkTransport::openSecure()
+{
+    m_webSocket->setSslConfiguration(TlsTrust::configuration(m_host, m_port));
+    const QUrl url(QStringLiteral("wss://%1:%2/XML").arg(m_host).arg(m_port));
+    m_webSocket->open(url);
+    qDebug() << "LinkTransport::openSecure"
+             << "Polaczenie szyfrowane na adres:" << url.toString();
+}
+
+void LinkTransport::openPlain()
+{
+    m_tcpSocket->connectToHost(m_host, static_cast<quint16>(m_port), QIODevice::ReadWrite,
+                               QAbstractSocket::AnyIPProtocol);
+}
+
+bool LinkTransport::isUp() const
+{
+    if (m_secure)
+        return m_webSocket && m_webSocket->state() == QAbstractSocket::ConnectedState;
+    return m_tcpSocket && m_tcpSocket->state() == QAbstractSocket::ConnectedState;
+}
+
+bool LinkTransport::isOpen() const
+{
+    return (m_tcpSocket && m_tcpSocket->isOpen()) || (m_webSocket && m_webSocket->isValid());
+}
+
+bool LinkTransport::send(const QByteArray &bytes)
+{
+    if (m_secure)
+        return m_webSocket && m_webSocket->isValid() && m_webSocket->sendBinaryMessage(bytes) == bytes.size();
+    return m_tcpSocket && m_tcpSocket->state() == QAbstractSocket::ConnectedState
+        && m_tcpSocket->write(bytes) == bytes.size();
+}
+
+void LinkTransport::close(int waitMs)
+{
+    if (m_tcpSocket->isOpen()) {
+        m_tcpSocket->disconnectFromHost();
+        if (m_tcpSocket->state() != QAbstractSocket::UnconnectedState)
+            m_tcpSocket->waitForDisconnected(waitMs);
+        m_tcpSocket->abort();
+        m_tcpSocket->close();
+    } else {
+        m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    }
+}
+
+void LinkTransport::sayGoodbye(const QByteArray &goodbye)
+{
+    if (m_tcpSocket && m_tcpSocket->isOpen()) {
+        m_tcpSocket->write(goodbye);
+        m_tcpSocket->flush();
+    } else if (m_webSocket && m_webSocket->isValid()) {
+        m_webSocket->sendBinaryMessage(goodbye);
+        m_webSocket->flush();
+    }
+}
+
+void LinkTransport::closeForExit(QObject *listener)
+{
+    if (m_tcpSocket) {
+        m_tcpSocket->disconnect(listener);
+        m_tcpSocket->close();
+    }
+    if (m_webSocket) {
+        const bool wsValid = m_webSocket->isValid();
+        m_webSocket->disconnect(listener);
+        if (wsValid)
+            m_webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    }
+}
+
+void LinkTransport::pinAcceptedCertificate()
+{
+    if (!m_pinOnConnect || !TlsTrust::pinnedCertificate(m_host, m_port).isEmpty())
+        return;
+    TlsTrust::setPinnedCertificate(m_host, m_port, m_presentedFingerprint);
+    qDebug() << "LinkTransport::pinAcceptedCertificate : certificate of" << m_host << m_port << "pinned, SHA-256"
+             << m_presentedFingerprint;
+}
+
+void LinkTransport::onSslErrors(const QList<QSslError> &errors)
+{
+    const TlsTrust::Verdict verdict = TlsTrust::judge(m_host, m_port, errors);
+    m_presentedFingerprint = verdict.fingerprint;
+    if (verdict.accepted) {
+        m_pinOnConnect = verdict.pinOnSuccess;
+        m_webSocket->ignoreSslErrors();
+        return;
+    }
+    for (int i = 0; i < errors.size(); ++i)
+        qWarning() << "webSocket ssl errors i:" << i << " ssl err=" << errors.at(i).errorString()
+                   << errors.at(i).error();
+    const QString certificate = TlsTrust::describe(verdict.certificate, m_presentedFingerprint);
+    const QString reason = QStringLiteral("certificate %1 of %2:%3 refused (%4), SHA-256 %5")
+                               .arg(certificate, m_host)
+                               .arg(m_port)
+                               .arg(QLatin1String(QMetaEnum::fromType<TlsTrust::Problem>().valueToKey(verdict.problem)),
+                                    m_presentedFingerprint);
+    qWarning().noquote() << "LinkTransport::onSslErrors" << reason;
+    m_certificateRefused = true;
+    emit certificateRefused(verdict.problem, certificate, reason);
+}

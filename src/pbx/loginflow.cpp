@@ -1,0 +1,59 @@
+#include "loginflow.h"
+
+#include "rsaencryptor.h"
+
+LoginFlow::LoginFlow(int maxRetries)
+    : m_encryptor(new RsaEncryptor)
+    , m_maxRetries(maxRetries)
+{
+}
+
+LoginFlow::~LoginFlow() = default;
+
+LoginFlow::Encryption LoginFlow::encrypt(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out)
+{
+    const int room = m_encryptor->maxPlainTextBytes();
+    if (room > 0 && RsaEncryptor::loginPlainTextSize(0, salt.size(), forNewPass) > room)
+        return Encryption::SaltTooLong;
+    if (room > 0 && RsaEncryptor::loginPlainTextSize(pass.size(), salt.size(), forNewPass) > room)
+        return Encryption::PasswordTooLong;
+    const QByteArray encrypted = encryptLoginData(pass, salt, forNewPass);
+    if (encrypted.isEmpty())
+        return Encryption::NoUsableKey;
+    out = encrypted;
+    return Encryption::Done;
+}
+
+QByteArray LoginFlow::encryptLoginData(QByteArray &pass, const QByteArray &salt, bool forNewPass)
+{
+    return m_encryptor->encryptLoginData(pass, salt, forNewPass);
+}
+
+void LoginFlow::changeSent(uint cId)
+{
+    m_changeCId = cId;
+    m_changedPassword = m_newPassword;
+    m_newPassword.clear();
+}
+
+bool LoginFlow::takeChangeAnswer(uint cId, int isError, QString &accepted)
+{
+    if (m_changeCId == 0 || cId != m_changeCId)
+        return false;
+    m_changeCId = 0;
+    accepted = isError != 0 ? QString() : m_changedPassword;
+    m_changedPassword.clear();
+    return true;
+}
+
+bool LoginFlow::refusedMayRetry()
+{
+    ++m_refusals;
+    return m_refusals <= m_maxRetries;
+}
+
+void LoginFlow::userConnects()
+{
+    m_stoppedForUser = false;
+    m_refusals = 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The link's login: the encryption of the login data under the PBX's key, a
+// forced password change waiting for its answer, and how often the PBX refused
+// the login since the user last connected. Holds no socket: the link sends what
+// this decides.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class RsaEncryptor;
+
+class LoginFlow
+{
+public:
+    enum class Encryption {
+        Done,
+        SaltTooLong, // the PBX's own salt leaves no room for any password
+        PasswordTooLong, // the password and the salt do not fit one block of the
+                         // key
+        NoUsableKey, // the PBX's public key is missing or unusable
+    };
+
+    // a refused login is asked again on its own at most this often with the same
+    // password
+    explicit LoginFlow(int maxRetries);
+    ~LoginFlow();
+
+    // out is set only when the result is Done
+    Encryption encrypt(QByteArray &pass, const QByteArray &salt, bool forNewPass, QByteArray &out);
+    QByteArray encryptLoginData(QByteArray &pass, const QByteArray &salt, bool forNewPass);
+
+    // -- forced password change
+    void setNewPassword(const QString &password) { m_newPassword = password; }
+    const QString &newPassword() const { return m_newPassword; }
+    // the change went out under cId: its new password waits for the answer
+    void changeSent(uint cId);
+    // false when the answer is not the one to the change waiting; accepted then
+    // holds the new password when the PBX took it, and is empty when it refused
+    bool takeChangeAnswer(uint cId, int isError, QString &accepted);
+
+    // -- refusals
+    // counts a refusal: true while the link may ask again on its own
+    bool refusedMayRetry();
+    void loggedIn() { m_refusals = 0; }
+    // the user connects (again): what stopped the link is over
+    void userConnects();
+    // the link waits for the user (login refused too often, login data not
+    // sendable)
+    void stopForUser() { m_stoppedForUser = true; }
+    bool waitsForUser() const { return m_stoppedForUser; }
+
+private:
+    std::unique_ptr<RsaEncryptor> m_encryptor;
+    const int m_maxRetries;
+    int m_refusals = 0;
+    bool m_stoppedForUser = false;
+    QString m_newPassword;
+    // id of the password change waiting for its answer, 0 when none
+    uint m_changeCId = 0;
+    // the new password of that change, taken for the next login once the PBX
+    // confirms it
+    QString m_changedPassword;
+};
