@@ -16,6 +16,7 @@
 #include "historyitemrole.h"
 #include "lmbwidget.h"
 #include "lmbwidgetpackage.h"
+#include "mainwindowstore.h"
 #include "mainwindowaccmode.h"
 #include "messageboxsms.h"
 #include "mainsortfilterwidget.h"
@@ -55,7 +56,6 @@
 #include <QShortcut>
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -98,6 +98,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     chatterlyWindow = messagingWindow;
     messageBox = newMessageBox;
     settings = new ChatterlySettings(&db, this);
+    store = std::make_unique<MainWindowStore>(&db);
     // the player is a window of its own: its parent is the one this window was given
     playWidget = new PlayWidget(parent);
     connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
@@ -1884,8 +1885,7 @@ void MainWindow::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem)
         ui->pushButton_Acc->setToolTip(tr("Account invoked ok number:") + QLatin1Char(' ') + number + QLatin1Char('\n')
                                        + tr("Click to revoke."));
         // the number comes from the PBX: bound, never pasted into the statement
-        const QString name = lookUp("MainWindow::onServiceAccChanged",
-                                    QStringLiteral("SELECT name FROM contacts WHERE extno = ?;"), number);
+        const QString name = store->nameOfExtNo(number);
         userWidget->setUserNameAndNumber(name, number);
         if (AppGlobals::isAccOnlyMode()) {
             ownToolTip = name + QStringLiteral(" (") + number + QLatin1Char(')');
@@ -1942,47 +1942,35 @@ void MainWindow::setupAccWork(bool enable)
 
 void MainWindow::setupModel()
 {
-    QSqlQuery query(db);
-    loadOwnItem(query);
+    loadOwnItem();
 }
 
-void MainWindow::loadOwnItem(QSqlQuery &query)
+void MainWindow::loadOwnItem()
 {
-    if (!db.isOpen())
+    if (!store->isOpen())
         return;
-    if (query.exec(QStringLiteral("SELECT catalogNumber FROM user_data WHERE id = 1;")) && query.next())
-        catalogNumber = query.value(0).toInt();
-    query.finish();
+    store->catalogNumber(&catalogNumber);
     // the extension is bound: a catalogue number out of range looks for extension "0"
     const int extension = catalogNumber >= 1 && catalogNumber <= 100000 ? catalogNumber : 0;
-    query.prepare(QStringLiteral(
-        "SELECT contactid, name, idextno, extno, favorite, phone_no, private FROM ( SELECT contacts.contactid, "
-        "contacts.extno, contacts.name, contacts.idextno, contacts.favorite, contacts.private, CASE WHEN p2.phone_no "
-        "IS NOT NULL THEN p2.phone_no ELSE phones.phone_no END AS phone_no FROM contacts LEFT OUTER JOIN phones ON "
-        "contacts.contactid = phones.contactid  LEFT OUTER JOIN phones p2 ON contacts.defaultphoneid = p2.phoneoid  "
-        "ORDER BY contacts.name ) a WHERE extno = ?;"));
-    query.addBindValue(extension);
-    if (!query.exec()) {
-        qDebug() << "MainWindow::loadOwnItem" << query.executedQuery() << query.lastError();
+    MainWindowStore::OwnRow own;
+    bool found = false;
+    if (!store->ownRow(extension, &own, &found))
         return;
-    }
-    if (query.next()) {
+    if (found) {
         using namespace HistoryItemRole;
-        ownItem->setData(query.value(2).toString(), Qt::DisplayRole);
-        ownItem->setData(query.value(1).toString(), Name);
-        ownItem->setData(query.value(3).toString(), ExtNo);
-        ownItem->setData(query.value(4), Favorite);
-        ownItem->setData(query.value(0), ContactId);
+        ownItem->setData(own.idExtNo, Qt::DisplayRole);
+        ownItem->setData(own.name, Name);
+        ownItem->setData(own.extNo, ExtNo);
+        ownItem->setData(own.favorite, Favorite);
+        ownItem->setData(own.contactId, ContactId);
         ownItem->setData(3, RowKind);
-        ownItem->setData(query.value(5).toString(), PhoneNumber0);
+        ownItem->setData(own.phoneNo, PhoneNumber0);
         if (!AppGlobals::isAccOnlyMode()) {
-            ownToolTip = query.value(1).toString() + QStringLiteral(" (") + query.value(3).toString()
-                         + QLatin1Char(')');
+            ownToolTip = own.name + QStringLiteral(" (") + own.extNo + QLatin1Char(')');
             if (trayIcon)
                 trayIcon->setToolTip(ownToolTip);
         }
     }
-    query.finish();
     // presence that came before the book (a first synchronisation) belongs to the own row too
     if (!ownItem->text().isEmpty()) {
         if (const QSharedPointer<StatusItem> record = presenceMap.value(ownItem->text().toInt()))
@@ -2023,10 +2011,7 @@ void MainWindow::updateModel()
     // view refuses presses only for the swap itself.
     bookView->setModelChanging(true);
     modelsEditor->clearContactModel(bookModel);
-    {
-        QSqlQuery query(db);
-        loadOwnItem(query);
-    }
+    loadOwnItem();
     bookDelegate->setSearchPattern(searchText);
     bookFillPending = true;
     modelsEditor->setContactsFromAllQueryToModel(bookModel, groupId, groupName, searchText, ModelsEditor::NewFill);
@@ -2136,48 +2121,29 @@ void MainWindow::setFocusToTreeView()
 
 // ---- look-ups on the window's own connection ----
 
-QString MainWindow::lookUp(const char *who, const QString &sql, const QVariant &value)
-{
-    if (!db.isOpen())
-        return QString();
-    QSqlQuery query(db);
-    query.prepare(sql);
-    query.addBindValue(value);
-    if (!query.exec()) {
-        qDebug() << who << query.executedQuery() << query.lastError();
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
-}
-
 QString MainWindow::getCtIdFromExtNo(const QString &extNo)
 {
-    return lookUp("MainWindow::getCtIdFromExtNo", QStringLiteral("SELECT contactid FROM contacts WHERE extno = ?"),
-                  extNo);
+    return store->contactIdOfExtNo(extNo);
 }
 
 QString MainWindow::getCtIdFromIdExtNo(const QString &idExtNo)
 {
-    return lookUp("MainWindow::getCtIdFromIdExtNo",
-                  QStringLiteral("SELECT contactid FROM contacts WHERE idextno = ?"), idExtNo);
+    return store->contactIdOfIdExtNo(idExtNo);
 }
 
 QString MainWindow::getCtIdFromPhoneNo(const QString &number)
 {
-    return lookUp("MainWindow::getCtIdFromPhoneNo", QStringLiteral("SELECT contactid FROM phones WHERE phone_no = ?"),
-                  number);
+    return store->contactIdOfPhoneNo(number);
 }
 
 QString MainWindow::getIdExtNoFromExtNo(const QString &extNo)
 {
-    return lookUp("MainWindow::getIdExtNoFromExtNo", QStringLiteral("SELECT idextno FROM contacts WHERE extno = ?"),
-                  extNo);
+    return store->idExtNoOfExtNo(extNo);
 }
 
 void MainWindow::searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo)
 {
-    const QString extNo = lookUp("MainWindow::searchForAllNumbersWithCtId",
-                                 QStringLiteral("SELECT extNo FROM contacts WHERE contactid = ?"), ctId);
+    const QString extNo = store->extNoOfContact(ctId);
     if (extNo.isEmpty()) {
         qDebug() << "MainWindow::searchForAllNumbersWithCtId : no extNo found";
         return;
@@ -2473,41 +2439,23 @@ void MainWindow::showCard(const QPoint &click, void (MainWindow::*request)())
 void MainWindow::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package)
 {
     currentContactId = package->getContactId();
-    if (!db.isOpen())
+    MainWindowStore::CardContact contact;
+    if (!store->cardContact(package->getContactId(), &contact))
         return;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "SELECT ct.contactid, ct.name, ct.extno, ct.idextno, ct.private, ct.favorite, ct.type, ct.info, ct.im, "
-        "ct.defaultphoneid, ph.phone_no, ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, "
-        "ph.DefaultNo FROM  contacts ct LEFT JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
-    query.addBindValue(package->getContactId());
-    query.addBindValue(package->getContactId());
-    if (!query.exec()) {
-        qDebug() << "MainWindow::onLMBonContactClicked" << query.executedQuery() << query.lastError();
-        return;
-    }
-    if (!query.next())
-        return;
-    contactCard->setName(query.value(1).toString());
+    contactCard->setName(contact.name);
     contactCard->setContactId(package->getContactId());
     contactCard->setLocalizationAvailable(package->isLocalizationAvailable());
-    contactCard->setExtNo(query.value(2).toString());
-    contactCard->setInfo(query.value(7).toString());
-    contactCard->setPrivate(query.value(4).toBool());
-    contactCard->setFavorite(query.value(5).toBool());
+    contactCard->setExtNo(contact.extNo);
+    contactCard->setInfo(contact.info);
+    contactCard->setPrivate(contact.isPrivate);
+    contactCard->setFavorite(contact.favorite);
     contactCard->setHistoryType(package->getHistoryType());
     contactCard->setNumber(package->getNumber());
     contactCard->setIsDoorPhone(package->isDoorPhone());
     contactCard->setItemText(package->getItemText());
     contactCard->setNumberKind(package->getNumberKind());
-    // a contact without numbers comes as one row without a number
-    do {
-        if (query.isNull(10))
-            continue;
-        const QString type = query.value(12).toString();
-        contactCard->addPhoneNumber(query.value(10).toString(),
-                                    type == QLatin1String("Custom") ? query.value(13).toString() : type);
-    } while (query.next());
+    for (const auto &number : qAsConst(contact.numbers))
+        contactCard->addPhoneNumber(number.first, number.second);
     showCard(package->getPosition(), &MainWindow::lmbMenuShowRequest);
 }
 
@@ -2565,7 +2513,7 @@ bool MainWindow::openNewContactForm()
         return false;
     if (!addContactForm->isVisible()) {
         addContactForm->clearForm();
-        QSqlQuery query(db);
+        QSqlQuery query = store->query();
         addContactForm->setAvailableGroups(query);
         showContactForm();
     }
@@ -2607,7 +2555,7 @@ void MainWindow::onEditContactActionChosenWithCtId(QString ctId, bool editInfo)
     if (ctId.isEmpty() || !addContactForm)
         return;
     addContactForm->clearForm();
-    QSqlQuery query(db);
+    QSqlQuery query = store->query();
     addContactForm->setupEditContact(query, QVariant(ctId));
     addContactForm->setAvailableGroups(query);
     showContactForm();
@@ -2631,7 +2579,7 @@ void MainWindow::onDeleteContactActionChosenWithCtId(QString ctId)
         return;
     // the form asks and sends the deletion itself
     addContactForm->clearForm();
-    QSqlQuery query(db);
+    QSqlQuery query = store->query();
     addContactForm->setupDeleteContact(query, QVariant(ctId));
     addContactForm->setAvailableGroups(query);
     showContactForm();
@@ -2640,18 +2588,10 @@ void MainWindow::onDeleteContactActionChosenWithCtId(QString ctId)
 
 void MainWindow::onFavoriteChangeClickedWithCtId(QString ctId)
 {
-    if (!db.isOpen())
-        return;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT favorite FROM  contacts WHERE contactid = ?; "));
-    query.addBindValue(ctId);
-    if (!query.exec()) {
-        qDebug() << "MainWindow::onFavoriteChangeClickedWithCtId" << query.executedQuery() << query.lastError();
-        return;
-    }
     // the current value: the link asks for the opposite, and the book shows it once it comes back
-    if (query.next())
-        emit sendFavoriteUpdateToPBX(ctId, query.value(0).toInt());
+    int favorite = 0;
+    if (store->favorite(ctId, &favorite))
+        emit sendFavoriteUpdateToPBX(ctId, favorite);
 }
 
 void MainWindow::onRMBMenuFavoriteClicked()
@@ -3312,16 +3252,7 @@ void MainWindow::changeTrayIcon()
 
 bool MainWindow::checkUnreadInRecents()
 {
-    recentsUnread = false;
-    if (db.isOpen()) {
-        QSqlQuery query(db);
-        // outgoing calls, chats and SMS never count
-        if (query.exec(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND HType != 1 AND HType != 18 "
-                                      "AND HType != 20 LIMIT 1;")))
-            recentsUnread = query.next();
-        else
-            qDebug() << "MainWindow::checkUnreadInRecents" << query.lastError().text();
-    }
+    recentsUnread = store->hasUnreadInRecents();
     refreshTrayToolTips();
     update();
     return recentsUnread;

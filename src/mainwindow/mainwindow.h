@@ -51,6 +51,7 @@ class HistoryItemDelegate;
 class LMBWidget;
 class LMBWidgetPackage;
 class MainWindowAccMode;
+class MainWindowStore;
 class MessageBoxSMS;
 class MainSortFilterWidget;
 class ModelsEditor;
@@ -65,7 +66,6 @@ class QKeyEvent;
 class QLabel;
 class QMovie;
 class QShortcut;
-class QSqlQuery;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItem;
@@ -627,10 +627,8 @@ private:
     void setupBookView();
     void setupHistoryView();
     void createContactMenuActions();
-    void loadOwnItem(QSqlQuery &query);
+    void loadOwnItem();
     void onContactsFilled(bool more);
-    // one look-up of a single text value with one bound value
-    QString lookUp(const char *who, const QString &sql, const QVariant &value);
     // places the contact card beside the window, at the height of the click
     void placeCard(const QPoint &click);
     // places the card, has it shown by the request, and places it again at the size it took
@@ -668,6 +666,8 @@ private:
     QPointer<AddContactForm> addContactForm;
     QPointer<EditGroupWidget> editGroupWidget;
     QSqlDatabase db;
+    // what the window reads of the store, on db
+    std::unique_ptr<MainWindowStore> store;
     ChatterlySettings *settings;
     QString userDbId;
     // the recordings player, kept for the whole run
