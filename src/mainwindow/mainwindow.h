@@ -52,6 +52,19 @@ class LMBWidget;
 class LMBWidgetPackage;
 class MainWindowAccMode;
 class MainWindowStore;
+class WebTokenRequests;
+class AccountChange;
+class ListViews;
+class ServiceAccount;
+class TabSwitcher;
+class ContactLists;
+class PbxServices;
+class RowActions;
+class PresenceWriter;
+class TrayController;
+class SyncPanel;
+class WindowGeometry;
+class ConferenceBuilder;
 class MessageBoxSMS;
 class MainSortFilterWidget;
 class ModelsEditor;
@@ -81,6 +94,19 @@ class MainWindow;
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
+    friend class WebTokenRequests;
+    friend class AccountChange;
+    friend class ListViews;
+    friend class ServiceAccount;
+    friend class TabSwitcher;
+    friend class ContactLists;
+    friend class PbxServices;
+    friend class RowActions;
+    friend class PresenceWriter;
+    friend class TrayController;
+    friend class SyncPanel;
+    friend class WindowGeometry;
+    friend class ConferenceBuilder;
 
 public:
     // the attention state of the tray and the pop-up
@@ -561,6 +587,14 @@ private slots:
     void onDateTimerTimeout();
 
 private:
+    // the members, in the order they depend on each other
+    void createMembers();
+    // the user panel, the contact card and the new-message pop-up
+    void connectCollaborators();
+    // the lists, the presence indexes, the list builder and the preferences
+    void setUpListsAndPreferences();
+    // the bottom bar: DND and FWD, the ACC and note buttons
+    void setUpBottomBar();
     void createTimers();
     void layOut();
     void setUpViews();
@@ -656,6 +690,19 @@ private:
     };
 
     Ui::MainWindow *ui;
+    std::unique_ptr<WebTokenRequests> webTokens;
+    std::unique_ptr<AccountChange> accountChange;
+    std::unique_ptr<ListViews> listViews;
+    std::unique_ptr<ServiceAccount> serviceAccount;
+    std::unique_ptr<TabSwitcher> tabs;
+    std::unique_ptr<ContactLists> lists;
+    std::unique_ptr<PbxServices> services;
+    std::unique_ptr<RowActions> rowActions;
+    std::unique_ptr<PresenceWriter> presenceWriter;
+    std::unique_ptr<TrayController> tray;
+    std::unique_ptr<SyncPanel> syncPanel;
+    std::unique_ptr<WindowGeometry> placement;
+    std::unique_ptr<ConferenceBuilder> conference;
     QWidget *centralWidget;
     QMutex modelMutex;
     TaskbarButton *taskbarButton;
