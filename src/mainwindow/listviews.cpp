@@ -87,7 +87,7 @@ void ListViews::setupBookView()
     QObject::connect(w->bookView, &MyTreeView::myTreeViewSelectedCleared, w->bookDelegate,
                      &MyItemDelegate::clearSelectedItem);
     QObject::connect(w->bookView, &MyTreeView::getCurrentIndexFromDelegate, w->bookDelegate,
-            [this](QModelIndex *idx) { *idx = w->bookDelegate->editorIndex(); }, Qt::DirectConnection);
+            [w = w](QModelIndex *idx) { *idx = w->bookDelegate->editorIndex(); }, Qt::DirectConnection);
     QObject::connect(w->bookView, &MyTreeView::scrollBarIsVisible, w, &MainWindow::scrollBarVisibleChecker);
     QObject::connect(w, &MainWindow::signalOfScrollBarVisibility, w->bookDelegate,
                      &MyItemDelegate::setScrollBarVisible);
@@ -95,7 +95,7 @@ void ListViews::setupBookView()
     // Group headers arrive with their contacts and open as they arrive: the whole list stays
     // expanded without laying out tens of thousands of rows again after every fill.
     QObject::connect(w->bookProxyModel, &QAbstractItemModel::rowsInserted, w,
-            [this](const QModelIndex &parent, int first, int last) {
+            [w = w](const QModelIndex &parent, int first, int last) {
                 if (parent.isValid())
                     return;
                 for (int row = first; row <= last; ++row) {
@@ -118,7 +118,7 @@ void ListViews::setupHistoryView()
     QObject::connect(w->historyView, &MyTreeView::myTreeViewSelectedCleared, w->historyDelegate,
             &HistoryItemDelegate::clearSelectedItem);
     QObject::connect(w->historyView, &MyTreeView::getCurrentIndexFromDelegate, w->historyDelegate,
-            [this](QModelIndex *idx) { *idx = w->historyDelegate->getSelectedItem(); }, Qt::DirectConnection);
+            [w = w](QModelIndex *idx) { *idx = w->historyDelegate->getSelectedItem(); }, Qt::DirectConnection);
     QObject::connect(w->historyView, &MyTreeView::scrollBarIsVisible, w, &MainWindow::scrollBarVisibleCheckerHistory);
     QObject::connect(w, &MainWindow::signalOfScrollBarVisibilityHistory, w->historyDelegate,
             &HistoryItemDelegate::setScrollBarVisible);

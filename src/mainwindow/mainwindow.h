@@ -94,6 +94,8 @@ class MainWindow;
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
+    // The window keeps its members and its interface; each concern's behaviour lives in a helper
+    // of its own (one file pair each) that works on these members.
     friend class WebTokenRequests;
     friend class AccountChange;
     friend class ListViews;
@@ -690,6 +692,7 @@ private:
     };
 
     Ui::MainWindow *ui;
+    // the helpers the window delegates to, made first in the constructor
     std::unique_ptr<WebTokenRequests> webTokens;
     std::unique_ptr<AccountChange> accountChange;
     std::unique_ptr<ListViews> listViews;

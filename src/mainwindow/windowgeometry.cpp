@@ -113,7 +113,7 @@ void WindowGeometry::placeWindow(const QRect &target)
         return;
     // the window manager put it elsewhere: once more when it has settled, without waiting here
     qDebug() << "MainWindow::placeWindow" << "geometry differs:" << w->geometry() << "wanted:" << target;
-    QTimer::singleShot(100, w, [this, target] {
+    QTimer::singleShot(100, w, [w = w, target] {
         w->move(target.topLeft());
         w->accModeWindow->moveWindow(target.x(), target.y());
         w->resize(target.size());
