@@ -70,7 +70,6 @@
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
 #include <QSettings>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QSystemTrayIcon>
