@@ -110,12 +110,7 @@ LMBWidget::LMBWidget(QWidget *parent)
             emit addContactRequest(m_numbers.firstKey(), m_name, m_numberKind);
     });
 
-    m_blockTimer.setInterval(blockMs);
-    m_blockTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_blockTimer, &QTimer::timeout, this, [this] {
-        m_blockTimer.stop();
-        m_blocked.exchange(false);
-    });
+    m_blockClicks.onCooldownOver([this] { m_blocked.exchange(false); });
     m_locationTimer.setSingleShot(true);
     m_locationTimer.setInterval(locationCheckMs);
     connect(&m_locationTimer, &QTimer::timeout, this, &LMBWidget::onButtonGpsCheckTimerTimeout);
@@ -457,7 +452,7 @@ void LMBWidget::blockForShowing()
     qDebug() << "LMBWidget::blockForShowing";
     m_blocked.exchange(true);
     hide();
-    m_blockTimer.start();
+    m_blockClicks.startCooldown();
 }
 
 // ---- input ----

@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QPoint>
 #include <QString>
+#include "clicktimers.h"
+
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -138,7 +140,8 @@ private:
     std::atomic<bool> m_private{false};
     std::atomic<bool> m_favorite{false};
     QPoint m_dragOffset;
-    QTimer m_blockTimer;
+    // a click on a row's link is no click on the row: the card stays closed for a while
+    ClickTimers m_blockClicks{blockMs};
     QTimer m_locationTimer;
     bool m_priming = false;
 

@@ -49,21 +49,8 @@ SubscriberForm::SubscriberForm(QWidget *parent)
     m_grid->setHorizontalSpacing(2);
     m_grid->setVerticalSpacing(0);
 
-    const int interval = QApplication::doubleClickInterval();
-    for (QTimer *timer : {&clickTimer, &cooldownTimer, &activityTimer})
-        timer->setTimerType(Qt::PreciseTimer);
-    clickTimer.setInterval(interval);
-    connect(&clickTimer, &QTimer::timeout, this, [this] {
-        clickTimer.stop();
-        onLMBclickedOnItem();
-    });
-    cooldownTimer.setInterval(interval);
-    connect(&cooldownTimer, &QTimer::timeout, this, [this] {
-        cooldownTimer.stop();
-        treeViewCooldownOver();
-    });
-    activityTimer.setInterval(4 * interval);
-    connect(&activityTimer, &QTimer::timeout, &clickTimer, &QTimer::stop);
+    clicks.onSingleClick([this] { onLMBclickedOnItem(); });
+    clicks.onCooldownOver([this] { treeViewCooldownOver(); });
     closeTimer.setSingleShot(true);
     connect(&closeTimer, &QTimer::timeout, this, &QWidget::close);
 
@@ -77,13 +64,13 @@ SubscriberForm::SubscriberForm(QWidget *parent)
 
 SubscriberForm::~SubscriberForm()
 {
-    if (clickTimer.isActive()) {
+    if (clicks.isClickPending()) {
         // the single press was decided already; its receivers get it without the row
-        clickTimer.stop();
+        clicks.cancelClick();
         emit LMBclickedOnItem(package(true));
     }
-    for (QTimer *timer : {&clickTimer, &cooldownTimer, &activityTimer, &closeTimer})
-        timer->stop();
+    clicks.stopAll();
+    closeTimer.stop();
     delete ui;
 }
 
@@ -208,10 +195,10 @@ void SubscriberForm::setupLayout()
 
 void SubscriberForm::mousePressEventFromTreeView(QPoint globalPos)
 {
-    activityTimer.start();
-    clickTimer.stop();
+    clicks.touch();
+    clicks.cancelClick();
     clickPosition = globalPos;
-    cooldownTimer.start();
+    clicks.startCooldown();
     m_inCooldown.exchange(true);
     const QPoint local = mapFromGlobal(globalPos);
     if (!rect().contains(local)) {
@@ -231,7 +218,7 @@ void SubscriberForm::mousePressEventFromTreeView(QPoint globalPos)
 
 void SubscriberForm::mousePressEvent(QMouseEvent *e)
 {
-    activityTimer.start();
+    clicks.touch();
     if (m_inCooldown.load()) {
         e->ignore();
         return;
@@ -240,7 +227,7 @@ void SubscriberForm::mousePressEvent(QMouseEvent *e)
         clickPosition = e->globalPos();
         m_highlighted.exchange(true);
         update();
-        clickTimer.start();
+        clicks.startClick();
     } else if (e->buttons() & Qt::LeftButton) {
         if (AppGlobals::isConferenceSelectionMode()) {
             onButtonCallClicked();
@@ -257,10 +244,10 @@ void SubscriberForm::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (AppGlobals::isConferenceSelectionMode())
         return;
-    activityTimer.start();
-    cooldownTimer.start();
+    clicks.touch();
+    clicks.startCooldown();
     m_inCooldown.exchange(true);
-    clickTimer.stop();
+    clicks.cancelClick();
     if (e)
         clickPosition = e->globalPos();
     emit doubleClickedOnItem(package(false));
@@ -272,7 +259,7 @@ void SubscriberForm::mouseDoubleClickEvent(QMouseEvent *e)
 
 void SubscriberForm::onLMBclickedOnItem()
 {
-    clickTimer.stop();
+    clicks.cancelClick();
     emit LMBclickedOnItem(package(true));
 }
 
@@ -341,13 +328,12 @@ void SubscriberForm::paintEvent(QPaintEvent *)
 
 void SubscriberForm::closeEvent(QCloseEvent *e)
 {
-    if (!cooldownTimer.isActive() && !clickTimer.isActive() && !activityTimer.isActive()) {
+    if (!clicks.isDeciding()) {
         QWidget::closeEvent(e);
         return;
     }
     // a click is still being decided: go from sight now, close for good later
-    for (QTimer *timer : {&cooldownTimer, &clickTimer, &activityTimer})
-        timer->stop();
+    clicks.stopAll();
     hide();
     closeTimer.start(kCloseDelayMs);
     e->ignore();

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include "clicktimers.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -97,9 +99,8 @@ private:
     QWidget *m_spacerLeft;
     QWidget *m_spacerRight;
     QGridLayout *m_grid;
-    QTimer clickTimer;
-    QTimer cooldownTimer;
-    QTimer activityTimer;
+    // the single click after a right press, unless a double click comes
+    ClickTimers clicks;
     QTimer closeTimer;
     QString m_name;
     QString m_number;

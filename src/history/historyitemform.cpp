@@ -54,21 +54,8 @@ HistoryItemForm::HistoryItemForm(QWidget *parent)
     m_grid->setHorizontalSpacing(2);
     m_grid->setVerticalSpacing(0);
 
-    const int interval = QApplication::doubleClickInterval();
-    for (QTimer *timer : {&clickTimer, &cooldownTimer, &staleTimer})
-        timer->setTimerType(Qt::PreciseTimer);
-    clickTimer.setInterval(interval);
-    connect(&clickTimer, &QTimer::timeout, this, [this] {
-        clickTimer.stop();
-        onLMBclickedOnItem();
-    });
-    cooldownTimer.setInterval(interval);
-    connect(&cooldownTimer, &QTimer::timeout, this, [this] {
-        cooldownTimer.stop();
-        treeViewCooldownOver();
-    });
-    staleTimer.setInterval(4 * interval);
-    connect(&staleTimer, &QTimer::timeout, &clickTimer, &QTimer::stop);
+    clicks.onSingleClick([this] { onLMBclickedOnItem(); });
+    clicks.onCooldownOver([this] { treeViewCooldownOver(); });
     closeTimer.setSingleShot(true);
     connect(&closeTimer, &QTimer::timeout, this, [this] {
         qDebug() << "HistoryItemForm::closeEvent lambda closeEvent" << m_name << m_numberNoColor;
@@ -87,15 +74,15 @@ HistoryItemForm::HistoryItemForm(QWidget *parent)
 
 HistoryItemForm::~HistoryItemForm()
 {
-    if (clickTimer.isActive()) {
+    if (clicks.isClickPending()) {
         // the single click was decided before the form went: its receivers still get it, queued,
         // with a package that owns copies of the row's texts
         qDebug() << ">>>>>>>>>>>>>>>>>>>>>>>>>>" << m_name << m_numberNoColor << m_itemText << m_idExtNo;
-        clickTimer.stop();
+        clicks.cancelClick();
         emit LMBclickedOnItem(package(true));
     }
-    for (QTimer *timer : {&clickTimer, &cooldownTimer, &staleTimer, &closeTimer})
-        timer->stop();
+    clicks.stopAll();
+    closeTimer.stop();
     delete ui;
 }
 
@@ -153,7 +140,7 @@ void HistoryItemForm::setupCallButtonConferenceCheckBox(QImage *callIcon, bool i
 
 void HistoryItemForm::setupMessageButton(QIcon *messageIcon, const QString &tooltip)
 {
-    clickTimer.stop();
+    clicks.cancelClick();
     m_messageUsable = messageIcon && !messageIcon->isNull();
     m_messageButton->setVisible(m_messageUsable && AppGlobals::buttonOrder() != 4);
     m_messageButton->setIcon(m_messageUsable ? *messageIcon : QIcon());
@@ -240,10 +227,10 @@ void HistoryItemForm::setupLayout()
 void HistoryItemForm::mousePressEventFromTreeView(QPoint globalPos)
 {
     try {
-        staleTimer.start();
-        clickTimer.stop();
+        clicks.touch();
+        clicks.cancelClick();
         clickPosition = globalPos;
-        cooldownTimer.start();
+        clicks.startCooldown();
         m_inCooldown.exchange(true);
         const QPoint local = mapFromGlobal(globalPos);
         if (!rect().contains(local)) {
@@ -268,7 +255,7 @@ void HistoryItemForm::mousePressEventFromTreeView(QPoint globalPos)
 void HistoryItemForm::mousePressEvent(QMouseEvent *e)
 {
     qDebug() << "HistoryItemForm::mousePressEvent" << e;
-    staleTimer.start();
+    clicks.touch();
     // the same physical click was forwarded by the view a moment ago: it is taken, and the event
     // goes no further
     if (m_inCooldown.load())
@@ -278,7 +265,7 @@ void HistoryItemForm::mousePressEvent(QMouseEvent *e)
         m_highlighted.exchange(true);
         update();
         qDebug() << "=======>>>>>" << "HistoryItemForm::mousePressEvent";
-        clickTimer.start();
+        clicks.startClick();
     } else if (e->buttons() & Qt::LeftButton) {
         if (AppGlobals::isConferenceSelectionMode()) {
             onButtonCallClicked();
@@ -295,11 +282,11 @@ void HistoryItemForm::mouseDoubleClickEvent(QMouseEvent *e)
 {
     if (AppGlobals::isConferenceSelectionMode())
         return;
-    staleTimer.start();
+    clicks.touch();
     qDebug() << "HistoryItemForm::mouseDoubleClickEvent";
-    cooldownTimer.start();
+    clicks.startCooldown();
     m_inCooldown.exchange(true);
-    clickTimer.stop();
+    clicks.cancelClick();
     if (e)
         clickPosition = e->globalPos();
     emit doubleClickedOnItem(package(false));
@@ -311,7 +298,7 @@ void HistoryItemForm::mouseDoubleClickEvent(QMouseEvent *e)
 
 void HistoryItemForm::onLMBclickedOnItem()
 {
-    clickTimer.stop();
+    clicks.cancelClick();
     if (AppGlobals::isConferenceSelectionMode())
         return;
     qDebug() << "HistoryItemForm::onLMBclickedOnItem";
@@ -346,7 +333,7 @@ bool HistoryItemForm::eventFilter(QObject *watched, QEvent *e)
 
 void HistoryItemForm::onButtonCallClicked()
 {
-    clickTimer.stop();
+    clicks.cancelClick();
     if (m_ignoreInAdding.load())
         return;
     if (AppGlobals::isConferenceSelectionMode()
@@ -358,7 +345,7 @@ void HistoryItemForm::onButtonCallClicked()
 
 void HistoryItemForm::onButtonMessageClicked()
 {
-    clickTimer.stop();
+    clicks.cancelClick();
     if (AppGlobals::isConferenceSelectionMode())
         return;
     emit buttonMessageClicked(package(false));
@@ -409,14 +396,13 @@ void HistoryItemForm::leaveEvent(QEvent *e)
 void HistoryItemForm::closeEvent(QCloseEvent *e)
 {
     closeTimer.stop();
-    if (!clickTimer.isActive() && !cooldownTimer.isActive() && !staleTimer.isActive()) {
+    if (!clicks.isDeciding()) {
         hide();
         QWidget::closeEvent(e);
         return;
     }
     // a click is still being decided: out of sight now, closed for good later
-    for (QTimer *timer : {&clickTimer, &cooldownTimer, &staleTimer})
-        timer->stop();
+    clicks.stopAll();
     hide();
     closeTimer.start(kCloseDelayMs);
     e->ignore();

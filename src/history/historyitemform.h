@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include "clicktimers.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -123,9 +125,8 @@ private:
     QWidget *m_spacerRight;
     QGridLayout *m_grid;
 
-    QTimer clickTimer;    // the single click after a right press, unless a double click comes
-    QTimer cooldownTimer; // the form's own press of a forwarded click counts for nothing
-    QTimer staleTimer;    // a single click left waiting too long is dropped
+    // the single click after a right press, unless a double click comes
+    ClickTimers clicks;
     QTimer closeTimer;
 
     QString m_name;

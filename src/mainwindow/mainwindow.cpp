@@ -1,6 +1,19 @@
 #include "mainwindow.h"
 #include "userwidget.h"
 #include "ui_mainwindow.h"
+#include "webtokenrequests.h"
+#include "accountchange.h"
+#include "listviews.h"
+#include "serviceaccount.h"
+#include "tabswitcher.h"
+#include "contactlists.h"
+#include "pbxservices.h"
+#include "rowactions.h"
+#include "presencewriter.h"
+#include "traycontroller.h"
+#include "syncpanel.h"
+#include "windowgeometry.h"
+#include "conferencebuilder.h"
 
 #include "addcontactform.h"
 #include "appglobals.h"
@@ -16,6 +29,7 @@
 #include "historyitemrole.h"
 #include "lmbwidget.h"
 #include "lmbwidgetpackage.h"
+#include "mainwindowstore.h"
 #include "mainwindowaccmode.h"
 #include "messageboxsms.h"
 #include "mainsortfilterwidget.h"
@@ -55,9 +69,7 @@
 #include <QShortcut>
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
 #include <QSettings>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QSystemTrayIcon>
@@ -78,88 +90,30 @@ const char *const kWindowStyle = R"(
 #widget QPushButton:hover { background-color: rgba(68, 89, 195, 50); border-radius: 3px; }
 )";
 
-MainWindow::ScreenLayout &screenLayoutOverride()
-{
-    static MainWindow::ScreenLayout layout;
-    return layout;
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, ChatterlyWindow *messagingWindow,
                        MessageBoxSMS *newMessageBox)
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
-    // 1. the members, in the order they depend on each other
-    centralWidget = new QWidget;
-    taskbarButton = new TaskbarButton(this);
-    // MainWindowAccMode: made once the form has connected its buttons (below)
+    webTokens = std::make_unique<WebTokenRequests>(this);
+    accountChange = std::make_unique<AccountChange>(this);
+    listViews = std::make_unique<ListViews>(this);
+    serviceAccount = std::make_unique<ServiceAccount>(this);
+    tabs = std::make_unique<TabSwitcher>(this);
+    lists = std::make_unique<ContactLists>(this);
+    services = std::make_unique<PbxServices>(this);
+    rowActions = std::make_unique<RowActions>(this);
+    presenceWriter = std::make_unique<PresenceWriter>(this);
+    tray = std::make_unique<TrayController>(this);
+    syncPanel = std::make_unique<SyncPanel>(this);
+    placement = std::make_unique<WindowGeometry>(this);
+    conference = std::make_unique<ConferenceBuilder>(this);
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
     messageBox = newMessageBox;
-    settings = new ChatterlySettings(&db, this);
-    // the player is a window of its own: its parent is the one this window was given
-    playWidget = new PlayWidget(parent);
-    connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
-    connect(playWidget, &PlayWidget::getWebToken, this, [this] { requestWebToken(1); });
-    if (preferences) {
-        connect(preferences, &PreferencesWidget::gaTRIXopen, this, [this] { requestWebToken(2); });
-        connect(preferences, &PreferencesWidget::QRforMobileOpen, this, [this] { requestWebToken(3); });
-        connect(this, &MainWindow::webTokenAquiredForQR, preferences, &PreferencesWidget::onWebTokenAquired);
-    }
-    createTimers();
-    // the icon set of the tray and the window
-    const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
-    startupIcon = icon(":/Icons/32x32/PNG/32x32-14.png");
-    connectedIcon = icon(":/Icons/dialquin/Resources/appstreegreen1.png");
-    connectedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegreen1_reddot.png");
-    damagedIcon = icon(":/Icons/dialquin/Resources/appstreegray1.png");
-    damagedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegray1_reddot.png");
-    disconnectedIcon = damagedIcon;
-    brbPlainIcon = icon(":/Icons/dialquin/contact/yellowPhone.png");
-    brbUnreadIcon = icon(":/Icons/dialquin/contact/yellowPhone_redDot.png");
-    messageIcon = icon(":/Icons/dialquin/Resources/mail3.png");
-    missedCallIcon = icon(":/Icons/mobile/drawable-hdpi/call_missed_red.png");
-    ringingIcon = icon(":/Icons/dialquin/Resources/phoneCall.png");
-    ringingIcon2 = icon(":/Icons/dialquin/Resources/call.png");
-    ccIcons[0][0] = icon(":/Icons/cc/headphones_grey_32x32.png");
-    ccIcons[0][1] = icon(":/Icons/cc/headphones_green_32x32.png");
-    ccIcons[0][2] = icon(":/Icons/cc/headphones_yellow_32x32.png");
-    ccIcons[1][0] = icon(":/Icons/cc/headphones_grey_redpoint_32x32.png");
-    ccIcons[1][1] = icon(":/Icons/cc/headphones_green_redpoint_32x32.png");
-    ccIcons[1][2] = icon(":/Icons/cc/headphones_yellow_redpoint_32x32.png");
-    normalIcon = connectedIcon;
-    brbIcon = brbPlainIcon;
-    currentIcon = startupIcon;
-    frameLess = new FrameLess(this, 3);
-    modelsEditor = new ModelsEditor(this);
-    bookModel = new QStandardItemModel(this);
-    historyModel = new QStandardItemModel(this);
-    bookProxyModel = new QSortFilterProxyModel(this);
-    bookProxyModel->setSourceModel(bookModel);
-    bookDelegate = new MyItemDelegate(this);
-    historyDelegate = new HistoryItemDelegate(this);
-    bookView = new MyTreeView;
-    bookView->setObjectName(QStringLiteral("bookView"));
-    historyView = new MyTreeView;
-    historyView->setObjectName(QStringLiteral("historyView"));
-    bookMenu = new MyRMBMenu(tr("RMBMenu"), bookView);
-    historyMenu = new MyRMBMenu(tr("RMBMenu"), historyView);
-    contactCard = new LMBWidget;
-    changePassDialog = new ChangePassDialog(this);
-    connect(changePassDialog, &ChangePassDialog::newPasswordSignal, this, &MainWindow::onNewPasswordSignal);
-    connect(changePassDialog, &ChangePassDialog::newPasswordDelayed, this, &MainWindow::onNewPasswordDelayed);
-    // the preferences' change-password button: a voluntary change
-    if (preferences) {
-        connect(preferences, &PreferencesWidget::changePassword, this, &MainWindow::onChangePassSignalParam);
-        connect(preferences, &PreferencesWidget::removeAccount, this, &MainWindow::onRemoveAccount);
-    }
-    accountDialog = new UserAccountDialog(this);
-    // the lights of the DND and FWD buttons
-    greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
-    redDotIcon = icon(":/Icons/MyIcons/RedDot.png");
-    ownItem = new QStandardItem;
-    ownItem->setData(3, HistoryItemRole::RowKind);
+    // 1. the members, in the order they depend on each other
+    createMembers();
 
     // 2. the maintenance tools, through the preferences' lock
     xmlShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+1")), this);
@@ -238,6 +192,148 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     presenceMap.clear();
 
     // 9. the collaborators
+    connectCollaborators();
+
+    // 10. the layout
+    layOut();
+    currentTab = 1;
+    recentsActive = true;
+    clearTrayState();
+    // the window is created hidden: the account's database shows it
+    setHistoryViewActive(false);
+
+    // 11. the synchronisation panel, the conference panel, the frame
+    initSyncInfo();
+    ui->stackedWidget_conference->hide();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    createTrayActions();
+    createTrayIcons();
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    onCamreasAvailableSignal();
+    setCentralWidget(centralWidget);
+
+    // 12.
+    ui->label_appName->setText(
+        QStringLiteral("<p style=\" font-size:9pt; font-weight:500; font-style:normal; text-decoration:none; "
+                       "color:#e6e6e6; text-align:left;\">")
+        + QStringLiteral("Nimbletalker") + QStringLiteral("</p>"));
+    updateGeometry();
+    trayIcon->show();
+
+    // 13. the right-button menus' actions, the place of the window
+    createContactMenuActions();
+    moveMainWindowToLastPos();
+
+    // 14. the lists and the preferences
+    setUpListsAndPreferences();
+
+    // 15. the bottom bar: what is not built yet is not offered
+    setUpBottomBar();
+
+    ui->pushButtonHistory->installEventFilter(this);
+    setUpAccountWindows();
+    setUpConferenceBuilding();
+}
+
+MainWindow::~MainWindow()
+{
+    // the panel hides with the window and empties its line: nothing of that may reach this
+    // half-destroyed window
+    disconnect(userWidget, nullptr, this, nullptr);
+    if (trayIcon)
+        trayIcon->hide();
+    if (ccTrayIcon)
+        ccTrayIcon->hide();
+    if (preferences)
+        preferences->extraNotificationCounter(0, 0);
+    for (QTimer *timer : {trayBlinkTimer, geometryTimer, bookModelTimer, sortFilterTimer, historyModelTimer})
+        timer->stop();
+    delete ownItem;
+    delete contactCard;
+    delete accModeWindow;
+    // its database handle goes before this window's connection
+    if (!playWidget->parent())
+        delete playWidget;
+    // the lists go before the models they show
+    delete bookView;
+    delete historyView;
+    delete ui;
+    db = QSqlDatabase();
+}
+
+void MainWindow::createMembers()
+{
+    centralWidget = new QWidget;
+    taskbarButton = new TaskbarButton(this);
+    // MainWindowAccMode: made once the form has connected its buttons (below)
+    settings = new ChatterlySettings(&db, this);
+    store = std::make_unique<MainWindowStore>(&db);
+    // the player is a window of its own: its parent is the one this window was given
+    playWidget = new PlayWidget(parentWidget());
+    connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
+    connect(playWidget, &PlayWidget::getWebToken, this, [this] { requestWebToken(1); });
+    if (preferences) {
+        connect(preferences, &PreferencesWidget::gaTRIXopen, this, [this] { requestWebToken(2); });
+        connect(preferences, &PreferencesWidget::QRforMobileOpen, this, [this] { requestWebToken(3); });
+        connect(this, &MainWindow::webTokenAquiredForQR, preferences, &PreferencesWidget::onWebTokenAquired);
+    }
+    createTimers();
+    // the icon set of the tray and the window
+    const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
+    startupIcon = icon(":/Icons/32x32/PNG/32x32-14.png");
+    connectedIcon = icon(":/Icons/dialquin/Resources/appstreegreen1.png");
+    connectedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegreen1_reddot.png");
+    damagedIcon = icon(":/Icons/dialquin/Resources/appstreegray1.png");
+    damagedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegray1_reddot.png");
+    disconnectedIcon = damagedIcon;
+    brbPlainIcon = icon(":/Icons/dialquin/contact/yellowPhone.png");
+    brbUnreadIcon = icon(":/Icons/dialquin/contact/yellowPhone_redDot.png");
+    messageIcon = icon(":/Icons/dialquin/Resources/mail3.png");
+    missedCallIcon = icon(":/Icons/mobile/drawable-hdpi/call_missed_red.png");
+    ringingIcon = icon(":/Icons/dialquin/Resources/phoneCall.png");
+    ringingIcon2 = icon(":/Icons/dialquin/Resources/call.png");
+    ccIcons[0][0] = icon(":/Icons/cc/headphones_grey_32x32.png");
+    ccIcons[0][1] = icon(":/Icons/cc/headphones_green_32x32.png");
+    ccIcons[0][2] = icon(":/Icons/cc/headphones_yellow_32x32.png");
+    ccIcons[1][0] = icon(":/Icons/cc/headphones_grey_redpoint_32x32.png");
+    ccIcons[1][1] = icon(":/Icons/cc/headphones_green_redpoint_32x32.png");
+    ccIcons[1][2] = icon(":/Icons/cc/headphones_yellow_redpoint_32x32.png");
+    normalIcon = connectedIcon;
+    brbIcon = brbPlainIcon;
+    currentIcon = startupIcon;
+    frameLess = new FrameLess(this, 3);
+    modelsEditor = new ModelsEditor(this);
+    bookModel = new QStandardItemModel(this);
+    historyModel = new QStandardItemModel(this);
+    bookProxyModel = new QSortFilterProxyModel(this);
+    bookProxyModel->setSourceModel(bookModel);
+    bookDelegate = new MyItemDelegate(this);
+    historyDelegate = new HistoryItemDelegate(this);
+    bookView = new MyTreeView;
+    bookView->setObjectName(QStringLiteral("bookView"));
+    historyView = new MyTreeView;
+    historyView->setObjectName(QStringLiteral("historyView"));
+    bookMenu = new MyRMBMenu(tr("RMBMenu"), bookView);
+    historyMenu = new MyRMBMenu(tr("RMBMenu"), historyView);
+    contactCard = new LMBWidget;
+    changePassDialog = new ChangePassDialog(this);
+    connect(changePassDialog, &ChangePassDialog::newPasswordSignal, this, &MainWindow::onNewPasswordSignal);
+    connect(changePassDialog, &ChangePassDialog::newPasswordDelayed, this, &MainWindow::onNewPasswordDelayed);
+    // the preferences' change-password button: a voluntary change
+    if (preferences) {
+        connect(preferences, &PreferencesWidget::changePassword, this, &MainWindow::onChangePassSignalParam);
+        connect(preferences, &PreferencesWidget::removeAccount, this, &MainWindow::onRemoveAccount);
+    }
+    accountDialog = new UserAccountDialog(this);
+    // the lights of the DND and FWD buttons
+    greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
+    redDotIcon = icon(":/Icons/MyIcons/RedDot.png");
+    ownItem = new QStandardItem;
+    ownItem->setData(3, HistoryItemRole::RowKind);
+}
+
+void MainWindow::connectCollaborators()
+{
     connect(contactCard, &LMBWidget::repaintLists, this, [this] { repaint(); });
     connect(contactCard, &LMBWidget::openChatterlyRequested, this, &MainWindow::onButtonMessageContactClicked);
     connect(contactCard, &LMBWidget::openChatterlyRequestedForUnknown, this,
@@ -288,38 +384,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
         connect(this, &MainWindow::trayChangeIcoSignal, messageBox, &MessageBoxSMS::trayChangeIco);
         connect(messageBox, &MessageBoxSMS::clearTray, this, &MainWindow::clearTraySignal);
     }
+}
 
-    // 10. the layout
-    layOut();
-    currentTab = 1;
-    recentsActive = true;
-    clearTrayState();
-    // the window is created hidden: the account's database shows it
-    setHistoryViewActive(false);
-
-    // 11. the synchronisation panel, the conference panel, the frame
-    initSyncInfo();
-    ui->stackedWidget_conference->hide();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    createTrayActions();
-    createTrayIcons();
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    onCamreasAvailableSignal();
-    setCentralWidget(centralWidget);
-
-    // 12.
-    ui->label_appName->setText(
-        QStringLiteral("<p style=\" font-size:9pt; font-weight:500; font-style:normal; text-decoration:none; "
-                       "color:#e6e6e6; text-align:left;\">")
-        + QStringLiteral("Nimbletalker") + QStringLiteral("</p>"));
-    updateGeometry();
-    trayIcon->show();
-
-    // 13. the right-button menus' actions, the place of the window
-    createContactMenuActions();
-    moveMainWindowToLastPos();
-
-    // 14. the lists and the preferences
+void MainWindow::setUpListsAndPreferences()
+{
     setUpViews();
     // Rows get the known presence as they arrive. The indexes hear of an insertion after the
     // proxy and the views have, so a row is written when everyone knows it.
@@ -342,8 +410,10 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
                 &MainWindow::changeSubscribersButtonOrder);
     }
     connect(ui->pushButtonResetPos, &QPushButton::clicked, this, &MainWindow::moveMainWindowToDefaultPos);
+}
 
-    // 15. the bottom bar: what is not built yet is not offered
+void MainWindow::setUpBottomBar()
+{
     ui->pushButton_AddContact->hide();
     applyLookIcons();
     ui->pushButton_note->hide();
@@ -369,35 +439,6 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
         ui->pushButtonDND->hide();
         ui->pushButtonFWD->hide();
     }
-    ui->pushButtonHistory->installEventFilter(this);
-    setUpAccountWindows();
-    setUpConferenceBuilding();
-}
-
-MainWindow::~MainWindow()
-{
-    // the panel hides with the window and empties its line: nothing of that may reach this
-    // half-destroyed window
-    disconnect(userWidget, nullptr, this, nullptr);
-    if (trayIcon)
-        trayIcon->hide();
-    if (ccTrayIcon)
-        ccTrayIcon->hide();
-    if (preferences)
-        preferences->extraNotificationCounter(0, 0);
-    for (QTimer *timer : {trayBlinkTimer, geometryTimer, bookModelTimer, sortFilterTimer, historyModelTimer})
-        timer->stop();
-    delete ownItem;
-    delete contactCard;
-    delete accModeWindow;
-    // its database handle goes before this window's connection
-    if (!playWidget->parent())
-        delete playWidget;
-    // the lists go before the models they show
-    delete bookView;
-    delete historyView;
-    delete ui;
-    db = QSqlDatabase();
 }
 
 void MainWindow::createTimers()
@@ -477,120 +518,11 @@ void MainWindow::layOut()
     setStyleSheet(QLatin1String(kWindowStyle));
 }
 
-void MainWindow::setUpViews()
-{
-    for (MyTreeView *view : {bookView, historyView}) {
-        view->setHeaderHidden(true);
-        view->setIndentation(0);
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        // the right-button menus belong to the rows, not to the view
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
-    }
-    setupBookView();
-    setupHistoryView();
+// ---- the lists' views ----
 
-    // both delegates: the links of a row block the card, and a camera link asks for the stream
-    connect(bookDelegate, &MyItemDelegate::blockLMBWidget, contactCard, &LMBWidget::blockForShowing);
-    connect(historyDelegate, &HistoryItemDelegate::blockLMBWidget, contactCard, &LMBWidget::blockForShowing);
-    connect(bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, contactCard, &LMBWidget::blockForShowing);
-    connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, contactCard,
-            &LMBWidget::blockForShowing);
-    connect(bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, this,
-            &MainWindow::sendRequestForVideoStreamLink);
-    connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, this,
-            &MainWindow::sendRequestForVideoStreamLink);
-    connect(bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, this, &MainWindow::enableCameraButton);
-    connect(historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, this,
-            &MainWindow::enableCameraButton);
-    connect(bookDelegate, &MyItemDelegate::doDefaultStuffWithTheDoor, this, &MainWindow::doDefaultStuffWithTheDoor);
-    connect(historyDelegate, &HistoryItemDelegate::doDefaultStuffWithTheDoor, this,
-            &MainWindow::doDefaultStuffWithTheDoor);
-    connect(bookDelegate, &MyItemDelegate::showCallWidgetCtId, this, &MainWindow::showCallWidgetCtId);
-    connect(historyDelegate, &HistoryItemDelegate::showCallWidgetCtId, this, &MainWindow::showCallWidgetCtId);
-    connect(bookDelegate, &MyItemDelegate::LMBclickedOnItem, this, &MainWindow::onLMBonContactClicked);
-    connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnItem, this, &MainWindow::onLMBonContactClicked);
-    connect(bookDelegate, &MyItemDelegate::buttonCallClicked, this, &MainWindow::onButtonCallContactClicked);
-    connect(historyDelegate, &HistoryItemDelegate::buttonCallClicked, this, &MainWindow::onButtonCallContactClicked);
-    connect(bookDelegate, &MyItemDelegate::buttonMessageClicked, this, &MainWindow::onButtonMessageContactClicked);
-    connect(historyDelegate, &HistoryItemDelegate::buttonMessageClicked, this,
-            &MainWindow::onButtonMessageContactClicked);
-    // the card of a lost call of the call centre's queues
-    connect(ccWidget, &ccmainwidget::LMBclickedOnItem_signal, this, &MainWindow::onLMBonCcContactClicked);
-    // the call-centre view's requests leave as this window's
-    connect(ccWidget, &ccmainwidget::changeAgentStateInCcQueue, this, &MainWindow::changeAgentStateInCcQueue);
-    connect(ccWidget, &ccmainwidget::changeAgentPauseInCcQueue, this, &MainWindow::changeAgentPauseInCcQueue);
-    connect(ccWidget, &ccmainwidget::getCallsToCallBack, this, &MainWindow::getCallsToCallBack);
-    connect(ccWidget, &ccmainwidget::showCallWidgetCtId, this, &MainWindow::showCallWidgetCtId);
-    connect(ccWidget, &ccmainwidget::showCallWidgetForUnknown, this, &MainWindow::showCallWidgetForUnknown);
-    connect(bookDelegate, &MyItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
-    connect(historyDelegate, &HistoryItemDelegate::onHideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
-    connect(bookDelegate, &MyItemDelegate::buttonConferenceAdd, this, &MainWindow::onButtonConferenceAdd);
-    connect(historyDelegate, &HistoryItemDelegate::buttonConferenceAdd, this, &MainWindow::onButtonConferenceAdd);
-}
-
-void MainWindow::setupBookView()
-{
-    bookView->setItemDelegate(bookDelegate);
-    bookView->setModel(bookProxyModel);
-    connect(bookView, &MyTreeView::mousePressEvent_LMB, bookDelegate, &MyItemDelegate::mousePressEvent_LMB);
-    // the event lives while the signal is delivered
-    connect(bookView, &MyTreeView::mouseDoubleClickEventLMB, bookDelegate, &MyItemDelegate::mouseDoubleClickEventLMB,
-            Qt::DirectConnection);
-    connect(bookView, &MyTreeView::myTreeViewSelectedCleared, bookDelegate, &MyItemDelegate::clearSelectedItem);
-    connect(bookView, &MyTreeView::getCurrentIndexFromDelegate, bookDelegate,
-            [this](QModelIndex *idx) { *idx = bookDelegate->editorIndex(); }, Qt::DirectConnection);
-    connect(bookView, &MyTreeView::scrollBarIsVisible, this, &MainWindow::scrollBarVisibleChecker);
-    connect(this, &MainWindow::signalOfScrollBarVisibility, bookDelegate, &MyItemDelegate::setScrollBarVisible);
-    connect(bookDelegate, &MyItemDelegate::loadMoreItems, modelsEditor, &ModelsEditor::onLoadMoreItems);
-    // Group headers arrive with their contacts and open as they arrive: the whole list stays
-    // expanded without laying out tens of thousands of rows again after every fill.
-    connect(bookProxyModel, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &parent, int first, int last) {
-                if (parent.isValid())
-                    return;
-                for (int row = first; row <= last; ++row) {
-                    const QModelIndex index = bookProxyModel->index(row, 0);
-                    if (bookProxyModel->hasChildren(index))
-                        bookView->expand(index);
-                }
-            });
-    bookView->expandAll();
-}
-
-void MainWindow::setupHistoryView()
-{
-    historyView->setItemDelegate(historyDelegate);
-    historyView->setModel(historyModel);
-    connect(historyView, &MyTreeView::mousePressEvent_LMB, historyDelegate, &HistoryItemDelegate::mousePressEvent_LMB);
-    connect(historyView, &MyTreeView::mouseDoubleClickEventLMB, historyDelegate,
-            &HistoryItemDelegate::mouseDoubleClickEventLMB, Qt::DirectConnection);
-    connect(historyView, &MyTreeView::myTreeViewSelectedCleared, historyDelegate,
-            &HistoryItemDelegate::clearSelectedItem);
-    connect(historyView, &MyTreeView::getCurrentIndexFromDelegate, historyDelegate,
-            [this](QModelIndex *idx) { *idx = historyDelegate->getSelectedItem(); }, Qt::DirectConnection);
-    connect(historyView, &MyTreeView::scrollBarIsVisible, this, &MainWindow::scrollBarVisibleCheckerHistory);
-    connect(this, &MainWindow::signalOfScrollBarVisibilityHistory, historyDelegate,
-            &HistoryItemDelegate::setScrollBarVisible);
-
-    // the Recents rows' clicks and buttons; unread rows open their conversation
-    connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnItem, this, &MainWindow::changeTrayStateToIdleForCall);
-    connect(historyDelegate, &HistoryItemDelegate::LMBclickedOnUnknownItem, this,
-            &MainWindow::onLMBonContactClickedForUnknown);
-    connect(historyDelegate, &HistoryItemDelegate::buttonCallClickedForUnknown, this,
-            &MainWindow::callNationalRequested);
-    connect(historyDelegate, &HistoryItemDelegate::buttonMessageClickedForUnknown, this,
-            &MainWindow::onButtonMessageContactClickedForUnknown);
-    connect(historyDelegate, &HistoryItemDelegate::changeThisHistoryItemUnreadToFalse, this,
-            &MainWindow::changeThisHistoryItemUnreadToFalse);
-    connect(historyDelegate, &HistoryItemDelegate::callItemChangedOnModel, this,
-            &MainWindow::changeThisHistoryItemUnreadToFalseInModel);
-    connect(historyDelegate, &HistoryItemDelegate::showCallWidgetForUnknown, this,
-            &MainWindow::showCallWidgetForUnknown);
-    connect(historyDelegate, &HistoryItemDelegate::showCallWidgetForUnknownInternational, this,
-            &MainWindow::showCallWidgetForUnknownInternational);
-    historyView->expandAll();
-}
+void MainWindow::setUpViews() { listViews->setUpViews(); }
+void MainWindow::setupBookView() { listViews->setupBookView(); }
+void MainWindow::setupHistoryView() { listViews->setupHistoryView(); }
 
 // ---- attention ----
 
@@ -632,151 +564,17 @@ bool MainWindow::isDoorNumber(const QString &idExtNo) const
 
 // ---- tabs ----
 
-void MainWindow::on_pushButtonHistory_clicked()
-{
-    currentTab = 1;
-    recentsActive = true;
-    userWidget->changeFocusEnable(false);
-    clearTrayState();
-    setHistoryViewActive(true);
-    userWidget->changeFocusEnable(true);
-}
-
-void MainWindow::setHistoryViewActive(bool showWindow)
-{
-    changeNavigationButtonsLook(1);
-    viewStack->setCurrentIndex(1);
-    takeKeysOnList(historyView);
-    historyView->hideFocus();
-    historyDelegate->clearSelectedItem();
-    ccWidget->clearSelectedItem();
-    if (!searchText.isEmpty())
-        setupHistoryModel();
-    if (showWindow && myShowFunction(false))
-        activateWindow();
-    emit showCallWidget();
-}
-
-void MainWindow::on_pushButtonBook_clicked()
-{
-    currentTab = 2;
-    recentsActive = false;
-    userWidget->changeFocusEnable(false);
-    changeNavigationButtonsLook(2);
-    viewStack->setCurrentIndex(0);
-    takeKeysOnList(bookView);
-    bookView->onHideFocusTimerTimeout();
-    bookDelegate->clearSelectedItem();
-    ccWidget->clearSelectedItem();
-    if (!searchText.isEmpty())
-        updateModel();
-    if (myShowFunction(false))
-        activateWindow();
-    emit showCallWidget();
-    scrollBarVisibleChecker();
-    userWidget->changeFocusEnable(true);
-}
-
-void MainWindow::on_pushButtonCC_clicked()
-{
-    currentTab = 3;
-    recentsActive = false;
-    userWidget->changeFocusEnable(false);
-    changeNavigationButtonsLook(3);
-    viewStack->setCurrentIndex(2);
-    takeKeysOnList(ccWidget);
-    bookView->hideFocus();
-    historyView->hideFocus();
-    ccWidget->clearSelectedItem();
-    userWidget->changeFocusEnable(true);
-}
-
-void MainWindow::takeKeysOnList(QWidget *page)
-{
-    // A search in progress keeps the keys. Otherwise the shown page takes them, so that a typed
-    // letter starts a search: the hidden page's focus would otherwise move on to the next control
-    // in the chain, the group drop-down, which takes letters as choices.
-    const QWidget *focus = QApplication::focusWidget();
-    if (userWidget->currentSearchState() == UserWidget::SearchActive && focus && userWidget->isAncestorOf(focus))
-        return;
-    page->setFocus(Qt::OtherFocusReason);
-}
-
-void MainWindow::changeNavigationButtonsLook(int tab)
-{
-    const struct
-    {
-        QPushButton *button;
-        int tab;
-    } buttons[] = {{ui->pushButtonHistory, 1}, {ui->pushButtonBook, 2}, {ui->pushButtonCC, 3}};
-    for (const auto &entry : buttons) {
-        const bool active = entry.tab == tab;
-        entry.button->setPalette(active ? activePalette : inactivePalette);
-        entry.button->setFont(active ? activeFont : inactiveFont);
-        // the style sheets of both looks colour every text: the tab's own rule wins
-        entry.button->setStyleSheet(active ? QStringLiteral("color: #ffffff;") : QStringLiteral("color: #dcdcdc;"));
-        entry.button->update();
-    }
-    update();
-}
-
-void MainWindow::onShowHistoryView()
-{
-    setHistoryViewActive(true);
-}
-
-void MainWindow::onChangeCurrentTab()
-{
-    switch (currentTab) {
-    case 1:
-        on_pushButtonBook_clicked();
-        break;
-    case 2:
-        if (AppGlobals::isCallCentreView())
-            on_pushButtonCC_clicked();
-        else
-            on_pushButtonHistory_clicked();
-        break;
-    default:
-        on_pushButtonHistory_clicked();
-        break;
-    }
-}
-
-void MainWindow::ignoreCTRLTABreset()
-{
-    ctrlTabLock = false;
-}
-
-void MainWindow::onRefreshViewsTimeout()
-{
-    repaint();
-    historyView->closeActiveEditor();
-    historyView->repaint();
-    bookView->closeActiveEditor();
-    bookView->repaint();
-}
-
-void MainWindow::applyLookIcons()
-{
-    // the bottom bar's icons follow the look: light on the dark one
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const QString folder = dark ? QStringLiteral(":/Icons/darkMode/") : QStringLiteral(":/Icons/lightMode/");
-    ui->pushButton_settings->setIcon(QIcon(folder + QStringLiteral("baseline_settings_24dp.png")));
-    ui->pushButton_addNewContact->setIcon(QIcon(folder + QStringLiteral("add_contact_box_2.png")));
-    ui->pushButton_note->setIcon(QIcon(folder + QStringLiteral("baseline_note_add_24dp.png")));
-    // a link takes the look's colour when its text is read: the panel's link is read again
-    const QString syncInfo = ui->label_syncInfo->text();
-    if (syncInfo.contains(QLatin1String("href="))) {
-        ui->label_syncInfo->clear();
-        ui->label_syncInfo->setText(syncInfo);
-    }
-    const QIcon close(dark ? QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_close_white_18.png")
-                           : QStringLiteral(":/Icons/dialquin/close.png"));
-    ui->pushButton_close->setIcon(close);
-    ui->pushButton_close_2->setIcon(close);
-}
-
+void MainWindow::on_pushButtonHistory_clicked() { tabs->on_pushButtonHistory_clicked(); }
+void MainWindow::setHistoryViewActive(bool showWindow) { tabs->setHistoryViewActive(showWindow); }
+void MainWindow::on_pushButtonBook_clicked() { tabs->on_pushButtonBook_clicked(); }
+void MainWindow::on_pushButtonCC_clicked() { tabs->on_pushButtonCC_clicked(); }
+void MainWindow::takeKeysOnList(QWidget *page) { tabs->takeKeysOnList(page); }
+void MainWindow::changeNavigationButtonsLook(int tab) { tabs->changeNavigationButtonsLook(tab); }
+void MainWindow::onShowHistoryView() { tabs->onShowHistoryView(); }
+void MainWindow::onChangeCurrentTab() { tabs->onChangeCurrentTab(); }
+void MainWindow::ignoreCTRLTABreset() { tabs->ignoreCTRLTABreset(); }
+void MainWindow::onRefreshViewsTimeout() { tabs->onRefreshViewsTimeout(); }
+void MainWindow::applyLookIcons() { tabs->applyLookIcons(); }
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
@@ -784,439 +582,111 @@ void MainWindow::changeEvent(QEvent *event)
     if (formReady && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
         applyLookIcons();
 }
-
-void MainWindow::restartTimer(QTimer *timer, int ms)
-{
-    if (timer->isActive())
-        timer->stop();
-    timer->start(ms);
-}
+void MainWindow::restartTimer(QTimer *timer, int ms) { tabs->restartTimer(timer, ms); }
 
 // ---- lists ----
 
-void MainWindow::receiveUpdateModelSignal()
-{
-    bookModelTimer->stop();
-    updateModel();
-}
-
-void MainWindow::receiveUpdateSortFilterWidgetSignal()
-{
-    sortFilterTimer->stop();
-    sortFilterWidget->setupGroupComboBox();
-}
-
-void MainWindow::receiveUpdateHistoryModelSignal()
-{
-    historyModelTimer->stop();
-    // the end of a full synchronisation reloads the list
-    if (fullSyncCall || fullSyncMsg)
-        return;
-    setupHistoryModel();
-}
-
-void MainWindow::setupHistoryModel()
-{
-    historyDelegate->setSearchPattern(searchText);
-    modelsEditor->setupHistoryModel(searchText, newConferenceStage, conferenceParts);
-    checkUnreadInRecents();
-}
+void MainWindow::receiveUpdateModelSignal() { lists->receiveUpdateModelSignal(); }
+void MainWindow::receiveUpdateSortFilterWidgetSignal() { lists->receiveUpdateSortFilterWidgetSignal(); }
+void MainWindow::receiveUpdateHistoryModelSignal() { lists->receiveUpdateHistoryModelSignal(); }
+void MainWindow::setupHistoryModel() { lists->setupHistoryModel(); }
 
 void MainWindow::appendToHmodel(QList<QStandardItem *> itemList, bool showEmptyConference)
 {
-    QElapsedTimer timer;
-    timer.start();
-    checkUnreadInRecents();
-    {
-        QMutexLocker lock(&modelMutex);
-        historyView->setModelChanging(true);
-        historyModel->clear();
-        if (showEmptyConference)
-            itemList << ModelsEditor::makeMarkerItem(HistoryItemRole::emptyConferenceListMarker());
-        itemList << ModelsEditor::makeMarkerItem(HistoryItemRole::emptyMarker());
-        historyModel->appendColumn(itemList);
-    }
-    qDebug() << "MainWindow::appendToHmodel" << timer.elapsed() << "ms," << itemList.size() << "items";
-    // a dialable number in the line: Return dials it, no row is chosen
-    if (searchText.isEmpty() || userWidget->isCallButtonVisible())
-        historyView->hideFocus();
-    else
-        historyView->setFocusOnFirstElement();
-    // the chosen participants stay ticked in the new rows
-    if (AppGlobals::isConferenceSelectionMode())
-        refreshConferenceMarks(historyModel, false);
-    // the rows took their presence while they were appended (the presence index)
-    emit appendCompleted();
-    historyView->modelRefreshed();
-    historyView->setModelChanging(false);
+    lists->appendToHmodel(itemList, showEmptyConference);
 }
 
-void MainWindow::resetHistoryModelUpdateTimer()
-{
-    restartTimer(historyModelTimer, 100);
-}
-
-void MainWindow::resetHistoryModelUpdateTimerSearch()
-{
-    restartTimer(historyModelTimer, 200);
-}
-
-void MainWindow::updateHistoryModel()
-{
-    emit historyModel->layoutChanged();
-}
-
-void MainWindow::updateTreeHistoryViewGeometry()
-{
-    QMutexLocker lock(&modelMutex);
-    historyView->setModelChanging(true);
-    emit historyModel->layoutChanged();
-    historyView->setModelChanging(false);
-}
+void MainWindow::resetHistoryModelUpdateTimer() { lists->resetHistoryModelUpdateTimer(); }
+void MainWindow::resetHistoryModelUpdateTimerSearch() { lists->resetHistoryModelUpdateTimerSearch(); }
+void MainWindow::updateHistoryModel() { lists->updateHistoryModel(); }
+void MainWindow::updateTreeHistoryViewGeometry() { lists->updateTreeHistoryViewGeometry(); }
 
 void MainWindow::changeThisHistoryItemUnreadToFalseInModel(QStandardItem *item)
 {
-    if (item && item->model() == historyModel)
-        emit historyModel->itemChanged(item);
+    lists->changeThisHistoryItemUnreadToFalseInModel(item);
 }
 
-void MainWindow::scrollBarVisibleCheckerHistory()
+void MainWindow::scrollBarVisibleCheckerHistory() { lists->scrollBarVisibleCheckerHistory(); }
+void MainWindow::onClearMissedCalls() { lists->onClearMissedCalls(); }
+void MainWindow::onClearMissedCallsAndUnreadMessages() { lists->onClearMissedCallsAndUnreadMessages(); }
+void MainWindow::onDateTimerTimeout() { lists->onDateTimerTimeout(); }
+void MainWindow::setupModel() { lists->setupModel(); }
+void MainWindow::loadOwnItem() { lists->loadOwnItem(); }
+void MainWindow::clearOwnItem() { lists->clearOwnItem(); }
+void MainWindow::updateModel() { lists->updateModel(); }
+void MainWindow::onContactsFilled(bool more) { lists->onContactsFilled(more); }
+void MainWindow::doAfterUpdateModel() { lists->doAfterUpdateModel(); }
+void MainWindow::resetModelUpdateTimer() { lists->resetModelUpdateTimer(); }
+void MainWindow::resetModelUpdateTimerSearch() { lists->resetModelUpdateTimerSearch(); }
+void MainWindow::resetSortFilterWidgetTimer() { lists->resetSortFilterWidgetTimer(); }
+void MainWindow::updateFilterModelInMainSortFilterWidget() { lists->updateFilterModelInMainSortFilterWidget(); }
+
+void MainWindow::updateModelFromCombo(QVariant &comboGroupId, QString &comboGroupName)
 {
-    if (AppGlobals::isConferenceSelectionMode())
-        refreshConferenceMarks(historyModel, true);
-    const QScrollBar *bar = historyView->verticalScrollBar();
-    emit signalOfScrollBarVisibilityHistory(bar->minimum() != bar->maximum());
+    lists->updateModelFromCombo(comboGroupId, comboGroupName);
 }
 
-void MainWindow::onClearMissedCalls()
-{
-    emit changeAllHistoryItemsUnreadToFalse_CallsOnly(true);
-    clearTrayState();
-}
+void MainWindow::updateModelFromSearch(QString searchStr) { lists->updateModelFromSearch(searchStr); }
+void MainWindow::updateTreeViewGeometry() { lists->updateTreeViewGeometry(); }
+void MainWindow::changeSubscribersButtonOrder() { lists->changeSubscribersButtonOrder(); }
+void MainWindow::scrollBarVisibleChecker() { lists->scrollBarVisibleChecker(); }
+void MainWindow::setFocusToTreeView() { lists->setFocusToTreeView(); }
+QString MainWindow::getCtIdFromExtNo(const QString &extNo) { return lists->getCtIdFromExtNo(extNo); }
+QString MainWindow::getCtIdFromIdExtNo(const QString &idExtNo) { return lists->getCtIdFromIdExtNo(idExtNo); }
+QString MainWindow::getCtIdFromPhoneNo(const QString &number) { return lists->getCtIdFromPhoneNo(number); }
+QString MainWindow::getIdExtNoFromExtNo(const QString &extNo) { return lists->getIdExtNoFromExtNo(extNo); }
 
-void MainWindow::onClearMissedCallsAndUnreadMessages()
+void MainWindow::searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo)
 {
-    emit changeAllHistoryItemsUnreadToFalse_CallsOnly(true);
-    emit changeAllHistoryItemsUnreadToFalse_MsgsOnly();
-    clearTrayState();
-}
-
-void MainWindow::onDateTimerTimeout()
-{
-    const QDate today = QDate::currentDate();
-    if (lastDate.daysTo(today) == 0)
-        return;
-    qDebug() << "MainWindow::onDateTimerTimeout" << "zmiana daty:" << lastDate << "->" << today;
-    setupHistoryModel();
-    lastDate = today;
+    lists->searchForAllNumbersWithCtId(ctId, idExtNo);
 }
 
 // ---- conference building ----
 
-void MainWindow::setUpConferenceBuilding()
-{
-    conferenceParts.clear();
-    existingConferenceParts.clear();
-    clearConferenceMarks();
-    // the panel's handlers are not slots, so the form connects none of them by name
-    connect(ui->pushButton_newConference, &QPushButton::released, this, &MainWindow::on_pushButton_newConference_released);
-    connect(ui->pushButton_createNewConference, &QPushButton::released, this,
-            &MainWindow::on_pushButton_createNewConference_released);
-    connect(ui->pushButton_nowNotice, &QPushButton::released, this, &MainWindow::on_pushButton_nowNotice_released);
-    connect(ui->pushButton_conferenceOk, &QPushButton::released, this, &MainWindow::on_pushButton_conferenceOk_released);
-    connect(ui->pushButton_close, &QPushButton::released, this, &MainWindow::conferenceCancel);
-    connect(ui->pushButton_close_2, &QPushButton::released, this, &MainWindow::conferenceCancel);
-    // the name field's Return confirms as the OK button does
-    connect(ui->lineEdit_conferenceName, &QLineEdit::returnPressed, this, &MainWindow::on_pushButton_conferenceOk_released);
-    ui->lineEdit_conferenceName->setMaxLength(100);
-    // the panel's texts sit on its buttons, not in the middle of its height
-    ui->label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    ui->label_adding->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    ui->pushButton_note->setVisible(chatterlyWindow != nullptr);
-    onCheckConferenceEnable();
-}
-
-bool MainWindow::isConferencePanelOpen() const
-{
-    return ui->widget_mainLowSG->height() >= 50 || ui->stackedWidget_conference->isVisibleTo(ui->widget_mainLowSG);
-}
-
-void MainWindow::onCheckConferenceEnable()
-{
-    // groups need the messaging window and a PBX that carries their data
-    ui->pushButton_newConference->setVisible(PBXInfo::isXmlVersion39() && chatterlyWindow);
-}
-
-void MainWindow::on_pushButton_note_released()
-{
-    if (!chatterlyWindow)
-        return;
-    chatterlyWindow->createNewMessagingTabForUnknown(QStringLiteral("note"));
-    activateMessagingWindow();
-}
+void MainWindow::setUpConferenceBuilding() { conference->setUpConferenceBuilding(); }
+bool MainWindow::isConferencePanelOpen() const { return conference->isConferencePanelOpen(); }
+void MainWindow::onCheckConferenceEnable() { conference->onCheckConferenceEnable(); }
+void MainWindow::on_pushButton_note_released() { conference->on_pushButton_note_released(); }
 
 void MainWindow::showConferencePanel(bool show, bool adding, const QString &name)
 {
-    ui->stackedWidget_conference->setCurrentIndex(0);
-    QWidget *panel = ui->widget_mainLowSG;
-    if (show) {
-        const int height = panel->height() + 120;
-        panel->setMinimumHeight(height);
-        panel->resize(panel->width(), height);
-        ui->stackedWidget_conference->show();
-    } else {
-        ui->stackedWidget_conference->hide();
-        panel->setMinimumHeight(28);
-        panel->resize(panel->width(), 28);
-    }
-    if (adding) {
-        ui->stackedWidget_conference->setCurrentIndex(1);
-        ui->lineEdit_conferenceName->setEnabled(false);
-        ui->lineEdit_conferenceName->setText(name);
-        ui->label_adding->setText(tr("Above, add the participants."));
-        return;
-    }
-    newConferenceStage = show;
-    setupHistoryModel();
-    ui->stackedWidget_conference->setCurrentIndex(0);
-    ui->lineEdit_conferenceName->setEnabled(true);
-    ui->lineEdit_conferenceName->clear();
-    ui->label_adding->setText(tr("Above, select the new participants."));
+    conference->showConferencePanel(show, adding, name);
 }
 
-void MainWindow::on_pushButton_newConference_released()
-{
-    if (isConferencePanelOpen()) {
-        conferenceCancel();
-        return;
-    }
-    showConferencePanel(true, false, QString());
-    userWidget->changeFocusEnable(false);
-    setHistoryViewActive(true);
-    userWidget->changeFocusEnable(true);
-    trayState = IDLE;
-    emit trayClearedSignal();
-    ui->lineEdit_conferenceName->clear();
-    conferenceParts.clear();
-    existingConferenceParts.clear();
-    clearConferenceMarks();
-    ui->lineEdit_conferenceName->setFocus(Qt::OtherFocusReason);
-}
+void MainWindow::on_pushButton_newConference_released() { conference->on_pushButton_newConference_released(); }
 
 void MainWindow::on_pushButton_createNewConference_released()
 {
-    ui->lineEdit_conferenceName->setPlaceholderText(conferenceDefaultName);
-    conferenceType = 1;
-    enterParticipantSelection();
+    conference->on_pushButton_createNewConference_released();
 }
 
-void MainWindow::on_pushButton_nowNotice_released()
-{
-    ui->lineEdit_conferenceName->setPlaceholderText(noticeDefaultName);
-    conferenceType = 3;
-    enterParticipantSelection();
-}
-
-void MainWindow::enterParticipantSelection()
-{
-    ui->stackedWidget_conference->setCurrentIndex(1);
-    newConferenceStage = false;
-    conferenceParts.clear();
-    conferenceParts << QLatin1Char('l') + UserInfo::catalogNumber();
-    historyDelegate->setSearchPattern(searchText);
-    modelsEditor->setupHistoryModel(searchText, false, conferenceParts);
-    checkUnreadInRecents();
-    AppGlobals::setConferenceSelectionMode(true);
-    repaint();
-    refreshConferenceMarks(historyModel, true);
-    refreshConferenceMarks(bookModel, true);
-    ui->lineEdit_conferenceName->setFocus(Qt::OtherFocusReason);
-}
+void MainWindow::on_pushButton_nowNotice_released() { conference->on_pushButton_nowNotice_released(); }
+void MainWindow::enterParticipantSelection() { conference->enterParticipantSelection(); }
 
 void MainWindow::onAddToExistingConference(QString cId, QString name, QString parts)
 {
-    if (isConferencePanelOpen()) {
-        qDebug() << "MainWindow::onAddToExistingConference" << "the panel is in use: ignored" << cId;
-        return;
-    }
-    extendedConferenceId = cId;
-    showConferencePanel(true, true, name);
-    AppGlobals::setConferenceSelectionMode(true);
-    conferenceParts.clear();
-    clearConferenceMarks();
-    for (const QString &part : parts.split(QLatin1Char(';'))) {
-        if (part.isEmpty())
-            continue;
-        conferenceParts << (part.startsWith(QLatin1Char('l'), Qt::CaseInsensitive) ? part.mid(1) : part);
-    }
-    existingConferenceParts = conferenceParts;
-    refreshConferenceMarks(historyModel, false);
-    refreshConferenceMarks(bookModel, false);
-    repaint();
-    update();
-    toFrontFromTray();
+    conference->onAddToExistingConference(cId, name, parts);
 }
 
 void MainWindow::onButtonConferenceAdd(QString number, QString idExtNo)
 {
-    if (number == UserInfo::catalogNumber() || existingConferenceParts.contains(number))
-        return;
-    bool mark = false;
-    if (conferenceParts.contains(number)) {
-        conferenceParts.removeAll(number);
-    } else if (conferenceParts.size() >= maxConferenceEntries) {
-        QMessageBoxMultiLang::warning(this, tr("Conference to big."),
-                                      tr("The maximum number of conference participants has been reached."),
-                                      QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    } else {
-        conferenceParts << number;
-        mark = true;
-    }
-    setConferenceMarkForNumber(mark, number, idExtNo);
+    conference->onButtonConferenceAdd(number, idExtNo);
 }
 
-void MainWindow::on_pushButton_conferenceOk_released()
-{
-    const QString name = ui->lineEdit_conferenceName->text().isEmpty() ? ui->lineEdit_conferenceName->placeholderText()
-                                                                        : ui->lineEdit_conferenceName->text();
-    if (extendedConferenceId.isEmpty() && conferenceParts.size() == 1) {
-        QMessageBoxMultiLang::question(this, tr("Conference"), tr("You have to add at least one part to the conference."),
-                                       QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    showConferencePanel(false, false, QString());
-    AppGlobals::setConferenceSelectionMode(false);
-    if (chatterlyWindow) {
-        if (!extendedConferenceId.isEmpty())
-            chatterlyWindow->sendAddPartsToExistingConference(extendedConferenceId, name, conferenceParts);
-        else
-            chatterlyWindow->newConferenceBegin(name, conferenceParts, tATTACHMENT_CONFERENCE_TYPE(conferenceType));
-    }
-    conferenceParts.clear();
-    existingConferenceParts.clear();
-    clearConferenceMarks();
-    extendedConferenceId.clear();
-    if (chatterlyWindow)
-        chatterlyWindow->clearAddingToConferenceState();
-}
-
-void MainWindow::conferenceCancel()
-{
-    showConferencePanel(false, false, QString());
-    AppGlobals::setConferenceSelectionMode(false);
-    conferenceParts.clear();
-    existingConferenceParts.clear();
-    clearConferenceMarks();
-    extendedConferenceId.clear();
-    if (chatterlyWindow)
-        chatterlyWindow->clearAddingToConferenceState();
-}
-
-void MainWindow::createConferenceNames(const QString &userName)
-{
-    if (userName.isEmpty()) {
-        conferenceDefaultName = tr("Conf.");
-        noticeDefaultName = tr("Notice");
-        return;
-    }
-    const QStringList parts = userName.split(QLatin1Char(' '));
-    conferenceDefaultName = tr("Conf.") + QLatin1Char(' ') + parts.first();
-    noticeDefaultName = tr("Notice") + QLatin1Char(' ') + parts.first();
-    if (parts.size() >= 2 && !parts.at(1).isEmpty()) {
-        const QString initial = QLatin1Char(' ') + parts.at(1).left(1) + QLatin1Char('.');
-        conferenceDefaultName += initial;
-        noticeDefaultName += initial;
-    }
-}
-
-void MainWindow::setConferenceMode(bool on)
-{
-    conferenceMode = on;
-    bookDelegate->setConferenceMode(on);
-    bookView->setConferenceMode(on);
-    QPushButton *button = ui->pushButton_AddContact;
-    button->setProperty("conference", on);
-    if (on) {
-        button->setFixedSize(130, 22);
-        button->setText(tr("Add to conference"));
-        button->setIcon(QIcon(QStringLiteral(":/Icons/dialquin/Resources/UI/conference_32.ico")));
-        bookView->setSelectionMode(QAbstractItemView::MultiSelection);
-    } else {
-        button->setFixedSize(36, 22);
-        button->setText(tr("Add"));
-        button->setIcon(QIcon());
-        bookView->setSelectionMode(QAbstractItemView::SingleSelection);
-    }
-    restartTimer(bookModelTimer, 200);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
-}
-
-namespace {
-
-// every row of a list, groups' members included
-void forEachRow(QStandardItemModel *model, const std::function<void(QStandardItem *)> &visit)
-{
-    std::function<void(QStandardItem *)> walk = [&](QStandardItem *parent) {
-        for (int row = 0; row < parent->rowCount(); ++row) {
-            QStandardItem *item = parent->child(row);
-            if (!item)
-                continue;
-            visit(item);
-            if (item->hasChildren())
-                walk(item);
-        }
-    };
-    walk(model->invisibleRootItem());
-}
-
-void setMark(QStandardItem *item, bool mark)
-{
-    if (item->data(HistoryItemRole::ConferenceSelected).toBool() != mark)
-        item->setData(mark, HistoryItemRole::ConferenceSelected);
-}
-
-} // namespace
-
-void MainWindow::clearConferenceMarks()
-{
-    for (QStandardItemModel *model : {bookModel, historyModel})
-        forEachRow(model, [](QStandardItem *item) { setMark(item, false); });
-    repaint();
-}
+void MainWindow::on_pushButton_conferenceOk_released() { conference->on_pushButton_conferenceOk_released(); }
+void MainWindow::conferenceCancel() { conference->conferenceCancel(); }
+void MainWindow::createConferenceNames(const QString &userName) { conference->createConferenceNames(userName); }
+void MainWindow::setConferenceMode(bool on) { conference->setConferenceMode(on); }
+void MainWindow::clearConferenceMarks() { conference->clearConferenceMarks(); }
 
 void MainWindow::refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow)
 {
-    const auto chosen = [this](const QString &number) {
-        return !number.isEmpty()
-               && (conferenceParts.contains(number) || conferenceParts.contains(QLatin1Char('l') + number)
-                   || conferenceParts.contains(QLatin1Char('L') + number));
-    };
-    forEachRow(model, [&chosen](QStandardItem *item) {
-        setMark(item, chosen(item->data(HistoryItemRole::CNumber).toString())
-                          || chosen(item->data(HistoryItemRole::ExtNo).toString()));
-    });
-    if (repaintWindow)
-        repaint();
+    conference->refreshConferenceMarks(model, repaintWindow);
 }
 
 void MainWindow::setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo)
 {
-    // the same participant by its number or its extension id, exactly: ticking 20 marks no 201
-    const auto same = [&number, &idExtNo](QStandardItem *item) {
-        if (!number.isEmpty()
-            && (item->data(HistoryItemRole::ExtNo).toString() == number
-                || item->data(HistoryItemRole::CNumber).toString() == number))
-            return true;
-        return !idExtNo.isEmpty() && item->data(Qt::DisplayRole).toString() == idExtNo;
-    };
-    for (QStandardItemModel *model : {historyModel, bookModel})
-        forEachRow(model, [&](QStandardItem *item) {
-            if (same(item))
-                setMark(item, mark);
-        });
-    repaint();
+    conference->setConferenceMarkForNumber(mark, number, idExtNo);
 }
 
 // ---- keys ----
@@ -1509,256 +979,48 @@ void MainWindow::on_pushButton_korvel_released()
 
 // ---- geometry ----
 
-QVector<MainWindow::ScreenArea> MainWindow::desktopScreens()
-{
-    QVector<ScreenArea> screens;
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screens << ScreenArea{primary->geometry(), primary->availableGeometry()};
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen != QGuiApplication::primaryScreen())
-            screens << ScreenArea{screen->geometry(), screen->availableGeometry()};
-    }
-    return screens;
-}
-
-void MainWindow::setScreenLayout(const ScreenLayout &layout)
-{
-    screenLayoutOverride() = layout;
-}
-
-QVector<MainWindow::ScreenArea> MainWindow::screens()
-{
-    return screenLayoutOverride() ? screenLayoutOverride()() : desktopScreens();
-}
+QVector<MainWindow::ScreenArea> MainWindow::desktopScreens() { return WindowGeometry::desktopScreens(); }
+void MainWindow::setScreenLayout(const ScreenLayout &layout) { WindowGeometry::setScreenLayout(layout); }
+QVector<MainWindow::ScreenArea> MainWindow::screens() { return WindowGeometry::screens(); }
 
 QRect MainWindow::builtInDefault(const QRect &available, const QSize &size)
 {
-    const int x = qMax(available.left(), available.right() - (size.width() + defaultGap));
-    const int y = qMax(available.top(), available.bottom() - (size.height() + defaultGap));
-    return QRect(QPoint(x, y), size);
+    return WindowGeometry::builtInDefault(available, size);
 }
 
-QRect MainWindow::availableAreaAt(const QPoint &global) const
-{
-    const QVector<ScreenArea> all = screens();
-    for (const ScreenArea &screen : all) {
-        if (screen.geometry.contains(global))
-            return screen.available;
-    }
-    return all.isEmpty() ? QRect() : all.first().available;
-}
-
-QRect MainWindow::windowScreenArea() const
-{
-    const QRect window = geometry();
-    QRect best;
-    int bestArea = 0;
-    for (const ScreenArea &screen : screens()) {
-        const QRect common = screen.geometry.intersected(window);
-        const int area = common.isEmpty() ? 0 : common.width() * common.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = screen.available;
-        }
-    }
-    return best;
-}
-
-bool MainWindow::isOnAnyScreen() const
-{
-    return !windowScreenArea().isEmpty();
-}
-
-QRect MainWindow::storedDefault() const
-{
-    // before an account is known there is no database to ask
-    return db.isOpen() ? settings->getDefaultMainWindowGeometryFromDB() : QRect();
-}
-
-void MainWindow::storeGeometry()
-{
-    if (db.isOpen())
-        settings->setWindowGeometryToDB(geometry());
-}
-
-QRect MainWindow::defaultRect(const QRect &available) const
-{
-    const QRect stored = storedDefault();
-    return stored.isEmpty() ? builtInDefault(available) : stored;
-}
+QRect MainWindow::availableAreaAt(const QPoint &global) const { return placement->availableAreaAt(global); }
+QRect MainWindow::windowScreenArea() const { return placement->windowScreenArea(); }
+bool MainWindow::isOnAnyScreen() const { return placement->isOnAnyScreen(); }
+QRect MainWindow::storedDefault() const { return placement->storedDefault(); }
+void MainWindow::storeGeometry() { placement->storeGeometry(); }
+QRect MainWindow::defaultRect(const QRect &available) const { return placement->defaultRect(available); }
 
 void MainWindow::updateResetPosButton(const QRect &defaultGeometry)
 {
-    ui->pushButtonResetPos->setVisible(geometry() != defaultGeometry);
+    placement->updateResetPosButton(defaultGeometry);
 }
 
-void MainWindow::placeWindow(const QRect &target)
-{
-    move(target.topLeft());
-    accModeWindow->moveWindow(target.x(), target.y());
-    resize(target.size());
-    if (geometry() == target)
-        return;
-    // the window manager put it elsewhere: once more when it has settled, without waiting here
-    qDebug() << "MainWindow::placeWindow" << "geometry differs:" << geometry() << "wanted:" << target;
-    QTimer::singleShot(100, this, [this, target] {
-        move(target.topLeft());
-        accModeWindow->moveWindow(target.x(), target.y());
-        resize(target.size());
-    });
-}
-
-void MainWindow::moveToCorner(const QRect &available)
-{
-    const QRect corner = builtInDefault(available, size());
-    move(corner.topLeft());
-    accModeWindow->moveWindow(corner.x(), corner.y());
-}
-
-void MainWindow::moveMainWindowToDefaultPos()
-{
-    const QRect available = availableAreaAt(QCursor::pos());
-    const QRect stored = storedDefault();
-    if (stored.isEmpty()) {
-        resize(defaultWidth, defaultHeight);
-        moveToCorner(available);
-    } else {
-        placeWindow(stored);
-    }
-    if (!isOnAnyScreen()) {
-        qDebug() << "MainWindow::moveMainWindowToDefaultPos" << "window on no screen:" << geometry();
-        moveToCorner(available);
-        storeGeometry();
-    }
-    ui->pushButtonResetPos->hide();
-}
-
-void MainWindow::moveMainWindowToLastPos()
-{
-    ui->pushButtonResetPos->hide();
-    const QRect last = db.isOpen() ? settings->getWindowGeometryFromDB() : QRect();
-    qDebug() << "MainWindow::moveMainWindowToLastPos" << frameGeometry() << "last:" << last;
-    if (last.isEmpty()) {
-        qDebug() << "MainWindow::moveMainWindowToLastPos" << "no stored geometry: the default place";
-        moveMainWindowToDefaultPos();
-        storeGeometry();
-    } else {
-        placeWindow(last);
-        if (!isOnAnyScreen()) {
-            qDebug() << "MainWindow::moveMainWindowToLastPos" << "stored geometry on no screen:" << last;
-            moveMainWindowToDefaultPos();
-            storeGeometry();
-        }
-    }
-    const QRect defaultGeometry = defaultRect(windowScreenArea());
-    qDebug() << "MainWindow::moveMainWindowToLastPos" << geometry() << "default:" << defaultGeometry;
-    updateResetPosButton(defaultGeometry);
-}
-
-void MainWindow::checkIfGeometryChanged()
-{
-    geometryTimer->stop();
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    qDebug() << "MainWindow::checkIfGeometryChanged" << windowState() << geometry();
-    storeGeometry();
-    const QRect defaultGeometry = defaultRect(windowScreenArea());
-    qDebug() << "MainWindow::checkIfGeometryChanged" << geometry() << "default:" << defaultGeometry;
-    updateResetPosButton(defaultGeometry);
-}
-
-void MainWindow::onUpdateMainWIndowDefaultPos()
-{
-    if (!db.isOpen()) {
-        qDebug() << "MainWindow::onUpdateMainWIndowDefaultPos" << "no account's database: nothing stored";
-        return;
-    }
-    settings->updateMainWindowDefaultPos(geometry());
-    ui->pushButtonResetPos->hide();
-}
-
+void MainWindow::placeWindow(const QRect &target) { placement->placeWindow(target); }
+void MainWindow::moveToCorner(const QRect &available) { placement->moveToCorner(available); }
+void MainWindow::moveMainWindowToDefaultPos() { placement->moveMainWindowToDefaultPos(); }
+void MainWindow::moveMainWindowToLastPos() { placement->moveMainWindowToLastPos(); }
+void MainWindow::checkIfGeometryChanged() { placement->checkIfGeometryChanged(); }
+void MainWindow::onUpdateMainWIndowDefaultPos() { placement->onUpdateMainWIndowDefaultPos(); }
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    geometryTimer->stop();
-    if (geometryTracking)
-        geometryTimer->start();
+    placement->restartStoreDelay();
 }
-
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    geometryTimer->stop();
-    if (geometryTracking)
-        geometryTimer->start();
+    placement->restartStoreDelay();
 }
 
 // ---- the account change ----
 
-void MainWindow::clearOldDBConnection(const QString &name)
-{
-    geometryTracking = false;
-    geometryTimer->stop();
-    bookView->setModelChanging(true);
-    historyView->setModelChanging(true);
-    modelsEditor->clearContactModel(bookModel);
-    historyModel->clear();
-    presenceMap.clear();
-    presenceQueue.clear();
-    presenceQueued.clear();
-    clearOwnItem();
-    qDebug() << "MainWindow::clearOldDBConnection" << name;
-    // the messaging window and the pop-up let go of the shared connection before anyone closes it
-    if (chatterlyWindow)
-        chatterlyWindow->clearOldDBConnection(name);
-    if (messageBox)
-        messageBox->clearOldDBConnection(name);
-    if (db.isOpen())
-        db.close();
-    db = QSqlDatabase();
-    bookView->setModelChanging(false);
-    historyView->setModelChanging(false);
-    sortFilterWidget->clearOldDBConnection(name);
-    // The windows of this thread share its connection: it goes once none of them holds it.
-    DBConnection::removeThreadConnection();
-    if (addContactForm)
-        addContactForm->close();
-    onCamreasAvailableSignal();
-    changeAllStatusUnavailable();
-    emit cleared(componentBit);
-}
-
-void MainWindow::resetOldConnection(const QString &id)
-{
-    if (addContactForm)
-        addContactForm->close();
-    if (!DBConnection::openDBConnection(db, id))
-        qDebug() << "MainWindow::resetOldConnection" << "cannot open the database of" << id;
-    sortFilterWidget->resetOldConnection(id);
-    if (messageBox)
-        messageBox->resetOldConnection(id);
-    // the list builder opens its own
-    if (chatterlyWindow)
-        chatterlyWindow->resetOldConnection(id);
-    userDbId = id;
-    // the panel shows the new account's synchronisation, not the last one's
-    fullSyncBook = fullSyncCall = fullSyncMsg = false;
-    AppGlobals::setSyncInProgress(false);
-    initSyncInfo();
-    emit restarted(componentBit);
-    restoreGroupOnReload = true;
-    restartTimer(bookModelTimer, 200);
-    sortFilterWidget->setupGroupComboBox();
-    setupModel();
-    setupHistoryModel();
-    geometryTracking = true;
-    if (AppGlobals::isStartMinimized()) {
-        hide();
-        accModeWindow->hide();
-    } else {
-        myShowFunction(false);
-    }
-}
+void MainWindow::clearOldDBConnection(const QString &name) { accountChange->clearOldDBConnection(name); }
+void MainWindow::resetOldConnection(const QString &id) { accountChange->resetOldConnection(id); }
 
 // ---- the face ----
 
@@ -1852,464 +1114,52 @@ void MainWindow::onHotkeysActivated()
 
 // ---- the invoked account ----
 
-void MainWindow::setUpAccountWindows()
-{
-    connect(accModeWindow, &MainWindowAccMode::invokeRevokeAccount, this, &MainWindow::onInvokeRevokeAccount);
-    connect(accModeWindow, &MainWindowAccMode::showAboutAppDialog, this, &MainWindow::showAboutAppDialog);
-    connect(accountDialog, &UserAccountDialog::invokeRevokeAccount, this, &MainWindow::onInvokeRevokeAccount);
-    connect(userWidget, &UserWidget::logoutAccReq, this, &MainWindow::onLogoutAccReq);
-    if (preferences)
-        connect(preferences, &PreferencesWidget::accOnlyModeChange, this, &MainWindow::setupAccWork);
-    ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")));
-    ui->pushButton_Acc->setToolTip(tr("Invoke account"));
-    ui->pushButton_Acc->setVisible(!AppGlobals::isAccOnlyMode());
-    userWidget->showLogoutAccButton(AppGlobals::isAccOnlyMode());
-    accModeWindow->moveWindow(x(), y());
-}
-
-bool MainWindow::isAccountFaceInUse() const
-{
-    return !AppGlobals::isConsoleMode() && AppGlobals::isAccOnlyMode() && UserInfo::serviceAccount().isEmpty();
-}
+void MainWindow::setUpAccountWindows() { serviceAccount->setUpAccountWindows(); }
+bool MainWindow::isAccountFaceInUse() const { return serviceAccount->isAccountFaceInUse(); }
 
 void MainWindow::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem)
 {
-    if (!serviceItem)
-        return;
-    const QString number = serviceItem->accNumber;
-    qDebug() << "MainWindow::onServiceAccChanged" << serviceItem->accOnOff << number << serviceItem->isRefresh_EV;
-    if (serviceItem->accOnOff == QLatin1String("On")) {
-        UserInfo::setServiceAccount(number);
-        ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/RedDot.png")));
-        ui->pushButton_Acc->setToolTip(tr("Account invoked ok number:") + QLatin1Char(' ') + number + QLatin1Char('\n')
-                                       + tr("Click to revoke."));
-        // the number comes from the PBX: bound, never pasted into the statement
-        const QString name = lookUp("MainWindow::onServiceAccChanged",
-                                    QStringLiteral("SELECT name FROM contacts WHERE extno = ?;"), number);
-        userWidget->setUserNameAndNumber(name, number);
-        if (AppGlobals::isAccOnlyMode()) {
-            ownToolTip = name + QStringLiteral(" (") + number + QLatin1Char(')');
-            trayIcon->setToolTip(ownToolTip);
-            createConferenceNames(name);
-        }
-    } else {
-        UserInfo::setServiceAccount(QString());
-        ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")));
-        ui->pushButton_Acc->setToolTip(tr("Invoke account"));
-        onLoggedIn();
-        if (AppGlobals::isAccOnlyMode()) {
-            ownToolTip = tr("No account invoked");
-            trayIcon->setToolTip(ownToolTip);
-            createConferenceNames(QString());
-        }
-    }
-    if (accountDialog->isVisible())
-        accountDialog->close();
-    if (!serviceItem->isRefresh_EV && preferences)
-        preferences->on_disconnectedPBX();
-    if (AppGlobals::isAccOnlyMode())
-        myShowFunction(false);
+    serviceAccount->onServiceAccChanged(serviceItem);
 }
 
-void MainWindow::on_pushButton_Acc_released()
-{
-    if (connected) {
-        accountDialog->show();
-        accountDialog->raise();
-        accountDialog->activateWindow();
-        return;
-    }
-    if (preferences) {
-        preferences->setBestFirstPage();
-        preferences->bringWindowToFrontOrOpen();
-    }
-}
-
-void MainWindow::onLogoutAccReq()
-{
-    close();
-    emit onInvokeRevokeAccount(QStringLiteral("Off"), QString(), QString());
-}
-
-void MainWindow::setupAccWork(bool enable)
-{
-    ui->pushButton_Acc->setVisible(!enable);
-    userWidget->showLogoutAccButton(enable);
-    myShowFunction(false);
-}
-
-// ---- the contact list ----
-
-void MainWindow::setupModel()
-{
-    QSqlQuery query(db);
-    loadOwnItem(query);
-}
-
-void MainWindow::loadOwnItem(QSqlQuery &query)
-{
-    if (!db.isOpen())
-        return;
-    if (query.exec(QStringLiteral("SELECT catalogNumber FROM user_data WHERE id = 1;")) && query.next())
-        catalogNumber = query.value(0).toInt();
-    query.finish();
-    // the extension is bound: a catalogue number out of range looks for extension "0"
-    const int extension = catalogNumber >= 1 && catalogNumber <= 100000 ? catalogNumber : 0;
-    query.prepare(QStringLiteral(
-        "SELECT contactid, name, idextno, extno, favorite, phone_no, private FROM ( SELECT contacts.contactid, "
-        "contacts.extno, contacts.name, contacts.idextno, contacts.favorite, contacts.private, CASE WHEN p2.phone_no "
-        "IS NOT NULL THEN p2.phone_no ELSE phones.phone_no END AS phone_no FROM contacts LEFT OUTER JOIN phones ON "
-        "contacts.contactid = phones.contactid  LEFT OUTER JOIN phones p2 ON contacts.defaultphoneid = p2.phoneoid  "
-        "ORDER BY contacts.name ) a WHERE extno = ?;"));
-    query.addBindValue(extension);
-    if (!query.exec()) {
-        qDebug() << "MainWindow::loadOwnItem" << query.executedQuery() << query.lastError();
-        return;
-    }
-    if (query.next()) {
-        using namespace HistoryItemRole;
-        ownItem->setData(query.value(2).toString(), Qt::DisplayRole);
-        ownItem->setData(query.value(1).toString(), Name);
-        ownItem->setData(query.value(3).toString(), ExtNo);
-        ownItem->setData(query.value(4), Favorite);
-        ownItem->setData(query.value(0), ContactId);
-        ownItem->setData(3, RowKind);
-        ownItem->setData(query.value(5).toString(), PhoneNumber0);
-        if (!AppGlobals::isAccOnlyMode()) {
-            ownToolTip = query.value(1).toString() + QStringLiteral(" (") + query.value(3).toString()
-                         + QLatin1Char(')');
-            if (trayIcon)
-                trayIcon->setToolTip(ownToolTip);
-        }
-    }
-    query.finish();
-    // presence that came before the book (a first synchronisation) belongs to the own row too
-    if (!ownItem->text().isEmpty()) {
-        if (const QSharedPointer<StatusItem> record = presenceMap.value(ownItem->text().toInt()))
-            writePresence(ownItem, *record);
-    }
-    // with an invoked account the names are the account's
-    if (UserInfo::serviceAccount().isEmpty() || !AppGlobals::isAccOnlyMode())
-        createConferenceNames(ownItem->data(HistoryItemRole::Name).toString());
-    checkUnreadInRecents();
-    userWidget->setupFromStandardItem(ownItem);
-    accModeWindow->setupFromStandardItem(ownItem);
-}
-
-void MainWindow::clearOwnItem()
-{
-    using namespace HistoryItemRole;
-    ownItem->setData(QString(), Qt::DisplayRole);
-    for (int role : {int(Name), int(ExtNo), int(Favorite), int(ContactId), int(AppInfo), int(AppInfoTime),
-                     int(PhoneState), int(DndState), int(AppState)})
-        ownItem->setData(QString(), role);
-    ownItem->setData(3, RowKind);
-    ownItem->setData(0, CustomState);
-    userWidget->setupFromStandardItem(ownItem);
-    accModeWindow->setupFromStandardItem(ownItem);
-}
-
-void MainWindow::updateModel()
-{
-    if (restoreGroupOnReload) {
-        // the filter bar chooses its stored entry again and reports it: that reloads
-        restoreGroupOnReload = false;
-        sortFilterWidget->restoreGroupIndex();
-        return;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    // The old rows go at once and the new ones arrive a page at a time from the builder: the
-    // view refuses presses only for the swap itself.
-    bookView->setModelChanging(true);
-    modelsEditor->clearContactModel(bookModel);
-    {
-        QSqlQuery query(db);
-        loadOwnItem(query);
-    }
-    bookDelegate->setSearchPattern(searchText);
-    bookFillPending = true;
-    modelsEditor->setContactsFromAllQueryToModel(bookModel, groupId, groupName, searchText, ModelsEditor::NewFill);
-    bookView->setModelChanging(false);
-    qDebug() << "MainWindow::updateModel" << timer.elapsed() << "ms to ask for" << groupId << groupName << searchText;
-}
-
-void MainWindow::onContactsFilled(bool more)
-{
-    Q_UNUSED(more)
-    doAfterUpdateModel();
-    if (!bookFillPending)
-        return;
-    bookFillPending = false;
-    // a dialable number in the line: Return dials it, no row is chosen
-    if (searchText.isEmpty() || userWidget->isCallButtonVisible())
-        bookView->hideFocus();
-    else
-        bookView->setFocusOnFirstElement();
-}
-
-void MainWindow::doAfterUpdateModel()
-{
-    // the groups opened as their rows came
-    bookView->updateGeometry();
-    scrollBarVisibleChecker();
-    updateGeometry();
-}
-
-void MainWindow::resetModelUpdateTimer()
-{
-    restartTimer(bookModelTimer, 1000);
-}
-
-void MainWindow::resetModelUpdateTimerSearch()
-{
-    restartTimer(bookModelTimer, 200);
-}
-
-void MainWindow::resetSortFilterWidgetTimer()
-{
-    restartTimer(sortFilterTimer, 1000);
-}
-
-void MainWindow::updateFilterModelInMainSortFilterWidget()
-{
-    sortFilterWidget->setupGroupComboBox();
-}
-
-void MainWindow::updateModelFromCombo(QVariant &comboGroupId, QString &comboGroupName)
-{
-    groupId = comboGroupId.toInt();
-    groupName = groupId != 0 ? QString() : comboGroupName;
-    restartTimer(bookModelTimer, 200);
-}
-
-void MainWindow::updateModelFromSearch(QString searchStr)
-{
-    if (!searchStr.isEmpty()) {
-        // "%" never reaches the filter: a search for 50% looks for 50
-        searchText = searchStr.remove(QLatin1Char('%'));
-        if (viewStack->currentIndex() < 1) {
-            qDebug() << "Search book " << searchText;
-            restartTimer(bookModelTimer, 200);
-        } else {
-            qDebug() << "Search history " << searchText;
-            restartTimer(historyModelTimer, 200);
-        }
-    } else if (!searchText.isEmpty()) {
-        searchText.clear();
-        restartTimer(bookModelTimer, 200);
-        restartTimer(historyModelTimer, 200);
-    }
-}
-
-void MainWindow::updateTreeViewGeometry()
-{
-    QMutexLocker lock(&modelMutex);
-    bookView->setModelChanging(true);
-    emit bookModel->layoutChanged();
-    bookView->expandAll();
-    bookView->setModelChanging(false);
-}
-
-void MainWindow::changeSubscribersButtonOrder()
-{
-    userWidget->updateGeometry();
-    emit bookProxyModel->layoutChanged();
-    bookView->expandAll();
-}
-
-void MainWindow::scrollBarVisibleChecker()
-{
-    if (AppGlobals::isConferenceSelectionMode())
-        refreshConferenceMarks(bookModel, false);
-    const QScrollBar *bar = bookView->verticalScrollBar();
-    emit signalOfScrollBarVisibility(bar->minimum() != bar->maximum());
-}
-
-void MainWindow::setFocusToTreeView()
-{
-    MyTreeView *view = viewStack->currentIndex() < 1 ? bookView : historyView;
-    view->setFocus(Qt::OtherFocusReason);
-    if (view->model())
-        view->setCurrentIndex(view->model()->index(0, 0));
-}
-
-// ---- look-ups on the window's own connection ----
-
-QString MainWindow::lookUp(const char *who, const QString &sql, const QVariant &value)
-{
-    if (!db.isOpen())
-        return QString();
-    QSqlQuery query(db);
-    query.prepare(sql);
-    query.addBindValue(value);
-    if (!query.exec()) {
-        qDebug() << who << query.executedQuery() << query.lastError();
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
-}
-
-QString MainWindow::getCtIdFromExtNo(const QString &extNo)
-{
-    return lookUp("MainWindow::getCtIdFromExtNo", QStringLiteral("SELECT contactid FROM contacts WHERE extno = ?"),
-                  extNo);
-}
-
-QString MainWindow::getCtIdFromIdExtNo(const QString &idExtNo)
-{
-    return lookUp("MainWindow::getCtIdFromIdExtNo",
-                  QStringLiteral("SELECT contactid FROM contacts WHERE idextno = ?"), idExtNo);
-}
-
-QString MainWindow::getCtIdFromPhoneNo(const QString &number)
-{
-    return lookUp("MainWindow::getCtIdFromPhoneNo", QStringLiteral("SELECT contactid FROM phones WHERE phone_no = ?"),
-                  number);
-}
-
-QString MainWindow::getIdExtNoFromExtNo(const QString &extNo)
-{
-    return lookUp("MainWindow::getIdExtNoFromExtNo", QStringLiteral("SELECT idextno FROM contacts WHERE extno = ?"),
-                  extNo);
-}
-
-void MainWindow::searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo)
-{
-    const QString extNo = lookUp("MainWindow::searchForAllNumbersWithCtId",
-                                 QStringLiteral("SELECT extNo FROM contacts WHERE contactid = ?"), ctId);
-    if (extNo.isEmpty()) {
-        qDebug() << "MainWindow::searchForAllNumbersWithCtId : no extNo found";
-        return;
-    }
-    emit sendingIdExtNoPairWithVideoTransmisionAvailable(extNo, idExtNo);
-}
+void MainWindow::on_pushButton_Acc_released() { serviceAccount->on_pushButton_Acc_released(); }
+void MainWindow::onLogoutAccReq() { serviceAccount->onLogoutAccReq(); }
+void MainWindow::setupAccWork(bool enable) { serviceAccount->setupAccWork(enable); }
 
 // ---- presence ----
 
-void MainWindow::readStatusItem(QSharedPointer<StatusItem> item)
-{
-    if (!item)
-        return;
-    readStatusItemToMap(item);
-    if (ownItem->text() == item->id) {
-        writePresenceToOwnItem(*item);
-    }
-    // the rows follow a slice at a time, so that a burst of records never holds the window
-    queuePresence(item->id);
-
-    if (item->id != UserInfo::userId())
-        return;
-    if (item->state == QLatin1String("OUTOFORDER")) {
-        damaged = true;
-        refreshTrayToolTips();
-        userWidget->setDamagedState(true);
-    } else if (damaged && !item->state.isEmpty()) {
-        damaged = false;
-        refreshTrayToolTips();
-        userWidget->setDamagedState(false);
-    }
-}
+void MainWindow::readStatusItem(QSharedPointer<StatusItem> item) { presenceWriter->readStatusItem(item); }
 
 void MainWindow::readStatusItemToMap(const QSharedPointer<StatusItem> &item)
 {
-    bool ok = false;
-    const int key = item->id.toInt(&ok);
-    if (!ok) {
-        qDebug() << "MainWindow::readStatusItemToMap" << "not an extension:" << item->id;
-        return;
-    }
-    const auto announceCamera = [this](const QString &idExtNo) {
-        const QString ctId = getCtIdFromIdExtNo(idExtNo);
-        if (ctId.isEmpty())
-            qDebug() << "MainWindow::readStatusItemToMap : no extNo found for ContactId" << idExtNo;
-        else
-            searchForAllNumbersWithCtId(ctId, idExtNo);
-    };
-    QSharedPointer<StatusItem> &stored = presenceMap[key];
-    if (!stored) {
-        // a copy: the record the reader emitted also goes to others
-        stored.reset(new StatusItem);
-        stored->isRefresh = item->isRefresh;
-        stored->appInfoSet = item->appInfoSet;
-        stored->id = item->id;
-        stored->state = item->state;
-        stored->dndStat = item->dndStat;
-        stored->appState = item->appState;
-        stored->appInfo = item->appInfo;
-        stored->appInfoTime = item->appInfoTime;
-        stored->doorState = item->doorState;
-        stored->camera = item->camera;
-        stored->customState = item->customState;
-        stored->mobile = item->mobile;
-        if (item->camera == 1)
-            announceCamera(item->id);
-    } else {
-        if (!item->appInfoTime.isEmpty())
-            stored->appInfoTime = item->appInfoTime;
-        if (item->appInfoSet) {
-            stored->appInfo = item->appInfo;
-            stored->appInfoSet = true;
-        }
-        if (!item->dndStat.isEmpty())
-            stored->dndStat = item->dndStat;
-        if (!item->state.isEmpty())
-            stored->state = item->state;
-        if (!item->appState.isEmpty())
-            stored->appState = item->appState;
-        if (item->customState != StatusItem::CustomStateNotSet)
-            stored->customState = item->customState;
-        if (item->camera != StatusItem::CameraNotSet && AppGlobals::isCameraAvailable()) {
-            stored->camera = item->camera;
-            announceCamera(item->id);
-        }
-        if (item->isDoorStateSet())
-            stored->doorState = item->doorState;
-        if (item->mobile != StatusItem::MobileNotSet)
-            stored->mobile = item->mobile;
-    }
-    restartTimer(viewsRepaintTimer, 1000);
+    presenceWriter->readStatusItemToMap(item);
 }
 
 void MainWindow::writePresence(QStandardItem *row, const StatusItem &record)
 {
-    using namespace HistoryItemRole;
-    // only what the record carries: a row keeps its other values
-    QMap<int, QVariant> roles;
-    if (!record.appInfoTime.isEmpty())
-        roles.insert(AppInfoTime, record.appInfoTime);
-    if (record.appInfoSet)
-        roles.insert(AppInfo, record.appInfo);
-    if (!record.state.isEmpty())
-        roles.insert(PhoneState, record.state);
-    if (!record.dndStat.isEmpty())
-        roles.insert(DndState, record.dndStat);
-    if (!record.appState.isEmpty())
-        roles.insert(AppState, record.appState == QLatin1String("CLEAR") ? QString() : record.appState);
-    if (record.customState != StatusItem::CustomStateNotSet)
-        roles.insert(CustomState, record.customState);
-    if (record.camera != StatusItem::CameraNotSet && AppGlobals::isCameraAvailable())
-        roles.insert(Camera, record.camera);
-    if (record.isDoorStateSet())
-        roles.insert(DoorState, record.doorState);
-    if (record.mobile != StatusItem::MobileNotSet)
-        roles.insert(MobileOn, record.mobile);
-    if (roles.isEmpty())
-        return;
-    if (QStandardItemModel *model = row->model()) {
-        // one change announcement for all roles of the row
-        model->setItemData(row->index(), roles);
-        return;
-    }
-    for (auto it = roles.cbegin(); it != roles.cend(); ++it)
-        row->setData(it.value(), it.key());
+    presenceWriter->writePresence(row, record);
 }
 
-void MainWindow::writePresenceToOwnItem(const StatusItem &record)
+void MainWindow::writePresenceToOwnItem(const StatusItem &record) { presenceWriter->writePresenceToOwnItem(record); }
+void MainWindow::writePresenceToRows(const QList<QStandardItem *> &rows) { presenceWriter->writePresenceToRows(rows); }
+void MainWindow::queuePresence(const QString &id) { presenceWriter->queuePresence(id); }
+void MainWindow::writeQueuedPresence() { presenceWriter->writeQueuedPresence(); }
+
+void MainWindow::refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging)
 {
-    writePresence(ownItem, record);
-    userWidget->setupFromStandardItem(ownItem);
-    accModeWindow->setupFromStandardItem(ownItem);
+    presenceWriter->refreshAllStatusesInModels(ignoreHmodelChanging, ignoreBmodelChanging);
+}
+
+void MainWindow::changeAllStatusUnavailable() { presenceWriter->changeAllStatusUnavailable(); }
+
+void MainWindow::onNotificationSilenceChange(QString cid, bool isSilence)
+{
+    presenceWriter->onNotificationSilenceChange(cid, isSilence);
+}
+
+void MainWindow::onRefreshStatusUserOnDesktop(QString idExtNo)
+{
+    presenceWriter->onRefreshStatusUserOnDesktop(idExtNo);
 }
 
 // Presence never changes the size of a row (rows are measured with both lines). The rows take
@@ -2328,757 +1178,153 @@ MainWindow::QuietLists::~QuietLists()
     window->historyView->viewport()->update();
 }
 
-void MainWindow::writePresenceToRows(const QList<QStandardItem *> &rows)
-{
-    const QuietLists quiet(this);
-    for (QStandardItem *row : rows) {
-        const QSharedPointer<StatusItem> record = presenceMap.value(row->text().toInt());
-        if (record && record->id == row->text())
-            writePresence(row, *record);
-    }
-}
-
-void MainWindow::queuePresence(const QString &id)
-{
-    if (!presenceQueued.contains(id)) {
-        presenceQueued.insert(id);
-        presenceQueue << id;
-    }
-    if (!presenceWriteScheduled) {
-        presenceWriteScheduled = true;
-        QTimer::singleShot(0, this, &MainWindow::writeQueuedPresence);
-    }
-}
-
-// Writes the merged presence of the queued extensions into their rows of both lists for a few
-// milliseconds, then lets the event loop run before the next slice. A list whose rows are being
-// replaced is left alone: its new rows take their presence as they arrive.
-void MainWindow::writeQueuedPresence()
-{
-    presenceWriteScheduled = false;
-    const QuietLists quiet(this);
-    constexpr qint64 sliceNs = 4 * 1000 * 1000;
-    QElapsedTimer slice;
-    slice.start();
-    int written = 0;
-    while (written < presenceQueue.size() && slice.nsecsElapsed() < sliceNs) {
-        const QString id = presenceQueue.at(written++);
-        presenceQueued.remove(id);
-        const QSharedPointer<StatusItem> record = presenceMap.value(id.toInt());
-        if (!record || record->id != id)
-            continue;
-        if (!bookView->isModelChanging()) {
-            for (QStandardItem *row : bookIndex->rows(id))
-                writePresence(row, *record);
-        }
-        if (!historyView->isModelChanging()) {
-            for (QStandardItem *row : historyIndex->rows(id))
-                writePresence(row, *record);
-        }
-    }
-    presenceQueue.erase(presenceQueue.begin(), presenceQueue.begin() + written);
-    if (!presenceQueue.isEmpty() && !presenceWriteScheduled) {
-        presenceWriteScheduled = true;
-        QTimer::singleShot(0, this, &MainWindow::writeQueuedPresence);
-    }
-}
-
-void MainWindow::refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging)
-{
-    const QuietLists quiet(this);
-    if (ignoreBmodelChanging || !bookView->isModelChanging()) {
-        for (const QString &id : bookIndex->ids())
-            writePresenceToRows(bookIndex->rows(id));
-    }
-    if (ignoreHmodelChanging || !historyView->isModelChanging()) {
-        for (const QString &id : historyIndex->ids())
-            writePresenceToRows(historyIndex->rows(id));
-    }
-}
-
-void MainWindow::changeAllStatusUnavailable()
-{
-    // nobody's presence is known any more: free, no application state, DND off, no mobile
-    for (const QSharedPointer<StatusItem> &record : qAsConst(presenceMap)) {
-        record->appState = QStringLiteral("CLEAR");
-        record->state = QStringLiteral("FREE");
-        record->customState = StatusItem::CustomStateNotSet;
-        record->camera = StatusItem::CameraNotSet;
-        record->doorState = StatusItem::DoorNotSet;
-        record->mobile = 0;
-        record->dndStat = QStringLiteral("Off");
-        if (ownItem->text() == record->id)
-            writePresenceToOwnItem(*record);
-        queuePresence(record->id);
-    }
-    resize(size());
-}
-
-void MainWindow::onNotificationSilenceChange(QString cid, bool isSilence)
-{
-    // exactly that group conversation: "17" is not "170"
-    const QString conference = HistoryItemRole::conferencePrefix() + cid.remove(HistoryItemRole::conferencePrefix());
-    QStandardItem *root = historyModel->invisibleRootItem();
-    for (int row = 0; row < root->rowCount(); ++row) {
-        QStandardItem *item = root->child(row);
-        if (item && item->data(HistoryItemRole::ContactId).toString() == conference)
-            item->setData(isSilence, HistoryItemRole::Silenced);
-    }
-}
-
-void MainWindow::onRefreshStatusUserOnDesktop(QString idExtNo)
-{
-    const QSharedPointer<StatusItem> record = presenceMap.value(idExtNo.toInt());
-    if (record)
-        emit sendStatusToDesktop(record);
-}
-
 // ---- row actions ----
 
 QPoint MainWindow::cardPosition(const QRect &window, const QSize &card, const QPoint &click, const QRect &available)
 {
-    const int roomLeft = window.left() - available.left();
-    const int roomRight = available.right() - window.right();
-    int x = window.left() - card.width();
-    if (roomLeft < card.width())
-        x = roomRight >= card.width() || roomRight > roomLeft ? window.right() + 1 : x;
-    // no side has room: the card covers the window's edge rather than leave the screen
-    x = qBound(available.left(), x, qMax(available.left(), available.right() + 1 - card.width()));
-    const int y = qBound(available.top(), click.y(), qMax(available.top(), available.bottom() + 1 - card.height()));
-    return QPoint(x, y);
+    return RowActions::cardPosition(window, card, click, available);
 }
 
-void MainWindow::placeCard(const QPoint &click)
-{
-    const QRect available = availableAreaAt(click);
-    const QSize card = contactCard->frameGeometry().size();
-    if (available.isEmpty()) {
-        // no screen to keep it on
-        const int x = this->x() - card.width();
-        contactCard->move(x < 0 ? this->x() + width() : x, click.y());
-        return;
-    }
-    contactCard->move(cardPosition(frameGeometry(), card, click, available));
-}
-
-void MainWindow::showCard(const QPoint &click, void (MainWindow::*request)())
-{
-    placeCard(click);
-    emit(this->*request)();
-    // the card lays itself out for the contact as it is shown, and may have grown
-    if (contactCard->isVisible())
-        placeCard(click);
-}
+void MainWindow::placeCard(const QPoint &click) { rowActions->placeCard(click); }
+void MainWindow::showCard(const QPoint &click, void (MainWindow::*request)()) { rowActions->showCard(click, request); }
 
 void MainWindow::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package)
 {
-    currentContactId = package->getContactId();
-    if (!db.isOpen())
-        return;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "SELECT ct.contactid, ct.name, ct.extno, ct.idextno, ct.private, ct.favorite, ct.type, ct.info, ct.im, "
-        "ct.defaultphoneid, ph.phone_no, ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, "
-        "ph.DefaultNo FROM  contacts ct LEFT JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
-    query.addBindValue(package->getContactId());
-    query.addBindValue(package->getContactId());
-    if (!query.exec()) {
-        qDebug() << "MainWindow::onLMBonContactClicked" << query.executedQuery() << query.lastError();
-        return;
-    }
-    if (!query.next())
-        return;
-    contactCard->setName(query.value(1).toString());
-    contactCard->setContactId(package->getContactId());
-    contactCard->setLocalizationAvailable(package->isLocalizationAvailable());
-    contactCard->setExtNo(query.value(2).toString());
-    contactCard->setInfo(query.value(7).toString());
-    contactCard->setPrivate(query.value(4).toBool());
-    contactCard->setFavorite(query.value(5).toBool());
-    contactCard->setHistoryType(package->getHistoryType());
-    contactCard->setNumber(package->getNumber());
-    contactCard->setIsDoorPhone(package->isDoorPhone());
-    contactCard->setItemText(package->getItemText());
-    contactCard->setNumberKind(package->getNumberKind());
-    // a contact without numbers comes as one row without a number
-    do {
-        if (query.isNull(10))
-            continue;
-        const QString type = query.value(12).toString();
-        contactCard->addPhoneNumber(query.value(10).toString(),
-                                    type == QLatin1String("Custom") ? query.value(13).toString() : type);
-    } while (query.next());
-    showCard(package->getPosition(), &MainWindow::lmbMenuShowRequest);
+    rowActions->onLMBonContactClicked(package);
 }
 
 void MainWindow::onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackage> package)
 {
-    contactCard->setName(package->getName().isEmpty() ? package->getNumber() : package->getName());
-    contactCard->setPrivate(false);
-    contactCard->setFavorite(false);
-    contactCard->setNumberKind(package->getNumberKind());
-    contactCard->addPhoneNumber(package->getNumber(), QStringLiteral("Main"));
-    showCard(package->getPosition(), &MainWindow::lmbMenuShowRequestUnknown);
+    rowActions->onLMBonContactClickedForUnknown(package);
 }
 
 void MainWindow::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> package)
 {
-    currentContactId = package->getContactId();
-    contactCard->setName(package->getName());
-    contactCard->setContactId(package->getContactId());
-    contactCard->setHistoryType(package->getHistoryType());
-    contactCard->setNumber(package->getNumber());
-    contactCard->setIsDoorPhone(package->isDoorPhone());
-    contactCard->setItemText(package->getItemText());
-    contactCard->setCcDateFirst(package->getDateFirst());
-    contactCard->setCcDateLast(package->getDateLast());
-    contactCard->setCcTries(package->getTries());
-    showCard(package->getPosition(), &MainWindow::lmbMenuShowRequestForCc);
+    rowActions->onLMBonCcContactClicked(package);
 }
 
-void MainWindow::onButtonCallContactClicked(QVariant number)
-{
-    emit callInternalRequestedExtNo(number.toString());
-}
-
-void MainWindow::callSelectedNumber(QString number)
-{
-    // an extension of the book is called inside the PBX, anything else as a national number
-    if (!getCtIdFromExtNo(number).isEmpty())
-        emit callInternalRequestedExtNo(number);
-    else
-        emit callNationalRequested(number);
-}
-
-void MainWindow::showContactForm()
-{
-    if (!addContactForm->isVisible()) {
-        addContactForm->show();
-        addContactFormShown = true;
-    }
-}
-
-bool MainWindow::openNewContactForm()
-{
-    // while participants of a conference are chosen, the button adds them instead
-    if (!addContactForm || AppGlobals::isConferenceSelectionMode() || conferenceMode)
-        return false;
-    if (!addContactForm->isVisible()) {
-        addContactForm->clearForm();
-        QSqlQuery query(db);
-        addContactForm->setAvailableGroups(query);
-        showContactForm();
-    }
-    addContactForm->setupTab(false);
-    addContactForm->setupNewContactFocus();
-    addContactForm->activateWindow();
-    return true;
-}
-
-void MainWindow::on_pushButton_AddContact_clicked()
-{
-    openNewContactForm();
-}
-
-void MainWindow::on_pushButton_addNewContact_released()
-{
-    openNewContactForm();
-}
+void MainWindow::onButtonCallContactClicked(QVariant number) { rowActions->onButtonCallContactClicked(number); }
+void MainWindow::callSelectedNumber(QString number) { rowActions->callSelectedNumber(number); }
+void MainWindow::showContactForm() { rowActions->showContactForm(); }
+bool MainWindow::openNewContactForm() { return rowActions->openNewContactForm(); }
+void MainWindow::on_pushButton_AddContact_clicked() { rowActions->on_pushButton_AddContact_clicked(); }
+void MainWindow::on_pushButton_addNewContact_released() { rowActions->on_pushButton_addNewContact_released(); }
 
 void MainWindow::onAddContactChosenWithNumber(QString number, QString name, QString cType)
 {
-    if (!openNewContactForm())
-        return;
-    if (!number.isEmpty())
-        addContactForm->setupNewContactNumber(cType == QLatin1String("International") ? QLatin1Char('+') + number
-                                                                                       : number);
-    if (!name.isEmpty())
-        addContactForm->setupNewContactName(name);
-    // Contact form: the number's type (setupNewContactType) once the form offers it
+    rowActions->onAddContactChosenWithNumber(number, name, cType);
 }
 
-void MainWindow::onEditContactActionChosen()
-{
-    onEditContactActionChosenWithCtId(currentContactId.toString(), false);
-}
+void MainWindow::onEditContactActionChosen() { rowActions->onEditContactActionChosen(); }
 
 void MainWindow::onEditContactActionChosenWithCtId(QString ctId, bool editInfo)
 {
-    if (ctId.isEmpty() || !addContactForm)
-        return;
-    addContactForm->clearForm();
-    QSqlQuery query(db);
-    addContactForm->setupEditContact(query, QVariant(ctId));
-    addContactForm->setAvailableGroups(query);
-    showContactForm();
-    addContactForm->setupTab(editInfo);
-    addContactForm->activateWindow();
+    rowActions->onEditContactActionChosenWithCtId(ctId, editInfo);
 }
 
 void MainWindow::onEditContactActionChosenWithCtIdDefault(QString ctId)
 {
-    onEditContactActionChosenWithCtId(ctId, false);
+    rowActions->onEditContactActionChosenWithCtIdDefault(ctId);
 }
 
-void MainWindow::onDeleteContactActionChosen()
-{
-    onDeleteContactActionChosenWithCtId(currentContactId.toString());
-}
+void MainWindow::onDeleteContactActionChosen() { rowActions->onDeleteContactActionChosen(); }
 
 void MainWindow::onDeleteContactActionChosenWithCtId(QString ctId)
 {
-    if (ctId.isEmpty() || !addContactForm)
-        return;
-    // the form asks and sends the deletion itself
-    addContactForm->clearForm();
-    QSqlQuery query(db);
-    addContactForm->setupDeleteContact(query, QVariant(ctId));
-    addContactForm->setAvailableGroups(query);
-    showContactForm();
-    addContactForm->activateWindow();
+    rowActions->onDeleteContactActionChosenWithCtId(ctId);
 }
 
-void MainWindow::onFavoriteChangeClickedWithCtId(QString ctId)
-{
-    if (!db.isOpen())
-        return;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT favorite FROM  contacts WHERE contactid = ?; "));
-    query.addBindValue(ctId);
-    if (!query.exec()) {
-        qDebug() << "MainWindow::onFavoriteChangeClickedWithCtId" << query.executedQuery() << query.lastError();
-        return;
-    }
-    // the current value: the link asks for the opposite, and the book shows it once it comes back
-    if (query.next())
-        emit sendFavoriteUpdateToPBX(ctId, query.value(0).toInt());
-}
-
-void MainWindow::onRMBMenuFavoriteClicked()
-{
-    onFavoriteChangeClickedWithCtId(currentContactId.toString());
-}
-
-void MainWindow::createContactMenuActions()
-{
-    favoriteAction = new QAction(tr("Add to &favorites"), this);
-    connect(favoriteAction, &QAction::triggered, this, &MainWindow::onRMBMenuFavoriteClicked);
-    editAction = new QAction(tr("&Edit contact"), this);
-    connect(editAction, &QAction::triggered, this, &MainWindow::onEditContactActionChosen);
-    deleteAction = new QAction(tr("Delete contact"), this);
-    connect(deleteAction, &QAction::triggered, this, &MainWindow::onDeleteContactActionChosen);
-    addContactAction = new QAction(tr("Add new contact"), this);
-    connect(addContactAction, &QAction::triggered, this, &MainWindow::on_pushButton_AddContact_clicked);
-    markAllReadAction = new QAction(tr("&Mark all as read"), this);
-    connect(markAllReadAction, &QAction::triggered, this, &MainWindow::changeAllHistoryUnreadToFalse);
-    connect(markAllReadAction, &QAction::triggered, this, &MainWindow::changeTrayStateToIdleForAll);
-
-    for (MyRMBMenu *menu : {bookMenu, historyMenu}) {
-        connect(menu, &MyRMBMenu::callNationalRequested, this, &MainWindow::callNationalRequested);
-        connect(menu, &MyRMBMenu::callInternalRequested, this, &MainWindow::callInternalRequestedExtNo);
-    }
-    bookMenu->setContactActions(favoriteAction, editAction, deleteAction, addContactAction);
-    historyMenu->setContactActionsWithMarkAllRead(favoriteAction, editAction, deleteAction, markAllReadAction,
-                                                  addContactAction);
-    bookMenu->addContactActions();
-    historyMenu->addContactActions();
-    // Recents never offers to delete a contact
-    historyMenu->hideDeleteContactAction(true);
-}
-
-void MainWindow::onExtraKeyPressed(QKeyEvent *k)
-{
-    switch (viewStack->currentIndex()) {
-    case 0:
-        QApplication::sendEvent(bookView, k);
-        break;
-    case 1:
-        QApplication::sendEvent(historyView, k);
-        break;
-    case 2:
-        // the call centre's list ignores typed keys
-        break;
-    default:
-        qDebug() << "MainWindow::onExtraKeyPressed" << "ERROR: no list on page" << viewStack->currentIndex();
-        break;
-    }
-}
+void MainWindow::onFavoriteChangeClickedWithCtId(QString ctId) { rowActions->onFavoriteChangeClickedWithCtId(ctId); }
+void MainWindow::onRMBMenuFavoriteClicked() { rowActions->onRMBMenuFavoriteClicked(); }
+void MainWindow::createContactMenuActions() { rowActions->createContactMenuActions(); }
+void MainWindow::onExtraKeyPressed(QKeyEvent *k) { rowActions->onExtraKeyPressed(k); }
 
 // ---- recordings ----
 
-void MainWindow::onPlayRec(const QString &HId)
-{
-    playWidget->setHistoryId(HId);
-    requestWebToken(1);
-}
-
-void MainWindow::requestWebToken(int kind)
-{
-    webTokenRequests.enqueue(kind);
-    emit getWebToken();
-}
+void MainWindow::onPlayRec(const QString &HId) { webTokens->onPlayRec(HId); }
+void MainWindow::requestWebToken(int kind) { webTokens->requestWebToken(kind); }
 
 void MainWindow::onWebTokenAquired(const QString &token, const QString &address)
 {
-    // The link answers its requests in order: each answer serves the oldest request waiting, so
-    // a second request while one waits gets a token of its own.
-    if (webTokenRequests.isEmpty()) {
-        qDebug() << "MainWindow::onWebTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
-        return;
-    }
-    switch (webTokenRequests.dequeue()) {
-    case 1:
-        emit webTokenAquired(token, address);
-        break;
-    case 2: {
-        const QUrl url = WebUrlBuilder::webModule(
-            QStringLiteral("/gatrix/start.php?")
-                + WebUrlBuilder::encodedQuery({{QStringLiteral("uid"), token}}),
-            address);
-        qDebug() << "MainWindow::onWebTokenAquired" << "the web module:" << WebUrlBuilder::forLog(url);
-        if (url.isEmpty() || !QDesktopServices::openUrl(url))
-            qDebug() << "MainWindow::onWebTokenAquired" << "ERROR: the web module cannot be opened";
-        break;
-    }
-    case 3:
-        qDebug() << "MainWindow::onWebTokenAquired" << "a token for the QR code";
-        emit webTokenAquiredForQR(token, address);
-        break;
-    default:
-        qDebug() << "MainWindow::onWebTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
-        break;
-    }
+    webTokens->onWebTokenAquired(token, address);
 }
 
-void MainWindow::onServiceUnavailable(int isError)
-{
-    if (isError == 0)
-        return;
-    myShowFunction(false);
-    QMessageBoxMultiLang::critical(this, tr("PBX ansver"), tr("Service unavailable"), QMessageBox::Ok,
-                                   QMessageBox::Ok);
-}
+void MainWindow::onServiceUnavailable(int isError) { webTokens->onServiceUnavailable(isError); }
 
 // ---- the synchronisation panel ----
 
-void MainWindow::initSyncInfo()
-{
-    for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo, ui->label_msg,
-                          ui->label_msgInfo})
-        label->clear();
-    ui->label_syncInfo->setWordWrap(true);
-    switch (settings->getFulSyncMode()) {
-    case 1:
-        ui->label_syncInfo->setText(QStringLiteral("<a href=\"open_preferences\">") + tr("Configure your account.")
-                                    + QStringLiteral("</a>"));
-        ui->label_syncInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
-                                                    | Qt::LinksAccessibleByKeyboard);
-        setFullSyncView(true);
-        break;
-    case 2:
-        // a full synchronisation was interrupted: it goes on at the next login
-        ui->label_syncInfo->setText(tr("Loading..."));
-        fullSyncBook = fullSyncCall = fullSyncMsg = true;
-        applyFullSyncState();
-        AppGlobals::setSyncInProgress(true);
-        setFullSyncView(true);
-        break;
-    default:
-        setFullSyncView(false);
-        break;
-    }
-}
+void MainWindow::initSyncInfo() { syncPanel->initSyncInfo(); }
 
 void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
 {
-    if (!link.startsWith(QLatin1String("open_preferences")) || !preferences)
-        return;
-    preferences->setBestFirstPage();
-    preferences->bringWindowToFrontOrOpen();
+    syncPanel->on_label_syncInfo_linkActivated(link);
 }
 
-void MainWindow::onFullSyncBookStarted() { fullSyncStarted(fullSyncBook, ui->label_bookInfo); }
-
-void MainWindow::onFullSyncCallStarted() { fullSyncStarted(fullSyncCall, ui->label_callInfo); }
-
-void MainWindow::onFullSyncMsgStarted() { fullSyncStarted(fullSyncMsg, ui->label_msgInfo); }
-
-void MainWindow::fullSyncStarted(bool &running, QLabel *progress)
-{
-    ui->label_syncInfo->setText(tr("Loading..."));
-    running = true;
-    progress->setText(tr("Preparing"));
-    applyFullSyncState();
-    settings->setFulSyncMode(2);
-    ui->label_gif->show();
-    update();
-}
-
-void MainWindow::onParsingCallDate(const QString &date)
-{
-    if (!fullSyncCall && ui->widget_progress->isVisibleTo(this))
-        onFullSyncCallStarted();
-    ui->label_callInfo->setText(date);
-}
-
-void MainWindow::onParsingMsgDate(const QString &date)
-{
-    if (!fullSyncMsg && ui->widget_progress->isVisibleTo(this))
-        onFullSyncMsgStarted();
-    ui->label_msgInfo->setText(date);
-}
-
-void MainWindow::onEndRowBook() { syncRowEndReceived(1); }
-void MainWindow::onEndRowCall() { syncRowEndReceived(2); }
-void MainWindow::onEndRowMsg() { syncRowEndReceived(3); }
-
-void MainWindow::syncRowEndReceived(int rowEndType)
-{
-    if (!fullSyncBook && !fullSyncCall && !fullSyncMsg)
-        return;
-    qDebug() << "MainWindow::syncRowEndReceived" << rowEndType << "book:" << fullSyncBook << "calls:" << fullSyncCall
-             << "messages:" << fullSyncMsg;
-    switch (rowEndType) {
-    case 1:
-        // the book alone never closes the panel: the contacts wait for the histories
-        fullSyncBook = false;
-        break;
-    case 2:
-        fullSyncCall = false;
-        ui->label_callInfo->setText(tr("OK"));
-        applyFullSyncState();
-        break;
-    case 3:
-        fullSyncMsg = false;
-        fullSyncBook = false;
-        ui->label_msgInfo->setText(tr("OK"));
-        applyFullSyncState();
-        break;
-    default:
-        break;
-    }
-}
-
-void MainWindow::applyFullSyncState()
-{
-    if (fullSyncBook || fullSyncCall || fullSyncMsg) {
-        if (!syncMovie) {
-            syncMovie = new QMovie(QStringLiteral(":/Icons/gear_blue.gif"), QByteArray(), this);
-            ui->label_gif->setMovie(syncMovie);
-        }
-        syncMovie->start();
-        ui->label_book->setText(tr("Book:"));
-        ui->label_call->setText(tr("Calls:"));
-        ui->label_msg->setText(tr("Messeges:"));
-        setFullSyncView(true);
-        AppGlobals::setSyncInProgress(true);
-        return;
-    }
-    AppGlobals::setSyncInProgress(false);
-    settings->setFulSyncMode(0);
-    restoreGroupOnReload = true;
-    restartTimer(bookModelTimer, 200);
-    sortFilterWidget->setupGroupComboBox();
-    setFullSyncView(false);
-    setupHistoryModel();
-}
-
-void MainWindow::setFullSyncView(bool on)
-{
-    if (!on) {
-        if (syncMovie)
-            syncMovie->stop();
-        for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo, ui->label_msg,
-                              ui->label_msgInfo})
-            label->clear();
-    } else {
-        ui->widget_progress->setFocus();
-    }
-    // the book's line is never shown: its rows are counted with the histories'
-    ui->label_book->hide();
-    ui->label_bookInfo->hide();
-    userWidget->setFullSyncView(on);
-    ui->widget_progress->setVisible(on);
-    viewStack->setVisible(!on);
-    for (QWidget *w : {static_cast<QWidget *>(ui->widget_switchView), static_cast<QWidget *>(ui->pushButtonDND),
-                       static_cast<QWidget *>(ui->pushButtonFWD), static_cast<QWidget *>(ui->pushButton_Acc),
-                       static_cast<QWidget *>(ui->pushButton_note), static_cast<QWidget *>(ui->pushButton_addNewContact),
-                       static_cast<QWidget *>(ui->pushButton_newConference)})
-        w->setEnabled(!on);
-    if (!on)
-        ui->pushButtonHistory->setFocus();
-}
+void MainWindow::onFullSyncBookStarted() { syncPanel->onFullSyncBookStarted(); }
+void MainWindow::onFullSyncCallStarted() { syncPanel->onFullSyncCallStarted(); }
+void MainWindow::onFullSyncMsgStarted() { syncPanel->onFullSyncMsgStarted(); }
+void MainWindow::fullSyncStarted(bool &running, QLabel *progress) { syncPanel->fullSyncStarted(running, progress); }
+void MainWindow::onParsingCallDate(const QString &date) { syncPanel->onParsingCallDate(date); }
+void MainWindow::onParsingMsgDate(const QString &date) { syncPanel->onParsingMsgDate(date); }
+void MainWindow::onEndRowBook() { syncPanel->onEndRowBook(); }
+void MainWindow::onEndRowCall() { syncPanel->onEndRowCall(); }
+void MainWindow::onEndRowMsg() { syncPanel->onEndRowMsg(); }
+void MainWindow::syncRowEndReceived(int rowEndType) { syncPanel->syncRowEndReceived(rowEndType); }
+void MainWindow::applyFullSyncState() { syncPanel->applyFullSyncState(); }
+void MainWindow::setFullSyncView(bool on) { syncPanel->setFullSyncView(on); }
 
 // ---- the call centre and parking ----
 
-void MainWindow::onSetCcAvailableSignal()
-{
-    ui->pushButtonCC->show();
-    ui->widget_upperStuff->setCcTabVisible(true);
-    refreshTrayToolTips();
-}
+void MainWindow::onSetCcAvailableSignal() { services->onSetCcAvailableSignal(); }
+void MainWindow::cleanCCmodule() { services->cleanCCmodule(); }
 
-void MainWindow::cleanCCmodule()
+void MainWindow::onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int unnamed3)
 {
-    UserInfo::setCcAgent(false);
-    AppGlobals::setCallCentreView(false);
-    recentsActive = true;
-    clearTrayState();
-    // RECENTS, without raising the window
-    setHistoryViewActive(false);
-    ui->pushButtonCC->hide();
-    if (ccTrayIcon->isVisible())
-        ccTrayIcon->hide();
-    ui->widget_upperStuff->setCcTabVisible(false);
-    ccWidget->deleteAllQueues();
-}
-
-void MainWindow::onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int)
-{
-    ccWidget->addOrUpdateQueue(name, idExtNo, isPermanent);
-    if (preferences)
-        preferences->addQueueToList(name, idExtNo);
+    services->onAddCcQueueSignal(name, idExtNo, isPermanent, unnamed3);
 }
 
 void MainWindow::onAddCcPauseSignal(const QString &name, const QString &code, bool isPrivate)
 {
-    if (preferences)
-        preferences->addPauseToList(name, code, isPrivate);
+    services->onAddCcPauseSignal(name, code, isPrivate);
 }
 
-void MainWindow::onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
-                                const QString &agentPauseCode)
+void MainWindow::onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff, const QString &agentPauseCode)
 {
-    ccWidget->onRecvAgent_EV(queue, agentLog, agentPauseOnOff, agentPauseCode);
+    services->onRecvAgent_EV(queue, agentLog, agentPauseOnOff, agentPauseCode);
 }
 
-void MainWindow::onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int)
+void MainWindow::onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int unnamed3)
 {
-    ccWidget->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
+    services->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting, unnamed3);
 }
 
-void MainWindow::onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
-                                     const QString &tries, const QString &number, const QString &comment,
-                                     const QString &nrType)
+void MainWindow::onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated, const QString &tries, const QString &number, const QString &comment, const QString &nrType)
 {
-    ccWidget->onAddCallToCallBack(queue, date, dateCreated, tries, number, comment, nrType);
+    services->onAddCallToCallBack(queue, date, dateCreated, tries, number, comment, nrType);
 }
 
-void MainWindow::onRecvCallsToCallBack_EV(const QString &queue)
-{
-    ccWidget->onRecvCallsToCallBack_EV(queue);
-}
-
-void MainWindow::onSetCallAsCallBack(const QString &number)
-{
-    qDebug() << "MainWindow::onSetCallAsCallBack" << number;
-    emit setCallAsCallBack(number);
-}
+void MainWindow::onRecvCallsToCallBack_EV(const QString &queue) { services->onRecvCallsToCallBack_EV(queue); }
+void MainWindow::onSetCallAsCallBack(const QString &number) { services->onSetCallAsCallBack(number); }
 
 void MainWindow::onAddParkingSignal(const QString &number, const QString &spaceStart, int capacity)
 {
-    if (preferences)
-        preferences->addParking(number, spaceStart, capacity);
+    services->onAddParkingSignal(number, spaceStart, capacity);
 }
 
-void MainWindow::cleanParkModule()
-{
-    PBXInfo::setHasParking(false);
-}
-
-// ---- cameras ----
-
-void MainWindow::onCamreasAvailableSignal()
-{
-    if (AppGlobals::isCameraAvailable()) {
-        QSettings user;
-        user.beginGroup(QStringLiteral("User"));
-        const QString key = QStringLiteral("CameraButton");
-        if (user.contains(key) && user.value(key).toBool()) {
-            setCameraViewAvailable(true);
-            QTimer::singleShot(2000, this, &MainWindow::checkIfVidWindowWasPreviouslyOpened);
-            return;
-        }
-        if (!user.contains(key))
-            user.setValue(key, false);
-    }
-    ui->pushButtonCameras->hide();
-    setCameraViewAvailable(false);
-}
-
-void MainWindow::enableCameraButton()
-{
-    if (!AppGlobals::isCameraAvailable())
-        return;
-    QSettings user;
-    user.beginGroup(QStringLiteral("User"));
-    user.setValue(QStringLiteral("CameraButton"), true);
-    setCameraViewAvailable(true);
-}
-
-void MainWindow::pushButtonCameraShow(bool show)
-{
-    ui->pushButtonCameras->setVisible(show);
-}
-
-void MainWindow::checkIfVidWindowWasPreviouslyOpened()
-{
-    QSettings video;
-    video.beginGroup(QStringLiteral("User_VID"));
-    if (video.value(QStringLiteral("wasPrevioslyOpened"), false).toBool())
-        emit startPreviousChatterlyVID();
-}
-
-void MainWindow::on_pushButtonCameras_released()
-{
-    emit startPreviousChatterlyVID();
-}
-
-// ---- DND and FWD ----
-
-void MainWindow::on_pushButtonDND_released()
-{
-    if (preferences)
-        preferences->onDNDbutton(true);
-}
-
-void MainWindow::on_pushButtonDND_released_RMB()
-{
-    if (preferences)
-        preferences->onDNDbutton(false);
-}
-
-void MainWindow::on_pushButtonFWD_released()
-{
-    if (preferences)
-        preferences->onFWDbutton(true);
-}
-
-void MainWindow::on_pushButtonFWD_released_RMB()
-{
-    if (preferences)
-        preferences->onFWDbutton(false);
-}
-
-void MainWindow::onSetDNDbuttonLedEnable(bool enable)
-{
-    ui->pushButtonDND->setIcon(enable ? redDotIcon : greyDotIcon);
-}
-
-void MainWindow::onSetFWDbuttonLedEnable(bool enable)
-{
-    ui->pushButtonFWD->setIcon(enable ? redDotIcon : greyDotIcon);
-}
-
-void MainWindow::onSetFWDbuttonTolltip(const QString &s)
-{
-    ui->pushButtonFWD->setToolTip(s);
-}
-
-void MainWindow::readDndChange(const QString &dnd, bool)
-{
-    onSetDNDbuttonLedEnable(dnd == QLatin1String("On"));
-}
+void MainWindow::cleanParkModule() { services->cleanParkModule(); }
+void MainWindow::onCamreasAvailableSignal() { services->onCamreasAvailableSignal(); }
+void MainWindow::enableCameraButton() { services->enableCameraButton(); }
+void MainWindow::pushButtonCameraShow(bool show) { services->pushButtonCameraShow(show); }
+void MainWindow::checkIfVidWindowWasPreviouslyOpened() { services->checkIfVidWindowWasPreviouslyOpened(); }
+void MainWindow::on_pushButtonCameras_released() { services->on_pushButtonCameras_released(); }
+void MainWindow::on_pushButtonDND_released() { services->on_pushButtonDND_released(); }
+void MainWindow::on_pushButtonDND_released_RMB() { services->on_pushButtonDND_released_RMB(); }
+void MainWindow::on_pushButtonFWD_released() { services->on_pushButtonFWD_released(); }
+void MainWindow::on_pushButtonFWD_released_RMB() { services->on_pushButtonFWD_released_RMB(); }
+void MainWindow::onSetDNDbuttonLedEnable(bool enable) { services->onSetDNDbuttonLedEnable(enable); }
+void MainWindow::onSetFWDbuttonLedEnable(bool enable) { services->onSetFWDbuttonLedEnable(enable); }
+void MainWindow::onSetFWDbuttonTolltip(const QString &s) { services->onSetFWDbuttonTolltip(s); }
+void MainWindow::readDndChange(const QString &dnd, bool unnamed1) { services->readDndChange(dnd, unnamed1); }
 
 // ---- the password change ----
 
@@ -3100,349 +1346,48 @@ void MainWindow::onNewPasswordSignal(const QString &newPass)
 
 // ---- the tray ----
 
-void MainWindow::createTrayActions()
-{
-    const auto make = [this](const QString &text, const char *iconPath) {
-        return new QAction(QIcon(QLatin1String(iconPath)), text, this);
-    };
-    cameraAction = make(tr("Camera &view"), ":/Icons/mobile/mdpi - 24x24/camera.png");
-    contactsAction = make(tr("&Contacts"), ":/Icons/16x16/PNG/16x16-08.png");
-    recentsAction = make(tr("&Recents"), ":/Icons/16x16/PNG/16x16-09.png");
-    settingsAction = make(tr("&Settings"), ":/Icons/16x16/PNG/16x16-90.png");
-    // kept for the menu's translations; there is no help to open
-    helpAction = make(tr("&Help"), ":/Icons/16x16/PNG/16x16-80.png");
-    aboutAction = make(tr("&About Nimbletalker"), ":/Icons/16x16/PNG/16x16-91.png");
-    quitAction = make(tr("&Quit"), ":/Icons/16x16/PNG/16x16-47.png");
-    connect(cameraAction, &QAction::triggered, this, &MainWindow::on_pushButtonCameras_released);
-    connect(contactsAction, &QAction::triggered, this, &MainWindow::on_pushButtonBook_clicked);
-    connect(recentsAction, &QAction::triggered, this, &MainWindow::on_pushButtonHistory_clicked);
-    connect(settingsAction, &QAction::triggered, this, &MainWindow::on_pushButtonPref_clicked);
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAboutAppDialog);
-    connect(quitAction, &QAction::triggered, this, &MainWindow::on_pushButtonClose_clicked);
-}
-
-void MainWindow::createTrayIcons()
-{
-    trayMenu = new QMenu(this);
-    trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    trayMenu->addAction(contactsAction);
-    trayMenu->addAction(recentsAction);
-    trayMenu->addSeparator();
-    trayMenu->addAction(settingsAction);
-    trayMenu->addSeparator();
-    trayMenu->addAction(aboutAction);
-    trayMenu->addAction(quitAction);
-
-    trayIcon = new QSystemTrayIcon(this);
-    trayIcon->setObjectName(QStringLiteral("trayIcon"));
-    trayIcon->setContextMenu(trayMenu);
-    trayIcon->setIcon(startupIcon);
-    connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::trayIconActivated);
-
-    ccTrayIcon = new QSystemTrayIcon(this);
-    ccTrayIcon->setObjectName(QStringLiteral("ccTrayIcon"));
-    ccTrayIcon->setIcon(ccIcons[0][0]);
-    connect(ccTrayIcon, &QSystemTrayIcon::activated, this, &MainWindow::ccTrayIconActivated);
-}
-
-void MainWindow::setCameraViewAvailable(bool available)
-{
-    trayMenu->removeAction(cameraAction);
-    if (available)
-        trayMenu->insertAction(contactsAction, cameraAction);
-}
-
-void MainWindow::changeIconsKeepWindowIcon(const QIcon &icon)
-{
-    if (AppGlobals::isConsoleMode())
-        return;
-    taskbarButton->setWindow(windowHandle());
-    // the overlay stays empty while the rest picture shows
-    taskbarButton->setOverlayIcon(icon.cacheKey() == normalIcon.cacheKey() ? emptyIcon : icon);
-    trayIcon->setIcon(icon);
-    for (QWidget *window : {static_cast<QWidget *>(preferences.data()), static_cast<QWidget *>(chatterlyWindow.data()),
-                            static_cast<QWidget *>(addContactForm.data())}) {
-        if (window)
-            window->setWindowIcon(icon);
-    }
-    userWidget->setWindowIcon(icon);
-}
-
-void MainWindow::changeIcons(const QIcon &icon)
-{
-    if (AppGlobals::isConsoleMode())
-        return;
-    setWindowIcon(icon);
-    changeIconsKeepWindowIcon(icon);
-}
-
-void MainWindow::showRestIcon(const QIcon &icon)
-{
-    if (!trayBlinkTimer->isActive())
-        changeIcons(icon);
-    currentIcon = icon;
-}
-
-void MainWindow::startBlink()
-{
-    if (!trayBlinkTimer->isActive())
-        trayBlinkTimer->start(500);
-}
+void MainWindow::createTrayActions() { tray->createTrayActions(); }
+void MainWindow::createTrayIcons() { tray->createTrayIcons(); }
+void MainWindow::setCameraViewAvailable(bool available) { tray->setCameraViewAvailable(available); }
+void MainWindow::changeIconsKeepWindowIcon(const QIcon &icon) { tray->changeIconsKeepWindowIcon(icon); }
+void MainWindow::changeIcons(const QIcon &icon) { tray->changeIcons(icon); }
+void MainWindow::showRestIcon(const QIcon &icon) { tray->showRestIcon(icon); }
+void MainWindow::startBlink() { tray->startBlink(); }
 
 void MainWindow::onNewMessageSignalReceived(QSharedPointer<Message> message)
 {
-    if (message && !message->getConferenceId().isEmpty()) {
-        bool silenced = false;
-        emit isSilence(HistoryItemRole::conferencePrefix() + message->getConferenceId(), &silenced);
-        if (silenced)
-            return;
-    }
-    startBlink();
-    trayState = (trayState == NEWCALL || trayState == NEWMESSAGEANDCALL) ? NEWMESSAGEANDCALL : NEWMESSAGE;
+    tray->onNewMessageSignalReceived(message);
 }
 
-void MainWindow::onNewCallSignalReceived()
-{
-    startBlink();
-    if (!checkUnreadInRecents())
-        return;
-    trayState = (trayState == NEWMESSAGE || trayState == NEWMESSAGEANDCALL) ? NEWMESSAGEANDCALL : NEWCALL;
-}
-
-void MainWindow::readCall(QSharedPointer<CallItem> callItem)
-{
-    if (!callItem)
-        return;
-    if (callItem->state == NewCall_ST) {
-        callRinging = true;
-        startBlink();
-    } else {
-        callRinging = false;
-    }
-}
-
-void MainWindow::changeTrayStateToIdleForCall()
-{
-    if (trayState == NEWMESSAGEANDCALL) {
-        trayState = NEWMESSAGE;
-        emit trayRefreshSignal();
-    } else {
-        clearTrayState();
-    }
-}
-
-void MainWindow::changeTrayStateToIdleForMessage()
-{
-    if (trayState == NEWMESSAGEANDCALL)
-        trayState = NEWCALL;
-    else
-        clearTrayState();
-}
-
-void MainWindow::pushButtonHistoryActivated() { clearTrayState(); }
+void MainWindow::onNewCallSignalReceived() { tray->onNewCallSignalReceived(); }
+void MainWindow::readCall(QSharedPointer<CallItem> callItem) { tray->readCall(callItem); }
+void MainWindow::changeTrayStateToIdleForCall() { tray->changeTrayStateToIdleForCall(); }
+void MainWindow::changeTrayStateToIdleForMessage() { tray->changeTrayStateToIdleForMessage(); }
+void MainWindow::pushButtonHistoryActivated() { tray->pushButtonHistoryActivated(); }
 
 void MainWindow::changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt, int callCnt)
 {
-    Q_UNUSED(fromManyUsers)
-    Q_UNUSED(msgCnt)
-    Q_UNUSED(callCnt)
-    clearTrayState();
+    tray->changeTrayStateToIdleForAllParam(fromManyUsers, msgCnt, callCnt);
 }
 
-void MainWindow::clearTraySignal() { trayState = IDLE; }
+void MainWindow::clearTraySignal() { tray->clearTraySignal(); }
+void MainWindow::onReactToMessageBoxClickedNewCall() { tray->onReactToMessageBoxClickedNewCall(); }
+void MainWindow::blinkStepEnd(int trayStateForSound) { tray->blinkStepEnd(trayStateForSound); }
+void MainWindow::changeTrayIcon() { tray->changeTrayIcon(); }
+bool MainWindow::checkUnreadInRecents() { return tray->checkUnreadInRecents(); }
+void MainWindow::refreshTrayToolTips() { tray->refreshTrayToolTips(); }
+void MainWindow::onRefreshCcUnread(bool someUnread) { tray->onRefreshCcUnread(someUnread); }
+void MainWindow::onRefreshCcState(bool someLogged, bool somePause) { tray->onRefreshCcState(someLogged, somePause); }
+void MainWindow::toFrontFromTray() { tray->toFrontFromTray(); }
+void MainWindow::hideOnDoubleClick(const char *who) { tray->hideOnDoubleClick(who); }
+void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason) { tray->trayIconActivated(reason); }
+void MainWindow::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason) { tray->ccTrayIconActivated(reason); }
+void MainWindow::changeIconConnected() { tray->changeIconConnected(); }
+void MainWindow::changeIconDisconected() { tray->changeIconDisconected(); }
+void MainWindow::changeIconWDOKReceived() { tray->changeIconWDOKReceived(); }
+void MainWindow::changeIconBRB(bool isBRB) { tray->changeIconBRB(isBRB); }
 
-void MainWindow::onReactToMessageBoxClickedNewCall()
-{
-    changeTrayStateToIdleForCall();
-    const bool shown = myShowFunction(false);
-    emit showCallWidget();
-    if (shown)
-        raise();
-    setHistoryViewActive(true);
-}
-
-void MainWindow::blinkStepEnd(int trayStateForSound)
-{
-    if (preferences)
-        preferences->extraNotificationCounter(trayStateForSound < 0 ? 0 : 500, qMax(trayStateForSound, 0));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void MainWindow::changeTrayIcon()
-{
-    if (callRinging) {
-        changeIconsKeepWindowIcon(callBlinkPhase ? ringingIcon2 : ringingIcon);
-        callBlinkPhase = !callBlinkPhase;
-    } else if (trayBlinkPhase) {
-        if (trayState == NEWMESSAGEANDCALL) {
-            changeIconsKeepWindowIcon(missedCallIcon);
-            emit trayChangeIcoSignal(2);
-        } else {
-            changeIconsKeepWindowIcon(currentIcon);
-            emit trayChangeIcoSignal(0);
-        }
-        trayBlinkPhase = false;
-    } else {
-        switch (trayState) {
-        case IDLE:
-            changeIcons(currentIcon);
-            checkUnreadInRecents();
-            trayBlinkTimer->stop();
-            emit trayChangeIcoSignal(0);
-            blinkStepEnd(-1);
-            return;
-        case NEWCALL:
-            changeIconsKeepWindowIcon(missedCallIcon);
-            emit trayChangeIcoSignal(2);
-            break;
-        case NEWMESSAGE:
-        case NEWMESSAGEANDCALL:
-            changeIconsKeepWindowIcon(messageIcon);
-            emit trayChangeIcoSignal(1);
-            break;
-        default:
-            trayBlinkTimer->stop();
-            blinkStepEnd(-1);
-            return;
-        }
-        trayBlinkPhase = true;
-    }
-    blinkStepEnd(trayState);
-}
-
-bool MainWindow::checkUnreadInRecents()
-{
-    recentsUnread = false;
-    if (db.isOpen()) {
-        QSqlQuery query(db);
-        // outgoing calls, chats and SMS never count
-        if (query.exec(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND HType != 1 AND HType != 18 "
-                                      "AND HType != 20 LIMIT 1;")))
-            recentsUnread = query.next();
-        else
-            qDebug() << "MainWindow::checkUnreadInRecents" << query.lastError().text();
-    }
-    refreshTrayToolTips();
-    update();
-    return recentsUnread;
-}
-
-void MainWindow::refreshTrayToolTips()
-{
-    if (!connected)
-        return;
-    const QString prefix = damaged ? tr("Damaged") + QLatin1Char('\n') : QString();
-    const QString base = ownToolTip;
-    if (recentsUnread) {
-        normalIcon = damaged ? damagedUnreadIcon : connectedUnreadIcon;
-        brbIcon = damaged ? damagedUnreadIcon : brbUnreadIcon;
-        trayIcon->setToolTip(prefix + base + tr("\nYou have new things to view."));
-    } else {
-        normalIcon = damaged ? damagedIcon : connectedIcon;
-        brbIcon = damaged ? damagedIcon : brbPlainIcon;
-        trayIcon->setToolTip(prefix + base);
-    }
-    if (AppGlobals::isCallCentreView()) {
-        if (!ccTrayIcon->isVisible() && !AppGlobals::isConsoleMode())
-            ccTrayIcon->show();
-        ccTrayIcon->setToolTip(base + (ccUnread ? tr("\nYou have new calls in CC.") : tr("\nNo calls in CC.")));
-        ccTrayIcon->setIcon(ccIcons[ccUnread ? 1 : 0][ccSomePause ? 2 : ccSomeLogged ? 1 : 0]);
-    }
-    currentIcon = normalIcon;
-    changeIcons(normalIcon);
-}
-
-void MainWindow::onRefreshCcUnread(bool someUnread)
-{
-    ccUnread = someUnread;
-    ccWidget->update();
-    refreshTrayToolTips();
-}
-
-void MainWindow::onRefreshCcState(bool someLogged, bool somePause)
-{
-    ccSomeLogged = someLogged;
-    ccSomePause = somePause;
-    ccWidget->update();
-    refreshTrayToolTips();
-}
-
-void MainWindow::toFrontFromTray()
-{
-    QCoreApplication::processEvents();
-    if (!AppGlobals::isConsoleMode() && AppGlobals::isAccOnlyMode() && UserInfo::serviceAccount().isEmpty()) {
-        myShowFunction(false);
-        return;
-    }
-    if (isMinimized())
-        showNormal();
-    activateWindow();
-}
-
-void MainWindow::hideOnDoubleClick(const char *who)
-{
-    QCoreApplication::processEvents();
-    qDebug() << who << "double click: to the tray";
-    if (preferences)
-        preferences->hide();
-    hide();
-    emit hideCallWidget();
-}
-
-void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
-{
-    if (reason == QSystemTrayIcon::DoubleClick) {
-        hideOnDoubleClick("MainWindow::trayIconActivated");
-    } else if (reason == QSystemTrayIcon::Trigger) {
-        emit resetMessageBoxWindow();
-        toFrontFromTray();
-        emit showCallWidget();
-        clearTrayState();
-    }
-    if (recentsActive)
-        ui->pushButtonHistory->click();
-    else
-        ui->pushButtonBook->click();
-}
-
-void MainWindow::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
-{
-    if (reason == QSystemTrayIcon::DoubleClick)
-        hideOnDoubleClick("MainWindow::ccTrayIconActivated");
-    else if (reason == QSystemTrayIcon::Trigger)
-        toFrontFromTray();
-    ui->pushButtonCC->click();
-}
-
-// ---- the link's pictures ----
-
-void MainWindow::changeIconConnected()
-{
-    showRestIcon(normalIcon);
-    connected = true;
-    accModeWindow->setConnectedWithPBX(true);
-}
-
-void MainWindow::changeIconDisconected()
-{
-    showRestIcon(disconnectedIcon);
-    connected = false;
-    damaged = false;
-    changeAllStatusUnavailable();
-}
-
-void MainWindow::changeIconWDOKReceived()
-{
-    if (connected)
-        return;
-    showRestIcon(normalIcon);
-    connected = true;
-}
-
-void MainWindow::changeIconBRB(bool isBRB)
-{
-    showRestIcon(isBRB ? brbIcon : connected ? normalIcon : disconnectedIcon);
-}
+// ---- the account's lists ----
 
 void MainWindow::onRefreshConferencePartsData(QString conferenceId, QStringList parts)
 {

@@ -51,6 +51,20 @@ class HistoryItemDelegate;
 class LMBWidget;
 class LMBWidgetPackage;
 class MainWindowAccMode;
+class MainWindowStore;
+class WebTokenRequests;
+class AccountChange;
+class ListViews;
+class ServiceAccount;
+class TabSwitcher;
+class ContactLists;
+class PbxServices;
+class RowActions;
+class PresenceWriter;
+class TrayController;
+class SyncPanel;
+class WindowGeometry;
+class ConferenceBuilder;
 class MessageBoxSMS;
 class MainSortFilterWidget;
 class ModelsEditor;
@@ -65,7 +79,6 @@ class QKeyEvent;
 class QLabel;
 class QMovie;
 class QShortcut;
-class QSqlQuery;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItem;
@@ -81,6 +94,21 @@ class MainWindow;
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
+    // The window keeps its members and its interface; each concern's behaviour lives in a helper
+    // of its own (one file pair each) that works on these members.
+    friend class WebTokenRequests;
+    friend class AccountChange;
+    friend class ListViews;
+    friend class ServiceAccount;
+    friend class TabSwitcher;
+    friend class ContactLists;
+    friend class PbxServices;
+    friend class RowActions;
+    friend class PresenceWriter;
+    friend class TrayController;
+    friend class SyncPanel;
+    friend class WindowGeometry;
+    friend class ConferenceBuilder;
 
 public:
     // the attention state of the tray and the pop-up
@@ -561,6 +589,14 @@ private slots:
     void onDateTimerTimeout();
 
 private:
+    // the members, in the order they depend on each other
+    void createMembers();
+    // the user panel, the contact card and the new-message pop-up
+    void connectCollaborators();
+    // the lists, the presence indexes, the list builder and the preferences
+    void setUpListsAndPreferences();
+    // the bottom bar: DND and FWD, the ACC and note buttons
+    void setUpBottomBar();
     void createTimers();
     void layOut();
     void setUpViews();
@@ -627,10 +663,8 @@ private:
     void setupBookView();
     void setupHistoryView();
     void createContactMenuActions();
-    void loadOwnItem(QSqlQuery &query);
+    void loadOwnItem();
     void onContactsFilled(bool more);
-    // one look-up of a single text value with one bound value
-    QString lookUp(const char *who, const QString &sql, const QVariant &value);
     // places the contact card beside the window, at the height of the click
     void placeCard(const QPoint &click);
     // places the card, has it shown by the request, and places it again at the size it took
@@ -658,6 +692,20 @@ private:
     };
 
     Ui::MainWindow *ui;
+    // the helpers the window delegates to, made first in the constructor
+    std::unique_ptr<WebTokenRequests> webTokens;
+    std::unique_ptr<AccountChange> accountChange;
+    std::unique_ptr<ListViews> listViews;
+    std::unique_ptr<ServiceAccount> serviceAccount;
+    std::unique_ptr<TabSwitcher> tabs;
+    std::unique_ptr<ContactLists> lists;
+    std::unique_ptr<PbxServices> services;
+    std::unique_ptr<RowActions> rowActions;
+    std::unique_ptr<PresenceWriter> presenceWriter;
+    std::unique_ptr<TrayController> tray;
+    std::unique_ptr<SyncPanel> syncPanel;
+    std::unique_ptr<WindowGeometry> placement;
+    std::unique_ptr<ConferenceBuilder> conference;
     QWidget *centralWidget;
     QMutex modelMutex;
     TaskbarButton *taskbarButton;
@@ -668,6 +716,8 @@ private:
     QPointer<AddContactForm> addContactForm;
     QPointer<EditGroupWidget> editGroupWidget;
     QSqlDatabase db;
+    // what the window reads of the store, on db
+    std::unique_ptr<MainWindowStore> store;
     ChatterlySettings *settings;
     QString userDbId;
     // the recordings player, kept for the whole run

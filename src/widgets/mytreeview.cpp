@@ -14,8 +14,6 @@
 
 MyTreeView::MyTreeView(QWidget *parent)
     : QTreeView(parent),
-      doubleClickTimer(new QTimer(this)),
-      coolDownTimer(new QTimer(this)),
       hideFocusTimer(new QTimer(this))
 {
     setMouseTracking(true);
@@ -24,12 +22,6 @@ MyTreeView::MyTreeView(QWidget *parent)
     // the scroll bar also comes and goes with the rows, not only with the view's size
     verticalScrollBar()->installEventFilter(this);
 
-    doubleClickTimer->setInterval(QApplication::doubleClickInterval());
-    doubleClickTimer->setTimerType(Qt::PreciseTimer);
-    connect(doubleClickTimer, &QTimer::timeout, this, &MyTreeView::onDoubleClickTimerTimeout);
-    coolDownTimer->setInterval(QApplication::doubleClickInterval());
-    coolDownTimer->setTimerType(Qt::PreciseTimer);
-    connect(coolDownTimer, &QTimer::timeout, this, &MyTreeView::onCoolDownTimerTimeout);
     hideFocusTimer->setInterval(hideFocusMs);
     hideFocusTimer->setTimerType(Qt::VeryCoarseTimer);
     connect(hideFocusTimer, &QTimer::timeout, this, &MyTreeView::onHideFocusTimerTimeout);
@@ -37,7 +29,7 @@ MyTreeView::MyTreeView(QWidget *parent)
 
 MyTreeView::~MyTreeView()
 {
-    doubleClickTimer->stop();
+    clicks.cancelClick();
 }
 
 bool MyTreeView::sameRow(const QModelIndex &a, const QModelIndex &b)
@@ -64,7 +56,7 @@ void MyTreeView::mouseMoveEvent(QMouseEvent *event)
 {
     if (modelChanging)
         return;
-    if (!coolingDown) {
+    if (!clicks.isCoolingDown()) {
         const QModelIndex index = indexAt(event->pos());
         if (myPreviousIndex.isValid() && myPreviousIndex != index)
             closePersistentEditor(myPreviousIndex);
@@ -126,18 +118,17 @@ void MyTreeView::mousePressEvent(QMouseEvent *event)
     }
     bool reported = false;
     if (event->buttons() & Qt::RightButton) {
-        coolingDown = true;
-        coolDownTimer->start();
+        clicks.startCooldown();
         const QModelIndex index = indexAt(event->pos());
-        if (sameRow(index, myPreviousIndex) && doubleClickTimer->isActive()) {
-            doubleClickTimer->stop();
+        if (sameRow(index, myPreviousIndex) && clicks.isClickPending()) {
+            clicks.cancelClick();
             QTreeView::mousePressEvent(event);
             QMouseEvent copy(event->type(), event->localPos(), event->windowPos(), event->screenPos(),
                              event->button(), event->buttons(), event->modifiers(), event->source());
             emit mouseDoubleClickEventLMB(&copy);
             return;
         }
-        doubleClickTimer->start();
+        clicks.startClick();
         bool alreadyOpen = false;
         for (const QPersistentModelIndex &open : qAsConst(openEditors)) {
             if (sameRow(open, index))
@@ -159,17 +150,6 @@ void MyTreeView::mousePressEvent(QMouseEvent *event)
     if (reported)
         emit mousePressEvent_LMB(event->globalPos());
     hideFocusTimer->start(hideFocusMs);
-}
-
-void MyTreeView::onDoubleClickTimerTimeout()
-{
-    doubleClickTimer->stop();
-}
-
-void MyTreeView::onCoolDownTimerTimeout()
-{
-    coolingDown = false;
-    coolDownTimer->stop();
 }
 
 // ---- keys ----

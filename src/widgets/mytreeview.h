@@ -5,6 +5,8 @@
 // to the search line, presses are refused while the owner rebuilds the model, and the selection
 // is dropped three minutes after the list was last used.
 
+#include "clicktimers.h"
+
 #include <QPersistentModelIndex>
 #include <QPoint>
 #include <QTreeView>
@@ -65,10 +67,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
-    void onDoubleClickTimerTimeout();
-    void onCoolDownTimerTimeout();
-
 private:
     static bool sameRow(const QModelIndex &a, const QModelIndex &b);
     void openEditorOn(const QModelIndex &index);
@@ -81,9 +79,9 @@ private:
     QVector<QPersistentModelIndex> openEditors;
     bool modelChanging = false;
     bool conferenceMode = false;
-    bool coolingDown = false;
     bool scrollBarVisible = true;
-    QTimer *doubleClickTimer;
-    QTimer *coolDownTimer;
+    // a second press on the same row within the interval is a double click; the press that a
+    // row's form gets after the view handled it counts for nothing
+    ClickTimers clicks;
     QTimer *hideFocusTimer;
 };

@@ -2,6 +2,7 @@
 // model and a delegate whose row widgets can be counted: which row has its widget, what a press
 // reports, what typed keys do, when the selection goes, and when the scroll bar is reported.
 #include "../common/modalscript.h"
+#include "clicktimers.h"
 #include "mytreeview.h"
 
 #include <QApplication>
@@ -293,6 +294,44 @@ private slots:
         QTRY_VERIFY(!f.view.verticalScrollBar()->isVisible());
         QTRY_COMPARE(reported.count(), 2);
         QCOMPARE(f.view.verticalScrollBar()->sizeHint(), QSize(12, 52));
+    }
+
+    // the timing the book's and Recents' rows share: a single click counts once its interval has
+    // passed without a second press; a second press (or a double click) takes it back
+    void clickTimersTellSingleFromDoubleClicks_data()
+    {
+        QTest::addColumn<bool>("secondPress");
+        QTest::addColumn<int>("singleClicks");
+        QTest::newRow("single click") << false << 1;
+        QTest::newRow("double click") << true << 0;
+    }
+
+    void clickTimersTellSingleFromDoubleClicks()
+    {
+        QFETCH(bool, secondPress);
+        QFETCH(int, singleClicks);
+        ClickTimers clicks(100);
+        int single = 0;
+        int cooldownsOver = 0;
+        clicks.onSingleClick([&single] { ++single; });
+        clicks.onCooldownOver([&cooldownsOver] { ++cooldownsOver; });
+        clicks.touch();
+        clicks.startClick();
+        QVERIFY(clicks.isClickPending());
+        if (secondPress) {
+            clicks.cancelClick();
+            QVERIFY(!clicks.isClickPending());
+        }
+        // the cool-down started after the press ends after the pending click would have
+        clicks.startCooldown();
+        QVERIFY(clicks.isCoolingDown());
+        QTRY_COMPARE_WITH_TIMEOUT(cooldownsOver, 1, 10000);
+        QCOMPARE(single, singleClicks);
+        QVERIFY(!clicks.isClickPending());
+        // a row that was touched is still deciding until everything stops
+        QVERIFY(clicks.isDeciding());
+        clicks.stopAll();
+        QVERIFY(!clicks.isDeciding());
     }
 };
 

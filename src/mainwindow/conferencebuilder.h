@@ -1,0 +1,34 @@
+#pragma once
+// Building a group conversation (a conference or a notice) from the lists: the panel under the
+// lists, the participants ticked on the rows of both lists, the names offered when the user gives
+// none, and the hand-over to the messaging window. It works on the main window's members.
+
+#include "mainwindow.h"
+
+class ConferenceBuilder
+{
+public:
+    explicit ConferenceBuilder(MainWindow *window);
+
+    void setUpConferenceBuilding();
+    bool isConferencePanelOpen() const;
+    void onCheckConferenceEnable();
+    void on_pushButton_note_released();
+    void showConferencePanel(bool show, bool adding, const QString &name);
+    void on_pushButton_newConference_released();
+    void on_pushButton_createNewConference_released();
+    void on_pushButton_nowNotice_released();
+    void enterParticipantSelection();
+    void onAddToExistingConference(QString cId, QString name, QString parts);
+    void onButtonConferenceAdd(QString number, QString idExtNo);
+    void on_pushButton_conferenceOk_released();
+    void conferenceCancel();
+    void createConferenceNames(const QString &userName);
+    void setConferenceMode(bool on);
+    void clearConferenceMarks();
+    void refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow);
+    void setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo);
+
+private:
+    MainWindow *const w;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The two lists' views: their delegates, the card and the camera links of the rows, presses handed
+// to the delegates, the call-centre view's requests, and the book's groups kept open as they
+// arrive. It works on the main window's members.
+
+#include "mainwindow.h"
+
+class ListViews
+{
+public:
+    explicit ListViews(MainWindow *window);
+
+    void setUpViews();
+    void setupBookView();
+    void setupHistoryView();
+
+private:
+    MainWindow *const w;
+};

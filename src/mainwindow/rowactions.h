@@ -1,0 +1,38 @@
+#pragma once
+// What the rows of the lists and the contact card do: the card beside the window, calls, the
+// contact forms (new, edit, delete), favourites and the right-button menus. It works on the main
+// window's members.
+
+#include "mainwindow.h"
+
+class RowActions
+{
+public:
+    explicit RowActions(MainWindow *window);
+
+    static QPoint cardPosition(const QRect &window, const QSize &card, const QPoint &click, const QRect &available);
+    void placeCard(const QPoint &click);
+    void showCard(const QPoint &click, void (MainWindow::*request)());
+    void onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package);
+    void onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackage> package);
+    void onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> package);
+    void onButtonCallContactClicked(QVariant number);
+    void callSelectedNumber(QString number);
+    void showContactForm();
+    bool openNewContactForm();
+    void on_pushButton_AddContact_clicked();
+    void on_pushButton_addNewContact_released();
+    void onAddContactChosenWithNumber(QString number, QString name, QString cType);
+    void onEditContactActionChosen();
+    void onEditContactActionChosenWithCtId(QString ctId, bool editInfo);
+    void onEditContactActionChosenWithCtIdDefault(QString ctId);
+    void onDeleteContactActionChosen();
+    void onDeleteContactActionChosenWithCtId(QString ctId);
+    void onFavoriteChangeClickedWithCtId(QString ctId);
+    void onRMBMenuFavoriteClicked();
+    void createContactMenuActions();
+    void onExtraKeyPressed(QKeyEvent *k);
+
+private:
+    MainWindow *const w;
+};
