@@ -25,23 +25,36 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
+class BatchLookUps;
+class CallHistoryStore;
 class Contacts;
+class DatabaseIdentity;
 class Group_Names;
 class HistoryItemCall;
 class HistoryItemMsg;
 class HistoryPackage;
+class MessageHistoryStore;
 class Message;
 class Package;
 class Phones;
+class PhoneBookStore;
 class QSqlError;
 class QSqlQuery;
+class ReadState;
 struct tATTACHMENT_FILE;
 struct tATTACHMENT_GPS;
 
 class ChatterlySql : public QObject
 {
     Q_OBJECT
+    friend class BatchLookUps;
+    friend class CallHistoryStore;
+    friend class DatabaseIdentity;
+    friend class MessageHistoryStore;
+    friend class PhoneBookStore;
+    friend class ReadState;
 
 public:
     // `cleared` and `restarted` carry this to name the database object to the controller
@@ -287,11 +300,7 @@ private slots:
 private:
     using Announcement = void (ChatterlySql::*)();
 
-    void takePackage(Package &package);
-    void whatToDoWithPackage();
-    void clearBookLists();
     void releaseBookRecords();
-    bool updateBookMarker(QString marker);
     // Emits at once, or after the running package's transaction.
     void announce(Announcement signal);
     // Runs a prepared statement; a failure is logged (with an optional head line) and spoils
@@ -301,9 +310,6 @@ private:
     bool skipAfterFailure() const;
     // a statement not run drops its bound values; always false
     static bool forgetValues(QSqlQuery &query);
-    // one deletion; on success the done text, after the executed statement when withStatement
-    bool deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
-                      bool withStatement = true);
     bool runBatch(QSqlQuery &query, const char *head = nullptr, int site = 0);
     void logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord);
     QString firstContactId(const QString &statement, const QString &number, const char *head, int site);
@@ -357,10 +363,6 @@ private:
     void applyOtherRowKind(int rowType, QVector<Item *> &rows);
     void updateAllInHistory(QVector<HistoryItemCall *> &calls) { updateAllCallsInHistory(calls); }
     void updateAllInHistory(QVector<HistoryItemMsg *> &msgs) { updateAllMsgsInHistory(msgs); }
-    // isUpdate: the rows repeat a call (an "Update"), so their read state and notices are new
-    void storeCalls(QVector<HistoryItemCall *> &calls, bool isUpdate);
-    void getDataForHistoryUpdateCall(QSqlQuery &query, HistoryItemCall *call);
-    void getDataForHistoryUpdateMsg(QSqlQuery &query, HistoryItemMsg *msg);
     // what a number means in the phone book (the single look-ups, made for a whole batch)
     struct NumberFacts
     {
@@ -381,18 +383,11 @@ private:
     // one that also has its text. The row takes the id back and keeps its read state and
     // attachment, so the history is not doubled. key: number, start, kind[, text].
     StoredRow releasedRow(int source, const QVariantList &key);
-    bool hasReleasedRows(int source);
-    bool storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
-                         bool &existed);
-    bool setLocalMessageStatus(const QSharedPointer<Message> &message, int status);
-    void announceLocalMessage(const QSharedPointer<Message> &message);
     // Messages an earlier run of the program left waiting for the PBX's answer (a quit, a crash):
     // noted when the database opens, and once the PBX's history has been read, those it did not
     // bring back are marked not sent.
     void noteMessagesLeftSending();
     void settleMessagesLeftSending();
-    void reportMessageChange(const QString &number, const QString &storedConferenceId, int mId,
-                             bool includeOlder, const char *who);
     void deleteHistoryRows(const char *statement, const QVector<int> &ids);
     void storeMarker(const QString &statement, const QString &marker, const char *who);
     void updateHistoryCallMarker(QString marker);
@@ -404,12 +399,6 @@ private:
     void checkNotesLimit();
     void removeOldiestNotes();
     void fixConferenceType(QString conferenceId, int &conferenceType);
-    // the numbers of a contact, its extension first; ok false when the statement failed
-    QVector<QString> numbersOfContact(const QString &contactId, const char *who, bool &ok, bool &hadRow);
-    bool readStateUpdate(QSqlQuery &query, const char *who, const char *success = nullptr);
-    void markReadElsewhere(const char *who, int id, const char *statement, const QVariantList &values,
-                           const QString &key, bool keyNumber);
-    void readConversationHere(const QVariant &id, const QVariant &phoneNo, bool report);
     // Emits now, or after the running history package's transaction; dropped when it rolls back.
     void emitLater(std::function<void()> emission);
     void checkAvailabilityAndNotify(QString idextno, bool delayFlag);
@@ -424,4 +413,12 @@ private:
     // calls, messages: whether rows released by a full synchronisation exist (-1: not looked yet)
     int releasedRows[2] = {-1, -1};
     // ==== end of history ====
+
+    // the concerns the database object delegates to, each on its connection and state
+    std::unique_ptr<PhoneBookStore> phoneBook;
+    std::unique_ptr<BatchLookUps> batchLookUps;
+    std::unique_ptr<CallHistoryStore> callHistory;
+    std::unique_ptr<MessageHistoryStore> messageHistory;
+    std::unique_ptr<ReadState> readState;
+    std::unique_ptr<DatabaseIdentity> databaseIdentity;
 };

@@ -1,0 +1,235 @@
+#include "batchlookups.h"
+
+#include "chatterlysql.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+// ---- batch look-ups: a package asks once for all its rows, not once per row ----
+//
+// A look-up takes up to kLookUpWidth values (a batch of the PBX) in one statement of one text,
+// prepared once per connection; places past the batch are bound to NULL, which matches nothing.
+// The values come as a list of rows joined to the table's index, not as an IN list: SQLite builds
+// a temporary table for an IN list at every run, which costs more than the look-up itself.
+
+static constexpr int kLookUpWidth = 32;
+
+// "WITH wanted(value) AS (VALUES (?), (?), ...) "
+static const QString &wantedValues()
+{
+    static const QString text = [] {
+        QStringList rows;
+        for (int i = 0; i < kLookUpWidth; ++i)
+            rows << QStringLiteral("(?)");
+        return QStringLiteral("WITH wanted(value) AS (VALUES ") + rows.join(QStringLiteral(", "))
+               + QStringLiteral(") ");
+    }();
+    return text;
+}
+
+// binds values [first, first + kLookUpWidth) of values, NULL (of the values' type) past the end
+template <typename T>
+static void bindWantedValues(QSqlQuery &query, const QVector<T> &values, int first)
+{
+    for (int i = first; i < first + kLookUpWidth; ++i)
+        query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
+}
+
+// Names of phone numbers, (number, name) rows ordered by number and name, so that the first row
+// of a number holds its name. A contact answers to the number of its default phone when that phone
+// exists with a number, else to each of its own numbers; a default phone (of any contact) found by
+// the number leads to its contact through the default's index, the other numbers through the
+// contact's, so no statement reads the book beyond the contacts of the numbers asked.
+static QString phoneNameStatement(const QString &wanted)
+{
+    return wanted
+           + QStringLiteral(
+               "SELECT wanted.value, ct.name FROM wanted CROSS JOIN phones d ON d.phone_no = wanted.value CROSS JOIN "
+               "contacts ct ON ct.defaultphoneid = d.phoneoid UNION ALL SELECT wanted.value, ct.name FROM wanted "
+               "CROSS JOIN phones ph ON ph.phone_no = wanted.value CROSS JOIN contacts ct ON ct.contactid = "
+               "ph.contactid WHERE NOT EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND "
+               "d.phone_no IS NOT NULL) OR EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND "
+               "d.phone_no IS NULL) ORDER BY 1, 2");
+}
+
+// the first name of each number the executed statement found; false when it failed
+static bool takePhoneNames(QSqlQuery &query, QHash<QString, QVariant> &names)
+{
+    if (!query.exec()) {
+        qDebug() << "ChatterlySql::phoneNames" << query.executedQuery() << query.lastError();
+        return false;
+    }
+    while (query.next()) {
+        const QString number = query.value(0).toString();
+        if (!names.contains(number))
+            names.insert(number, query.value(1));
+    }
+    query.finish();
+    return true;
+}
+
+QVariant BatchLookUps::nameOfNumber(QSqlDatabase &db, const QString &number)
+{
+    if (!db.isOpen())
+        return QVariant();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT name FROM contacts WHERE extno = ? ORDER BY rowid LIMIT 1"));
+    query.addBindValue(number);
+    if (!query.exec()) {
+        qDebug() << "ChatterlySql::nameOfNumber" << query.executedQuery() << query.lastError();
+        return QVariant();
+    }
+    if (query.next())
+        return query.value(0);
+    query.finish();
+    static const QString sql = phoneNameStatement(QStringLiteral("WITH wanted(value) AS (VALUES (?)) "));
+    query.prepare(sql);
+    query.addBindValue(number);
+    QHash<QString, QVariant> names;
+    takePhoneNames(query, names);
+    return names.value(number);
+}
+
+QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QHash<QString, NumberFacts> facts;
+    if (numbers.isEmpty())
+        return facts;
+    // The first contact with the number as its extension, else the first one with it among its
+    // phone numbers, as the look-ups of one number find them: all extension rows come first.
+    static const QString sql =
+        wantedValues()
+        + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, ct.idextno FROM wanted CROSS JOIN contacts ct "
+                         "ON ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, (SELECT "
+                         "idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM wanted CROSS JOIN "
+                         "phones ph ON ph.phone_no = wanted.value");
+    QSqlQuery &query = q.historyStatements.get(sql);
+    query.setForwardOnly(true);
+    QVector<QString> onlyPhone;
+    for (int first = 0; first < numbers.size(); first += kLookUpWidth) {
+        bindWantedValues(query, numbers, first);
+        if (!query.exec()) {
+            qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
+            facts.clear();
+            for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
+                facts.insert(number, {q.getContactNameForNumber(number), q.getContactIdForNumber(number),
+                                      withIdExtNo ? q.getIdExtNoFromNumber(number) : QString()});
+            return facts;
+        }
+        while (query.next()) {
+            const QString number = query.value(1).toString();
+            if (facts.contains(number))
+                continue; // an extension wins over a phone number, the first row over later ones
+            const bool phone = query.value(0).toInt() == 1;
+            facts.insert(number,
+                         {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
+            if (phone)
+                onlyPhone << number;
+        }
+        query.finish();
+    }
+    // a number known only as a phone number is named by the default numbers of the contacts
+    static const QString namesSql = phoneNameStatement(wantedValues());
+    QSqlQuery &names = q.historyStatements.get(namesSql);
+    names.setForwardOnly(true);
+    QHash<QString, QVariant> phoneNames;
+    for (int first = 0; first < onlyPhone.size(); first += kLookUpWidth) {
+        bindWantedValues(names, onlyPhone, first);
+        if (!takePhoneNames(names, phoneNames)) {
+            for (const QString &number : qAsConst(onlyPhone)) // one by one, each logging its own failure
+                phoneNames.insert(number, q.getContactNameForNumber(number));
+            break;
+        }
+    }
+    for (const QString &number : qAsConst(onlyPhone))
+        facts[number].name = phoneNames.value(number);
+    // a number of no contact was asked for too: a later look-up of the batch need not ask again
+    for (const QString &number : qAsConst(numbers)) {
+        if (!facts.contains(number))
+            facts.insert(number, NumberFacts());
+    }
+    return facts;
+}
+
+bool BatchLookUps::storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows)
+{
+    rows.clear();
+    QVector<int> wanted;
+    for (int id : ids) {
+        if (id > 0 && !wanted.contains(id))
+            wanted << id;
+    }
+    if (wanted.isEmpty())
+        return true;
+    static const QString sql[2] = {
+        wantedValues()
+            + QStringLiteral("SELECT h.HId, h.idX, h.Unread FROM wanted CROSS JOIN history h ON h.HId = "
+                             "wanted.value WHERE h.source = ?"),
+        wantedValues()
+            + QStringLiteral("SELECT h.MId, h.idX, h.Unread FROM wanted CROSS JOIN history h ON h.MId = "
+                             "wanted.value WHERE h.source = ?"),
+    };
+    QSqlQuery &query = q.historyStatements.get(sql[source == 1 ? 0 : 1]);
+    query.setForwardOnly(true);
+    for (int first = 0; first < wanted.size(); first += kLookUpWidth) {
+        bindWantedValues(query, wanted, first);
+        query.addBindValue(source);
+        if (!q.run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
+            return false;
+        // the first row of an id: the one the PBX's id was first stored with
+        while (query.next()) {
+            const int id = query.value(0).toInt();
+            const int idX = query.value(1).toInt();
+            auto known = rows.find(id);
+            if (known == rows.end())
+                rows.insert(id, {idX, query.value(2)});
+            else if (idX < known->idX)
+                *known = {idX, query.value(2)};
+        }
+        query.finish();
+    }
+    return true;
+}
+
+bool BatchLookUps::hasReleasedRows(int source)
+{
+    int &known = q.releasedRows[source == 1 ? 0 : 1];
+    if (known < 0) {
+        static const char *const sql[2] = {
+            "SELECT EXISTS (SELECT 1 FROM history WHERE source = 1 AND HId IS NULL)",
+            "SELECT EXISTS (SELECT 1 FROM history WHERE source = 2 AND MId IS NULL)",
+        };
+        QSqlQuery query(q.database);
+        if (!query.exec(QLatin1String(sql[source == 1 ? 0 : 1])) || !query.next())
+            return true; // not known: look
+        known = query.value(0).toBool() ? 1 : 0;
+    }
+    return known == 1;
+}
+
+ChatterlySql::StoredRow BatchLookUps::releasedRow(int source, const QVariantList &key)
+{
+    if (!hasReleasedRows(source))
+        return StoredRow();
+    // the number first: its index narrows the search to a few rows
+    static const QString sql[2] = {
+        QStringLiteral("SELECT idX, Unread FROM history WHERE CNumber = ? AND StartTime = ? AND HType IS ? "
+                       "AND source = 1 AND HId IS NULL ORDER BY idX LIMIT 1"),
+        QStringLiteral("SELECT idX, Unread FROM history WHERE CNumber = ? AND StartTime = ? AND HType IS ? "
+                       "AND text IS ? AND source = 2 AND MId IS NULL ORDER BY idX LIMIT 1"),
+    };
+    QSqlQuery &query = q.historyStatements.get(sql[source == 1 ? 0 : 1]);
+    for (const QVariant &value : key)
+        query.addBindValue(value);
+    StoredRow row;
+    if (!q.run(query, "ChatterlySql::releasedRow", __LINE__, true))
+        return row;
+    if (query.next())
+        row = {query.value(0).toInt(), query.value(1)};
+    query.finish();
+    return row;
+}

@@ -1,0 +1,547 @@
+#include "phonebookstore.h"
+
+#include "chatterlysql.h"
+
+#include "contacts.h"
+#include "dbconnection.h"
+#include "group_names.h"
+#include "package.h"
+#include "phones.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// the stored default of a private/favourite/owner flag a row did not carry
+int flagOrZero(int value)
+{
+    return value <= 2 ? value : 0;
+}
+
+int notSentAsZero(int value)
+{
+    return value == Group_Names::notSent ? 0 : value;
+}
+
+} // namespace
+
+// ---- phone-book packages ----
+
+void PhoneBookStore::receivePackageForParsing(QSharedPointer<Package> package)
+{
+    QMutexLocker lock(&q.receiveMutex);
+    if (!package)
+        return;
+    takePackage(*package);
+    emit q.dataTransferedFromReader();
+
+    const int rowType = q.bookRowType;
+    if (rowType == AbstractPackage::DelAll)
+        q.bookCycleSpoilt = false; // a full synchronisation rebuilds everything from here on
+    if (q.bookCycleSpoilt) {
+        qDebug() << "ChatterlySql::receivePackageForParsing"
+                 << "a package of this cycle was not applied - dropping row type" << rowType
+                 << "marker" << q.bookMarker;
+        releaseBookRecords(); // no commit notice: nothing was committed
+        if (rowType == AbstractPackage::RowEnd) {
+            q.bookCycleSpoilt = false;
+            emit q.parsingBookFinished();
+        }
+        return;
+    }
+
+    q.inPackage = true;
+    q.packageStarted();
+    q.pendingAnnouncements.clear();
+    QSqlError transactionError;
+    if (DBConnection::beginWriteTransaction(q.database, &transactionError)) {
+        whatToDoWithPackage();
+        if (!q.packageFailed && !q.database.commit()) {
+            transactionError = q.database.lastError();
+            qDebug() << "ChatterlySql::receivePackageForParsing" << "commit failed" << transactionError.text();
+            q.packageFailed = true;
+        }
+    } else {
+        qDebug() << "ChatterlySql::receivePackageForParsing" << "no transaction"
+                 << q.database.lastError().text();
+        q.packageFailed = true;
+        releaseBookRecords();
+    }
+    q.inPackage = false;
+    q.packageEnded(transactionError);
+
+    if (q.packageFailed) {
+        if (q.database.isOpen())
+            q.database.rollback();
+        q.bookTablesRebuilt = false;
+        q.pendingAnnouncements.clear();
+        QString stored;
+        {
+            QSqlQuery query(q.database);
+            if (query.exec(QStringLiteral("SELECT lastBookMarker FROM user_data WHERE id = 1;")) && query.next())
+                stored = query.value(0).toString();
+        }
+        qWarning() << "ChatterlySql::receivePackageForParsing" << "package not applied, row type" << rowType
+                   << "marker" << q.bookMarker << "- the stored marker stays" << stored;
+        // the cycle goes on at the PBX: its later rows must come again from the stored marker
+        q.bookCycleSpoilt = rowType != AbstractPackage::RowEnd;
+        q.reportNotApplied(QStringLiteral("Book"), stored);
+        if (rowType == AbstractPackage::RowEnd)
+            emit q.parsingBookFinished();
+        return;
+    }
+    const QVector<ChatterlySql::Announcement> announcements = q.pendingAnnouncements;
+    q.pendingAnnouncements.clear();
+    for (ChatterlySql::Announcement signal : announcements)
+        (q.*signal)();
+}
+
+void PhoneBookStore::takePackage(Package &package)
+{
+    q.bookRowType = package.getRowType();
+    q.bookMarker = package.getMarker();
+    q.bookGroups += package.groups;
+    q.bookContacts += package.contacts;
+    // the package keeps no pointer to what this object now owns
+    package.groups.clear();
+    package.contacts.clear();
+    for (Contacts *contact : qAsConst(q.bookContacts))
+        q.bookPhones += contact->getCont_phones();
+}
+
+void PhoneBookStore::whatToDoWithPackage()
+{
+    switch (q.bookRowType) {
+    case AbstractPackage::AddRow:
+        appendDataToTables(q.bookGroups, q.bookContacts, q.bookPhones);
+        q.announce(&ChatterlySql::updateModel);
+        break;
+    case AbstractPackage::AddField:
+        addFieldToTables(q.bookGroups, q.bookContacts, q.bookPhones);
+        q.announce(&ChatterlySql::updateModel);
+        break;
+    case AbstractPackage::DelRow:
+        deleteRowInTables(q.bookGroups, q.bookContacts, q.bookPhones);
+        q.announce(&ChatterlySql::updateModel);
+        break;
+    case AbstractPackage::DelField:
+        deleteFieldInTables(q.bookGroups, q.bookContacts, q.bookPhones);
+        q.announce(&ChatterlySql::updateModel);
+        break;
+    case AbstractPackage::DelAll:
+        deleteAllDataInTables();
+        clearBookLists();
+        q.initializeTables();
+        q.skipModelUpdateAtRowEnd = true;
+        q.announce(&ChatterlySql::updateModel);
+        break;
+    case AbstractPackage::Update:
+        updateDataInTables(q.bookGroups, q.bookContacts, q.bookPhones);
+        q.announce(&ChatterlySql::updateModel);
+        break;
+    case AbstractPackage::UpdateAll:
+        clearBookLists();
+        break;
+    case AbstractPackage::RowEnd:
+        clearBookLists();
+        if (q.skipModelUpdateAtRowEnd)
+            q.skipModelUpdateAtRowEnd = false;
+        else
+            q.announce(&ChatterlySql::updateModel);
+        q.announce(&ChatterlySql::parsingBookFinished);
+        break;
+    default:
+        qDebug() << "In ChatterlySQL there is some Package::RowType that is not handled : " << q.bookRowType;
+        clearBookLists();
+        break;
+    }
+    if (!q.bookMarker.isEmpty())
+        updateBookMarker(q.bookMarker);
+}
+
+void PhoneBookStore::releaseBookRecords()
+{
+    qDeleteAll(q.bookPhones);
+    q.bookPhones.clear();
+    qDeleteAll(q.bookContacts);
+    q.bookContacts.clear();
+    qDeleteAll(q.bookGroups);
+    q.bookGroups.clear();
+}
+
+void PhoneBookStore::clearBookLists()
+{
+    releaseBookRecords();
+    if (!q.bookTablesRebuilt)
+        q.announce(&ChatterlySql::dataCommitedFromReader);
+}
+
+bool PhoneBookStore::updateBookMarker(QString marker)
+{
+    QSqlQuery query(q.database);
+    query.prepare(QStringLiteral("UPDATE user_data SET LastBookMarker = ? WHERE id = 1;"));
+    query.addBindValue(marker);
+    return q.run(query, "ChatterlySql::updateBookMarker", 2962, true);
+}
+
+void PhoneBookStore::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                                      QVector<Phones *> &phones)
+{
+    if (!groups.isEmpty())
+        insertToTableGroupNames(groups);
+    if (!contacts.isEmpty()) {
+        insertToTableContacts(contacts);
+        insertToTableGroups(contacts);
+    }
+    if (!phones.isEmpty())
+        insertToTablePhones(phones);
+    clearBookLists();
+}
+
+// Group links travel in a field package as contacts without a name; a named first contact means
+// the package carries no links.
+static bool carriesGroupLinks(const QVector<Contacts *> &contacts)
+{
+    return !contacts.isEmpty() && contacts.first()->getCont_name().isEmpty()
+           && !contacts.first()->getCont_groupId().isEmpty();
+}
+
+void PhoneBookStore::addFieldToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                                    QVector<Phones *> &phones)
+{
+    qDebug() << "addFieldToTables";
+    if (!groups.isEmpty())
+        insertToTableGroupNames(groups);
+    if (carriesGroupLinks(contacts))
+        insertToTableGroups(contacts);
+    if (!phones.isEmpty())
+        insertToTablePhones(phones);
+    clearBookLists();
+}
+
+void PhoneBookStore::deleteRowInTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                                     QVector<Phones *> &phones)
+{
+    qDebug() << "Calling function to delete row";
+    if (!groups.isEmpty())
+        deleteInTableGroupNames(groups);
+    if (!contacts.isEmpty())
+        deleteInTableContacts(contacts);
+    if (!phones.isEmpty())
+        deleteInTablePhones(phones);
+    if (!contacts.isEmpty() || !groups.isEmpty())
+        deleteInTableGroups(contacts, groups);
+    clearBookLists();
+}
+
+void PhoneBookStore::deleteFieldInTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                                       QVector<Phones *> &phones)
+{
+    if (!groups.isEmpty())
+        deleteInTableGroupNames(groups);
+    if (carriesGroupLinks(contacts))
+        deleteFieldInTableGroups(contacts);
+    if (!phones.isEmpty())
+        deleteInTablePhones(phones);
+    clearBookLists();
+}
+
+void PhoneBookStore::updateDataInTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
+                                      QVector<Phones *> &phones)
+{
+    qDebug() << "updateDataInTables";
+    if (!groups.isEmpty())
+        updateInTableGroupNames(groups);
+    if (!contacts.isEmpty()) {
+        updateInTableContacts(contacts);
+        updateInTableGroups(contacts);
+    }
+    if (!phones.isEmpty())
+        updateInTablePhones(phones);
+    clearBookLists();
+}
+
+void PhoneBookStore::deleteAllDataInTables()
+{
+    qDebug() << "Delete All Data in Table";
+    struct Drop
+    {
+        const char *statement;
+        const char *done;
+        const char *failed;
+    };
+    static const Drop drops[] = {
+        {"DROP TABLE IF EXISTS group_names", "Table group_names deleted.", "Error during creating table group_names."},
+        {"DROP TABLE IF EXISTS contacts", "Table contacts deleted.", "Error during creating table contacts."},
+        {"DROP TABLE IF EXISTS phones", "Table phones deleted.", "Error during creating table phones."},
+        {"DROP TABLE IF EXISTS groups", nullptr, nullptr},
+    };
+    QSqlQuery query(q.database);
+    for (const Drop &drop : drops) {
+        query.prepare(QString::fromLatin1(drop.statement));
+        const bool ok = q.run(query);
+        if (drop.done)
+            qDebug() << (ok ? drop.done : drop.failed);
+    }
+    q.bookTablesRebuilt = true;
+}
+
+// ---- batch inserts ----
+
+void PhoneBookStore::insertToTableGroupNames(QVector<Group_Names *> &groups)
+{
+    QVariantList id, name, favorite, isPrivate, owner, department;
+    for (const Group_Names *group : qAsConst(groups)) {
+        id << group->getGn_id();
+        name << group->getGn_name();
+        favorite << notSentAsZero(group->getGn_favourite());
+        isPrivate << notSentAsZero(group->getGn_private());
+        owner << notSentAsZero(group->getGn_owner());
+        department << notSentAsZero(group->getGn_department());
+    }
+    QSqlQuery query(q.database);
+    query.prepare(QStringLiteral("INSERT INTO group_names VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const QVariantList *column : {&id, &name, &favorite, &isPrivate, &owner, &department})
+        query.addBindValue(*column);
+    if (q.runBatch(query)) {
+        qDebug() << " ---- aded all groups to table group_names ----";
+        q.announce(&ChatterlySql::updateSortFilterWidget);
+    }
+}
+
+void PhoneBookStore::insertToTableContacts(QVector<Contacts *> &contacts)
+{
+    QVariantList id, name, extno, idExtno, isPrivate, favorite, owner, type, info, im, defaultPhoneId;
+    for (const Contacts *contact : qAsConst(contacts)) {
+        id << contact->getCont_id();
+        name << contact->getCont_name();
+        extno << contact->getCont_extno();
+        idExtno << contact->getCont_idExtno();
+        isPrivate << flagOrZero(contact->getCont_private());
+        favorite << flagOrZero(contact->getCont_favorite());
+        owner << flagOrZero(contact->getCont_owner());
+        type << contact->getCont_type();
+        info << (contact->getCont_info() == Contacts::emptyInfo ? QStringLiteral("") : contact->getCont_info());
+        im << contact->getCont_im();
+        defaultPhoneId << contact->getCont_defaultPhoneId();
+    }
+    QSqlQuery query(q.database);
+    query.prepare(QStringLiteral("INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariantList *column :
+         {&id, &name, &extno, &idExtno, &isPrivate, &favorite, &owner, &type, &info, &im, &defaultPhoneId})
+        query.addBindValue(*column);
+    q.runBatch(query, "ChatterlySql::insertToTableContacts", 1334);
+}
+
+void PhoneBookStore::insertToTableGroups(QVector<Contacts *> &contacts)
+{
+    QVariantList contactIds, groupIds;
+    for (const Contacts *contact : qAsConst(contacts)) {
+        const QList<int> ids = contact->getCont_groupId();
+        for (int groupId : ids) {
+            contactIds << contact->getCont_id();
+            groupIds << groupId;
+        }
+    }
+    QSqlQuery query(q.database);
+    query.prepare(QStringLiteral("INSERT INTO groups (contactid, groupid) VALUES (?, ?)"));
+    query.addBindValue(contactIds);
+    query.addBindValue(groupIds);
+    q.runBatch(query, "ChatterlySql::insertToTableGroups", 1402);
+}
+
+void PhoneBookStore::insertToTablePhones(QVector<Phones *> &phones)
+{
+    QVariantList id, contactId, number, comment, clir, mobile, serviceId, cmtType, vip, defaultNo;
+    for (const Phones *phone : qAsConst(phones)) {
+        id << phone->getPh_id();
+        contactId << phone->getPh_contactId();
+        number << phone->getPh_number();
+        comment << phone->getPh_comment();
+        clir << phone->getPh_clir();
+        mobile << phone->getPh_mobilephone();
+        serviceId << phone->getPh_serviceId();
+        cmtType << phone->getPh_cmtType();
+        vip << phone->getPh_vip();
+        defaultNo << phone->getPh_defaultNo();
+    }
+    QSqlQuery query(q.database);
+    query.prepare(QStringLiteral("INSERT INTO phones VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariantList *column :
+         {&id, &contactId, &number, &comment, &clir, &mobile, &serviceId, &cmtType, &vip, &defaultNo})
+        query.addBindValue(*column);
+    q.runBatch(query, "ChatterlySql::insertToTablePhones", 1372);
+}
+
+// ---- deletions ----
+
+void PhoneBookStore::deleteInTableGroupNames(QVector<Group_Names *> &groups)
+{
+    for (const Group_Names *group : qAsConst(groups)) {
+        if (deleteRecord("DELETE FROM group_names WHERE id = ?", {group->getGn_id()}, nullptr))
+            q.announce(&ChatterlySql::updateSortFilterWidget);
+    }
+}
+
+void PhoneBookStore::deleteInTableContacts(QVector<Contacts *> &contacts)
+{
+    for (const Contacts *contact : qAsConst(contacts)) {
+        deleteRecord("DELETE FROM contacts WHERE contactid = ?", {contact->getCont_id()},
+                     " ---- deleted one contact from table contacts ----");
+        deleteRecord("DELETE FROM phones WHERE contactid = ?", {contact->getCont_id()},
+                     " ---- deleted phone number from table phones ----");
+    }
+}
+
+void PhoneBookStore::deleteInTablePhones(QVector<Phones *> &phones)
+{
+    for (const Phones *phone : qAsConst(phones))
+        deleteRecord("DELETE FROM phones WHERE phoneoid = ?", {phone->getPh_id()},
+                     " ---- deleted phone number from table phones ----");
+}
+
+void PhoneBookStore::deleteInTableGroups(QVector<Contacts *> &contacts, QVector<Group_Names *> &groups)
+{
+    for (const Group_Names *group : qAsConst(groups))
+        deleteRecord("DELETE FROM groups WHERE groupid = ?", {group->getGn_id()},
+                     " ---- deleted all conections to group in table groups ----", false);
+    for (const Contacts *contact : qAsConst(contacts))
+        deleteRecord("DELETE FROM groups WHERE contactid = ?", {contact->getCont_id()},
+                     " ---- deleted all conections to contact from table groups ----");
+}
+
+void PhoneBookStore::deleteFieldInTableGroups(QVector<Contacts *> &contacts)
+{
+    for (const Contacts *contact : qAsConst(contacts)) {
+        const QList<int> ids = contact->getCont_groupId();
+        for (int groupId : ids)
+            deleteRecord("DELETE FROM groups WHERE (contactid = ? AND groupid = ?)", {contact->getCont_id(), groupId},
+                         " ---- deleted one connection group-contact from table groups ----");
+    }
+}
+
+bool PhoneBookStore::deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
+                                bool withStatement)
+{
+    QSqlQuery query(q.database);
+    query.prepare(QString::fromLatin1(statement));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!q.run(query))
+        return false;
+    if (doneText && withStatement)
+        qDebug() << query.executedQuery() << doneText;
+    else if (doneText)
+        qDebug() << doneText;
+    return true;
+}
+
+// ---- updates ----
+
+void PhoneBookStore::updateInTableGroupNames(QVector<Group_Names *> &groups)
+{
+    for (const Group_Names *group : qAsConst(groups)) {
+        QSqlQuery query(q.database);
+        query.prepare(QStringLiteral(
+            "SELECT name, favorite, private, owner, department FROM group_names WHERE id = ?"));
+        query.addBindValue(group->getGn_id());
+        if (!q.run(query) || !query.next())
+            continue;
+        const auto keep = [&query](int index, int value) -> QVariant {
+            return value <= 2 ? QVariant(value) : query.value(index);
+        };
+        const QVariantList values = {
+            group->getGn_name().isEmpty() ? query.value(0) : QVariant(group->getGn_name()),
+            keep(1, group->getGn_favourite()),
+            keep(2, group->getGn_private()),
+            keep(3, group->getGn_owner()),
+            keep(4, group->getGn_department()),
+            group->getGn_id(),
+        };
+        query.finish();
+        query.prepare(QStringLiteral("UPDATE group_names SET name = ?, favorite = ?, private = ?, owner = ?, "
+                                     "department = ? WHERE id = ?"));
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (q.run(query)) {
+            qDebug() << " ---- updated one group in table group_names ----";
+            q.announce(&ChatterlySql::updateSortFilterWidget);
+        }
+    }
+}
+
+void PhoneBookStore::updateInTableContacts(QVector<Contacts *> &contacts)
+{
+    for (const Contacts *contact : qAsConst(contacts)) {
+        QSqlQuery query(q.database);
+        query.prepare(QStringLiteral("SELECT name, extno, idextno, private, favorite, owner, type, info, im, "
+                                     "defaultphoneid FROM contacts WHERE contactid = ?"));
+        query.addBindValue(contact->getCont_id());
+        if (!q.run(query) || !query.next())
+            continue; // an update never inserts
+        // A contact with a name is sent whole; without one, only the fields that changed came.
+        const bool whole = !contact->getCont_name().isEmpty();
+        const auto flag = [&query](int index, int value) -> QVariant {
+            return value <= 2 ? QVariant(value) : query.value(index);
+        };
+        const auto id = [&query, whole](int index, int value) -> QVariant {
+            return (whole ? value > 0 : value != 0) ? QVariant(value) : query.value(index);
+        };
+        const QVariantList values = {
+            whole ? QVariant(contact->getCont_name()) : query.value(0),
+            contact->hasCont_extno() ? QVariant(contact->getCont_extno()) : query.value(1),
+            id(2, contact->getCont_idExtno()),
+            flag(3, contact->getCont_private()),
+            flag(4, contact->getCont_favorite()),
+            flag(5, contact->getCont_owner()),
+            contact->hasCont_type() ? QVariant(contact->getCont_type()) : query.value(6),
+            contact->getCont_info() == Contacts::emptyInfo ? query.value(7) : QVariant(contact->getCont_info()),
+            contact->hasCont_im() ? QVariant(contact->getCont_im()) : query.value(8),
+            id(9, contact->getCont_defaultPhoneId()),
+            contact->getCont_id(),
+        };
+        query.finish();
+        query.prepare(QStringLiteral("UPDATE contacts SET name = ?, extno = ?, idextno = ?, private = ?, "
+                                     "favorite = ?, owner = ?, type = ?, info = ?, im = ?, defaultphoneid = ? "
+                                     "WHERE contactid = ?"));
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (q.run(query)) {
+            qDebug() << query.executedQuery()
+                     << (whole ? " ---- updated one whole contact in table contacts ----"
+                               : " ---- updated one contact in table contacts, but only wat is changed----");
+        }
+    }
+}
+
+void PhoneBookStore::updateInTableGroups(QVector<Contacts *> &contacts)
+{
+    Q_UNUSED(contacts)
+    qDebug() << " -- here should be handled the updateInTableGroups but I do not think it will be needed -- ";
+}
+
+void PhoneBookStore::updateInTablePhones(QVector<Phones *> &phones)
+{
+    qDebug() << "updateInTablePhones";
+    for (const Phones *phone : qAsConst(phones)) {
+        QSqlQuery query(q.database);
+        query.prepare(QStringLiteral("UPDATE phones SET contactid = ?, phone_no = ?, comment = ?, clir = ?, "
+                                     "mobilephone = ?, service_id = ?, cmt_type = ?, vip = ?, DefaultNo = ? "
+                                     "WHERE phoneoid = ?"));
+        query.addBindValue(phone->getPh_contactId());
+        query.addBindValue(phone->getPh_number());
+        query.addBindValue(phone->getPh_comment());
+        query.addBindValue(phone->getPh_clir());
+        query.addBindValue(phone->getPh_mobilephone());
+        query.addBindValue(phone->getPh_serviceId());
+        query.addBindValue(phone->getPh_cmtType());
+        query.addBindValue(phone->getPh_vip());
+        query.addBindValue(phone->getPh_defaultNo());
+        query.addBindValue(phone->getPh_id());
+        if (q.run(query))
+            qDebug() << query.executedQuery() << " ---- updated phone number in table phones ----";
+    }
+}
