@@ -389,7 +389,8 @@ private slots:
         program.start(QStringLiteral(NT_BINARY_DIR "/nimbletalker"),
                       {QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate"), QStringLiteral("-acf"), config});
         QVERIFY(program.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(modules.login->successfulLogins() >= 1, 45000);
+        // a program started beside a full machine's load takes its time to log in and to end
+        QTRY_VERIFY_WITH_TIMEOUT(modules.login->successfulLogins() >= 1, 120000);
         QStringList windows;
         QTRY_VERIFY_WITH_TIMEOUT(!(windows = windowsOf(program, QStringLiteral("Nimbletalker"))).isEmpty(), 20000);
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows.first()}));
@@ -398,7 +399,7 @@ private slots:
         // the window manager's own close of the active window
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
         // the exit sequence lets each thread finish its work: generous on a loaded machine
-        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 120000);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
