@@ -2,6 +2,7 @@
 #include "ui_hlmb_historywidget.h"
 
 #include "appglobals.h"
+#include "consolehistorystore.h"
 #include "consolerowloader.h"
 #include "hlmb_bookwidget.h"
 #include "hlmb_historyitemdelegate.h"
@@ -14,8 +15,6 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -40,24 +39,20 @@ QString monthStart(const QDate &day)
     return QDateTime(QDate(day.year(), day.month(), 1), QTime(0, 0)).toString(QLatin1String(kTimeFormat));
 }
 
-ConsoleRowLoader::Row historyRow(const QSqlQuery &query)
+ConsoleRowLoader::Row historyRow(const tConsoleHistoryRow &call)
 {
-    // HId, HType, CName, CNumber, StartTime, DurationTime, Record, info, contactid, name
-    const QString type = query.value(1).toString();
-    QString name = query.value(2).toString();
-    if (name.isEmpty())
-        name = query.value(9).toString();
+    const QString name = call.cname.isEmpty() ? call.name : call.cname;
     ConsoleRowLoader::Row row;
-    row << new QStandardItem(type) << new QStandardItem(name);
-    auto *number = new QStandardItem(query.value(3).toString());
+    row << new QStandardItem(call.htype) << new QStandardItem(name);
+    auto *number = new QStandardItem(call.cnumber);
     number->setData(name, HLMB_HistoryItemDelegate::NameRole);
-    number->setData(type, HLMB_HistoryItemDelegate::HTypeRole);
-    number->setData(!query.value(8).isNull() && !query.value(8).toString().isEmpty(),
+    number->setData(call.htype, HLMB_HistoryItemDelegate::HTypeRole);
+    number->setData(!call.contactid.isNull() && !call.contactid.toString().isEmpty(),
                     HLMB_HistoryItemDelegate::InBookRole);
-    row << number << new QStandardItem(query.value(4).toString()) << new QStandardItem(query.value(5).toString());
-    auto *record = new QStandardItem(query.value(6).toString());
-    record->setData(query.value(0).toString(), HLMB_HistoryItemDelegate::HIdRole);
-    row << record << new QStandardItem(query.value(7).toString());
+    row << number << new QStandardItem(call.startTime) << new QStandardItem(call.duration);
+    auto *record = new QStandardItem(call.record);
+    record->setData(call.hid, HLMB_HistoryItemDelegate::HIdRole);
+    row << record << new QStandardItem(call.info);
     for (QStandardItem *item : qAsConst(row))
         item->setEditable(false);
     return row;
@@ -244,72 +239,40 @@ void HLMB_HistoryWidget::loadAllHistory()
     QString to;
     periodBounds(ui->comboBox_dateRestriction->currentData().toInt(), now, &from, &to);
 
-    // one row per call: the first contact that owns its number, if any
-    QString sql = QStringLiteral(
-        "SELECT h.HId, h.HType, h.CName, h.CNumber, h.StartTime, h.DurationTime, h.Record, c.info, c.contactid, "
-        "c.name FROM history h LEFT JOIN contacts c ON c.contactid = (SELECT o.contactid FROM (SELECT contactid FROM "
-        "contacts WHERE extno = h.CNumber UNION ALL SELECT contactid FROM phones WHERE phone_no = h.CNumber) o LIMIT "
-        "1) WHERE ( ");
-    QVariantList values;
+    tConsoleHistoryFilter filter;
+    filter.from = from;
+    filter.to = to;
     const int type = ui->comboBox_typeRestriction->currentData().toInt();
     switch (type) {
     case AllTypes:
-        sql += QStringLiteral("h.HType IN (1, 2, 3, 4, 5, 72) ");
         break;
     case Recorded:
-        sql += QStringLiteral("h.Record=1 ");
+        filter.recordedOnly = true;
         break;
     default: {
         static const int kTypes[] = {0, 2, 1, 3, 4, 5, 72};
-        sql += QStringLiteral("h.HType=? ");
-        values << kTypes[type];
+        filter.hType = kTypes[type];
         break;
     }
     }
-    if (!from.isEmpty()) {
-        sql += QStringLiteral("AND h.StartTime >= ? ");
-        values << from;
-    }
-    if (!to.isEmpty()) {
-        sql += QStringLiteral("AND h.StartTime < ? ");
-        values << to;
-    }
-    if (!searchText.isEmpty()) {
-        const QString pattern =
-            QLatin1Char('*') + HLMB_bookWidget::toCaseInsensitiveGlob(searchText) + QLatin1Char('*');
-        sql += QStringLiteral("AND (h.CName GLOB ? OR h.CNumber GLOB ? OR c.name GLOB ? OR c.info GLOB ?) ");
-        values << pattern << pattern << pattern << pattern;
-    }
-    sql += QStringLiteral(") ORDER BY h.StartTime DESC, h.idX DESC;");
-    qDebug() << "HLMB_HistoryWidget::loadAllHistory"
-             << "QUERY: " << sql << values;
+    if (!searchText.isEmpty())
+        filter.pattern = QLatin1Char('*') + HLMB_bookWidget::toCaseInsensitiveGlob(searchText) + QLatin1Char('*');
 
-    loader->start(newModel(), [sql, values](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql)) {
-            qDebug() << "HLMB_HistoryWidget::loadAllHistory"
-                     << "ERROR sql." << sql << query.lastError();
-            return false;
-        }
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (!query.exec()) {
-            qDebug() << "HLMB_HistoryWidget::loadAllHistory"
-                     << "ERROR sql." << sql << values << query.lastError();
-            return false;
-        }
+    loader->start(newModel(), [filter](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
         QList<ConsoleRowLoader::Row> rows;
         int handed = 0;
-        while (query.next()) {
-            rows << historyRow(query);
+        bool stopped = false;
+        const bool read = ConsoleHistoryStore(db).read(filter, [&](const tConsoleHistoryRow &call) {
+            rows << historyRow(call);
             if (rows.size() >= (handed == 0 ? kFirstPieceRows : kPieceRows)) {
                 handed += rows.size();
-                if (!deliver(rows))
-                    return true;
+                stopped = !deliver(rows);
             }
-        }
-        if (!rows.isEmpty())
+            return !stopped;
+        });
+        if (!read)
+            return false;
+        if (!stopped && !rows.isEmpty())
             deliver(rows);
         return true;
     });

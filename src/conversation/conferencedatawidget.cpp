@@ -5,6 +5,7 @@
 #include "conferencepartrole.h"
 #include "conversationlook.h"
 #include "dbconnection.h"
+#include "extensionnamestore.h"
 #include "mytreeview.h"
 #include "pbxinfo.h"
 #include "userinfo.h"
@@ -12,8 +13,6 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -93,16 +92,11 @@ QString ConferenceDataWidget::findNameForConferencePart(const QString &piece)
     if (!openDatabase())
         return piece;
     const QString number = ConferenceItemDelegate::partNumber(piece.trimmed());
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT name FROM contacts WHERE extno = ?;"));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        qDebug() << "ConferenceDataWidget::findNameForConferencePart" << "ERROR sql read" << query.lastQuery()
-                 << query.lastError().text();
-        return number;
-    }
-    if (query.next())
-        return query.value(0).toString();
+    QString name;
+    bool found = false;
+    if (ExtensionNameStore(m_db, "ConferenceDataWidget::findNameForConferencePart").nameOfExtension(number, &name, &found)
+        && found)
+        return name;
     return number;
 }
 
@@ -113,17 +107,10 @@ QString ConferenceDataWidget::idExtNoToNumber(const QString &id)
         return cached.value();
     if (!openDatabase())
         return QString();
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT extno FROM contacts WHERE idextno = ?;"));
-    query.addBindValue(id);
-    if (!query.exec()) {
-        qDebug() << "ERROR!!" << "ConferenceDataWidget::idExtNoToNumber" << "SQL DATABASE can't select '"
-                 << query.lastQuery() << "'" << query.lastError().text();
+    QString number;
+    bool found = false;
+    if (!ExtensionNameStore(m_db, "ConferenceDataWidget::idExtNoToNumber").extensionOfId(id, &number, &found) || !found)
         return QString();
-    }
-    if (!query.next())
-        return QString();
-    const QString number = query.value(0).toString();
     m_numberCache.insert(id, number);
     return number;
 }

@@ -4,14 +4,13 @@
 #include "bubbledocument.h"
 #include "conversationitemrole.h"
 #include "dbconnection.h"
+#include "extensionnamestore.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFont>
 #include <QModelIndex>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 
 namespace {
@@ -565,8 +564,7 @@ QString ConversationManipulation::findNamesForConferenceParts(QString text)
         return esc(text);
 
     QString lines;
-    QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT name FROM contacts WHERE extno=?;"));
+    const ExtensionNameStore names(database, "ConversationManipulation::findNamesForConferenceParts");
     const QStringList parts = text.split(QLatin1Char(';'));
     for (const QString &part : parts) {
         if (part.isEmpty())
@@ -575,14 +573,10 @@ QString ConversationManipulation::findNamesForConferenceParts(QString text)
         // the group's owner is marked by a leading "l"
         if (number.startsWith(QLatin1Char('l')) || number.startsWith(QLatin1Char('L')))
             number.remove(0, 1);
-        query.addBindValue(number);
-        if (!query.exec()) {
-            qDebug() << "ConversationManipulation::findNamesForConferenceParts"
-                     << "ERROR sql read" << query.lastQuery() << query.lastError();
+        QString name;
+        bool found = false;
+        if (!names.nameOfExtension(number, &name, &found))
             continue;
-        }
-        const QString name = query.next() ? query.value(0).toString() : QString();
-        query.finish();
         lines += QStringLiteral("* ") + esc(name) + QStringLiteral(" (") + esc(number) + QStringLiteral(")<br>");
     }
     return lines;

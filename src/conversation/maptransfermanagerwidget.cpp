@@ -1,6 +1,7 @@
 #include "maptransfermanagerwidget.h"
 
 #include "dbconnection.h"
+#include "mapattachmentstore.h"
 #include "singlemapwidget.h"
 #include "userinfo.h"
 
@@ -13,8 +14,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -53,21 +52,16 @@ void mapTransferManagerWidget::addMapToGet(int id)
         qDebug() << "mapTransferManagerWidget::addMapToGet" << "ERROR: niepobiore mapy bo nie moge polaczyc sie z baza!!";
         return;
     }
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT name, nameLong FROM attachments WHERE id=? AND type=2"));
-    query.addBindValue(id);
-    if (!query.exec()) {
-        qDebug() << "mapTransferManagerWidget::addMapToGet" << query.executedQuery() << query.lastError();
+    QString latitude;
+    QString longitude;
+    bool found = false;
+    if (!MapAttachmentStore(db).readPosition(id, &latitude, &longitude, &found))
         return;
-    }
-    if (!query.next()) {
+    if (!found) {
         qDebug() << "mapTransferManagerWidget::addMapToGet" << "ERROR: Mam pobrac plik o id:" << id
                  << " ale nie odnalazlem takiego w bazie!!!";
         return;
     }
-    const QString latitude = query.value(0).toString();
-    const QString longitude = query.value(1).toString();
-    query.finish();
     if (indexOf(id) >= 0)
         drop(id);
 
@@ -134,22 +128,13 @@ void mapTransferManagerWidget::grab(qint64 id)
         qDebug() << "mapTransferManagerWidget::grab" << "cannot save" << path;
     QSqlDatabase db;
     if (saved && DBConnection::openDBConnection(db, DBConnection::noUserId)) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT directory FROM attachments WHERE id=?"));
-        query.addBindValue(id);
-        const QString earlier = query.exec() && query.next() ? query.value(0).toString() : QString();
-        query.finish();
-        query.prepare(QStringLiteral("UPDATE attachments SET directory=? WHERE id=?"));
-        query.addBindValue(path);
-        query.addBindValue(id);
-        if (query.exec()) {
+        QString earlier;
+        if (MapAttachmentStore(db).setPicture(id, path, &earlier)) {
             // the picture drawn without the network has been replaced
             const QString maps = DBConnection::userFolder(UserInfo::catalogNumber()) + QStringLiteral("/attachments/maps/");
             if (earlier.startsWith(maps) && earlier.endsWith(QLatin1String("/map.png")) && QFile::remove(earlier))
                 QDir().rmdir(QFileInfo(earlier).absolutePath());
             emit mapDownloadSuccess(int(id));
-        } else {
-            qDebug() << "mapTransferManagerWidget::grab" << query.executedQuery() << query.lastError();
         }
     }
     QTimer::singleShot(1, this, [this, id] { drop(id); });

@@ -4,6 +4,7 @@
 #include "appglobals.h"
 #include "dbconnection.h"
 #include "qmessageboxmultilang.h"
+#include "recordingcallstore.h"
 #include "tlstrust.h"
 #include "weburlbuilder.h"
 
@@ -18,8 +19,6 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTime>
 #include <QXmlStreamReader>
@@ -186,20 +185,13 @@ void PlayWidget::getDataFromDB()
     QSqlDatabase db;
     if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
         return;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT StartTime, HType FROM history WHERE HId = ?"));
-    query.addBindValue(m_historyId);
-    if (!query.exec()) {
-        qDebug() << "ERROR!!" << "PlayWidget::getDataFromDB" << "SQL DATABASE can't insert '" << query.executedQuery()
-                 << "'" << query.lastError();
+    QString start;
+    int kind = 0;
+    bool found = false;
+    if (!RecordingCallStore(db).readCall(m_historyId, &start, &kind, &found) || !found)
         return;
-    }
-    qDebug() << "PlayWidget::getDataFromDB" << query.executedQuery() << m_historyId;
-    if (query.next()) {
-        const QString start = query.value(0).toString();
-        m_timeOfDay = start.mid(start.lastIndexOf(QLatin1Char(' ')) + 1);
-        m_historyKind = query.value(1).toInt();
-    }
+    m_timeOfDay = start.mid(start.lastIndexOf(QLatin1Char(' ')) + 1);
+    m_historyKind = kind;
 }
 
 void PlayWidget::onWebTokenAquired(const QString &token, const QString &address)

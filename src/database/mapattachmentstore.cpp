@@ -1,0 +1,41 @@
+#include "mapattachmentstore.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+bool MapAttachmentStore::readPosition(qint64 id, QString *latitude, QString *longitude, bool *found) const
+{
+    *found = false;
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT name, nameLong FROM attachments WHERE id=? AND type=2"));
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qDebug() << "MapAttachmentStore::readPosition" << query.executedQuery() << query.lastError();
+        return false;
+    }
+    if (!query.next())
+        return true;
+    *found = true;
+    *latitude = query.value(0).toString();
+    *longitude = query.value(1).toString();
+    return true;
+}
+
+bool MapAttachmentStore::setPicture(qint64 id, const QString &path, QString *earlier) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT directory FROM attachments WHERE id=?"));
+    query.addBindValue(id);
+    *earlier = query.exec() && query.next() ? query.value(0).toString() : QString();
+    query.finish();
+    query.prepare(QStringLiteral("UPDATE attachments SET directory=? WHERE id=?"));
+    query.addBindValue(path);
+    query.addBindValue(id);
+    if (!query.exec()) {
+        qDebug() << "MapAttachmentStore::setPicture" << query.executedQuery() << query.lastError();
+        return false;
+    }
+    return true;
+}
