@@ -1,5 +1,6 @@
 #include "chatterlypreviousconversationgetter.h"
 
+#include "conversationrowstore.h"
 #include "singlemessagingwidget.h"
 
 #include <QDebug>
@@ -55,9 +56,6 @@ bool ChatterlyPreviousConversationGetter::conversationStatement(Statement &out, 
         return true;
     }
     const QString ext = key.startsWith(QLatin1Char('U')) ? QString() : widget->getContactExtNo();
-    QSqlQuery phones(*database);
-    phones.prepare(QStringLiteral("SELECT phone_no FROM phones WHERE contactid = ?"));
-    phones.addBindValue(key);
     out.binds.clear();
     if (!ext.isEmpty()) {
         out.text = kExtColumns + kFrom + QStringLiteral("(conferenceID IS NULL) AND ( CNumber = ?");
@@ -65,10 +63,8 @@ bool ChatterlyPreviousConversationGetter::conversationStatement(Statement &out, 
     } else {
         out.text = kNoExtColumns + kFrom + QStringLiteral("(conferenceID IS NULL) AND ");
     }
-    if (phones.exec()) {
-        QStringList numbers;
-        while (phones.next())
-            numbers << phones.value(0).toString();
+    QStringList numbers;
+    if (ConversationRowStore::contactPhoneNumbers(*database, key, numbers)) {
         int next = 0;
         if (ext.isEmpty()) {
             if (key.startsWith(QLatin1Char('U'))) {
@@ -84,9 +80,6 @@ bool ChatterlyPreviousConversationGetter::conversationStatement(Statement &out, 
             out.text += QStringLiteral(" OR CNumber = ?");
             out.binds << numbers.at(i);
         }
-    } else {
-        qWarning() << "getQueryForPreviousConversationFrom() : helperQuery error" << phones.lastQuery()
-                   << phones.lastError().text();
     }
     out.text += QStringLiteral(" ) ");
     return true;
@@ -117,34 +110,16 @@ QString ChatterlyPreviousConversationGetter::boundaryStartTime(const Statement &
 {
     // the WHERE part of the conversation's statement, without the columns
     const QString where = base.text.mid(base.text.indexOf(kFrom) + kFrom.size());
-    QSqlQuery query(*database);
-    query.prepare(QStringLiteral("SELECT StartTime FROM history WHERE ") + where +
-                  (isGroup ? QStringLiteral(" GROUP BY conferenceMSGId") : QString()) +
-                  QStringLiteral(" ORDER BY StartTime DESC LIMIT 1 OFFSET ?"));
-    for (const QVariant &value : base.binds)
-        query.addBindValue(value);
-    query.addBindValue(qMax(0, firstPageRows - 1));
-    if (!query.exec()) {
-        qWarning() << "ChatterlyPreviousConversationGetter::boundaryStartTime" << query.lastQuery()
-                   << query.lastError().text();
-        return QString();
-    }
+    QString boundary =
+        ConversationRowStore::startTimeBelowNewest(*database, where, base.binds, isGroup, qMax(0, firstPageRows - 1));
     // fewer rows than a page: everything is read at once
-    if (!query.next())
+    if (boundary.isEmpty())
         return QString();
-    QString boundary = query.value(0).toString();
 
     // the first unseen incoming row is shown together with everything after it
-    QSqlQuery unread(*database);
-    unread.prepare(QStringLiteral("SELECT MIN(StartTime) FROM history WHERE ") + where +
-                   QStringLiteral(" AND Unread > 0 AND HType IN (3, 17, 19)"));
-    for (const QVariant &value : base.binds)
-        unread.addBindValue(value);
-    if (unread.exec() && unread.next() && !unread.value(0).isNull()) {
-        const QString first = unread.value(0).toString();
-        if (first < boundary)
-            boundary = first;
-    }
+    const QString first = ConversationRowStore::firstUnseenIncomingStartTime(*database, where, base.binds);
+    if (!first.isNull() && first < boundary)
+        boundary = first;
     return boundary;
 }
 

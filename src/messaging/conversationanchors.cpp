@@ -2,13 +2,12 @@
 
 #include "attachmentblocks.h"
 #include "conversationitemrole.h"
+#include "conversationrowstore.h"
 #include "singlemessagingwidget.h"
 
 #include <QDebug>
 #include <QModelIndex>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -84,26 +83,19 @@ bool ConversationAnchors::belongsToRow(const QModelIndex &row, tEDITOR_ANCHOR_TY
 QString ConversationAnchors::messageDetails(QSqlDatabase &database, const QString &param)
 {
     const QString displayed = SingleMessagingWidget::tr("Displayed");
-    QSqlQuery query(database);
     if (param.startsWith(QLatin1String("CONF##"))) {
         // each recipient's row with the name of its contact, when the book has one
-        query.prepare(QStringLiteral("SELECT h.CNumber, h.StartTime, h.DisplayedDate, h.Unread, "
-                                     "(SELECT c.name FROM contacts c WHERE c.extno = h.CNumber LIMIT 1) "
-                                     "FROM history h WHERE h.conferenceMSGId = ? ORDER BY h.idX;"));
-        query.addBindValue(param.mid(6));
-        if (!query.exec()) {
-            qDebug() << "ConversationAnchors::messageDetails" << query.lastError().text() << query.lastQuery();
+        QVector<ConversationRowStore::RecipientDetails> recipients;
+        if (!ConversationRowStore::recipientDetails(database, param.mid(6), recipients))
             return QString();
-        }
         QString rows;
-        while (query.next()) {
-            const QString name = query.value(4).toString();
-            const QString who = name.isEmpty() ? query.value(0).toString() : name;
-            const QString date = query.value(2).toString();
+        for (const ConversationRowStore::RecipientDetails &recipient : qAsConst(recipients)) {
+            const QString who = recipient.name.isEmpty() ? recipient.number : recipient.name;
+            const QString &date = recipient.displayedDate;
             QString state;
             if (!date.isEmpty())
                 state = displayed + QStringLiteral(": ") + date + QLatin1Char('\n');
-            else if (query.value(3).toBool())
+            else if (recipient.unread)
                 state = SingleMessagingWidget::tr("Not displayed");
             else
                 state = QLatin1Char(' ') + displayed + QLatin1Char('.');
@@ -114,17 +106,10 @@ QString ConversationAnchors::messageDetails(QSqlDatabase &database, const QStrin
                SingleMessagingWidget::tr("Message details:").toHtmlEscaped() + QStringLiteral("<table>") + rows +
                QStringLiteral("</table></p>");
     }
-    QString sent, date;
-    bool unread = true;
-    query.prepare(QStringLiteral("SELECT StartTime, DisplayedDate, Unread FROM history WHERE MId = ?;"));
-    query.addBindValue(param);
-    if (!query.exec())
-        qDebug() << "ConversationAnchors::messageDetails" << query.lastError().text() << query.lastQuery();
-    else if (query.next()) {
-        sent = query.value(0).toString();
-        date = query.value(1).toString();
-        unread = query.value(2).toBool();
-    }
+    const ConversationRowStore::MessageDates dates = ConversationRowStore::messageDates(database, param);
+    const QString &sent = dates.sent;
+    const QString &date = dates.displayedDate;
+    const bool unread = dates.unread;
     QString tip = SingleMessagingWidget::tr("Message details:") + QStringLiteral("\n ") +
                   SingleMessagingWidget::tr("Sent:") + QLatin1Char(' ') + sent + QLatin1Char('\n');
     if (!date.isEmpty())

@@ -3,14 +3,13 @@
 #include "conversationitemrole.h"
 #include "conversationrow.h"
 #include "conversationrowitems.h"
+#include "conversationrowstore.h"
 #include "myfastlistview.h"
 #include "pastedpictures.h"
 #include "singlemessagingwidget.h"
 
 #include <QDebug>
 #include <QMutexLocker>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 
 ConversationRowUpdates::ConversationRowUpdates(SingleMessagingWidget &widget) : w(widget)
@@ -43,16 +42,11 @@ void ConversationRowUpdates::messageChanged(const QString &id, bool isConference
         if (!w.openDatabase()) {
             qWarning() << "ConversationRowUpdates::messageChanged the w.database is closed";
         } else {
-            QSqlQuery query(w.database);
-            query.prepare(QStringLiteral("SELECT Unread, Report, Status FROM history WHERE MId = ?;"));
-            query.addBindValue(id);
-            if (!query.exec() || !query.next()) {
-                qWarning() << "ConversationRowUpdates::messageChanged" << query.lastQuery()
-                           << query.lastError().text();
-            } else {
-                item->setData(query.value(0).toInt() > 0, UnreadRole);
-                item->setData(query.value(1).toInt(), ReportRole);
-                item->setData(query.value(2).toInt(), StatusRole);
+            const ConversationRowStore::MessageState state = ConversationRowStore::messageState(w.database, id);
+            if (state.found) {
+                item->setData(state.unread, UnreadRole);
+                item->setData(state.report, ReportRole);
+                item->setData(state.status, StatusRole);
             }
         }
     }
@@ -88,10 +82,7 @@ QString ConversationRowUpdates::smsIdOfMessage(const QString &mId)
 {
     if (!w.openDatabase())
         return QString();
-    QSqlQuery query(w.database);
-    query.prepare(QStringLiteral("SELECT smsId FROM history WHERE MId = ? AND source = 2;"));
-    query.addBindValue(mId);
-    return query.exec() && query.next() ? query.value(0).toString() : QString();
+    return ConversationRowStore::smsIdOfMessage(w.database, mId);
 }
 
 void ConversationRowUpdates::ownMessageChanged(const QString &smsId, const QString &groupMessageId)
@@ -108,20 +99,15 @@ void ConversationRowUpdates::ownMessageChanged(const QString &smsId, const QStri
     const int row = findRow(SmsIdRole, smsId);
     if (row < 0 || !w.openDatabase())
         return;
-    QSqlQuery query(w.database);
     // the PBX's record when there is one
-    query.prepare(QStringLiteral("SELECT MId, Unread, Report, Status FROM history WHERE smsId = ? AND source = 2 "
-                                 "ORDER BY MId IS NULL LIMIT 1;"));
-    query.addBindValue(smsId);
-    if (!query.exec() || !query.next()) {
-        qWarning() << "ConversationRowUpdates::ownMessageChanged" << smsId << query.lastError().text();
+    const ConversationRowStore::MessageState state = ConversationRowStore::ownMessageState(w.database, smsId);
+    if (!state.found)
         return;
-    }
     QStandardItem *item = w.itemModel->item(row);
-    item->setData(query.value(0).isNull() ? QString() : query.value(0).toString(), MIdRole);
-    item->setData(query.value(1).toInt() > 0, UnreadRole);
-    item->setData(query.value(2).toInt(), ReportRole);
-    item->setData(query.value(3).toInt(), StatusRole);
+    item->setData(state.mId, MIdRole);
+    item->setData(state.unread, UnreadRole);
+    item->setData(state.report, ReportRole);
+    item->setData(state.status, StatusRole);
     w.list->requestUpdate();
 }
 

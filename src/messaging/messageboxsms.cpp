@@ -5,6 +5,7 @@
 #include "historyhousekeeping.h"
 #include "message.h"
 #include "richtext.h"
+#include "sendercontactstore.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -15,8 +16,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -315,11 +314,8 @@ void MessageBoxSMS::getDataFromMessageNumber(const QString &number, const QStrin
     contactId.clear();
     QString name;
     // the number as an extension, else as one of a contact's numbers
-    if (findContact(QStringLiteral("SELECT name,contactid FROM contacts WHERE extno = ?; "), number, name) &&
-        name.isNull())
-        findContact(QStringLiteral("SELECT name,contactid FROM contacts WHERE contactid = "
-                                   "(SELECT phones.contactid FROM phones WHERE phones.phone_no = ? ); "),
-                    number, name);
+    if (SenderContactStore::byExtension(db, number, name, contactId) && name.isNull())
+        SenderContactStore::byPhoneNumber(db, number, name, contactId);
     if (name.isEmpty()) {
         titleHtml.clear();
         return;
@@ -344,27 +340,6 @@ void MessageBoxSMS::getDataFromMessageNumber(const QString &number, const QStrin
                           QFontMetrics(bold).elidedText(conferenceName, Qt::ElideRight, bodyWidth).toHtmlEscaped() +
                               QStringLiteral("<span style=\"font-size:8pt; font-weight:500;\">%1</span>")
                                   .arg(senderLine));
-}
-
-// Runs one phone-book query for number; a row gives the name (an empty one when the contact has
-// none) and the contact id. False when the query failed.
-bool MessageBoxSMS::findContact(const QString &sql, const QString &number, QString &name)
-{
-    QSqlQuery query(db);
-    query.prepare(sql);
-    query.addBindValue(number);
-    if (!query.exec()) {
-        qWarning() << "MessageBoxSMS::getDataFromMessageNumber" << "ERROR sql:" << query.executedQuery()
-                   << query.lastError().text();
-        return false;
-    }
-    if (query.next()) {
-        name = query.value(0).toString();
-        if (name.isNull())
-            name = QStringLiteral("");
-        contactId = query.value(1).toString();
-    }
-    return true;
 }
 
 // ---- showing and hiding ------------------------------------------------------------------------

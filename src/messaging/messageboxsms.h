@@ -81,7 +81,6 @@ protected:
 
 private:
     void getDataFromMessageNumber(const QString &number, const QString &conferenceName, bool several);
-    bool findContact(const QString &sql, const QString &number, QString &name);
     bool isFromAnotherSender(const Message &message) const;
     // counts an announcement; false when it only turned the pop-up compact (another sender's
     // while it stays until clicked)

@@ -1,5 +1,6 @@
 #include "olderrowsreader.h"
 
+#include "conversationrowstore.h"
 #include "dbconnection.h"
 #include "singlemessagingwidget.h"
 
@@ -37,16 +38,12 @@ void OlderRowsReader::cancel()
 
 int OlderRowsReader::groupMessageState(const QString &conferenceMsgId, QSqlDatabase &db)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT Status, Report, Unread FROM history WHERE conferenceMSGId = ?;"));
-    query.addBindValue(conferenceMsgId);
-    if (!query.exec()) {
-        qWarning() << "OlderRowsReader::groupMessageState" << query.lastQuery() << query.lastError().text();
+    QVector<ConversationRowStore::RecipientState> recipients;
+    if (!ConversationRowStore::recipientStates(db, conferenceMsgId, recipients))
         return -2;
-    }
     int state = 3;
-    while (query.next())
-        state = std::min(state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt() > 0));
+    for (const ConversationRowStore::RecipientState &r : qAsConst(recipients))
+        state = std::min(state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(r.status, r.report, r.unread));
     return state;
 }
 

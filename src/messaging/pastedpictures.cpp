@@ -1,5 +1,6 @@
 #include "pastedpictures.h"
 
+#include "conversationrowstore.h"
 #include "dbconnection.h"
 #include "platformuser.h"
 #include "userinfo.h"
@@ -13,8 +14,6 @@
 #include <QImageWriter>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUuid>
 
 namespace {
@@ -96,26 +95,17 @@ int PastedPictures::removeFinished(QSqlDatabase &db, bool atExit)
     if (names.isEmpty())
         return 0;
     // a row shows the file (directory) or still has to send it (localPath, before it is stored)
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT directory = ?, state FROM attachments WHERE directory = ? OR localPath = ?"));
     int removed = 0;
     for (const QString &name : names) {
         const QString path = dir + QLatin1Char('/') + name;
-        for (int i = 0; i < 3; ++i)
-            query.addBindValue(path);
-        if (!query.exec()) {
-            // not knowing whether a row needs it, the file stays
-            qWarning() << "PastedPictures::removeFinished" << query.lastError().text();
+        QVector<ConversationRowStore::AttachmentUse> uses;
+        // not knowing whether a row needs it, the file stays
+        if (!ConversationRowStore::attachmentUses(db, path, uses))
             return removed;
-        }
-        bool named = false;
+        const bool named = !uses.isEmpty();
         bool needed = false;
-        while (query.next()) {
-            named = true;
-            const int state = query.value(1).toInt();
-            needed = needed || query.value(0).toBool() || (state != 2 && state != 7);
-        }
-        query.finish();
+        for (const ConversationRowStore::AttachmentUse &use : qAsConst(uses))
+            needed = needed || use.shown || (use.state != 2 && use.state != 7);
         // a copy of this run that no row names yet is still on its way into a message
         if (needed || (!named && !atExit && freshCopies().contains(path)))
             continue;

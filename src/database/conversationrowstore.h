@@ -1,0 +1,70 @@
+#pragma once
+// What the rows of an open conversation read back from history after they are shown: the state
+// of one message when the PBX reports a change to it, the recipients' rows of a group message,
+// the dates a message's details show. Each call runs on the connection the caller's thread
+// already has.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+class QSqlDatabase;
+
+class ConversationRowStore
+{
+public:
+    struct MessageState {
+        bool found = false;
+        QString mId;
+        bool unread = false;
+        int report = 0;
+        int status = 0;
+    };
+    struct RecipientState {
+        int status = 0;
+        int report = 0;
+        bool unread = false;
+    };
+    struct RecipientDetails {
+        QString number;
+        QString name; // the contact's name from the book, empty without one
+        QString displayedDate;
+        bool unread = false;
+    };
+    struct MessageDates {
+        bool found = false;
+        QString sent;
+        QString displayedDate;
+        bool unread = true;
+    };
+
+    // Unread, Report and Status of the message with this MId
+    static MessageState messageState(QSqlDatabase &db, const QString &mId);
+    // the smsId of an own message with this MId, empty when there is none
+    static QString smsIdOfMessage(QSqlDatabase &db, const QString &mId);
+    // the own message with this smsId, the PBX's record of it when there is one
+    static MessageState ownMessageState(QSqlDatabase &db, const QString &smsId);
+    // one entry per recipient's row of a group message; false when the query failed
+    static bool recipientStates(QSqlDatabase &db, const QString &conferenceMsgId, QVector<RecipientState> &states);
+    // each recipient's row of a group message in the order written; false when the query failed
+    static bool recipientDetails(QSqlDatabase &db, const QString &conferenceMsgId,
+                                 QVector<RecipientDetails> &details);
+    struct AttachmentUse {
+        bool shown = false; // the row shows the file from this path
+        int state = 0;
+    };
+    // the attachment rows that show this file (directory) or still have to send it (localPath);
+    // false when the query failed
+    static bool attachmentUses(QSqlDatabase &db, const QString &path, QVector<AttachmentUse> &uses);
+    // the numbers of a contact of the book; false when the query failed
+    static bool contactPhoneNumbers(QSqlDatabase &db, const QString &contactId, QStringList &numbers);
+    // The StartTime of the row that many rows below the newest one of a conversation, whose rows
+    // are those of history matching where with binds; empty when it has no more rows.
+    static QString startTimeBelowNewest(QSqlDatabase &db, const QString &where, const QVariantList &binds,
+                                        bool isGroup, int rowsBelow);
+    // the StartTime of the first unseen incoming row of that conversation, a null string without one
+    static QString firstUnseenIncomingStartTime(QSqlDatabase &db, const QString &where, const QVariantList &binds);
+    // when the message with this MId was sent and displayed
+    static MessageDates messageDates(QSqlDatabase &db, const QString &mId);
+};
