@@ -4,6 +4,7 @@
 #include "addcontactform.h"
 #include "appglobals.h"
 #include "bookcontactsitemdelegate.h"
+#include "consolebookstore.h"
 #include "consolerowloader.h"
 #include "editgroupwidget.h"
 #include "hlmbi_moreinfoform.h"
@@ -16,8 +17,6 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -38,11 +37,11 @@ QString baseColour(const QWidget *widget, bool lighter)
 }
 
 // one table row of a contact: [private, name, info, numbers]
-ConsoleRowLoader::Row contactRow(QSqlQuery &contact, QSqlQuery &phones)
+ConsoleRowLoader::Row contactRow(const ConsoleBookStore::Contact &contact)
 {
-    const QVariant contactId = contact.value(0);
-    const QString name = contact.value(1).toString();
-    const QString extno = contact.value(2).toString();
+    const QVariant contactId = contact.contactId;
+    const QString name = contact.name;
+    const QString extno = contact.extno;
     auto *numbers = new QStandardItem();
     int count = 0;
     if (!extno.isEmpty()) {
@@ -50,28 +49,22 @@ ConsoleRowLoader::Row contactRow(QSqlQuery &contact, QSqlQuery &phones)
         count = 1;
     }
     numbers->setData(!extno.isEmpty(), BookContactsItemDelegate::HasInternalRole);
-    phones.addBindValue(contactId);
-    if (!phones.exec()) {
-        qDebug() << "HLMB_bookWidget::buildContactsList"
-                 << "ERROR sql." << phones.lastQuery() << phones.lastError();
-    } else {
+    if (contact.numbersRead) {
         numbers->setData(name, BookContactsItemDelegate::NameRole);
-        while (phones.next()) {
-            const QString number =
-                phones.value(3).toInt() == 1 ? HLMB_bookWidget::tr("Restricted") : phones.value(0).toString();
-            QString label = phones.value(1).toString();
+        for (const ConsoleBookStore::Number &phone : contact.numbers) {
+            const QString number = phone.clir == 1 ? HLMB_bookWidget::tr("Restricted") : phone.number;
+            QString label = phone.comment;
             if (label.isEmpty())
-                label = phones.value(2).toString();
+                label = phone.cmtType;
             numbers->setData(QStringList{label, number}, BookContactsItemDelegate::FirstEntryRole + count);
             ++count;
         }
-        phones.finish();
     }
     numbers->setData(count, BookContactsItemDelegate::EntryCountRole);
     numbers->setData(contactId.toInt(), BookContactsItemDelegate::ContactIdRole);
-    auto *privateItem = new QStandardItem(contact.value(4).toString());
+    auto *privateItem = new QStandardItem(contact.privateMark);
     auto *nameItem = new QStandardItem(name);
-    auto *infoItem = new QStandardItem(contact.value(3).toString());
+    auto *infoItem = new QStandardItem(contact.info);
     for (QStandardItem *item : {privateItem, nameItem, infoItem}) {
         item->setData(name, BookContactsItemDelegate::NameRole);
         item->setEditable(false);
@@ -242,28 +235,24 @@ void HLMB_bookWidget::refreshGroups()
         item->setData(0, kGroupKeyRole, QString::fromLatin1(key));
         return item;
     };
-    const auto addGroups = [this](QTreeWidgetItem *parent, const char *sql) {
-        QSqlQuery query(*database);
-        if (!query.exec(QString::fromLatin1(sql))) {
-            qDebug() << "HLMB_bookWidget::refreshGroups"
-                     << "ERROR sql." << sql << query.lastError();
+    const auto addGroups = [this](QTreeWidgetItem *parent, ConsoleBookStore::GroupKind kind) {
+        QVector<QPair<QString, QString>> groups;
+        if (!ConsoleBookStore::groups(*database, kind, &groups))
             return false;
-        }
-        while (query.next())
-            new QTreeWidgetItem(parent, QStringList{query.value(QStringLiteral("name")).toString(),
-                                                    query.value(QStringLiteral("id")).toString()});
+        for (const auto &group : qAsConst(groups))
+            new QTreeWidgetItem(parent, QStringList{group.first, group.second});
         return true;
     };
     topItem(tr("All contacts"), "all");
     QTreeWidgetItem *internal = topItem(tr("Internal numbers"), "internal");
-    bool ok = addGroups(internal, "select * from group_names where department !=0;");
+    bool ok = addGroups(internal, ConsoleBookStore::Departments);
     if (ok) {
         QTreeWidgetItem *open = topItem(tr("Public"), "public");
-        ok = addGroups(open, "select * from group_names where (department =0 AND private=0);");
+        ok = addGroups(open, ConsoleBookStore::PublicGroups);
     }
     if (ok) {
         QTreeWidgetItem *closed = topItem(tr("Private"), "private");
-        addGroups(closed, "select * from group_names where private !=0;");
+        addGroups(closed, ConsoleBookStore::PrivateGroups);
     }
     tree->expandAll();
     tree->resizeColumnToContents(0);
@@ -309,22 +298,7 @@ void HLMB_bookWidget::onItemSelectionChanged()
 
 void HLMB_bookWidget::loadGroupContacts(const QString &key, bool special)
 {
-    const QString columns = QStringLiteral("SELECT c.contactid, c.name, c.extno, c.info, c.private FROM contacts c ");
-    Statement st;
-    if (!special) {
-        st.sql = columns + QStringLiteral("JOIN groups g ON g.contactid = c.contactid WHERE g.groupid = ? ");
-        st.values << key;
-    } else if (key == QLatin1String("internal")) {
-        st.sql = columns + QStringLiteral("WHERE c.extno != 0 ");
-    } else if (key == QLatin1String("public")) {
-        st.sql = columns + QStringLiteral("WHERE (c.private = 0 AND c.idextno = 0) ");
-    } else if (key == QLatin1String("private")) {
-        st.sql = columns + QStringLiteral("WHERE c.private = 1 ");
-    } else {
-        st.sql = columns;
-    }
-    st.sql += QStringLiteral("ORDER BY c.name, c.contactid;");
-    startLoad(st);
+    startLoad(ConsoleBookStore::group(key, special));
 }
 
 void HLMB_bookWidget::on_lineEdit_textChanged(const QString &text)
@@ -336,17 +310,7 @@ void HLMB_bookWidget::on_lineEdit_textChanged(const QString &text)
 void HLMB_bookWidget::searchNow()
 {
     const QString pattern = QLatin1Char('*') + toCaseInsensitiveGlob(searchText) + QLatin1Char('*');
-    Statement st;
-    // A contact with a default number is found by that number, any other by any of its numbers.
-    // The matching numbers are read once: a search looks at every number of the book.
-    st.sql = QStringLiteral(
-        "WITH m AS MATERIALIZED (SELECT phoneoid, contactid FROM phones WHERE phone_no GLOB ?) SELECT c.contactid, "
-        "c.name, c.extno, c.info, c.private FROM contacts c WHERE (c.name GLOB ? OR c.extno GLOB ? OR c.info GLOB ? "
-        "OR c.defaultphoneid IN (SELECT phoneoid FROM m) OR (c.contactid IN (SELECT contactid FROM m) AND NOT EXISTS "
-        "(SELECT 1 FROM phones d WHERE d.phoneoid = c.defaultphoneid AND d.phone_no IS NOT NULL))) ORDER BY c.name, "
-        "c.contactid;");
-    for (int i = 0; i < 4; ++i)
-        st.values << pattern;
+    const ConsoleBookStore::Selection st = ConsoleBookStore::search(pattern);
     qDebug() << "HLMB_bookWidget::searchNow" << st.sql << pattern;
     startLoad(st);
 }
@@ -384,40 +348,25 @@ QStandardItemModel *HLMB_bookWidget::newModel()
     return fresh;
 }
 
-void HLMB_bookWidget::startLoad(const Statement &statement)
+void HLMB_bookWidget::startLoad(const ConsoleBookStore::Selection &selection)
 {
     if (!database)
         return;
-    loader->start(newModel(), [statement](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
-        QSqlQuery contacts(db);
-        contacts.setForwardOnly(true);
-        QSqlQuery phones(db);
-        phones.setForwardOnly(true);
-        if (!contacts.prepare(statement.sql)
-            || !phones.prepare(QStringLiteral(
-                "SELECT phone_no, comment, cmt_type, clir FROM phones WHERE contactid = ? ORDER BY rowid;"))) {
-            qDebug() << "HLMB_bookWidget::loadGroupContacts"
-                     << "ERROR sql." << statement.sql << contacts.lastError() << phones.lastError();
-            return false;
-        }
-        for (const QVariant &value : statement.values)
-            contacts.addBindValue(value);
-        if (!contacts.exec()) {
-            qDebug() << "HLMB_bookWidget::loadGroupContacts"
-                     << "ERROR sql." << statement.sql << statement.values << contacts.lastError();
-            return false;
-        }
+    loader->start(newModel(), [selection](QSqlDatabase &db, const ConsoleRowLoader::Deliver &deliver) {
         QList<ConsoleRowLoader::Row> rows;
         int handed = 0;
-        while (contacts.next()) {
-            rows << contactRow(contacts, phones);
+        bool stopped = false;
+        const bool read = ConsoleBookStore::contacts(db, selection, [&](const ConsoleBookStore::Contact &contact) {
+            rows << contactRow(contact);
             if (rows.size() >= (handed == 0 ? kFirstPieceRows : kPieceRows)) {
                 handed += rows.size();
-                if (!deliver(rows))
-                    return true;
+                stopped = !deliver(rows);
             }
-        }
-        if (!rows.isEmpty())
+            return !stopped;
+        });
+        if (!read)
+            return false;
+        if (!stopped && !rows.isEmpty())
             deliver(rows);
         return true;
     });
@@ -556,8 +505,7 @@ void HLMB_bookWidget::onContactAdd(const QString &newName, const QStringList &ne
     const bool given = !newName.isEmpty() || !newNumbers.isEmpty();
     if (!contactEditor->isVisible() || !contactEditorShownOnce || given) {
         contactEditor->clearForm();
-        QSqlQuery query(*database);
-        contactEditor->setAvailableGroups(query);
+        contactEditor->setAvailableGroups(*database);
         contactEditor->setupNewContact(newName, newNumbers, !pendingHistoryNumber.isEmpty());
         contactEditor->show();
         contactEditorShownOnce = true;
@@ -582,9 +530,8 @@ void HLMB_bookWidget::onContactEdit(const QString &ctId)
     if (ctId.isEmpty() || !contactEditor || !database)
         return;
     contactEditor->clearForm();
-    QSqlQuery query(*database);
-    contactEditor->setupEditContact(query, ctId);
-    contactEditor->setAvailableGroups(query);
+    contactEditor->setupEditContact(*database, ctId);
+    contactEditor->setAvailableGroups(*database);
     contactEditor->resizeToMainTab();
     contactEditor->show();
     contactEditorShownOnce = true;
@@ -598,9 +545,8 @@ void HLMB_bookWidget::onContactDelete(const QString &ctId)
     if (ctId.isEmpty() || !contactEditor || !database)
         return;
     contactEditor->clearForm();
-    QSqlQuery query(*database);
-    contactEditor->setupDeleteContact(query, ctId);
-    contactEditor->setAvailableGroups(query);
+    contactEditor->setupDeleteContact(*database, ctId);
+    contactEditor->setAvailableGroups(*database);
     contactEditor->show();
     contactEditorShownOnce = true;
     contactEditor->activateWindow();
@@ -635,16 +581,14 @@ void HLMB_bookWidget::onEditGroup(const QString &cID)
 {
     if (!groupEditor || !database || cID.isEmpty())
         return;
-    QSqlQuery query(*database);
-    groupEditor->setupEditGroup(cID, query);
+    groupEditor->setupEditGroup(cID, *database);
 }
 
 void HLMB_bookWidget::onDeleteGroupChosen(const QString &cID)
 {
     if (!groupEditor || !database || cID.isEmpty())
         return;
-    QSqlQuery query(*database);
-    groupEditor->setupDeleteGroup(cID, query);
+    groupEditor->setupDeleteGroup(cID, *database);
 }
 
 void HLMB_bookWidget::onAddNumberToBook(const QString &number)

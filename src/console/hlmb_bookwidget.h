@@ -10,6 +10,8 @@
 // onUpdateBook() after a synchronisation, on_pushButton_bookLock_toggled() from its lock,
 // onAddNumberToBook() from the history, and the three signals below.
 
+#include "consolebookstore.h"
+
 #include <QItemSelection>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -95,14 +97,9 @@ private slots:
     void searchNow();
 
 private:
-    struct Statement
-    {
-        QString sql;
-        QVariantList values;
-    };
     void refreshGroups();
     void loadGroupContacts(const QString &key, bool special);
-    void startLoad(const Statement &statement);
+    void startLoad(const ConsoleBookStore::Selection &selection);
     void onLoadFinished(bool ok);
     QStandardItemModel *newModel();
     void showModel(QStandardItemModel *shown);

@@ -14,7 +14,6 @@
 #include <QDebug>
 #include <QRegularExpressionValidator>
 #include <QSet>
-#include <QSqlError>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -205,13 +204,12 @@ void AddContactForm::updateListView()
     }
 }
 
-void AddContactForm::setAvailableGroups(QSqlQuery &query)
+void AddContactForm::setAvailableGroups(const QSqlDatabase &db)
 {
+    const ContactFormStore store(db);
     const bool withDepartments = m_mode != NewMode && !m_extNo.isEmpty();
-    const QString statement = withDepartments
-                                  ? QStringLiteral("SELECT name, id, private, department FROM group_names;")
-                                  : QStringLiteral("SELECT name, id, private FROM group_names WHERE department = 0;");
-    if (query.exec(statement)) {
+    QVector<ContactFormStore::GroupRow> groups;
+    if (store.groups(withDepartments, &groups)) {
         if (!m_groupItems.isEmpty()) {
             qDebug() << "list not empty " << m_groupItems.size();
             for (int i = 0; i < m_groupItems.size(); ++i)
@@ -219,14 +217,14 @@ void AddContactForm::setAvailableGroups(QSqlQuery &query)
         }
         m_groupModel->clear();
         m_groupItems.clear();
-        while (query.next()) {
-            auto *item = new QStandardItem(query.value(0).toString());
+        for (const ContactFormStore::GroupRow &group : qAsConst(groups)) {
+            auto *item = new QStandardItem(group.name.toString());
             item->setCheckable(true);
             item->setEditable(false);
-            item->setData(query.value(1), Qt::UserRole);
-            item->setData(query.value(2), kPrivateRole);
-            item->setData(withDepartments ? query.value(3) : QVariant(), kDepartmentRole);
-            if (query.value(2).toInt() == 0)
+            item->setData(group.id, Qt::UserRole);
+            item->setData(group.isPrivate, kPrivateRole);
+            item->setData(group.department, kDepartmentRole);
+            if (group.isPrivate.toInt() == 0)
                 item->setIcon(m_publicGroupIcon);
             m_groupItems << item;
         }
@@ -234,20 +232,13 @@ void AddContactForm::setAvailableGroups(QSqlQuery &query)
             m_groupModel->appendRow(item);
         updateListView();
     }
-    query.clear();
     if (m_mode == EditMode) {
-        query.prepare(QStringLiteral("SELECT groupid FROM groups WHERE contactid = ?"));
-        query.addBindValue(m_contactId);
-        if (query.exec()) {
-            QSet<int> member;
-            while (query.next())
-                member.insert(query.value(0).toInt());
+        QSet<int> member;
+        if (store.groupsOfContact(m_contactId, &member, "AddContactForm::setAvailableGroups")) {
             for (QStandardItem *item : qAsConst(m_groupItems)) {
                 if (member.contains(item->data(Qt::UserRole).toInt()))
                     item->setCheckState(Qt::Checked);
             }
-        } else {
-            qDebug() << "AddContactForm::setAvailableGroups" << query.executedQuery() << query.lastError().text();
         }
     }
     updateListView();
@@ -255,76 +246,68 @@ void AddContactForm::setAvailableGroups(QSqlQuery &query)
 
 // ---- loading ----
 
-void AddContactForm::takeNumber(addContact_addNumberWidget *row, const QSqlQuery &query)
+void AddContactForm::takeNumber(addContact_addNumberWidget *row, const ContactFormStore::NumberRow &number)
 {
-    // columns 7 to 14: phone_no, service_id, cmt_type, comment, clir, mobilephone, phoneoid, vip
-    const int serviceId = query.value(8).toInt();
-    row->setNumberAndShortcut(query.value(7).toString(), serviceId != 0 ? QString::number(serviceId) : QString());
-    row->setVip(query.value(14).toInt());
-    const QString type = query.value(9).toString();
+    const int serviceId = number.serviceId;
+    row->setNumberAndShortcut(number.number, serviceId != 0 ? QString::number(serviceId) : QString());
+    row->setVip(number.vip);
+    const QString type = number.cmtType;
     if (type == QLatin1String("Custom")) {
-        const QString comment = query.value(10).toString();
+        const QString comment = number.comment;
         if (!comment.isEmpty())
             row->setNumberType(comment);
     } else if (!type.trimmed().isEmpty()) {
         // a number stored without a type keeps "Main"
         row->setNumberType(type);
     }
-    numberId(row) = query.value(13).toInt();
+    numberId(row) = number.phoneId;
 }
 
-void AddContactForm::setupEditContact(QSqlQuery &query, const QVariant &contactId)
+void AddContactForm::setupEditContact(const QSqlDatabase &db, const QVariant &contactId)
 {
     m_mode = EditMode;
     setTitle(m_titles[EditMode]);
     m_contactId = contactId;
-    query.prepare(QStringLiteral(
-        "SELECT ct.name, ct.private, ct.favorite, ct.extno, ct.info, ct.im, ct.defaultphoneid, ph.phone_no, "
-        "ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, ph.phoneoid, ph.vip FROM  contacts ct LEFT "
-        "JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
-    query.addBindValue(contactId);
-    query.addBindValue(contactId);
-    if (!query.exec()) {
-        qDebug() << "AddContactForm::setupEditContact" << query.executedQuery() << query.lastError().text();
-    } else if (query.next()) {
+    ContactFormStore::ContactRow contact;
+    bool found = false;
+    if (ContactFormStore(db).contact(contactId, &contact, &found) && found) {
         // public and private are chosen when the contact is made
         ui->checkBoxPublicContact->setEnabled(false);
-        ui->lineEditContactsName->setText(query.value(0).toString());
-        m_extNo = query.value(3).toString();
+        ui->lineEditContactsName->setText(contact.name);
+        m_extNo = contact.extNo;
         if (!m_extNo.isEmpty()) {
             ui->lineEditContactsName->setEnabled(false);
             ui->label_extNoInfo->setText(m_extensionPrefix + m_extNo.toHtmlEscaped());
             ui->label_extNoInfo->show();
         }
-        const bool isPublic = query.value(1).toInt() == 0;
+        const bool isPublic = contact.isPrivate == 0;
         ui->checkBoxPublicContact->setChecked(isPublic);
         filterGroupsForPublic(isPublic);
-        ui->plainTextEdit->setPlainText(query.value(4).toString());
-        m_defaultPhoneId = query.value(6).toInt();
+        ui->plainTextEdit->setPlainText(contact.info);
+        m_defaultPhoneId = contact.defaultPhoneId;
 
         addContact_addNumberWidget *first = m_shownOrder.first();
-        if (!query.value(7).toString().isEmpty())
-            takeNumber(first, query);
+        if (!contact.numbers.first().number.isEmpty())
+            takeNumber(first, contact.numbers.first());
         else
             deleteOneOfAddNumberFields(first);
-        while (query.next()) {
+        for (int i = 1; i < contact.numbers.size(); ++i) {
             if (m_rowsShown >= maxRows)
                 break; // a sixth number is not shown
             const int n = m_rowsShown;
             if (m_shownOrder.at(n)->isHidden())
                 addNumberField(QString());
-            takeNumber(m_shownOrder.at(n), query);
+            takeNumber(m_shownOrder.at(n), contact.numbers.at(i));
         }
     }
-    query.clear();
-    m_query = query;
+    m_db = db;
     filterGroupsForPublic(m_public);
 }
 
-void AddContactForm::setupDeleteContact(QSqlQuery &query, const QVariant &contactId)
+void AddContactForm::setupDeleteContact(const QSqlDatabase &db, const QVariant &contactId)
 {
     clearForm();
-    setupEditContact(query, contactId);
+    setupEditContact(db, contactId);
     disableAllFields();
     m_mode = DeleteMode;
     setTitle(m_titles[DeleteMode]);
@@ -481,17 +464,9 @@ void AddContactForm::setConsoleMode()
 
 bool AddContactForm::groupChanges(Contacts *added, Contacts *removed)
 {
-    QSqlQuery query(m_query);
-    query.prepare(QStringLiteral("SELECT groupid FROM groups WHERE contactid = ?"));
-    query.addBindValue(m_contactId);
-    if (!query.exec()) {
-        qDebug() << "AddContactForm::groupChanges" << query.executedQuery() << query.lastError().text();
-        return false;
-    }
     QSet<int> stored;
-    while (query.next())
-        stored.insert(query.value(0).toInt());
-    query.clear();
+    if (!ContactFormStore(m_db).groupsOfContact(m_contactId, &stored, "AddContactForm::groupChanges"))
+        return false;
     for (QStandardItem *item : qAsConst(m_groupItems)) {
         const int id = item->data(Qt::UserRole).toInt();
         const bool ticked = item->checkState() == Qt::Checked;

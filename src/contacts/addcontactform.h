@@ -1,17 +1,18 @@
 #pragma once
 // The window in which a phone-book contact is added, edited or deleted: name, up to five numbers
 // with type, VIP level and short code, public or private, groups, and a free text. It reads the
-// contact through the opener's query and never writes the database: Ok emits new records that
+// contact through the opener's connection and never writes the database: Ok emits new records that
 // the link sends to the PBX, and the phone book changes when the synchronisation brings the
 // change back. A refused name sends nothing at all.
 //
 // One editor per process, made by the application controller without a parent.
 
+#include "contactformstore.h"
 #include "contacts.h"
 
 #include <QIcon>
 #include <QList>
-#include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,9 +42,10 @@ public:
     ~AddContactForm() override;
 
     void clearForm();
-    void setAvailableGroups(QSqlQuery &query);
-    void setupEditContact(QSqlQuery &query, const QVariant &contactId);
-    void setupDeleteContact(QSqlQuery &query, const QVariant &contactId);
+    // db: the opener's connection of this thread
+    void setAvailableGroups(const QSqlDatabase &db);
+    void setupEditContact(const QSqlDatabase &db, const QVariant &contactId);
+    void setupDeleteContact(const QSqlDatabase &db, const QVariant &contactId);
     void setupNewContact(const QString &name, const QStringList &numbers, bool fromHistory);
     void setupNewContactName(const QString &text);
     void setupNewContactNumber(const QString &text);
@@ -93,7 +95,7 @@ private:
     void addNumberField(const QString &text);
     void filterGroupsForPublic(bool isPublic);
     void disableAllFields();
-    void takeNumber(addContact_addNumberWidget *row, const QSqlQuery &query);
+    void takeNumber(addContact_addNumberWidget *row, const ContactFormStore::NumberRow &number);
     void setTitle(const QString &title);
     int &numberId(addContact_addNumberWidget *row);
     // the group changes of an edit: two records with the contact id, each empty when nothing changed
@@ -118,7 +120,7 @@ private:
     QStandardItemModel *m_groupModel;
     QList<QStandardItem *> m_groupItems;
     QIcon m_publicGroupIcon;
-    QSqlQuery m_query;
+    QSqlDatabase m_db;
     QString m_extensionPrefix;
     shortInfoForm *m_infoPopup;
 };

@@ -3,12 +3,11 @@
 
 #include "appglobals.h"
 #include "consoleframe.h"
+#include "groupstore.h"
 #include "qmessageboxmultilang.h"
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QSqlError>
-#include <QSqlQuery>
 
 EditGroupWidget::EditGroupWidget(QWidget *parent)
     : QWidget(parent)
@@ -59,43 +58,16 @@ void EditGroupWidget::setupAddGroup()
     show();
 }
 
-bool EditGroupWidget::readGroup(const QString &groupId, QSqlQuery &query)
-{
-    m_groupId = groupId.toInt();
-    query.clear();
-    query.prepare(QStringLiteral("SELECT name, favorite, private, owner, department  FROM group_names WHERE id = ?;"));
-    query.addBindValue(m_groupId);
-    if (!query.exec()) {
-        qDebug() << "EditGroupWidget::readGroup" << query.executedQuery() << query.lastError().text() << groupId;
-        return false;
-    }
-    return true;
-}
-
-bool EditGroupWidget::takeRow(QSqlQuery &query, GroupRow &row)
-{
-    const bool found = query.next();
-    if (found) {
-        row.name = query.value(0).toString();
-        row.favorite = query.value(1).toInt() != 0;
-        row.isPublic = query.value(2).toInt() == 0;
-        row.owner = query.value(3).toInt();
-        row.department = query.value(4).toInt();
-    }
-    // a statement left open would keep this thread's connection on an old view of the file
-    query.finish();
-    return found;
-}
-
-void EditGroupWidget::setupEditGroup(const QString &groupId, QSqlQuery &query)
+void EditGroupWidget::setupEditGroup(const QString &groupId, const QSqlDatabase &db)
 {
     m_groupId = groupId.toInt();
     ui->label_info->setText(tr("Edit group"));
-    if (!readGroup(groupId, query))
+    GroupStore::GroupRow row;
+    bool found = false;
+    if (!GroupStore(db).group(m_groupId, &row, &found))
         return;
     m_mode = EditMode;
-    GroupRow row;
-    if (!takeRow(query, row))
+    if (!found)
         return;
     ui->lineEdit->setText(row.name);
     ui->lineEdit->setEnabled(true);
@@ -111,13 +83,14 @@ void EditGroupWidget::setupEditGroup(const QString &groupId, QSqlQuery &query)
     show();
 }
 
-void EditGroupWidget::setupDeleteGroup(const QString &groupId, QSqlQuery &query)
+void EditGroupWidget::setupDeleteGroup(const QString &groupId, const QSqlDatabase &db)
 {
     ui->label_info->setText(tr("Delete group"));
     m_mode = DeleteMode;
     m_groupId = groupId.toInt();
-    GroupRow row;
-    if (!readGroup(groupId, query) || !takeRow(query, row))
+    GroupStore::GroupRow row;
+    bool found = false;
+    if (!GroupStore(db).group(m_groupId, &row, &found) || !found)
         return;
     ui->lineEdit->setText(row.name);
     ui->checkBoxFavorite->setChecked(row.favorite);

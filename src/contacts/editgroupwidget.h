@@ -8,7 +8,7 @@
 #include <QSharedPointer>
 #include <QWidget>
 
-class QSqlQuery;
+class QSqlDatabase;
 
 namespace Ui {
 class EditGroupWidget;
@@ -25,8 +25,9 @@ public:
     ~EditGroupWidget() override;
 
     void setupAddGroup();
-    void setupEditGroup(const QString &groupId, QSqlQuery &query);
-    void setupDeleteGroup(const QString &groupId, QSqlQuery &query);
+    // db: the opener's connection of this thread
+    void setupEditGroup(const QString &groupId, const QSqlDatabase &db);
+    void setupDeleteGroup(const QString &groupId, const QSqlDatabase &db);
     void setConsoleMode();
 
     int mode() const { return m_mode; }
@@ -52,18 +53,6 @@ private slots:
     void on_pushButton_clicked();
 
 private:
-    struct GroupRow
-    {
-        QString name;
-        bool favorite = false;
-        bool isPublic = false;
-        int owner = 0;
-        int department = 0;
-    };
-    // runs the group's statement; false (logged) when it failed
-    bool readGroup(const QString &groupId, QSqlQuery &query);
-    // the row of the statement, if there is one; the statement is finished either way
-    bool takeRow(QSqlQuery &query, GroupRow &row);
     void setPublicHintVisible(bool visible);
 
     Ui::EditGroupWidget *ui;

@@ -3,6 +3,7 @@
 
 #include "dbconnection.h"
 #include "editgroupwidget.h"
+#include "groupstore.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -10,8 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -35,13 +34,13 @@ const FixedEntry kFixed[MainSortFilterWidget::FixedCount] = {
      "indexForPrivateGroups"},
 };
 
-// the groups listed under the fixed entry before them
-const char *const kGroupStatements[MainSortFilterWidget::FixedCount] = {
-    nullptr,
-    nullptr,
-    "SELECT id, name FROM group_names WHERE department != 0;",
-    "SELECT id, name FROM group_names WHERE department = 0 AND private = 0;",
-    "SELECT id, name FROM group_names WHERE department = 0 AND private = 1;",
+// the groups listed under the fixed entry before them; -1 for none
+const int kGroupKinds[MainSortFilterWidget::FixedCount] = {
+    -1,
+    -1,
+    GroupStore::Departments,
+    GroupStore::PublicGroups,
+    GroupStore::PrivateGroups,
 };
 
 const QString kEntryKey = QStringLiteral("contacts_entry");
@@ -123,15 +122,13 @@ void MainSortFilterWidget::clearOldDBConnection(const QString &dbName)
 
 // ---- the list ----
 
-void MainSortFilterWidget::insertGroups(const QString &statement)
+void MainSortFilterWidget::insertGroups(int kind)
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(statement)) {
-        qDebug() << "MainSortFilterWidget::setupGroupComboBox" << query.executedQuery() << query.lastError().text();
+    QVector<QPair<QVariant, QString>> groups;
+    if (!GroupStore(m_db).groupsOfKind(GroupStore::Kind(kind), &groups))
         return;
-    }
-    while (query.next()) {
-        ui->comboBoxChoseGroup->addItem(kGroupIndent + query.value(1).toString(), query.value(0));
+    for (const auto &group : qAsConst(groups)) {
+        ui->comboBoxChoseGroup->addItem(kGroupIndent + group.second, group.first);
         ++m_entryCount;
     }
 }
@@ -144,8 +141,8 @@ void MainSortFilterWidget::setupGroupComboBox()
     for (int entry = 0; entry < FixedCount; ++entry) {
         ui->comboBoxChoseGroup->addItem(QIcon(QString::fromLatin1(kFixed[entry].icon)), tr(kFixed[entry].text), 0);
         m_fixedIndex[entry] = m_entryCount++;
-        if (kGroupStatements[entry])
-            insertGroups(QString::fromLatin1(kGroupStatements[entry]));
+        if (kGroupKinds[entry] >= 0)
+            insertGroups(kGroupKinds[entry]);
     }
     m_rebuilding = false;
     applyStoredSelection();
@@ -251,13 +248,8 @@ void MainSortFilterWidget::onCustomMenuRequested(const QPoint &pos)
     }
     m_menuGroupId = index.data(Qt::UserRole).toString();
     qDebug() << "MainSortFilterWidget::onCustomMenuRequested" << m_menuGroupId;
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT favorite FROM group_names WHERE id = ?;"));
-    query.addBindValue(m_menuGroupId);
-    if (!query.exec()) {
-        qDebug() << "MainSortFilterWidget::onCustomMenuRequested" << query.executedQuery() << query.lastError().text();
-    } else if (query.next()) {
-        m_menuGroupFavorite = query.value(0).toInt();
+    bool found = false;
+    if (GroupStore(m_db).favorite(m_menuGroupId, &m_menuGroupFavorite, &found) && found) {
         const bool favorite = m_menuGroupFavorite != 0;
         m_favoriteAction->setIcon(QIcon(favorite ? QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_star_filled_black_blue_24dp.png")
                                                  : QStringLiteral(":/Icons/mobile/drawable-hdpi/ic_star_border_black_24dp.png")));
@@ -284,16 +276,14 @@ void MainSortFilterWidget::onEditGroupChosen(bool)
 {
     if (!m_editGroup)
         return;
-    QSqlQuery query(m_db);
-    m_editGroup->setupEditGroup(m_menuGroupId, query);
+    m_editGroup->setupEditGroup(m_menuGroupId, m_db);
 }
 
 void MainSortFilterWidget::onDeleteGroupChosen(bool)
 {
     if (!m_editGroup)
         return;
-    QSqlQuery query(m_db);
-    m_editGroup->setupDeleteGroup(m_menuGroupId, query);
+    m_editGroup->setupDeleteGroup(m_menuGroupId, m_db);
 }
 
 bool MainSortFilterWidget::eventFilter(QObject *watched, QEvent *e)

@@ -62,7 +62,8 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void insertGroups(const QString &statement);
+    // kind: a GroupStore::Kind
+    void insertGroups(int kind);
     void applyStoredSelection();
     int storedRow();
     // "fixed:<entry>" or "group:<id>" of a row

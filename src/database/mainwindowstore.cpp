@@ -3,12 +3,13 @@
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 MainWindowStore::MainWindowStore(QSqlDatabase *db) : db(db) {}
 
 bool MainWindowStore::isOpen() const { return db->isOpen(); }
 
-QSqlQuery MainWindowStore::query() const { return QSqlQuery(*db); }
+QSqlDatabase MainWindowStore::connection() const { return *db; }
 
 bool MainWindowStore::catalogNumber(int *number) const {
   if (!db->isOpen())

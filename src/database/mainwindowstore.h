@@ -6,12 +6,10 @@
 // holds (the GUI thread's), so it follows the window across an account change.
 
 #include <QPair>
-#include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVector>
-
-class QSqlDatabase;
 
 class MainWindowStore {
 public:
@@ -40,8 +38,8 @@ public:
   explicit MainWindowStore(QSqlDatabase *db);
 
   bool isOpen() const;
-  // a query on the window's connection, for the forms that read through one
-  QSqlQuery query() const;
+  // the window's connection, for the forms that read through a store of their own
+  QSqlDatabase connection() const;
 
   // the catalogue number stored for the user; false when there is none or it
   // cannot be read

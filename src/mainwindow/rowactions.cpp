@@ -10,7 +10,7 @@
 #include "mytreeview.h"
 #include <QApplication>
 #include <QKeyEvent>
-#include <QSqlQuery>
+#include <QSqlDatabase>
 #include <QStackedWidget>
 #include <QDebug>
 
@@ -128,8 +128,7 @@ bool RowActions::openNewContactForm()
         return false;
     if (!w->addContactForm->isVisible()) {
         w->addContactForm->clearForm();
-        QSqlQuery query = w->store->query();
-        w->addContactForm->setAvailableGroups(query);
+        w->addContactForm->setAvailableGroups(w->store->connection());
         showContactForm();
     }
     w->addContactForm->setupTab(false);
@@ -170,9 +169,9 @@ void RowActions::onEditContactActionChosenWithCtId(QString ctId, bool editInfo)
     if (ctId.isEmpty() || !w->addContactForm)
         return;
     w->addContactForm->clearForm();
-    QSqlQuery query = w->store->query();
-    w->addContactForm->setupEditContact(query, QVariant(ctId));
-    w->addContactForm->setAvailableGroups(query);
+    const QSqlDatabase db = w->store->connection();
+    w->addContactForm->setupEditContact(db, QVariant(ctId));
+    w->addContactForm->setAvailableGroups(db);
     showContactForm();
     w->addContactForm->setupTab(editInfo);
     w->addContactForm->activateWindow();
@@ -194,9 +193,9 @@ void RowActions::onDeleteContactActionChosenWithCtId(QString ctId)
         return;
     // the form asks and sends the deletion itself
     w->addContactForm->clearForm();
-    QSqlQuery query = w->store->query();
-    w->addContactForm->setupDeleteContact(query, QVariant(ctId));
-    w->addContactForm->setAvailableGroups(query);
+    const QSqlDatabase db = w->store->connection();
+    w->addContactForm->setupDeleteContact(db, QVariant(ctId));
+    w->addContactForm->setAvailableGroups(db);
     showContactForm();
     w->addContactForm->activateWindow();
 }

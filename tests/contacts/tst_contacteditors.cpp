@@ -184,8 +184,7 @@ void tst_ContactEditors::wire(EditGroupWidget *editor)
 void tst_ContactEditors::openNew(AddContactForm &form)
 {
     form.clearForm();
-    QSqlQuery query(m_db);
-    form.setAvailableGroups(query);
+    form.setAvailableGroups(m_db);
     form.show();
     form.setupTab(false);
     form.setupNewContactFocus();
@@ -194,9 +193,8 @@ void tst_ContactEditors::openNew(AddContactForm &form)
 void tst_ContactEditors::openEdit(AddContactForm &form, int contactId)
 {
     form.clearForm();
-    QSqlQuery query(m_db);
-    form.setupEditContact(query, contactId);
-    form.setAvailableGroups(query);
+    form.setupEditContact(m_db, contactId);
+    form.setAvailableGroups(m_db);
     form.show();
 }
 
@@ -592,9 +590,8 @@ void tst_ContactEditors::deletedContact()
 {
     AddContactForm form;
     wire(&form);
-    QSqlQuery query(m_db);
-    form.setupDeleteContact(query, 7);
-    form.setAvailableGroups(query);
+    form.setupDeleteContact(m_db, 7);
+    form.setAvailableGroups(m_db);
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Delete contact"));
     for (const char *name : {"lineEditContactsName", "checkBoxPublicContact", "pushButtonAddField", "listViewGroups",
@@ -713,8 +710,7 @@ void tst_ContactEditors::groupEditorAddsEditsDeletes()
 
     // a public group: public ticked and fixed, the hint shown; a rename carries id, owner, department
     m_peer.clearReceived();
-    QSqlQuery query(m_db);
-    editor.setupEditGroup(id.toString(), query);
+    editor.setupEditGroup(id.toString(), m_db);
     QVERIFY(editor.isVisible());
     QCOMPARE(editor.mode(), int(EditGroupWidget::EditMode));
     auto *isPublic = child<QCheckBox>(&editor, "checkBoxPublic");
@@ -739,7 +735,7 @@ void tst_ContactEditors::groupEditorAddsEditsDeletes()
 
     // deleting shows the group read-only and goes at once
     m_peer.clearReceived();
-    editor.setupDeleteGroup(id.toString(), query);
+    editor.setupDeleteGroup(id.toString(), m_db);
     QVERIFY(editor.isVisible());
     QVERIFY(!child<QLineEdit>(&editor, "lineEdit")->isEnabled());
     QVERIFY(!child<QCheckBox>(&editor, "checkBoxFavorite")->isEnabled());
@@ -751,7 +747,7 @@ void tst_ContactEditors::groupEditorAddsEditsDeletes()
     QVERIFY(!value(QStringLiteral("SELECT name FROM group_names WHERE id = ?"), {id}).isValid());
 
     // a group that is not there opens nothing
-    editor.setupEditGroup(QStringLiteral("987654"), query);
+    editor.setupEditGroup(QStringLiteral("987654"), m_db);
     QVERIFY(!editor.isVisible());
 }
 
@@ -787,8 +783,7 @@ void tst_ContactEditors::groupEditorRefusesAnEmptyName()
 void tst_ContactEditors::groupEditorStateBetweenOpenings()
 {
     EditGroupWidget editor;
-    QSqlQuery query(m_db);
-    editor.setupEditGroup(QString::number(m_sales), query);
+    editor.setupEditGroup(QString::number(m_sales), m_db);
     QVERIFY(child<QWidget>(&editor, "widgetInfoOfPublicGroup")->isVisible());
     child<QPushButton>(&editor, "pushButton")->click(); // the top bar's close clicks Cancel
     QVERIFY(!editor.isVisible());
@@ -1020,8 +1015,7 @@ void tst_ContactEditors::screenshots()
     });
     shotsInBothLooks(QStringLiteral("contacts-group-editor"), [this](bool) -> QWidget * {
         auto *editor = new EditGroupWidget;
-        QSqlQuery query(m_db);
-        editor->setupEditGroup(QString::number(m_sales), query);
+        editor->setupEditGroup(QString::number(m_sales), m_db);
         return editor;
     });
     shotsInBothLooks(QStringLiteral("contacts-filter-bar"), [this](bool dark) -> QWidget * {
