@@ -14,6 +14,7 @@
 #include "tlstrust.h"
 #include "pbxinfo.h"
 #include "preferenceswidget_conncetioninfo.h"
+#include "preferencesstore.h"
 #include "qmessageboxmultilang.h"
 #include "sendlogwidget.h"
 #include "userdatabasepreparation.h"
@@ -36,8 +37,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QThread>
@@ -321,25 +320,20 @@ void PreferencesWidget::continueTryToConnect()
 
 bool PreferencesWidget::setupPrefDialog()
 {
-    QSqlQuery query(m_database);
-    const bool ok = query.exec(QStringLiteral(
-        "SELECT savePassword, catalogNumber, password, serverIp, encryptedXML, selfSignedCertyficate FROM user_data"));
-    if (!ok)
-        qWarning() << "PreferencesWidget::setupPrefDialog" << query.lastQuery() << query.lastError().text();
-    if (!ok || !query.next()) {
+    PreferencesStore::UserData stored;
+    if (!PreferencesStore::readUserData(m_database, &stored)) {
         ui->checkBoxPassRem->setChecked(true);
         finishSetupPrefDialog();
         return true;
     }
 
-    const bool remembered = query.value(0).toInt() == 1;
-    const QString login = query.value(1).toString();
+    const bool remembered = stored.savePassword;
+    const QString login = stored.catalogNumber;
     // a database of an older version may still hold the password in the clear
-    const QString clearPassword = query.value(2).toString();
-    const QString address = query.value(3).toString();
-    const bool encrypted = query.value(4).toBool();
-    const bool selfSigned = query.value(5).toBool();
-    query.finish();
+    const QString clearPassword = stored.clearPassword;
+    const QString address = stored.serverIp;
+    const bool encrypted = stored.encryptedXml;
+    const bool selfSigned = stored.selfSignedCertificate;
 
     ui->lineEditCatalogNum->setText(login);
     ui->lineEditServerIp->setText(address);
@@ -358,9 +352,7 @@ bool PreferencesWidget::setupPrefDialog()
 
     if (!clearPassword.isEmpty()) {
         // the old bytes must not stay behind in the file's free space
-        QSqlQuery secureDelete(m_database);
-        if (!secureDelete.exec(QStringLiteral("PRAGMA secure_delete = ON;")))
-            qWarning() << "PreferencesWidget::setupPrefDialog" << secureDelete.lastError().text();
+        PreferencesStore::enableSecureDelete(m_database);
         updateUserData(QStringLiteral("UPDATE user_data SET password = NULL WHERE id = 1;"), QVariant());
         if (remembered) {
             ui->lineEditPassword->setText(clearPassword);
@@ -548,18 +540,7 @@ void PreferencesWidget::doAfterClearingOldDB()
 
 bool PreferencesWidget::updateUserData(const QString &sql, const QVariant &value)
 {
-    QSqlQuery query(m_database);
-    if (!query.prepare(sql)) {
-        qWarning() << "PreferencesWidget::updateUserData" << sql << query.lastError().text();
-        return false;
-    }
-    if (sql.contains(QLatin1Char('?')))
-        query.addBindValue(value);
-    if (!query.exec()) {
-        qWarning() << "PreferencesWidget::updateUserData" << query.lastQuery() << query.lastError().text();
-        return false;
-    }
-    return true;
+    return PreferencesStore::updateUserData(m_database, sql, value);
 }
 
 void PreferencesWidget::saveLoginData()

@@ -6,10 +6,9 @@
 
 #include "appglobals.h"
 #include "ccbuttoncode.h"
+#include "preferencesstore.h"
 
 #include <QDebug>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -94,18 +93,13 @@ void PreferencesWidget::emitCustomButtons()
 
 void PreferencesWidget::readCustomButtons()
 {
-    QSqlQuery query(m_database);
-    const QString sql = QStringLiteral("SELECT * FROM ccCustomButtons WHERE id = 1;");
-    if (!query.exec(sql)) {
-        qDebug() << "ERROR nie moge Wczytac konfiguracji przyciskpw custom od CC" << sql << query.lastError().text();
-    } else if (query.next()) {
-        pbCustomNumber = query.value(1).toInt();
+    QStringList codes;
+    QStringList texts;
+    if (PreferencesStore::readCustomButtons(m_database, CcButtons, &pbCustomNumber, &codes, &texts)) {
         for (int i = 0; i < CcButtons; ++i) {
-            pbCustomCodeTab[i] = query.value(2 + 2 * i).toString();
-            pbCustomTextTab[i] = query.value(3 + 2 * i).toString();
+            pbCustomCodeTab[i] = codes.at(i);
+            pbCustomTextTab[i] = texts.at(i);
         }
-        qDebug() << "PreferencesWidget::readCustomButtons" << query.value(0) << query.value(1) << query.value(2)
-                 << query.value(3);
     }
     emitCustomButtons();
 }
@@ -148,17 +142,7 @@ void PreferencesWidget::on_comboBox_customPBnum_currentIndexChanged(int index)
 void PreferencesWidget::saveCustomButtonsNumber(int number)
 {
     pbCustomNumber = number;
-    QSqlQuery query(m_database);
-    const QString sql = QStringLiteral("UPDATE ccCustomButtons SET buttonsNumber= ?  WHERE id = 1;");
-    if (query.prepare(sql)) {
-        query.addBindValue(number);
-        if (query.exec())
-            qDebug() << "PreferencesWidget::saveCustomButtonsNumber" << sql;
-        else
-            qDebug() << "PreferencesWidget::saveCustomButtonsNumber" << sql << query.lastError().text();
-    } else {
-        qDebug() << "PreferencesWidget::saveCustomButtonsNumber" << sql << query.lastError().text();
-    }
+    PreferencesStore::saveCustomButtonsNumber(m_database, number);
     emitCustomButtons();
 }
 
@@ -192,22 +176,7 @@ void PreferencesWidget::saveCustomButton(int button)
     const bool pause = actionBoxes[button]->currentData().toString() == kActionPause;
     pbCustomCodeTab[button] = pause ? pauseBoxes[button]->currentData().toString() + queuePart : queuePart;
     pbCustomTextTab[button] = labelEdits[button]->text();
-    // the column names are built from the button's index only; the values are bound
-    const QString sql = QStringLiteral("UPDATE ccCustomButtons SET ") + QStringLiteral("button") +
-                        QString::number(button) + QStringLiteral("code") + QStringLiteral("= ?, ") +
-                        QStringLiteral("button") + QString::number(button) + QStringLiteral("name") +
-                        QStringLiteral("= ?  WHERE id = 1;");
-    QSqlQuery query(m_database);
-    if (query.prepare(sql)) {
-        query.addBindValue(pbCustomCodeTab[button]);
-        query.addBindValue(pbCustomTextTab[button]);
-        if (query.exec())
-            qDebug() << "PreferencesWidget::saveCustomButton" << sql;
-        else
-            qDebug() << "PreferencesWidget::saveCustomButton" << sql << query.lastError().text();
-    } else {
-        qDebug() << "PreferencesWidget::saveCustomButton" << sql << query.lastError().text();
-    }
+    PreferencesStore::saveCustomButton(m_database, button, pbCustomCodeTab[button], pbCustomTextTab[button]);
     emitCustomButtons();
 }
 

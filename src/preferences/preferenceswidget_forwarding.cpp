@@ -7,13 +7,12 @@
 #include "ui_preferenceswidget.h"
 
 #include "pbxinfo.h"
+#include "preferencesstore.h"
 #include "qmessageboxmultilang.h"
 #include "serviceitem.h"
 
 #include <QDebug>
 #include <QRadioButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 
 namespace {
@@ -99,28 +98,12 @@ void PreferencesWidget::showFwdCondition(const QString &condition) { checkWireTe
 
 int PreferencesWidget::readButtonFunction(const QString &statement)
 {
-    QSqlQuery query(m_database);
-    if (!query.exec(statement)) {
-        qDebug() << "PreferencesWidget::readButtonFunction" << "ERROR: " << query.executedQuery() << "error str:"
-                 << query.lastError().text();
-        return 0;
-    }
-    if (!query.next()) {
-        qDebug() << "PreferencesWidget::readButtonFunction" << "No data for " << statement;
-        return 0;
-    }
-    return query.value(0).toInt();
+    return PreferencesStore::readButtonFunction(m_database, statement);
 }
 
 void PreferencesWidget::writeSettings(const QString &statement, const QVariantList &values)
 {
-    QSqlQuery query(m_database);
-    query.prepare(statement);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        qDebug() << "PreferencesWidget::writeSettings" << "ERROR save to database:" << query.executedQuery()
-                 << query.lastError().text();
+    PreferencesStore::writeSettings(m_database, statement, values);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,17 +381,11 @@ void PreferencesWidget::setupDND()
         ui->comboBox_dndButtonFunction->addItem(tr("Show this window"), 0);
         ui->comboBox_dndButtonFunction->addItem(tr("On/Off DND"), 1);
     }
-    QSqlQuery query(m_database);
-    const QString statement = QStringLiteral("SELECT * FROM user_dnd WHERE id = 1;");
-    if (!query.exec(statement)) {
-        qDebug() << "PreferencesWidget::setupDND" << "ERROR: " << query.executedQuery() << "error str:"
-                 << query.lastError().text();
-    } else if (!query.next()) {
-        qDebug() << "PreferencesWidget::setupDND" << "No data for " << statement;
-    } else {
-        ui->checkBox_dndAfterTime->setChecked(query.value(1).toInt() != 0);
-        ui->spinBox_dndInactivity->setValue(query.value(2).toInt());
-        ui->checkBox_dndAfterExit->setChecked(query.value(3).toInt() != 0);
+    PreferencesStore::Dnd dnd;
+    if (PreferencesStore::readDnd(m_database, &dnd)) {
+        ui->checkBox_dndAfterTime->setChecked(dnd.onInactivity);
+        ui->spinBox_dndInactivity->setValue(dnd.inactivityTime);
+        ui->checkBox_dndAfterExit->setChecked(dnd.afterExit);
     }
     ui->comboBox_dndButtonFunction->setCurrentIndex(stored);
     on_comboBox_dndButtonFunction_currentIndexChanged(stored);

@@ -8,6 +8,7 @@
 
 #include "appglobals.h"
 #include "audiosettings.h"
+#include "preferencesstore.h"
 #include "replacenonasciichars.h"
 #include "sipaudiodevices.h"
 #include "sipendpoint.h"
@@ -15,8 +16,6 @@
 
 #include <QAudioDeviceInfo>
 #include <QDebug>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -207,13 +206,7 @@ void PreferencesWidget::onVoipInfoAquired(bool enabled) { ui->groupBox_enableVoI
 
 void PreferencesWidget::saveEnableVoipIfAvailable(bool on)
 {
-    QSqlQuery query(m_database);
-    query.prepare(QStringLiteral("UPDATE user_data SET enableVoipIfAvailable = ? WHERE id = 1;"));
-    query.addBindValue(on ? 1 : 0);
-    if (query.exec())
-        qDebug() << "UPDATE user_data SET enableVoipIfAvailable successful.";
-    else
-        qWarning() << "PreferencesWidget::saveEnableVoipIfAvailable" << query.lastQuery() << query.lastError().text();
+    PreferencesStore::saveEnableVoipIfAvailable(m_database, on);
 }
 
 void PreferencesWidget::on_lineEdit_sipAddress_textChanged(const QString &)
@@ -226,19 +219,12 @@ void PreferencesWidget::on_lineEdit_sipPort_textChanged(const QString &text) { o
 
 void PreferencesWidget::loadSipServerSettings()
 {
-    QSqlQuery query(m_database);
-    if (!query.exec(QStringLiteral("SELECT sipServer, sipPort FROM user_data WHERE id = 1;"))) {
-        qWarning() << "PreferencesWidget::loadSipServerSettings" << "SQL ERROR:" << query.lastQuery()
-                   << query.lastError().text();
+    QString address;
+    QString port;
+    if (!PreferencesStore::readSipServer(m_database, &address, &port))
         return;
-    }
-    if (!query.next()) {
-        qWarning() << "PreferencesWidget::loadSipServerSettings"
-                   << "No data for 'SELECT sipServer, sipPort FROM user_data WHERE id = 1'";
-        return;
-    }
-    ui->lineEdit_sipAddress->setText(query.value(0).toString());
-    ui->lineEdit_sipPort->setText(query.value(1).toString());
+    ui->lineEdit_sipAddress->setText(address);
+    ui->lineEdit_sipPort->setText(port);
     ui->groupBox_advancedVoipSettings->setChecked(!ui->lineEdit_sipAddress->text().isEmpty() ||
                                                   !ui->lineEdit_sipPort->text().isEmpty());
     AppGlobals::setSipServer(ui->lineEdit_sipAddress->text().trimmed());
@@ -253,11 +239,5 @@ void PreferencesWidget::saveSipServerSettings()
     AppGlobals::setSipPort(port);
     if (!m_database.isOpen())
         return;
-    QSqlQuery query(m_database);
-    query.prepare(QStringLiteral("UPDATE user_data SET sipServer = ?, sipPort = ? WHERE id = 1;"));
-    query.addBindValue(address);
-    query.addBindValue(port);
-    if (!query.exec())
-        qWarning() << "PreferencesWidget::saveSipServerSettings" << "SQL error: " << query.lastQuery()
-                   << query.lastError().text();
+    PreferencesStore::saveSipServer(m_database, address, port);
 }

@@ -1,69 +1,16 @@
 #include "audiosettings.h"
 
-#include <QDebug>
-#include <QSqlError>
-#include <QSqlQuery>
-
-namespace {
-
-// Column names are the only text that goes into a statement; anything else is refused.
-const char *const kColumns[] = {
-    "sound_notifications", "ringtones", "ringtone_type", "first_message", "new_message", "volume",
-    "audio_in", "audio_out", "voip_in", "voip_out", "msg_ringtone_type", "periodic_reminder",
-    "notification_bubble",
-};
-
-} // namespace
+#include "audiosettingsstore.h"
 
 AudioSettings::AudioSettings(const QSqlDatabase &db, QObject *parent) : QObject(parent), m_db(db) {}
 
-bool AudioSettings::isColumn(const QString &column)
-{
-    for (const char *name : kColumns)
-        if (column == QLatin1String(name))
-            return true;
-    return false;
-}
+bool AudioSettings::isColumn(const QString &column) { return AudioSettingsStore::isColumn(column); }
 
-QVariant AudioSettings::getValueFromTable(const QString &column)
-{
-    if (!isColumn(column)) {
-        qWarning() << "AudioSettings::getValueFromTable" << "not a column of user_audio:" << column;
-        return QVariant();
-    }
-    QSqlQuery query(m_db);
-    const QString statement = QStringLiteral("SELECT %1 FROM user_audio WHERE id = 1;").arg(column);
-    if (!query.exec(statement)) {
-        qDebug() << "AudioSettings::setValueToTable : Error during getting " << column << " form table user_audio.";
-        qDebug() << statement << query.lastError().text();
-        return QVariant();
-    }
-    if (!query.next()) {
-        qDebug() << "AudioSettings::setValueToTable : No data for '" << column << "'";
-        return QVariant();
-    }
-    const QVariant value = query.value(0);
-    qDebug() << "AudioSettings::getValueFromTable" << value;
-    return value;
-}
+QVariant AudioSettings::getValueFromTable(const QString &column) { return AudioSettingsStore::read(m_db, column); }
 
 void AudioSettings::setValueToTable(const QString &column, const QVariant &value)
 {
-    if (column.isEmpty() || value.isNull())
-        return;
-    if (!isColumn(column)) {
-        qWarning() << "AudioSettings::setValueToTable" << "not a column of user_audio:" << column;
-        return;
-    }
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("UPDATE user_audio SET %1 = ? WHERE id = 1;").arg(column));
-    query.addBindValue(value);
-    if (!query.exec()) {
-        qDebug() << "AudioSettings::setValueToTable" << query.executedQuery();
-        qDebug() << "AudioSettings::setValueToTable" << query.lastError().text();
-        return;
-    }
-    qDebug() << "AudioSettings::setValueToTable" << query.executedQuery() << " successful.";
+    AudioSettingsStore::write(m_db, column, value);
 }
 
 QVariant AudioSettings::readOr(const char *column, const QVariant &fallback)

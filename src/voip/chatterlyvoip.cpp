@@ -13,12 +13,11 @@
 #include "qmessageboxmultilang.h"
 #include "sipaudiodevices.h"
 #include "userinfo.h"
+#include "voipcontactstore.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace {
@@ -835,41 +834,34 @@ void ChatterlyVoIP::onShowWidgetCtId(const QString &ctId, bool callNow)
     const bool useSip = UserInfo::isVoipAvailable() && m_session.currentCR.isEmpty();
     changeCallWidgetMode(0);
 
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral(
-        "SELECT ct.extno, ct.name, ct.private, ct.favorite, ct.idextno, ct.im, ct.defaultphoneid, ph.phone_no, "
-        "ph.service_id, ph.cmt_type, ph.comment, ph.clir, ph.mobilephone, ph.phoneoid, ct.type FROM  contacts ct "
-        "LEFT JOIN phones ph ON ph.contactid = ? WHERE ct.contactid = ?; "));
-    query.addBindValue(ctId);
-    query.addBindValue(ctId);
-    if (!query.exec()) {
-        qWarning() << "ChatterlyVoIP::onShowWidgetCtId" << query.lastQuery() << query.lastError().text();
+    QSqlDatabase db = database();
+    QVector<VoipContactStore::ContactPhoneRow> rows;
+    if (!VoipContactStore::readContactPhones(db, ctId, &rows))
         return;
-    }
     QString extension;
     QString firstPhone;
     bool first = true;
-    while (query.next()) {
+    for (const VoipContactStore::ContactPhoneRow &row : qAsConst(rows)) {
         if (first) {
             first = false;
             m_callWidget->clearLabels();
             m_callWidget->clearNumbersCombo();
-            m_callWidget->changeCalledComment(query.value(1).toString());
-            extension = query.value(0).toString();
+            m_callWidget->changeCalledComment(row.name);
+            extension = row.extNo;
             lastDialedNumber = extension;
             if (!extension.isEmpty())
                 m_callWidget->addNumberToCombo(extension,
                                                extension + QStringLiteral(" - %1").arg(tr("Internal number")));
-            const bool door = query.value(QStringLiteral("type")).toString().toLower().startsWith(QLatin1String("dph"));
-            m_callWidget->setIsDoorIdExtNo(door ? query.value(QStringLiteral("idextno")).toString() : QString());
+            const bool door = row.type.toLower().startsWith(QLatin1String("dph"));
+            m_callWidget->setIsDoorIdExtNo(door ? row.idExtNo : QString());
         }
-        const QString phone = query.value(7).toString();
+        const QString phone = row.phoneNo;
         if (phone.isEmpty())
             continue;
         if (firstPhone.isEmpty())
             firstPhone = phone;
         m_callWidget->addNumberToCombo(
-            phone, phone + QStringLiteral(" - %1").arg(Phones::translateNumberType(query.value(9).toString())));
+            phone, phone + QStringLiteral(" - %1").arg(Phones::translateNumberType(row.phoneType)));
     }
 
     if (callNow) {

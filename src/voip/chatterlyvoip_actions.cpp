@@ -11,10 +11,9 @@
 #include "mycall.h"
 #include "pbxinfo.h"
 #include "userinfo.h"
+#include "voipcontactstore.h"
 
 #include <QDebug>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -417,16 +416,8 @@ void ChatterlyVoIP::onCallStateChangedForHID(QSharedPointer<CallItem> callItem, 
 
 QString ChatterlyVoIP::checkIsDoorFromNumber(const QString &number)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT type, idextno FROM  contacts WHERE extno = ?; "));
-    query.addBindValue(number);
-    if (!query.exec()) {
-        qWarning() << "ERROR" << "ChatterlyVoIP::checkIsDoorFromNumber" << query.lastQuery() << query.lastError().text();
-        return QString();
-    }
-    if (query.next() && query.value(0).toString().toLower().startsWith(QLatin1String("dph")))
-        return query.value(1).toString();
-    return QString();
+    QSqlDatabase db = database();
+    return VoipContactStore::doorIdExtNo(db, number);
 }
 
 QVariant ChatterlyVoIP::getContactIdFromNumber(const QString &number)
@@ -434,20 +425,7 @@ QVariant ChatterlyVoIP::getContactIdFromNumber(const QString &number)
     if (number.isEmpty())
         return QVariant();
     QSqlDatabase db = database();
-    for (const char *sql : {"SELECT contactid FROM  contacts WHERE extno = ?; ",
-                            "SELECT contactid FROM  phones WHERE phone_no = ?; "}) {
-        QSqlQuery query(db);
-        query.prepare(QLatin1String(sql));
-        query.addBindValue(number);
-        if (!query.exec()) {
-            qWarning() << "ERROR" << "ChatterlyVoIP::getContactIdFromNumber" << query.lastQuery()
-                       << query.lastError().text();
-            return QVariant();
-        }
-        if (query.next())
-            return query.value(0);
-    }
-    return QVariant();
+    return VoipContactStore::contactIdOfNumber(db, number);
 }
 
 QString ChatterlyVoIP::getIdExtNoFromNumber(const QString &number)
@@ -455,13 +433,6 @@ QString ChatterlyVoIP::getIdExtNoFromNumber(const QString &number)
     const QVariant contactId = getContactIdFromNumber(number);
     if (contactId.isNull())
         return QString();
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("SELECT idextno FROM  contacts WHERE contactid = ?; "));
-    query.addBindValue(contactId);
-    if (!query.exec() || !query.next()) {
-        qWarning() << "ChatterlyVoIP::getIdExtNoFromNumber" << "ERROR nie moge odczytac idextno z bazy."
-                   << query.lastError().text();
-        return QString();
-    }
-    return query.value(0).toString();
+    QSqlDatabase db = database();
+    return VoipContactStore::idExtNoOfContact(db, contactId);
 }
