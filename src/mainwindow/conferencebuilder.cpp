@@ -197,8 +197,7 @@ void ConferenceBuilder::on_pushButton_conferenceOk_released()
                                        QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
-    showConferencePanel(false, false, QString());
-    AppGlobals::setConferenceSelectionMode(false);
+    leaveSelection();
     if (w->chatterlyWindow) {
         if (!w->extendedConferenceId.isEmpty())
             w->chatterlyWindow->sendAddPartsToExistingConference(w->extendedConferenceId, name, w->conferenceParts);
@@ -206,18 +205,23 @@ void ConferenceBuilder::on_pushButton_conferenceOk_released()
             w->chatterlyWindow->newConferenceBegin(name, w->conferenceParts,
                                                    tATTACHMENT_CONFERENCE_TYPE(w->conferenceType));
     }
-    w->conferenceParts.clear();
-    w->existingConferenceParts.clear();
-    clearConferenceMarks();
-    w->extendedConferenceId.clear();
-    if (w->chatterlyWindow)
-        w->chatterlyWindow->clearAddingToConferenceState();
+    forgetSelection();
 }
 
 void ConferenceBuilder::conferenceCancel()
 {
+    leaveSelection();
+    forgetSelection();
+}
+
+void ConferenceBuilder::leaveSelection()
+{
     showConferencePanel(false, false, QString());
     AppGlobals::setConferenceSelectionMode(false);
+}
+
+void ConferenceBuilder::forgetSelection()
+{
     w->conferenceParts.clear();
     w->existingConferenceParts.clear();
     clearConferenceMarks();

@@ -30,5 +30,9 @@ public:
     void setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo);
 
 private:
+    // the panel hidden and the lists left; then what was chosen forgotten (after it was sent)
+    void leaveSelection();
+    void forgetSelection();
+
     MainWindow *const w;
 };
