@@ -221,9 +221,7 @@ int main(int argc, char **argv)
     timer.start();
     {
         ChatterlyPreviousConversationGetter getter(whole, &db);
-        QSqlQuery *q = getter.getQueryForPreviousConversationFromDate(-1);
-        q->exec();
-        whole->refreshConversation(q, false);
+        whole->refreshConversation(getter.getQueryForPreviousConversationFromDate(-1), false);
     }
     PaintWatch wholeWatch;
     wholeWatch.armed = true;
@@ -344,9 +342,7 @@ int main(int argc, char **argv)
     // are rebuilt in that turn, the read states of all of them follow
     {
         ChatterlyPreviousConversationGetter getter(team, &db);
-        QSqlQuery *q = getter.getQueryForPreviousConversationFromDate(-1);
-        q->exec();
-        team->refreshConversation(q, false);
+        team->refreshConversation(getter.getQueryForPreviousConversationFromDate(-1), false);
     }
     const int groupRows = team->model()->rowCount();
     app.resetLongest();

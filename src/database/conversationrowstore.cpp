@@ -6,6 +6,38 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+namespace {
+
+const QString kFrom = QStringLiteral(" FROM history INNER JOIN attachments ON (history.attachmentID = attachments.id) WHERE ");
+
+const QString kGroupColumns = QStringLiteral(
+    "SELECT  history.idX, history.source, history.HId, history.StartTime, history.DisplayedDate, history.HType, "
+    "history.CNumber, history.CType, history.InfoNumber, history.DurationTime, history.type, history.text, "
+    "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
+    "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name as attName, "
+    "attachments.type as attType, history.Record, history.CName, history.conferenceMSGId, history.conferenceType, "
+    "history.MId, attachments.state as attState, history.TypeMsg as hTypeMsg");
+
+const QString kExtColumns = QStringLiteral(
+    "SELECT  history.idX, history.source, history.HId, history.StartTime, history.DisplayedDate, history.HType, "
+    "history.CNumber, history.CType, history.InfoNumber, history.DurationTime, history.type, history.text, "
+    "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
+    "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name as attName, "
+    "attachments.nameLong as attNameLong, attachments.type  as attType, history.Record, history.CName, history.MId, "
+    "attachments.state as attState, history.TypeMsg as hTypeMsg");
+
+const QString kNoExtColumns = QStringLiteral(
+    "SELECT  history.idX, history.source, history.HId, history.StartTime, history.DisplayedDate, history.HType, "
+    "history.CNumber, history.CType, history.InfoNumber, history.DurationTime, history.type, history.text, "
+    "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
+    "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name  as attName, "
+    "attachments.nameLong as attNameLong, attachments.type as attType, history.Record , history.CName, history.MId, "
+    "attachments.state as attState, history.TypeMsg as hTypeMsg");
+
+const QString kGroupPrefix = QStringLiteral("UCONF");
+
+} // namespace
+
 ConversationRowStore::MessageState ConversationRowStore::messageState(QSqlDatabase &db, const QString &mId)
 {
     MessageState state;
@@ -163,4 +195,116 @@ QString ConversationRowStore::firstUnseenIncomingStartTime(QSqlDatabase &db, con
     if (unread.exec() && unread.next() && !unread.value(0).isNull())
         return unread.value(0).toString();
     return QString();
+}
+
+bool ConversationRowStore::conversationStatement(QSqlDatabase &db, const QString &key, const QString &contactExtNo,
+                                                 Statement &out, bool &isGroup)
+{
+    isGroup = key.startsWith(kGroupPrefix);
+    if (isGroup) {
+        out.text = kGroupColumns + kFrom + QStringLiteral("( conferenceID = ? ) ");
+        out.binds = {key.mid(kGroupPrefix.size())};
+        return true;
+    }
+    const QString ext = key.startsWith(QLatin1Char('U')) ? QString() : contactExtNo;
+    out.binds.clear();
+    if (!ext.isEmpty()) {
+        out.text = kExtColumns + kFrom + QStringLiteral("(conferenceID IS NULL) AND ( CNumber = ?");
+        out.binds << ext;
+    } else {
+        out.text = kNoExtColumns + kFrom + QStringLiteral("(conferenceID IS NULL) AND ");
+    }
+    QStringList numbers;
+    if (contactPhoneNumbers(db, key, numbers)) {
+        int next = 0;
+        if (ext.isEmpty()) {
+            if (key.startsWith(QLatin1Char('U'))) {
+                out.text += QStringLiteral("( CNumber = ?");
+                out.binds << key.mid(1);
+            } else if (!numbers.isEmpty()) {
+                out.text += QStringLiteral("( CNumber = ?");
+                out.binds << numbers.first();
+                next = 1;
+            }
+        }
+        for (int i = next; i < numbers.size(); ++i) {
+            out.text += QStringLiteral(" OR CNumber = ?");
+            out.binds << numbers.at(i);
+        }
+    }
+    out.text += QStringLiteral(" ) ");
+    return true;
+}
+
+namespace {
+
+bool readRows(QSqlDatabase &db, const QString &text, const QVariantList &binds, QVector<ConversationRow> &rows)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(text);
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        qWarning() << "ConversationRowStore: query error" << query.executedQuery() << query.lastQuery()
+                   << query.lastError().text();
+        return false;
+    }
+    rows = ConversationRow::readAll(query);
+    return true;
+}
+
+} // namespace
+
+bool ConversationRowStore::conversationRows(QSqlDatabase &db, const Statement &base, bool isGroup, int fromIdX,
+                                            QVector<ConversationRow> &rows)
+{
+    Statement statement = base;
+    if (fromIdX >= 0) {
+        statement.text += QStringLiteral(" AND ( idX >= ?)");
+        statement.binds << fromIdX;
+    }
+    statement.text += isGroup ? QStringLiteral(" GROUP BY history.conferenceMSGId ORDER BY StartTime ASC; ")
+                              : QStringLiteral(" ORDER BY StartTime ASC ;");
+    qDebug() << "ConversationRowStore::conversationRows" << statement.text << statement.binds;
+    return readRows(db, statement.text, statement.binds, rows);
+}
+
+QString ConversationRowStore::firstPageStartTime(QSqlDatabase &db, const Statement &base, bool isGroup, int firstRows)
+{
+    // the WHERE part of the conversation's statement, without the columns
+    const QString where = base.text.mid(base.text.indexOf(kFrom) + kFrom.size());
+    QString boundary = startTimeBelowNewest(db, where, base.binds, isGroup, qMax(0, firstRows - 1));
+    // fewer rows than a page: everything is read at once
+    if (boundary.isEmpty())
+        return QString();
+
+    // the first unseen incoming row is shown together with everything after it
+    const QString first = firstUnseenIncomingStartTime(db, where, base.binds);
+    if (!first.isNull() && first < boundary)
+        boundary = first;
+    return boundary;
+}
+
+bool ConversationRowStore::conversationRowsSince(QSqlDatabase &db, const Statement &base, bool isGroup,
+                                                 const QString &startTime, QVector<ConversationRow> &rows)
+{
+    return readRows(db,
+                    base.text + QStringLiteral(" AND ( StartTime >= ? )") +
+                        (isGroup ? QStringLiteral(" GROUP BY history.conferenceMSGId") : QString()) +
+                        QStringLiteral(" ORDER BY StartTime ASC, history.idX ASC ;"),
+                    base.binds + QVariantList{startTime}, rows);
+}
+
+QString ConversationRowStore::olderRowsStatement(const Statement &base, bool isGroup)
+{
+    return base.text + QStringLiteral(" AND ( StartTime < ? )") +
+           (isGroup ? QStringLiteral(" GROUP BY history.conferenceMSGId") : QString()) +
+           QStringLiteral(" ORDER BY StartTime DESC, history.idX DESC LIMIT ? OFFSET ?");
+}
+
+bool ConversationRowStore::olderRowsChunk(QSqlDatabase &db, const QString &statement, const QVariantList &binds,
+                                          int chunkRows, int offset, QVector<ConversationRow> &rows)
+{
+    return readRows(db, statement, binds + QVariantList{chunkRows, offset}, rows);
 }

@@ -2,7 +2,10 @@
 // What the rows of an open conversation read back from history after they are shown: the state
 // of one message when the PBX reports a change to it, the recipients' rows of a group message,
 // the dates a message's details show. Each call runs on the connection the caller's thread
-// already has.
+// already has. It also reads the rows of a conversation themselves: the statement that selects
+// them (history joined with attachments) is built here with every value bound.
+
+#include "conversationrow.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,4 +70,29 @@ public:
     static QString firstUnseenIncomingStartTime(QSqlDatabase &db, const QString &where, const QVariantList &binds);
     // when the message with this MId was sent and displayed
     static MessageDates messageDates(QSqlDatabase &db, const QString &mId);
+
+    struct Statement {
+        QString text;
+        QVariantList binds;
+    };
+    // "<columns> FROM ... WHERE <the conversation's rows>" of the conversation with this key;
+    // contactExtNo is the contact's extension (empty without one); isGroup for a group's key
+    static bool conversationStatement(QSqlDatabase &db, const QString &key, const QString &contactExtNo,
+                                      Statement &out, bool &isGroup);
+    // the whole conversation (fromIdX below 0) or its rows from fromIdX on; false when the
+    // query failed
+    static bool conversationRows(QSqlDatabase &db, const Statement &base, bool isGroup, int fromIdX,
+                                 QVector<ConversationRow> &rows);
+    // The StartTime from which the first part of a full read shows the rows: at least firstRows
+    // of them, and every row from the first unseen incoming one on; empty when that is all rows.
+    static QString firstPageStartTime(QSqlDatabase &db, const Statement &base, bool isGroup, int firstRows);
+    // the rows from that StartTime on; false when the query failed
+    static bool conversationRowsSince(QSqlDatabase &db, const Statement &base, bool isGroup,
+                                      const QString &startTime, QVector<ConversationRow> &rows);
+    // the statement of the rows before that StartTime, newest first, read in chunks by
+    // olderRowsChunk; its values are binds, then the chunk's size and its offset
+    static QString olderRowsStatement(const Statement &base, bool isGroup);
+    // one chunk of statement; false when the query failed
+    static bool olderRowsChunk(QSqlDatabase &db, const QString &statement, const QVariantList &binds, int chunkRows,
+                               int offset, QVector<ConversationRow> &rows);
 };

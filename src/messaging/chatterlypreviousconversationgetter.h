@@ -7,11 +7,13 @@
 // has to see. The older rows then follow in chunks that the widget reads on a thread of its own.
 // Every value of every statement is bound.
 
+#include "conversationrowstore.h"
+
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 class QSqlDatabase;
-class QSqlQuery;
 class SingleMessagingWidget;
 
 class ChatterlyPreviousConversationGetter
@@ -23,25 +25,20 @@ public:
     void readTodaysConversations();
     // the rows whose idX is at least fromIdX, appended
     void refreshConversations(int fromIdX);
-    // the whole conversation (fromIdX below 0) or the rows from fromIdX on, prepared on the
-    // getter's connection; the caller executes it and hands it on
-    QSqlQuery *getQueryForPreviousConversationFromDate(int fromIdX);
+    // the rows of the whole conversation (fromIdX below 0) or those from fromIdX on, read on the
+    // getter's connection; ok (when given) is false when the query failed
+    QVector<ConversationRow> getQueryForPreviousConversationFromDate(int fromIdX, bool *ok = nullptr);
 
     // rows of the first part of a full read (at least; more when unseen messages are older)
     void setFirstPageRows(int rows) { firstPageRows = rows; }
     static constexpr int defaultFirstPageRows = 60;
 
     // the pieces of the statements, for the tests
-    struct Statement {
-        QString text;
-        QVariantList binds;
-    };
+    using Statement = ConversationRowStore::Statement;
     // "<columns> FROM ... WHERE <the conversation's rows>"; false when the key needs no query
     bool conversationStatement(Statement &out, bool &isGroup);
 
 private:
-    QString boundaryStartTime(const Statement &base, bool isGroup);
-
     SingleMessagingWidget *widget;
     QSqlDatabase *database;
     int firstPageRows = defaultFirstPageRows;

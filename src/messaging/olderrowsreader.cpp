@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
 #include <QtConcurrent>
 
@@ -61,20 +59,11 @@ int OlderRowsReader::start(const QString &statement, const QVariantList &binds, 
             return;
         }
         for (int offset = 0; *current == run; offset += chunkRows) {
-            QSqlQuery query(db);
-            query.setForwardOnly(true);
-            query.prepare(statement);
-            for (const QVariant &value : binds)
-                query.addBindValue(value);
-            query.addBindValue(chunkRows);
-            query.addBindValue(offset);
-            if (!query.exec()) {
-                qWarning() << "OlderRowsReader::start" << query.lastQuery() << query.lastError().text();
+            QVector<ConversationRow> rows;
+            if (!ConversationRowStore::olderRowsChunk(db, statement, binds, chunkRows, offset, rows)) {
                 emit chunkRead(run, {}, {}, true);
                 break;
             }
-            QVector<ConversationRow> rows = ConversationRow::readAll(query);
-            query.finish();
             std::reverse(rows.begin(), rows.end());
             QHash<QString, int> states;
             for (const ConversationRow &row : qAsConst(rows)) {

@@ -1037,10 +1037,8 @@ void SingleMessagingWidget::markRead()
         window->on_tabWidget_currentTabClicked();
 }
 
-void SingleMessagingWidget::refreshConversation(QSqlQuery *q, bool append)
+void SingleMessagingWidget::refreshConversation(const QVector<ConversationRow> &rows, bool append)
 {
-    const QVector<ConversationRow> rows = ConversationRow::readAll(*q);
-    delete q;
     applyRows(rows, append && !isNewConversation ? Mode::Append : Mode::Full);
 }
 

@@ -219,7 +219,7 @@ public slots:
     void setWritingRowVisible(bool visible);
 
     // takes the query and deletes it before returning
-    void refreshConversation(QSqlQuery *q, bool append);
+    void refreshConversation(const QVector<ConversationRow> &rows, bool append);
     void writeLinkForReadPrevious(bool isHistory);
     bool checkIsConfMessageOnList(const QString &msgId) const;
     static int chooseConfirmationIconCodeForChat(int status, int report, bool unread);

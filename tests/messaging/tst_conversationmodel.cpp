@@ -471,9 +471,20 @@ void TestConversationModel::readerStatements()
     QCOMPARE(shape(groupTab.w), QStringList{"D"});
 
     // the newer rows are the ones from the given idX on
-    std::unique_ptr<QSqlQuery> q(ChatterlyPreviousConversationGetter(&colleague.w, &m_db).getQueryForPreviousConversationFromDate(5));
-    QVERIFY(q->lastQuery().contains(QLatin1String("AND ( idX >= ?)")));
-    QVERIFY(q->lastQuery().endsWith(QLatin1String(" ORDER BY StartTime ASC ;")));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(insert(m_db, textRow(10 + i, 17, QStringLiteral("m%1").arg(i), at(0, (QByteArray("09:00:0") + QByteArray::number(i)).constData()))));
+    ChatterlyPreviousConversationGetter getter(&colleague.w, &m_db);
+    bool ok = false;
+    const QVector<ConversationRow> all = getter.getQueryForPreviousConversationFromDate(-1, &ok);
+    QVERIFY(ok);
+    QCOMPARE(all.size(), 6);
+    const QVector<ConversationRow> newer = getter.getQueryForPreviousConversationFromDate(all.at(3).idX, &ok);
+    QVERIFY(ok);
+    QCOMPARE(newer.size(), 3);
+    for (int i = 0; i < newer.size(); ++i) {
+        QCOMPARE(newer.at(i).idX, all.at(3 + i).idX);
+        QCOMPARE(newer.at(i).text, all.at(3 + i).text);
+    }
 }
 
 void TestConversationModel::longConversationNewestFirst()
