@@ -46,7 +46,6 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStyleOption>
 #include <QTextBoundaryFinder>

@@ -42,7 +42,6 @@ class OlderRowsReader;
 class QAction;
 class QMenu;
 class QSplitter;
-class QSqlQuery;
 class QStandardItemModel;
 class QTimer;
 class TabBarForm;

@@ -117,6 +117,31 @@ QString hoverText(MyTreeView *view, const QModelIndex &index)
 
 } // namespace
 
+
+// Takes a label's text and format at the moment its window shows.
+class ShowWatch : public QObject
+{
+public:
+    ShowWatch(QWidget *window, QLabel *label) : m_label(label) { window->installEventFilter(this); }
+    bool shown = false;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
+            text = m_label->text();
+            format = m_label->textFormat();
+        }
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
 class TestOutsideTexts : public QObject
 {
     Q_OBJECT
@@ -291,11 +316,14 @@ private slots:
         // a message from the colleague: the new-message pop-up
         MessageBoxSMS *popup = m_controller->newMessagePopup();
         popup->resetWindowAndHide();
-        m_sms->receiveChat(extNo, typed);
         auto *body = popup->findChild<QLabel *>(QStringLiteral("labelText"));
-        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 20000);
-        QCOMPARE(body->textFormat(), Qt::RichText);
-        QCOMPARE(shown(body->text()), line);
+        // the pop-up hides itself after its show time, which a loaded machine can outlast
+        // between two looks: what it showed is taken when it shows
+        ShowWatch popupShown(popup, body);
+        m_sms->receiveChat(extNo, typed);
+        QTRY_VERIFY_WITH_TIMEOUT(popupShown.shown, 60000);
+        QCOMPARE(popupShown.format, Qt::RichText);
+        QCOMPARE(shown(popupShown.text), line);
 
         // the user's own status: the panel, the editor, and one more character back to the PBX
         QMetaObject::invokeMethod(link, [link, typed] { link->sendUpdate_REQ_onlyAppInfo(typed); });
