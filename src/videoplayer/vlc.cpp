@@ -29,10 +29,14 @@ QVector<Waiter> s_waiters;
 
 QThreadPool *s_workers = nullptr;
 
+// Closing a stream may wait for a camera that no longer answers: the program's end waits for
+// the streams being closed only so long, then ends anyway.
+constexpr int kExitWaitMs = 5000;
+
 void waitForWorkers()
 {
-    if (s_workers)
-        s_workers->waitForDone();
+    if (s_workers && !s_workers->waitForDone(kExitWaitMs))
+        qWarning() << "Vlc: streams still closing at exit, not waited for";
 }
 
 void runWaiters()
