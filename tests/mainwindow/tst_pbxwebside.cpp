@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QJsonArray>
 #include <QLabel>
 #include <QListView>
 #include <QStandardItemModel>
@@ -114,6 +115,19 @@ QJsonObject fileRow(const QString &name)
     return row;
 }
 
+// the window in both looks; the texts it cuts off, empty when none
+QStringList shots(QWidget *window, const QString &name)
+{
+    QStringList clipped;
+    for (bool dark : {false, true}) {
+        WindowShots::applyLook(dark);
+        WindowShots::save(window, name, dark);
+        clipped += WindowShots::clippedTexts(window);
+    }
+    WindowShots::applyLook(false);
+    return clipped;
+}
+
 bool available(const QJsonObject &row)
 {
     const int state = row.value("state").toInt();
@@ -154,7 +168,7 @@ private:
             }, 10000);
             if (!shown)
                 reply.insert("error", QStringLiteral("the conversation shows nothing"));
-            WindowShots::save(w, QStringLiteral("pbxwebside-received-picture"), false);
+            reply.insert("clipped", QJsonArray::fromStringList(shots(w, QStringLiteral("pbxwebside-received-picture"))));
         } else if (what == QLatin1String("quit")) {
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         } else {
@@ -274,7 +288,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(available(fileRow(kPicture)), 30000);
         QCOMPARE(fileRow(kPicture).value("sha1").toString(), sha1);
         QCOMPARE(m_web->uploads(), 1);
-        QCOMPARE(m_receiver->ask({{"do", "shot"}}).value("done").toString(), QStringLiteral("shot"));
+        const QJsonObject shot = m_receiver->ask({{"do", "shot"}});
+        QVERIFY2(!shot.contains("error") && shot.value("clipped").toArray().isEmpty(),
+                 qPrintable(QJsonDocument(shot).toJson()));
     }
 
     // A recorded call of the history: the player lists the web module's recordings of it and
@@ -293,7 +309,8 @@ private slots:
         QCOMPARE(player->findChild<QTableWidget *>(QStringLiteral("tableWidget_recordings"))->rowCount(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(player->findChild<QLabel *>(QStringLiteral("label_timeDuration"))->text(),
                                   QStringLiteral("00:00:06"), 30000);
-        WindowShots::save(player, QStringLiteral("pbxwebside-recording"), false);
+        const QStringList clipped = shots(player, QStringLiteral("pbxwebside-recording"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
         player->close();
     }
 
@@ -312,6 +329,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!label->pixmap(Qt::ReturnByValue).isNull(), 30000);
         QVERIFY(preferences->findChild<QFrame *>(QStringLiteral("frame_qr"))->isVisibleTo(preferences));
         QVERIFY(label->pixmap(Qt::ReturnByValue).width() >= 100);
+        const QStringList clipped = shots(preferences, QStringLiteral("pbxwebside-qrcode"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
         preferences->hide();
     }
 };
