@@ -105,6 +105,8 @@ public:
     void setFallbackHandler(Handler handler) { m_fallback = std::move(handler); }
     // request bodies are kept (default) or only counted and hashed, e.g. for uploads of gigabytes
     void setKeepBodies(bool keep) { m_keepBodies = keep; }
+    // a request whose body is larger is answered 413 unread; -1 (default): any size
+    void setMaxBodySize(qint64 bytes) { m_maxBodySize = bytes; }
     // requests are recorded for requests() and fullRequests() (default) or not
     void setRecordRequests(bool record) { m_recordRequests = record; }
     // A request with "Upgrade: websocket" goes to this handler with its head still unread in the
@@ -227,6 +229,14 @@ private:
             if (socket->isTransactionStarted())
                 socket->commitTransaction();
             in.bodyLeft = in.request.header("Content-Length").toLongLong();
+            if (m_maxBodySize >= 0 && in.bodyLeft > m_maxBodySize) {
+                // refused before it is read: the body would be held in memory whole
+                m_incoming.remove(socket);
+                QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+                socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+                return;
+            }
             in.digest = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha1);
             in.head.clear();
             takeBody(in, rest);
@@ -390,5 +400,6 @@ private:
     QList<Request> m_fullRequests;
     bool m_keepBodies = true;
     bool m_recordRequests = true;
+    qint64 m_maxBodySize = -1;
     std::function<void(QTcpSocket *)> m_upgrade;
 };

@@ -25,15 +25,37 @@
 #include "peerweb.h"
 
 #include <QCommandLineParser>
+#include <QSocketNotifier>
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace {
+
+int s_quitPipe[2] = {-1, -1};
+
+// SIGTERM and SIGINT end the event loop, so that the peer's temporary files go with it
+void quitOnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(s_quitPipe[1], &byte, 1);
+}
+
+void installQuitSignals(QCoreApplication &app)
+{
+    if (::pipe(s_quitPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(s_quitPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, quitOnSignal);
+    std::signal(SIGINT, quitOnSignal);
+}
 
 // the agent's side of the demo: two queues, pause codes, calls to call back and a parking, with
 // a call entering or leaving a queue and a call parked or taken every few seconds
@@ -117,6 +139,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pbxpeer"));
+    installQuitSignals(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Scripted PBX on loopback for tests and demos"));

@@ -79,12 +79,29 @@ PeerWeb::PeerWeb(PbxPeer *peer, PeerLogin *login, PeerSync *history)
 {
     // a demo runs for hours: nothing of it is kept but the files
     m_server.setRecordRequests(false);
+    // room for the multipart framing around the largest file
+    m_server.setMaxBodySize(qint64(MaxFileMB) * 1024 * 1024 + 64 * 1024);
     peer->setWebServer(&m_server);
     login->grantEveryone({QStringLiteral("FileSv"), QStringLiteral("Gatrix_Encrypt")});
     peer->setHandler(QStringLiteral("Log"), QStringLiteral("GetFileSvToken_REQ"),
-                     [this](PbxPeerSession *s, const PeerElement &r) { onFileSvToken(s, r); });
+                     [this](PbxPeerSession *s, const PeerElement &r) {
+                         handOutToken(s, r, m_fileTokens, [this](const QString &cId, const QString &token) {
+                             return QStringLiteral("<FileSvToken_ANS><CId>%1</CId><Token>%2</Token>"
+                                                   "<Address>127.0.0.1:%3</Address><MaxFileMB>%4</MaxFileMB>"
+                                                   "</FileSvToken_ANS>")
+                                 .arg(cId, token)
+                                 .arg(m_peer->port())
+                                 .arg(MaxFileMB);
+                         });
+                     });
     peer->setHandler(QStringLiteral("Log"), QStringLiteral("GetWebToken_REQ"),
-                     [this](PbxPeerSession *s, const PeerElement &r) { onWebToken(s, r); });
+                     [this](PbxPeerSession *s, const PeerElement &r) {
+                         handOutToken(s, r, m_webTokens, [](const QString &cId, const QString &token) {
+                             return QStringLiteral("<WebToken_ANS><CId>%1</CId><Token>%2</Token>"
+                                                   "<Address>127.0.0.1</Address></WebToken_ANS>")
+                                 .arg(cId, token);
+                         });
+                     });
     m_server.setHandler(QLatin1String(kUploadPath), [this](const HttpsTestServer::Request &r) { return upload(r); });
     m_server.setHandler(QLatin1String(kDownloadPath), [this](const HttpsTestServer::Request &r) { return download(r); });
     m_server.setHandler(QLatin1String(kRecordingsPath),
@@ -106,7 +123,8 @@ QString PeerWeb::newSecret()
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 
-void PeerWeb::onFileSvToken(PbxPeerSession *session, const PeerElement &request)
+void PeerWeb::handOutToken(PbxPeerSession *session, const PeerElement &request, QHash<QString, QString> &tokens,
+                           const std::function<QString(const QString &, const QString &)> &answer)
 {
     const QString cId = request.value(QStringLiteral("CId"));
     const QString login = m_login->loginOf(session);
@@ -115,29 +133,8 @@ void PeerWeb::onFileSvToken(PbxPeerSession *session, const PeerElement &request)
         return;
     }
     const QString token = newSecret();
-    m_fileTokens.insert(token, login);
-    m_peer->sendDocument(session, QStringLiteral("Log"),
-                         QStringLiteral("<FileSvToken_ANS><CId>%1</CId><Token>%2</Token><Address>127.0.0.1:%3</Address>"
-                                        "<MaxFileMB>%4</MaxFileMB></FileSvToken_ANS>")
-                             .arg(cId.toHtmlEscaped(), token)
-                             .arg(m_peer->port())
-                             .arg(MaxFileMB));
-}
-
-void PeerWeb::onWebToken(PbxPeerSession *session, const PeerElement &request)
-{
-    const QString cId = request.value(QStringLiteral("CId"));
-    const QString login = m_login->loginOf(session);
-    if (login.isEmpty()) {
-        m_peer->sendAnswer(session, QStringLiteral("Log"), cId, QStringLiteral("NotLogged"));
-        return;
-    }
-    const QString token = newSecret();
-    m_webTokens.insert(token, login);
-    m_peer->sendDocument(session, QStringLiteral("Log"),
-                         QStringLiteral("<WebToken_ANS><CId>%1</CId><Token>%2</Token><Address>127.0.0.1</Address>"
-                                        "</WebToken_ANS>")
-                             .arg(cId.toHtmlEscaped(), token));
+    tokens.insert(token, login);
+    m_peer->sendDocument(session, QStringLiteral("Log"), answer(cId.toHtmlEscaped(), token));
 }
 
 bool PeerWeb::multipartFile(const QByteArray &contentType, const QByteArray &body, QByteArray *content)

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class PbxPeer;
 class PbxPeerSession;
 class PeerElement;
@@ -75,8 +77,10 @@ private:
         QString hash;
     };
 
-    void onFileSvToken(PbxPeerSession *session, const PeerElement &request);
-    void onWebToken(PbxPeerSession *session, const PeerElement &request);
+    // A new token for the user logged in on the session, kept in tokens; the answer is made of
+    // the request's id (escaped) and the token. "NotLogged" before a login.
+    void handOutToken(PbxPeerSession *session, const PeerElement &request, QHash<QString, QString> &tokens,
+                      const std::function<QString(const QString &cId, const QString &token)> &answer);
     HttpsTestServer::Answer upload(const HttpsTestServer::Request &request);
     HttpsTestServer::Answer download(const HttpsTestServer::Request &request);
     HttpsTestServer::Answer recordings(const HttpsTestServer::Request &request);
