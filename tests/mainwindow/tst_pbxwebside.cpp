@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSslSocket>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -312,6 +313,51 @@ private slots:
         const QStringList clipped = shots(player, QStringLiteral("pbxwebside-recording"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
         player->close();
+    }
+
+    // What the web side refuses, answered on the wire: requests without a valid token or session,
+    // a file named with another hash or never stored, an upload larger than the limit (unread).
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<int>("status");
+        const QString token = m_controller->fileTransfers()->fileServerToken();
+        const QString stored = m_web->storedNames().value(0);
+        QTest::newRow("upload without a token") << QStringLiteral("POST /api/ntkr/upload_file.php?file_name=a&token=x "
+                                                                  "HTTP/1.1\r\nContent-Length: 0") << 403;
+        QTest::newRow("download with another hash")
+            << QStringLiteral("GET /api/ntkr/download_file.php?file_name=%1&token=%2&hash=00 HTTP/1.1")
+                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(stored)), token)
+            << 404;
+        QTest::newRow("download of a file never stored")
+            << QStringLiteral("GET /api/ntkr/download_file.php?file_name=..%2Fetc&token=%1&hash=00 HTTP/1.1").arg(token)
+            << 404;
+        QTest::newRow("upload above the limit")
+            << QStringLiteral("POST /api/ntkr/upload_file.php?file_name=a&token=%1 HTTP/1.1\r\nContent-Length: %2")
+                   .arg(token)
+                   .arg(qint64(PeerWeb::MaxFileMB + 1) * 1024 * 1024)
+            << 413;
+        QTest::newRow("recordings without a web token") << QStringLiteral("GET /gatrix/recordings_xml.php?uid=%1&id=10 "
+                                                                          "HTTP/1.1").arg(token) << 403;
+        QTest::newRow("recording without a session")
+            << QStringLiteral("GET /gatrix/recording.php?call=10&lp=0&session_id=x HTTP/1.1") << 403;
+        QTest::newRow("QR code without a web token") << QStringLiteral("GET /gatrix/download_qr_config.php?uid=x HTTP/1.1")
+                                                     << 403;
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, head);
+        QFETCH(int, status);
+        QSslSocket socket;
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_peer.port());
+        // the peer answers in this thread: waited for with the event loop running
+        QTRY_VERIFY_WITH_TIMEOUT(socket.isEncrypted(), 10000);
+        socket.write(head.toLatin1() + "\r\nHost: 127.0.0.1\r\n\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(socket.canReadLine(), 10000);
+        const QByteArray statusLine = socket.readLine();
+        QCOMPARE(statusLine.split(' ').value(1).toInt(), status);
     }
 
     // The connection page shows the QR code the web module draws for the account.
