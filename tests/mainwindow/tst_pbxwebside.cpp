@@ -9,6 +9,7 @@
 #include "../common/boxcloser.h"
 #include "../common/jsonlineprogram.h"
 #include "../common/windowshots.h"
+#include "appglobals.h"
 #include "attachmentblocks.h"
 #include "chatterlywindow.h"
 #include "controllerfixture.h"
@@ -26,6 +27,7 @@
 #include "peerweb.h"
 #include "playwidget.h"
 #include "preferenceswidget.h"
+#include "preferenceswidget_conncetioninfo.h"
 #include "singlemessagingwidget.h"
 
 #include <QApplication>
@@ -81,6 +83,14 @@ QString logInAcceptingOwnCertificate(Nimbletalker &controller, const QTemporaryD
     if (loggedIn.count() > 0)
         return QStringLiteral("logged in with a certificate nobody vouches for");
     PreferencesWidget *preferences = controller.preferencesWindow();
+    // what the connection page tells the user, as the README's step begins
+    const auto *panel = preferences->findChild<PreferencesWidget_conncetionInfo *>();
+    const auto told = [panel] {
+        return panel->text().contains(QLatin1String("Certificate refused"))
+               && panel->text().contains(QLatin1String("Self signed certificate"));
+    };
+    if (!QTest::qWaitFor(told, 10000))
+        return QStringLiteral("the connection page does not say why there is no connection");
     auto *selfSigned = preferences->findChild<QCheckBox *>(QStringLiteral("checkBox_selfSignedCertificate"));
     if (!selfSigned->isEnabled())
         return QStringLiteral("\"Self signed certificate\" cannot be ticked");
@@ -144,6 +154,8 @@ public:
         : m_commands([this](const QJsonObject &c) { return run(c); })
     {
         ControllerFixture::useRunFolders(m_dir);
+        // the peer lives on the test's GUI thread (see the test's initTestCase)
+        AppGlobals::setWatchdogDisabled(true);
         m_controller = std::make_unique<Nimbletalker>();
         m_controller->mainFunction();
     }
@@ -213,6 +225,10 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         ControllerFixture::useRunFolders(m_dir);
+        // The peer answers the links' watchdogs on this test's GUI thread, which the look switches
+        // and screenshots hold for seconds on a loaded machine; a real exchange answers from its
+        // own machine.
+        AppGlobals::setWatchdogDisabled(true);
         QSslCertificate certificate;
         QSslKey key;
         QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("127.0.0.1"),
