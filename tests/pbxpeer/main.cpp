@@ -25,10 +25,10 @@
 #include "peerweb.h"
 
 #include <QCommandLineParser>
-#include <QSocketNotifier>
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 
