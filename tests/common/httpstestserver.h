@@ -5,8 +5,9 @@
 // connection), chunked answers, answers with a wrong length, answers cut off after some bytes,
 // answers that stall, bodies streamed from a file; a queue of answers for a path is served
 // before its standing answer, and a handler may make the answer from the request. A request's
-// body (an upload) is read whole before the answer. Every request is recorded. Each answer
-// closes its connection.
+// body (an upload) is read whole before the answer. Every request is recorded (unless told not
+// to, for a server that runs for hours). Each answer closes its connection. A request that asks
+// to become a WebSocket can be handed over whole, so that one port serves both, as the PBX's does.
 
 #include "pbxpeer.h"
 
@@ -75,12 +76,14 @@ public:
             return false;
         return listen(QHostAddress::LocalHost);
     }
-    // listens with the given certificate (one that another server made, or one nobody trusts)
-    bool start(const QSslCertificate &certificate, const QSslKey &key)
+    // listens with the given certificate (one that another server made, or one nobody trusts);
+    // port 0 picks a free one
+    bool start(const QSslCertificate &certificate, const QSslKey &key, quint16 port = 0,
+               const QHostAddress &address = QHostAddress::LocalHost)
     {
         m_certificate = certificate;
         m_key = key;
-        return listen(QHostAddress::LocalHost);
+        return listen(address, port);
     }
 
     QSslCertificate certificate() const { return m_certificate; }
@@ -102,6 +105,13 @@ public:
     void setFallbackHandler(Handler handler) { m_fallback = std::move(handler); }
     // request bodies are kept (default) or only counted and hashed, e.g. for uploads of gigabytes
     void setKeepBodies(bool keep) { m_keepBodies = keep; }
+    // a request whose body is larger is answered 413 unread; -1 (default): any size
+    void setMaxBodySize(qint64 bytes) { m_maxBodySize = bytes; }
+    // requests are recorded for requests() and fullRequests() (default) or not
+    void setRecordRequests(bool record) { m_recordRequests = record; }
+    // A request with "Upgrade: websocket" goes to this handler with its head still unread in the
+    // socket (e.g. to QWebSocketServer::handleConnection), which takes the socket over.
+    void setUpgradeHandler(std::function<void(QTcpSocket *socket)> handler) { m_upgrade = std::move(handler); }
     static Answer redirect(const QString &location, int status = 302)
     {
         Answer a;
@@ -170,9 +180,10 @@ protected:
                 return;
             }
         }
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // all with this server as the receiver: a socket handed over keeps none of them
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [socket] { socket->deleteLater(); });
         QObject::connect(socket, &QObject::destroyed, this, [this, socket] { m_incoming.remove(socket); });
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { onReadyRead(socket); });
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
     }
 
 private:
@@ -189,6 +200,9 @@ private:
     {
         Incoming &in = m_incoming[socket];
         if (!in.headDone) {
+            // the head stays in the socket until it is known whether the connection is handed over
+            if (m_upgrade && !socket->isTransactionStarted())
+                socket->startTransaction();
             in.head += socket->readAll();
             const int end = in.head.indexOf("\r\n\r\n");
             if (end < 0)
@@ -204,7 +218,25 @@ private:
                 if (colon > 0)
                     in.request.headers << qMakePair(lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed());
             }
+            if (m_upgrade && in.request.header("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
+                socket->rollbackTransaction();
+                m_incoming.remove(socket);
+                QObject::disconnect(socket, nullptr, this, nullptr);
+                socket->setParent(nullptr);
+                m_upgrade(socket);
+                return;
+            }
+            if (socket->isTransactionStarted())
+                socket->commitTransaction();
             in.bodyLeft = in.request.header("Content-Length").toLongLong();
+            if (m_maxBodySize >= 0 && in.bodyLeft > m_maxBodySize) {
+                // refused before it is read: the body would be held in memory whole
+                m_incoming.remove(socket);
+                QObject::disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+                socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+                return;
+            }
             in.digest = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha1);
             in.head.clear();
             takeBody(in, rest);
@@ -231,8 +263,10 @@ private:
 
     void answer(QTcpSocket *socket, const Request &request)
     {
-        m_requests << request.target;
-        m_fullRequests << request;
+        if (m_recordRequests) {
+            m_requests << request.target;
+            m_fullRequests << request;
+        }
         const QString path = request.target.section(QLatin1Char('?'), 0, 0);
         Answer answer;
         if (m_queued.contains(path) && !m_queued[path].isEmpty()) {
@@ -365,4 +399,7 @@ private:
     QStringList m_requests;
     QList<Request> m_fullRequests;
     bool m_keepBodies = true;
+    bool m_recordRequests = true;
+    qint64 m_maxBodySize = -1;
+    std::function<void(QTcpSocket *)> m_upgrade;
 };

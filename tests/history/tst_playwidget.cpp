@@ -9,6 +9,7 @@
 #include "../conversation/conversationfixture.h"
 #include "appglobals.h"
 #include "pbxinfo.h"
+#include "peerweb.h"
 #include "playwidget.h"
 
 #include <QComboBox>
@@ -30,32 +31,6 @@
 namespace {
 
 const QString kUser = QStringLiteral("100");
-
-struct Rec
-{
-    QString filepath;
-    QString lp;
-    QString clipName, clipNo, colpName, colpNo, dialNo, duration, date;
-};
-
-QString listAnswer(const QString &session, const QList<Rec> &recs)
-{
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VEXIL><recordings><session_id>%1</session_id>")
-                      .arg(session);
-    int n = 0;
-    for (const Rec &r : recs) {
-        xml += QStringLiteral("<recording><id>%1</id><sub_id>0</sub_id><history_id>77</history_id><filepath>%2</filepath>"
-                              "<lp>%3</lp><properties><id>%1</id><lp>%3</lp><date>%4</date><time>10:00:00</time>"
-                              "<info>x</info><clip_no>%5</clip_no><clip_name>%6</clip_name><dial_no>%7</dial_no>"
-                              "<dial_name>d</dial_name><colp_no>%8</colp_no><colp_name>%9</colp_name>"
-                              "<ring_duration>3</ring_duration><rec_duration>%10</rec_duration><acl>1</acl>"
-                              "</properties></recording>")
-                   .arg(QString::number(++n), r.filepath.toHtmlEscaped(), r.lp, r.date, r.clipNo, r.clipName,
-                        r.dialNo, r.colpNo, r.colpName)
-                   .arg(r.duration);
-    }
-    return xml + QStringLiteral("</recordings></VEXIL>");
-}
 
 // a WAV of the given length (8 kHz, 16 bit, mono) with its own tone
 QByteArray wav(int ms, int seed)
@@ -96,21 +71,34 @@ class tst_PlayWidget : public QObject
         return found;
     }
 
-    void serveList(const QString &session, const QList<Rec> &recs)
+    void serveList(const QString &session, const QList<PeerWeb::Recording> &recs)
     {
         m_server->setAnswer(QStringLiteral("/gatrix/recordings_xml.php"),
-                            HttpsTestServer::file(listAnswer(session, recs).toUtf8(), "text/xml"));
+                            HttpsTestServer::file(PeerWeb::recordingsList(session, recs), "text/xml"));
     }
     void serveRecording(const QString &path, const QByteArray &bytes, const QByteArray &name)
     {
         m_server->setAnswer(path, HttpsTestServer::file(bytes, "audio/x-wav",
                                                         "attachment; filename=\"" + name + "\""));
     }
-    static Rec rec(const QString &filepath, int lp, const QString &colpName, const QString &colpNo,
-                   const QString &duration)
+    static PeerWeb::Recording rec(const QString &filepath, int lp, const QString &colpName, const QString &colpNo,
+                                  const QString &duration)
     {
-        return Rec{filepath, QString::number(lp), QStringLiteral("Caller %1").arg(lp), QStringLiteral("30%1").arg(lp),
-                   colpName, colpNo, QStringLiteral("40%1").arg(lp), duration, QStringLiteral("2026-03-02")};
+        PeerWeb::Recording r;
+        r.id = QString::number(lp + 1);
+        r.historyId = QStringLiteral("77");
+        r.filepath = filepath;
+        r.lp = lp;
+        r.date = QStringLiteral("2026-03-02");
+        r.time = QStringLiteral("10:00:00");
+        r.clipName = QStringLiteral("Caller %1").arg(lp);
+        r.clipNo = QStringLiteral("30%1").arg(lp);
+        r.dialNo = QStringLiteral("40%1").arg(lp);
+        r.dialName = QStringLiteral("d");
+        r.colpName = colpName;
+        r.colpNo = colpNo;
+        r.recDuration = duration;
+        return r;
     }
 
     // the player opened for a call, as the main window does it: history id, then the token
@@ -398,7 +386,7 @@ private slots:
         AppGlobals::setDarkMode(dark);
         for (int count : {1, 3}) {
             m_player.reset(new PlayWidget);
-            QList<Rec> recs;
+            QList<PeerWeb::Recording> recs;
             for (int i = 0; i < count; ++i) {
                 recs << rec(base() + QStringLiteral("/rec/s.php?f=%1").arg(i), i, QStringLiteral("Anna Nowak-Kowalska"),
                             QStringLiteral("20%1").arg(i), QStringLiteral("00:01:0%1").arg(i));

@@ -7,7 +7,9 @@
 // its subscribers, of which a few change every few seconds, and answers sent messages. With
 // --agent the user is a call-centre agent of two queues whose calls come and go, with pause codes,
 // calls to call back and a parking of ten spaces on which calls are parked and taken. With --rooms
-// the user administrates two static conference rooms with their members.
+// the user administrates two static conference rooms with their members. With --wss the port also
+// serves the PBX's web side: a file server for the files of conversations, and the web module with
+// the recordings of every fifth answered call (a tone) and the QR code of the account.
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
@@ -20,17 +22,40 @@
 #include "peersms.h"
 #include "peerstatus.h"
 #include "peersync.h"
+#include "peerweb.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace {
+
+int s_quitPipe[2] = {-1, -1};
+
+// SIGTERM and SIGINT end the event loop, so that the peer's temporary files go with it
+void quitOnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(s_quitPipe[1], &byte, 1);
+}
+
+void installQuitSignals(QCoreApplication &app)
+{
+    if (::pipe(s_quitPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(s_quitPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, quitOnSignal);
+    std::signal(SIGINT, quitOnSignal);
+}
 
 // the agent's side of the demo: two queues, pause codes, calls to call back and a parking, with
 // a call entering or leaving a queue and a call parked or taken every few seconds
@@ -114,6 +139,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pbxpeer"));
+    installQuitSignals(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Scripted PBX on loopback for tests and demos"));
@@ -121,7 +147,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Answer greeting and watchdog, print requests."));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (default 5529, 5543 with --wss)."),
                                   QStringLiteral("port"));
-    const QCommandLineOption wss(QStringLiteral("wss"), QStringLiteral("Secure WebSocket instead of plain TCP."));
+    const QCommandLineOption wss(
+        QStringLiteral("wss"),
+        QStringLiteral("Secure WebSocket instead of plain TCP; its port also serves a file server and web module."));
     const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("PEM certificate for --wss."),
                                   QStringLiteral("file"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("PEM EC or RSA key for --wss."),
@@ -188,10 +216,14 @@ int main(int argc, char *argv[])
         demoUser.rights << QStringLiteral("Conferences");
     login.setUser(parser.value(user), demoUser);
     PeerSync sync(&peer);
+    if (secure)
+        sync.setRecordedEvery(5);
     sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
     PeerStatus status(&peer, &sync, &login, parser.value(seed).toUInt());
     status.setMovePeriod(qRound(parser.value(presencePeriod).toDouble() * 1000));
     PeerSms sms(&peer, &sync, &login);
+    // the web side needs the TLS of the secure transport, whose port it shares
+    std::unique_ptr<PeerWeb> web(secure ? new PeerWeb(&peer, &login, &sync) : nullptr);
     PeerService service(&peer);
     PeerQcc qcc(&peer);
     PeerPark park(&peer);
@@ -210,6 +242,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "pbxpeer: listening on 127.0.0.1:" << peer.port() << (secure ? " (wss, /XML)" : " (tcp)") << Qt::endl;
+    if (web)
+        out << "pbxpeer: file server and web module on " << web->baseUrl() << Qt::endl;
     const bool printRequests = !parser.isSet(quiet);
     QObject::connect(&peer, &PbxPeer::requestReceived, &peer, [&out, printRequests](PbxPeerSession *,
                                                                                      const PeerElement &request) {

@@ -1,5 +1,6 @@
 #include "pbxpeer.h"
 
+#include "httpstestserver.h"
 #include "pbxpeersession.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,17 @@ bool PbxPeer::listen(Transport transport, quint16 port, const QHostAddress &addr
         });
         return m_tcpServer->listen(address, port);
     }
+    if (m_web) {
+        // the web server makes the TLS connection and hands the WebSocket's requests over
+        m_wsServer = new QWebSocketServer(QStringLiteral("pbxpeer"), QWebSocketServer::NonSecureMode, this);
+        connect(m_wsServer, &QWebSocketServer::newConnection, this, [this] {
+            while (QWebSocket *socket = m_wsServer->nextPendingConnection())
+                addSession(new PbxPeerSession(socket, this));
+        });
+        QWebSocketServer *ws = m_wsServer;
+        m_web->setUpgradeHandler([ws](QTcpSocket *socket) { ws->handleConnection(socket); });
+        return m_web->start(m_certificate, m_key, port, address);
+    }
     m_wsServer = new QWebSocketServer(QStringLiteral("pbxpeer"), QWebSocketServer::SecureMode, this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificate(m_certificate);
@@ -65,12 +77,18 @@ void PbxPeer::close()
     m_tcpServer = nullptr;
     delete m_wsServer;
     m_wsServer = nullptr;
+    if (m_web) {
+        m_web->close();
+        m_web->setUpgradeHandler(nullptr);
+    }
 }
 
 quint16 PbxPeer::port() const
 {
     if (m_tcpServer)
         return m_tcpServer->serverPort();
+    if (m_web && m_wsServer)
+        return m_web->serverPort();
     return m_wsServer ? m_wsServer->serverPort() : 0;
 }
 
@@ -78,6 +96,16 @@ void PbxPeer::setCertificate(const QSslCertificate &certificate, const QSslKey &
 {
     m_certificate = certificate;
     m_key = key;
+}
+
+void PbxPeer::setWebServer(HttpsTestServer *web)
+{
+    m_web = web;
+}
+
+HttpsTestServer *PbxPeer::webServer() const
+{
+    return m_web;
 }
 
 bool PbxPeer::generateCertificate(const QString &dir, const QString &commonName, QSslCertificate *certificate,

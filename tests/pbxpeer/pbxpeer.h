@@ -14,11 +14,13 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 
 #include <functional>
 
+class HttpsTestServer;
 class PbxPeerSession;
 class QTcpServer;
 class QWebSocketServer;
@@ -41,6 +43,11 @@ public:
 
     // TLS material of the secure transport; takes effect at the next listen()
     void setCertificate(const QSslCertificate &certificate, const QSslKey &key);
+    // The PBX's web side on the secure transport's port, as the PBX serves its web module and
+    // file server beside the link: every request but the WebSocket's goes to web. Takes effect at
+    // the next listen(); the peer does not own it.
+    void setWebServer(HttpsTestServer *web);
+    HttpsTestServer *webServer() const;
     // a self-signed certificate for commonName (a host name or an address) made with the openssl
     // tool into dir; false when that failed
     static bool generateCertificate(const QString &dir, const QString &commonName, QSslCertificate *certificate,
@@ -105,6 +112,7 @@ private:
     Transport m_transport = Transport::Tcp;
     QTcpServer *m_tcpServer = nullptr;
     QWebSocketServer *m_wsServer = nullptr;
+    QPointer<HttpsTestServer> m_web;
     QSslCertificate m_certificate;
     QSslKey m_key;
     QList<PbxPeerSession *> m_sessions;

@@ -189,7 +189,7 @@ QString PeerLogin::logInfo(const User &user) const
                         .arg(user.id, user.name.toHtmlEscaped(), user.number);
     if (user.forcePasswordChange)
         inner += QStringLiteral("<PassTmp>1</PassTmp>");
-    for (const QString &right : user.rights)
+    for (const QString &right : user.rights + m_everyonesRights)
         inner += QStringLiteral("<%1>1</%1>").arg(right);
     inner += QStringLiteral("<DBId>%1</DBId><CallGroups><MembersMax>%2</MembersMax></CallGroups></LogInfo_ANS>")
                  .arg(user.dbId)

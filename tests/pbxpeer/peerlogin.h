@@ -43,6 +43,8 @@ public:
 
     void setUser(const QString &login, const User &user) { m_users.insert(login, user); }
     User user(const QString &login) const { return m_users.value(login); }
+    // elements of LogInfo_ANS that every user gets besides its own rights (what the PBX offers all)
+    void grantEveryone(const QStringList &rights) { m_everyonesRights += rights; }
     // every login is refused with this "Error" text while it is not empty
     void setRefusal(const QString &error) { m_refusal = error; }
     // the salt handed out next instead of a generated one (a login with it is not checked further
@@ -78,6 +80,7 @@ private:
     PbxPeer *m_peer;
     EVP_PKEY *m_key = nullptr;
     QMap<QString, User> m_users;
+    QStringList m_everyonesRights;
     QString m_refusal;
     QByteArray m_nextSalt;
     // per connection: the salt handed out and the login it was asked for

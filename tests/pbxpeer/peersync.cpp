@@ -124,19 +124,32 @@ void PeerSync::recordContact(const QString &rowType, const Contact &contact)
                : contactXml(contact));
 }
 
+PeerSync::CallRow PeerSync::callRow(int id) const
+{
+    CallRow row;
+    static const char *const kinds[] = {"OutCall", "InCall", "Missed"};
+    row.id = id;
+    row.start = QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(qint64(id) * 600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    row.kind = QLatin1String(kinds[id % 3]);
+    row.number = QString::number(2000 + id % 500);
+    row.name = QStringLiteral("Caller %1").arg(id);
+    const bool missed = id % 3 == 2;
+    row.duration = missed ? 0 : 30 + id % 300;
+    row.recorded = !missed && m_recordedEvery > 0 && id % m_recordedEvery == 0;
+    return row;
+}
+
 QString PeerSync::call(int id) const
 {
-    static const char *const kinds[] = {"OutCall", "InCall", "Missed"};
-    const QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(qint64(id) * 600);
+    const CallRow row = callRow(id);
     return QStringLiteral("<HistoryCall><HId>%1</HId><StartTime>%2</StartTime><HType>%3</HType>"
-                          "<CNumber>%4</CNumber><CName>Caller %1</CName><DurationTime>%5</DurationTime>"
-                          "<Unread>%6</Unread><Record>0</Record><Attempts>1</Attempts></HistoryCall>")
+                          "<CNumber>%4</CNumber><CName>%5</CName><DurationTime>%6</DurationTime>"
+                          "<Unread>%7</Unread><Record>%8</Record><Attempts>1</Attempts></HistoryCall>")
         .arg(id)
-        .arg(start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-        .arg(QLatin1String(kinds[id % 3]))
-        .arg(2000 + id % 500)
-        .arg(id % 3 == 2 ? 0 : 30 + id % 300)
-        .arg(id % 3 == 2 ? 1 : 0);
+        .arg(row.start, row.kind, row.number, row.name)
+        .arg(row.duration)
+        .arg(row.kind == QLatin1String("Missed") ? 1 : 0)
+        .arg(row.recorded ? 1 : 0);
 }
 
 QString PeerSync::message(int id) const

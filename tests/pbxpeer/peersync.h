@@ -47,6 +47,22 @@ public:
     int changesApplied() const { return m_changesApplied; }
     void addCalls(int count);
     void addMessages(int count);
+    // One call row of the generated history. From setRecordedEvery(n) on, every n-th call that
+    // was answered carries "Record" 1: the PBX keeps a recording of it (0: none, the default).
+    struct CallRow
+    {
+        int id = 0;
+        QString start; // "yyyy-MM-dd HH:mm:ss"
+        QString kind;  // "OutCall", "InCall", "Missed"
+        QString number;
+        QString name;
+        int duration = 0;
+        bool recorded = false;
+    };
+    void setRecordedEvery(int n) { m_recordedEvery = n; }
+    // the call with that history id as generated
+    CallRow callRow(int id) const;
+    bool holdsCall(int id) const { return m_sets[HistoryCall].objects.contains(id); }
     // "Change_EV" of that data set to every client
     void announceChange(Set set);
 
@@ -171,4 +187,5 @@ private:
     int m_epoch = 0;
     int m_lose[3] = {0, 0, 0};
     int m_answersLost = 0;
+    int m_recordedEvery = 0;
 };

@@ -513,7 +513,7 @@ void TestPreferencesWidget::configFile_data()
     QTest::newRow("missing file") << QByteArray() << "" << "" << "" << false << "cannot be read";
     QFile demo(QStringLiteral(NT_TEST_SOURCE_DIR "/../../scripts/demo.korvel-config"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
-    QTest::newRow("demo account of run.sh") << demo.readAll() << "201" << "demo201" << "127.0.0.1:5529" << false << "";
+    QTest::newRow("demo account of run.sh") << demo.readAll() << "201" << "demo201" << "127.0.0.1:5543" << true << "";
 }
 
 void TestPreferencesWidget::configFile()
