@@ -4,10 +4,12 @@
 // user's own status text reaches the editor as typed and goes back to the PBX as typed, and no
 // label that received such a text guesses its format.
 #include "../common/boxcloser.h"
+#include "../common/textcontrast.h"
 #include "../common/windowshots.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "appinfoeditform.h"
+#include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "conferencedatawidget.h"
 #include "conferenceitemdelegate.h"
@@ -113,6 +115,47 @@ QString hoverText(MyTreeView *view, const QModelIndex &index)
             text = browser->toPlainText();
     view->closePersistentEditor(index);
     return text;
+}
+
+// Texts that do not stand out from what is drawn behind them in the window as it paints now:
+// the visible labels with text inside parts, and the rows of the lists among parts.
+QStringList faintTexts(QWidget *window, const QList<QWidget *> &parts)
+{
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    QStringList found;
+    const auto check = [&](const QString &what, QWidget *w, const QRect &area) {
+        const QRect inWindow(w->mapTo(window, area.topLeft()), area.size());
+        const QRect pixels(inWindow.topLeft() * ratio, inWindow.size() * ratio);
+        const TextContrast::TextCheck t = TextContrast::measure(shot, pixels);
+        if (t.ratio < 3.0)
+            found << QStringLiteral("%1: #%2 on #%3, contrast %4")
+                         .arg(what)
+                         .arg(t.ink, 6, 16, QLatin1Char('0'))
+                         .arg(t.background, 6, 16, QLatin1Char('0'))
+                         .arg(t.ratio, 0, 'f', 2);
+    };
+    for (QWidget *part : parts) {
+        if (auto *view = qobject_cast<QAbstractItemView *>(part)) {
+            if (!view->isVisibleTo(window))
+                continue;
+            QAbstractItemModel *model = view->model();
+            for (int r = 0; r < qMin(model->rowCount(), 6); ++r) {
+                const QRect row = view->visualRect(model->index(r, 0)).intersected(view->viewport()->rect());
+                if (!row.isEmpty())
+                    check(view->objectName() + QStringLiteral(" row ") + QString::number(r), view->viewport(),
+                          row.adjusted(2, 2, -2, -2));
+            }
+            continue;
+        }
+        for (QLabel *label : part->findChildren<QLabel *>()) {
+            const QRect seen = label->visibleRegion().boundingRect();
+            if (label->isVisibleTo(window) && !label->text().isEmpty() && !seen.isEmpty())
+                check(label->objectName() + QStringLiteral(" \"") + label->text().left(20) + QLatin1Char('"'), label, seen);
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -390,6 +433,38 @@ private slots:
             WindowShots::save(chat, QStringLiteral("messaging-markup-name"), dark);
         }
         WindowShots::applyLook(false);
+    }
+
+    // The look switched while the windows are open, light to dark and back: every tab's title (the
+    // current one and the others), the conversation's header and the main window's lists stand out
+    // from what they are drawn on, in the new look.
+    void lookSwitchedWithWindowsOpen()
+    {
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        const QString other = contactsRow(m_colleagues.first()).data(ContactId).toString();
+        const QString current = contactsRow(m_colleagues.last()).data(ContactId).toString();
+        for (const QString &key : {other, current})
+            chat->createNewMessagingTabFromContactList(key);
+        chat->show();
+        QTRY_VERIFY(!chat->headersFor(m_colleagues.last()).isEmpty());
+        QCOMPARE(chat->keyOfPage(chat->tabs()->currentWidget()), current);
+        const QList<QWidget *> messagingParts{chat->tabs()->tabBar(), chat->headersFor(m_colleagues.last()).first()};
+        for (bool dark : {true, false}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(chat, QStringLiteral("messaging-look-switched"), dark);
+            WindowShots::save(m_window, QStringLiteral("main-look-switched"), dark);
+            const QStringList faint = faintTexts(chat, messagingParts) +
+                                      faintTexts(m_window, {m_window->contactsView(), m_window->recentsView()});
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            // the tabs took the new look
+            QTabBar *bar = chat->tabs()->tabBar();
+            const QImage tabs = bar->grab().toImage();
+            const QRect tab = bar->tabRect(bar->currentIndex());
+            const double behind = TextContrast::luminance(
+                TextContrast::measure(tabs, QRect(tab.topLeft() * tabs.devicePixelRatio(), tab.size() * tabs.devicePixelRatio()))
+                    .background);
+            QVERIFY2(dark ? behind < 0.1 : behind > 0.6, qPrintable(QString::number(behind)));
+        }
     }
 };
 
