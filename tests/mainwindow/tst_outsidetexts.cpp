@@ -149,10 +149,11 @@ QStringList faintTexts(QWidget *window, const QList<QWidget *> &parts)
             }
             continue;
         }
+        // a label in a tab scrolled half out of sight shows too little of its text to measure
         for (QLabel *label : part->findChildren<QLabel *>()) {
-            const QRect seen = label->visibleRegion().boundingRect();
-            if (label->isVisibleTo(window) && !label->text().isEmpty() && !seen.isEmpty())
-                check(label->objectName() + QStringLiteral(" \"") + label->text().left(20) + QLatin1Char('"'), label, seen);
+            if (label->isVisibleTo(window) && !label->text().isEmpty() && label->visibleRegion() == QRegion(label->rect()))
+                check(label->objectName() + QStringLiteral(" \"") + label->text().left(20) + QLatin1Char('"'), label,
+                      label->rect());
         }
     }
     return found;
