@@ -117,48 +117,6 @@ QString hoverText(MyTreeView *view, const QModelIndex &index)
     return text;
 }
 
-// Texts that do not stand out from what is drawn behind them in the window as it paints now:
-// the visible labels with text inside parts, and the rows of the lists among parts.
-QStringList faintTexts(QWidget *window, const QList<QWidget *> &parts)
-{
-    QApplication::processEvents();
-    const QImage shot = window->grab().toImage();
-    const qreal ratio = shot.devicePixelRatio();
-    QStringList found;
-    const auto check = [&](const QString &what, QWidget *w, const QRect &area) {
-        const QRect inWindow(w->mapTo(window, area.topLeft()), area.size());
-        const QRect pixels(inWindow.topLeft() * ratio, inWindow.size() * ratio);
-        const TextContrast::TextCheck t = TextContrast::measure(shot, pixels);
-        if (t.ratio < 3.0)
-            found << QStringLiteral("%1: #%2 on #%3, contrast %4")
-                         .arg(what)
-                         .arg(t.ink, 6, 16, QLatin1Char('0'))
-                         .arg(t.background, 6, 16, QLatin1Char('0'))
-                         .arg(t.ratio, 0, 'f', 2);
-    };
-    for (QWidget *part : parts) {
-        if (auto *view = qobject_cast<QAbstractItemView *>(part)) {
-            if (!view->isVisibleTo(window))
-                continue;
-            QAbstractItemModel *model = view->model();
-            for (int r = 0; r < qMin(model->rowCount(), 6); ++r) {
-                const QRect row = view->visualRect(model->index(r, 0)).intersected(view->viewport()->rect());
-                if (!row.isEmpty())
-                    check(view->objectName() + QStringLiteral(" row ") + QString::number(r), view->viewport(),
-                          row.adjusted(2, 2, -2, -2));
-            }
-            continue;
-        }
-        // a label in a tab scrolled half out of sight shows too little of its text to measure
-        for (QLabel *label : part->findChildren<QLabel *>()) {
-            if (label->isVisibleTo(window) && !label->text().isEmpty() && label->visibleRegion() == QRegion(label->rect()))
-                check(label->objectName() + QStringLiteral(" \"") + label->text().left(20) + QLatin1Char('"'), label,
-                      label->rect());
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 
@@ -454,8 +412,8 @@ private slots:
             WindowShots::applyLook(dark);
             WindowShots::save(chat, QStringLiteral("messaging-look-switched"), dark);
             WindowShots::save(m_window, QStringLiteral("main-look-switched"), dark);
-            const QStringList faint = faintTexts(chat, messagingParts) +
-                                      faintTexts(m_window, {m_window->contactsView(), m_window->recentsView()});
+            const QStringList faint = TextContrast::faintTexts(chat, messagingParts) +
+                                      TextContrast::faintTexts(m_window, {m_window->contactsView(), m_window->recentsView()});
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
             // the tabs took the new look
             QTabBar *bar = chat->tabs()->tabBar();
