@@ -115,8 +115,10 @@ void StartUp::applyStyle(QApplication &app, bool consoleMode, bool darkMode)
         const QString sheet = readLatin1(QStringLiteral(":/dark.qss"));
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(darkPalette());
+        AppGlobals::setDarkMode(true);
         app.setStyleSheet(sheet + toolTipRule());
     } else {
+        AppGlobals::setDarkMode(false);
         app.setStyleSheet(readLatin1(QStringLiteral(":/default.qss")));
     }
 }

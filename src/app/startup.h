@@ -25,6 +25,9 @@ public:
     static bool isConsoleModeConfigured();
     static QPalette darkPalette();
     static QString toolTipRule();
+    // The dark look exists in console mode only; the dark-mode flag that the windows read then
+    // says which look is in effect. It is set before the style sheet, whose change reaches every
+    // open widget last, when the palette is already the new one.
     static void applyStyle(QApplication &app, bool consoleMode, bool darkMode);
     static void applyFont(QApplication &app);
     static void removeStaleClipboardFiles();

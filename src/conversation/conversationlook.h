@@ -1,8 +1,10 @@
 #pragma once
 // What the small conversation widgets change in the dark look: dark pictures (black icons, a
 // dark blue number) would vanish on the dark window colour, so they take their light twins.
-// Decided by the palette the widget is shown with, which is what the user sees.
+// Decided by the palette the look gives the widget's kind, which is what the user sees; not by
+// the widget's own palette, which its style sheet may have changed.
 
+#include <QApplication>
 #include <QColor>
 #include <QPalette>
 #include <QString>
@@ -12,7 +14,7 @@ namespace ConversationLook {
 
 inline bool isDark(const QWidget *w)
 {
-    return w->palette().color(QPalette::Window).lightness() < 128;
+    return QApplication::palette(w).color(QPalette::Window).lightness() < 128;
 }
 
 // the light-look picture, or its twin of the dark look's folder

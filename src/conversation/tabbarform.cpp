@@ -3,6 +3,7 @@
 
 #include "conversationlook.h"
 #include "iconchooser.h"
+#include "lookwatch.h"
 #include "reddotwidget.h"
 #include "richtext.h"
 
@@ -37,8 +38,6 @@ TabBarForm::TabBarForm(QWidget *parent, bool noPresence)
     , m_closeGreyIcon(QStringLiteral(":/Icons/mobile/drawable-mdpi/close14g.png"))
 {
     ui->setupUi(this);
-    m_closeIcon = QIcon(ConversationLook::icon(this, QStringLiteral(":/Icons/mobile/drawable-mdpi/close14.png"),
-                                               QStringLiteral("close14.png")));
     setStyleSheet(QStringLiteral("background-color: transparent;"));
     ui->label_customState->setFixedSize(12, 12);
     ui->label_customState->clear();
@@ -57,7 +56,14 @@ TabBarForm::TabBarForm(QWidget *parent, bool noPresence)
     m_redDot->hide();
     m_redDot->clearConfirmation();
     ui->pushButton_close->installEventFilter(this);
-    ui->label_number->setStyleSheet(numberStyle(this));
+    LookWatch::follow(this, [this] {
+        m_closeIcon = QIcon(ConversationLook::icon(this, QStringLiteral(":/Icons/mobile/drawable-mdpi/close14.png"),
+                                                   QStringLiteral("close14.png")));
+        if (m_current)
+            ui->pushButton_close->setIcon(m_closeIcon);
+        ui->label_number->setStyleSheet(numberStyle(this));
+        ui->label_numberDown->setStyleSheet(numberStyle(this));
+    });
     ui->label_number->clear();
     ui->label_name->clear();
     ui->label_numberDown->hide();
@@ -101,7 +107,6 @@ void TabBarForm::setNumberText(const QString &text, bool isInline)
     }
     ui->label_appInfo->hide();
     ui->label_numberDown->show();
-    ui->label_numberDown->setStyleSheet(numberStyle(this));
     ui->label_numberDown->setText(text);
     m_numberWidth = ui->label_numberDown->fontMetrics().horizontalAdvance(text);
     setTabWidth(qMax(m_nameWidth, m_numberWidth) + m_baseWidth + 10 + kDotRoom);

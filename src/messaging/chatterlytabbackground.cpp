@@ -2,6 +2,7 @@
 #include "ui_chatterlytabbackground.h"
 
 #include "closewidget.h"
+#include "lookwatch.h"
 #include "messaginglook.h"
 #include "qmessageboxmultilang.h"
 #include "singlemessagingwidget.h"
@@ -47,14 +48,16 @@ ChatterlyTabBackground::ChatterlyTabBackground(const QString &extNo, QWidget *pa
             &ChatterlyTabBackground::adjustBrowserHeight);
     connect(&watcher, &QFutureWatcherBase::finished, this, &ChatterlyTabBackground::onPassFinished);
 
-    const MessagingLook::Colours look = MessagingLook::colours();
-    ui->tabWidget->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab {     background: %1;     border-top-left-radius: 1px;     "
-                       "border-top-right-radius: 1px;     border: 2px solid %2;    min-width: 8ex;     padding: 2px; } "
-                       "QTabBar::tab:selected {     background: %3;     border-bottom: 2px  solid #f089ac; } "
-                       "QTabBar::tab:hover {     border: 2px solid lightblue;} QTabBar::tab:selected:hover{     "
-                       "border: 2px solid lightblue;    border-bottom: 2px  solid #f089ac; } ")
-            .arg(MessagingLook::c(look.tab), MessagingLook::c(look.border), MessagingLook::c(look.window)));
+    LookWatch::follow(this, [this] {
+        const MessagingLook::Colours look = MessagingLook::colours();
+        ui->tabWidget->tabBar()->setStyleSheet(
+            QStringLiteral("QTabBar::tab {     background: %1;     border-top-left-radius: 1px;     "
+                           "border-top-right-radius: 1px;     border: 2px solid %2;    min-width: 8ex;     padding: 2px; } "
+                           "QTabBar::tab:selected {     background: %3;     border-bottom: 2px  solid #f089ac; } "
+                           "QTabBar::tab:hover {     border: 2px solid lightblue;} QTabBar::tab:selected:hover{     "
+                           "border: 2px solid lightblue;    border-bottom: 2px  solid #f089ac; } ")
+                .arg(MessagingLook::c(look.tab), MessagingLook::c(look.border), MessagingLook::c(look.window)));
+    });
     ui->tabWidget->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 0; }"));
     ui->scrollArea->setStyleSheet(QStringLiteral("background-color:transparent;"));
     setAutoFillBackground(true);
@@ -67,7 +70,7 @@ ChatterlyTabBackground::ChatterlyTabBackground(const QString &extNo, QWidget *pa
     closeButton->setFixedSize(24, 24);
     closeButton->show();
     connect(closeButton, &CloseWidget::closeButtonReleased, this, &ChatterlyTabBackground::onCloseButtonReleased);
-    MessagingLook::applyLook(this);
+    MessagingLook::followLook(this);
 }
 
 ChatterlyTabBackground::~ChatterlyTabBackground()

@@ -42,7 +42,7 @@ bool ChatterlyTabBlinker::isBlinking(Kind kind) const
 
 void ChatterlyTabBlinker::paintNormal(QWidget *page)
 {
-    setTabTextColour(page, normalColor);
+    setTabTextColour(page, false);
 }
 
 bool ChatterlyTabBlinker::forget(const QString &key)
@@ -85,12 +85,12 @@ void ChatterlyTabBlinker::toggle(Kind kind)
         const bool lit = kind == NewMessage ? page->isNewMessageIndicated() : page->isNewCallIndicated();
         if (lit) {
             const bool callLit = kind == NewMessage && both && page->isNewCallIndicated();
-            setTabTextColour(page, callLit ? highlightColor : normalColor);
+            setTabTextColour(page, callLit);
             page->setNewMessageIndicated(false);
             if (kind == NewCall)
                 page->setNewCallIndicated(false);
         } else {
-            setTabTextColour(page, highlightColor);
+            setTabTextColour(page, true);
             if (kind == NewMessage)
                 page->setNewMessageIndicated(true);
             else
@@ -100,20 +100,21 @@ void ChatterlyTabBlinker::toggle(Kind kind)
     tabs->update();
 }
 
-void ChatterlyTabBlinker::setTabTextColour(QWidget *page, const QColor &colour)
+void ChatterlyTabBlinker::setTabTextColour(QWidget *page, bool lit)
 {
     const int index = tabs->indexOf(page);
     if (index < 0)
         return;
-    tabs->tabBar()->setTabTextColor(index, colour);
+    // an invalid colour is the tab bar's own
+    tabs->tabBar()->setTabTextColor(index, lit ? highlightColor : QColor());
     // the tab's text is its label: its texts take the colour too
     auto *tabPage = qobject_cast<ChatterlyTabBackground *>(page);
     if (TabBarForm *label = tabPage ? tabPage->getTabBarForm() : nullptr) {
-        if (colour == normalColor) {
+        if (!lit) {
             label->setPalette(QPalette());
         } else {
             QPalette blink = label->palette();
-            blink.setColor(QPalette::WindowText, colour);
+            blink.setColor(QPalette::WindowText, highlightColor);
             label->setPalette(blink);
         }
     }

@@ -20,11 +20,10 @@ public:
 
     ChatterlyTabBlinker(QTabWidget *tabs, int intervalMs, QObject *parent = nullptr);
 
-    void setNormalColour(const QColor &colour) { normalColor = colour; }
     // the tab of key (page, when it is not blinking yet) counts one more of kind and blinks
     void indicate(Kind kind, const QString &key, QWidget *page);
     bool isBlinking(Kind kind) const;
-    // the tab's text in the normal colour again
+    // the tab's text in the colour of the look in effect again
     void paintNormal(QWidget *page);
     // the tab of key blinks no more; true when it did
     bool forget(const QString &key);
@@ -36,12 +35,13 @@ public:
 
 private:
     void toggle(Kind kind);
-    void setTabTextColour(QWidget *page, const QColor &colour);
+    // lit: the highlight colour; otherwise the tab's text takes its colour from the look, so a
+    // look changed at run time reaches it too
+    void setTabTextColour(QWidget *page, bool lit);
 
     QTabWidget *tabs;
     const int intervalMs;
     QColor highlightColor = Qt::red;
-    QColor normalColor = Qt::black;
     QTimer *timers[2];
     QMap<QString, ChatterlyTabBackground *> pages[2];
 };

@@ -18,6 +18,7 @@
 #include "filetransfermanager.h"
 #include "historyhousekeeping.h"
 #include "imageviewerwidget.h"
+#include "lookwatch.h"
 #include "message.h"
 #include "messaginglook.h"
 #include "outgoingmessages.h"
@@ -79,30 +80,31 @@ ChatterlyWindow::ChatterlyWindow(QWidget *parent)
 
     // 6. title and looks
     setWindowTitle(QStringLiteral("Nimbletalker"));
-    const MessagingLook::Colours look = MessagingLook::colours();
-    using MessagingLook::c;
-    setStyleSheet(QStringLiteral("QFrame { background-color: %1; } "
-                                 "QTableView { background-color: %2; border: 1px solid %3; } "
-                                 "QTextEdit { background-color: %2; selection-background-color: lightblue; "
-                                 "border: 1px solid %3; } "
-                                 "QWidget#widgetCallMenuButton { background-color: #20c55a; } "
-                                 "ChatterlyTabBackground { background-color: %2; } "
-                                 "QTabWidget::pane { border: 1px solid %4; top: -1px; } "
-                                 "QTableView::item:hover { background-color: %5; }")
-                      .arg(c(look.window), c(look.page), AppGlobals::isDarkMode() ? c(look.border) : QStringLiteral("#d0dee8"),
-                           c(look.border), c(look.hover)));
-    tabWidget->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { background: %1; border: 1px solid %2; border-top-left-radius: 1px; "
-                       "border-top-right-radius: 1px; min-width: 8ex; padding: 2px; } "
-                       "QTabBar::tab:selected { background: %3; border-bottom: 2px solid #f089ac; } "
-                       "QTabBar::tab:hover { border: 2px solid lightblue; } "
-                       "QTabBar::tab:selected:hover { border: 2px solid lightblue; border-bottom: 2px solid #f089ac; } "
-                       "QTabBar::scroller { width: 0px; } QTabBar::tear { width: 0px; } "
-                       "QTabBar::close-button { width: 0px; subcontrol-origin: margin; subcontrol-position: right top; } "
-                       "QTabBar QToolButton { background-color: %4; }")
-            .arg(c(look.tab), c(look.border), c(look.window), c(look.scroller)));
-    if (AppGlobals::isDarkMode())
-        blinker->setNormalColour(palette().color(QPalette::WindowText));
+    // the tab bar's own backgrounds, under the text colours of the look in effect
+    LookWatch::follow(this, [this] {
+        const MessagingLook::Colours look = MessagingLook::colours();
+        using MessagingLook::c;
+        setStyleSheet(QStringLiteral("QFrame { background-color: %1; } "
+                                     "QTableView { background-color: %2; border: 1px solid %3; } "
+                                     "QTextEdit { background-color: %2; selection-background-color: lightblue; "
+                                     "border: 1px solid %3; } "
+                                     "QWidget#widgetCallMenuButton { background-color: #20c55a; } "
+                                     "ChatterlyTabBackground { background-color: %2; } "
+                                     "QTabWidget::pane { border: 1px solid %4; top: -1px; } "
+                                     "QTableView::item:hover { background-color: %5; }")
+                          .arg(c(look.window), c(look.page), AppGlobals::isDarkMode() ? c(look.border) : QStringLiteral("#d0dee8"),
+                               c(look.border), c(look.hover)));
+        tabWidget->tabBar()->setStyleSheet(
+            QStringLiteral("QTabBar::tab { background: %1; border: 1px solid %2; border-top-left-radius: 1px; "
+                           "border-top-right-radius: 1px; min-width: 8ex; padding: 2px; } "
+                           "QTabBar::tab:selected { background: %3; border-bottom: 2px solid #f089ac; } "
+                           "QTabBar::tab:hover { border: 2px solid lightblue; } "
+                           "QTabBar::tab:selected:hover { border: 2px solid lightblue; border-bottom: 2px solid #f089ac; } "
+                           "QTabBar::scroller { width: 0px; } QTabBar::tear { width: 0px; } "
+                           "QTabBar::close-button { width: 0px; subcontrol-origin: margin; subcontrol-position: right top; } "
+                           "QTabBar QToolButton { background-color: %4; }")
+                .arg(c(look.tab), c(look.border), c(look.window), c(look.scroller)));
+    });
 
     // 7. the geometry is stored a second after the last move or resize
     geometry = new ChatterlyWindowGeometry(this, settings, geometryDelayMs, [this] { return infoPanelWidth; });

@@ -4,6 +4,7 @@
 // put white text on white.
 
 #include "appglobals.h"
+#include "lookwatch.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QToolButton>
+#include <QVariant>
 
 namespace MessagingLook {
 
@@ -66,25 +68,55 @@ inline QIcon forLook(const QIcon &icon, const QSize &size = QSize(24, 24))
     return QIcon(QPixmap::fromImage(image));
 }
 
+// a part that draws its own buttons for the look (one with its own light surface) is left to it
+inline bool insideOtherRoot(const QWidget *root, const QWidget *button)
+{
+    for (const QWidget *w = button->parentWidget(); w && w != root; w = w->parentWidget())
+        if (w->property("lookRoot").toBool())
+            return true;
+    return false;
+}
+
 // every button under root with a dark outline icon, drawn for the look; the drop-down part of
 // tool buttons with a menu gets a plain arrow of the look. The buttons inside lightSurface (a
-// part that keeps a light surface in both looks) keep their dark icons.
+// part that keeps a light surface in both looks) keep their dark icons. A button keeps the icon
+// it was given, so that a later look draws from it rather than from the last look's copy.
 inline void applyLook(QWidget *root, const QWidget *lightSurface = nullptr)
 {
+    static const char *const kGiven = "lookGivenIcon";
+    static const char *const kDrawn = "lookDrawnIcon";
+    static const char *const kArrow = "lookArrowSheet";
     for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
         if (lightSurface && lightSurface->isAncestorOf(button))
             continue;
-        if (!button->icon().isNull())
-            button->setIcon(forLook(button->icon(), button->iconSize()));
+        if (insideOtherRoot(root, button))
+            continue;
+        // an icon set since the last look is the one to draw from
+        if (button->property(kDrawn).toLongLong() != button->icon().cacheKey() || button->icon().isNull())
+            button->setProperty(kGiven, button->icon());
+        const QIcon given = button->property(kGiven).value<QIcon>();
+        if (!given.isNull()) {
+            button->setIcon(forLook(given, button->iconSize()));
+            button->setProperty(kDrawn, button->icon().cacheKey());
+        }
         auto *tool = qobject_cast<QToolButton *>(button);
-        if (tool && tool->popupMode() == QToolButton::MenuButtonPopup && tool->styleSheet().isEmpty()) {
+        if (tool && tool->popupMode() == QToolButton::MenuButtonPopup &&
+            (tool->styleSheet().isEmpty() || tool->property(kArrow).toBool())) {
             tool->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-right: 14px; } "
                                                "QToolButton::menu-button { border: none; width: 14px; background: transparent; } "
                                                "QToolButton::menu-arrow { image: url(%1); }")
                                     .arg(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/down_arrow.png")
                                                                   : QStringLiteral(":/Icons/ui/down_arrow.png")));
+            tool->setProperty(kArrow, true);
         }
     }
+}
+
+// applyLook now and again whenever the program's look turns
+inline void followLook(QWidget *root, const QWidget *lightSurface = nullptr)
+{
+    root->setProperty("lookRoot", true);
+    LookWatch::follow(root, [root, lightSurface] { applyLook(root, lightSurface); });
 }
 
 } // namespace MessagingLook

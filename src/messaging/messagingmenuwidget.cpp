@@ -39,7 +39,7 @@ MessagingMenuWidget::MessagingMenuWidget(QWidget *parent)
     gpsTimer->setInterval(10000);
     gpsTimer->setTimerType(Qt::CoarseTimer);
     connect(gpsTimer, &QTimer::timeout, this, &MessagingMenuWidget::onButtonGpsCheckTimerTimeout);
-    MessagingLook::applyLook(this);
+    MessagingLook::followLook(this);
 }
 
 MessagingMenuWidget::~MessagingMenuWidget()

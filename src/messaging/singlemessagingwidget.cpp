@@ -15,6 +15,7 @@
 #include "dbconnection.h"
 #include "formemojipicker.h"
 #include "linkopener.h"
+#include "lookwatch.h"
 #include "messaginglook.h"
 #include "messagetext.h"
 #include "myfastlistview.h"
@@ -92,14 +93,16 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
     ui->textBrowser_emoji->viewport()->setAutoFillBackground(false);
 
     // 2. the chat/SMS switch drawn flat
-    const MessagingLook::Colours look = MessagingLook::colours();
-    setStyleSheet(QStringLiteral("QTabWidget#tabWidget::pane { border: 0px; }"
-                                 "QTabWidget#tabWidget QTabBar::tab { background: %1; border-left: 1px solid %2; "
-                                 "border-right: 1px solid %2; border-bottom: 1px solid %2; border-radius: 1px; "
-                                 "min-width: 8ex; }"
-                                 "QTabWidget#tabWidget QTabBar::tab:selected, QTabWidget#tabWidget QTabBar::tab:hover "
-                                 "{ background: %3; }")
-                      .arg(MessagingLook::c(look.tab), MessagingLook::c(look.border), MessagingLook::c(look.window)));
+    LookWatch::follow(this, [this] {
+        const MessagingLook::Colours look = MessagingLook::colours();
+        setStyleSheet(QStringLiteral("QTabWidget#tabWidget::pane { border: 0px; }"
+                                     "QTabWidget#tabWidget QTabBar::tab { background: %1; border-left: 1px solid %2; "
+                                     "border-right: 1px solid %2; border-bottom: 1px solid %2; border-radius: 1px; "
+                                     "min-width: 8ex; }"
+                                     "QTabWidget#tabWidget QTabBar::tab:selected, QTabWidget#tabWidget QTabBar::tab:hover "
+                                     "{ background: %3; }")
+                          .arg(MessagingLook::c(look.tab), MessagingLook::c(look.border), MessagingLook::c(look.window)));
+    });
     setAcceptDrops(true);
     textEdit->setFocusPolicy(Qt::StrongFocus);
 
@@ -172,7 +175,7 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
 
     // 11. the name under the list, while something is typed
     ui->label_nameDown->hide();
-    MessagingLook::applyLook(this, ui->widget_find);
+    MessagingLook::followLook(this, ui->widget_find);
 }
 
 void SingleMessagingWidget::setUpMenusAndTimers()

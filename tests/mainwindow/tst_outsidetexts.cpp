@@ -4,10 +4,12 @@
 // user's own status text reaches the editor as typed and goes back to the PBX as typed, and no
 // label that received such a text guesses its format.
 #include "../common/boxcloser.h"
+#include "../common/textcontrast.h"
 #include "../common/windowshots.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "appinfoeditform.h"
+#include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "conferencedatawidget.h"
 #include "conferenceitemdelegate.h"
@@ -394,6 +396,38 @@ private slots:
             WindowShots::save(chat, QStringLiteral("messaging-markup-name"), dark);
         }
         WindowShots::applyLook(false);
+    }
+
+    // The look switched while the windows are open, light to dark and back: every tab's title (the
+    // current one and the others), the conversation's header and the main window's lists stand out
+    // from what they are drawn on, in the new look.
+    void lookSwitchedWithWindowsOpen()
+    {
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        const QString other = contactsRow(m_colleagues.first()).data(ContactId).toString();
+        const QString current = contactsRow(m_colleagues.last()).data(ContactId).toString();
+        for (const QString &key : {other, current})
+            chat->createNewMessagingTabFromContactList(key);
+        chat->show();
+        QTRY_VERIFY(!chat->headersFor(m_colleagues.last()).isEmpty());
+        QCOMPARE(chat->keyOfPage(chat->tabs()->currentWidget()), current);
+        const QList<QWidget *> messagingParts{chat->tabs()->tabBar(), chat->headersFor(m_colleagues.last()).first()};
+        for (bool dark : {true, false}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(chat, QStringLiteral("messaging-look-switched"), dark);
+            WindowShots::save(m_window, QStringLiteral("main-look-switched"), dark);
+            const QStringList faint = TextContrast::faintTexts(chat, messagingParts) +
+                                      TextContrast::faintTexts(m_window, {m_window->contactsView(), m_window->recentsView()});
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+            // the tabs took the new look
+            QTabBar *bar = chat->tabs()->tabBar();
+            const QImage tabs = bar->grab().toImage();
+            const QRect tab = bar->tabRect(bar->currentIndex());
+            const double behind = TextContrast::luminance(
+                TextContrast::measure(tabs, QRect(tab.topLeft() * tabs.devicePixelRatio(), tab.size() * tabs.devicePixelRatio()))
+                    .background);
+            QVERIFY2(dark ? behind < 0.1 : behind > 0.6, qPrintable(QString::number(behind)));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // Screenshots of a sample window in the light and the dark look, taken from a real X server.
 // The pictures are saved under <build>/screenshots; the test checks that every kind of text
 // stands out from what is behind it.
+#include "../common/textcontrast.h"
 #include "ntresources.h"
 #include "startup.h"
 
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,60 +18,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
-double luminance(QRgb c)
-{
-    auto lin = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
-struct TextCheck {
-    QRgb background = 0;
-    QRgb ink = 0;
-    double ratio = 1;
-    int inkPixels = 0;
-};
-
-// The commonest colour of the area is its background; the pixel that differs most from it is
-// the text colour at the core of the glyph strokes.
-TextCheck measure(const QImage& shot, const QRect& area)
-{
-    TextCheck t;
-    QHash<QRgb, int> count;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++count[shot.pixel(x, y) & 0xffffff];
-    int best = 0;
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        if (it.value() > best) {
-            best = it.value();
-            t.background = it.key();
-        }
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = shot.pixel(x, y) & 0xffffff;
-            const double c = contrast(p, t.background);
-            if (c > t.ratio) {
-                t.ratio = c;
-                t.ink = p;
-            }
-            if (c >= 2.0)
-                ++t.inkPixels;
-        }
-    return t;
-}
+using TextContrast::luminance;
+using TextContrast::measure;
+using TextContrast::TextCheck;
 
 struct Sample {
     QWidget window;
