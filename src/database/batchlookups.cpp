@@ -37,111 +37,116 @@ static void bindWantedValues(QSqlQuery &query, const QVector<T> &values, int fir
         query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
 }
 
-// What numbers mean in the phone book, in the order the look-ups of one number take it: kind 0,
-// the contacts with the number as their extension (in stored order); kind 1, the phone rows with
-// it (in stored order) and the extension id of their contact; kind 2, the names of the number as a
-// phone number, by name. A contact answers to the number of its default phone when that phone
-// exists with a number, else to each of its own numbers: "no default phone, or one of them without
-// a number" is "the smallest of their number-present flags is not 1", one read of the default's
-// rows. A default phone (of any contact) found by the number leads to its contact through the
-// default's index, the other numbers through the contact's, so no statement reads the book beyond
-// the contacts of the numbers asked.
-static QString numberFactsStatement(const QString &wanted)
+// Names of phone numbers, (number, name) rows ordered by number and name, so that the first row
+// of a number holds its name. A contact answers to the number of its default phone when that phone
+// exists with a number, else to each of its own numbers; a default phone (of any contact) found by
+// the number leads to its contact through the default's index, the other numbers through the
+// contact's, so no statement reads the book beyond the contacts of the numbers asked.
+static QString phoneNameStatement(const QString &wanted)
 {
     return wanted
            + QStringLiteral(
-               "SELECT 0, wanted.value, ct.rowid, ct.name, ct.contactid, ct.idextno FROM wanted CROSS JOIN contacts "
-               "ct ON ct.extno = wanted.value UNION ALL SELECT 1, wanted.value, ph.rowid, NULL, ph.contactid, "
-               "(SELECT idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM wanted CROSS JOIN "
-               "phones ph ON ph.phone_no = wanted.value UNION ALL SELECT 2, wanted.value, ct.name, NULL, NULL, NULL "
-               "FROM wanted CROSS JOIN phones d ON d.phone_no = wanted.value CROSS JOIN contacts ct ON "
-               "ct.defaultphoneid = d.phoneoid UNION ALL SELECT 2, wanted.value, ct.name, NULL, NULL, NULL FROM "
-               "wanted CROSS JOIN phones ph ON ph.phone_no = wanted.value CROSS JOIN contacts ct ON ct.contactid = "
-               "ph.contactid WHERE (SELECT MIN(d.phone_no IS NOT NULL) FROM phones d WHERE d.phoneoid = "
-               "ct.defaultphoneid) IS NOT 1 ORDER BY 1, 2, 3");
+               "SELECT wanted.value, ct.name FROM wanted CROSS JOIN phones d ON d.phone_no = wanted.value CROSS JOIN "
+               "contacts ct ON ct.defaultphoneid = d.phoneoid UNION ALL SELECT wanted.value, ct.name FROM wanted "
+               "CROSS JOIN phones ph ON ph.phone_no = wanted.value CROSS JOIN contacts ct ON ct.contactid = "
+               "ph.contactid WHERE NOT EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND "
+               "d.phone_no IS NOT NULL) OR EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND "
+               "d.phone_no IS NULL) ORDER BY 1, 2");
 }
 
-// the facts of the numbers an executed statement of numberFactsStatement found
-class NumberRows
+// the first name of each number the executed statement found; false when it failed
+static bool takePhoneNames(QSqlQuery &query, QHash<QString, QVariant> &names)
 {
-public:
-    void take(QSqlQuery &query)
-    {
-        while (query.next()) {
-            const int kind = query.value(0).toInt();
-            const QString number = query.value(1).toString();
-            if (kind == 2) {
-                // the first by name names the number
-                if (!phoneNames.contains(number))
-                    phoneNames.insert(number, query.value(2));
-                continue;
-            }
-            if (facts.contains(number))
-                continue; // an extension wins over a phone number, the first row over later ones
-            const bool phone = kind == 1;
-            facts.insert(number,
-                         {phone ? QVariant() : query.value(3), query.value(4).toString(), query.value(5).toString()});
-            if (phone)
-                onlyPhone << number;
-        }
-        query.finish();
+    if (!query.exec()) {
+        qDebug() << "ChatterlySql::phoneNames" << query.executedQuery() << query.lastError();
+        return false;
     }
-
-    // a number known only as a phone number is named by the default numbers of the contacts
-    QHash<QString, BatchLookUps::NumberFacts> named()
-    {
-        for (const QString &number : qAsConst(onlyPhone))
-            facts[number].name = phoneNames.value(number);
-        return facts;
+    while (query.next()) {
+        const QString number = query.value(0).toString();
+        if (!names.contains(number))
+            names.insert(number, query.value(1));
     }
-
-private:
-    QHash<QString, BatchLookUps::NumberFacts> facts;
-    QHash<QString, QVariant> phoneNames;
-    QVector<QString> onlyPhone;
-};
+    query.finish();
+    return true;
+}
 
 QVariant BatchLookUps::nameOfNumber(QSqlDatabase &db, const QString &number)
 {
     if (!db.isOpen())
         return QVariant();
-    static const QString sql = numberFactsStatement(QStringLiteral("WITH wanted(value) AS (VALUES (?)) "));
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(sql);
+    query.prepare(QStringLiteral("SELECT name FROM contacts WHERE extno = ? ORDER BY rowid LIMIT 1"));
     query.addBindValue(number);
     if (!query.exec()) {
         qDebug() << "ChatterlySql::nameOfNumber" << query.executedQuery() << query.lastError();
         return QVariant();
     }
-    NumberRows rows;
-    rows.take(query);
-    return rows.named().value(number).name;
+    if (query.next())
+        return query.value(0);
+    query.finish();
+    static const QString sql = phoneNameStatement(QStringLiteral("WITH wanted(value) AS (VALUES (?)) "));
+    query.prepare(sql);
+    query.addBindValue(number);
+    QHash<QString, QVariant> names;
+    takePhoneNames(query, names);
+    return names.value(number);
 }
 
 QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
 {
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QHash<QString, NumberFacts> facts;
     if (numbers.isEmpty())
-        return {};
-    static const QString sql = numberFactsStatement(wantedValues());
+        return facts;
+    // The first contact with the number as its extension, else the first one with it among its
+    // phone numbers, as the look-ups of one number find them: all extension rows come first.
+    static const QString sql =
+        wantedValues()
+        + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, ct.idextno FROM wanted CROSS JOIN contacts ct "
+                         "ON ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, (SELECT "
+                         "idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM wanted CROSS JOIN "
+                         "phones ph ON ph.phone_no = wanted.value");
     QSqlQuery &query = q.historyStatements.get(sql);
     query.setForwardOnly(true);
-    NumberRows rows;
+    QVector<QString> onlyPhone;
     for (int first = 0; first < numbers.size(); first += kLookUpWidth) {
         bindWantedValues(query, numbers, first);
         if (!query.exec()) {
             qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
-            QHash<QString, NumberFacts> facts;
+            facts.clear();
             for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
                 facts.insert(number, {q.getContactNameForNumber(number), q.getContactIdForNumber(number),
                                       withIdExtNo ? q.getIdExtNoFromNumber(number) : QString()});
             return facts;
         }
-        rows.take(query);
+        while (query.next()) {
+            const QString number = query.value(1).toString();
+            if (facts.contains(number))
+                continue; // an extension wins over a phone number, the first row over later ones
+            const bool phone = query.value(0).toInt() == 1;
+            facts.insert(number,
+                         {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
+            if (phone)
+                onlyPhone << number;
+        }
+        query.finish();
     }
-    QHash<QString, NumberFacts> facts = rows.named();
+    // a number known only as a phone number is named by the default numbers of the contacts
+    static const QString namesSql = phoneNameStatement(wantedValues());
+    QSqlQuery &names = q.historyStatements.get(namesSql);
+    names.setForwardOnly(true);
+    QHash<QString, QVariant> phoneNames;
+    for (int first = 0; first < onlyPhone.size(); first += kLookUpWidth) {
+        bindWantedValues(names, onlyPhone, first);
+        if (!takePhoneNames(names, phoneNames)) {
+            for (const QString &number : qAsConst(onlyPhone)) // one by one, each logging its own failure
+                phoneNames.insert(number, q.getContactNameForNumber(number));
+            break;
+        }
+    }
+    for (const QString &number : qAsConst(onlyPhone))
+        facts[number].name = phoneNames.value(number);
     // a number of no contact was asked for too: a later look-up of the batch need not ask again
     for (const QString &number : qAsConst(numbers)) {
         if (!facts.contains(number))
