@@ -19,7 +19,7 @@ public:
     static constexpr int pollMs = 100;
     // While the user is present the next poll waits until the threshold could be crossed, at most
     // this long (the idle time need not follow the clock, after a suspend for one).
-    static constexpr int longestWaitMs = 10000;
+    static constexpr int longestWaitMs = 2000;
 
     explicit IdleTimeChecker(QObject *parent = nullptr);
     ~IdleTimeChecker() override;
