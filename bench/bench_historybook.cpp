@@ -4,6 +4,8 @@
 // phone book of 50,000 contacts, the same history into a file without a book, and the same rows
 // as bare prepared inserts, one transaction per batch. Then a live missed call and a live
 // message from a phone number of the big book: the time from their package to their notice.
+// Each rate is given by the wall clock and by the CPU time of the applying thread: on a busy
+// machine the first also counts the time other processes had the processor.
 //
 // Usage: bench_historybook [rows] [contacts]
 
@@ -83,6 +85,35 @@ QVector<QSharedPointer<HistoryPackage>> history(int rows)
     return packages;
 }
 
+// rows per second of wall clock and of the thread's CPU time
+struct Rates
+{
+    double wall = 0;
+    double cpu = 0;
+
+    void keepBest(const Rates &other)
+    {
+        wall = qMax(wall, other.wall);
+        cpu = qMax(cpu, other.cpu);
+    }
+};
+
+// the rates of rows applied from now until stop()
+class RateClock
+{
+public:
+    RateClock() : cpuStart(threadCpuNs()) { wall.start(); }
+    Rates stop(int rows) const
+    {
+        const double cpuSeconds = (threadCpuNs() - cpuStart) / 1e9;
+        return {rows / (wall.nsecsElapsed() / 1e9), rows / qMax(cpuSeconds, 1e-9)};
+    }
+
+private:
+    QElapsedTimer wall;
+    qint64 cpuStart;
+};
+
 struct Live
 {
     double callMs = -1;
@@ -91,22 +122,21 @@ struct Live
 
 // rows/s of the history applied by the database object into a fresh file with a book of
 // `contacts`; with a book, also the live call and message
-double applied(int rows, int contacts, int round, Live *live)
+Rates applied(int rows, int contacts, int round, Live *live)
 {
     QSqlDatabase db;
     if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(200 + round * 2 + (contacts ? 1 : 0)), contacts))
-        return 0;
+        return {};
     HistoryHousekeeping::ensureLookupIndexes(db);
     ChatterlySql sql;
     sql.connectToDatabase(QStringLiteral("bench"));
 
     AppGlobals::setSyncInProgress(true);
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
-    QElapsedTimer timer;
-    timer.start();
+    const RateClock timing;
     for (const auto &p : packages)
         sql.receiveHistoryPackageForParsing(p);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const Rates rates = timing.stop(rows);
     AppGlobals::setSyncInProgress(false);
 
     if (live) {
@@ -131,15 +161,17 @@ double applied(int rows, int contacts, int round, Live *live)
         sql.receiveHistoryPackageForParsing(message);
     }
     db = QSqlDatabase();
-    return rows / seconds;
+    return rates;
 }
 
 // rows/s of the same rows as bare prepared inserts, a transaction per batch with its marker
-double bare(int rows, int round)
+Rates bare(int rows, int round)
 {
     QSqlDatabase db;
     if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(300 + round), 0))
-        return 0;
+        return {};
+    // the durability the database object asks for, so that only the work per row differs
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     QSqlQuery call(db);
     call.prepare(QStringLiteral("INSERT INTO history (source, HId, StartTime, HType, CNumber, CName, DurationTime, "
                                 "Unread) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"));
@@ -149,8 +181,7 @@ double bare(int rows, int round)
     QSqlQuery marker(db);
     marker.prepare(QStringLiteral("UPDATE user_data SET LastHistoryMarker = ? WHERE id = 1"));
     const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
-    QElapsedTimer timer;
-    timer.start();
+    const RateClock timing;
     for (const auto &p : packages) {
         db.transaction();
         for (const HistoryItemCall *r : qAsConst(p->calls))
@@ -161,9 +192,9 @@ double bare(int rows, int round)
         BookGenerator::run(marker, {p->getMarker()});
         db.commit();
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const Rates rates = timing.stop(rows);
     db = QSqlDatabase();
-    return rows / seconds;
+    return rates;
 }
 
 } // namespace
@@ -180,25 +211,29 @@ int main(int argc, char **argv)
     std::printf("%d history rows, phone book of %d contacts\n", rows, kContacts);
 
     // The machine may be busy with other work: the best of three rounds of each, taken in turn.
-    double withBook = 0, withoutBook = 0, bareRate = 0;
+    Rates withBook, withoutBook, bareRate;
     Live live, bestLive;
     for (int round = 0; round < 3; ++round) {
-        withBook = qMax(withBook, applied(rows, kContacts, round, &live));
-        withoutBook = qMax(withoutBook, applied(rows, 0, round, nullptr));
-        bareRate = qMax(bareRate, bare(rows, round));
+        withBook.keepBest(applied(rows, kContacts, round, &live));
+        withoutBook.keepBest(applied(rows, 0, round, nullptr));
+        bareRate.keepBest(bare(rows, round));
         if (bestLive.callMs < 0 || live.callMs < bestLive.callMs)
             bestLive.callMs = live.callMs;
         if (bestLive.messageMs < 0 || live.messageMs < bestLive.messageMs)
             bestLive.messageMs = live.messageMs;
         std::printf("  round %d: with the book %.0f rows/s, without %.0f rows/s, bare %.0f rows/s; live call %.2f "
                     "ms, message %.2f ms\n",
-                    round + 1, withBook, withoutBook, bareRate, live.callMs, live.messageMs);
+                    round + 1, withBook.wall, withoutBook.wall, bareRate.wall, live.callMs, live.messageMs);
     }
-    std::printf("best: with the book %.0f rows/s, without a book %.0f rows/s, bare inserts %.0f rows/s\n", withBook,
-                withoutBook, bareRate);
+    std::printf("best: with the book %.0f rows/s, without a book %.0f rows/s, bare inserts %.0f rows/s\n",
+                withBook.wall, withoutBook.wall, bareRate.wall);
+    std::printf("  by CPU time: with the book %.0f rows/s, without a book %.0f rows/s, bare inserts %.0f rows/s\n",
+                withBook.cpu, withoutBook.cpu, bareRate.cpu);
     std::printf("with / without the book = %.2f (target at least 0.80); with the book / bare = %.2f (target at least "
                 "0.50)\n",
-                withBook / withoutBook, withBook / bareRate);
+                withBook.wall / withoutBook.wall, withBook.wall / bareRate.wall);
+    std::printf("  by CPU time: with / without the book = %.2f; with the book / bare = %.2f\n",
+                withBook.cpu / withoutBook.cpu, withBook.cpu / bareRate.cpu);
     std::printf("live from a number of the book: call row and notice %.2f ms, message %.2f ms (target within 20 "
                 "ms)\n",
                 bestLive.callMs, bestLive.messageMs);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <time.h>
+
 // settings and databases in a folder of their own, so a run never touches the user's, and no log
 // lines between the figures
 inline void prepareBenchEnvironment(const QTemporaryDir &dir)
@@ -16,6 +18,15 @@ inline void prepareBenchEnvironment(const QTemporaryDir &dir)
     QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
     QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerBench"));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+// CPU time of the calling thread in ns: on a busy machine the wall clock also counts the time
+// other processes had the processor
+inline qint64 threadCpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 // the best and the worst of several rounds

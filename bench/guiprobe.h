@@ -3,6 +3,8 @@
 // (the longest one is the longest time the GUI thread could not react), and a wait for a
 // condition that keeps the event loop running.
 
+#include "benchsupport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -12,17 +14,6 @@
 #include <QTimer>
 
 #include <functional>
-
-#include <time.h>
-
-// CPU time of the calling thread in ns: on a busy machine the wall clock also counts the time
-// other processes had the processor
-inline qint64 threadCpuNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 // without a display the windows are drawn off screen (before the application object exists)
 inline void useOffscreenUnlessSet()

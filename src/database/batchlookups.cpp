@@ -100,14 +100,20 @@ QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     if (numbers.isEmpty())
         return facts;
     // The first contact with the number as its extension, else the first one with it among its
-    // phone numbers, as the look-ups of one number find them: all extension rows come first.
-    static const QString sql =
+    // phone numbers, as the look-ups of one number find them: all extension rows come first. The
+    // extension id of a phone number's contact costs a look-up of its own, made only when asked.
+    static const QString sql[2] = {
         wantedValues()
-        + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, ct.idextno FROM wanted CROSS JOIN contacts ct "
-                         "ON ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, (SELECT "
-                         "idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM wanted CROSS JOIN "
-                         "phones ph ON ph.phone_no = wanted.value");
-    QSqlQuery &query = q.historyStatements.get(sql);
+            + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, NULL FROM wanted CROSS JOIN contacts ct ON "
+                             "ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, NULL FROM "
+                             "wanted CROSS JOIN phones ph ON ph.phone_no = wanted.value"),
+        wantedValues()
+            + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, ct.idextno FROM wanted CROSS JOIN contacts "
+                             "ct ON ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, "
+                             "(SELECT idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM wanted "
+                             "CROSS JOIN phones ph ON ph.phone_no = wanted.value"),
+    };
+    QSqlQuery &query = q.historyStatements.get(sql[withIdExtNo ? 1 : 0]);
     query.setForwardOnly(true);
     QVector<QString> onlyPhone;
     for (int first = 0; first < numbers.size(); first += kLookUpWidth) {

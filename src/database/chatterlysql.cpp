@@ -118,6 +118,12 @@ void ChatterlySql::connectToDatabase(QString id)
         QSqlQuery query(database);
         if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL;")))
             qDebug() << "ChatterlySql::connectToDatabase" << query.lastError();
+        // The names of a batch's numbers are read from all over a big phone book, a few pages
+        // for each: read through a mapping, a page the system holds already costs no system call
+        // and no copy. Only reading goes through it; the pages are the system's file cache, not
+        // memory of ours.
+        if (!query.exec(QStringLiteral("PRAGMA mmap_size=268435456;")))
+            qDebug() << "ChatterlySql::connectToDatabase" << query.lastError();
     }
     qDebug() << "ChatterlySql::connectToDatabase" << "Connected to database chatterlyDB.";
     emit databaseConnected();

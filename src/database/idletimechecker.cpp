@@ -10,6 +10,8 @@ IdleTimeChecker::IdleTimeChecker(QObject *parent)
 {
     qDebug() << "IdleTimeChecker : constructor";
     connect(timer, &QTimer::timeout, this, &IdleTimeChecker::check);
+    // the long waits must end on time: a coarse timer may fire a twentieth of its interval late
+    timer->setTimerType(Qt::PreciseTimer);
     timer->start(pollMs);
 }
 
@@ -35,14 +37,14 @@ void IdleTimeChecker::setSecondsTillBRB(int value)
         return;
     }
     threshold = value * 10;
-    // a running timer keeps its phase
-    if (!timer->isActive())
-        timer->start(pollMs);
+    // a wait planned for the old threshold may be too long for the new one
+    timer->start(pollMs);
 }
 
 void IdleTimeChecker::check()
 {
-    const quint32 tenths = idleSource() / 100;
+    const quint32 idleMs = idleSource();
+    const quint32 tenths = idleMs / 100;
     if (tenths > quint32(qMax(threshold, 0))) {
         if (!away) {
             away = true;
@@ -52,4 +54,21 @@ void IdleTimeChecker::check()
         away = false;
         emit setBRB(false);
     }
+    planNextPoll(idleMs);
+}
+
+// Polling at the full rate all day would wake the program ten times a second for nothing: while
+// the user is present, nothing can change before the idle time reaches the threshold (it grows no
+// faster than the clock, and input only resets it). Away, the return is noticed at the full rate.
+void IdleTimeChecker::planNextPoll(quint32 idleMs)
+{
+    if (!timer->isActive())
+        return; // switched off: a poll by hand does not switch it on
+    int wait = pollMs;
+    if (!away) {
+        const qint64 awayAtMs = (qint64(qMax(threshold, 0)) + 1) * 100;
+        wait = int(qBound(qint64(pollMs), awayAtMs - qint64(idleMs), qint64(longestWaitMs)));
+    }
+    if (timer->interval() != wait)
+        timer->setInterval(wait);
 }

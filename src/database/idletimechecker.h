@@ -17,6 +17,9 @@ public:
     using IdleSource = std::function<quint32()>;
 
     static constexpr int pollMs = 100;
+    // While the user is present the next poll waits until the threshold could be crossed, at most
+    // this long (the idle time need not follow the clock, after a suspend for one).
+    static constexpr int longestWaitMs = 2000;
 
     explicit IdleTimeChecker(QObject *parent = nullptr);
     ~IdleTimeChecker() override;
@@ -36,6 +39,8 @@ private slots:
     void check();
 
 private:
+    void planNextPoll(quint32 idleMs);
+
     QTimer *timer;
     bool away = false;
     // tenths of a second

@@ -28,6 +28,37 @@ QVariant fullStatementName(QSqlDatabase &db, const QString &number)
     return query.next() ? query.value(1) : QVariant();
 }
 
+// A book of the usual shape (every contact with an extension and three numbers, the first its
+// default) after edits that make the look-up's hard cases: a default without a number, a default
+// pointing nowhere, a number moved to another contact, an extension typed as a phone number,
+// two contacts of one name sharing a number.
+QStringList editedBook()
+{
+    QStringList book;
+    for (int id = 1; id <= 40; ++id) {
+        book << QString("INSERT INTO contacts (contactid, name, extno, idextno, defaultphoneid) VALUES (%1, 'Contact "
+                        "%2', '%3', '%1', %4)")
+                    .arg(id)
+                    .arg(id % 10) // four contacts share each name
+                    .arg(10000 + id)
+                    .arg(id * 10);
+        for (int n = 0; n < 3; ++n)
+            book << QString("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (%1, %2, '48%2%3')")
+                        .arg(id * 10 + n)
+                        .arg(id)
+                        .arg(n);
+    }
+    book << "UPDATE phones SET phone_no = NULL WHERE phoneoid IN (30, 70)"
+         << "UPDATE contacts SET defaultphoneid = 999 WHERE contactid = 8"
+         << "UPDATE contacts SET defaultphoneid = NULL WHERE contactid = 9"
+         << "UPDATE phones SET phone_no = '4811' WHERE phoneoid IN (122, 131)"
+         << "UPDATE phones SET phone_no = '10005' WHERE phoneoid = 151"
+         << "INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (201, 21, '4890'), (202, 31, '4890')"
+         << "UPDATE contacts SET defaultphoneid = 201 WHERE contactid = 21"
+         << "DELETE FROM phones WHERE phoneoid = 250";
+    return book;
+}
+
 QStringList manySharedNumbers()
 {
     // more numbers than one look-up takes at once, each shared by two contacts named in reverse
@@ -124,7 +155,11 @@ private slots:
         QTest::newRow("extension before phone numbers")
             << QStringList{contacts + "(1, 'Ext', '100', NULL), (2, 'Phone', NULL, NULL), (3, 'Ext2', '100', NULL)",
                            phones + "(21, 2, '100'), (22, 2, '101')"};
+        QTest::newRow("two contacts of one name")
+            << QStringList{contacts + "(1, 'Same', NULL, 11), (2, 'Same', '500', NULL), (3, 'Other', NULL, 31)",
+                           phones + "(11, 1, '500'), (21, 2, '500'), (22, 2, '501'), (31, 3, '501')"};
         QTest::newRow("many numbers") << manySharedNumbers();
+        QTest::newRow("edited book") << editedBook();
     }
 
     // The rows of a package and a live look-up name a number as the full statement does.

@@ -1,6 +1,7 @@
 #include "idletime.h"
 #include "idletimechecker.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -68,6 +69,37 @@ private slots:
         QCOMPARE(checker.isPolling(), true);
         m_idleMs = 100;
         QVERIFY(spy.wait(2000)); // the timer's own poll
+        QCOMPARE(spy.at(1), QVariantList({false}));
+    }
+
+    // While the user is present nothing can change before the idle time reaches the threshold:
+    // the checker does not wake ten times a second for it, and still reports the crossing.
+    void presentUserIsPolledOnlyNearTheThreshold()
+    {
+        IdleTimeChecker checker;
+        QElapsedTimer sinceInput;
+        sinceInput.start();
+        int polls = 0;
+        checker.setIdleSource([&] {
+            ++polls;
+            return quint32(sinceInput.elapsed());
+        });
+        QSignalSpy spy(&checker, &IdleTimeChecker::setBRB);
+        checker.setSecondsTillBRB(300);
+        QTest::qWait(1500);
+        QVERIFY2(polls <= 2, qPrintable(QString("%1 polls in 1.5 s").arg(polls)));
+        QCOMPARE(checker.isPolling(), true);
+
+        checker.setSecondsTillBRB(1);
+        sinceInput.restart();
+        polls = 0;
+        QVERIFY(spy.wait(20000));
+        QCOMPARE(spy.at(0), QVariantList({true}));
+        QVERIFY2(sinceInput.elapsed() >= 1100, qPrintable(QString::number(sinceInput.elapsed())));
+        QVERIFY2(polls <= 4, qPrintable(QString("%1 polls until away").arg(polls)));
+        // away, the return is noticed at the full rate
+        sinceInput.restart();
+        QVERIFY(spy.wait(2000));
         QCOMPARE(spy.at(1), QVariantList({false}));
     }
 
