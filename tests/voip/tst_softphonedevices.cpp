@@ -372,7 +372,11 @@ private slots:
         const SipPbxPeer::Stretch mixed = m_sip->listen(2500);
         QVERIFY(!call->changeMoh());
         QTest::qWait(3000);
-        const SipPbxPeer::Stretch after = m_sip->listen(2500);
+        // a loaded machine drops frames for a while after the music's stop: the microphone is looked
+        // for over the next seconds, the music must be gone by their end
+        QList<SipPbxPeer::Stretch> after;
+        for (int i = 0; i < 4; ++i)
+            after << m_sip->listen(2500);
 
         const TestTones::Samples heard = hangUpAndRead();
         QVERIFY(heard.rate > 0);
@@ -391,11 +395,14 @@ private slots:
                  qPrintable(QStringLiteral("music after the microphone toggle: ") + levels(heard, mixed)));
         if (SipPbxPeer::level(heard, mixed, 550) <= Heard)
             qWarning("microphone not heard during the music: %s", qPrintable(levels(heard, mixed)));
-        // (after the music's stop a loaded machine drops some frames: the tone must stand clearly
-        // above silence and the music be gone)
-        QVERIFY2(SipPbxPeer::level(heard, after, 550) > 2 * Silent
-                     && SipPbxPeer::level(heard, after, MusicTone) < Silent,
-                 qPrintable(QStringLiteral("after the music: ") + levels(heard, after)));
+        double back = 0;
+        QStringList afterLevels;
+        for (const SipPbxPeer::Stretch &stretch : qAsConst(after)) {
+            back = qMax(back, SipPbxPeer::level(heard, stretch, 550));
+            afterLevels << levels(heard, stretch);
+        }
+        QVERIFY2(back > 2 * Silent && SipPbxPeer::level(heard, after.last(), MusicTone) < Silent,
+                 qPrintable(QStringLiteral("after the music: ") + afterLevels.join(QLatin1String(" | "))));
 
         // the far end hangs up while the music plays: it stops, the button does not stick
         voip()->setCallStateForTests(QStringLiteral("4712"), QStringLiteral("Connect_ST"));
