@@ -179,6 +179,11 @@ bool PBXConnect::loadConnectionData()
         m_password = (stored.isEmpty() ? UserInfo::password() : stored).toUtf8();
     } else {
         m_savePassword = false;
+        // The preferences clear the remembered flag when the secret store refuses the password,
+        // an answer that may come between the user's connect and this read: the connection was
+        // then asked for without a password handed over, and the one given in this run holds.
+        if (m_password.isEmpty() && data.catalogNumber == UserInfo::catalogNumber())
+            m_password = UserInfo::password().toUtf8();
     }
     return true;
 }

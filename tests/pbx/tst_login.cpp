@@ -54,6 +54,8 @@ private slots:
     void checkCharacterAndPlainText();
     void encryptionIsRandomisedAndFitsOneBlock();
     void loginSucceedsAndStartsTheSession();
+    void passwordOfThisRun_data();
+    void passwordOfThisRun();
     void userDataRights_data();
     void userDataRights();
     void refusedLoginIsRepeatedTwiceThenWaits_data();
@@ -207,6 +209,42 @@ void tst_Login::loginSucceedsAndStartsTheSession()
     QVERIFY(m_peer->waitForRequest("Stream", "WDTest", 8000));
     QCOMPARE(*wrongLogin, 0);
     QCOMPARE(m_peer->connectionCount(), 1);
+}
+
+void tst_Login::passwordOfThisRun_data()
+{
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("typed and not remembered: handed to the link") << true;
+    // The user asked to remember it, the connection went out the remembered way, and the secret
+    // store's refusal cleared the flag in the database before the link read it.
+    QTest::newRow("remembering refused by the secret store meanwhile") << false;
+}
+
+// A password that is not remembered is the one given in this run, however the connection was
+// asked for: it logs in at the first attempt.
+void tst_Login::passwordOfThisRun()
+{
+    QFETCH(bool, handedOver);
+    QVERIFY(prepareUser(m_peer->port(), QString(), 0));
+    UserInfo::setPassword(QStringLiteral("secret"));
+    m_session = std::make_unique<Session>(quickIntervals());
+    auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
+    QSignalSpy refused(m_session->link, &PBXConnect::loginRefused);
+    m_session->sqlThread.start();
+    m_session->linkThread.start();
+    PBXConnect *link = m_session->link;
+    // as the controller asks for a connection after the user's connect
+    QMetaObject::invokeMethod(link, [link, handedOver] {
+        link->resetOldConnection(catalogNumber);
+        if (handedOver)
+            link->initConnectionNoSavePass(QStringLiteral("secret"));
+        else
+            link->initConnection();
+    });
+    QVERIFY(waitFor([loggedIn] { return *loggedIn == 1; }));
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(m_login->lastFailure(), QString());
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
 }
 
 void tst_Login::userDataRights_data()
