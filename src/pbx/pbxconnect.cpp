@@ -193,6 +193,9 @@ void PBXConnect::initConnection()
     qDebug() << "void PBXConnect::initConnection()";
     stopLoginTimers();
     m_wdOkTimer->stop();
+    // a probe of the connection closed here is answered on none: the frames of the next
+    // connection's greeting and login must not hold a watchdog deadline over it
+    m_wdTestSent = false;
     m_greetingRetryTimer->stop();
     m_savePassword = false;
     m_endRowHandled = false;
@@ -388,6 +391,7 @@ void PBXConnect::endConnection()
     stopLoginTimers();
     m_greetingRetryTimer->stop();
     m_wdOkTimer->stop();
+    m_wdTestSent = false;
     LogTagWriter writer;
     writeToSocket(writer.writeLogout(m_manager ? m_manager->getNewCId() : 1));
 }

@@ -65,6 +65,7 @@ private slots:
     void loginDataThatCannotBeSent_data();
     void loginDataThatCannotBeSent();
     void tooLongSaltIsARefusal();
+    void loginAfterWatchdogExpiryHasItsOwnDeadline();
 
 private:
     bool startSession(const QString &password = QStringLiteral("secret"));
@@ -427,6 +428,31 @@ void tst_Login::tooLongSaltIsARefusal()
     QCOMPARE(told.first().first().toBool(), true);
     QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), 2);
     QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
+}
+
+// The watchdog expires and the link connects again; the PBX answers the greeting and the salt
+// of the new connection but takes its time over the login. The login has its own deadline: the
+// probe of the closed connection holds none over it.
+void tst_Login::loginAfterWatchdogExpiryHasItsOwnDeadline()
+{
+    QVERIFY(prepareUser(m_peer->port(), QStringLiteral("secret")));
+    PBXConnect::Intervals intervals = quickIntervals();
+    intervals.wdTest = 100;
+    intervals.wdOk = 400;
+    m_session = std::make_unique<Session>(intervals);
+    auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
+    auto watchdogExpired = counter(this, m_session->link, &PBXConnect::wdOKTimerTimeout);
+    auto loginTimedOut = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
+    m_session->start();
+    QVERIFY(waitFor([loggedIn] { return *loggedIn == 1; }));
+    QVERIFY(m_peer->waitForRequest("Stream", "WDTest", 10000));
+
+    m_peer->setAnswerWatchdog(false);
+    m_peer->removeHandler(QStringLiteral("Log"), QStringLiteral("MakeLog"));
+    QVERIFY(waitFor([watchdogExpired] { return *watchdogExpired == 1; }));
+    QVERIFY(m_peer->waitForRequest("Log", "MakeLog", 10000, 2));
+    QVERIFY(waitFor([loginTimedOut] { return *loginTimedOut == 1; }));
+    QCOMPARE(*watchdogExpired, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Login)
