@@ -229,6 +229,7 @@ void PBXConnect::initConnection()
 
     m_transport->beginAttempt(AppGlobals::isEncryptedXml(), m_host, m_port);
     m_connectionAnnounced = false;
+    m_loginFlow->setStep(LoginFlow::Step::None);
     // the connection closed here takes the answers still awaited on it along
     failPendingMessages("link closed");
     QMutexLocker locker(m_socketMutex);
@@ -270,6 +271,7 @@ void PBXConnect::connected()
         tryToConnect();
         return;
     }
+    m_loginFlow->setStep(LoginFlow::Step::Greeted);
     // a greeting repeated on the same connection (after a refused login) is no news
     if (!m_connectionAnnounced) {
         m_connectionAnnounced = true;
@@ -369,6 +371,7 @@ void PBXConnect::dropLink()
     emit writeToLogger(QStringLiteral("Rozłączono ... "), true);
     emit writeToLogger(QStringLiteral("<---------------- **************  ---------------->"), true);
     failPendingMessages("link closed");
+    m_loginFlow->setStep(LoginFlow::Step::None);
     if (m_manager)
         m_manager->resetManager();
     m_savePassword = false;
@@ -557,6 +560,11 @@ void PBXConnect::deleteTimers()
 
 void PBXConnect::getSalt()
 {
+    if (m_loginFlow->step() == LoginFlow::Step::None) {
+        qDebug() << "PBXConnect::getSalt" << "no greeting on this connection - an answer of a closed one, dropped";
+        return;
+    }
+    m_loginFlow->setStep(LoginFlow::Step::SaltAsked);
     stopLoginTimers();
     LogTagWriter writer;
     writeToSocket(writer.writeGetSalt_REQ(m_manager->getNewCId(), m_login));
@@ -593,6 +601,11 @@ bool PBXConnect::encryptOrReport(QByteArray &pass, const QByteArray &salt, bool 
 
 void PBXConnect::loginUsingSaltedPass(const QByteArray &salt)
 {
+    if (m_loginFlow->step() != LoginFlow::Step::SaltAsked) {
+        qDebug() << "PBXConnect::loginUsingSaltedPass" << "no salt asked for on this connection - dropped";
+        return;
+    }
+    m_loginFlow->setStep(LoginFlow::Step::LoginSent);
     if (m_loginFlow->newPassword().isEmpty()) {
         QByteArray encrypted;
         if (!encryptOrReport(m_password, salt, false, encrypted))
@@ -659,6 +672,11 @@ void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
 
 void PBXConnect::getPermisions()
 {
+    if (m_loginFlow->step() != LoginFlow::Step::LoginSent) {
+        qDebug() << "PBXConnect::getPermisions" << "no login on its way on this connection - dropped";
+        return;
+    }
+    m_loginFlow->setStep(LoginFlow::Step::Up);
     stopLoginTimers();
     SyncTagWriter syncWriter;
     writeToSocket(syncWriter.writeGetPermission_REQ_Book(m_manager->getNewCId()));

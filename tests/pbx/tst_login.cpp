@@ -5,6 +5,7 @@
 #include "appglobals.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
+#include "pbxpeersession.h"
 #include "peerlogin.h"
 #include "peersync.h"
 #include "rsaencryptor.h"
@@ -66,6 +67,8 @@ private slots:
     void loginDataThatCannotBeSent();
     void tooLongSaltIsARefusal();
     void loginAfterWatchdogExpiryHasItsOwnDeadline();
+    void answerOfAClosedConnectionIsDropped_data();
+    void answerOfAClosedConnectionIsDropped();
 
 private:
     bool startSession(const QString &password = QStringLiteral("secret"));
@@ -453,6 +456,64 @@ void tst_Login::loginAfterWatchdogExpiryHasItsOwnDeadline()
     QVERIFY(m_peer->waitForRequest("Log", "MakeLog", 10000, 2));
     QVERIFY(waitFor([loginTimedOut] { return *loginTimedOut == 1; }));
     QCOMPARE(*watchdogExpired, 1);
+}
+
+void tst_Login::answerOfAClosedConnectionIsDropped_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the greeting's answer") << 0;
+    QTest::newRow("the salt") << 1;
+    QTest::newRow("the user's data") << 2;
+}
+
+// The link connects again (a deadline ran out, the user connected) right when the reader has read
+// a login answer on the old connection, which still waits in the link's queue. It finds the new
+// connection at another step: the new connection logs in on its own, with one salt and one login,
+// never refused, and nothing but the login goes to it before.
+void tst_Login::answerOfAClosedConnectionIsDropped()
+{
+    QFETCH(int, answer);
+    QVERIFY(prepareUser(m_peer->port(), QStringLiteral("secret")));
+    m_session = std::make_unique<Session>(quickIntervals());
+    PBXConnect *link = m_session->link;
+    PBXReader *reader = m_session->reader;
+    auto reconnected = std::make_shared<bool>(false);
+    const auto reconnectOnce = [link, reconnected] {
+        if (!*reconnected) {
+            *reconnected = true;
+            link->initConnection();
+        }
+    };
+    const auto direct = Qt::DirectConnection;
+    if (answer == 0)
+        QObject::connect(reader, &PBXReader::loginWithSalt, link, reconnectOnce, direct);
+    else if (answer == 1)
+        QObject::connect(reader, &PBXReader::saltAcquired, link, reconnectOnce, direct);
+    else
+        QObject::connect(reader, &PBXReader::loggedIn, link, reconnectOnce, direct);
+    auto early = std::make_shared<QStringList>();
+    PeerLogin *login = m_login;
+    connect(m_peer.get(), &PbxPeer::requestReceived, this,
+            [early, login](PbxPeerSession *session, const PeerElement &request) {
+                if (request.module != QLatin1String("Stream") && request.module != QLatin1String("Log")
+                    && login->loginOf(session).isEmpty())
+                    early->append(request.module + QLatin1Char('/') + request.name);
+            });
+    QSignalSpy refused(link, &PBXConnect::loginRefused);
+    // the user's data of the first connection came before it closed: two logins then
+    const int logins = answer == 2 ? 2 : 1;
+    m_session->start();
+    QVERIFY(m_peer->waitForConnections(2, 10000));
+    // the session start, on the new connection only
+    QVERIFY(m_peer->waitForRequest("Log", "SetVoIPMode_REQ", 10000));
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(m_login->lastFailure(), QString());
+    QCOMPARE(m_login->successfulLogins(), logins);
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), logins);
+    QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), answer == 0 ? 1 : 2);
+    QCOMPARE(*early, QStringList());
+    QCOMPARE(m_peer->connectionCount(), 2);
+    QCOMPARE(m_peer->received("Log", "SetVoIPMode_REQ").size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Login)
