@@ -138,6 +138,8 @@ private slots:
         AppGlobals::initGpsPermissionSettings();
         StartUp::applyFont(*qApp);
         QApplication::setQuitOnLastWindowClosed(false);
+        // the peer answers in this thread, busy with the window: only its own drops end a connection
+        AppGlobals::setWatchdogDisabled(true);
         // the user is subscriber 3 of the generated book, extension 2003, as a PBX's users are
         // in its book
         m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("2003"), QStringLiteral("demo201"));

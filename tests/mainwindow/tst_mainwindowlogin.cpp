@@ -51,6 +51,8 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         ControllerFixture::useRunFolders(m_dir);
+        // the late news of its time-out is part of this test
+        AppGlobals::setWatchdogDisabled(false);
         QVERIFY(PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201")).login);
     }
 
