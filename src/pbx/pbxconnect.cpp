@@ -561,7 +561,7 @@ void PBXConnect::deleteTimers()
 void PBXConnect::getSalt()
 {
     if (m_loginFlow->step() == LoginFlow::Step::None) {
-        qDebug() << "PBXConnect::getSalt" << "no greeting on this connection - an answer of a closed one, dropped";
+        qDebug() << "PBXConnect::getSalt" << "no greeting sent on this connection - dropped";
         return;
     }
     m_loginFlow->setStep(LoginFlow::Step::SaltAsked);
