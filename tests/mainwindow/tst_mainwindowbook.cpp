@@ -168,8 +168,6 @@ private slots:
 
         // the book: the favourite groups' members under their headers
         QTRY_VERIFY_WITH_TIMEOUT(m_status->refreshesSent() >= m_status->subscribers().size() - 1, 30000);
-        const QMap<QString, QStringList> groups = storedGroups();
-        QVERIFY(!groups.isEmpty());
         QStandardItemModel *book = window->contactsModel();
         const auto listedGroups = [book] {
             QMap<QString, QStringList> listed;
@@ -186,7 +184,8 @@ private slots:
             }
             return listed;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(listedGroups(), groups, 15000);
+        // the store is read again each time: on a loaded machine the book may still be arriving
+        QTRY_VERIFY_WITH_TIMEOUT(!storedGroups().isEmpty() && listedGroups() == storedGroups(), 15000);
 
         // the presence the peer sent reaches every listed subscriber's rows
         const auto mismatches = [this, book] {
@@ -211,9 +210,18 @@ private slots:
         for (QStandardItem *row : contactRows(book))
             if (m_modules.sync->holdsSubscriber(row->text()))
                 moving = row->text();
-        QHash<QStandardItem *, QString> before;
-        for (QStandardItem *row : contactRows(book))
-            before.insert(row, shown(row));
+        // rows by where they stand, not by their items: the window may build its list anew meanwhile
+        const auto place = [](const QStandardItem *row) {
+            return (row->parent() ? row->parent()->text() : QString()) + QLatin1Char('/')
+                   + row->data(ContactId).toString() + QLatin1Char('/') + row->text();
+        };
+        const auto shownByPlace = [book, place] {
+            QMap<QString, QString> rows;
+            for (QStandardItem *row : contactRows(book))
+                rows.insert(place(row), shown(row));
+            return rows;
+        };
+        const QMap<QString, QString> before = shownByPlace();
         // the peer's next state may repeat the present one: change until it differs
         const QString was = sent(m_status->presence(moving));
         for (int tries = 0; tries < 10 && sent(m_status->presence(moving)) == was; ++tries)
@@ -222,11 +230,13 @@ private slots:
         QVERIFY(expected != was);
         QTRY_COMPARE(window->presenceWritesPending(), 0);
         QTRY_VERIFY(mismatches().isEmpty());
+        const QMap<QString, QString> after = shownByPlace();
+        QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (it.key()->text() == moving)
-                QCOMPARE(shown(it.key()), expected);
+            if (it.key().endsWith(QLatin1Char('/') + moving))
+                QCOMPARE(after.value(it.key()), expected);
             else
-                QCOMPARE(shown(it.key()), it.value());
+                QCOMPARE(after.value(it.key()), it.value());
         }
 
         // a favourite: the peer is asked, and the book shows the answer the synchronisation brings

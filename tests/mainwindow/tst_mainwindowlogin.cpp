@@ -80,6 +80,17 @@ private slots:
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
         QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
+        // Quick watchdog rounds and reconnects for the late news below; the peer answers in this
+        // thread, which paints and takes screenshots meanwhile, so it has a generous deadline.
+        {
+            PBXConnect *link = controller->link();
+            PBXConnect::Intervals quick = link->intervals();
+            quick.wdTest = 100;
+            quick.wdOk = 60000;
+            quick.reconnect = 1000;
+            QMetaObject::invokeMethod(link, [link, quick] { link->setIntervals(quick); },
+                                      Qt::BlockingQueuedConnection);
+        }
         QVERIFY(before);
         QTRY_VERIFY(!preferences->isVisible());
         QVERIFY(window->isVisible());
@@ -92,10 +103,6 @@ private slots:
         // has connected again on its own; here it comes when the link is logged in again. The
         // session made since stays, its watchdog probing on.
         PBXConnect *link = controller->link();
-        PBXConnect::Intervals quick = link->intervals();
-        quick.wdTest = 100;
-        quick.reconnect = 1000;
-        QMetaObject::invokeMethod(link, [link, quick] { link->setIntervals(quick); }, Qt::BlockingQueuedConnection);
         QSignalSpy lost(link, &PBXConnect::disconectedWithPBX);
         const int connections = m_peer.connectionCount();
         const int probes = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
@@ -104,8 +111,6 @@ private slots:
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 30000, probes + 15));
         QCOMPARE(m_peer.connectionCount(), connections);
         QCOMPARE(lost.count(), 0);
-        QMetaObject::invokeMethod(link, [link] { link->setIntervals(PBXConnect::Intervals()); },
-                                  Qt::BlockingQueuedConnection);
 
         // a later start hands over a number: the hidden window comes up, the number goes on
         window->hide();
