@@ -199,7 +199,9 @@ private slots:
             }
             return wrong;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(mismatches().isEmpty(), qPrintable(mismatches().join(QLatin1Char('\n'))), 15000);
+        // (a list being built anew is empty for a moment)
+        QTRY_VERIFY2_WITH_TIMEOUT(!contactRows(book).isEmpty() && mismatches().isEmpty(),
+                                  qPrintable(mismatches().join(QLatin1Char('\n'))), 15000);
         int subscriberRows = 0;
         for (QStandardItem *row : contactRows(book))
             subscriberRows += m_modules.sync->holdsSubscriber(row->text()) ? 1 : 0;
@@ -229,7 +231,7 @@ private slots:
         const QString expected = sent(m_status->presence(moving));
         QVERIFY(expected != was);
         QTRY_COMPARE(window->presenceWritesPending(), 0);
-        QTRY_VERIFY(mismatches().isEmpty());
+        QTRY_VERIFY(shownByPlace().keys() == before.keys() && mismatches().isEmpty());
         const QMap<QString, QString> after = shownByPlace();
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
