@@ -40,6 +40,20 @@ public:
     // holds the new password when the PBX took it, and is empty when it refused
     bool takeChangeAnswer(uint cId, int isError, QString &accepted);
 
+    // -- the login's steps on the current connection. The reader's answers reach the link
+    // queued: one read on a connection that the link has closed since (a deadline ran out, the
+    // user connected again) finds the new connection at another step and is dropped, instead
+    // of asking for a second salt or sending login data under a salt this connection never got.
+    enum class Step {
+        None, // no greeting sent on this connection (yet)
+        Greeted,
+        SaltAsked,
+        LoginSent, // login data or a password change under the salt sent
+        Up,
+    };
+    Step step() const { return m_step; }
+    void setStep(Step step) { m_step = step; }
+
     // -- refusals
     // counts a refusal: true while the link may ask again on its own
     bool refusedMayRetry();
@@ -56,6 +70,7 @@ private:
     const int m_maxRetries;
     int m_refusals = 0;
     bool m_stoppedForUser = false;
+    Step m_step = Step::None;
     QString m_newPassword;
     // id of the password change waiting for its answer, 0 when none
     uint m_changeCId = 0;

@@ -179,6 +179,11 @@ bool PBXConnect::loadConnectionData()
         m_password = (stored.isEmpty() ? UserInfo::password() : stored).toUtf8();
     } else {
         m_savePassword = false;
+        // The preferences clear the remembered flag when the secret store refuses the password,
+        // an answer that may come between the user's connect and this read: the connection was
+        // then asked for without a password handed over, and the one given in this run holds.
+        if (m_password.isEmpty() && data.catalogNumber == UserInfo::catalogNumber())
+            m_password = UserInfo::password().toUtf8();
     }
     return true;
 }
@@ -188,6 +193,9 @@ void PBXConnect::initConnection()
     qDebug() << "void PBXConnect::initConnection()";
     stopLoginTimers();
     m_wdOkTimer->stop();
+    // a probe of the connection closed here is answered on none: the frames of the next
+    // connection's greeting and login must not hold a watchdog deadline over it
+    m_wdTestSent = false;
     m_greetingRetryTimer->stop();
     m_savePassword = false;
     m_endRowHandled = false;
@@ -221,6 +229,7 @@ void PBXConnect::initConnection()
 
     m_transport->beginAttempt(AppGlobals::isEncryptedXml(), m_host, m_port);
     m_connectionAnnounced = false;
+    m_loginFlow->setStep(LoginFlow::Step::None);
     // the connection closed here takes the answers still awaited on it along
     failPendingMessages("link closed");
     QMutexLocker locker(m_socketMutex);
@@ -262,6 +271,7 @@ void PBXConnect::connected()
         tryToConnect();
         return;
     }
+    m_loginFlow->setStep(LoginFlow::Step::Greeted);
     // a greeting repeated on the same connection (after a refused login) is no news
     if (!m_connectionAnnounced) {
         m_connectionAnnounced = true;
@@ -361,6 +371,7 @@ void PBXConnect::dropLink()
     emit writeToLogger(QStringLiteral("Rozłączono ... "), true);
     emit writeToLogger(QStringLiteral("<---------------- **************  ---------------->"), true);
     failPendingMessages("link closed");
+    m_loginFlow->setStep(LoginFlow::Step::None);
     if (m_manager)
         m_manager->resetManager();
     m_savePassword = false;
@@ -383,6 +394,7 @@ void PBXConnect::endConnection()
     stopLoginTimers();
     m_greetingRetryTimer->stop();
     m_wdOkTimer->stop();
+    m_wdTestSent = false;
     LogTagWriter writer;
     writeToSocket(writer.writeLogout(m_manager ? m_manager->getNewCId() : 1));
 }
@@ -548,6 +560,11 @@ void PBXConnect::deleteTimers()
 
 void PBXConnect::getSalt()
 {
+    if (m_loginFlow->step() == LoginFlow::Step::None) {
+        qDebug() << "PBXConnect::getSalt" << "no greeting sent on this connection - dropped";
+        return;
+    }
+    m_loginFlow->setStep(LoginFlow::Step::SaltAsked);
     stopLoginTimers();
     LogTagWriter writer;
     writeToSocket(writer.writeGetSalt_REQ(m_manager->getNewCId(), m_login));
@@ -584,6 +601,11 @@ bool PBXConnect::encryptOrReport(QByteArray &pass, const QByteArray &salt, bool 
 
 void PBXConnect::loginUsingSaltedPass(const QByteArray &salt)
 {
+    if (m_loginFlow->step() != LoginFlow::Step::SaltAsked) {
+        qDebug() << "PBXConnect::loginUsingSaltedPass" << "no salt asked for on this connection - dropped";
+        return;
+    }
+    m_loginFlow->setStep(LoginFlow::Step::LoginSent);
     if (m_loginFlow->newPassword().isEmpty()) {
         QByteArray encrypted;
         if (!encryptOrReport(m_password, salt, false, encrypted))
@@ -650,6 +672,11 @@ void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
 
 void PBXConnect::getPermisions()
 {
+    if (m_loginFlow->step() != LoginFlow::Step::LoginSent) {
+        qDebug() << "PBXConnect::getPermisions" << "no login on its way on this connection - dropped";
+        return;
+    }
+    m_loginFlow->setStep(LoginFlow::Step::Up);
     stopLoginTimers();
     SyncTagWriter syncWriter;
     writeToSocket(syncWriter.writeGetPermission_REQ_Book(m_manager->getNewCId()));

@@ -95,6 +95,8 @@ public:
     QString host() const { return m_host; }
     int port() const { return m_port; }
     bool isSecureLink() const;
+    // the socket of the current kind of link is connected (to be asked in the link's thread)
+    bool linkIsUp() const;
 
 public slots:
     void startPBXConnect();
@@ -336,8 +338,6 @@ private:
 
     void dropLink();
     void stopLoginTimers();
-    // the socket of the current kind of link is connected
-    bool linkIsUp() const;
     // false when the bytes did not go out whole on a connected link
     bool sendBytes(const QByteArray &bytes);
     // SMS: messages still waiting for their answer are reported not sent

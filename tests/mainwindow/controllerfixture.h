@@ -19,6 +19,10 @@ inline void useRunFolders(const QTemporaryDir &dir)
     AppGlobals::initGpsPermissionSettings();
     StartUp::applyFont(*qApp);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The test peer answers in this thread, which also paints the windows and takes their
+    // screenshots: on a loaded machine it misses the watchdog's deadline, and the link it drops
+    // takes the requests in flight with it. Only the peer's own drops end a connection here.
+    AppGlobals::setWatchdogDisabled(true);
 }
 
 // an account at the peer's port, the demo account (201, "demo201") unless told; returns the file's path

@@ -138,6 +138,8 @@ private slots:
         AppGlobals::initGpsPermissionSettings();
         StartUp::applyFont(*qApp);
         QApplication::setQuitOnLastWindowClosed(false);
+        // the peer answers in this thread, busy with the window: only its own drops end a connection
+        AppGlobals::setWatchdogDisabled(true);
         // the user is subscriber 3 of the generated book, extension 2003, as a PBX's users are
         // in its book
         m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("2003"), QStringLiteral("demo201"));
@@ -166,8 +168,6 @@ private slots:
 
         // the book: the favourite groups' members under their headers
         QTRY_VERIFY_WITH_TIMEOUT(m_status->refreshesSent() >= m_status->subscribers().size() - 1, 30000);
-        const QMap<QString, QStringList> groups = storedGroups();
-        QVERIFY(!groups.isEmpty());
         QStandardItemModel *book = window->contactsModel();
         const auto listedGroups = [book] {
             QMap<QString, QStringList> listed;
@@ -184,7 +184,8 @@ private slots:
             }
             return listed;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(listedGroups(), groups, 15000);
+        // the store is read again each time: on a loaded machine the book may still be arriving
+        QTRY_VERIFY_WITH_TIMEOUT(!storedGroups().isEmpty() && listedGroups() == storedGroups(), 15000);
 
         // the presence the peer sent reaches every listed subscriber's rows
         const auto mismatches = [this, book] {
@@ -198,7 +199,9 @@ private slots:
             }
             return wrong;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(mismatches().isEmpty(), qPrintable(mismatches().join(QLatin1Char('\n'))), 15000);
+        // (a list being built anew is empty for a moment)
+        QTRY_VERIFY2_WITH_TIMEOUT(!contactRows(book).isEmpty() && mismatches().isEmpty(),
+                                  qPrintable(mismatches().join(QLatin1Char('\n'))), 15000);
         int subscriberRows = 0;
         for (QStandardItem *row : contactRows(book))
             subscriberRows += m_modules.sync->holdsSubscriber(row->text()) ? 1 : 0;
@@ -209,9 +212,18 @@ private slots:
         for (QStandardItem *row : contactRows(book))
             if (m_modules.sync->holdsSubscriber(row->text()))
                 moving = row->text();
-        QHash<QStandardItem *, QString> before;
-        for (QStandardItem *row : contactRows(book))
-            before.insert(row, shown(row));
+        // rows by where they stand, not by their items: the window may build its list anew meanwhile
+        const auto place = [](const QStandardItem *row) {
+            return (row->parent() ? row->parent()->text() : QString()) + QLatin1Char('/')
+                   + row->data(ContactId).toString() + QLatin1Char('/') + row->text();
+        };
+        const auto shownByPlace = [book, place] {
+            QMap<QString, QString> rows;
+            for (QStandardItem *row : contactRows(book))
+                rows.insert(place(row), shown(row));
+            return rows;
+        };
+        const QMap<QString, QString> before = shownByPlace();
         // the peer's next state may repeat the present one: change until it differs
         const QString was = sent(m_status->presence(moving));
         for (int tries = 0; tries < 10 && sent(m_status->presence(moving)) == was; ++tries)
@@ -219,12 +231,14 @@ private slots:
         const QString expected = sent(m_status->presence(moving));
         QVERIFY(expected != was);
         QTRY_COMPARE(window->presenceWritesPending(), 0);
-        QTRY_VERIFY(mismatches().isEmpty());
+        QTRY_VERIFY(shownByPlace().keys() == before.keys() && mismatches().isEmpty());
+        const QMap<QString, QString> after = shownByPlace();
+        QCOMPARE(after.keys(), before.keys());
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (it.key()->text() == moving)
-                QCOMPARE(shown(it.key()), expected);
+            if (it.key().endsWith(QLatin1Char('/') + moving))
+                QCOMPARE(after.value(it.key()), expected);
             else
-                QCOMPARE(shown(it.key()), it.value());
+                QCOMPARE(after.value(it.key()), it.value());
         }
 
         // a favourite: the peer is asked, and the book shows the answer the synchronisation brings

@@ -1,8 +1,8 @@
 // The program's objects as the controller makes and wires them, against the PBX test peer on
 // loopback: an account from a configuration file is handed over, logs in, and the main window
 // is what the user sees afterwards, not the preferences; a number handed over by a later start
-// brings the window up for the user panel; a kill request ends the program through the window's
-// exit sequence. Screenshots of the window before and after the login, in both looks.
+// brings the window up for the user panel; news of a watchdog time-out that comes late leaves the
+// session made since; a kill request ends the program through the window's exit sequence. Screenshots of the window before and after the login, in both looks.
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
@@ -11,6 +11,7 @@
 #include "appglobals.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
+#include "pbxconnect.h"
 #include "pbxreader.h"
 #include "preferenceswidget.h"
 #include "startup.h"
@@ -50,14 +51,16 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         ControllerFixture::useRunFolders(m_dir);
+        // the late news of its time-out is part of this test
+        AppGlobals::setWatchdogDisabled(false);
         QVERIFY(PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201")).login);
     }
 
     // One controller per process (its shutdown closes the database to the rest of the process):
     // the account from the file logs in, the main window is the face afterwards and the
-    // preferences are gone; a number handed over brings the window up and goes on to the user
-    // panel; a kill request ends the program through the window's exit sequence. Screenshots of
-    // the window before and after the login.
+    // preferences are gone; late news of a watchdog time-out cuts nothing; a number handed over
+    // brings the window up and goes on to the user panel; a kill request ends the program through
+    // the window's exit sequence. Screenshots of the window before and after the login.
     void loginShowsTheMainWindowAndAKillEndsIt()
     {
         BoxCloser boxes;
@@ -77,6 +80,17 @@ private slots:
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
         QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
+        // Quick watchdog rounds and reconnects for the late news below; the peer answers in this
+        // thread, which paints and takes screenshots meanwhile, so it has a generous deadline.
+        {
+            PBXConnect *link = controller->link();
+            PBXConnect::Intervals quick = link->intervals();
+            quick.wdTest = 100;
+            quick.wdOk = 60000;
+            quick.reconnect = 1000;
+            QMetaObject::invokeMethod(link, [link, quick] { link->setIntervals(quick); },
+                                      Qt::BlockingQueuedConnection);
+        }
         QVERIFY(before);
         QTRY_VERIFY(!preferences->isVisible());
         QVERIFY(window->isVisible());
@@ -84,6 +98,19 @@ private slots:
         QCOMPARE(window->databaseUserId(), QString("201"));
         QTest::qWait(300);
         shots(window, QStringLiteral("mainwindow-after-login"));
+
+        // The watchdog's time-out reaches the controller through the GUI thread, after the link
+        // has connected again on its own; here it comes when the link is logged in again. The
+        // session made since stays, its watchdog probing on.
+        PBXConnect *link = controller->link();
+        QSignalSpy lost(link, &PBXConnect::disconectedWithPBX);
+        const int connections = m_peer.connectionCount();
+        const int probes = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+        emit link->wdOKTimerTimeout();
+        // a probe follows 100 ms after each answer: fifteen more outlast the reconnect delay
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 30000, probes + 15));
+        QCOMPARE(m_peer.connectionCount(), connections);
+        QCOMPARE(lost.count(), 0);
 
         // a later start hands over a number: the hidden window comes up, the number goes on
         window->hide();

@@ -5,6 +5,7 @@
 #include "appglobals.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
+#include "pbxpeersession.h"
 #include "peerlogin.h"
 #include "peersync.h"
 #include "rsaencryptor.h"
@@ -54,6 +55,8 @@ private slots:
     void checkCharacterAndPlainText();
     void encryptionIsRandomisedAndFitsOneBlock();
     void loginSucceedsAndStartsTheSession();
+    void passwordOfThisRun_data();
+    void passwordOfThisRun();
     void userDataRights_data();
     void userDataRights();
     void refusedLoginIsRepeatedTwiceThenWaits_data();
@@ -63,6 +66,9 @@ private slots:
     void loginDataThatCannotBeSent_data();
     void loginDataThatCannotBeSent();
     void tooLongSaltIsARefusal();
+    void loginAfterWatchdogExpiryHasItsOwnDeadline();
+    void answerOfAClosedConnectionIsDropped_data();
+    void answerOfAClosedConnectionIsDropped();
 
 private:
     bool startSession(const QString &password = QStringLiteral("secret"));
@@ -207,6 +213,42 @@ void tst_Login::loginSucceedsAndStartsTheSession()
     QVERIFY(m_peer->waitForRequest("Stream", "WDTest", 8000));
     QCOMPARE(*wrongLogin, 0);
     QCOMPARE(m_peer->connectionCount(), 1);
+}
+
+void tst_Login::passwordOfThisRun_data()
+{
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("typed and not remembered: handed to the link") << true;
+    // The user asked to remember it, the connection went out the remembered way, and the secret
+    // store's refusal cleared the flag in the database before the link read it.
+    QTest::newRow("remembering refused by the secret store meanwhile") << false;
+}
+
+// A password that is not remembered is the one given in this run, however the connection was
+// asked for: it logs in at the first attempt.
+void tst_Login::passwordOfThisRun()
+{
+    QFETCH(bool, handedOver);
+    QVERIFY(prepareUser(m_peer->port(), QString(), 0));
+    UserInfo::setPassword(QStringLiteral("secret"));
+    m_session = std::make_unique<Session>(quickIntervals());
+    auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
+    QSignalSpy refused(m_session->link, &PBXConnect::loginRefused);
+    m_session->sqlThread.start();
+    m_session->linkThread.start();
+    PBXConnect *link = m_session->link;
+    // as the controller asks for a connection after the user's connect
+    QMetaObject::invokeMethod(link, [link, handedOver] {
+        link->resetOldConnection(catalogNumber);
+        if (handedOver)
+            link->initConnectionNoSavePass(QStringLiteral("secret"));
+        else
+            link->initConnection();
+    });
+    QVERIFY(waitFor([loggedIn] { return *loggedIn == 1; }));
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(m_login->lastFailure(), QString());
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
 }
 
 void tst_Login::userDataRights_data()
@@ -389,6 +431,89 @@ void tst_Login::tooLongSaltIsARefusal()
     QCOMPARE(told.first().first().toBool(), true);
     QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), 2);
     QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
+}
+
+// The watchdog expires and the link connects again; the PBX answers the greeting and the salt
+// of the new connection but takes its time over the login. The login has its own deadline: the
+// probe of the closed connection holds none over it.
+void tst_Login::loginAfterWatchdogExpiryHasItsOwnDeadline()
+{
+    QVERIFY(prepareUser(m_peer->port(), QStringLiteral("secret")));
+    PBXConnect::Intervals intervals = quickIntervals();
+    intervals.wdTest = 100;
+    intervals.wdOk = 400;
+    m_session = std::make_unique<Session>(intervals);
+    auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
+    auto watchdogExpired = counter(this, m_session->link, &PBXConnect::wdOKTimerTimeout);
+    auto loginTimedOut = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
+    m_session->start();
+    QVERIFY(waitFor([loggedIn] { return *loggedIn == 1; }));
+    QVERIFY(m_peer->waitForRequest("Stream", "WDTest", 10000));
+
+    m_peer->setAnswerWatchdog(false);
+    m_peer->removeHandler(QStringLiteral("Log"), QStringLiteral("MakeLog"));
+    QVERIFY(waitFor([watchdogExpired] { return *watchdogExpired == 1; }));
+    QVERIFY(m_peer->waitForRequest("Log", "MakeLog", 10000, 2));
+    QVERIFY(waitFor([loginTimedOut] { return *loginTimedOut == 1; }));
+    QCOMPARE(*watchdogExpired, 1);
+}
+
+void tst_Login::answerOfAClosedConnectionIsDropped_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the greeting's answer") << 0;
+    QTest::newRow("the salt") << 1;
+    QTest::newRow("the user's data") << 2;
+}
+
+// The link connects again (a deadline ran out, the user connected) right when the reader has read
+// a login answer on the old connection, which still waits in the link's queue. It finds the new
+// connection at another step: the new connection logs in on its own, with one salt and one login,
+// never refused, and nothing but the login goes to it before.
+void tst_Login::answerOfAClosedConnectionIsDropped()
+{
+    QFETCH(int, answer);
+    QVERIFY(prepareUser(m_peer->port(), QStringLiteral("secret")));
+    m_session = std::make_unique<Session>(quickIntervals());
+    PBXConnect *link = m_session->link;
+    PBXReader *reader = m_session->reader;
+    auto reconnected = std::make_shared<bool>(false);
+    const auto reconnectOnce = [link, reconnected] {
+        if (!*reconnected) {
+            *reconnected = true;
+            link->initConnection();
+        }
+    };
+    const auto direct = Qt::DirectConnection;
+    if (answer == 0)
+        QObject::connect(reader, &PBXReader::loginWithSalt, link, reconnectOnce, direct);
+    else if (answer == 1)
+        QObject::connect(reader, &PBXReader::saltAcquired, link, reconnectOnce, direct);
+    else
+        QObject::connect(reader, &PBXReader::loggedIn, link, reconnectOnce, direct);
+    auto early = std::make_shared<QStringList>();
+    PeerLogin *login = m_login;
+    connect(m_peer.get(), &PbxPeer::requestReceived, this,
+            [early, login](PbxPeerSession *session, const PeerElement &request) {
+                if (request.module != QLatin1String("Stream") && request.module != QLatin1String("Log")
+                    && login->loginOf(session).isEmpty())
+                    early->append(request.module + QLatin1Char('/') + request.name);
+            });
+    QSignalSpy refused(link, &PBXConnect::loginRefused);
+    // the user's data of the first connection came before it closed: two logins then
+    const int logins = answer == 2 ? 2 : 1;
+    m_session->start();
+    QVERIFY(m_peer->waitForConnections(2, 10000));
+    // the session start, on the new connection only
+    QVERIFY(m_peer->waitForRequest("Log", "SetVoIPMode_REQ", 10000));
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(m_login->lastFailure(), QString());
+    QCOMPARE(m_login->successfulLogins(), logins);
+    QCOMPARE(m_peer->received("Log", "MakeLog").size(), logins);
+    QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), answer == 0 ? 1 : 2);
+    QCOMPARE(*early, QStringList());
+    QCOMPARE(m_peer->connectionCount(), 2);
+    QCOMPARE(m_peer->received("Log", "SetVoIPMode_REQ").size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Login)

@@ -202,29 +202,33 @@ void PeerLogin::onMakeLog(PbxPeerSession *session, const PeerElement &request)
     const QString cId = request.value(QStringLiteral("CId"));
     const QString login = request.value(QStringLiteral("Login"));
     const auto salted = m_salts.take(session);
+    // the test's log says why: a refusal under load is otherwise hard to tell from a wrong password
+    const auto refuse = [&](const QString &why, const QString &error) {
+        m_lastFailure = why;
+        qDebug().noquote() << "PeerLogin: login of" << login << "refused (" + why + "):" << error;
+        answer(session, cId, error);
+    };
     if (!m_refusal.isEmpty()) {
+        qDebug().noquote() << "PeerLogin: login of" << login << "refused as told:" << m_refusal;
         answer(session, cId, m_refusal);
         return;
     }
     QString password;
     if (salted.second.isEmpty() || salted.first != login) {
-        m_lastFailure = QStringLiteral("no salt asked for this login");
-        answer(session, cId, QStringLiteral("LoginFailed"));
+        refuse(QStringLiteral("no salt asked for this login"), QStringLiteral("LoginFailed"));
         return;
     }
     if (!checkLoginText(request.value(QStringLiteral("Pass")), salted.second, true, &password)) {
-        answer(session, cId, QStringLiteral("LoginFailed"));
+        refuse(m_lastFailure, QStringLiteral("LoginFailed"));
         return;
     }
     const auto found = m_users.constFind(login);
     if (found == m_users.constEnd() || found->password != password) {
-        m_lastFailure = QStringLiteral("wrong login or password");
-        answer(session, cId, QStringLiteral("LoginFailed"));
+        refuse(QStringLiteral("wrong login or password"), QStringLiteral("LoginFailed"));
         return;
     }
     if (found->blocked) {
-        m_lastFailure = QStringLiteral("blocked");
-        answer(session, cId, QStringLiteral("LoginBlocked"));
+        refuse(QStringLiteral("blocked"), QStringLiteral("LoginBlocked"));
         return;
     }
     m_lastFailure.clear();

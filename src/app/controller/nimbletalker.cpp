@@ -418,8 +418,17 @@ void Nimbletalker::disconnectedWithPBX()
 void Nimbletalker::wdOKTimerTimedOut()
 {
     qDebug() << "void Nimbletalker::wdOKTimerTimedOut() : timed out at " << QDateTime::currentDateTime();
-    // the link's timers belong to its thread
-    QMetaObject::invokeMethod(pbxConnect, &PBXConnect::tryToConnect, Qt::QueuedConnection);
+    // The link's timers belong to its thread. It has connected again at once on its own: this
+    // news comes later, through a GUI thread that may be busy, and must not stop the watchdog or
+    // start the reconnect timer over the connection made since.
+    PBXConnect *link = pbxConnect;
+    QMetaObject::invokeMethod(
+        link,
+        [link] {
+            if (!link->linkIsUp())
+                link->tryToConnect();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- relays ----
