@@ -183,10 +183,6 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         ControllerFixture::useRunFolders(m_dir);
-        // The peer answers the link's watchdog on this test's GUI thread, which the look switches
-        // and screenshots below hold for seconds on a loaded machine; a real exchange answers from
-        // its own machine. A dropped link here would lose the live message the pop-up checks.
-        AppGlobals::setWatchdogDisabled(true);
         m_modules = PeerFixture::servePeer(m_peer, kLogin, QStringLiteral("demo2003"));
         QVERIFY(m_modules.login);
         PeerLogin::User user = m_modules.login->user(kLogin);
