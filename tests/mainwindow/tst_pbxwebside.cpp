@@ -5,12 +5,14 @@
 // recorded call of the history played from the web module, the QR code of the account, and the
 // welcome announcements of a conference room moved by an operator console.
 // The sender is the program's controller in this process; the receiver and the console are
-// programs in processes of their own (the test binary with "--receiver" or "--console"), since a
-// program keeps one user per process. Screenshots of the received picture's conversation, of the
+// programs in processes of their own (the test binary with "--receiver" or "--console", the
+// console on an X server of its own with a desk screen's size), since a program keeps one user
+// per process. Screenshots of the received picture's conversation, of the
 // recordings player and of the room's announcement settings.
 #include "../common/boxcloser.h"
 #include "../common/jsonlineprogram.h"
 #include "../common/modalscript.h"
+#include "../common/ownxserver.h"
 #include "../common/windowshots.h"
 #include "appglobals.h"
 #include "attachmentblocks.h"
@@ -40,6 +42,7 @@
 #include "preferenceswidget.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "singlemessagingwidget.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -224,6 +227,11 @@ public:
         ControllerFixture::useRunFolders(m_dir);
         AppGlobals::setWatchdogDisabled(true);
         AppGlobals::setConsoleMode(true);
+        // the console takes its look before its window is built, as the program does
+        const bool dark = QCoreApplication::arguments().contains(QStringLiteral("--dark"));
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
+        StartUp::applyFont(*qApp);
         QApplication::setQuitOnLastWindowClosed(false);
         m_controller = std::make_unique<Nimbletalker>();
         m_controller->mainFunction();
@@ -255,7 +263,6 @@ private:
                            && !child<QLabel>(form(), "label_loadingIco")->isVisibleTo(form());
         s.insert("outcome", shown ? child<QLabel>(form(), "label_progressInfo")->text() : QString());
         s.insert("boxes", QJsonArray::fromStringList(m_script ? m_script->titles() : QStringList()));
-        s.insert("look", m_look);
         return s;
     }
 
@@ -311,17 +318,10 @@ private:
         } else if (what == QLatin1String("tts")) {
             child<QTextEdit>(form(), QStringLiteral("textEdit_text_") + lang)->setPlainText(c.value("text").toString());
             press(QStringLiteral("pushButton_tts_") + lang);
-        } else if (what == QLatin1String("look")) {
-            // restyling the console's six pages of tiles outlasts an answer's wait: after it
-            const bool dark = c.value("dark").toBool();
-            QTimer::singleShot(0, this, [this, dark] {
-                WindowShots::applyLook(dark);
-                m_look = dark ? QStringLiteral("dark") : QStringLiteral("light");
-            });
         } else if (what == QLatin1String("shot")) {
-            QWidget *page = slot()->getPageWidget();
-            WindowShots::save(page, QStringLiteral("pbxwebside-console-announcements"), c.value("dark").toBool());
-            reply.insert("clipped", QJsonArray::fromStringList(WindowShots::clippedTexts(page)));
+            QWidget *window = m_controller->console();
+            WindowShots::save(window, QStringLiteral("pbxwebside-console-announcements"), AppGlobals::isDarkMode());
+            reply.insert("clipped", QJsonArray::fromStringList(WindowShots::clippedTexts(slot()->getPageWidget())));
         } else if (what == QLatin1String("quit")) {
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         } else {
@@ -333,7 +333,6 @@ private:
     QTemporaryDir m_dir;
     BoxCloser m_boxes;
     std::unique_ptr<ModalScript> m_script;
-    QString m_look;
     std::unique_ptr<Nimbletalker> m_controller;
     JsonLineCommands m_commands;
 };
@@ -380,6 +379,53 @@ class TestPbxWebSide : public QObject
         }, ms);
         return last;
     }
+    // A console in that look, logged in as the room's operator, the room put into its first slot
+    // and the room's announcement settings open; empty when so, else what did not come.
+    QString openConsoleAnnouncements(bool dark)
+    {
+        const auto print = [](const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
+        if (m_console)
+            m_console->quit();
+        m_console = std::make_unique<JsonLineProgram>(QStringLiteral("console"));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+        QStringList arguments{QStringLiteral("--console")};
+        if (dark)
+            arguments << QStringLiteral("--dark");
+        if (!m_console->start(arguments, env))
+            return QStringLiteral("the console did not start");
+        const QJsonObject login = m_console->ask({{"do", "login"}, {"port", int(m_peer.port())}});
+        if (!login.value("failure").toString().isEmpty() || login.contains("error"))
+            return print(login);
+        // six pages of tiles built on a loaded machine
+        QJsonObject state = consoleState([](const QJsonObject &s) { return s.value("built").toBool(); }, 240000);
+        if (!state.value("built").toBool())
+            return QStringLiteral("the rooms are not built: ") + print(state);
+        m_console->ask({{"do", "choose"}, {"name", "Management board"}});
+        state = consoleState([](const QJsonObject &s) { return s.value("room").toString() == QLatin1String("1"); });
+        if (state.value("room").toString() != QLatin1String("1"))
+            return QStringLiteral("the room was not chosen: ") + print(state);
+        m_console->ask({{"do", "settings"}});
+        state = consoleState([](const QJsonObject &s) { return s.value("settings").toBool(); });
+        if (!state.value("settings").toBool())
+            return QStringLiteral("the room's settings did not open: ") + print(state);
+        m_console->ask({{"do", "announcements"}, {"lang", "pl"}});
+        state = consoleState([](const QJsonObject &s) { return s.value("available").toBool(); }, 10000);
+        if (!state.value("available").toBool())
+            return QStringLiteral("the announcements are not offered: ") + print(state);
+        return QString();
+    }
+
+    // the console window with its room's announcement settings; no box came that the steps did not expect
+    void consoleShot()
+    {
+        const QJsonObject state = m_console->ask({{"do", "state"}}).value("state").toObject();
+        QVERIFY2(state.value("boxes").toArray().isEmpty(), QJsonDocument(state).toJson().constData());
+        const QJsonObject shot = m_console->ask({{"do", "shot"}});
+        QVERIFY2(!shot.contains("error") && shot.value("clipped").toArray().isEmpty(),
+                 QJsonDocument(shot).toJson().constData());
+    }
+
     QString outcomeOf(const QJsonObject &command)
     {
         const QJsonObject asked = m_console->ask(command);
@@ -598,26 +644,8 @@ private slots:
     // recorded file sent take their places at the PBX.
     void consoleRoomAnnouncements()
     {
-        m_console = std::make_unique<JsonLineProgram>(QStringLiteral("console"));
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
-        QVERIFY(m_console->start({QStringLiteral("--console")}, env));
-        const QJsonObject login = m_console->ask({{"do", "login"}, {"port", int(m_peer.port())}});
-        QVERIFY2(login.value("failure").toString().isEmpty() && !login.contains("error"),
-                 qPrintable(QJsonDocument(login).toJson()));
-        const auto print = [](const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); };
-        // six pages of tiles built on a loaded machine
-        QJsonObject state = consoleState([](const QJsonObject &s) { return s.value("built").toBool(); }, 240000);
-        QVERIFY2(state.value("built").toBool(), print(state).constData());
-        m_console->ask({{"do", "choose"}, {"name", "Management board"}});
-        state = consoleState([](const QJsonObject &s) { return s.value("room").toString() == QLatin1String("1"); });
-        QVERIFY2(state.value("room").toString() == QLatin1String("1"), print(state).constData());
-        m_console->ask({{"do", "settings"}});
-        state = consoleState([](const QJsonObject &s) { return s.value("settings").toBool(); });
-        QVERIFY2(state.value("settings").toBool(), print(state).constData());
-        m_console->ask({{"do", "announcements"}, {"lang", "pl"}});
-        state = consoleState([](const QJsonObject &s) { return s.value("available").toBool(); }, 10000);
-        QVERIFY2(state.value("available").toBool(), print(state).constData());
+        const QString opened = openConsoleAnnouncements(false);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
 
         const QString polish = m_dir.filePath(QStringLiteral("welcome-pl.wav"));
         const int served = m_web->announcementsServed();
@@ -650,16 +678,17 @@ private slots:
                  QStringLiteral("Transfer completed successfully."));
         QCOMPARE(sha1Of(m_web->announcement(kRoomSound, QStringLiteral("pl"))), sha1Of(recorded));
 
-        state = consoleState([](const QJsonObject &) { return true; });
-        QVERIFY2(state.value("boxes").toArray().isEmpty(), print(state).constData());
-        for (bool dark : {false, true}) {
-            const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
-            m_console->ask({{"do", "look"}, {"dark", dark}});
-            state = consoleState([&look](const QJsonObject &s) { return s.value("look").toString() == look; }, 180000);
-            QVERIFY2(state.value("look").toString() == look, print(state).constData());
-            const QJsonObject shot = m_console->ask({{"do", "shot"}, {"dark", dark}});
-            QVERIFY2(!shot.contains("error") && shot.value("clipped").toArray().isEmpty(), print(shot).constData());
-        }
+        consoleShot();
+    }
+
+    // the same settings in the dark look, with the outcome of a download
+    void consoleRoomAnnouncementsDark()
+    {
+        const QString opened = openConsoleAnnouncements(true);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        QCOMPARE(outcomeOf({{"do", "download"}, {"lang", "pl"}, {"path", m_dir.filePath(QStringLiteral("dark-pl.wav"))}}),
+                 QStringLiteral("Transfer completed successfully."));
+        consoleShot();
     }
 };
 
@@ -667,8 +696,18 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--receiver") == 0)
         return runProgram<Receiver>(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--console") == 0)
+    if (argc > 1 && qstrcmp(argv[1], "--console") == 0) {
+        // the console fills its screen: an operator's desk screen of its own, not the 800 by 600
+        // of the headless platform
+        OwnXServer screen(false, "1280x1024x24");
+        if (!screen.isReady()) {
+            std::fprintf(stderr, "no X server of our own could be started (Xvfb 1280x1024)\n");
+            return 3;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
         return runProgram<Console>(argc, argv);
+    }
     QApplication app(argc, argv);
     QTEST_DISABLE_KEYPAD_NAVIGATION
     TestPbxWebSide test;
