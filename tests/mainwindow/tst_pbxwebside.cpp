@@ -167,28 +167,62 @@ bool available(const QJsonObject &row)
 
 // ---- the receiver, in a process of its own
 
-class Receiver : public QObject
+// A program of the test in a process of its own, logged in as one user and told what to do line by
+// line: "login" and "quit" for every one, the rest its own.
+class TestProgram : public QObject
 {
 public:
-    Receiver()
-        : m_commands([this](const QJsonObject &c) { return run(c); })
+    explicit TestProgram(const QString &login)
+        : m_login(login)
+        , m_commands([this](const QJsonObject &c) { return run(c); })
     {
         ControllerFixture::useRunFolders(m_dir);
         // the peer lives on the test's GUI thread (see the test's initTestCase)
         AppGlobals::setWatchdogDisabled(true);
+    }
+
+protected:
+    // the program, once its mode and look are set
+    void startController()
+    {
         m_controller = std::make_unique<Nimbletalker>();
         m_controller->mainFunction();
     }
+    // a command of the program's own; false for a name it does not know
+    virtual bool act(const QString &what, const QJsonObject &c, QJsonObject &reply) = 0;
+
+    QTemporaryDir m_dir;
+    BoxCloser m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
 
 private:
     QJsonObject run(const QJsonObject &c)
     {
         const QString what = c.value(QLatin1String("do")).toString();
         QJsonObject reply{{"done", what}};
-        if (what == QLatin1String("login")) {
+        if (what == QLatin1String("login"))
             reply.insert("failure", logInAcceptingOwnCertificate(*m_controller, m_dir, quint16(c.value("port").toInt()),
-                                                                 kReceiver));
-        } else if (what == QLatin1String("file")) {
+                                                                 m_login));
+        else if (what == QLatin1String("quit"))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        else if (!act(what, c, reply))
+            reply.insert("error", QStringLiteral("cannot %1").arg(what));
+        return reply;
+    }
+
+    QString m_login;
+    JsonLineCommands m_commands;
+};
+
+class Receiver : public TestProgram
+{
+public:
+    Receiver() : TestProgram(kReceiver) { startController(); }
+
+private:
+    bool act(const QString &what, const QJsonObject &c, QJsonObject &reply) override
+    {
+        if (what == QLatin1String("file")) {
             reply.insert("row", fileRow(c.value("name").toString()));
         } else if (what == QLatin1String("shot")) {
             ChatterlyWindow *w = m_controller->messagingWindow();
@@ -202,30 +236,20 @@ private:
             if (!shown)
                 reply.insert("error", QStringLiteral("the conversation shows nothing"));
             reply.insert("clipped", QJsonArray::fromStringList(shots(w, QStringLiteral("pbxwebside-received-picture"))));
-        } else if (what == QLatin1String("quit")) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         } else {
-            reply.insert("error", QStringLiteral("cannot %1").arg(what));
+            return false;
         }
-        return reply;
+        return true;
     }
-
-    QTemporaryDir m_dir;
-    BoxCloser m_boxes;
-    std::unique_ptr<Nimbletalker> m_controller;
-    JsonLineCommands m_commands;
 };
 
 // ---- the operator console, in a process of its own: its first room slot and that room's settings
 
-class Console : public QObject
+class Console : public TestProgram
 {
 public:
-    Console()
-        : m_commands([this](const QJsonObject &c) { return run(c); })
+    Console() : TestProgram(kOperator)
     {
-        ControllerFixture::useRunFolders(m_dir);
-        AppGlobals::setWatchdogDisabled(true);
         AppGlobals::setConsoleMode(true);
         // the console takes its look before its window is built, as the program does
         const bool dark = QCoreApplication::arguments().contains(QStringLiteral("--dark"));
@@ -233,8 +257,7 @@ public:
         WindowShots::applyLook(dark);
         StartUp::applyFont(*qApp);
         QApplication::setQuitOnLastWindowClosed(false);
-        m_controller = std::make_unique<Nimbletalker>();
-        m_controller->mainFunction();
+        startController();
     }
 
 private:
@@ -273,15 +296,10 @@ private:
         emit child<QPushButton>(form(), button)->released();
     }
 
-    QJsonObject run(const QJsonObject &c)
+    bool act(const QString &what, const QJsonObject &c, QJsonObject &reply) override
     {
-        const QString what = c.value(QLatin1String("do")).toString();
         const QString lang = c.value(QLatin1String("lang")).toString();
-        QJsonObject reply{{"done", what}};
-        if (what == QLatin1String("login")) {
-            reply.insert("failure", logInAcceptingOwnCertificate(*m_controller, m_dir, quint16(c.value("port").toInt()),
-                                                                 kOperator));
-        } else if (what == QLatin1String("state")) {
+        if (what == QLatin1String("state")) {
             reply.insert("state", state());
         } else if (what == QLatin1String("choose")) {
             // the operator puts the room into the first slot with the room chooser
@@ -322,19 +340,13 @@ private:
             QWidget *window = m_controller->console();
             WindowShots::save(window, QStringLiteral("pbxwebside-console-announcements"), AppGlobals::isDarkMode());
             reply.insert("clipped", QJsonArray::fromStringList(WindowShots::clippedTexts(slot()->getPageWidget())));
-        } else if (what == QLatin1String("quit")) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         } else {
-            reply.insert("error", QStringLiteral("cannot %1").arg(what));
+            return false;
         }
-        return reply;
+        return true;
     }
 
-    QTemporaryDir m_dir;
-    BoxCloser m_boxes;
     std::unique_ptr<ModalScript> m_script;
-    std::unique_ptr<Nimbletalker> m_controller;
-    JsonLineCommands m_commands;
 };
 
 template <typename Program>
