@@ -2,12 +2,17 @@
 // encrypted link with a certificate of the peer's own, accepted as a user does it (the first
 // connection is refused; "Self signed certificate" ticked and Connect pressed pin it), a picture
 // sent by one user to another through the peer's file server that arrives byte for byte, a
-// recorded call of the history played from the web module, and the QR code of the account.
-// The sender is the program's controller in this process; the receiver is a second one in a
-// process of its own (the test binary with "--receiver"), since a program keeps one user per
-// process. Screenshots of the received picture's conversation and of the recordings player.
+// recorded call of the history played from the web module, the QR code of the account, and the
+// welcome announcements of a conference room moved by an operator console.
+// The sender is the program's controller in this process; the receiver and the console are
+// programs in processes of their own (the test binary with "--receiver" or "--console", the
+// console on an X server of its own with a desk screen's size), since a program keeps one user
+// per process. Screenshots of the received picture's conversation, of the
+// recordings player and of the room's announcement settings.
 #include "../common/boxcloser.h"
 #include "../common/jsonlineprogram.h"
+#include "../common/modalscript.h"
+#include "../common/ownxserver.h"
 #include "../common/windowshots.h"
 #include "appglobals.h"
 #include "attachmentblocks.h"
@@ -15,13 +20,21 @@
 #include "controllerfixture.h"
 #include "dbconnection.h"
 #include "filetransfermanager.h"
+#include "hlmb_singlestaticconferencecontainer.h"
+#include "hlmb_singlestaticconferencepagewidget.h"
+#include "hlmb_singlestaticconferencetabwidget.h"
+#include "hlmb_staticconferencesettingswidget.h"
+#include "hlmb_staticconferenceslistallwidget.h"
+#include "hlmb_staticconferenceswidget.h"
 #include "mainwindow.h"
+#include "mainwindowhelmsboard.h"
 #include "nimbletalker.h"
 #include "ntresources.h"
 #include "pbxconnect.h"
 #include "pbxpeer.h"
 #include "pbxreader.h"
 #include "peerlogin.h"
+#include "peerrooms.h"
 #include "peersms.h"
 #include "peersync.h"
 #include "peerweb.h"
@@ -29,6 +42,7 @@
 #include "preferenceswidget.h"
 #include "preferenceswidget_conncetioninfo.h"
 #include "singlemessagingwidget.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +53,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QPushButton>
@@ -59,6 +76,9 @@ const QString kReceiver = QStringLiteral("202");
 const QString kSenderContact = QStringLiteral("3");
 const QString kReceiverContact = QStringLiteral("6");
 const QString kPicture = QStringLiteral("harbour.png");
+// the operator of the console, who administrates the room with this welcome sound
+const QString kOperator = QStringLiteral("203");
+const QString kRoomSound = QStringLiteral("104");
 
 // An encrypted account at the peer's port, logged in as a user does it the first time: the
 // peer's own certificate is refused, "Self signed certificate" ticked and Connect pressed. Empty
@@ -147,28 +167,62 @@ bool available(const QJsonObject &row)
 
 // ---- the receiver, in a process of its own
 
-class Receiver : public QObject
+// A program of the test in a process of its own, logged in as one user and told what to do line by
+// line: "login" and "quit" for every one, the rest its own.
+class TestProgram : public QObject
 {
 public:
-    Receiver()
-        : m_commands([this](const QJsonObject &c) { return run(c); })
+    explicit TestProgram(const QString &login)
+        : m_login(login)
+        , m_commands([this](const QJsonObject &c) { return run(c); })
     {
         ControllerFixture::useRunFolders(m_dir);
         // the peer lives on the test's GUI thread (see the test's initTestCase)
         AppGlobals::setWatchdogDisabled(true);
+    }
+
+protected:
+    // the program, once its mode and look are set
+    void startController()
+    {
         m_controller = std::make_unique<Nimbletalker>();
         m_controller->mainFunction();
     }
+    // a command of the program's own; false for a name it does not know
+    virtual bool act(const QString &what, const QJsonObject &c, QJsonObject &reply) = 0;
+
+    QTemporaryDir m_dir;
+    BoxCloser m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
 
 private:
     QJsonObject run(const QJsonObject &c)
     {
         const QString what = c.value(QLatin1String("do")).toString();
         QJsonObject reply{{"done", what}};
-        if (what == QLatin1String("login")) {
+        if (what == QLatin1String("login"))
             reply.insert("failure", logInAcceptingOwnCertificate(*m_controller, m_dir, quint16(c.value("port").toInt()),
-                                                                 kReceiver));
-        } else if (what == QLatin1String("file")) {
+                                                                 m_login));
+        else if (what == QLatin1String("quit"))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        else if (!act(what, c, reply))
+            reply.insert("error", QStringLiteral("cannot %1").arg(what));
+        return reply;
+    }
+
+    QString m_login;
+    JsonLineCommands m_commands;
+};
+
+class Receiver : public TestProgram
+{
+public:
+    Receiver() : TestProgram(kReceiver) { startController(); }
+
+private:
+    bool act(const QString &what, const QJsonObject &c, QJsonObject &reply) override
+    {
+        if (what == QLatin1String("file")) {
             reply.insert("row", fileRow(c.value("name").toString()));
         } else if (what == QLatin1String("shot")) {
             ChatterlyWindow *w = m_controller->messagingWindow();
@@ -182,27 +236,132 @@ private:
             if (!shown)
                 reply.insert("error", QStringLiteral("the conversation shows nothing"));
             reply.insert("clipped", QJsonArray::fromStringList(shots(w, QStringLiteral("pbxwebside-received-picture"))));
-        } else if (what == QLatin1String("quit")) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         } else {
-            reply.insert("error", QStringLiteral("cannot %1").arg(what));
+            return false;
         }
-        return reply;
+        return true;
     }
-
-    QTemporaryDir m_dir;
-    BoxCloser m_boxes;
-    std::unique_ptr<Nimbletalker> m_controller;
-    JsonLineCommands m_commands;
 };
 
-int runReceiver(int argc, char **argv)
+// ---- the operator console, in a process of its own: its first room slot and that room's settings
+
+class Console : public TestProgram
+{
+public:
+    Console() : TestProgram(kOperator)
+    {
+        AppGlobals::setConsoleMode(true);
+        // the console takes its look before its window is built, as the program does
+        const bool dark = QCoreApplication::arguments().contains(QStringLiteral("--dark"));
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
+        StartUp::applyFont(*qApp);
+        QApplication::setQuitOnLastWindowClosed(false);
+        startController();
+    }
+
+private:
+    HLMB_staticConferencesWidget *rooms() const { return m_controller->console()->rooms(); }
+    HLMB_SingleStaticConferenceContainer *slot() const { return rooms()->slotAt(0); }
+    HLMB_StaticConferenceSettingsWidget *form() const { return slot()->getPageWidget()->settingsForm(); }
+    template <typename T>
+    T *child(QWidget *parent, const QString &name) const
+    {
+        return parent->findChild<T *>(name);
+    }
+
+    QJsonObject state() const
+    {
+        QJsonObject s;
+        bool built = true;
+        for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i)
+            built = built && rooms()->slotAt(i)->getPageWidget()->isDesktopComplete();
+        s.insert("built", built);
+        s.insert("room", slot()->isFree() ? QString() : slot()->getConferenceId());
+        s.insert("settings", slot()->getEditType() == StaticConfEdit_Settings);
+        s.insert("available", !child<QLabel>(form(), "label_annUnavailable")->isVisibleTo(form())
+                                  && child<QTabWidget>(form(), "tabWidget")->isEnabled());
+        // the outcome of the last transfer once the form shows it
+        const bool shown = child<QFrame>(form(), "frame_progress")->isVisibleTo(form())
+                           && !child<QLabel>(form(), "label_loadingIco")->isVisibleTo(form());
+        s.insert("outcome", shown ? child<QLabel>(form(), "label_progressInfo")->text() : QString());
+        s.insert("boxes", QJsonArray::fromStringList(m_script ? m_script->titles() : QStringList()));
+        return s;
+    }
+
+    // the transfer of one language tab's button, the outcome of the one before put away first
+    void press(const QString &button)
+    {
+        child<QPushButton>(form(), QStringLiteral("pushButton_hideStat"))->released();
+        emit child<QPushButton>(form(), button)->released();
+    }
+
+    bool act(const QString &what, const QJsonObject &c, QJsonObject &reply) override
+    {
+        const QString lang = c.value(QLatin1String("lang")).toString();
+        if (what == QLatin1String("state")) {
+            reply.insert("state", state());
+        } else if (what == QLatin1String("choose")) {
+            // the operator puts the room into the first slot with the room chooser
+            const QString name = c.value("name").toString();
+            // from here on every box is one of the room's: the console's start-up progress has gone
+            m_script = std::make_unique<ModalScript>();
+            m_script->then(ModalScript::on<HLMB_StaticConferencesListAllWidget>([name](HLMB_StaticConferencesListAllWidget *d) {
+                const QList<QListWidgetItem *> items = d->list()->findItems(name, Qt::MatchStartsWith);
+                if (items.isEmpty())
+                    return false;
+                d->list()->setCurrentItem(items.first());
+                QTimer::singleShot(0, d->findChild<QPushButton *>(QStringLiteral("pushButton_ok")),
+                                   &QPushButton::released);
+                return true;
+            }));
+            QWidget *window = m_controller->console();
+            auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget_mainTabs"));
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->isAncestorOf(rooms()))
+                    tabs->setCurrentIndex(i);
+            }
+            emit child<QPushButton>(slot()->getCardWidget(), QStringLiteral("pushButton_addStaticConference"))->released();
+        } else if (what == QLatin1String("settings")) {
+            emit child<QPushButton>(slot()->getCardWidget(), QStringLiteral("menu_editSettings"))->released();
+        } else if (what == QLatin1String("announcements")) {
+            emit child<QPushButton>(form(), QStringLiteral("pushButton_welcomeAnnSettings"))->released();
+            child<QTabWidget>(form(), "tabWidget")->setCurrentIndex(lang == QLatin1String("en") ? 1 : 0);
+        } else if (what == QLatin1String("download") || what == QLatin1String("upload")) {
+            // the path typed into the file dialog as a person does
+            if (!m_script)
+                m_script = std::make_unique<ModalScript>();
+            m_script->then(ModalScript::saveAs(c.value("path").toString(), nullptr));
+            press(QStringLiteral("pushButton_%1_%2").arg(what, lang));
+        } else if (what == QLatin1String("tts")) {
+            child<QTextEdit>(form(), QStringLiteral("textEdit_text_") + lang)->setPlainText(c.value("text").toString());
+            press(QStringLiteral("pushButton_tts_") + lang);
+        } else if (what == QLatin1String("shot")) {
+            QWidget *window = m_controller->console();
+            WindowShots::save(window, QStringLiteral("pbxwebside-console-announcements"), AppGlobals::isDarkMode());
+            reply.insert("clipped", QJsonArray::fromStringList(WindowShots::clippedTexts(slot()->getPageWidget())));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<ModalScript> m_script;
+};
+
+template <typename Program>
+int runProgram(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (!ntResourcesAvailable())
         return 2;
-    Receiver receiver;
+    Program program;
     return app.exec();
+}
+
+QString sha1Of(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
 
 } // namespace
@@ -219,6 +378,75 @@ class TestPbxWebSide : public QObject
     std::unique_ptr<BoxCloser> m_boxes;
     std::unique_ptr<Nimbletalker> m_controller;
     std::unique_ptr<JsonLineProgram> m_receiver;
+    std::unique_ptr<JsonLineProgram> m_console;
+
+    // the console's state once it holds; the last one when it did not come within the limit
+    QJsonObject consoleState(const std::function<bool(const QJsonObject &)> &holds, int ms = 60000)
+    {
+        QJsonObject last;
+        // the caller checks the state it gets
+        (void)QTest::qWaitFor([&] {
+            last = m_console->ask({{"do", "state"}}).value("state").toObject();
+            return holds(last);
+        }, ms);
+        return last;
+    }
+    // A console in that look, logged in as the room's operator, the room put into its first slot
+    // and the room's announcement settings open; empty when so, else what did not come.
+    QString openConsoleAnnouncements(bool dark)
+    {
+        const auto print = [](const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
+        if (m_console)
+            m_console->quit();
+        m_console = std::make_unique<JsonLineProgram>(QStringLiteral("console"));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+        QStringList arguments{QStringLiteral("--console")};
+        if (dark)
+            arguments << QStringLiteral("--dark");
+        if (!m_console->start(arguments, env))
+            return QStringLiteral("the console did not start");
+        const QJsonObject login = m_console->ask({{"do", "login"}, {"port", int(m_peer.port())}});
+        if (!login.value("failure").toString().isEmpty() || login.contains("error"))
+            return print(login);
+        // six pages of tiles built on a loaded machine
+        QJsonObject state = consoleState([](const QJsonObject &s) { return s.value("built").toBool(); }, 240000);
+        if (!state.value("built").toBool())
+            return QStringLiteral("the rooms are not built: ") + print(state);
+        m_console->ask({{"do", "choose"}, {"name", "Management board"}});
+        state = consoleState([](const QJsonObject &s) { return s.value("room").toString() == QLatin1String("1"); });
+        if (state.value("room").toString() != QLatin1String("1"))
+            return QStringLiteral("the room was not chosen: ") + print(state);
+        m_console->ask({{"do", "settings"}});
+        state = consoleState([](const QJsonObject &s) { return s.value("settings").toBool(); });
+        if (!state.value("settings").toBool())
+            return QStringLiteral("the room's settings did not open: ") + print(state);
+        m_console->ask({{"do", "announcements"}, {"lang", "pl"}});
+        state = consoleState([](const QJsonObject &s) { return s.value("available").toBool(); }, 10000);
+        if (!state.value("available").toBool())
+            return QStringLiteral("the announcements are not offered: ") + print(state);
+        return QString();
+    }
+
+    // the console window with its room's announcement settings; no box came that the steps did not expect
+    void consoleShot()
+    {
+        const QJsonObject state = m_console->ask({{"do", "state"}}).value("state").toObject();
+        QVERIFY2(state.value("boxes").toArray().isEmpty(), QJsonDocument(state).toJson().constData());
+        const QJsonObject shot = m_console->ask({{"do", "shot"}});
+        QVERIFY2(!shot.contains("error") && shot.value("clipped").toArray().isEmpty(),
+                 QJsonDocument(shot).toJson().constData());
+    }
+
+    QString outcomeOf(const QJsonObject &command)
+    {
+        const QJsonObject asked = m_console->ask(command);
+        if (asked.contains("error"))
+            return asked.value("error").toString();
+        return consoleState([](const QJsonObject &s) { return !s.value("outcome").toString().isEmpty(); })
+            .value("outcome")
+            .toString();
+    }
 
 private slots:
     void initTestCase()
@@ -250,6 +478,21 @@ private slots:
         auto *sms = new PeerSms(&m_peer, m_sync, m_login);
         sms->setRouting(true);
         m_web = new PeerWeb(&m_peer, m_login, m_sync);
+        // the console's room: its welcome announcement kept in Polish only
+        PeerLogin::User op;
+        op.password = QStringLiteral("pw") + kOperator;
+        op.number = op.id = QStringLiteral("2009");
+        op.name = QStringLiteral("Operator");
+        op.rights << QStringLiteral("Conferences");
+        m_login->setUser(kOperator, op);
+        auto *rooms = new PeerRooms(&m_peer);
+        PeerRooms::Room board;
+        board.id = QStringLiteral("1");
+        board.number = QStringLiteral("801");
+        board.name = QStringLiteral("Management board");
+        board.welcomeSound = kRoomSound;
+        rooms->addRoom(board);
+        m_web->setAnnouncement(kRoomSound, QStringLiteral("pl"), PeerWeb::toneWav(523, 1500));
         QVERIFY(m_peer.listen(PbxPeer::Transport::SecureWebSocket));
 
         m_boxes = std::make_unique<BoxCloser>();
@@ -269,6 +512,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_console.reset();
         m_receiver.reset();
         m_controller.reset();
         m_boxes.reset();
@@ -357,6 +601,17 @@ private slots:
                                                                           "HTTP/1.1").arg(token) << 403;
         QTest::newRow("recording without a session")
             << QStringLiteral("GET /gatrix/recording.php?call=10&lp=0&session_id=x HTTP/1.1") << 403;
+        QTest::newRow("announcement without a token")
+            << QStringLiteral("GET /api/ntkr/download_sound.php?token=x&sound=%1&lang=pl&format=wav HTTP/1.1").arg(kRoomSound)
+            << 403;
+        QTest::newRow("announcement never made")
+            << QStringLiteral("GET /api/ntkr/download_sound.php?token=%1&sound=%2&lang=de&format=wav HTTP/1.1")
+                   .arg(token, kRoomSound)
+            << 500;
+        QTest::newRow("announcement upload without a file")
+            << QStringLiteral("POST /api/ntkr/upload_sound.php?token=%1&sound=%2&lang=pl&file=a.wav HTTP/1.1\r\n"
+                              "Content-Length: 0").arg(token, kRoomSound)
+            << 500;
         QTest::newRow("QR code without a web token") << QStringLiteral("GET /gatrix/download_qr_config.php?uid=x HTTP/1.1")
                                                      << 403;
     }
@@ -395,12 +650,76 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
         preferences->hide();
     }
+
+    // An operator console edits a room's welcome announcements on the web module: the Polish one
+    // comes down whole, the missing English one is told in plain words, a text synthesised and a
+    // recorded file sent take their places at the PBX.
+    void consoleRoomAnnouncements()
+    {
+        const QString opened = openConsoleAnnouncements(false);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+
+        const QString polish = m_dir.filePath(QStringLiteral("welcome-pl.wav"));
+        const int served = m_web->announcementsServed();
+        QCOMPARE(outcomeOf({{"do", "download"}, {"lang", "pl"}, {"path", polish}}),
+                 QStringLiteral("Transfer completed successfully."));
+        QCOMPARE(m_web->announcementsServed(), served + 1);
+        QFile downloaded(polish);
+        QVERIFY(downloaded.open(QIODevice::ReadOnly));
+        QCOMPARE(sha1Of(downloaded.readAll()), sha1Of(m_web->announcement(kRoomSound, QStringLiteral("pl"))));
+
+        const QString english = m_dir.filePath(QStringLiteral("welcome-en.wav"));
+        m_console->ask({{"do", "announcements"}, {"lang", "en"}});
+        QCOMPARE(outcomeOf({{"do", "download"}, {"lang", "en"}, {"path", english}}),
+                 QStringLiteral("Download fail. There is no file for this announcement. Upload first."));
+        QVERIFY(!QFile::exists(english));
+        QCOMPARE(outcomeOf({{"do", "tts"}, {"lang", "en"}, {"text", "Welcome to the board meeting."}}),
+                 QStringLiteral("Transfer completed successfully."));
+        QVERIFY(m_web->announcement(kRoomSound, QStringLiteral("en")).startsWith("RIFF"));
+        QCOMPARE(outcomeOf({{"do", "download"}, {"lang", "en"}, {"path", english}}),
+                 QStringLiteral("Transfer completed successfully."));
+        QVERIFY(QFileInfo(english).size() > 1000);
+
+        const QByteArray recorded = PeerWeb::toneWav(880, 1200);
+        const QString upload = m_dir.filePath(QStringLiteral("recorded.wav"));
+        QFile file(upload);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(recorded) == recorded.size());
+        file.close();
+        m_console->ask({{"do", "announcements"}, {"lang", "pl"}});
+        QCOMPARE(outcomeOf({{"do", "upload"}, {"lang", "pl"}, {"path", upload}}),
+                 QStringLiteral("Transfer completed successfully."));
+        QCOMPARE(sha1Of(m_web->announcement(kRoomSound, QStringLiteral("pl"))), sha1Of(recorded));
+
+        consoleShot();
+    }
+
+    // the same settings in the dark look, with the outcome of a download
+    void consoleRoomAnnouncementsDark()
+    {
+        const QString opened = openConsoleAnnouncements(true);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        QCOMPARE(outcomeOf({{"do", "download"}, {"lang", "pl"}, {"path", m_dir.filePath(QStringLiteral("dark-pl.wav"))}}),
+                 QStringLiteral("Transfer completed successfully."));
+        consoleShot();
+    }
 };
 
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--receiver") == 0)
-        return runReceiver(argc, argv);
+        return runProgram<Receiver>(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--console") == 0) {
+        // the console fills its screen: an operator's desk screen of its own, not the 800 by 600
+        // of the headless platform
+        OwnXServer screen(false, "1280x1024x24");
+        if (!screen.isReady()) {
+            std::fprintf(stderr, "no X server of our own could be started (Xvfb 1280x1024)\n");
+            return 3;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+        return runProgram<Console>(argc, argv);
+    }
     QApplication app(argc, argv);
     QTEST_DISABLE_KEYPAD_NAVIGATION
     TestPbxWebSide test;

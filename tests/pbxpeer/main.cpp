@@ -128,6 +128,7 @@ void setUpRoomsDemo(PeerRooms *rooms)
     morning.number = QStringLiteral("802");
     morning.name = QStringLiteral("Morning briefing");
     morning.buttonsSize = QStringLiteral("Big");
+    morning.welcomeSound = QStringLiteral("102");
     morning.members = {member("2010", "Front desk", 0, 0), member("2011", "Warehouse", 1, 0),
                        member("2012", "Drivers", 2, 0)};
     rooms->addRoom(morning);

@@ -27,6 +27,14 @@ const char *const kDownloadPath = "/api/ntkr/download_file.php";
 const char *const kRecordingsPath = "/gatrix/recordings_xml.php";
 const char *const kRecordingPath = "/gatrix/recording.php";
 const char *const kQrPath = "/gatrix/download_qr_config.php";
+const char *const kSoundDownloadPath = "/api/ntkr/download_sound.php";
+const char *const kSoundUploadPath = "/api/ntkr/upload_sound.php";
+const char *const kSynthesizePath = "/api/ntkr/synthesize_sound.php";
+const char *const kStartPath = "/gatrix/start.php";
+const char *const kLoginResetPath = "/gatrix/login_reset.php";
+const char *const kUpdatePath = "/gatrix/update.php";
+// the longest script the module synthesises, as the room settings tell the user
+constexpr int kMaxScript = 3000;
 
 QString queryValue(const HttpsTestServer::Request &request, const char *key)
 {
@@ -51,6 +59,21 @@ QString storableName(const QString &name)
             c = QLatin1Char('_');
     }
     return out;
+}
+
+// the web module's own failure answer for announcements: "error=" and its number
+HttpsTestServer::Answer soundError(int code)
+{
+    return refused(500, "error=" + QByteArray::number(code));
+}
+
+HttpsTestServer::Answer page(const QString &title, const QString &text)
+{
+    return HttpsTestServer::file(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+                                                "</head><body><h1>%1</h1><p>%2</p></body></html>")
+                                     .arg(title.toHtmlEscaped(), text.toHtmlEscaped())
+                                     .toUtf8(),
+                                 "text/html; charset=utf-8");
 }
 
 QString twoDigits(int n)
@@ -109,6 +132,51 @@ PeerWeb::PeerWeb(PbxPeer *peer, PeerLogin *login, PeerSync *history)
     m_server.setHandler(QLatin1String(kRecordingPath),
                         [this](const HttpsTestServer::Request &r) { return recording(r); });
     m_server.setHandler(QLatin1String(kQrPath), [this](const HttpsTestServer::Request &r) { return qrCode(r); });
+    m_server.setHandler(QLatin1String(kSoundDownloadPath),
+                        [this](const HttpsTestServer::Request &r) { return downloadSound(r); });
+    m_server.setHandler(QLatin1String(kSoundUploadPath),
+                        [this](const HttpsTestServer::Request &r) { return uploadSound(r); });
+    m_server.setHandler(QLatin1String(kSynthesizePath),
+                        [this](const HttpsTestServer::Request &r) { return synthesize(r); });
+    m_server.setHandler(QLatin1String(kStartPath), [this](const HttpsTestServer::Request &r) {
+        const QString login = m_webTokens.value(queryValue(r, "uid"));
+        if (login.isEmpty())
+            return refused(403, "no such token");
+        return page(QStringLiteral("Web module"), QStringLiteral("Logged in as %1 on the test PBX.").arg(login));
+    });
+    m_server.setHandler(QLatin1String(kLoginResetPath), [](const HttpsTestServer::Request &) {
+        return page(QStringLiteral("Password reset"),
+                    QStringLiteral("The test PBX keeps its passwords in its settings: nothing to reset here."));
+    });
+    // an empty answer: no newer version of the program
+    m_server.setHandler(QLatin1String(kUpdatePath),
+                        [](const HttpsTestServer::Request &) { return HttpsTestServer::file(QByteArray(), "text/plain"); });
+    // the welcome announcements of the demo's two rooms; the second has none in English yet
+    setAnnouncement(QStringLiteral("101"), QStringLiteral("pl"), toneWav(523, 3000));
+    setAnnouncement(QStringLiteral("101"), QStringLiteral("en"), toneWav(659, 3000));
+    setAnnouncement(QStringLiteral("102"), QStringLiteral("pl"), toneWav(587, 2000));
+}
+
+QString PeerWeb::announcementKey(const QString &sound, const QString &lang)
+{
+    return sound + QLatin1Char('/') + lang;
+}
+
+void PeerWeb::setAnnouncement(const QString &sound, const QString &lang, const QByteArray &content)
+{
+    m_announcements.insert(announcementKey(sound, lang), content);
+}
+
+QByteArray PeerWeb::announcement(const QString &sound, const QString &lang) const
+{
+    return m_announcements.value(announcementKey(sound, lang));
+}
+
+QStringList PeerWeb::announcements() const
+{
+    QStringList keys = m_announcements.keys();
+    keys.sort();
+    return keys;
 }
 
 QString PeerWeb::baseUrl() const
@@ -307,6 +375,61 @@ HttpsTestServer::Answer PeerWeb::recording(const HttpsTestServer::Request &reque
     const QByteArray name = QStringLiteral("rec_%1_%2.wav").arg(historyId).arg(lp).toLatin1();
     return HttpsTestServer::file(toneWav(lp == 0 ? 440 : 660, recordingMs(lp)), "audio/x-wav",
                                  "attachment; filename=\"" + name + "\"");
+}
+
+QString PeerWeb::tokenHolder(const HttpsTestServer::Request &request) const
+{
+    // the rooms ask with whichever token came last, the web module's or the file server's
+    const QString token = queryValue(request, "token");
+    const QString login = m_webTokens.value(token);
+    return login.isEmpty() ? m_fileTokens.value(token) : login;
+}
+
+HttpsTestServer::Answer PeerWeb::downloadSound(const HttpsTestServer::Request &request)
+{
+    if (tokenHolder(request).isEmpty())
+        return refused(403, "no such token");
+    const QString sound = queryValue(request, "sound");
+    const QString lang = queryValue(request, "lang");
+    if (sound.isEmpty() || lang.isEmpty() || queryValue(request, "format") != QLatin1String("wav"))
+        return soundError(2);
+    const auto found = m_announcements.constFind(announcementKey(sound, lang));
+    if (found == m_announcements.constEnd())
+        return soundError(3);
+    ++m_announcementsServed;
+    return HttpsTestServer::file(*found, "audio/x-wav",
+                                 "attachment; filename=\"" + QUrl::toPercentEncoding(sound + QLatin1Char('_') + lang)
+                                     + ".wav\"");
+}
+
+HttpsTestServer::Answer PeerWeb::uploadSound(const HttpsTestServer::Request &request)
+{
+    if (tokenHolder(request).isEmpty())
+        return refused(403, "no such token");
+    const QString sound = queryValue(request, "sound");
+    const QString lang = queryValue(request, "lang");
+    QByteArray content;
+    if (request.method != "POST" || sound.isEmpty() || lang.isEmpty()
+        || !multipartFile(request.header("Content-Type"), request.body, &content) || content.isEmpty())
+        return soundError(1);
+    if (content.size() > qint64(MaxFileMB) * 1024 * 1024)
+        return soundError(2);
+    setAnnouncement(sound, lang, content);
+    return HttpsTestServer::file("OK", "text/plain");
+}
+
+HttpsTestServer::Answer PeerWeb::synthesize(const HttpsTestServer::Request &request)
+{
+    if (tokenHolder(request).isEmpty())
+        return refused(403, "no such token");
+    const QString sound = queryValue(request, "sound");
+    const QString lang = queryValue(request, "lang");
+    const QString script = queryValue(request, "script").trimmed();
+    if (sound.isEmpty() || lang.isEmpty() || script.isEmpty() || script.size() > kMaxScript)
+        return soundError(1);
+    // no voice here: a tone about as long as the text would take to say
+    setAnnouncement(sound, lang, toneWav(lang == QLatin1String("en") ? 698 : 494, std::clamp(int(script.size()) * 60, 1000, 10000)));
+    return HttpsTestServer::file("OK", "text/plain");
 }
 
 QByteArray PeerWeb::qrPng(const QString &text)

@@ -10,6 +10,12 @@
 //   call that the history marks recorded (PeerSync::setRecordedEvery), each a generated WAV tone
 //   fetched with the list's session id, and "/gatrix/download_qr_config.php" answers the QR code
 //   of the user's account for the mobile application (a PNG, without the password).
+// - the announcements of the conference rooms ("/api/ntkr/download_sound.php", "upload_sound.php",
+//   "synthesize_sound.php"), one sound file a room's sound and language, kept in memory: three
+//   generated tones to begin with; an uploaded file replaces one and a script becomes a tone as
+//   long as the text. Failures are the module's "error=" answers (3: no such announcement);
+// - "/gatrix/start.php" (a page for a holder of a web token), "/gatrix/login_reset.php" (a page)
+//   and "/gatrix/update.php" (empty: no newer version).
 // Every user is told of both in LogInfo_ANS ("FileSv", "Gatrix_Encrypt"). Tokens and session ids
 // are random and known only to the peer; a request without a valid one gets 403.
 
@@ -19,6 +25,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -60,6 +67,12 @@ public:
     int uploads() const { return m_uploads; }
     int downloads() const { return m_downloads; }
     int recordingsServed() const { return m_recordingsServed; }
+    int announcementsServed() const { return m_announcementsServed; }
+    // a room's announcement in a language: the sound file, empty when there is none
+    void setAnnouncement(const QString &sound, const QString &lang, const QByteArray &content);
+    QByteArray announcement(const QString &sound, const QString &lang) const;
+    // "sound/lang" of every announcement kept, sorted
+    QStringList announcements() const;
 
     // the recordings list of the web module: "VEXIL", "recordings", the session id, then each
     static QByteArray recordingsList(const QString &sessionId, const QList<Recording> &recordings);
@@ -86,6 +99,12 @@ private:
     HttpsTestServer::Answer recordings(const HttpsTestServer::Request &request);
     HttpsTestServer::Answer recording(const HttpsTestServer::Request &request);
     HttpsTestServer::Answer qrCode(const HttpsTestServer::Request &request);
+    HttpsTestServer::Answer downloadSound(const HttpsTestServer::Request &request);
+    HttpsTestServer::Answer uploadSound(const HttpsTestServer::Request &request);
+    HttpsTestServer::Answer synthesize(const HttpsTestServer::Request &request);
+    // the login of the user the request's token was handed to; empty when none
+    QString tokenHolder(const HttpsTestServer::Request &request) const;
+    static QString announcementKey(const QString &sound, const QString &lang);
     QList<Recording> recordingsOf(int historyId, const QString &login) const;
     static QString newSecret();
 
@@ -99,8 +118,10 @@ private:
     QHash<QString, QString> m_webTokens;
     QHash<QString, QString> m_sessions;
     QHash<QString, StoredFile> m_files;
+    QHash<QString, QByteArray> m_announcements;
     int m_stored = 0;
     int m_uploads = 0;
     int m_downloads = 0;
     int m_recordingsServed = 0;
+    int m_announcementsServed = 0;
 };

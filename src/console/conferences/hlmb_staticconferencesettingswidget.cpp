@@ -283,7 +283,10 @@ QWidget *HLMB_StaticConferenceSettingsWidget::buildAnnouncementPage()
     m_stateIco = named(new QLabel, "label_stateIco");
     m_progressInfo = named(new QLabel, "label_progressInfo");
     m_progressInfo->setWordWrap(true);
-    m_hideStat = flatButton("pushButton_hideStat", QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_clear_black_24dp.png"));
+    // the black pictures vanish on the dark look's field
+    m_hideStat = flatButton("pushButton_hideStat", AppGlobals::isDarkMode()
+                                                       ? AppGlobals::themeIconFolder() + QStringLiteral("ic_clear_24dp.png")
+                                                       : QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_clear_black_24dp.png"));
     p->addWidget(m_loadingIco);
     p->addWidget(m_stateIco);
     p->addWidget(m_progressInfo, 1);
@@ -507,7 +510,10 @@ void HLMB_StaticConferenceSettingsWidget::showResult()
                                   .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         m_progressInfo->setText(m_resultText);
     } else {
-        m_stateIco->setPixmap(QPixmap(QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_done_black_24dp.png")));
+        m_stateIco->setPixmap(QPixmap(AppGlobals::isDarkMode()
+                                          ? AppGlobals::themeIconFolder() + QStringLiteral("ic_done_24dp.png")
+                                          : QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_done_black_24dp.png"))
+                                  .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         m_progressInfo->setText(tr("Transfer completed successfully."));
     }
     m_stateIco->setVisible(true);
