@@ -40,21 +40,6 @@ const QString kLogin = QStringLiteral("2003");
 // the PBX id of the user: contact 3 of the generated book, extension 2003
 const QString kOwnId = QStringLiteral("3");
 
-// the first contacts row whose role holds the value
-QModelIndex entryOf(const QAbstractItemModel *model, int role, const QString &value,
-                    const QModelIndex &parent = QModelIndex())
-{
-    for (int r = 0; r < model->rowCount(parent); ++r) {
-        const QModelIndex index = model->index(r, 0, parent);
-        if (index.data(role).toString() == value && HistoryItemRole::rowType(index) == HistoryItemRole::RowType::Entry)
-            return index;
-        const QModelIndex inside = entryOf(model, role, value, index);
-        if (inside.isValid())
-            return inside;
-    }
-    return QModelIndex();
-}
-
 bool showsText(const SingleMessagingWidget *conversation, const QString &text)
 {
     const QStandardItemModel *model = conversation->model();
@@ -99,7 +84,7 @@ class TestNewMessageTabs : public QObject
 
     QString contactIdOf(const QString &id) const
     {
-        return entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id)
+        return ControllerFixture::entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id)
             .data(HistoryItemRole::ContactId)
             .toString();
     }
@@ -126,12 +111,8 @@ private slots:
         // and screenshots hold for seconds on a loaded machine; a real exchange answers from its
         // own machine.
         AppGlobals::setWatchdogDisabled(true);
-        m_modules = PeerFixture::servePeer(m_peer, kLogin, QStringLiteral("demo2003"));
+        m_modules = ControllerFixture::servePeerAs(m_peer, kLogin, QStringLiteral("demo2003"), kOwnId);
         QVERIFY(m_modules.login);
-        PeerLogin::User user = m_modules.login->user(kLogin);
-        user.id = kOwnId;
-        user.number = kLogin;
-        m_modules.login->setUser(kLogin, user);
         m_modules.sync->generate(60, 3, 20, 20);
         m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
         m_boxes = std::make_unique<BoxCloser>();
@@ -140,13 +121,8 @@ private slots:
         m_window = m_controller->standardWindow();
         QVERIFY(m_window);
 
-        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
-        QSignalSpy messagesEnded(m_controller->database(), &ChatterlySql::parsingMsgFinished);
-        m_controller->readNewConfFromIniFileFunction(
-            ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(messagesEnded.count() >= 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isFullSyncMsgRunning() && !m_window->isFullSyncCallRunning(), 30000);
+        QVERIFY(ControllerFixture::logIn(
+            *m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003"))));
         const auto colleagues = [this] {
             m_colleagues.clear();
             for (const QString &id : m_modules.sync->subscriberIds())
