@@ -225,6 +225,13 @@ void TabBarForm::setCurrent(bool current)
     ui->pushButton_close->setIcon(current ? m_closeIcon : m_closeGreyIcon);
 }
 
+void TabBarForm::setNameColor(const QColor &color)
+{
+    // the form's style sheet fixes its labels' palettes: only a rule of the label's own recolours it
+    ui->label_name->setStyleSheet(color.isValid() ? QStringLiteral("QLabel {color:%1;}").arg(color.name())
+                                                  : QString());
+}
+
 void TabBarForm::setRedDotVisible(bool visible)
 {
     m_redDot->setVisible(visible);

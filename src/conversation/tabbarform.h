@@ -4,6 +4,7 @@
 // unread counter or delivery tick, and the tab's close button. The width follows the name and
 // number; the status text is elided to what is left.
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
@@ -39,6 +40,8 @@ public:
     void setCurrent(bool current);
     bool isCurrent() const { return m_current; }
     void setRedDotVisible(bool visible);
+    // the name in that colour (a blinking tab); an invalid colour gives it back to the look
+    void setNameColor(const QColor &color);
 
     RedDotWidget *redDot() const { return m_redDot; }
     // fixed part of the tab's width: the icon and close button, and the two state icons unless

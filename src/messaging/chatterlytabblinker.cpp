@@ -1,9 +1,9 @@
 #include "chatterlytabblinker.h"
 
 #include "chatterlytabbackground.h"
+#include "messaginglook.h"
 #include "tabbarform.h"
 
-#include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -106,16 +106,10 @@ void ChatterlyTabBlinker::setTabTextColour(QWidget *page, bool lit)
     if (index < 0)
         return;
     // an invalid colour is the tab bar's own
-    tabs->tabBar()->setTabTextColor(index, lit ? highlightColor : QColor());
-    // the tab's text is its label: its texts take the colour too
+    const QColor colour = lit ? QColor(MessagingLook::colours().blink) : QColor();
+    tabs->tabBar()->setTabTextColor(index, colour);
+    // the tab's text is its label: its name takes the colour too
     auto *tabPage = qobject_cast<ChatterlyTabBackground *>(page);
-    if (TabBarForm *label = tabPage ? tabPage->getTabBarForm() : nullptr) {
-        if (!lit) {
-            label->setPalette(QPalette());
-        } else {
-            QPalette blink = label->palette();
-            blink.setColor(QPalette::WindowText, highlightColor);
-            label->setPalette(blink);
-        }
-    }
+    if (TabBarForm *label = tabPage ? tabPage->getTabBarForm() : nullptr)
+        label->setNameColor(colour);
 }

@@ -3,7 +3,6 @@
 // one timer, those with a missed call on another. A tab with both blinks by the message timer,
 // which keeps it lit while its call is shown lit.
 
-#include <QColor>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -41,7 +40,6 @@ private:
 
     QTabWidget *tabs;
     const int intervalMs;
-    QColor highlightColor = Qt::red;
     QTimer *timers[2];
     QMap<QString, ChatterlyTabBackground *> pages[2];
 };

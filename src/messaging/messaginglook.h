@@ -24,13 +24,14 @@ struct Colours {
     const char *border;
     const char *hover;    // rows under the mouse
     const char *scroller; // scroll buttons of the tab bar
+    const char *blink;    // the text of a tab lit by its blink: red, lighter on the dark tabs
 };
 
 inline Colours colours()
 {
     if (AppGlobals::isDarkMode())
-        return {"#2b2b2b", "#323232", "#3c3f41", "#5a5d60", "#45494b", "#45494b"};
-    return {"#fbfbfb", "white", "#e8e8e8", "#C4C4C3", "#f5f5f5", "#d9d9d9"};
+        return {"#2b2b2b", "#323232", "#3c3f41", "#5a5d60", "#45494b", "#45494b", "#ff8a8a"};
+    return {"#fbfbfb", "white", "#e8e8e8", "#C4C4C3", "#f5f5f5", "#d9d9d9", "red"};
 }
 
 inline QString c(const char *colour)

@@ -3,12 +3,21 @@
 // process-wide set-up and the account file a PBX administrator hands out, pointing at the peer.
 
 #include "../database/testsupport.h"
+#include "../pbx/peerfixture.h"
 #include "appglobals.h"
+#include "chatterlysql.h"
+#include "historyitemrole.h"
+#include "mainwindow.h"
+#include "nimbletalker.h"
+#include "pbxreader.h"
 #include "startup.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace ControllerFixture {
 
@@ -37,6 +46,50 @@ inline QString accountFile(const QTemporaryDir &dir, quint16 port, const QString
                     .arg(login, password)
                     .toUtf8());
     return file;
+}
+
+// the peer serves the user login with that password, whose PBX id is id and number the login
+inline PeerFixture::PeerModules servePeerAs(PbxPeer &peer, const QString &login, const QString &password,
+                                            const QString &id)
+{
+    PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, login, password);
+    if (modules.login) {
+        PeerLogin::User user = modules.login->user(login);
+        user.id = id;
+        user.number = login;
+        modules.login->setUser(login, user);
+    }
+    return modules;
+}
+
+// The started controller reads the account file and logs in; true once it is logged in and the
+// first synchronisation of both histories is over.
+inline bool logIn(Nimbletalker &controller, const QString &accountFile)
+{
+    QSignalSpy loggedIn(controller.reader(), &PBXReader::loggedIn);
+    QSignalSpy callsEnded(controller.database(), &ChatterlySql::parsingCallFinished);
+    QSignalSpy messagesEnded(controller.database(), &ChatterlySql::parsingMsgFinished);
+    controller.readNewConfFromIniFileFunction(accountFile);
+    MainWindow *window = controller.standardWindow();
+    return QTest::qWaitFor([&] { return loggedIn.count() >= 1; }, 45000)
+           && QTest::qWaitFor([&] { return callsEnded.count() >= 1 && messagesEnded.count() >= 1; }, 60000)
+           && QTest::qWaitFor(
+               [window] { return !window->isFullSyncMsgRunning() && !window->isFullSyncCallRunning(); }, 30000);
+}
+
+// the first entry row of a list of the main window (or of its groups) whose role holds the value
+inline QModelIndex entryOf(const QAbstractItemModel *model, int role, const QString &value,
+                           const QModelIndex &parent = QModelIndex())
+{
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        if (index.data(role).toString() == value && HistoryItemRole::rowType(index) == HistoryItemRole::RowType::Entry)
+            return index;
+        const QModelIndex inside = entryOf(model, role, value, index);
+        if (inside.isValid())
+            return inside;
+    }
+    return QModelIndex();
 }
 
 } // namespace ControllerFixture

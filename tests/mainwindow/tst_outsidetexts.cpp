@@ -77,21 +77,6 @@ bool showsStartOf(const QString &label, const QString &text)
     return !start.isEmpty() && oneLine(text).startsWith(start);
 }
 
-// the first row whose role holds the value
-QModelIndex entryOf(const QAbstractItemModel *model, int role, const QString &value,
-                    const QModelIndex &parent = QModelIndex())
-{
-    for (int r = 0; r < model->rowCount(parent); ++r) {
-        const QModelIndex index = model->index(r, 0, parent);
-        if (index.data(role).toString() == value && rowType(index) == RowType::Entry)
-            return index;
-        const QModelIndex inside = entryOf(model, role, value, index);
-        if (inside.isValid())
-            return inside;
-    }
-    return QModelIndex();
-}
-
 // the row as its delegate paints it
 QString paintedRow(MyTreeView *view, const QModelIndex &index)
 {
@@ -162,12 +147,12 @@ class TestOutsideTexts : public QObject
 
     QModelIndex contactsRow(const QString &id) const
     {
-        return entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id);
+        return ControllerFixture::entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id);
     }
     // a history row names the extension it was with
     QModelIndex recentsRow(const QString &id) const
     {
-        return entryOf(m_window->recentsView()->model(), CNumber, QString::number(2000 + id.toInt()));
+        return ControllerFixture::entryOf(m_window->recentsView()->model(), CNumber, QString::number(2000 + id.toInt()));
     }
 
     AppInfoEditForm *statusEditor() const
@@ -183,12 +168,8 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         ControllerFixture::useRunFolders(m_dir);
-        m_modules = PeerFixture::servePeer(m_peer, kLogin, QStringLiteral("demo2003"));
+        m_modules = ControllerFixture::servePeerAs(m_peer, kLogin, QStringLiteral("demo2003"), kOwnId);
         QVERIFY(m_modules.login);
-        PeerLogin::User user = m_modules.login->user(kLogin);
-        user.id = kOwnId;
-        user.number = kLogin;
-        m_modules.login->setUser(kLogin, user);
         m_modules.sync->generate(300, 3, 300, 100);
         m_status = new PeerStatus(&m_peer, m_modules.sync, m_modules.login);
         m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
@@ -198,14 +179,8 @@ private slots:
         m_window = m_controller->standardWindow();
         QVERIFY(m_window);
 
-        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
-        QSignalSpy callsEnded(m_controller->database(), &ChatterlySql::parsingCallFinished);
-        QSignalSpy messagesEnded(m_controller->database(), &ChatterlySql::parsingMsgFinished);
-        m_controller->readNewConfFromIniFileFunction(
-            ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(callsEnded.count() >= 1 && messagesEnded.count() >= 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isFullSyncMsgRunning() && !m_window->isFullSyncCallRunning(), 30000);
+        QVERIFY(ControllerFixture::logIn(
+            *m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003"))));
         QTRY_VERIFY_WITH_TIMEOUT(m_status->refreshesSent() > 0, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->ownRow()->text(), kOwnId, 30000);
         QTRY_VERIFY(m_window->recentsModel()->rowCount() > 0);

@@ -195,20 +195,47 @@ void PeerSms::acknowledge(PbxPeerSession *session, const QString &smsId)
                                   element(QStringLiteral("RecvTime"), now())));
 }
 
-void PeerSms::receive(const QString &from, const QString &type, const QString &smsId, const QString &inner,
-                      bool buffered)
+void PeerSms::receive(const QString &from, const QString &type, const QString &smsId,
+                      const QVector<QPair<QString, QString>> &body, bool buffered)
 {
     QString event = (smsId.isEmpty() ? QString() : element(QStringLiteral("SMSId"), smsId))
-                    + element(QStringLiteral("Number"), from) + element(QStringLiteral("Type"), type) + inner;
+                    + element(QStringLiteral("Number"), from) + element(QStringLiteral("Type"), type);
+    for (const auto &child : body)
+        event += element(child.first, child.second);
     if (buffered)
         event += element(QStringLiteral("Buffered"), QStringLiteral("1")) + element(QStringLiteral("RecvTime"), now());
+    // A message (a notice has no SMSId) is in the PBX's history before the client is told:
+    // from 3.6 on the client stores no live message but takes it from there.
+    if (!smsId.isEmpty() && m_peer->versionAtLeast(3, 6)) {
+        PeerElement request;
+        request.name = QStringLiteral("Receive_EV");
+        for (const auto &child : QVector<QPair<QString, QString>>{{QStringLiteral("SMSId"), smsId},
+                                                                  {QStringLiteral("Type"), type}} + body)
+            request.children.append(PeerElement{child.first, child.second, {}, kModule});
+        const QString fields =
+            historyFields(request, true, from, element(QStringLiteral("Unread"), QStringLiteral("1")));
+        if (m_history->keepsMessagesPerUser() && m_login) {
+            QSet<QString> kept;
+            for (PbxPeerSession *session : m_peer->sessions()) {
+                const QString login = m_login->loginOf(session);
+                if (!login.isEmpty() && !kept.contains(login)) {
+                    kept.insert(login);
+                    m_history->storeMessageOf(login, smsId, fields);
+                }
+            }
+        } else {
+            m_history->storeMessage(smsId, fields);
+        }
+    }
     m_peer->sendDocument(kModule, QStringLiteral("<Receive_EV>%1</Receive_EV>").arg(event));
+    if (!smsId.isEmpty() && m_peer->versionAtLeast(3, 6))
+        m_history->announceChange(PeerSync::HistoryMsg);
 }
 
 QString PeerSms::receiveChat(const QString &from, const QString &text, bool buffered)
 {
     const QString smsId = nextSmsId();
-    receive(from, QStringLiteral("Internal"), smsId, element(QStringLiteral("Text"), text), buffered);
+    receive(from, QStringLiteral("Internal"), smsId, {{QStringLiteral("Text"), text}}, buffered);
     return smsId;
 }
 
@@ -216,8 +243,7 @@ QString PeerSms::receiveSms(const QString &from, const QString &text, bool buffe
 {
     const QString smsId = nextSmsId();
     receive(from, QStringLiteral("External"), smsId,
-            element(QStringLiteral("TypeSMS"), QStringLiteral("Normal")) + element(QStringLiteral("Text"), text),
-            buffered);
+            {{QStringLiteral("TypeSMS"), QStringLiteral("Normal")}, {QStringLiteral("Text"), text}}, buffered);
     return smsId;
 }
 
@@ -233,8 +259,7 @@ QString PeerSms::receiveGroupMessage(const QString &from, const QString &confere
     message.setConferenceType(1);
     message.setText(text);
     receive(from, QStringLiteral("Internal"), smsId,
-            element(QStringLiteral("UserData"),
-                    UserDataMarkup::conferenceStart(message) + UserDataMarkup::conferenceEnd()),
+            {{QStringLiteral("UserData"), UserDataMarkup::conferenceStart(message) + UserDataMarkup::conferenceEnd()}},
             buffered);
     return smsId;
 }
@@ -243,5 +268,5 @@ void PeerSms::receiveTyping(const QString &from, const QString &conferenceId)
 {
     const QString markup =
         conferenceId.isEmpty() ? UserDataMarkup::typing() : UserDataMarkup::typingInConference(conferenceId);
-    receive(from, QStringLiteral("Internal"), QString(), element(QStringLiteral("UserData"), markup), false);
+    receive(from, QStringLiteral("Internal"), QString(), {{QStringLiteral("UserData"), markup}}, false);
 }

@@ -52,7 +52,9 @@ public:
     void setRouting(bool on) { m_routing = on; }
 
     // incoming messages, to every connection; buffered ones carry "Buffered" and "RecvTime", and
-    // the client confirms them with "ReceiveACK_REQ". Each returns the message's SMSId.
+    // the client confirms them with "ReceiveACK_REQ". From protocol 3.6 on each is kept in the
+    // message history as received and unread (in every logged-in user's, when it is kept per
+    // user) and announced with "Change_EV", as the PBX does. Each returns the message's SMSId.
     QString receiveChat(const QString &from, const QString &text, bool buffered = false);
     QString receiveSms(const QString &from, const QString &text, bool buffered = false);
     QString receiveGroupMessage(const QString &from, const QString &conferenceId, const QString &name,
@@ -80,8 +82,9 @@ private:
     // keep: a message (not a notice), which a history kept per user gets for each recipient
     void route(PbxPeerSession *session, const PeerElement &request, bool keep = false);
     void acknowledge(PbxPeerSession *session, const QString &smsId);
-    void receive(const QString &from, const QString &type, const QString &smsId, const QString &inner,
-                 bool buffered);
+    // body: the event's elements after "Type", each a name and its text
+    void receive(const QString &from, const QString &type, const QString &smsId,
+                 const QVector<QPair<QString, QString>> &body, bool buffered);
 
     PbxPeer *m_peer;
     PeerSync *m_history;
