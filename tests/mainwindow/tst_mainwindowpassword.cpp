@@ -26,21 +26,6 @@
 
 #include <memory>
 
-namespace {
-
-QStringList *s_logLines = nullptr;
-QtMessageHandler s_previous = nullptr;
-
-void recordLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (s_logLines)
-        s_logLines->append(message);
-    if (s_previous)
-        s_previous(type, context, message);
-}
-
-} // namespace
-
 class TestMainWindowPassword : public QObject
 {
     Q_OBJECT
@@ -48,7 +33,9 @@ class TestMainWindowPassword : public QObject
     QTemporaryDir m_dir;
     PbxPeer m_peer;
     PeerLogin *m_login = nullptr;
-    QStringList m_lines;
+    // The media framework, the link and the database log from threads of their own while the
+    // window starts: the capture takes every line under its lock.
+    std::unique_ptr<TestSupport::LogCapture> m_log;
 
 private slots:
     void initTestCase()
@@ -60,15 +47,10 @@ private slots:
         PeerLogin::User user = m_login->user(QStringLiteral("201"));
         user.forcePasswordChange = true;
         m_login->setUser(QStringLiteral("201"), user);
-        s_logLines = &m_lines;
-        s_previous = qInstallMessageHandler(recordLine);
+        m_log = std::make_unique<TestSupport::LogCapture>();
     }
 
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(s_previous);
-        s_logLines = nullptr;
-    }
+    void cleanupTestCase() { m_log.reset(); }
 
     void forcedChangePostponedThenMade()
     {
@@ -128,9 +110,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_login->successfulLogins(), 3, 20000);
         QCOMPARE(m_login->lastFailure(), QString());
 
-        for (const QString &line : qAsConst(m_lines))
-            QVERIFY2(!line.contains(newPassword) && !line.contains(QStringLiteral("demo201")), qPrintable(line));
         controller.reset();
+        const QStringList lines = m_log->lines();
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(newPassword) && !line.contains(QStringLiteral("demo201")), qPrintable(line));
     }
 };
 

@@ -2,6 +2,7 @@
 // the remembered password, account change, link states, configuration files, the lock and the
 // page list.
 
+#include "../database/testsupport.h"
 #include "appglobals.h"
 #include "boxcloser.h"
 #include "httpstestserver.h"
@@ -546,12 +547,13 @@ void TestPreferencesWidget::configFile()
     ModalScript script;
     if (!refusal.isEmpty())
         script.then(ModalScript::press(QMessageBox::Ok, &script));
-    static QStringList logLines;
-    logLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &line) { logLines << line; });
-    w->readNewConfFromFileFunction(file);
-    qInstallMessageHandler(previous);
+    // the window's own threads log too: the capture takes their lines under its lock
+    QStringList logLines;
+    {
+        TestSupport::LogCapture log;
+        w->readNewConfFromFileFunction(file);
+        logLines = log.lines();
+    }
     // the file's contents stay out of the log
     if (!password.isEmpty()) {
         for (const QString &line : qAsConst(logLines))

@@ -22,16 +22,6 @@ using Manager = HLMB_AnnouncementFilesManager;
 
 namespace {
 
-// the program's log lines, to see that no token reaches them
-QStringList s_log;
-QtMessageHandler s_previous = nullptr;
-
-void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    s_log << text;
-    s_previous(type, context, text);
-}
-
 const QByteArray kWav = QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + QByteArray(4000, '\x11');
 
 QByteArray readFile(const QString &path)
@@ -47,6 +37,7 @@ class tst_Announcements : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void downloads_data();
@@ -64,6 +55,8 @@ private:
     QSslCertificate m_certificate;
     QSslKey m_key;
     std::unique_ptr<HttpsTestServer> m_server;
+    // the program's log lines, to see that no token reaches them; the network's threads log too
+    std::unique_ptr<TestSupport::LogCapture> m_log;
 };
 
 void tst_Announcements::initTestCase()
@@ -71,7 +64,7 @@ void tst_Announcements::initTestCase()
     QVERIFY(m_dir.isValid());
     // settings of its own: the certificates it pins never meet another test's
     TestSupport::useFolders(m_dir);
-    s_previous = qInstallMessageHandler(keepLog);
+    m_log = std::make_unique<TestSupport::LogCapture>();
     HttpsTestServer maker;
     QVERIFY(maker.start(m_dir.filePath(QStringLiteral("cert"))));
     m_certificate = maker.certificate();
@@ -81,6 +74,8 @@ void tst_Announcements::initTestCase()
     AppGlobals::setEncryptedXml(true);
     PBXInfo::setAddress(QStringLiteral("127.0.0.1"));
 }
+
+void tst_Announcements::cleanupTestCase() { m_log.reset(); }
 
 void tst_Announcements::init()
 {
@@ -161,9 +156,10 @@ void tst_Announcements::downloads()
     QCOMPARE(query.queryItemValue(QStringLiteral("sound")), QStringLiteral("101"));
     QCOMPARE(query.queryItemValue(QStringLiteral("lang")), QStringLiteral("pl"));
     QCOMPARE(query.queryItemValue(QStringLiteral("format")), QStringLiteral("wav"));
-    for (const QString &line : qAsConst(s_log))
+    const QStringList lines = m_log->lines();
+    for (const QString &line : lines)
         QVERIFY2(!line.contains(QLatin1String("tok&")), qPrintable(line));
-    s_log.clear();
+    m_log->clear();
 }
 
 // the sound file as one form-data part named "file", its name also in the query
