@@ -155,3 +155,19 @@ void LinkTransport::onSslErrors(const QList<QSslError> &errors)
     m_certificateRefused = true;
     emit certificateRefused(verdict.problem, certificate, reason);
 }
+
+void LinkTransport::splitAddress(const QString &address, int defaultPort, QString &host, int &port)
+{
+    const QString trimmed = address.trimmed();
+    const int colon = trimmed.indexOf(QLatin1Char(':'));
+    host = colon < 0 ? trimmed : trimmed.left(colon);
+    port = defaultPort;
+    if (colon < 0)
+        return;
+    bool ok = false;
+    const int given = trimmed.mid(colon + 1).toInt(&ok);
+    if (ok && given > 0 && given <= 65535)
+        port = given;
+    else
+        qWarning() << "PBXConnect::initConnection : invalid port in server address, using" << defaultPort;
+}

@@ -33,6 +33,9 @@ public:
     // a new attempt of this kind to this PBX: the last handshake's certificate is
     // forgotten
     void beginAttempt(bool secure, const QString &host, int port);
+    // the host and port of a PBX address, "host" or "host:port"; a port that is none gives the
+    // default (logged)
+    static void splitAddress(const QString &address, int defaultPort, QString &host, int &port);
     // closes whatever connection there is without its sockets reporting it
     void closeQuietly();
     void openSecure();

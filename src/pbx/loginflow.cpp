@@ -2,6 +2,8 @@
 
 #include "rsaencryptor.h"
 
+#include <QDebug>
+
 LoginFlow::LoginFlow(int maxRetries)
     : m_encryptor(new RsaEncryptor)
     , m_maxRetries(maxRetries)
@@ -56,4 +58,16 @@ void LoginFlow::userConnects()
 {
     m_stoppedForUser = false;
     m_refusals = 0;
+}
+
+bool LoginFlow::advance(Step to, const char *where)
+{
+    const bool belongs = to == Step::SaltAsked ? m_step != Step::None
+                                               : static_cast<int>(m_step) + 1 == static_cast<int>(to);
+    if (!belongs) {
+        qDebug() << where << "an answer of no login on its way on this connection - dropped";
+        return false;
+    }
+    m_step = to;
+    return true;
 }

@@ -53,6 +53,10 @@ public:
     };
     Step step() const { return m_step; }
     void setStep(Step step) { m_step = step; }
+    // moves on to `to` when the connection is at the step before it (a salt is asked for at any
+    // step after the greeting: a refused login asks again); false, with a log line naming
+    // `where`, for an answer that does not belong to this connection's login
+    bool advance(Step to, const char *where);
 
     // -- refusals
     // counts a refusal: true while the link may ask again on its own

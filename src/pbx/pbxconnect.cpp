@@ -152,21 +152,7 @@ bool PBXConnect::loadConnectionData()
     if (!m_database->readUserData(data))
         return false;
     m_login = data.catalogNumber.toUtf8();
-    const QString serverIp = data.serverIp.trimmed();
-    const int colon = serverIp.indexOf(QLatin1Char(':'));
-    const int defaultPort = AppGlobals::isEncryptedXml() ? SecurePort : PlainPort;
-    if (colon < 0) {
-        m_host = serverIp;
-        m_port = defaultPort;
-    } else {
-        m_host = serverIp.left(colon);
-        bool ok = false;
-        m_port = serverIp.mid(colon + 1).toInt(&ok);
-        if (!ok || m_port <= 0 || m_port > 65535) {
-            qWarning() << "PBXConnect::initConnection : invalid port in server address, using" << defaultPort;
-            m_port = defaultPort;
-        }
-    }
+    LinkTransport::splitAddress(data.serverIp, AppGlobals::isEncryptedXml() ? SecurePort : PlainPort, m_host, m_port);
     m_appToken = data.appToken;
     PBXInfo::setAddress(m_host);
     PBXInfo::setPort(QString::number(m_port));
@@ -560,11 +546,8 @@ void PBXConnect::deleteTimers()
 
 void PBXConnect::getSalt()
 {
-    if (m_loginFlow->step() == LoginFlow::Step::None) {
-        qDebug() << "PBXConnect::getSalt" << "no greeting sent on this connection - dropped";
+    if (!m_loginFlow->advance(LoginFlow::Step::SaltAsked, "PBXConnect::getSalt"))
         return;
-    }
-    m_loginFlow->setStep(LoginFlow::Step::SaltAsked);
     stopLoginTimers();
     LogTagWriter writer;
     writeToSocket(writer.writeGetSalt_REQ(m_manager->getNewCId(), m_login));
@@ -601,11 +584,8 @@ bool PBXConnect::encryptOrReport(QByteArray &pass, const QByteArray &salt, bool 
 
 void PBXConnect::loginUsingSaltedPass(const QByteArray &salt)
 {
-    if (m_loginFlow->step() != LoginFlow::Step::SaltAsked) {
-        qDebug() << "PBXConnect::loginUsingSaltedPass" << "no salt asked for on this connection - dropped";
+    if (!m_loginFlow->advance(LoginFlow::Step::LoginSent, "PBXConnect::loginUsingSaltedPass"))
         return;
-    }
-    m_loginFlow->setStep(LoginFlow::Step::LoginSent);
     if (m_loginFlow->newPassword().isEmpty()) {
         QByteArray encrypted;
         if (!encryptOrReport(m_password, salt, false, encrypted))
@@ -672,11 +652,8 @@ void PBXConnect::onRequestAnswered(const QString &REQType, int cId, int isError)
 
 void PBXConnect::getPermisions()
 {
-    if (m_loginFlow->step() != LoginFlow::Step::LoginSent) {
-        qDebug() << "PBXConnect::getPermisions" << "no login on its way on this connection - dropped";
+    if (!m_loginFlow->advance(LoginFlow::Step::Up, "PBXConnect::getPermisions"))
         return;
-    }
-    m_loginFlow->setStep(LoginFlow::Step::Up);
     stopLoginTimers();
     SyncTagWriter syncWriter;
     writeToSocket(syncWriter.writeGetPermission_REQ_Book(m_manager->getNewCId()));
