@@ -3,6 +3,7 @@
 // list's rows under the mouse and their clicks, and that a later plain start of the program
 // brings the running program's window forward and ends without a box.
 #include "../common/boxcloser.h"
+#include "../common/tiedprocess.h"
 #include "../common/windowshots.h"
 #include "../history/historyfixture.h"
 #include "../pbx/peerfixture.h"
@@ -376,7 +377,9 @@ private slots:
         PeerFixture::PeerModules modules = PeerFixture::servePeer(peer, QStringLiteral("201"), QStringLiteral("demo201"));
         QVERIFY(modules.login);
         QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
-        const QString instance = QStringLiteral("x11close");
+        // an instance of its own: a program left by an earlier run that was cut off must not take
+        // this run's start over as a second start of itself
+        const QString instance = QStringLiteral("x11close%1").arg(QCoreApplication::applicationPid());
         const QString config = m_dir.filePath(QStringLiteral("close.korvel-config"));
         QFile f(config);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -386,8 +389,8 @@ private slots:
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.setStandardOutputFile(QProcess::nullDevice());
-        program.start(QStringLiteral(NT_BINARY_DIR "/nimbletalker"),
-                      {QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate"), QStringLiteral("-acf"), config});
+        TiedProcess::start(program, QStringLiteral(NT_BINARY_DIR "/nimbletalker"),
+                           {QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate"), QStringLiteral("-acf"), config});
         QVERIFY(program.waitForStarted(10000));
         // a program started beside a full machine's load takes its time to log in and to end
         QTRY_VERIFY_WITH_TIMEOUT(modules.login->successfulLogins() >= 1, 120000);
@@ -396,8 +399,15 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows.first()}));
         // the key goes to the window manager only once the window holds the focus
         QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == windows.first().toULongLong(), 20000);
-        // the window manager's own close of the active window
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+        // the window manager's own close of the active window; on a loaded machine a key can be
+        // lost on its way, so it is pressed again while the window is still there and active
+        for (int press = 0; press < 3 && program.state() != QProcess::NotRunning; ++press) {
+            if (press > 0 && (windowsOf(program, QStringLiteral("Nimbletalker")).isEmpty()
+                              || activeWindow() != windows.first().toULongLong()))
+                break;
+            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+            QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; }, 40000);
+        }
         // the exit sequence lets each thread finish its work: generous on a loaded machine
         QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 120000);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
