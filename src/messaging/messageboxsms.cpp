@@ -10,7 +10,9 @@
 #include <QDebug>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHideEvent>
+#include <QIcon>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,16 +21,41 @@
 
 namespace {
 
-// The pictures of the icon, by the name its "picture" property takes: the pop-up's own style sheet
-// holds them all, so a change of picture re-polishes the icon only and the style keeps the images
-// it read once. Setting the icon a style sheet of its own at every change would read and scale the
-// picture anew each time, twice a second while the tray blinks, into an ever new cache entry.
+// The pictures of the icon, by the name its "picture" property takes. The icon paints the picture
+// itself from an icon read once: while the tray blinks the picture changes about four times a
+// second, and a style sheet rule per picture made each change re-polish the icon and read the
+// picture's file again.
 const char *const blankIcon = "blank.png";
 const char *const newMessageIcon = "mail3.png";
 const char *const missedCallRedIcon = "call_missed_red.png";
 const char *const chatIcon = "ic_chat_bubble_outline_black_24dp.png";
 const char *const groupIcon = "conference_32b.ico";
 const char *const missedCallIcon = "call_missed.png";
+
+const QIcon &pictureIcon(const QString &picture)
+{
+    static const QHash<QString, QIcon> icons = [] {
+        const struct
+        {
+            const char *name;
+            const char *file;
+        } files[] = {
+            {blankIcon, ":/Icons/mobile/drawable-hdpi/blank.png"},
+            {newMessageIcon, ":/Icons/dialquin/Resources/mail3.png"},
+            {missedCallRedIcon, ":/Icons/mobile/drawable-hdpi/call_missed_red.png"},
+            {chatIcon, ":/Icons/mobile/drawable-hdpi/ic_chat_bubble_outline_black_24dp.png"},
+            {groupIcon, ":/Icons/dialquin/Resources/UI/conference_32b.ico"},
+            {missedCallIcon, ":/Icons/mobile/drawable-hdpi/call_missed.png"},
+        };
+        QHash<QString, QIcon> read;
+        for (const auto &file : files)
+            read.insert(QString::fromLatin1(file.name), QIcon(QString::fromLatin1(file.file)));
+        return read;
+    }();
+    static const QIcon none;
+    const auto found = icons.constFind(picture);
+    return found == icons.constEnd() ? none : *found;
+}
 
 // file states of a transfer message
 constexpr int fileBegin = 1;
@@ -43,17 +70,7 @@ constexpr int voiceConference = 2;
 // the close button shows only its icon.
 const char *const popupStyle = "QLabel { color: #1e1e1e; background: transparent; }"
                                "QPushButton#pushButton { background: transparent; border: none; padding: 0px;"
-                               " min-height: 0px; min-width: 0px; }"
-                               "QWidget#widget[picture=\"blank.png\"] { image: url(:/Icons/mobile/drawable-hdpi/blank.png); }"
-                               "QWidget#widget[picture=\"mail3.png\"] { image: url(:/Icons/dialquin/Resources/mail3.png); }"
-                               "QWidget#widget[picture=\"call_missed_red.png\"] {"
-                               " image: url(:/Icons/mobile/drawable-hdpi/call_missed_red.png); }"
-                               "QWidget#widget[picture=\"ic_chat_bubble_outline_black_24dp.png\"] {"
-                               " image: url(:/Icons/mobile/drawable-hdpi/ic_chat_bubble_outline_black_24dp.png); }"
-                               "QWidget#widget[picture=\"conference_32b.ico\"] {"
-                               " image: url(:/Icons/dialquin/Resources/UI/conference_32b.ico); }"
-                               "QWidget#widget[picture=\"call_missed.png\"] {"
-                               " image: url(:/Icons/mobile/drawable-hdpi/call_missed.png); }";
+                               " min-height: 0px; min-width: 0px; }";
 
 QString paragraph(int pointSize, int weight, const QString &html)
 {
@@ -69,6 +86,7 @@ MessageBoxSMS::MessageBoxSMS(QWidget *parent) : QWidget(parent), ui(new Ui::Mess
 {
     ui->setupUi(this);
     setStyleSheet(QString::fromLatin1(popupStyle));
+    ui->widget->installEventFilter(this);
     setIcon(chatIcon);
     // A notification: above the other windows, no frame, and never activated, not even by a
     // click (the window manager gives it no keyboard).
@@ -386,8 +404,6 @@ void MessageBoxSMS::setIcon(const char *picture)
     if (ui->widget->property("picture").toString() == QLatin1String(picture))
         return;
     ui->widget->setProperty("picture", QString::fromLatin1(picture));
-    ui->widget->style()->unpolish(ui->widget);
-    ui->widget->style()->polish(ui->widget);
     ui->widget->update();
 }
 
@@ -479,6 +495,16 @@ void MessageBoxSMS::hideEvent(QHideEvent *event)
 {
     showTimer.stop();
     QWidget::hideEvent(event);
+}
+
+bool MessageBoxSMS::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->widget && event->type() == QEvent::Paint) {
+        QPainter painter(ui->widget);
+        pictureIcon(ui->widget->property("picture").toString()).paint(&painter, ui->widget->contentsRect());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MessageBoxSMS::paintEvent(QPaintEvent *event)

@@ -75,6 +75,7 @@ private slots:
     void onIcoTimerTimeout();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -90,7 +91,7 @@ private:
     void showAtCorner();
     void enterCompactMode();
     void resetContent();
-    // picture: one of the pictures the pop-up's style sheet names
+    // picture: one of the pop-up's pictures, by name
     void setIcon(const char *picture);
 
     Ui::MessageBoxSMS *ui;
