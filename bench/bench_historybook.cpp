@@ -128,6 +128,8 @@ Rates applied(int rows, int contacts, int round, Live *live)
     if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(200 + round * 2 + (contacts ? 1 : 0)), contacts))
         return {};
     HistoryHousekeeping::ensureLookupIndexes(db);
+    // a book stored long before: its pages are in the file, not waiting in the write-ahead log
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     ChatterlySql sql;
     sql.connectToDatabase(QStringLiteral("bench"));
 
@@ -164,13 +166,16 @@ Rates applied(int rows, int contacts, int round, Live *live)
     return rates;
 }
 
-// rows/s of the same rows as bare prepared inserts, a transaction per batch with its marker
+// rows/s of the same rows as bare prepared inserts into the same table, a transaction per batch
+// with its marker
 Rates bare(int rows, int round)
 {
     QSqlDatabase db;
     if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(300 + round), 0))
         return {};
-    // the durability the database object asks for, so that only the work per row differs
+    // the table as the database object keeps it, with its indexes, and the durability it asks
+    // for, so that only the work per row differs
+    HistoryHousekeeping::ensureLookupIndexes(db);
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     QSqlQuery call(db);
     call.prepare(QStringLiteral("INSERT INTO history (source, HId, StartTime, HType, CNumber, CName, DurationTime, "

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QStringList>
 
 // ---- batch look-ups: a package asks once for all its rows, not once per row ----
@@ -92,6 +93,43 @@ QVariant BatchLookUps::nameOfNumber(QSqlDatabase &db, const QString &number)
     return names.value(number);
 }
 
+// The rows of one statement that names a batch of numbers. The phones of the numbers are read
+// once, into "hits", and both ways to a phone number's name start from there:
+//   kind 0: a contact with the number as its extension (all of them come first);
+//   kind 1: a phone with the number, with its contact;
+//   kind 2: a name for a phone number, as the full statement finds it: the contacts whose default
+//           phone it is, and the contacts owning it that have no default number.
+static QString numberFactsStatement(bool withIdExtNo)
+{
+    QString wanted = wantedValues();
+    wanted.chop(1);
+    return wanted
+           + QStringLiteral(", hits(number, contactid, phoneoid) AS MATERIALIZED (SELECT ph.phone_no, ph.contactid, "
+                            "ph.phoneoid FROM wanted CROSS JOIN phones ph ON ph.phone_no = wanted.value) ")
+           + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, %1 FROM wanted CROSS JOIN contacts ct ON "
+                            "ct.extno = wanted.value UNION ALL SELECT 1, number, NULL, contactid, %2 FROM hits h "
+                            "UNION ALL SELECT 2, h.number, ct.name, NULL, NULL FROM hits h CROSS JOIN contacts ct ON "
+                            "ct.defaultphoneid = h.phoneoid UNION ALL SELECT 2, h.number, ct.name, NULL, NULL FROM "
+                            "hits h CROSS JOIN contacts ct ON ct.contactid = h.contactid WHERE NOT EXISTS (SELECT 1 "
+                            "FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND d.phone_no IS NOT NULL) OR EXISTS "
+                            "(SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND d.phone_no IS NULL)")
+                 .arg(withIdExtNo ? QStringLiteral("ct.idextno") : QStringLiteral("NULL"),
+                      withIdExtNo ? QStringLiteral("(SELECT idextno FROM contacts ct WHERE ct.contactid = "
+                                                   "h.contactid LIMIT 1)")
+                                  : QStringLiteral("NULL"));
+}
+
+// Whether a name comes before another in the full statement's order: no name first, then by
+// the bytes of the stored text.
+static bool namedBefore(const QVariant &name, const QVariant &other)
+{
+    if (other.isNull())
+        return false;
+    if (name.isNull())
+        return true;
+    return name.toString().toUtf8() < other.toString().toUtf8();
+}
+
 QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
 {
     std::sort(numbers.begin(), numbers.end());
@@ -100,22 +138,13 @@ QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     if (numbers.isEmpty())
         return facts;
     // The first contact with the number as its extension, else the first one with it among its
-    // phone numbers, as the look-ups of one number find them: all extension rows come first. The
-    // extension id of a phone number's contact costs a look-up of its own, made only when asked.
-    static const QString sql[2] = {
-        wantedValues()
-            + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, NULL FROM wanted CROSS JOIN contacts ct ON "
-                             "ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, NULL FROM "
-                             "wanted CROSS JOIN phones ph ON ph.phone_no = wanted.value"),
-        wantedValues()
-            + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, ct.idextno FROM wanted CROSS JOIN contacts "
-                             "ct ON ct.extno = wanted.value UNION ALL SELECT 1, ph.phone_no, NULL, ph.contactid, "
-                             "(SELECT idextno FROM contacts ct WHERE ct.contactid = ph.contactid LIMIT 1) FROM wanted "
-                             "CROSS JOIN phones ph ON ph.phone_no = wanted.value"),
-    };
+    // phone numbers, as the look-ups of one number find them. The extension id of a phone
+    // number's contact costs a look-up of its own, made only when asked.
+    static const QString sql[2] = {numberFactsStatement(false), numberFactsStatement(true)};
     QSqlQuery &query = q.historyStatements.get(sql[withIdExtNo ? 1 : 0]);
     query.setForwardOnly(true);
-    QVector<QString> onlyPhone;
+    QSet<QString> onlyPhone;
+    QHash<QString, QVariant> phoneNames;
     for (int first = 0; first < numbers.size(); first += kLookUpWidth) {
         bindWantedValues(query, numbers, first);
         if (!query.exec()) {
@@ -127,30 +156,28 @@ QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
             return facts;
         }
         while (query.next()) {
+            const int kind = query.value(0).toInt();
             const QString number = query.value(1).toString();
+            if (kind == 2) {
+                const QVariant name = query.value(2);
+                auto kept = phoneNames.find(number);
+                if (kept == phoneNames.end())
+                    phoneNames.insert(number, name);
+                else if (namedBefore(name, *kept))
+                    *kept = name;
+                continue;
+            }
             if (facts.contains(number))
                 continue; // an extension wins over a phone number, the first row over later ones
-            const bool phone = query.value(0).toInt() == 1;
+            const bool phone = kind == 1;
             facts.insert(number,
                          {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
             if (phone)
-                onlyPhone << number;
+                onlyPhone.insert(number);
         }
         query.finish();
     }
     // a number known only as a phone number is named by the default numbers of the contacts
-    static const QString namesSql = phoneNameStatement(wantedValues());
-    QSqlQuery &names = q.historyStatements.get(namesSql);
-    names.setForwardOnly(true);
-    QHash<QString, QVariant> phoneNames;
-    for (int first = 0; first < onlyPhone.size(); first += kLookUpWidth) {
-        bindWantedValues(names, onlyPhone, first);
-        if (!takePhoneNames(names, phoneNames)) {
-            for (const QString &number : qAsConst(onlyPhone)) // one by one, each logging its own failure
-                phoneNames.insert(number, q.getContactNameForNumber(number));
-            break;
-        }
-    }
     for (const QString &number : qAsConst(onlyPhone))
         facts[number].name = phoneNames.value(number);
     // a number of no contact was asked for too: a later look-up of the batch need not ask again

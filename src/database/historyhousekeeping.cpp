@@ -240,16 +240,18 @@ void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
         // the read state of a group message gathers the rows of all its recipients
         {"history_conferenceMSGId", "CREATE INDEX IF NOT EXISTS history_conferenceMSGId ON history (conferenceMSGId) "
                                     "WHERE conferenceMSGId IS NOT NULL"},
-        // every stored row looks its number up in the phone book
+        // every stored row looks its number up in the phone book; the look-up reads what it needs
+        // from the indexes alone (a contact's extension is read from its row: the first of two
+        // contacts with one extension is the first stored)
         {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
-        {"phones_phone_no", "CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"},
-        {"contacts_defaultphoneid", "CREATE INDEX IF NOT EXISTS contacts_defaultphoneid ON contacts (defaultphoneid)"},
+        {"phones_number", "CREATE INDEX IF NOT EXISTS phones_number ON phones (phone_no, contactid, phoneoid)"},
+        {"contacts_default", "CREATE INDEX IF NOT EXISTS contacts_default ON contacts (defaultphoneid, name)"},
+        {"contacts_id", "CREATE INDEX IF NOT EXISTS contacts_id ON contacts (contactid, defaultphoneid, name)"},
+        {"phones_oid", "CREATE INDEX IF NOT EXISTS phones_oid ON phones (phoneoid, phone_no)"},
         // the contact list reads the book in name order, a page at a time, with each contact's
         // default and other numbers and its groups
         {"contacts_name", "CREATE INDEX IF NOT EXISTS contacts_name ON contacts (name, contactid)"},
-        {"contacts_contactid", "CREATE INDEX IF NOT EXISTS contacts_contactid ON contacts (contactid)"},
         {"phones_contactid", "CREATE INDEX IF NOT EXISTS phones_contactid ON phones (contactid)"},
-        {"phones_phoneoid", "CREATE INDEX IF NOT EXISTS phones_phoneoid ON phones (phoneoid)"},
         {"groups_contactid", "CREATE INDEX IF NOT EXISTS groups_contactid ON groups (contactid)"},
         {"groups_groupid", "CREATE INDEX IF NOT EXISTS groups_groupid ON groups (groupid)"},
     };
@@ -265,6 +267,11 @@ void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
     if (query.exec() && query.next() && query.value(0).toInt() == wanted)
         return;
     query.finish();
+    // the narrower indexes of earlier versions, which the ones above begin with
+    for (const char *narrower : {"phones_phone_no", "contacts_defaultphoneid", "contacts_contactid", "phones_phoneoid"}) {
+        if (!query.exec(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(narrower)))
+            qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();
+    }
     for (const Index &index : indexes) {
         if (!query.exec(QString::fromLatin1(index.create)))
             qDebug() << "HistoryHousekeeping::ensureLookupIndexes" << query.lastQuery() << query.lastError();

@@ -182,6 +182,29 @@ private slots:
         QCOMPARE(m_sql->getIdExtNoFromNumber("555"), QString());
     }
 
+    // A file of an earlier version keeps the narrower look-up indexes (one of them made by its
+    // migration); the wider ones that begin with the same columns take their place, so the book
+    // is not indexed twice over.
+    void lookUpIndexesOfAnEarlierVersionAreReplaced()
+    {
+        QSqlQuery query(m_db);
+        for (const char *name : {"contacts_default", "contacts_id", "phones_number", "phones_oid"})
+            QVERIFY(query.exec(QString("DROP INDEX IF EXISTS ") + name));
+        QVERIFY(query.exec("CREATE INDEX IF NOT EXISTS contacts_defaultphoneid ON contacts (defaultphoneid)"));
+        QVERIFY(query.exec("CREATE INDEX IF NOT EXISTS contacts_contactid ON contacts (contactid)"));
+        QVERIFY(query.exec("CREATE INDEX IF NOT EXISTS phones_phone_no ON phones (phone_no)"));
+        QVERIFY(query.exec("CREATE INDEX IF NOT EXISTS phones_phoneoid ON phones (phoneoid)"));
+        HistoryHousekeeping::ensureLookupIndexes(m_db);
+        QCOMPARE(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name IN ('contacts', 'phones') "
+                      "ORDER BY name"),
+                 QString("contacts_default; contacts_extno; contacts_id; contacts_name; phones_contactid; "
+                         "phones_number; phones_oid"));
+        // a phone number's contact and its default are read from the indexes alone
+        QVERIFY(query.exec("EXPLAIN QUERY PLAN SELECT contactid, phoneoid FROM phones WHERE phone_no = '500'"));
+        QVERIFY(query.next());
+        QVERIFY2(query.value(3).toString().contains("COVERING INDEX phones_number"), qPrintable(query.value(3).toString()));
+    }
+
     void delAllOfMessagesUnbindsEveryRow()
     {
         row(1, 4, "2023-01-01 00:00:00", 3, "300", 1);
