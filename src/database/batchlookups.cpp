@@ -98,7 +98,8 @@ QVariant BatchLookUps::nameOfNumber(QSqlDatabase &db, const QString &number)
 //   kind 0: a contact with the number as its extension (all of them come first);
 //   kind 1: a phone with the number, with its contact;
 //   kind 2: a name for a phone number, as the full statement finds it: the contacts whose default
-//           phone it is, and the contacts owning it that have no default number.
+//           phone it is, and the contacts owning it that have no default number (no phone of the
+//           default's id, or one of them without a number: the lowest "has a number" is not 1).
 static QString numberFactsStatement(bool withIdExtNo)
 {
     QString wanted = wantedValues();
@@ -110,9 +111,8 @@ static QString numberFactsStatement(bool withIdExtNo)
                             "ct.extno = wanted.value UNION ALL SELECT 1, number, NULL, contactid, %2 FROM hits h "
                             "UNION ALL SELECT 2, h.number, ct.name, NULL, NULL FROM hits h CROSS JOIN contacts ct ON "
                             "ct.defaultphoneid = h.phoneoid UNION ALL SELECT 2, h.number, ct.name, NULL, NULL FROM "
-                            "hits h CROSS JOIN contacts ct ON ct.contactid = h.contactid WHERE NOT EXISTS (SELECT 1 "
-                            "FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND d.phone_no IS NOT NULL) OR EXISTS "
-                            "(SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND d.phone_no IS NULL)")
+                            "hits h CROSS JOIN contacts ct ON ct.contactid = h.contactid WHERE (SELECT MIN(d.phone_no IS "
+                            "NOT NULL) FROM phones d WHERE d.phoneoid = ct.defaultphoneid) IS NOT 1")
                  .arg(withIdExtNo ? QStringLiteral("ct.idextno") : QStringLiteral("NULL"),
                       withIdExtNo ? QStringLiteral("(SELECT idextno FROM contacts ct WHERE ct.contactid = "
                                                    "h.contactid LIMIT 1)")
