@@ -93,10 +93,11 @@ QVariant BatchLookUps::nameOfNumber(QSqlDatabase &db, const QString &number)
     return names.value(number);
 }
 
-// The rows of one statement that names a batch of numbers. The phones of the numbers are read
-// once, into "hits", and both ways to a phone number's name start from there:
+// The rows of one statement that names a batch of numbers. The contacts with a number as their
+// extension are read first, into "exts"; the phones of the other numbers once, into "hits", and
+// both ways to a phone number's name start from there:
 //   kind 0: a contact with the number as its extension (all of them come first);
-//   kind 1: a phone with the number, with its contact;
+//   kind 1: a phone with the number (not an extension), with its contact;
 //   kind 2: a name for a phone number, as the full statement finds it: the contacts whose default
 //           phone it is, and the contacts owning it that have no default number (no phone of the
 //           default's id, or one of them without a number: the lowest "has a number" is not 1).
@@ -105,16 +106,19 @@ static QString numberFactsStatement(bool withIdExtNo)
     QString wanted = wantedValues();
     wanted.chop(1);
     return wanted
-           + QStringLiteral(", hits(number, contactid, phoneoid) AS MATERIALIZED (SELECT ph.phone_no, ph.contactid, "
-                            "ph.phoneoid FROM wanted CROSS JOIN phones ph ON ph.phone_no = wanted.value) ")
-           + QStringLiteral("SELECT 0, ct.extno, ct.name, ct.contactid, %1 FROM wanted CROSS JOIN contacts ct ON "
-                            "ct.extno = wanted.value UNION ALL SELECT 1, number, NULL, contactid, %2 FROM hits h "
-                            "UNION ALL SELECT 2, h.number, ct.name, NULL, NULL FROM hits h CROSS JOIN contacts ct ON "
-                            "ct.defaultphoneid = h.phoneoid UNION ALL SELECT 2, h.number, ct.name, NULL, NULL FROM "
-                            "hits h CROSS JOIN contacts ct ON ct.contactid = h.contactid WHERE (SELECT MIN(d.phone_no IS "
-                            "NOT NULL) FROM phones d WHERE d.phoneoid = ct.defaultphoneid) IS NOT 1")
-                 .arg(withIdExtNo ? QStringLiteral("ct.idextno") : QStringLiteral("NULL"),
-                      withIdExtNo ? QStringLiteral("(SELECT idextno FROM contacts ct WHERE ct.contactid = "
+           + QStringLiteral(", exts(number, name, contactid, idextno) AS MATERIALIZED (SELECT ct.extno, ct.name, "
+                            "ct.contactid, %1 FROM wanted CROSS JOIN contacts ct ON ct.extno = wanted.value), "
+                            "hits(number, contactid, phoneoid) AS MATERIALIZED (SELECT ph.phone_no, ph.contactid, "
+                            "ph.phoneoid FROM wanted CROSS JOIN phones ph ON ph.phone_no = wanted.value WHERE "
+                            "wanted.value NOT IN (SELECT number FROM exts)) ")
+                 .arg(withIdExtNo ? QStringLiteral("ct.idextno") : QStringLiteral("NULL"))
+           + QStringLiteral("SELECT 0, number, name, contactid, idextno FROM exts UNION ALL SELECT 1, number, NULL, "
+                            "contactid, %1 FROM hits h UNION ALL SELECT 2, h.number, ct.name, NULL, NULL FROM hits h "
+                            "CROSS JOIN contacts ct ON ct.defaultphoneid = h.phoneoid UNION ALL SELECT 2, h.number, "
+                            "ct.name, NULL, NULL FROM hits h CROSS JOIN contacts ct ON ct.contactid = h.contactid "
+                            "WHERE (SELECT MIN(d.phone_no IS NOT NULL) FROM phones d WHERE d.phoneoid = "
+                            "ct.defaultphoneid) IS NOT 1")
+                 .arg(withIdExtNo ? QStringLiteral("(SELECT idextno FROM contacts ct WHERE ct.contactid = "
                                                    "h.contactid LIMIT 1)")
                                   : QStringLiteral("NULL"));
 }
