@@ -2,7 +2,8 @@
 # Runs a command on the current X server (xvfb-run's) with openbox as its window manager, so that
 # focus, stacking and dialog placement behave as on a desktop. The window manager ends with it.
 set -uo pipefail
-openbox --sm-disable >/dev/null 2>&1 &
+wmlog=$(mktemp)
+openbox --sm-disable >"$wmlog" 2>&1 &
 wm=$!
 # the window manager is ready once it has announced itself on the root window; a loaded machine
 # can take many seconds for that, and a command run without it finds no focus or activation
@@ -13,11 +14,14 @@ for _ in $(seq 1200); do
   sleep 0.05
 done
 if [ -z "$ready" ]; then
-  echo "x-session.sh: the window manager (openbox) did not start" >&2
+  echo "x-session.sh: the window manager (openbox) did not start on $DISPLAY:" >&2
+  cat "$wmlog" >&2
+  rm -f "$wmlog"
   kill "$wm" 2>/dev/null
   wait "$wm" 2>/dev/null
   exit 1
 fi
+rm -f "$wmlog"
 "$@"
 rc=$?
 kill "$wm" 2>/dev/null
