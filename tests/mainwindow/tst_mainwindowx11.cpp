@@ -35,6 +35,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -99,15 +100,51 @@ class TestMainWindowX11 : public QObject
         return false;
     }
 
-    // the windows of a process that the window manager shows under that title
+    // the windows of a process that the window manager shows under that title (without --all the
+    // search takes any one of the process and the title as enough: the program's first-start
+    // Settings window, still open while the log-in goes on, would count)
     static QStringList windowsOf(const QProcess &process, const QString &title)
     {
         QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                                                  QStringLiteral("--pid"), QString::number(process.processId()),
                                                  QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
         search.waitForFinished(10000);
         return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // A program that did not end: its log's last lines, whether its window is still shown and
+    // active, and where each of its threads waits.
+    static QString whyStillRunning(const QProcess &program, const QString &window, const QString &logPath)
+    {
+        QString report;
+        QFile log(logPath);
+        if (log.open(QIODevice::ReadOnly)) {
+            const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+            report += QStringLiteral("--- the program's log, last lines:\n")
+                      + lines.mid(qMax(0, lines.size() - 80)).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        } else {
+            report += QStringLiteral("--- no log at %1\n").arg(logPath);
+        }
+        QProcess info;
+        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        info.waitForFinished(10000);
+        const QString mapState = QString::fromLatin1(info.readAllStandardOutput())
+                                     .section(QStringLiteral("Map State: "), 1, 1)
+                                     .section(QLatin1Char('\n'), 0, 0);
+        report += QStringLiteral("--- window %1: map state %2, %3\n")
+                      .arg(window, mapState.isEmpty() ? QStringLiteral("(gone)") : mapState,
+                           activeWindow() == window.toULongLong() ? QStringLiteral("active") : QStringLiteral("not active"));
+        if (!QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty()) {
+            QProcess gdb;
+            gdb.setProcessChannelMode(QProcess::MergedChannels);
+            gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(program.processId()), QStringLiteral("-batch"),
+                                              QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+            if (!gdb.waitForFinished(90000))
+                gdb.kill();
+            report += QStringLiteral("--- the program's threads:\n") + QString::fromLocal8Bit(gdb.readAll());
+        }
+        return report;
     }
 
 private slots:
@@ -399,21 +436,22 @@ private slots:
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows.first()}));
         // the key goes to the window manager only once the window holds the focus
         QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == windows.first().toULongLong(), 20000);
-        // the window manager's own close of the active window; on a loaded machine a key can be
-        // lost on its way, so it is pressed again while the window is still there and active
-        for (int press = 0; press < 3 && program.state() != QProcess::NotRunning; ++press) {
-            if (press > 0 && (windowsOf(program, QStringLiteral("Nimbletalker")).isEmpty()
-                              || activeWindow() != windows.first().toULongLong()))
-                break;
-            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
-            QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; }, 40000);
-        }
+        // the window manager's own close of the active window
+        const QString pressed = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+        const QString folder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Korvel/Nimbletalker_") + instance;
         // the exit sequence lets each thread finish its work: generous on a loaded machine
-        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 120000);
+        if (!QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; }, 120000)) {
+            // the log and the folder go with the test: what tells a lost key from a stuck exit
+            // step is kept in the test's output
+            qWarning("alt+F4 pressed at %s\n%s", qPrintable(pressed),
+                     qPrintable(whyStillRunning(program, windows.first(), folder + QStringLiteral("/chatterlyLog.log"))));
+            TiedProcess::stop(program);
+            QFAIL("the program was still running two minutes after the window manager's close");
+        }
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
-        const QString folder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Korvel/Nimbletalker_") + instance;
         QFile log(folder + QStringLiteral("/chatterlyLog.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
