@@ -38,6 +38,11 @@ static void bindWantedValues(QSqlQuery &query, const QVector<T> &values, int fir
         query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
 }
 
+// A contact ct without a usable default number: no phone holds its default's id, or one that does
+// has no number (the lowest "has a number" of them is not 1), read in one pass over those phones.
+static const char kNoUsableDefault[] =
+    "(SELECT MIN(d.phone_no IS NOT NULL) FROM phones d WHERE d.phoneoid = ct.defaultphoneid) IS NOT 1";
+
 // Names of phone numbers, (number, name) rows ordered by number and name, so that the first row
 // of a number holds its name. A contact answers to the number of its default phone when that phone
 // exists with a number, else to each of its own numbers; a default phone (of any contact) found by
@@ -50,9 +55,8 @@ static QString phoneNameStatement(const QString &wanted)
                "SELECT wanted.value, ct.name FROM wanted CROSS JOIN phones d ON d.phone_no = wanted.value CROSS JOIN "
                "contacts ct ON ct.defaultphoneid = d.phoneoid UNION ALL SELECT wanted.value, ct.name FROM wanted "
                "CROSS JOIN phones ph ON ph.phone_no = wanted.value CROSS JOIN contacts ct ON ct.contactid = "
-               "ph.contactid WHERE NOT EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND "
-               "d.phone_no IS NOT NULL) OR EXISTS (SELECT 1 FROM phones d WHERE d.phoneoid = ct.defaultphoneid AND "
-               "d.phone_no IS NULL) ORDER BY 1, 2");
+               "ph.contactid WHERE ")
+           + QLatin1String(kNoUsableDefault) + QStringLiteral(" ORDER BY 1, 2");
 }
 
 // the first name of each number the executed statement found; false when it failed
@@ -99,8 +103,7 @@ QVariant BatchLookUps::nameOfNumber(QSqlDatabase &db, const QString &number)
 //   kind 0: a contact with the number as its extension (all of them come first);
 //   kind 1: a phone with the number (not an extension), with its contact;
 //   kind 2: a name for a phone number, as the full statement finds it: the contacts whose default
-//           phone it is, and the contacts owning it that have no default number (no phone of the
-//           default's id, or one of them without a number: the lowest "has a number" is not 1).
+//           phone it is, and the contacts owning it that have no usable default number.
 static QString numberFactsStatement(bool withIdExtNo)
 {
     QString wanted = wantedValues();
@@ -116,11 +119,11 @@ static QString numberFactsStatement(bool withIdExtNo)
                             "contactid, %1 FROM hits h UNION ALL SELECT 2, h.number, ct.name, NULL, NULL FROM hits h "
                             "CROSS JOIN contacts ct ON ct.defaultphoneid = h.phoneoid UNION ALL SELECT 2, h.number, "
                             "ct.name, NULL, NULL FROM hits h CROSS JOIN contacts ct ON ct.contactid = h.contactid "
-                            "WHERE (SELECT MIN(d.phone_no IS NOT NULL) FROM phones d WHERE d.phoneoid = "
-                            "ct.defaultphoneid) IS NOT 1")
+                            "WHERE %2")
                  .arg(withIdExtNo ? QStringLiteral("(SELECT idextno FROM contacts ct WHERE ct.contactid = "
                                                    "h.contactid LIMIT 1)")
-                                  : QStringLiteral("NULL"));
+                                  : QStringLiteral("NULL"),
+                      QLatin1String(kNoUsableDefault));
 }
 
 // Whether a name comes before another in the full statement's order: no name first, then by

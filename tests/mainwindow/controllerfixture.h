@@ -10,6 +10,8 @@
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxreader.h"
+#include "peerstatus.h"
+#include "peersync.h"
 #include "startup.h"
 
 #include <QAbstractItemModel>
@@ -18,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace ControllerFixture {
 
@@ -75,6 +79,28 @@ inline bool logIn(Nimbletalker &controller, const QString &accountFile)
            && QTest::qWaitFor([&] { return callsEnded.count() >= 1 && messagesEnded.count() >= 1; }, 60000)
            && QTest::qWaitFor(
                [window] { return !window->isFullSyncMsgRunning() && !window->isFullSyncCallRunning(); }, 30000);
+}
+
+// The controller started as the program starts it, reading the account file and logged in; its
+// main window, or nullptr when it has none or did not log in.
+inline MainWindow *startLoggedIn(std::unique_ptr<Nimbletalker> &controller, const QString &accountFile)
+{
+    controller = std::make_unique<Nimbletalker>();
+    controller->mainFunction();
+    MainWindow *window = controller->standardWindow();
+    return window && logIn(*controller, accountFile) ? window : nullptr;
+}
+
+// The subscribers of the peer's book other than the user and the door phones that `shown`
+// accepts (a row the lists show already, say), in the peer's order.
+template <typename Shown>
+QStringList colleagues(const PeerSync &sync, const QString &ownId, Shown shown)
+{
+    QStringList ids;
+    for (const QString &id : sync.subscriberIds())
+        if (id != ownId && !PeerStatus::isDoorPhone(id) && shown(id))
+            ids << id;
+    return ids;
 }
 
 // the first entry row of a list of the main window (or of its groups) whose role holds the value

@@ -112,18 +112,12 @@ private slots:
         m_modules.sync->generate(60, 3, 20, 20);
         m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
         m_boxes = std::make_unique<BoxCloser>();
-        m_controller = std::make_unique<Nimbletalker>();
-        m_controller->mainFunction();
-        m_window = m_controller->standardWindow();
+        m_window = ControllerFixture::startLoggedIn(
+            m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
         QVERIFY(m_window);
-
-        QVERIFY(ControllerFixture::logIn(
-            *m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003"))));
         const auto colleagues = [this] {
-            m_colleagues.clear();
-            for (const QString &id : m_modules.sync->subscriberIds())
-                if (id != kOwnId && !PeerStatus::isDoorPhone(id) && !contactIdOf(id).isEmpty())
-                    m_colleagues << id;
+            m_colleagues = ControllerFixture::colleagues(*m_modules.sync, kOwnId,
+                                                         [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
             return m_colleagues.size();
         };
         QTRY_VERIFY_WITH_TIMEOUT(colleagues() >= 8, 30000);

@@ -174,23 +174,18 @@ private slots:
         m_status = new PeerStatus(&m_peer, m_modules.sync, m_modules.login);
         m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
         m_boxes = std::make_unique<BoxCloser>();
-        m_controller = std::make_unique<Nimbletalker>();
-        m_controller->mainFunction();
-        m_window = m_controller->standardWindow();
+        m_window = ControllerFixture::startLoggedIn(
+            m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
         QVERIFY(m_window);
-
-        QVERIFY(ControllerFixture::logIn(
-            *m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003"))));
         QTRY_VERIFY_WITH_TIMEOUT(m_status->refreshesSent() > 0, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->ownRow()->text(), kOwnId, 30000);
         QTRY_VERIFY(m_window->recentsModel()->rowCount() > 0);
 
         // the lists fill in the background
         const auto colleagues = [this] {
-            m_colleagues.clear();
-            for (const QString &id : m_modules.sync->subscriberIds())
-                if (id != kOwnId && !PeerStatus::isDoorPhone(id) && recentsRow(id).isValid() && contactsRow(id).isValid())
-                    m_colleagues << id;
+            m_colleagues = ControllerFixture::colleagues(*m_modules.sync, kOwnId, [this](const QString &id) {
+                return recentsRow(id).isValid() && contactsRow(id).isValid();
+            });
             return m_colleagues.size();
         };
         QTRY_VERIFY_WITH_TIMEOUT(colleagues() >= 4, 30000);
