@@ -1,5 +1,6 @@
 #include "historyfixture.h"
 
+#include "fullstatementname.h"
 #include "pbxinfo.h"
 
 #include <QSignalSpy>
@@ -7,27 +8,6 @@
 using namespace HistoryFixture;
 
 namespace {
-// The name of a number as the phone book's full statement gives it, the reference the indexed
-// look-ups must agree with: the extension's owner, else the first by name of the contacts whose
-// default number (or, without one, any number) it is.
-QVariant fullStatementName(QSqlDatabase &db, const QString &number)
-{
-    QSqlQuery query(db);
-    query.prepare(" SELECT name  FROM contacts  WHERE extno = ? ;");
-    query.addBindValue(number);
-    if (query.exec() && query.next())
-        return query.value(0);
-    query.finish();
-    query.prepare("SELECT contactid, name, phone_no  FROM ( SELECT contacts.contactid, contacts.name, CASE WHEN "
-                  "p2.phone_no IS NOT NULL THEN p2.phone_no ELSE phones.phone_no END AS phone_no FROM contacts LEFT "
-                  "OUTER JOIN phones ON contacts.contactid = phones.contactid  LEFT OUTER JOIN phones p2 ON "
-                  "contacts.defaultphoneid = p2.phoneoid  ORDER BY contacts.name ) a WHERE phone_no = ? ;");
-    query.addBindValue(number);
-    if (!query.exec())
-        qWarning() << query.lastError().text();
-    return query.next() ? query.value(1) : QVariant();
-}
-
 // A book of the usual shape (every contact with an extension and three numbers, the first its
 // default) after edits that make the look-up's hard cases: a default without a number, a default
 // pointing nowhere, a number moved to another contact, an extension typed as a phone number,

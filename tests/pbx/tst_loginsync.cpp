@@ -3,6 +3,7 @@
 // then synchronise again from the stored markers; a whole-set round over the same data, and
 // rounds while another connection writes to the same file.
 
+#include "../database/fullstatementname.h"
 #include "pbxpeer.h"
 #include "peerlogin.h"
 #include "peersync.h"
@@ -106,6 +107,7 @@ private slots:
     void lostAnswersAreAskedAgain_data();
     void lostAnswersAreAskedAgain();
     void storeThatFillsIsCompletedOnceThereIsRoom();
+    void historyRowsNamedAsTheBookNamesTheirNumbers();
 
 private:
     // a new user database with the peer's account, as before a first login
@@ -433,6 +435,44 @@ void tst_LoginSync::storeThatFillsIsCompletedOnceThereIsRoom()
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 600);
     QCOMPARE(number("SELECT COUNT(DISTINCT HId) FROM history WHERE source = 1"), 600);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 400);
+}
+
+// Messages from the numbers of a synchronised book, read by the reader from the peer's history:
+// each row keeps the name the book's full statement gives its number (a contact's default
+// number names it, its other numbers do not, an extension names its owner).
+void tst_LoginSync::historyRowsNamedAsTheBookNamesTheirNumbers()
+{
+    QVERIFY(freshUser());
+    m_sync->generate(40, 2, 0, 0);
+    const QStringList numbers{QStringLiteral("+48610000004"), QStringLiteral("+48600000004"),
+                              QStringLiteral("+48610000007"), QStringLiteral("2006"), QStringLiteral("+48990000001")};
+    for (int i = 0; i < numbers.size(); ++i)
+        m_sync->storeMessage(QStringLiteral("named%1").arg(i),
+                             QStringLiteral("<Date>2026-02-01 10:0%1:00</Date><Type>ChatIn</Type><Number>%2</Number>"
+                                            "<Text>from %2</Text><Unread>0</Unread><Status>Sent</Status>")
+                                 .arg(i)
+                                 .arg(numbers.at(i)));
+    runSession();
+    QVERIFY(waitForAllMarkers(20000));
+    QStringList stored, expected;
+    {
+        QSqlDatabase db;
+        QVERIFY(DBConnection::openDBConnection(db, catalogNumber));
+        QSqlQuery rows(db);
+        QVERIFY(rows.exec(QStringLiteral("SELECT CNumber, CName FROM history WHERE source = 2 ORDER BY MId")));
+        while (rows.next()) {
+            const QString number = rows.value(0).toString();
+            const QVariant reference = fullStatementName(db, number);
+            stored << number + QLatin1Char('=') + (rows.isNull(1) ? QStringLiteral("NULL") : rows.value(1).toString());
+            expected << number + QLatin1Char('=') + (reference.isNull() ? QStringLiteral("NULL") : reference.toString());
+        }
+    }
+    DBConnection::removeThreadConnection();
+    QCOMPARE(stored.size(), numbers.size());
+    QCOMPARE(stored, expected);
+    // not a comparison of nothing with nothing: the default number and the extension are named
+    QVERIFY2(stored.contains(QStringLiteral("+48610000004=Contact 4")), qPrintable(stored.join(QLatin1Char(' '))));
+    QVERIFY2(stored.contains(QStringLiteral("2006=Contact 6")), qPrintable(stored.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(tst_LoginSync)
