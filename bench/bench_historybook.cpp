@@ -10,6 +10,7 @@
 // Usage: bench_historybook [rows] [contacts]
 
 #include "appglobals.h"
+#include "batchlookups.h"
 #include "benchsupport.h"
 #include "bookgenerator.h"
 #include "chatterlysql.h"
@@ -118,6 +119,7 @@ struct Live
 {
     double callMs = -1;
     double messageMs = -1;
+    double tableMs = -1; // filling the table of the book's numbers, with the book's storing
 };
 
 // rows/s of the history applied by the database object into a fresh file with a book of
@@ -127,8 +129,14 @@ Rates applied(int rows, int contacts, int round, Live *live)
     QSqlDatabase db;
     if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(200 + round * 2 + (contacts ? 1 : 0)), contacts))
         return {};
+    // a book stored long before: indexed, its numbers' table filled, and its pages in the file,
+    // not waiting in the write-ahead log
     HistoryHousekeeping::ensureLookupIndexes(db);
-    // a book stored long before: its pages are in the file, not waiting in the write-ahead log
+    QElapsedTimer filling;
+    filling.start();
+    BatchLookUps::prepareNumberNames(db);
+    if (live)
+        live->tableMs = filling.nsecsElapsed() / 1e6;
     QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     ChatterlySql sql;
     sql.connectToDatabase(QStringLiteral("bench"));
@@ -226,6 +234,8 @@ int main(int argc, char **argv)
             bestLive.callMs = live.callMs;
         if (bestLive.messageMs < 0 || live.messageMs < bestLive.messageMs)
             bestLive.messageMs = live.messageMs;
+        if (bestLive.tableMs < 0 || live.tableMs < bestLive.tableMs)
+            bestLive.tableMs = live.tableMs;
         std::printf("  round %d: with the book %.0f rows/s, without %.0f rows/s, bare %.0f rows/s; live call %.2f "
                     "ms, message %.2f ms\n",
                     round + 1, withBook.wall, withoutBook.wall, bareRate.wall, live.callMs, live.messageMs);
@@ -242,5 +252,6 @@ int main(int argc, char **argv)
     std::printf("live from a number of the book: call row and notice %.2f ms, message %.2f ms (target within 20 "
                 "ms)\n",
                 bestLive.callMs, bestLive.messageMs);
+    std::printf("filling the table of the book's numbers, once for a book made anew: %.0f ms\n", bestLive.tableMs);
     return 0;
 }

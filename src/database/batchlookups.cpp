@@ -1,6 +1,8 @@
 #include "batchlookups.h"
 
 #include "chatterlysql.h"
+#include "numbernames.h"
+#include "preparedstatements.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -36,6 +38,25 @@ static void bindWantedValues(QSqlQuery &query, const QVector<T> &values, int fir
 {
     for (int i = first; i < first + kLookUpWidth; ++i)
         query.addBindValue(i < values.size() ? QVariant(values.at(i)) : QVariant(QVariant(T()).type()));
+}
+
+// Runs a look-up over the values, kLookUpWidth at a time, handing each row to take; false (and
+// logged) when a run failed.
+template <typename T, typename Take>
+static bool runOverValues(QSqlQuery &query, const QVector<T> &values, Take take)
+{
+    query.setForwardOnly(true);
+    for (int first = 0; first < values.size(); first += kLookUpWidth) {
+        bindWantedValues(query, values, first);
+        if (!query.exec()) {
+            qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
+            return false;
+        }
+        while (query.next())
+            take(query);
+        query.finish();
+    }
+    return true;
 }
 
 // A contact ct without a usable default number: no phone holds its default's id, or one that does
@@ -137,6 +158,81 @@ static bool namedBefore(const QVariant &name, const QVariant &other)
     return name.toString().toUtf8() < other.toString().toUtf8();
 }
 
+bool BatchLookUps::readFromBook(PreparedStatements &statements, QVector<QString> numbers, bool withIdExtNo,
+                                QHash<QString, NumberFacts> &facts)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    // The first contact with the number as its extension, else the first one with it among its
+    // phone numbers, as the look-ups of one number find them. The extension id of a phone
+    // number's contact costs a look-up of its own, made only when asked.
+    static const QString sql[2] = {numberFactsStatement(false), numberFactsStatement(true)};
+    QSet<QString> onlyPhone;
+    QHash<QString, QVariant> phoneNames;
+    const bool read = runOverValues(statements.get(sql[withIdExtNo ? 1 : 0]), numbers, [&](QSqlQuery &query) {
+        const int kind = query.value(0).toInt();
+        const QString number = query.value(1).toString();
+        if (kind == 2) {
+            const QVariant name = query.value(2);
+            auto kept = phoneNames.find(number);
+            if (kept == phoneNames.end())
+                phoneNames.insert(number, name);
+            else if (namedBefore(name, *kept))
+                *kept = name;
+            return;
+        }
+        if (facts.contains(number))
+            return; // an extension wins over a phone number, the first row over later ones
+        const bool phone = kind == 1;
+        facts.insert(number, {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
+        if (phone)
+            onlyPhone.insert(number);
+    });
+    if (!read)
+        return false;
+    // a number known only as a phone number is named by the default numbers of the contacts
+    for (const QString &number : qAsConst(onlyPhone))
+        facts[number].name = phoneNames.value(number);
+    return true;
+}
+
+bool BatchLookUps::prepareNumberNames(QSqlDatabase &db)
+{
+    PreparedStatements statements(db);
+    return NumberNames::ensure(db, [&](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
+        return readFromBook(statements, numbers, true, facts);
+    });
+}
+
+bool BatchLookUps::numberNamesUsable()
+{
+    QSqlQuery &version = q.historyStatements.get(QStringLiteral("PRAGMA schema_version"));
+    if (!version.exec() || !version.next())
+        return false;
+    const int schema = version.value(0).toInt();
+    version.finish();
+    // the book's tables made anew drop the triggers that keep the table exact
+    if (schema != checkedSchema) {
+        numberNamesComplete = NumberNames::complete(q.database);
+        checkedSchema = schema;
+    }
+    return numberNamesComplete
+           && NumberNames::refresh(q.database, q.historyStatements,
+                                   [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
+                                       return readFromBook(q.historyStatements, numbers, true, facts);
+                                   });
+}
+
+bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts)
+{
+    static const QString sql = wantedValues() + NumberNames::answerColumns();
+    return runOverValues(q.historyStatements.get(sql), numbers, [&](QSqlQuery &query) {
+        facts.insert(query.value(0).toString(), {query.value(2).toInt() ? query.value(1) : QVariant(),
+                                                 query.value(3).toString(),
+                                                 withIdExtNo ? query.value(4).toString() : QString()});
+    });
+}
+
 QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
 {
     std::sort(numbers.begin(), numbers.end());
@@ -144,49 +240,18 @@ QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     QHash<QString, NumberFacts> facts;
     if (numbers.isEmpty())
         return facts;
-    // The first contact with the number as its extension, else the first one with it among its
-    // phone numbers, as the look-ups of one number find them. The extension id of a phone
-    // number's contact costs a look-up of its own, made only when asked.
-    static const QString sql[2] = {numberFactsStatement(false), numberFactsStatement(true)};
-    QSqlQuery &query = q.historyStatements.get(sql[withIdExtNo ? 1 : 0]);
-    query.setForwardOnly(true);
-    QSet<QString> onlyPhone;
-    QHash<QString, QVariant> phoneNames;
-    for (int first = 0; first < numbers.size(); first += kLookUpWidth) {
-        bindWantedValues(query, numbers, first);
-        if (!query.exec()) {
-            qDebug() << "ChatterlySql::lookUpNumbers" << query.executedQuery() << query.lastError();
-            facts.clear();
-            for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
-                facts.insert(number, {q.getContactNameForNumber(number), q.getContactIdForNumber(number),
-                                      withIdExtNo ? q.getIdExtNoFromNumber(number) : QString()});
-            return facts;
-        }
-        while (query.next()) {
-            const int kind = query.value(0).toInt();
-            const QString number = query.value(1).toString();
-            if (kind == 2) {
-                const QVariant name = query.value(2);
-                auto kept = phoneNames.find(number);
-                if (kept == phoneNames.end())
-                    phoneNames.insert(number, name);
-                else if (namedBefore(name, *kept))
-                    *kept = name;
-                continue;
-            }
-            if (facts.contains(number))
-                continue; // an extension wins over a phone number, the first row over later ones
-            const bool phone = kind == 1;
-            facts.insert(number,
-                         {phone ? QVariant() : query.value(2), query.value(3).toString(), query.value(4).toString()});
-            if (phone)
-                onlyPhone.insert(number);
-        }
-        query.finish();
+    bool read = numberNamesUsable() && readNumberNames(numbers, withIdExtNo, facts);
+    if (!read) {
+        facts.clear();
+        read = readFromBook(q.historyStatements, numbers, withIdExtNo, facts);
     }
-    // a number known only as a phone number is named by the default numbers of the contacts
-    for (const QString &number : qAsConst(onlyPhone))
-        facts[number].name = phoneNames.value(number);
+    if (!read) {
+        facts.clear();
+        for (const QString &number : qAsConst(numbers)) // one by one, each logging its own failure
+            facts.insert(number, {q.getContactNameForNumber(number), q.getContactIdForNumber(number),
+                                  withIdExtNo ? q.getIdExtNoFromNumber(number) : QString()});
+        return facts;
+    }
     // a number of no contact was asked for too: a later look-up of the batch need not ask again
     for (const QString &number : qAsConst(numbers)) {
         if (!facts.contains(number))

@@ -14,11 +14,24 @@ public:
     explicit BatchLookUps(ChatterlySql &owner) : q(owner) {}
 
     static QVariant nameOfNumber(QSqlDatabase &db, const QString &number);
+    // What the numbers stand for, read from the book itself, into facts (numbers of nothing left
+    // out); false when the book could not be read.
+    static bool readFromBook(PreparedStatements &statements, QVector<QString> numbers, bool withIdExtNo,
+                             QHash<QString, NumberFacts> &facts);
+    // The table of the book's numbers, made and filled when the book has not got it.
+    static bool prepareNumberNames(QSqlDatabase &db);
     QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
     bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
     bool hasReleasedRows(int source);
     StoredRow releasedRow(int source, const QVariantList &key);
 
 private:
+    // whether the table of the book's numbers is there with its triggers, its open numbers
+    // answered
+    bool numberNamesUsable();
+    bool readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts);
+
     ChatterlySql &q;
+    int checkedSchema = -1;
+    bool numberNamesComplete = false;
 };

@@ -287,6 +287,9 @@ void PhoneBookStore::deleteAllDataInTables()
             qDebug() << (ok ? drop.done : drop.failed);
     }
     q.bookTablesRebuilt = true;
+    // the look-up indexes and the table of the book's numbers went with the tables: the next
+    // history package makes them again
+    q.lookupIndexesChecked = false;
 }
 
 // ---- batch inserts ----

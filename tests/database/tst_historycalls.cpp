@@ -1,8 +1,12 @@
 #include "historyfixture.h"
 
+#include "batchlookups.h"
 #include "fullstatementname.h"
+#include "numbernames.h"
 #include "pbxinfo.h"
+#include "preparedstatements.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 
 using namespace HistoryFixture;
@@ -69,6 +73,39 @@ class TestHistoryCalls : public Base
 
     QString marker() { return rows("SELECT LastHistoryMarker FROM user_data WHERE id = 1"); }
 
+    // What the database object's look-up tells of the numbers (from the table of the book's
+    // numbers, which must be there) is what the book itself tells: name, contact, extension id.
+    bool numbersAnsweredAsTheBookAnswers(const QVector<QString> &numbers)
+    {
+        if (!NumberNames::complete(m_db)) {
+            qWarning() << "the table of the book's numbers is not there";
+            return false;
+        }
+        BatchLookUps lookUps(*m_sql);
+        const QHash<QString, BatchLookUps::NumberFacts> answered = lookUps.lookUpNumbers(numbers, true);
+        if (dump(m_db, "SELECT COUNT(*) FROM number_names_dirty") != "0") {
+            qWarning() << "numbers left open";
+            return false;
+        }
+        PreparedStatements statements(m_db);
+        QHash<QString, BatchLookUps::NumberFacts> book;
+        if (!BatchLookUps::readFromBook(statements, numbers, true, book))
+            return false;
+        const auto text = [](const BatchLookUps::NumberFacts &facts) {
+            const QString name = !facts.name.isValid() ? "-" : facts.name.isNull() ? "NULL" : facts.name.toString();
+            return QStringList{name, facts.contactId, facts.idExtNo}.join('|');
+        };
+        bool same = true;
+        for (const QString &number : numbers) {
+            if (text(answered.value(number)) != text(book.value(number))) {
+                qWarning() << number << "answered" << text(answered.value(number)) << "the book"
+                           << text(book.value(number));
+                same = false;
+            }
+        }
+        return same;
+    }
+
 private slots:
     void addRowStoresMapsAndAnnounces()
     {
@@ -111,42 +148,59 @@ private slots:
     void namesOfNumbersAgreeWithTheFullStatement_data()
     {
         QTest::addColumn<QStringList>("book");
+        // statements of the book written before history first arrives, the rest after it (the
+        // names then come from the table of the book's numbers, kept by the book's changes);
+        // -1: all before
+        QTest::addColumn<int>("before");
+        const auto add = [](const char *name, const QStringList &book) {
+            QTest::newRow(name) << book << -1;
+            QTest::newRow(qPrintable(QString(name) + ", written later")) << book << 0;
+        };
         const QString contacts = "INSERT INTO contacts (contactid, name, extno, defaultphoneid) VALUES ";
         const QString phones = "INSERT INTO phones (phoneoid, contactid, phone_no) VALUES ";
-        QTest::newRow("default number, and a contact without one")
-            << QStringList{contacts + "(1, 'Anna', NULL, 11), (2, 'Bob', NULL, NULL)",
-                           phones + "(11, 1, '501'), (12, 1, '502'), (21, 2, '601'), (22, 2, '602')"};
-        QTest::newRow("shared number: first by name, byte order")
-            << QStringList{contacts + "(1, 'Zed', NULL, NULL), (2, 'adam', NULL, NULL), (3, 'Bob', NULL, NULL)",
-                           phones + "(11, 1, '700'), (21, 2, '700'), (31, 3, '700'), (32, 3, '701')"};
-        QTest::newRow("shared number: default of one, other number of another")
-            << QStringList{contacts + "(1, 'Carl', NULL, 12), (2, 'Zoe', NULL, 21), (3, 'Al', NULL, 31)",
-                           phones + "(11, 1, '800'), (12, 1, '801'), (21, 2, '800'), (31, 3, '801'), (32, 3, '800')"};
-        QTest::newRow("default missing, without number, or of another contact")
-            << QStringList{contacts + "(1, 'Gone', NULL, 99), (2, 'Blank', NULL, 21), (3, 'Borrower', NULL, 41), "
-                                      "(4, 'Lender', NULL, NULL), (5, 'Bare', NULL, 41)",
-                           phones + "(11, 1, '900'), (21, 2, NULL), (22, 2, '901'), (31, 3, '902'), (41, 4, '903')"};
-        QTest::newRow("default id held by two phones")
-            << QStringList{contacts + "(1, 'Twin', NULL, 5), (2, 'Solo', NULL, NULL)",
-                           phones + "(5, 1, '950'), (5, 2, '951'), (6, 1, '952'), (7, 2, '951'), (5, 3, NULL)"};
-        QTest::newRow("no name sorts first, empty name next")
-            << QStringList{contacts + "(1, NULL, NULL, NULL), (2, 'Ann', NULL, NULL), (3, '', NULL, NULL)",
-                           phones + "(11, 1, '300'), (21, 2, '300'), (22, 2, '301'), (31, 3, '301')"};
-        QTest::newRow("extension before phone numbers")
-            << QStringList{contacts + "(1, 'Ext', '100', NULL), (2, 'Phone', NULL, NULL), (3, 'Ext2', '100', NULL)",
-                           phones + "(21, 2, '100'), (22, 2, '101')"};
-        QTest::newRow("two contacts of one name")
-            << QStringList{contacts + "(1, 'Same', NULL, 11), (2, 'Same', '500', NULL), (3, 'Other', NULL, 31)",
-                           phones + "(11, 1, '500'), (21, 2, '500'), (22, 2, '501'), (31, 3, '501')"};
-        QTest::newRow("many numbers") << manySharedNumbers();
-        QTest::newRow("edited book") << editedBook();
+        add("default number, and a contact without one",
+            {contacts + "(1, 'Anna', NULL, 11), (2, 'Bob', NULL, NULL)",
+             phones + "(11, 1, '501'), (12, 1, '502'), (21, 2, '601'), (22, 2, '602')"});
+        add("shared number: first by name, byte order",
+            {contacts + "(1, 'Zed', NULL, NULL), (2, 'adam', NULL, NULL), (3, 'Bob', NULL, NULL)",
+             phones + "(11, 1, '700'), (21, 2, '700'), (31, 3, '700'), (32, 3, '701')"});
+        add("shared number: default of one, other number of another",
+            {contacts + "(1, 'Carl', NULL, 12), (2, 'Zoe', NULL, 21), (3, 'Al', NULL, 31)",
+             phones + "(11, 1, '800'), (12, 1, '801'), (21, 2, '800'), (31, 3, '801'), (32, 3, '800')"});
+        add("default missing, without number, or of another contact",
+            {contacts + "(1, 'Gone', NULL, 99), (2, 'Blank', NULL, 21), (3, 'Borrower', NULL, 41), "
+                        "(4, 'Lender', NULL, NULL), (5, 'Bare', NULL, 41)",
+             phones + "(11, 1, '900'), (21, 2, NULL), (22, 2, '901'), (31, 3, '902'), (41, 4, '903')"});
+        add("default id held by two phones",
+            {contacts + "(1, 'Twin', NULL, 5), (2, 'Solo', NULL, NULL)",
+             phones + "(5, 1, '950'), (5, 2, '951'), (6, 1, '952'), (7, 2, '951'), (5, 3, NULL)"});
+        add("no name sorts first, empty name next",
+            {contacts + "(1, NULL, NULL, NULL), (2, 'Ann', NULL, NULL), (3, '', NULL, NULL)",
+             phones + "(11, 1, '300'), (21, 2, '300'), (22, 2, '301'), (31, 3, '301')"});
+        add("extension before phone numbers",
+            {contacts + "(1, 'Ext', '100', NULL), (2, 'Phone', NULL, NULL), (3, 'Ext2', '100', NULL)",
+             phones + "(21, 2, '100'), (22, 2, '101')"});
+        add("two contacts of one name",
+            {contacts + "(1, 'Same', NULL, 11), (2, 'Same', '500', NULL), (3, 'Other', NULL, 31)",
+             phones + "(11, 1, '500'), (21, 2, '500'), (22, 2, '501'), (31, 3, '501')"});
+        add("many numbers", manySharedNumbers());
+        add("edited book", editedBook());
+        QTest::newRow("edited book, edits written later") << editedBook() << 40 * 4;
     }
 
-    // The rows of a package and a live look-up name a number as the full statement does.
+    // The rows of a package and a live look-up name a number as the full statement does, and
+    // the table of the book's numbers tells what the book itself tells.
     void namesOfNumbersAgreeWithTheFullStatement()
     {
         QFETCH(QStringList, book);
-        for (const QString &statement : qAsConst(book))
+        QFETCH(int, before);
+        if (before < 0)
+            before = book.size();
+        for (const QString &statement : book.mid(0, before))
+            QVERIFY(sql(statement));
+        // history arrives: the table of the book's numbers is made
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c0", {call(1000, "2023-05-01 09:00:00", 2, "x")}));
+        for (const QString &statement : book.mid(before))
             QVERIFY(sql(statement));
         QStringList numbers{"unknown"};
         QSqlQuery query(m_db);
@@ -155,17 +209,18 @@ private slots:
         while (query.next())
             numbers << query.value(0).toString();
         query.finish();
+        QVERIFY(numbersAnsweredAsTheBookAnswers(numbers.toVector()));
         QVector<HistoryItemCall *> calls;
         for (int i = 0; i < numbers.size(); ++i)
             calls << call(i + 1, "2023-05-01 10:00:00", HistoryItemCall::InCall, numbers.at(i), 0);
         m_sql->receiveHistoryPackageForParsing(package("AddRow", "c1", calls));
-        QCOMPARE(count(), numbers.size());
+        QCOMPARE(count("HId < 1000"), numbers.size());
 
         const auto named = [](const QString &number, const QVariant &name) {
             return number + '=' + (name.isNull() ? QString("NULL") : name.toString());
         };
         QStringList stored, live, expected;
-        QVERIFY(query.exec("SELECT CNumber, CName FROM history ORDER BY CNumber"));
+        QVERIFY(query.exec("SELECT CNumber, CName FROM history WHERE HId < 1000 ORDER BY CNumber"));
         while (query.next()) {
             const QString number = query.value(0).toString();
             const QVariant reference = fullStatementName(m_db, number);
@@ -177,6 +232,144 @@ private slots:
         }
         QCOMPARE(stored, expected);
         QCOMPARE(live, expected);
+    }
+
+    // Each way a change of the book reaches a number's answer: the change is written after the
+    // table of the book's numbers is filled, and changes the answer of a number it does not name.
+    void numberTableFollowsEachKindOfChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("name of the contact whose default another contact's phone is")
+            << "UPDATE contacts SET name = 'Zora' WHERE contactid = 5" << "801";
+        QTest::newRow("default of a contact moved to another contact's phone")
+            << "UPDATE contacts SET defaultphoneid = 22 WHERE contactid = 5" << "602";
+        QTest::newRow("extension id of a phone's contact") << "UPDATE contacts SET idextno = '9' WHERE contactid = 1"
+                                                           << "502";
+        QTest::newRow("extension moved") << "UPDATE contacts SET extno = '101' WHERE contactid = 1" << "101";
+        QTest::newRow("a contact's id") << "UPDATE contacts SET contactid = 9 WHERE contactid = 3" << "701";
+        QTest::newRow("contact removed") << "DELETE FROM contacts WHERE contactid = 5" << "801";
+        QTest::newRow("default phone loses its number") << "UPDATE phones SET phone_no = NULL WHERE phoneoid = 21"
+                                                        << "602";
+        QTest::newRow("default phone's id changed") << "UPDATE phones SET phoneoid = 99 WHERE phoneoid = 21" << "602";
+        QTest::newRow("default phone removed") << "DELETE FROM phones WHERE phoneoid = 21" << "602";
+        QTest::newRow("phone moved to another contact") << "UPDATE phones SET contactid = 3 WHERE phoneoid = 12"
+                                                        << "502";
+        QTest::newRow("missing default phone added")
+            << "INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (66, 6, '999')" << "902";
+    }
+
+    void numberTableFollowsEachKindOfChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, number);
+        for (const char *statement :
+             {"INSERT INTO contacts (contactid, name, extno, idextno, defaultphoneid) VALUES (1, 'Anna', '100', '7', "
+              "11), (2, 'Bob', NULL, NULL, 21), (3, 'Cid', NULL, NULL, NULL), (4, 'Lender', NULL, NULL, NULL), "
+              "(5, 'Dora', NULL, NULL, 41), (6, 'Eve', NULL, NULL, 66)",
+              "INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (11, 1, '501'), (12, 1, '502'), "
+              "(21, 2, '601'), (22, 2, '602'), (31, 3, '701'), (41, 4, '801'), (61, 6, '901'), (62, 6, '902')"})
+            QVERIFY(sql(statement));
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c0", {call(1000, "2023-05-01 09:00:00", 2, "x")}));
+        const QVector<QString> numbers{"100", "101", "501", "502", "601", "602", "701", "801", "901", "902", "999"};
+        PreparedStatements statements(m_db);
+        QHash<QString, BatchLookUps::NumberFacts> before;
+        QVERIFY(BatchLookUps::readFromBook(statements, numbers, true, before));
+        QVERIFY(sql(change));
+        QVERIFY(numbersAnsweredAsTheBookAnswers(numbers));
+        QHash<QString, BatchLookUps::NumberFacts> after;
+        QVERIFY(BatchLookUps::readFromBook(statements, numbers, true, after));
+        const BatchLookUps::NumberFacts was = before.value(number), is = after.value(number);
+        QVERIFY2(was.name != is.name || was.contactId != is.contactId || was.idExtNo != is.idExtNo,
+                 "the change does not change the number's answer");
+    }
+
+    // The table of the book's numbers follows every change of the book, by whoever writes it:
+    // after each of many random changes (contacts and phones added, changed in each column the
+    // answers depend on or in another, removed; ids, numbers and names shared), every number is
+    // answered as the book itself answers it.
+    void numberTableFollowsEveryChangeOfTheBook()
+    {
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c0", {call(1000, "2023-05-01 09:00:00", 2, "x")}));
+        QVERIFY(NumberNames::complete(m_db));
+        // few of each, so that ids, numbers and names are shared often
+        const QStringList numbers{"NULL", "'101'", "'102'", "'501'", "'502'", "'503'"};
+        const QHash<QString, QStringList> values{
+            {"contactid", {"NULL", "1", "2", "3"}},
+            {"name", {"'Ann'", "'ann'", "'Bob'", "'Zed'", "''"}},
+            {"extno", numbers},
+            {"idextno", {"NULL", "'1'", "'2'", "'7'"}},
+            {"defaultphoneid", {"NULL", "11", "12", "21", "22"}},
+            {"phoneoid", {"NULL", "11", "12", "21", "22"}},
+            {"phone_no", numbers},
+            {"favorite", {"0", "1"}},
+            {"comment", {"'home'", "NULL"}},
+        };
+        const QStringList contactColumns{"contactid", "name", "extno", "idextno", "defaultphoneid", "favorite"};
+        const QStringList phoneColumns{"phoneoid", "contactid", "phone_no", "comment"};
+        QVector<QString> asked{"unknown"};
+        for (const QString &number : numbers.mid(1))
+            asked << QString(number).remove('\'');
+        QRandomGenerator random(47);
+        const auto pick = [&](const QStringList &from) { return from.at(random.bounded(from.size())); };
+        const auto someRow = [&](const char *table) {
+            return QString("rowid IN (SELECT rowid FROM %1 ORDER BY rowid LIMIT 1 OFFSET %2)")
+                .arg(table)
+                .arg(random.bounded(6));
+        };
+        for (int step = 0; step < 400; ++step) {
+            QString statement;
+            const int kind = random.bounded(13);
+            if (kind < 2) {
+                statement = QString("INSERT INTO contacts (contactid, name, extno, idextno, defaultphoneid) VALUES "
+                                    "(%1, %2, %3, %4, %5)")
+                                .arg(pick(values["contactid"]), pick(values["name"]), pick(values["extno"]),
+                                     pick(values["idextno"]), pick(values["defaultphoneid"]));
+            } else if (kind < 5) {
+                statement = QString("INSERT INTO phones (phoneoid, contactid, phone_no) VALUES (%1, %2, %3)")
+                                .arg(pick(values["phoneoid"]), pick(values["contactid"]), pick(values["phone_no"]));
+            } else if (kind < 8) {
+                const QString column = pick(contactColumns);
+                statement = QString("UPDATE contacts SET %1 = %2 WHERE %3")
+                                .arg(column, pick(values[column]), someRow("contacts"));
+            } else if (kind < 11) {
+                const QString column = pick(phoneColumns);
+                statement =
+                    QString("UPDATE phones SET %1 = %2 WHERE %3").arg(column, pick(values[column]), someRow("phones"));
+            } else {
+                statement = QString("DELETE FROM %1 WHERE %2")
+                                .arg(random.bounded(2) ? "contacts" : "phones")
+                                .arg(someRow(random.bounded(2) ? "contacts" : "phones"));
+            }
+            QVERIFY(sql(statement));
+            QVERIFY2(numbersAnsweredAsTheBookAnswers(asked), qPrintable(QString("step %1: %2").arg(step).arg(statement)));
+        }
+        QVERIFY(dump(m_db, "SELECT COUNT(*) FROM number_names") != "0");
+    }
+
+    // Book tables made anew (a full synchronisation drops them, and the triggers with them) are
+    // never answered from the table of the old book: the look-up reads the new book until the
+    // next history cycle fills the table again.
+    void bookMadeAnewIsNotAnsweredFromTheOldTable()
+    {
+        contact(1, "Old", "100", 1, {"500"});
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c0", {call(1, "2023-05-01 09:00:00", 2, "500")}));
+        QCOMPARE(rows("SELECT CName FROM history WHERE HId = 1"), QString("Old"));
+        QCOMPARE(rows("SELECT name FROM number_names WHERE number = '500'"), QString("Old"));
+        // by another connection, in the middle of the cycle
+        QVERIFY(sql("DROP TABLE contacts"));
+        QVERIFY(sql("DROP TABLE phones"));
+        DBSchema::initializeTables(m_db);
+        contact(2, "New", "100", 2, {"500"});
+        QVERIFY(!NumberNames::complete(m_db));
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c1", {call(2, "2023-05-01 10:00:00", 2, "500"),
+                                                                         call(3, "2023-05-01 10:00:00", 2, "100")}));
+        QCOMPARE(rows("SELECT CName FROM history WHERE HId IN (2, 3) ORDER BY HId"), QString("New; New"));
+        m_sql->receiveHistoryPackageForParsing(package("RowEnd", "c1", {}));
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c2", {call(4, "2023-05-01 11:00:00", 2, "500")}));
+        QVERIFY(NumberNames::complete(m_db));
+        QCOMPARE(rows("SELECT name FROM number_names WHERE number = '500'"), QString("New"));
+        QCOMPARE(rows("SELECT CName FROM history WHERE HId = 4"), QString("New"));
     }
 
     void progressDates()
