@@ -240,9 +240,10 @@ void HistoryHousekeeping::ensureLookupIndexes(QSqlDatabase &db)
         // the read state of a group message gathers the rows of all its recipients
         {"history_conferenceMSGId", "CREATE INDEX IF NOT EXISTS history_conferenceMSGId ON history (conferenceMSGId) "
                                     "WHERE conferenceMSGId IS NOT NULL"},
-        // every stored row looks its number up in the phone book; the look-up reads what it needs
-        // from the indexes alone (a contact's extension is read from its row: the first of two
-        // contacts with one extension is the first stored)
+        // what a number stands for is read from the phone book when the table of the book's
+        // numbers is filled or answers again for changed numbers, and while it is missing; that
+        // reading needs only the indexes (a contact's extension is read from its row: the first
+        // of two contacts with one extension is the first stored)
         {"contacts_extno", "CREATE INDEX IF NOT EXISTS contacts_extno ON contacts (extno)"},
         {"phones_number", "CREATE INDEX IF NOT EXISTS phones_number ON phones (phone_no, contactid, phoneoid)"},
         {"contacts_default", "CREATE INDEX IF NOT EXISTS contacts_default ON contacts (defaultphoneid, name)"},
