@@ -4,6 +4,7 @@
 // rounds while another connection writes to the same file.
 
 #include "../database/fullstatementname.h"
+#include "numbernames.h"
 #include "pbxpeer.h"
 #include "peerlogin.h"
 #include "peersync.h"
@@ -452,27 +453,66 @@ void tst_LoginSync::historyRowsNamedAsTheBookNamesTheirNumbers()
                                             "<Text>from %2</Text><Unread>0</Unread><Status>Sent</Status>")
                                  .arg(i)
                                  .arg(numbers.at(i)));
-    runSession();
-    QVERIFY(waitForAllMarkers(20000));
-    QStringList stored, expected;
-    {
+    // the stored message rows from the first of them on, each with its name and the book's
+    // full statement's name for its number
+    const auto names = [&](int fromMId, QStringList &stored, QStringList &expected, bool &tableKept) {
         QSqlDatabase db;
         QVERIFY(DBConnection::openDBConnection(db, catalogNumber));
         QSqlQuery rows(db);
-        QVERIFY(rows.exec(QStringLiteral("SELECT CNumber, CName FROM history WHERE source = 2 ORDER BY MId")));
+        QVERIFY(rows.exec(QStringLiteral("SELECT CNumber, CName FROM history WHERE source = 2 AND MId >= %1 ORDER BY "
+                                         "MId")
+                              .arg(fromMId)));
         while (rows.next()) {
             const QString number = rows.value(0).toString();
             const QVariant reference = fullStatementName(db, number);
             stored << number + QLatin1Char('=') + (rows.isNull(1) ? QStringLiteral("NULL") : rows.value(1).toString());
             expected << number + QLatin1Char('=') + (reference.isNull() ? QStringLiteral("NULL") : reference.toString());
         }
-    }
+        rows.finish();
+        // the names came from the table of the book's numbers, with no number left open
+        tableKept = NumberNames::complete(db) && rows.exec(QStringLiteral("SELECT COUNT(*) FROM number_names_dirty"))
+                    && rows.next() && rows.value(0).toInt() == 0;
+    };
+    runSession();
+    QVERIFY(waitForAllMarkers(20000));
+    QStringList stored, expected;
+    bool tableKept = false;
+    names(0, stored, expected, tableKept);
     DBConnection::removeThreadConnection();
     QCOMPARE(stored.size(), numbers.size());
     QCOMPARE(stored, expected);
+    QVERIFY(tableKept);
     // not a comparison of nothing with nothing: the default number and the extension are named
     QVERIFY2(stored.contains(QStringLiteral("+48610000004=Contact 4")), qPrintable(stored.join(QLatin1Char(' '))));
     QVERIFY2(stored.contains(QStringLiteral("2006=Contact 6")), qPrintable(stored.join(QLatin1Char(' '))));
+
+    // The book changes at the PBX (a contact renamed, one removed) and the same numbers write
+    // again: the next login brings the changes through the book's own rows, then the messages,
+    // which are named as the changed book names their numbers.
+    m_sync->renameContact(4, QStringLiteral("Renamed Four"));
+    m_sync->deleteContact(6);
+    int firstLater = -1;
+    for (int i = 0; i < numbers.size(); ++i) {
+        const int mId = m_sync->storeMessage(
+            QStringLiteral("later%1").arg(i),
+            QStringLiteral("<Date>2026-02-02 10:0%1:00</Date><Type>ChatIn</Type><Number>%2</Number>"
+                           "<Text>again from %2</Text><Unread>0</Unread><Status>Sent</Status>")
+                .arg(i)
+                .arg(numbers.at(i)));
+        if (firstLater < 0)
+            firstLater = mId;
+    }
+    runSession();
+    QVERIFY(waitForAllMarkers(20000));
+    stored.clear();
+    expected.clear();
+    names(firstLater, stored, expected, tableKept);
+    DBConnection::removeThreadConnection();
+    QCOMPARE(stored.size(), numbers.size());
+    QCOMPARE(stored, expected);
+    QVERIFY(tableKept);
+    QVERIFY2(stored.contains(QStringLiteral("+48610000004=Renamed Four")), qPrintable(stored.join(QLatin1Char(' '))));
+    QVERIFY2(stored.contains(QStringLiteral("2006=NULL")), qPrintable(stored.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(tst_LoginSync)
