@@ -477,6 +477,7 @@ void MainWindow::layOut()
     if (DBConnection::isValidUserId(UserInfo::catalogNumber()))
         sortFilterWidget->resetOldConnection(UserInfo::catalogNumber());
     connect(sortFilterWidget, &MainSortFilterWidget::sendFilterUpdate, this, &MainWindow::updateModelFromCombo);
+    connect(sortFilterWidget, &MainSortFilterWidget::searchForText, this, &MainWindow::searchForText);
     connect(sortFilterWidget, &MainSortFilterWidget::sendUpdateOfGroupsFavoriteProperty, this,
             &MainWindow::sendUpdateOfGroupsFavoriteProperty);
 

@@ -328,6 +328,10 @@ void UserWidget::searchWithKey(const QString &key)
     typingFlag = true;
     if (searchState == SearchIdle)
         switchSearchState(SearchActive, true);
+    else if (!ui->lineEditFind->hasFocus())
+        // a search still open while the keys were elsewhere (a list, the group drop-down): the
+        // next keys and Enter go on in the line
+        ui->lineEditFind->setFocus(Qt::OtherFocusReason);
     ui->lineEditFind->setText(ui->lineEditFind->text() + key);
 }
 

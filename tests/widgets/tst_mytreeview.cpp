@@ -190,8 +190,9 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<bool>("timerRuns");
         QTest::addColumn<int>("currentRow");
-        // the selection timer was started by a press on row 1 before each key
-        QTest::newRow("letter") << Qt::Key_K << true << "K" << true << 1;
+        // the selection timer was started by a press on row 1 before each key; a letter searches
+        // as typed
+        QTest::newRow("letter") << Qt::Key_K << true << "k" << true << 1;
         QTest::newRow("digit") << Qt::Key_7 << true << "7" << true << 1;
         QTest::newRow("Return without selection") << Qt::Key_Return << false << "" << false << 1;
         QTest::newRow("Return with selection") << Qt::Key_Return << true << "" << true << 1;
