@@ -741,14 +741,24 @@ bool MainWindow::isConferenceSelectedInRecents() const
 
 QModelIndex MainWindow::selectedRow() const
 {
+    MyTreeView *view = nullptr;
     switch (viewStack->currentIndex()) {
     case 0:
-        return bookView->currentIndex();
+        view = bookView;
+        break;
     case 1:
-        return historyView->currentIndex();
+        view = historyView;
+        break;
     default:
         return QModelIndex();
     }
+    // the row the list shows as chosen, and only one that stands for someone: a header or a
+    // marker row that happens to be current offers nothing to call or to write to
+    const QModelIndex row = view->currentIndex();
+    if (!row.isValid() || !view->selectionModel()->isSelected(row)
+        || HistoryItemRole::rowType(row) != HistoryItemRole::RowType::Entry)
+        return QModelIndex();
+    return row;
 }
 
 void MainWindow::callSelectedContact()
@@ -767,14 +777,13 @@ void MainWindow::openMessageWindowForSelectedContact()
 {
     // Messaging: the conversation of the selected row
     qDebug() << "MainWindow::openMessageWindowForSelectedContact";
-    const QModelIndex index = viewStack->currentIndex() == 0 ? bookView->currentIndex() : historyView->currentIndex();
-    if (!index.isValid())
-        return;
+    const QModelIndex index = selectedRow();
     const QString contactId = index.data(HistoryItemRole::ContactId).toString();
+    const QString number = index.data(HistoryItemRole::PhoneNumber0).toString();
     if (!contactId.isEmpty())
         onButtonMessageContactClicked(contactId);
-    else
-        onButtonMessageContactClickedForUnknown(index.data(HistoryItemRole::PhoneNumber0).toString());
+    else if (!number.isEmpty())
+        onButtonMessageContactClickedForUnknown(number);
 }
 
 // ---- conversations ----
@@ -840,14 +849,12 @@ void MainWindow::openCallWidgetForSelectedContact()
         return;
     }
     const QModelIndex row = selectedRow();
-    if (!row.isValid())
-        return;
     const QString contactId = row.data(HistoryItemRole::ContactId).toString();
+    const QString number = row.data(HistoryItemRole::PhoneNumber0).toString();
     if (!contactId.isEmpty())
         emit showCallWidgetCtId(contactId, false);
-    else
-        emit showCallWidgetForUnknown(row.data(HistoryItemRole::PhoneNumber0).toString(),
-                                      row.data(HistoryItemRole::Name).toString());
+    else if (!number.isEmpty())
+        emit showCallWidgetForUnknown(number, row.data(HistoryItemRole::Name).toString());
 }
 
 bool MainWindow::event(QEvent *event)

@@ -431,6 +431,12 @@ bool UserWidget::eventFilter(QObject *obj, QEvent *ev)
             // another application took over: the search is over. A box of this program (the
             // refusal of a number) keeps the text for mending.
             switchSearchState(SearchIdle, true);
+        } else if (ev->type() == QEvent::ShortcutOverride && !typingFlag) {
+            // Up or Down chose a row of the list since the last typing: Return acts on that row,
+            // not through the call button's shortcut on the typed number
+            const int key = static_cast<QKeyEvent *>(ev)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                ev->accept();
         }
     }
     return QWidget::eventFilter(obj, ev);

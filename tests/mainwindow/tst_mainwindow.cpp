@@ -324,6 +324,54 @@ private slots:
         QCOMPARE(rowOperation(log), operation);
     }
 
+    // Enter and Ctrl+Enter act only on a row that stands for someone with a number: a header, a
+    // marker row or a row with neither a contact nor a number opens no conversation and no call
+    // window and calls no one, whatever Enter is set to do. The number-only row after them opens
+    // its conversation, the one the keys opened.
+    void enterOnRowsOfNoOne()
+    {
+        User user;
+        ChatterlyWindow messaging;
+        messaging.resetOldConnection(user.id);
+        auto w = std::make_unique<MainWindow>(nullptr, nullptr, &messaging);
+        QSignalSpy internal(w.get(), &MainWindow::callInternalRequestedExtNo);
+        QSignalSpy national(w.get(), &MainWindow::callNationalRequested);
+        QSignalSpy callWindowOfContact(w.get(), &MainWindow::showCallWidgetCtId);
+        QSignalSpy callWindowOfNumber(w.get(), &MainWindow::showCallWidgetForUnknown);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto row = [&w](const QString &text, int role, const QVariant &value) {
+            auto *item = new QStandardItem(text);
+            if (role >= 0)
+                item->setData(value, role);
+            w->recentsModel()->appendRow(item);
+            return item;
+        };
+        const QList<QStandardItem *> noOne = {
+            row(QStringLiteral("Sales"), HistoryItemRole::RowKind, int(HistoryItemRole::GroupHeader)),
+            row(HistoryItemRole::moreMarker(), HistoryItemRole::Marker, HistoryItemRole::moreMarker()),
+            row(QStringLiteral("Anonymous"), -1, QVariant()),
+        };
+        for (QStandardItem *item : noOne) {
+            for (int function : {1, 2, 3}) {
+                AppGlobals::setDoubleClickFunction(function);
+                for (Qt::KeyboardModifier mods : {Qt::NoModifier, Qt::ControlModifier}) {
+                    w->recentsView()->setCurrentIndex(item->index());
+                    keyPress(w.get(), Qt::Key_Return, mods);
+                }
+            }
+        }
+        QCOMPARE(messaging.tabs()->count(), 0);
+        QCOMPARE(internal.count() + national.count(), 0);
+        QCOMPARE(callWindowOfContact.count() + callWindowOfNumber.count(), 0);
+
+        w->recentsView()->setCurrentIndex(row(QStringLiteral("0700111222"), HistoryItemRole::PhoneNumber0,
+                                              QStringLiteral("0700111222"))->index());
+        keyPress(w.get(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(messaging.tabs()->count(), 1);
+        QVERIFY(messaging.conversation(QStringLiteral("U0700111222")));
+    }
+
     // A right press on RECENTS offers to mark what is unread as read; a left press is a click.
     void recentsButtonMenu()
     {
