@@ -80,6 +80,7 @@
 namespace {
 
 // The bars are the program's navy in both looks; the tab texts are white (chosen) and light grey.
+// Where the keyboard is shows in amber on the navy, in pink on the dial pad's white keys.
 const char *const kWindowStyle = R"(
 #widget_upperBar, #widget_upperStuff { background-color: #2f3e8f; }
 #label_appName { background: transparent; }
@@ -88,6 +89,9 @@ const char *const kWindowStyle = R"(
 #widget_upperBar QPushButton:hover { background-color: rgba(255, 255, 255, 40); border-radius: 3px; }
 #widget QPushButton { border: none; background: transparent; padding: 0px 4px; }
 #widget QPushButton:hover { background-color: rgba(68, 89, 195, 50); border-radius: 3px; }
+#widget_upperBar QPushButton:focus, #widget_upperStuff QPushButton:focus { outline: 2px solid #ffd54f; outline-radius: 3px; }
+#widget_upperStuff QToolButton:focus { border: 2px solid #ffd54f; border-radius: 3px; }
+#dialpadFrame QPushButton:focus { outline: 2px solid #ff4081; outline-radius: 8px; }
 )";
 
 } // namespace

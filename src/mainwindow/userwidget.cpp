@@ -272,7 +272,8 @@ void UserWidget::buildDialpad()
     rules += QStringLiteral("QToolButton#toolButton_2{background: transparent;border: none;padding: 0px;}"
                             "QToolButton#toolButton_2::menu-button{background: transparent;border: none;width: 12px;}"
                             "QToolButton#toolButton_2::menu-arrow{image: url(:/Icons/darkMode/down_arrow.png);"
-                            "width: 12px;height: 12px;}");
+                            "width: 12px;height: 12px;}"
+                            "QToolButton#toolButton_2:focus{background: rgba(255, 213, 79, 130);border-radius: 3px;}");
     // setting the sheet polishes the panel again
     setStyleSheet(rules);
 }
