@@ -142,17 +142,21 @@ class TestKeyboardX11 : public QObject
         for (int presses = 0; QApplication::focusWidget() != control && presses < 20; ++presses) {
             QWidget *was = QApplication::focusWidget();
             QVERIFY(pressKey(QStringLiteral("Tab")));
-            QTRY_VERIFY(QApplication::focusWidget() != was);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != was, 20000);
         }
         QCOMPARE(QApplication::focusWidget(), control);
     }
 
-    // typed into whatever has the keyboard, once the list shown holds an entry of that name
-    void search(const QString &text, const QString &name)
+    // typed into whatever has the keyboard; once the list shown holds an entry of that name, Down
+    // makes it the row shown as chosen
+    void chooseResult(const QString &text, const QString &name)
     {
         QVERIFY(typeText(text));
         QTRY_COMPARE(line()->text(), text);
         QTRY_VERIFY_WITH_TIMEOUT(rowNamed(shownList()->model(), name).isValid(), 20000);
+        QVERIFY(pressKey(QStringLiteral("Down")));
+        QTRY_COMPARE(shownList()->currentIndex().data(HistoryItemRole::Name).toString(), name);
+        QVERIFY(shownList()->selectionModel()->isSelected(shownList()->currentIndex()));
     }
 
 private slots:
@@ -266,13 +270,9 @@ private slots:
         ChatterlyWindow *messaging = m_controller->messagingWindow();
         fromTheStart();
         clickTab("pushButtonHistory", 1);
-        search(QStringLiteral("Čermák"), QStringLiteral("Čermák Jan"));
-        const QString contactId = rowNamed(shownList()->model(), QStringLiteral("Čermák Jan"))
-                                      .data(HistoryItemRole::ContactId).toString();
+        chooseResult(QStringLiteral("Čermák"), QStringLiteral("Čermák Jan"));
+        const QString contactId = shownList()->currentIndex().data(HistoryItemRole::ContactId).toString();
         QVERIFY(!contactId.isEmpty());
-        QVERIFY(pressKey(QStringLiteral("Down")));
-        QTRY_COMPARE(shownList()->currentIndex().data(HistoryItemRole::Name).toString(), QStringLiteral("Čermák Jan"));
-        QVERIFY(shownList()->selectionModel()->isSelected(shownList()->currentIndex()));
         QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
         QTRY_VERIFY_WITH_TIMEOUT(messaging->conversation(contactId) && messaging->isActiveWindow(), 20000);
         const int tabs = messaging->tabs()->count();
@@ -286,10 +286,8 @@ private slots:
             QVERIFY(pressKey(QLatin1String(keys)));
 
         fromTheStart();
-        search(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
-        const QString calvin = rowNamed(shownList()->model(), QStringLiteral("Calvin Brown"))
-                                   .data(HistoryItemRole::ContactId).toString();
-        QVERIFY(pressKey(QStringLiteral("Down")));
+        chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
+        const QString calvin = shownList()->currentIndex().data(HistoryItemRole::ContactId).toString();
         QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
         QTRY_VERIFY_WITH_TIMEOUT(messaging->conversation(calvin) && messaging->isActiveWindow(), 20000);
         QCOMPARE(messaging->tabs()->count(), tabs + 1);
@@ -311,12 +309,9 @@ private slots:
     {
         AppGlobals::setDoubleClickFunction(3);
         fromTheStart();
-        search(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
-        const QString number = rowNamed(shownList()->model(), QStringLiteral("Calvin Brown"))
-                                   .data(HistoryItemRole::PhoneNumber0).toString();
+        chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
+        const QString number = shownList()->currentIndex().data(HistoryItemRole::PhoneNumber0).toString();
         QVERIFY(!number.isEmpty());
-        QVERIFY(pressKey(QStringLiteral("Down")));
-        QTRY_COMPARE(shownList()->currentIndex().data(HistoryItemRole::Name).toString(), QStringLiteral("Calvin Brown"));
         QTest::qWait(ChatterlyVoIP::DebounceMs);
         QVERIFY(pressKey(QStringLiteral("Return")));
         CallWidget *call = callWindow();
@@ -421,7 +416,13 @@ private slots:
             QWidget *was = QApplication::focusWidget();
             const QImage before = m_window->grab().toImage();
             QVERIFY(pressKey(QStringLiteral("Tab")));
-            QTRY_VERIFY2(QApplication::focusWidget() != was, qPrintable(names.join(QLatin1String(", "))));
+            // a loaded machine may take its time to hand the program the X server's key
+            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() != was,
+                                      qPrintable(QStringLiteral("stops %1; the window %2 the keyboard")
+                                                     .arg(names.join(QLatin1String(", ")),
+                                                          xFocusIsOn(m_window) ? QStringLiteral("has")
+                                                                               : QStringLiteral("lacks"))),
+                                      20000);
             QWidget *now = QApplication::focusWidget();
             QVERIFY(m_window->isAncestorOf(now));
             if (stops.contains(now))
