@@ -47,6 +47,7 @@ void AudioDevices::rebuild()
 {
     auto &core = m_endpoint->d->core;
     m_entries.clear();
+    ++m_generation;
     if (!core)
         return;
     const auto devices = core->getExtendedAudioDevices();
@@ -105,6 +106,36 @@ void AudioDevices::refreshDevs()
     rebuild();
 }
 
+bool AudioDevices::refreshIfChanged()
+{
+    auto &core = m_endpoint->d->core;
+    if (!core)
+        throw Error(Error::AudioNotInitialised, QStringLiteral("sip::AudioDevices::refreshIfChanged"),
+                    audioErrorText(Error::AudioNotInitialised));
+    core->reloadSoundDevices();
+    QStringList now;
+    for (const auto &device : core->getExtendedAudioDevices())
+        now << qs(device->getId());
+    QStringList listed;
+    for (int i = 1; i < m_entries.size(); ++i)
+        listed << m_entries.at(i).id;
+    // the choices follow the devices there now either way (a vanished one gives way to the default)
+    applyToCore();
+    if (now == listed)
+        return false;
+    rebuild();
+    return true;
+}
+
+bool AudioDevices::choiceMissing(bool capture) const
+{
+    auto &core = m_endpoint->d->core;
+    const QString &id = capture ? m_captureId : m_playbackId;
+    if (!core || m_endpoint->d->fileAudio || id.isEmpty())
+        return false;
+    return !byId(core->getExtendedAudioDevices(), id);
+}
+
 int AudioDevices::getDevCount() const { return m_entries.size(); }
 
 AudioDevInfo AudioDevices::getDevInfo(int index) const
@@ -149,7 +180,10 @@ QString AudioDevices::resolvedId(bool capture) const
         return QString();
     const auto devices = core->getExtendedAudioDevices();
     const QString &id = capture ? m_captureId : m_playbackId;
-    auto device = id.isEmpty() ? defaultDevice(devices, capture) : byId(devices, id);
+    auto device = id.isEmpty() ? nullptr : byId(devices, id);
+    // a chosen device that is gone: the default one serves until it is back
+    if (!device)
+        device = defaultDevice(devices, capture);
     return device && can(device, capture) ? qs(device->getId()) : QString();
 }
 
@@ -184,15 +218,13 @@ void AudioDevices::checkDevicesUsable() const
     const auto devices = core->getExtendedAudioDevices();
     for (bool capture : {true, false}) {
         const QString &id = capture ? m_captureId : m_playbackId;
-        if (id.isEmpty()) {
+        auto device = id.isEmpty() ? nullptr : byId(devices, id);
+        // no choice, or a chosen device that is gone: the default one serves
+        if (!device) {
             if (!defaultDevice(devices, capture))
                 throw Error(Error::AudioNoDevice, title, audioErrorText(Error::AudioNoDevice));
             continue;
         }
-        auto device = byId(devices, id);
-        if (!device)
-            throw Error(Error::AudioDeviceMissing, title,
-                        audioErrorText(Error::AudioDeviceMissing) + QStringLiteral(": ") + id);
         if (!can(device, capture))
             throw Error(Error::AudioInvalidDevice, title,
                         audioErrorText(Error::AudioInvalidDevice) + QStringLiteral(": ") + id);
