@@ -96,23 +96,24 @@ void AudioDevices::rebuild()
     m_playback = indexOf(m_playbackId);
 }
 
-void AudioDevices::refreshDevs()
+void AudioDevices::reloadFromSystem(const char *title)
 {
     auto &core = m_endpoint->d->core;
     if (!core)
-        throw Error(Error::AudioNotInitialised, QStringLiteral("sip::AudioDevices::refreshDevs"),
-                    audioErrorText(Error::AudioNotInitialised));
+        throw Error(Error::AudioNotInitialised, QLatin1String(title), audioErrorText(Error::AudioNotInitialised));
     core->reloadSoundDevices();
+}
+
+void AudioDevices::refreshDevs()
+{
+    reloadFromSystem("sip::AudioDevices::refreshDevs");
     rebuild();
 }
 
 bool AudioDevices::refreshIfChanged()
 {
+    reloadFromSystem("sip::AudioDevices::refreshIfChanged");
     auto &core = m_endpoint->d->core;
-    if (!core)
-        throw Error(Error::AudioNotInitialised, QStringLiteral("sip::AudioDevices::refreshIfChanged"),
-                    audioErrorText(Error::AudioNotInitialised));
-    core->reloadSoundDevices();
     QStringList now;
     for (const auto &device : core->getExtendedAudioDevices())
         now << qs(device->getId());

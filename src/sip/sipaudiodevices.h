@@ -58,6 +58,7 @@ private:
     friend class Endpoint;
     friend struct EndpointPrivate;
     explicit AudioDevices(Endpoint *endpoint) : m_endpoint(endpoint) {}
+    void reloadFromSystem(const char *title); // the library asks the sound systems again
     void rebuild();     // the list from the library's current devices
     void applyToCore(); // the choices for new and running calls
     QString resolvedId(bool capture) const; // the library's id of the chosen device, empty: none

@@ -112,6 +112,27 @@ private:
         }, 20000);
     }
 
+    // The second call of a test, at the peer: an answer of call 4711 through "*connect", or a
+    // dial of 300 (the dial button's guard against a double press lets it through a second
+    // after the first dial).
+    static void secondCallRows()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("dial, then answer") << true;
+        QTest::newRow("dial, then dial") << false;
+    }
+    void placeSecondCall(bool answer, SipPbxPeer &peer)
+    {
+        const int invites = peer.invites().size();
+        if (answer) {
+            voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
+            QVERIFY(voip().routeCallToVoIP());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((voip().routeCallToVoIPWithNumber(QStringLiteral("300"), QString(), false, true),
+                                  peer.invites().size() > invites), 5000);
+    }
+
     // the lines of the log that tell the end of the SIP calls to a URI, from their state on
     QStringList endLines(const QString &uri) const
     {
@@ -414,12 +435,7 @@ private slots:
 
     // A dial or an answer while the softphone's own INVITE is still unanswered ends that one
     // first (CANCEL): it can never be answered later and carry the microphone with no window.
-    void newCallEndsTheUnansweredOne_data()
-    {
-        QTest::addColumn<bool>("answer"); // the second: an answer through "*connect", else a dial
-        QTest::newRow("dial, then answer") << true;
-        QTest::newRow("dial, then dial") << false;
-    }
+    void newCallEndsTheUnansweredOne_data() { secondCallRows(); }
     void newCallEndsTheUnansweredOne()
     {
         QFETCH(bool, answer);
@@ -434,14 +450,7 @@ private slots:
         voip().routeCallToVoIPWithNumber(QStringLiteral("200"), QString(), false, true);
         QTRY_VERIFY(voip().call() && voip().call()->getInfo().state == sip::InvStateEarly);
         useServer(peer.address());
-        if (answer) {
-            voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
-            QVERIFY(voip().routeCallToVoIP());
-        } else {
-            // the dial button's guard against a double press lets the next dial through after it
-            QTRY_VERIFY_WITH_TIMEOUT((voip().routeCallToVoIPWithNumber(QStringLiteral("300"), QString(), false, true),
-                                      peer.invites().size() == 1), 5000);
-        }
+        placeSecondCall(answer, peer);
         QVERIFY(connected(peer));
         QVERIFY2(ringing.finishedOk(), qPrintable(ringing.errors()));
         QCOMPARE(peer.invites().size(), 1);
@@ -457,12 +466,7 @@ private slots:
     // A call the server answered before the PBX reported any call: a second dial or an answer
     // ends it with BYE (one line in the log says why) before the second INVITE leaves, so that
     // never two calls carry the microphone.
-    void unreportedCallEndsBeforeTheNext_data()
-    {
-        QTest::addColumn<bool>("answer"); // the second: an answer through "*connect", else a dial
-        QTest::newRow("dial, then answer") << true;
-        QTest::newRow("dial, then dial") << false;
-    }
+    void unreportedCallEndsBeforeTheNext_data() { secondCallRows(); }
     void unreportedCallEndsBeforeTheNext()
     {
         QFETCH(bool, answer);
@@ -473,14 +477,7 @@ private slots:
         QVERIFY(connected(peer));
         const auto first = peer.lastCall();
         QVERIFY(voip().currentCallReference().isEmpty());
-        if (answer) {
-            voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
-            QVERIFY(voip().routeCallToVoIP());
-        } else {
-            // the dial button's guard against a double press lets the next dial through after it
-            QTRY_VERIFY_WITH_TIMEOUT((voip().routeCallToVoIPWithNumber(QStringLiteral("300"), QString(), false, true),
-                                      peer.invites().size() == 2), 5000);
-        }
+        placeSecondCall(answer, peer);
         QTRY_COMPARE(peer.invites().size(), 2);
         QVERIFY(connected(peer));
         // the far end saw the first call end before the second one came in

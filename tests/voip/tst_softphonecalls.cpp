@@ -214,6 +214,10 @@ private slots:
         AppGlobals::setSipPort(QString::number(m_peer->port()));
         PBXInfo::setTransferEnabled(false);
         PBXInfo::setPbxType(QString());
+        // the look is the window's from its start, as in the program (rows of the screenshots)
+        const bool dark = QByteArray(QTest::currentDataTag()) == "dark";
+        WindowShots::applyLook(dark);
+        AppGlobals::setDarkMode(dark);
         m_hid = std::make_unique<FakeHidDevices>();
         m_headset = m_hid->add(QStringLiteral("Model X"), 0x1234, 0x0348, Headsets::toggleHook());
         m_voip = std::make_unique<ChatterlyVoIP>(nullptr, *m_hid);
@@ -819,26 +823,34 @@ private slots:
         QVERIFY(voip().currentCallReference().isEmpty());
     }
 
-    // The call window with the line of a call that ended on the SIP side, in both looks (and at
-    // 150 % in a second run).
-    void sipEndShots()
+    // The call window's new lines in both looks (and at 150 % in a second run): a call that
+    // goes out on the default loudspeaker as the stored one is not there, and the same call once
+    // the server ended it.
+    void callWindowLineShots_data()
     {
-        for (bool dark : {false, true}) {
-            WindowShots::applyLook(dark);
-            AppGlobals::setDarkMode(dark);
-            CallReader reader(&voip());
-            QVERIFY(answerInTheWindow(reader, dark ? QStringLiteral("4712") : QStringLiteral("4711")));
-            reader.feed(dark ? QStringLiteral("Connect 4712") : QStringLiteral("Connect 4711"));
-            m_peer->hangupAll();
-            QTRY_COMPARE(caption(), QStringLiteral("The phone server ended the call"));
-            WindowShots::save(window(), QStringLiteral("callwindow-sipend"), dark);
-            QCOMPARE(WindowShots::clippedTexts(window()), QStringList());
-            reader.feed(dark ? QStringLiteral("Release 4712") : QStringLiteral("Release 4711"));
-            QVERIFY(!window()->isVisible());
-            QTest::qWait(ChatterlyVoIP::DebounceMs);
-        }
-        WindowShots::applyLook(false);
-        AppGlobals::setDarkMode(false);
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void callWindowLineShots()
+    {
+        QFETCH(bool, dark);
+        voip().setUserVoipOutput(ChatterlyVoIP::NoDevice);
+        CallReader reader(&voip());
+        QVERIFY(answerInTheWindow(reader, QStringLiteral("4711")));
+        reader.feed(QStringLiteral("Connect 4711"));
+        // the conversation has lasted a moment: its duration shows
+        QTRY_VERIFY(!window()->findChild<QLabel *>(QStringLiteral("label_timeElapsed"))->text().trimmed().isEmpty());
+        QCOMPARE(window()->notice(), QStringLiteral("Headset not found, using the default device"));
+        WindowShots::save(window(), QStringLiteral("callwindow-defaultdevice"), dark);
+        QCOMPARE(WindowShots::clippedTexts(window()), QStringList());
+        m_peer->hangupAll();
+        QTRY_COMPARE(caption(), QStringLiteral("The phone server ended the call"));
+        WindowShots::save(window(), QStringLiteral("callwindow-sipend"), dark);
+        QCOMPARE(WindowShots::clippedTexts(window()), QStringList());
+        reader.feed(QStringLiteral("Release 4711"));
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(window()->notice(), QString());
     }
 
     // Display texts of the PBX reach the pane of their call only.

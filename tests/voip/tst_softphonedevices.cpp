@@ -620,30 +620,6 @@ private slots:
         choose("comboBox_VoIP_audioOut", QStringLiteral("TestSpeaker"));
     }
 
-    // The call window with the line of a stored loudspeaker that is not there, in both looks
-    // (and at 150 % in a second run).
-    void deviceLineShots()
-    {
-        CallWidget *window = voip()->callWidget();
-        QVERIFY(execOnUserData(Login, QStringLiteral("UPDATE user_audio SET voip_out = ?"), QStringLiteral("Old headset")));
-        prefs()->setupVoIPIO(voip()->endpoint());
-        QCOMPARE(voip()->playbackDevice(), 255);
-        for (bool dark : {false, true}) {
-            WindowShots::applyLook(dark);
-            AppGlobals::setDarkMode(dark);
-            const QString cr = dark ? QStringLiteral("5302") : QStringLiteral("5301");
-            QVERIFY(ringAndAnswer(cr));
-            QCOMPARE(window->notice(), QStringLiteral("Headset not found, using the default device"));
-            WindowShots::save(window, QStringLiteral("callwindow-defaultdevice"), dark);
-            QCOMPARE(WindowShots::clippedTexts(window), QStringList());
-            QVERIFY(endInTheWindow(cr));
-        }
-        WindowShots::applyLook(false);
-        AppGlobals::setDarkMode(false);
-        QVERIFY(execOnUserData(Login, QStringLiteral("UPDATE user_audio SET voip_out = 'TestSpeaker'"), QVariant()));
-        prefs()->setupVoIPIO(voip()->endpoint());
-    }
-
     // A chat group's conference through the wiring: the PBX's group event reaches the softphone,
     // which has the PBX call the user in; the messaging window's question is answered before its
     // emit returns.
