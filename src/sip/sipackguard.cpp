@@ -109,7 +109,7 @@ void acknowledgeBeforeBye(belle_sip_client_transaction_t *transaction)
     belle_sip_request_t *ack = belle_sip_dialog_create_ack(dialog, cseq);
     if (!ack)
         return;
-    qInfo().noquote() << "sip::ackGuard: the answer to INVITE" << cseq << "of call" << callIdOf(dialog)
+    qInfo().noquote() << "sip::acknowledgeBeforeBye" << "the answer to INVITE" << cseq << "of call" << callIdOf(dialog)
                       << "came after the call was ended here: it is acknowledged before the BYE";
     belle_sip_dialog_send_ack(dialog, ack);
 }

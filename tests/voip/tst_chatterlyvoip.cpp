@@ -522,8 +522,11 @@ private slots:
         QCOMPARE(endLines(QStringLiteral("sip:200@")), QStringList{"(not answered) ended: the user ended the call"});
         // nothing for the call window to say: the user ended it
         QVERIFY(!m_log->contains(QStringLiteral("ChatterlyVoIP::onOwnCallEnded")));
-        // the SIP stack's own BYE of an unacknowledged answer never leaves
+        // the SIP stack's own BYE of an unacknowledged answer never leaves: the guard's ACK
+        // went before the library's BYE
         QVERIFY(!m_log->contains(QStringLiteral("did not ACK'd")));
+        QCOMPARE(m_log->contains(QStringLiteral("sip::acknowledgeBeforeBye")),
+                 scenario == QLatin1String("server_answers_during_cancel.xml"));
         QVERIFY(!window->isVisible());
         QVERIFY2(boxes.titles().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char(' '))));
     }
@@ -950,7 +953,7 @@ private slots:
         QTRY_COMPARE(voip().liveSipCalls(), 0);
         QTRY_COMPARE(ownUdpPorts(), before);
         // every answer was acknowledged by the library itself: the guard of a crossed answer kept still
-        QVERIFY(!m_log->contains(QStringLiteral("sip::ackGuard")));
+        QVERIFY(!m_log->contains(QStringLiteral("sip::acknowledgeBeforeBye")));
     }
 };
 
