@@ -548,6 +548,8 @@ private:
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;
     QPointer<sip::Endpoint> m_sipEndpoint;
+    // the SIP library's device list the two lists were made from (its indexes are theirs)
+    int m_voipDeviceGeneration = -1;
     Preferences_singleDesktopEditForm *m_desktopForms[DesktopCount] = {};
     // LDAP page: the bind password's key in the secret store and what it holds there
     PasswordStore *m_ldapPasswordStore = nullptr;

@@ -670,6 +670,22 @@
         <source>The phone server refused the call</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The phone server ended the call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The call ended before it was answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection to the phone server was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headset not found, using the default device</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>
