@@ -350,15 +350,14 @@ private slots:
         QVERIFY(lockInfo()->isVisible());
         QCOMPARE(lockInfo()->text(), QStringLiteral("Desktop unlocked"));
         QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop unlocked.\nClick to lock."));
-        // the tabs make room for the corner's text, and on this screen all of them fit beside it
+        // the corner shows its text in the room it always keeps, beside or above the tabs and over
+        // none of them, and on this screen all the tabs are in view
         QTabBar *bar = w()->mainTabs()->tabBar();
-        QTRY_VERIFY2(corner()->width() >= corner()->sizeHint().width() &&
-                         bar->geometry().right() < corner()->geometry().left(),
-                     qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                    .arg(bar->geometry().right())
-                                    .arg(corner()->geometry().left())
-                                    .arg(corner()->width())
-                                    .arg(corner()->sizeHint().width())));
+        const auto within = [this](QWidget *widget) { return QRect(widget->mapTo(w(), QPoint(0, 0)), widget->size()); };
+        QTRY_VERIFY2(corner()->width() >= corner()->sizeHint().width() && !within(bar).intersects(within(corner())),
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(corner()->width()).arg(corner()->sizeHint().width())
+                                    .arg(within(bar).intersects(within(corner())))));
+        QVERIFY(within(corner()).contains(within(lockInfo())));
         QVERIFY2(bar->tabRect(bar->count() - 1).right() < bar->width(),
                  qPrintable(QStringLiteral("%1 %2").arg(bar->tabRect(bar->count() - 1).right()).arg(bar->width())));
 
