@@ -462,11 +462,15 @@ private slots:
             auto *name = child<QLabel>(tile, tile->isSmall() ? "label_nameOrNumber_small" : "label_name");
             QVERIFY(name && name->isVisible());
             QVERIFY2(name->height() >= name->fontMetrics().height(), qPrintable(QString::number(name->height())));
+            // a name of eight letters shows whole; a longer one ends with "…" and is whole in the
+            // tool tip
             if (i == 2) {
                 QVERIFY2(name->text().endsWith(QStringLiteral("…")), qPrintable(name->text()));
+                QVERIFY2(name->text().size() >= 6, qPrintable(name->text()));
                 QCOMPARE(name->toolTip(), QString::fromUtf8(kLongName));
             } else {
                 QCOMPARE(name->text(), QStringLiteral("Member %1").arg(i + 1));
+                QCOMPARE(name->toolTip(), QString());
             }
             QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(),
                      qPrintable(name->text()));

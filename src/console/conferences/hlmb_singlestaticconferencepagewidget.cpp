@@ -293,6 +293,9 @@ void HLMB_SingleStaticConferencePageWidget::initConferenceDesktop(int width, int
     computeGrid(true);
     m_built = 0;
     m_buildTimer.start();
+    // already shown: the room it has wins over the size given
+    if (m_desktopArea->isVisible())
+        fitToArea();
 }
 
 void HLMB_SingleStaticConferencePageWidget::computeGrid(bool small)
@@ -300,16 +303,20 @@ void HLMB_SingleStaticConferencePageWidget::computeGrid(bool small)
     m_columns = 10;
     m_rows = small ? 30 : 15;
     m_maxRows = 30;
-    const int remainder = m_desktopSize.height() % m_rows;
-    m_tallRowsFrom = remainder > 0 ? m_rows - remainder : -1;
-    m_tileSize = QSize(m_desktopSize.width() / m_columns, m_desktopSize.height() / m_rows);
-    // never smaller than a face needs at the font in use: the desktop then scrolls, and the
-    // columns leave the scroll bar its width
+    // Never smaller than a face needs at the font in use: the desktop then scrolls, and the
+    // scroll bar takes its room from the rows or the columns.
     const QSize least = m_temporaryTile->faceMinimumSize(small);
+    QSize room = m_desktopSize;
+    const bool sideways = m_columns * least.width() > room.width();
+    if (sideways)
+        room.rheight() -= m_desktopArea->horizontalScrollBar()->sizeHint().height();
+    const int remainder = room.height() % m_rows;
+    m_tallRowsFrom = remainder > 0 ? m_rows - remainder : -1;
+    m_tileSize = QSize(room.width() / m_columns, room.height() / m_rows);
     if (m_tileSize.height() < least.height()) {
         m_tileSize.setHeight(least.height());
         m_tallRowsFrom = -1;
-        m_tileSize.setWidth((m_desktopSize.width() - m_desktopArea->verticalScrollBar()->sizeHint().width()) / m_columns);
+        m_tileSize.setWidth((room.width() - m_desktopArea->verticalScrollBar()->sizeHint().width()) / m_columns);
     }
     m_tileSize.setWidth(qMax(m_tileSize.width(), least.width()));
     const QRect last = cellGeometry(m_columns - 1, m_rows - 1);

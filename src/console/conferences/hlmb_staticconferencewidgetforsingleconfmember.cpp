@@ -447,9 +447,10 @@ QSize HLMB_StaticConferenceWidgetForSingleConfMember::faceMinimumSize(bool small
 {
     const QFontMetrics name(m_labelName->font());
     const QFontMetrics number(m_labelNumber->font());
-    const int letters = name.horizontalAdvance(QStringLiteral("Wwww…"));
+    // a name of eight letters whole, so that members tell apart; longer ones end with "…"
+    const int letters = 8 * name.averageCharWidth();
     const QMargins margins = (small ? m_pageSmall : m_pageMain)->layout()->contentsMargins();
-    const int sideways = margins.left() + margins.right() + 2 * kBorder + 4;
+    const int sideways = margins.left() + margins.right() + 2 * kBorder;
     const int upright = margins.top() + margins.bottom() + 2 * kBorder;
     if (small)
         return QSize(sideways + letters + 2 * kSmallButtonSide, upright + qMax(kSmallButtonSide, name.height()));
