@@ -508,6 +508,13 @@ private slots:
         QFETCH(bool, unlocked);
         if (tab.isEmpty()) {
             openAdHocConference();
+            // the conference desktop's grid whole in its tab, its last row too
+            HLMB_ConferenceWidget *d = w()->conferenceDesktop();
+            QWidget *last = d->tileAt(d->columns() - 1, d->rows() - 1);
+            QVERIFY(last);
+            QVERIFY2(onScreen(w()->mainTabs()->currentWidget()).contains(onScreen(last)),
+                     qPrintable(rectText(onScreen(last)) + QLatin1Char(' ') +
+                                rectText(onScreen(w()->mainTabs()->currentWidget()))));
         } else {
             closeAdHocConference();
             if (tab == QLatin1String("Conference\nrooms"))
