@@ -7,6 +7,7 @@
 // conference on a PBX line ends from the console; a book number clicked while a call rings says
 // why nothing happens. Screenshots of each in the look of the run.
 #include "../common/boxcloser.h"
+#include "consolestart.h"
 #include "../common/holdingproxy.h"
 #include "../common/modalscript.h"
 #include "../common/richtextlinks.h"
@@ -323,15 +324,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-        AppGlobals::initAlertSettings();
-        AppGlobals::initGpsPermissionSettings();
-        AppGlobals::setConsoleMode(true);
-        const bool dark = qEnvironmentVariableIsSet("NT_CONSOLE_DARK");
-        AppGlobals::setDarkMode(dark);
-        WindowShots::applyLook(dark);
-        StartUp::applyFont(*qApp);
-        QApplication::setQuitOnLastWindowClosed(false);
+        ConsoleStart::prepareProcess(m_dir);
 
         // the PBX: the operator's extension is a line of the PBX (no softphone), with rooms
         QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
@@ -381,17 +374,8 @@ private slots:
 
         m_boxes = std::make_unique<BoxCloser>();
         m_controller = std::make_unique<Nimbletalker>();
-        m_controller->mainFunction();
-        QVERIFY(w());
-        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
-        const QString config = m_dir.filePath(QStringLiteral("peer.korvel-config"));
-        QFile f(config);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(m_peer.port()).toUtf8());
-        f.close();
-        m_controller->readNewConfFromIniFileFunction(config);
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(w()->database().isOpen(), 15000);
+        const QString failed = ConsoleStart::logIn(m_controller.get(), m_dir, m_peer.port());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QTRY_VERIFY_WITH_TIMEOUT(m_modules.sync->rowsSent(PeerSync::Book) >= m_modules.sync->count(PeerSync::Book), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(tabIndex(QStringLiteral("Conference\nrooms")) >= 0, 90000);
         QVERIFY(w()->mainTabs()->isTabEnabled(tabIndex(QStringLiteral("Conference\nrooms"))));
