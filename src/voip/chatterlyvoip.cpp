@@ -190,6 +190,7 @@ void ChatterlyVoIP::resetCallState()
     m_session.disconnectAndCallConferencePending = false;
     m_session.redirectPending = false;
     members.clear();
+    ownConferenceLegCR.clear();
     conferenceGroupId.clear();
     conferenceId.clear();
     conferenceName.clear();
@@ -759,6 +760,8 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
             directDisconnectAndCallRequested(DisconnectAndCallStage0, extNo, true);
         } else if (m_session.currentState == QLatin1String("NewCall_ST")) {
             // a ringing call cannot be held
+            emit callNotPlaced(extNo, tr("The call that rings must be answered or rejected first: a ringing call "
+                                         "cannot wait while another number is called."));
         } else if (PBXInfo::isTransferEnabled() || PBXInfo::pbxType().startsWith(QLatin1String("WQ"))
                    || PBXInfo::pbxType().startsWith(QLatin1String("ZOR"))) {
             qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << "Drugie polaczenie, zawieszam pierwsze o CR==:"
@@ -766,6 +769,8 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
             pending3PYNumber = extNo;
             pending3PYName = name;
             directHoldAndCallRequested(HoldAndCallStage0, extNo, true);
+        } else {
+            emit callNotPlaced(extNo, tr("The PBX allows no second call here: end the current call first."));
         }
         return;
     }

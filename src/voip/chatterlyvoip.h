@@ -204,6 +204,8 @@ signals:
     void callInternationalRequested(const QString &number);
     void holdCallRequested(const QString &cr);
     void endCall(const QString &cr, const QString &cause);
+    // a number asked for was not called; the words say why (plain text)
+    void callNotPlaced(const QString &number, const QString &reason);
     void redirectCallRequested(const QString &cr, const QString &number);
     void getCallsListOfNumber(const QString &number);
     void speakerOnRequested();
@@ -358,6 +360,9 @@ private:
     bool conferenceStartInPause = false;
     bool conferenceGroupCreated = false;
     QList<ConferenceMember> members;
+    // the call reference of the user's own leg of that conference while it is up: a hang-up ends
+    // it through the PBX, whether the leg is the softphone's or a line of the PBX
+    QString ownConferenceLegCR;
 
     // dialling
     QString lastDialedNumber;

@@ -42,8 +42,13 @@ void ChatterlyVoIP::hangUp()
             if (UserInfo::isYfxTerminal() && !m_call)
                 emit speakerOffRequested();
             closeCallWidget();
-        } else if (m_callWidget) {
-            m_callWidget->close();
+        } else {
+            // the user's own leg of a running conference: ended through the PBX, which carries it
+            // also when it is a line of the PBX and not the softphone's call
+            if (!ownConferenceLegCR.isEmpty())
+                emit endCall(ownConferenceLegCR, QStringLiteral("normal"));
+            if (m_callWidget)
+                m_callWidget->close();
         }
         qDebug() << "ChatterlyVoIP::onHangUpButtonPressed";
         m_sipEndTimer.stop();

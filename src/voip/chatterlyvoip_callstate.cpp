@@ -620,6 +620,7 @@ void ChatterlyVoIP::groupConferenceChangeState(const QString &groupId, const QSt
             emit callStateChangedInConference(conferenceId, member.number, CallState(13));
         emit conferenceCallStateChanged(conferenceId, false);
         members.clear();
+        ownConferenceLegCR.clear();
         conferenceGroupId.clear();
         conferenceId.clear();
         conferenceName.clear();
@@ -638,6 +639,12 @@ void ChatterlyVoIP::readCallInConference(const QSharedPointer<CallItem> &callIte
         qDebug().noquote() << "ChatterlyVoIP::readCallInConference" << "WARNING mam utworzone poł w konferencji "
                            << conferenceId << " a przychodzą Change EV z " << item.userId;
         return;
+    }
+    if (!item.cr.isEmpty() && !item.calledNumber.isEmpty() && item.calledNumber == UserInfo::catalogNumber()) {
+        if (item.state == Release_ST || item.state == Disconnect_ST)
+            ownConferenceLegCR.clear();
+        else
+            ownConferenceLegCR = item.cr;
     }
     const int channel = item.srcId.toInt();
     bool found = false;

@@ -5,6 +5,7 @@
 // answers), the screen choice, screenshots of every tab and corner state in both looks, and last
 // the closing.
 #include "../common/boxcloser.h"
+#include "consolestart.h"
 #include "../common/loopwatch.h"
 #include "../common/modalscript.h"
 #include "../common/ownxserver.h"
@@ -156,17 +157,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-        AppGlobals::initAlertSettings();
-        AppGlobals::initGpsPermissionSettings();
-        AppGlobals::setConsoleMode(true);
-        // the look is chosen before the window is built, as the program does (a second run of
-        // this test takes the dark one)
-        const bool dark = qEnvironmentVariableIsSet("NT_CONSOLE_DARK");
-        AppGlobals::setDarkMode(dark);
-        WindowShots::applyLook(dark);
-        StartUp::applyFont(*qApp);
-        QApplication::setQuitOnLastWindowClosed(false);
+        // a second run of this test takes the dark look
+        ConsoleStart::prepareProcess(m_dir);
         twoScreens();
         m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
         QVERIFY(m_modules.login);
@@ -178,17 +170,8 @@ private slots:
 
         m_boxes = std::make_unique<BoxCloser>();
         m_controller = std::make_unique<Nimbletalker>();
-        m_controller->mainFunction();
-        QVERIFY(w());
-        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
-        const QString config = m_dir.filePath(QStringLiteral("peer.korvel-config"));
-        QFile f(config);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(m_peer.port()).toUtf8());
-        f.close();
-        m_controller->readNewConfFromIniFileFunction(config);
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(w()->database().isOpen(), 15000);
+        const QString failed = ConsoleStart::logIn(m_controller.get(), m_dir, m_peer.port());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // the first synchronisation empties the book before it fills it: the test's own rows come
         // after it
         const auto bookRows = [this] {
@@ -350,15 +333,14 @@ private slots:
         QVERIFY(lockInfo()->isVisible());
         QCOMPARE(lockInfo()->text(), QStringLiteral("Desktop unlocked"));
         QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop unlocked.\nClick to lock."));
-        // the tabs make room for the corner's text, and on this screen all of them fit beside it
+        // the corner shows its text in the room it always keeps, beside or above the tabs and over
+        // none of them, and on this screen all the tabs are in view
         QTabBar *bar = w()->mainTabs()->tabBar();
-        QTRY_VERIFY2(corner()->width() >= corner()->sizeHint().width() &&
-                         bar->geometry().right() < corner()->geometry().left(),
-                     qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                    .arg(bar->geometry().right())
-                                    .arg(corner()->geometry().left())
-                                    .arg(corner()->width())
-                                    .arg(corner()->sizeHint().width())));
+        const auto within = [this](QWidget *widget) { return QRect(widget->mapTo(w(), QPoint(0, 0)), widget->size()); };
+        QTRY_VERIFY2(corner()->width() >= corner()->sizeHint().width() && !within(bar).intersects(within(corner())),
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(corner()->width()).arg(corner()->sizeHint().width())
+                                    .arg(within(bar).intersects(within(corner())))));
+        QVERIFY(within(corner()).contains(within(lockInfo())));
         QVERIFY2(bar->tabRect(bar->count() - 1).right() < bar->width(),
                  qPrintable(QStringLiteral("%1 %2").arg(bar->tabRect(bar->count() - 1).right()).arg(bar->width())));
 

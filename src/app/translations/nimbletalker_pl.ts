@@ -686,6 +686,14 @@
         <source>Headset not found, using the default device</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The call that rings must be answered or rejected first: a ringing call cannot wait while another number is called.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX allows no second call here: end the current call first.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>
@@ -1924,6 +1932,14 @@
     </message>
     <message>
         <source>No contacts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LDAP search stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search was stopped.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
