@@ -302,6 +302,8 @@ private:
     void readEmojiLockState();
     // another owner's notice group, or a hidden number: no files go from here
     bool refusesFiles() const;
+    // offline: a box says that no attachment goes now (true)
+    bool refusesAttachmentOffline();
 
     Ui::SingleMessagingWidget *ui;
     ChatterlyWindow *window;
