@@ -104,6 +104,22 @@ bool makeThumbnail(const QString &path, const QString &folder)
     return image.save(folder + QStringLiteral("/thumbnail.png"), "PNG");
 }
 
+// The size limit a refusal as too large names, in whole MB, in the form of the upload's answer: a
+// line "max_file_mb=" and the number. 0 when it names none.
+int limitOfRefusal(const QByteArray &answer)
+{
+    for (const QByteArray &line : answer.split('\n')) {
+        const QByteArray entry = line.trimmed();
+        if (!entry.startsWith("max_file_mb="))
+            continue;
+        bool ok = false;
+        const int mb = entry.mid(12).toInt(&ok);
+        if (ok && mb > 0)
+            return mb;
+    }
+    return 0;
+}
+
 } // namespace
 
 FileTransferManager::FileTransferManager(QObject *parent) : QObject(parent), m_random(new MyRandomGenerator(this))
@@ -743,7 +759,7 @@ void FileTransferManager::uploadFileToServer(QSharedPointer<Message> msg)
     if (t->file->size() > qint64(m_maxFileMB) * 1048576) {
         qDebug() << "FileTransferManager::uploadFileToServer" << "Nie moge wyslac pliku wiekszego niz" << m_maxFileMB
                  << "a ten ma " << t->file->size();
-        failOversizedUpload(t);
+        giveUpUpload(t, tooLargeForThePbx());
         return;
     }
     qDebug() << "FileTransferManager::uploadFileToServer" << "WYSYLAM plik:" << path
@@ -758,16 +774,32 @@ void FileTransferManager::rowOfFileId(const QString &fileId, qint64 *rowId, QStr
     FileTransferStore(m_db).rowOfFileId(fileId, rowId, directory);
 }
 
-void FileTransferManager::failOversizedUpload(tFILE_TRANSFER *t)
+void FileTransferManager::giveUpUpload(tFILE_TRANSFER *t, const QString &reason)
 {
-    // the peers learn that no file will come, and the bubble says so
+    qDebug() << "FileTransferManager::giveUpUpload" << t->path << reason;
+    t->failed = true;
+    // the peers learn that no file will come, and the bubble says why
     sendEndMessages(t, QString(), QString());
-    if (t->rowId > 0 && openDatabase("FileTransferManager::failOversizedUpload")) {
+    if (t->rowId > 0 && openDatabase("FileTransferManager::giveUpUpload")) {
+        // no later attempt needs a pasted picture's copy
         removePastedCopy(t->rowId);
+        recordFailure(t->rowId, reason);
         if (writeState(t->rowId, ATT_FAILED))
             emit fileDownloadSuccess(t->rowId);
     }
     endTransfer(t);
+}
+
+QString FileTransferManager::tooLargeForThePbx() const
+{
+    return tr("The file is larger than the %1 MB that the PBX allows for files.").arg(m_maxFileMB);
+}
+
+void FileTransferManager::recordFailure(qint64 rowId, const QString &reason)
+{
+    FileTransferStore store(m_db);
+    if (!store.writeFailure(rowId, reason))
+        qDebug() << "FileTransferManager::recordFailure" << "SQL DATABASE can't insert '" << store.lastError() << "'";
 }
 
 void FileTransferManager::postFile(tFILE_TRANSFER *t, const QString &nameForServer)
@@ -810,6 +842,58 @@ void FileTransferManager::postFile(tFILE_TRANSFER *t, const QString &nameForServ
     });
 }
 
+FileTransferManager::UploadEnd FileTransferManager::uploadEndOf(QNetworkReply *reply)
+{
+    UploadEnd end;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray answer = reply->readAll();
+    qDebug() << "FileTransferManager::httpUploadFinished" << "status:" << status << "replay len:" << answer.size();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+        if (readUploadAnswer(answer, &end.serverName, &end.hash))
+            end.kind = UploadEnd::Stored;
+        else
+            end.reason = tr("The file server's answer did not say where it keeps the file.");
+        qDebug() << "FileTransferManager::httpUploadFinished" << " file_name=" << end.serverName << " hash"
+                 << end.hash;
+        return end;
+    }
+    // a refusal stays a refusal however often the same file is offered; a server busy for the
+    // moment is not refusing
+    const bool busy = status == 408 || status == 429;
+    if (status >= 300 && status < 500 && !busy) {
+        end.kind = UploadEnd::Refused;
+        if (status == 413) {
+            const int limit = limitOfRefusal(answer);
+            end.reason = limit > 0
+                             ? tr("The file server refused the file as too large: it takes files of up to %1 MB.").arg(limit)
+                             : tr("The file server refused the file as too large.");
+        } else if (status == 401 || status == 403) {
+            end.reason = tr("The file server did not accept the permission to send files.");
+        } else if (status == 415) {
+            end.reason = tr("The file server does not take files of this kind.");
+        } else {
+            const QString phrase =
+                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().simplified().left(80);
+            end.reason = phrase.isEmpty() ? tr("The file server refused the file.")
+                                          : tr("The file server refused the file (%1).").arg(phrase);
+        }
+        return end;
+    }
+    if (busy)
+        end.reason = tr("The file server was too busy to take the file.");
+    else if (status >= 500)
+        end.reason = tr("The file server failed to store the file.");
+    else if (reply->error() == QNetworkReply::RemoteHostClosedError)
+        end.reason = tr("The file server closed the connection before the file was stored.");
+    else if (reply->error() == QNetworkReply::TimeoutError || reply->error() == QNetworkReply::OperationCanceledError)
+        end.reason = tr("The file server did not answer in time.");
+    else if (reply->error() == QNetworkReply::SslHandshakeFailedError)
+        end.reason = tr("The file server's certificate was not accepted.");
+    else
+        end.reason = tr("The file server could not be reached.");
+    return end;
+}
+
 void FileTransferManager::httpUploadFinished(qint64 id)
 {
     tFILE_TRANSFER *t = findTransfer(id);
@@ -820,41 +904,28 @@ void FileTransferManager::httpUploadFinished(qint64 id)
     QNetworkReply *reply = t->reply;
     qDebug() << "FileTransferManager::httpUploadFinished" << "===>>>Koniec wysylania pliku" << reply->error()
              << " id:" << id;
-    QString serverName;
-    QString hash;
-    bool failed = reply->error() != QNetworkReply::NoError;
-    if (!failed) {
-        const QByteArray answer = reply->readAll();
-        failed = !readUploadAnswer(answer, &serverName, &hash);
-        qDebug() << "FileTransferManager::httpUploadFinished" << "replay len:" << answer.size()
-                 << " file_name=" << serverName << (failed ? "no name or no hash in the answer" : "");
+    const UploadEnd end = uploadEndOf(reply);
+    if (end.kind == UploadEnd::Stored) {
+        sendEndMessages(t, end.serverName, end.hash);
+        endTransfer(t);
+        return;
     }
-    if (failed) {
-        emit printError(tr("File transfer manager"), tr("Can't upload file:") + QStringLiteral("\n") + t->path);
-        if (t->attempts < MaxAttempts) {
-            t->attempts += 1;
-            const int delay = nextDelay(t->attempts);
-            qDebug() << "FileTransferManager::httpUploadFinished" << "RATOWANIE SYTUACJI! ponowne wysylanie pliku"
-                     << t->path << " proba nr:" << t->attempts << " za:" << delay << "ms";
-            reply->disconnect(this);
-            QTimer::singleShot(delay, this, [this, id] {
-                if (tFILE_TRANSFER *waiting = findTransfer(id))
-                    reUploadFileToServer(waiting);
-            });
-            return;
-        }
-        t->failed = true;
-        serverName.clear();
-        hash.clear();
+    emit printError(tr("File transfer manager"), tr("Can't upload file:") + QStringLiteral("\n") + t->path);
+    if (end.kind == UploadEnd::Failed && t->attempts < MaxAttempts) {
+        t->attempts += 1;
+        const int delay = nextDelay(t->attempts);
+        qDebug() << "FileTransferManager::httpUploadFinished" << "RATOWANIE SYTUACJI! ponowne wysylanie pliku"
+                 << t->path << " proba nr:" << t->attempts << " za:" << delay << "ms" << end.reason;
+        reply->disconnect(this);
+        QTimer::singleShot(delay, this, [this, id] {
+            if (tFILE_TRANSFER *waiting = findTransfer(id))
+                reUploadFileToServer(waiting);
+        });
+        return;
     }
-    sendEndMessages(t, serverName, hash);
-    if (t->failed && t->rowId > 0 && openDatabase("FileTransferManager::httpUploadFinished")) {
-        // no later attempt needs a pasted picture's copy
-        removePastedCopy(t->rowId);
-        if (writeState(t->rowId, ATT_FAILED))
-            emit fileDownloadSuccess(t->rowId);
-    }
-    endTransfer(t);
+    giveUpUpload(t, end.kind == UploadEnd::Refused
+                        ? end.reason
+                        : end.reason + QLatin1Char(' ') + tr("Tried %1 times.").arg(t->attempts));
 }
 
 QSharedPointer<Message> FileTransferManager::newFileMessage(const QString &number, const QString &fileId,
@@ -1003,17 +1074,20 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
     if (number.isEmpty() && conferenceId.isEmpty()) {
         // the PBX never took the announcement: nobody waits for the file
         qDebug() << "FileTransferManager::reUploadRow" << "no conversation knows the file" << fileId << "id=" << rowId;
+        recordFailure(rowId, tr("The PBX did not take the file's announcement."));
         if (writeState(rowId, ATT_FAILED))
             emit fileDownloadSuccess(rowId);
         return;
     }
-    const auto fail = [&] {
+    // the peers learn that no file will come; the PBX's copy of the news marks the row failed
+    const auto fail = [&](const QString &reason) {
+        recordFailure(rowId, reason);
         sendFileFailMessage(fileId, number, conferenceId, conferenceMsgId, conferenceType, conferenceName,
                             conferenceParts);
     };
     if (localPath.isEmpty()) {
         qDebug() << "FileTransferManager::reUploadRow" << "Can't upload - localPath is empty! id=" << rowId;
-        fail();
+        fail(tr("The program no longer knows which file to send."));
         return;
     }
     auto *file = new QFile(localPath);
@@ -1021,7 +1095,7 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
         qDebug() << "FileTransferManager::reUploadRow" << "Can't upload - no local file! fullFilePath=" << localPath
                  << " id=" << rowId;
         delete file;
-        fail();
+        fail(tr("The file is no longer at %1.").arg(QDir::toNativeSeparators(localPath)));
         return;
     }
     auto *t = new tFILE_TRANSFER;
@@ -1044,7 +1118,7 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
     if (file->size() > qint64(m_maxFileMB) * 1048576) {
         qDebug() << "FileTransferManager::reUploadRow" << "Nie moge wyslac pliku wiekszego niz" << m_maxFileMB
                  << "a ten ma " << file->size();
-        fail();
+        fail(tooLargeForThePbx());
         removePastedCopy(rowId);
         if (writeState(rowId, ATT_FAILED))
             emit fileDownloadSuccess(rowId);

@@ -119,13 +119,29 @@ private:
 
     void reUploadRow(qint64 rowId, int attempts);
     void postFile(tFILE_TRANSFER *t, const QString &nameForServer);
+    // What the end of an upload says: the server keeps the file, refused it (another attempt
+    // would be refused alike: a 4xx), or the attempt failed in a way a later one may mend (the
+    // network, a 5xx, a busy server, an answer without the file's name). The reason is plain
+    // words for the user.
+    struct UploadEnd
+    {
+        enum Kind { Stored, Refused, Failed };
+        Kind kind = Failed;
+        QString reason;
+        QString serverName;
+        QString hash;
+    };
+    static UploadEnd uploadEndOf(QNetworkReply *reply);
     void httpUploadFinished(qint64 id);
+    // the upload ends without the file: the peers get "Fail", the row its failed state and why
+    void giveUpUpload(tFILE_TRANSFER *t, const QString &reason);
+    void recordFailure(qint64 rowId, const QString &reason);
+    QString tooLargeForThePbx() const;
     void sendEndMessages(const tFILE_TRANSFER *t, const QString &serverName, const QString &hash);
     void sendFileFailMessage(const QString &fileId, const QString &number, const QString &conferenceId,
                              const QString &conferenceMsgId, int conferenceType, const QString &conferenceName,
                              const QString &conferenceParts);
     QSharedPointer<Message> newFileMessage(const QString &number, const QString &fileId, int fileState) const;
-    void failOversizedUpload(tFILE_TRANSFER *t);
     void rowOfFileId(const QString &fileId, qint64 *rowId, QString *directory);
     // a copy of a pasted picture goes once the row's file has reached its end on either side
     void removePastedCopy(qint64 rowId);

@@ -964,6 +964,10 @@ void SingleMessagingWidget::runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QStr
         emit showLocation(contactExtNo, contactName, parts.at(0), parts.at(1), parts.at(2));
         break;
     }
+    case SEND_FILE_AGAIN:
+        if (!refusesAttachmentOffline())
+            sendFile(param);
+        break;
     }
 }
 
@@ -1297,9 +1301,10 @@ void SingleMessagingWidget::refreshOwnMessage(const QString &smsId, const QStrin
 }
 
 void SingleMessagingWidget::appendFileChanges(const QString &mId, int attType, int attState, int subType,
-                                              const QString &directory)
+                                              const QString &directory, const QString &localPath,
+                                              const QString &failure)
 {
-    rowUpdates->fileChanged(mId, attType, attState, subType, directory);
+    rowUpdates->fileChanged(mId, attType, attState, subType, directory, localPath, failure);
 }
 
 void SingleMessagingWidget::appendMapChanges(const QString &mId, const QString &directory)
