@@ -5,11 +5,13 @@
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "downloadfilename.h"
+#include "downloadwriter.h"
 #include "filetransferstore.h"
 #include "message.h"
 #include "myrandomgenerator.h"
 #include "smsid.h"
 #include "tlstrust.h"
+#include "uploadbody.h"
 #include "userinfo.h"
 #include "weburlbuilder.h"
 
@@ -19,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QHttpMultiPart>
 #include <QImage>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -32,8 +33,12 @@ namespace {
 
 const char *const kUploadPath = "/api/ntkr/upload_file.php";
 const char *const kDownloadPath = "/api/ntkr/download_file.php";
-// the download's bytes wait in memory at most this long before they go to disk
-constexpr qint64 kReadBufferBytes = 1024 * 1024;
+// the download's bytes the network layer holds before they are taken: each hand-over in the GUI
+// thread is that small (the larger it is, the longer the window cannot react to the user)
+constexpr qint64 kReadBufferBytes = 128 * 1024;
+// bytes of a download handed to the disk and not written yet, at most: more is not taken from
+// the network until the disk caught up
+constexpr qint64 kMaxQueuedBytes = 4 * 1024 * 1024;
 constexpr int kProgressIntervalMs = 250;
 // a picture larger than this many pixels gets no thumbnail (its decoding alone would take
 // gigabytes)
@@ -122,8 +127,31 @@ int limitOfRefusal(const QByteArray &answer)
 
 } // namespace
 
-FileTransferManager::FileTransferManager(QObject *parent) : QObject(parent), m_random(new MyRandomGenerator(this))
+FileTransferManager::FileTransferManager(QObject *parent)
+    : QObject(parent)
+    , m_random(new MyRandomGenerator(this))
+    , m_writer(new DownloadWriter(this))
 {
+    connect(m_writer, &DownloadWriter::written, this, [this](qint64 key) {
+        // the disk caught up: more of the download may come
+        if (tFILE_TRANSFER *t = transferOfWriter(key))
+            takeDownloadData(t);
+    });
+    connect(m_writer, &DownloadWriter::failed, this, [this](qint64 key, const QString &error, bool opened) {
+        qDebug() << "FileTransferManager::httpReadyRead" << tr("Error") << error;
+        tFILE_TRANSFER *t = transferOfWriter(key);
+        // a file that cannot be made gets nothing and counts as not downloaded at all; one that
+        // misses a piece is incomplete: the download counts as not done
+        if (opened && t && t->reply && t->reply->isRunning())
+            t->reply->abort();
+    });
+    connect(m_writer, &DownloadWriter::closed, this, [this](qint64 key, bool opened, qint64 size) {
+        tFILE_TRANSFER *t = transferOfWriter(key);
+        if (!t || !t->closing)
+            return;
+        t->closing = false;
+        downloadEnded(t, QNetworkReply::NoError, opened, size);
+    });
     m_retryTimer.setInterval(RetryTimerMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &FileTransferManager::onFileReloadProccessTimer);
     m_retryTimer.start();
@@ -410,10 +438,10 @@ void FileTransferManager::httpReadyRead(qint64 id)
         takeDownloadData(t);
 }
 
-void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t)
+void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t, bool all)
 {
     QNetworkReply *reply = t->reply;
-    if (!reply || t->direction != tFILE_TRANSFER::Download)
+    if (!reply || t->direction != tFILE_TRANSFER::Download || t->closing)
         return;
     if (t->firstChunk) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -430,47 +458,38 @@ void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t)
         t->declaredSize = QString::fromLatin1(reply->rawHeader("Content-Length"));
         t->chunked = reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
         t->folder = folderOf(t->path);
-        if (!QDir().mkpath(t->folder))
-            qDebug() << "FileTransferManager::httpReadyRead" << "cannot make the folder" << t->folder;
-        auto *file = new QFile(t->path + DownloadFileName::partSuffix);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qDebug() << "FileTransferManager::httpReadyRead" << tr("Error")
-                     << tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
-            delete file;
-            reply->readAll();
-            return;
-        }
-        t->file = file;
+        t->writerKey = m_writer->open(t->path + DownloadFileName::partSuffix);
+        t->writing = true;
     }
-    if (!t->file) {
+    if (!t->writing) {
         reply->readAll();
         return;
     }
-    while (reply->bytesAvailable() > 0) {
-        const QByteArray piece = reply->read(kReadBufferBytes);
-        if (t->file->write(piece) != piece.size()) {
-            qDebug() << "FileTransferManager::httpReadyRead" << tr("Error")
-                     << tr("Unable to save file %1: %2.")
-                            .arg(QDir::toNativeSeparators(t->file->fileName()), t->file->errorString());
-            // the file is incomplete: the download counts as not done
-            t->file->close();
-            t->file->remove();
-            delete t->file;
-            t->file = nullptr;
-            reply->abort();
-            return;
-        }
+    // What the network layer holds (no more than its read buffer) is taken whole: a piece as it
+    // came goes on without a copy. Not while the disk lags behind, unless the answer has ended:
+    // the network layer then reads no further until it is taken.
+    if (reply->bytesAvailable() > 0 && (all || m_writer->queued(t->writerKey) < kMaxQueuedBytes))
+        m_writer->write(t->writerKey, reply->readAll());
+}
+
+tFILE_TRANSFER *FileTransferManager::transferOfWriter(qint64 key) const
+{
+    for (tFILE_TRANSFER *t : m_transfers) {
+        if (t->direction == tFILE_TRANSFER::Download && t->writerKey == key)
+            return t;
     }
+    return nullptr;
 }
 
 void FileTransferManager::removePartialFile(tFILE_TRANSFER *t)
 {
-    if (t->file) {
-        t->file->close();
-        delete t->file;
-        t->file = nullptr;
-    }
-    QFile::remove(t->path + DownloadFileName::partSuffix);
+    // after whatever the disk still has to write of it
+    if (t->writerKey > 0)
+        m_writer->discard(t->writerKey, t->path + DownloadFileName::partSuffix);
+    else
+        QFile::remove(t->path + DownloadFileName::partSuffix);
+    t->writing = false;
+    t->closing = false;
 }
 
 void FileTransferManager::httpFinished(qint64 id)
@@ -482,15 +501,22 @@ void FileTransferManager::httpFinished(qint64 id)
     const QNetworkReply::NetworkError error = reply->error();
     // what arrived just before the end
     if (error == QNetworkReply::NoError)
-        takeDownloadData(t);
+        takeDownloadData(t, true);
     qDebug() << "FileTransferManager::httpFinished" << "plik:" << t->path << " id:" << id;
-    qint64 size = -1;
-    const bool opened = t->file != nullptr;
-    if (t->file) {
-        t->file->flush();
-        size = t->file->size();
-        t->file->close();
+    if (error == QNetworkReply::NoError && t->writing) {
+        // judged once all of it is on the disk
+        t->writing = false;
+        t->closing = true;
+        m_writer->close(t->writerKey);
+        return;
     }
+    downloadEnded(t, error, false, -1);
+}
+
+void FileTransferManager::downloadEnded(tFILE_TRANSFER *t, QNetworkReply::NetworkError error, bool opened, qint64 size)
+{
+    const qint64 id = t->id;
+    QNetworkReply *reply = t->reply;
     if (!openDatabase("FileTransferManager::httpFinished")) {
         removePartialFile(t);
         endTransfer(t);
@@ -557,6 +583,8 @@ void FileTransferManager::httpFinished(qint64 id)
         finishDownload(id, ATT_FAILED);
         return;
     }
+    // the file is whole under its own name: nothing of it is left to remove
+    t->writerKey = 0;
     if (t->fileType != IMAGE) {
         finishDownload(id, ATT_AVAILABLE);
         return;
@@ -809,28 +837,28 @@ void FileTransferManager::postFile(tFILE_TRANSFER *t, const QString &nameForServ
                                                 {QStringLiteral("token"), m_token},
                                                 {QStringLiteral("whoAmI"), UserInfo::catalogNumber()}});
     qDebug() << "FileTransferManager::postFile" << WebUrlBuilder::forLog(url);
-    t->multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
     // a quote or a line break in the name would end the header early
     QString partName = bareName(t->path);
     partName.replace(QLatin1Char('"'), QLatin1String("%22")).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(partName));
-    part.setBodyDevice(t->file);
-    t->file->setParent(t->multiPart);
-    t->multiPart->append(part);
+    // the body reads the file by its path in the background; the file opened to check it is done with
     t->total = t->file->size();
+    delete t->file;
+    t->file = nullptr;
+    t->body = new UploadBody(t->path, t->total, partName);
+    t->body->open(QIODevice::ReadOnly);
 
     QNetworkRequest request(url);
     TlsTrust::prepare(request);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(m_transferTimeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, t->body->contentType());
+    request.setHeader(QNetworkRequest::ContentLengthHeader, t->body->size());
     if (!url.isValid()) {
         qDebug() << "FileTransferManager::postFile" << "====>>> Zly adres pliku:" << WebUrlBuilder::forLog(url)
                  << "Blad:" << url.errorString();
     }
-    t->reply = AppGlobals::networkAccessManager()->post(request, t->multiPart);
-    t->multiPart->setParent(t->reply);
+    t->reply = AppGlobals::networkAccessManager()->post(request, t->body);
+    t->body->setParent(t->reply);
     TlsTrust::watch(t->reply, "FileTransferManager::postFile");
     const qint64 id = t->id;
     connect(t->reply, &QNetworkReply::finished, this, [this, id] { httpUploadFinished(id); }, Qt::QueuedConnection);
@@ -1194,21 +1222,17 @@ void FileTransferManager::endTransfer(tFILE_TRANSFER *t)
         m_transfers.removeAt(index);
     if (t->lastPercent >= 0)
         emit transferProgress(t->rowId, t->rowDirectory, -1);
-    if (t->direction == tFILE_TRANSFER::Download && t->file) {
-        t->file->close();
-        delete t->file;
-    } else if (t->file && !t->multiPart) {
-        delete t->file; // never posted: owned by nobody else
-    }
+    // an upload's file opened to check it, never posted
+    delete t->file;
     t->file = nullptr;
     if (t->reply) {
         t->reply->disconnect(this);
         if (t->reply->isRunning())
             t->reply->abort();
-        // the multipart body and its file go with the reply
+        // an upload's body goes with the reply
         t->reply->deleteLater();
-    } else if (t->multiPart) {
-        delete t->multiPart;
+    } else {
+        delete t->body;
     }
     delete t;
 }

@@ -330,6 +330,7 @@ private slots:
         QTest::newRow("announces more than it sends") << "longer" << 4 << 11;
         QTest::newRow("chunked, clean end") << "chunked" << 2 << 1;
         QTest::newRow("chunked, cut") << "chunkedcut" << 4 << 11;
+        QTest::newRow("its file cannot be made") << "nofolder" << 3 << 11;
     }
     void downloadFailures()
     {
@@ -352,7 +353,13 @@ private slots:
                 answer.dropAfter = 60000;
         }
         m_server->setAnswer(QLatin1String(kDownload), answer);
-        const QString path = downloadPath(QStringLiteral("report.bin"));
+        QString path = downloadPath(QStringLiteral("report.bin"));
+        if (kind == QLatin1String("nofolder")) {
+            // where its folder should be there is a file
+            const QString blocker = m_dir.filePath(QStringLiteral("not a folder"));
+            QVERIFY(writeFile(blocker, "x"));
+            path = blocker + QStringLiteral("/report.bin");
+        }
         // the sender's own row names its own file: the upload reached the server
         const QString own = kind.endsWith(QLatin1String("own")) ? m_dir.filePath(QStringLiteral("own/report.bin"))
                                                                  : QString();
