@@ -49,6 +49,10 @@ enum ConversationItemRole {
     WritingDotsRole = Qt::UserRole + 41,      // animation step 0..3
     // percentage of a running transfer of a file row; unset when none is known
     TransferProgressRole = Qt::UserRole + 42,
+    // plain text: why the user's own file did not reach the file server; unset when it did
+    AttFailureRole = Qt::UserRole + 43,
+    // the user's own file where it was sent from (an own file row only)
+    AttLocalPathRole = Qt::UserRole + 44,
     FileRowUuidRole = 2030,
     FileSenderRole = 2031,
 };

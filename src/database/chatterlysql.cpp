@@ -26,6 +26,7 @@
 #include "attachmentblocks.h"
 #include "attachmentrows.h"
 #include "historyhousekeeping.h"
+#include "mapattachmentstore.h"
 #include "message.h"
 #include "pbxinfo.h"
 #include "richtext.h"
@@ -137,6 +138,7 @@ void ChatterlySql::connectToDatabase(QString id)
     initializeHistoryTable();
     verifyDBversion();
     noteMessagesLeftSending();
+    queueUnfinishedMaps();
 }
 
 void ChatterlySql::clearOldDBConnection(QString connectionName)
@@ -1042,6 +1044,17 @@ void ChatterlySql::markMessageAccepted(QSharedPointer<Message> message)
 void ChatterlySql::noteMessagesLeftSending()
 {
     messageHistory->noteMessagesLeftSending();
+}
+
+void ChatterlySql::queueUnfinishedMaps()
+{
+    QList<qint64> ids;
+    if (!MapAttachmentStore(database).unfinishedMaps(&ids))
+        return;
+    if (!ids.isEmpty())
+        qDebug() << "ChatterlySql::queueUnfinishedMaps" << ids.size() << "maps to draw again";
+    for (qint64 id : qAsConst(ids))
+        emit addMapToGet(int(id));
 }
 
 void ChatterlySql::settleMessagesLeftSending()

@@ -388,6 +388,9 @@ private:
     // bring back are marked not sent.
     void noteMessagesLeftSending();
     void settleMessagesLeftSending();
+    // positions whose map picture was never made, lacks tiles or is gone ask for it again: the
+    // program may have ended before their map was drawn
+    void queueUnfinishedMaps();
     void deleteHistoryRows(const char *statement, const QVector<int> &ids);
     void storeMarker(const QString &statement, const QString &marker, const char *who);
     void updateHistoryCallMarker(QString marker);

@@ -260,7 +260,7 @@ bool ConversationStore::rowOfAttachment(qlonglong attachmentId, QString *number,
 bool ConversationStore::attachment(qlonglong attachmentId, QSqlRecord *record)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;"));
+    query.prepare(QStringLiteral("SELECT type, state, subType, directory, localPath, failure FROM attachments WHERE id = ?;"));
     query.addBindValue(attachmentId);
     if (!query.exec()) {
         logFailure("ConversationStore::attachment", query);

@@ -1176,7 +1176,7 @@ void ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong
     QSqlRecord row;
     if (SingleMessagingWidget *widget = openConversationOfAttachment(fid, &mId, &row))
         widget->appendFileChanges(mId, row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt(),
-                                  row.value(3).toString());
+                                  row.value(3).toString(), row.value(4).toString(), row.value(5).toString());
 }
 
 void ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg(QString conferenceID)

@@ -145,7 +145,9 @@ public:
     // of it, which brings its MId): the item shown for it takes the row's state.
     // groupMessageId: the group message the SMS id belongs to, empty for a one-to-one message
     void refreshOwnMessage(const QString &smsId, const QString &groupMessageId);
-    void appendFileChanges(const QString &mId, int attType, int attState, int subType, const QString &directory);
+    // localPath: the user's own file where it was sent from; failure: why it did not go (plain text)
+    void appendFileChanges(const QString &mId, int attType, int attState, int subType, const QString &directory,
+                           const QString &localPath = QString(), const QString &failure = QString());
     void appendMapChanges(const QString &mId, const QString &directory);
     // the state of a group message: the weakest of its recipients' rows
     int findStatusAndReportAndUnreadForConferenceMsgId(const QString &conferenceMsgId, QSqlDatabase *db = nullptr);
@@ -302,6 +304,8 @@ private:
     void readEmojiLockState();
     // another owner's notice group, or a hidden number: no files go from here
     bool refusesFiles() const;
+    // offline: a box says that no attachment goes now (true)
+    bool refusesAttachmentOffline();
 
     Ui::SingleMessagingWidget *ui;
     ChatterlyWindow *window;

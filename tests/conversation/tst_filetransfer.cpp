@@ -330,6 +330,7 @@ private slots:
         QTest::newRow("announces more than it sends") << "longer" << 4 << 11;
         QTest::newRow("chunked, clean end") << "chunked" << 2 << 1;
         QTest::newRow("chunked, cut") << "chunkedcut" << 4 << 11;
+        QTest::newRow("its file cannot be made") << "nofolder" << 3 << 11;
     }
     void downloadFailures()
     {
@@ -352,7 +353,13 @@ private slots:
                 answer.dropAfter = 60000;
         }
         m_server->setAnswer(QLatin1String(kDownload), answer);
-        const QString path = downloadPath(QStringLiteral("report.bin"));
+        QString path = downloadPath(QStringLiteral("report.bin"));
+        if (kind == QLatin1String("nofolder")) {
+            // where its folder should be there is a file
+            const QString blocker = m_dir.filePath(QStringLiteral("not a folder"));
+            QVERIFY(writeFile(blocker, "x"));
+            path = blocker + QStringLiteral("/report.bin");
+        }
         // the sender's own row names its own file: the upload reached the server
         const QString own = kind.endsWith(QLatin1String("own")) ? m_dir.filePath(QStringLiteral("own/report.bin"))
                                                                  : QString();
@@ -792,35 +799,111 @@ private slots:
         }
     }
 
-    // An upload that fails is tried ten times, then the peer gets "Fail"; an answer without the
-    // server's name or hash is a failure, never an "End" with empty values.
+    // How an upload ends says why, in the row the sender's bubble shows. A refusal that another
+    // attempt cannot change (a 4xx) ends at once: one request on the wire, "Fail" to the peer. A
+    // fault of the server or the network is tried ten times, then the peer gets "Fail"; an answer
+    // without the server's name or hash is such a fault, never an "End" with empty values.
     void uploadFailures_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("server error") << "500";
-        QTest::newRow("no hash in the answer") << "nohash";
+        QTest::addColumn<int>("attempts"); // 0: the program's own HTTP layer may ask again as well
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("413 with the server's limit")
+            << "413limit" << 1 << "The file server refused the file as too large: it takes files of up to 8 MB.";
+        QTest::newRow("413") << "413" << 1 << "The file server refused the file as too large.";
+        QTest::newRow("403") << "403" << 1 << "The file server did not accept the permission to send files.";
+        QTest::newRow("400 in the server's words") << "400" << 1 << "The file server refused the file (Bad Request).";
+        QTest::newRow("server error") << "500" << 10 << "The file server failed to store the file. Tried 10 times.";
+        QTest::newRow("no hash in the answer")
+            << "nohash" << 10 << "The file server's answer did not say where it keeps the file. Tried 10 times.";
+        QTest::newRow("closed unanswered")
+            << "closed" << 0 << "The file server closed the connection before the file was stored. Tried 10 times.";
     }
     void uploadFailures()
     {
         QFETCH(QString, kind);
-        if (kind == QLatin1String("500"))
-            m_server->setAnswer(QLatin1String(kUpload), HttpsTestServer::status(500, "broken"));
-        else
-            m_server->setAnswer(QLatin1String(kUpload), HttpsTestServer::file("file_name=x.bin\n", "text/plain"));
+        QFETCH(int, attempts);
+        QFETCH(QString, reason);
+        // a further attempt goes at once: before the next file's request below
+        m_ftm->setRetryDelayUnit(0);
+        HttpsTestServer::Answer answer = HttpsTestServer::status(kind.left(3).toInt(), "refused");
+        if (kind == QLatin1String("413limit"))
+            answer.body = "too large\nmax_file_mb=8\n";
+        else if (kind == QLatin1String("nohash"))
+            answer = HttpsTestServer::file("file_name=x.bin\n", "text/plain");
+        else if (kind == QLatin1String("closed"))
+            answer.closeUnanswered = true;
+        m_server->setAnswer(QLatin1String(kUpload), answer);
         const QString source = m_dir.filePath(QStringLiteral("own/fails.bin"));
         QVERIFY(writeFile(source, bytesOf(3000, 11)));
         QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
         QSignalSpy errors(m_ftm.get(), &FileTransferManager::printError);
+        QSignalSpy redrawn(m_ftm.get(), &FileTransferManager::fileDownloadSuccess);
         m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
         const QSharedPointer<Message> begin = messageOf(sent, 0);
         m_ftm->uploadFileToServer(beginCameBack(begin, source));
         QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 20000);
-        QTest::qWait(50);
-        QCOMPARE(sent.count(), 2);
         QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::Fail));
-        QCOMPARE(requestsTo(kUpload).size(), 10);
-        QCOMPARE(errors.count(), 10);
+        qint64 row = 0;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT id FROM attachments WHERE fileID = ?"));
+        q.addBindValue(begin->getFileId());
+        QVERIFY(q.exec() && q.next());
+        row = q.value(0).toLongLong();
+        QCOMPARE(stateOf(int(row)), int(ATT_FAILED));
+        QCOMPARE(column(int(row), "failure").toString(), reason);
+        // the bubble is redrawn with it
+        QVERIFY(redrawn.contains({QVariant(row)}));
+
+        // the next file goes up as the server answers now; another attempt of the first would be before it
+        uploadAnswers(QStringLiteral("next.bin"), QStringLiteral("nh"));
+        const QString next = m_dir.filePath(QStringLiteral("own/next.bin"));
+        QVERIFY(writeFile(next, bytesOf(100, 12)));
+        m_ftm->uploadAttachedFileStart(ownFile(next, QStringLiteral("201")));
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 2), next));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 4, 20000);
+        QCOMPARE(messageOf(sent, 3)->getFileState(), int(tATTACHMENT_FILE::End));
+        const QList<HttpsTestServer::Request> posts = requestsTo(kUpload);
+        QVERIFY(posts.last().target.contains(QLatin1String("next.bin")));
+        if (attempts > 0) {
+            QCOMPARE(posts.size() - 1, attempts);
+            QCOMPARE(errors.count(), attempts);
+        } else {
+            QVERIFY2(posts.size() - 1 >= 10, qPrintable(QString::number(posts.size())));
+            QCOMPARE(errors.count(), 10);
+        }
         QCOMPARE(m_ftm->runningTransfers(), 0);
+    }
+
+    // A fault that passes: the file server fails three times, then keeps the file, and the peer
+    // gets its "End".
+    void faultsThenStored_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("500 three times") << false;
+        QTest::newRow("closed unanswered three times") << true;
+    }
+    void faultsThenStored()
+    {
+        QFETCH(bool, closed);
+        HttpsTestServer::Answer fault = HttpsTestServer::status(500, "broken");
+        fault.closeUnanswered = closed;
+        for (int i = 0; i < 3; ++i)
+            m_server->queueAnswer(QLatin1String(kUpload), fault);
+        uploadAnswers(QStringLiteral("third.bin"), QStringLiteral("h3"));
+        const QByteArray content = bytesOf(5000, 13);
+        const QString source = m_dir.filePath(QStringLiteral("own/third.bin"));
+        QVERIFY(writeFile(source, content));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 20000);
+        QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::End));
+        QCOMPARE(messageOf(sent, 1)->getFileNameLong(), QStringLiteral("third.bin"));
+        const QList<HttpsTestServer::Request> posts = requestsTo(kUpload);
+        if (!closed)
+            QCOMPARE(posts.size(), 4);
+        QVERIFY(posts.last().body.contains(content));
     }
 
     // After a restart: an announced own file and an own upload without its "End" are uploaded

@@ -25,9 +25,10 @@
 
 namespace ControllerFixture {
 
-inline void useRunFolders(const QTemporaryDir &dir)
+// folder: kept from one run of a program to the next (a restart), or a temporary one
+inline void useRunFolders(const QString &folder)
 {
-    TestSupport::useFolders(dir);
+    TestSupport::useFolders(folder);
     AppGlobals::initAlertSettings();
     AppGlobals::initGpsPermissionSettings();
     StartUp::applyFont(*qApp);
@@ -36,6 +37,10 @@ inline void useRunFolders(const QTemporaryDir &dir)
     // screenshots: on a loaded machine it misses the watchdog's deadline, and the link it drops
     // takes the requests in flight with it. Only the peer's own drops end a connection here.
     AppGlobals::setWatchdogDisabled(true);
+}
+inline void useRunFolders(const QTemporaryDir &dir)
+{
+    useRunFolders(dir.path());
 }
 
 // an account at the peer's port, the demo account (201, "demo201") unless told; returns the file's path

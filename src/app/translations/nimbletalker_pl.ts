@@ -1034,6 +1034,10 @@
         <source>The sender could not send the file: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Send again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialString</name>
@@ -1132,6 +1136,13 @@
     </message>
 </context>
 <context>
+    <name>DownloadWriter</name>
+    <message>
+        <source>Unable to save file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DynamicWidget</name>
     <message>
         <source>Form</source>
@@ -1216,10 +1227,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to save file %1: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unable to open file %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1229,6 +1236,78 @@
     </message>
     <message>
         <source>Can&apos;t upload file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than the %1 MB that the PBX allows for files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server&apos;s answer did not say where it keeps the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server refused the file as too large: it takes files of up to %1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server refused the file as too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server did not accept the permission to send files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server does not take files of this kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server refused the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server refused the file (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server was too busy to take the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server failed to store the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server closed the connection before the file was stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server&apos;s certificate was not accepted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server could not be reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not take the file&apos;s announcement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program no longer knows which file to send.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is no longer at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tried %1 times.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5399,6 +5478,10 @@ Ctrl+Enter or Shift+Enter sends message</source>
         <source>Sent:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubscriberForm</name>
@@ -5537,6 +5620,17 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
     <message>
         <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UploadBody</name>
+    <message>
+        <source>Unable to open file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it changed or went while it was sent</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5990,6 +6084,13 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Nimbletalker is still closing. Wait a moment and start it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>mapTransferManagerWidget</name>
+    <message>
+        <source>The map was drawn without all its tiles: the tile server could not be reached.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
