@@ -986,6 +986,8 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
     if (firstIdX >= 0) {
         emit updateHistoryModel();
         ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(firstIdX);
+        // the tab's mark is the new message's: waiting for the PBX
+        refreshTick(widget->getConversationKey(), widget);
     }
 }
 

@@ -139,7 +139,8 @@ private slots:
         const QString none = QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_notick.png");
         const QString twice = QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_double_gray_tick.png");
         QTest::newRow("read: no tick whatever the status") << 2 << 1 << false << false << QString();
-        QTest::newRow("being sent") << 1 << 0 << true << false << single;
+        QTest::newRow("waiting for the PBX's answer") << 1 << 0 << true << false
+                                                       << QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_clock.png");
         QTest::newRow("sent") << 2 << 0 << true << false << single;
         QTest::newRow("not sent") << 3 << 0 << true << false << none;
         QTest::newRow("rejected") << 4 << 0 << true << false << none;
