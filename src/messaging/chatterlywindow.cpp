@@ -1474,6 +1474,83 @@ void ChatterlyWindow::onConferenceCallStateChanged(QString confId, bool isConfCa
         header->setConferenceCallActive(isConfCall);
 }
 
+void ChatterlyWindow::readStatusItem(QSharedPointer<StatusItem> statItem)
+{
+    if (!statItem || statItem->id.isEmpty())
+        return;
+    const StatusItem &item = *statItem;
+    // a group's id may equal a colleague's: only the colleagues' own conversations follow presence
+    for (MessagingMenuWidget *header : headersFor(item.id)) {
+        if (!header->showsPresence())
+            continue;
+        TabBarForm *label = header->tabBarForm();
+        if (item.appInfoSet)
+            header->updateAppInfo(item.appInfo);
+        if (item.mobile != StatusItem::MobileNotSet)
+            header->setMobileOn(item.mobile != 0);
+        header->setPhoneStateIcon(item.state);
+        if (!item.state.isEmpty())
+            header->setPhoneState(item.state);
+        if (item.customState != StatusItem::CustomStateNotSet)
+            header->setCustomState(item.customState);
+        if (label) {
+            label->setPhoneState(item.state, item.dndStat);
+            if (item.customState != StatusItem::CustomStateNotSet)
+                label->setCustomStateIcon(item.customState);
+            if (item.appInfoSet)
+                label->setInfoText(item.appInfo);
+        }
+        ChatterlyTabBackground *page = mapOfPageWidgets.value(header->conversationId());
+        if (!page)
+            continue;
+        const QString appState = item.appState.isEmpty() ? header->appStatus() : item.appState;
+        QIcon *icon = iconChooser.choseMessageIconForSubscriberWdg(appState, header->isMobileOn());
+        page->setTabIcon(icon);
+        header->setAppStatus(icon, appState);
+        if (!label)
+            continue;
+        if (item.isDoorStateSet() && item.doorState != 0) {
+            label->setStatusIconByState(item.doorState);
+            header->setDoorState(item.doorState);
+        } else if (!header->isDoorPhoneConversation()) {
+            // a door phone keeps its door's picture until the door reports again
+            const QIcon shown = icon ? MessagingLook::forLook(*icon) : QIcon();
+            label->setStatusIcon(icon ? &shown : nullptr);
+        }
+    }
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets)) {
+        if (!item.state.isEmpty())
+            panel->setPartPhoneState(item.id, item.state);
+        if (!item.dndStat.isEmpty())
+            panel->setPartDndState(item.id, item.dndStat);
+        // an emptied status text empties the row's too
+        if (item.appInfoSet)
+            panel->setPartAppInfo(item.id, item.appInfo);
+        if (item.mobile != StatusItem::MobileNotSet)
+            panel->setPartMobileOn(item.id, item.mobile);
+        if (!item.appState.isEmpty())
+            panel->setPartAppState(item.id, item.appState);
+        if (item.customState != StatusItem::CustomStateNotSet)
+            panel->setPartCustomState(item.id, uint(item.customState));
+    }
+}
+
+void ChatterlyWindow::readAnyOtherMessage(QSharedPointer<Message> message)
+{
+    // the group data it carries reaches the window through the database object's rows
+    if (!message || message->getBuffered() == 0)
+        return;
+    emit sendACKBufferedRead(message->getSMSId());
+    message->setBuffered(0);
+}
+
+void ChatterlyWindow::onTransferProgress(qlonglong attachmentId, QString directory, int percent)
+{
+    Q_UNUSED(attachmentId)
+    for (SingleMessagingWidget *conversation : qAsConst(mapOfMessagingWidgets))
+        FileTransferManager::applyProgress(conversation->model(), directory, percent);
+}
+
 void ChatterlyWindow::refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState,
                                                 QString appInfo, int mobileOn, QString dndState, QString appState,
                                                 uint customState)

@@ -166,6 +166,15 @@ public slots:
     // text, mobile 255, custom state 260)
     void refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState, QString appInfo,
                                    int mobileOn, QString dndState, QString appState, uint customState);
+    // a colleague's presence changed: the tabs with the colleague (label, icon, header) and the
+    // colleague's row in every open group's panel follow it
+    void readStatusItem(QSharedPointer<StatusItem> statItem);
+    // a group message or group typing notice as it came from the PBX: one the PBX held for us is
+    // confirmed (its rows reach the window through the database object)
+    void readAnyOtherMessage(QSharedPointer<Message> message);
+    // how far a file of a conversation has come (-1: no longer under way), on every open
+    // conversation that shows it
+    void onTransferProgress(qlonglong attachmentId, QString directory, int percent);
     void changeToConnected();
     void changeToDisconnected();
     void clearNewMessage(QString contactId);

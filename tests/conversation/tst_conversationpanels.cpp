@@ -261,8 +261,10 @@ private slots:
         QTest::newRow("dnd off shows the remembered state")
             << QStringList{"", "On", "BUSY", "", "", "Off"} << false << "BUSY";
         QTest::newRow("dnd off to free clears") << QStringList{"", "On", "FREE", "", "", "off"} << false << "";
-        QTest::newRow("off while dnd is not shown changes nothing")
-            << QStringList{"RING", "", "BUSY", "Off"} << false << "RING";
+        QTest::newRow("off while dnd is not shown lets the phone state show")
+            << QStringList{"RING", "", "BUSY", "Off"} << false << "BUSY";
+        QTest::newRow("off alone while dnd is not shown changes nothing")
+            << QStringList{"RING", "", "", "Off"} << false << "RING";
         QTest::newRow("other dnd text while shown changes nothing")
             << QStringList{"", "On", "BUSY", "On"} << true << "DND";
     }
