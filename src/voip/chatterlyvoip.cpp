@@ -193,6 +193,24 @@ void ChatterlyVoIP::resetCallState()
         m_callWidget->hide();
         m_callWidget->moveWindowToLastPos();
     }
+    reportCallsToLog();
+}
+
+void ChatterlyVoIP::reportCallsToLog()
+{
+    if (m_session.currentCR != m_loggedCurrentCR) {
+        m_loggedCurrentCR = m_session.currentCR;
+        emit log_setCurrentCR(m_loggedCurrentCR);
+    }
+    if (m_session.holdedCR != m_loggedHoldedCR) {
+        m_loggedHoldedCR = m_session.holdedCR;
+        emit log_setHoldedCR(m_loggedHoldedCR);
+    }
+    const bool inCall = !m_session.currentCR.isEmpty();
+    if (inCall != m_loggedInCall) {
+        m_loggedInCall = inCall;
+        emit log_setInCall(inCall);
+    }
 }
 
 void ChatterlyVoIP::connectionInfo_changeToLoggedIn()

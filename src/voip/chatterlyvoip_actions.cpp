@@ -352,6 +352,7 @@ void ChatterlyVoIP::disconnectedWithPBX()
     }
     // the SIP leg stays: the PBX ends it when it ends the call
     m_closeCallWidgetTimer->start();
+    reportCallsToLog();
 }
 
 void ChatterlyVoIP::clearCallsOnExit()

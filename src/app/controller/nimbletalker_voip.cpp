@@ -81,6 +81,8 @@ void Nimbletalker::wireVoip()
     connect(mainWindow, &MainWindow::callInternalRequested, voip, &ChatterlyVoIP::routeCallToVoIPWithNumberInternalCtId);
     connect(mainWindow, &MainWindow::callInternalRequestedExtNo, voip, &ChatterlyVoIP::routeCallToVoIPWithNumberInternal);
     connect(mainWindow, &MainWindow::showCallWidget, voip, &ChatterlyVoIP::onShowWidget);
+    // the program goes to the tray: the call window goes with it
+    connect(mainWindow, &MainWindow::hideCallWidget, voip, &ChatterlyVoIP::hideWidget);
     connect(mainWindow, &MainWindow::showCallWidgetCtId, voip,
             qOverload<const QString &, bool>(&ChatterlyVoIP::onShowWidgetCtId));
     connect(mainWindow, &MainWindow::showCallWidgetForUnknown, voip, &ChatterlyVoIP::onShowWidgetForUnknown);
