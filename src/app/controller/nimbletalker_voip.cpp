@@ -72,6 +72,8 @@ void Nimbletalker::wireVoip()
     connect(voip, &ChatterlyVoIP::callAccepted, preferences, &PreferencesWidget::callAccepted);
     connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, voip,
             &ChatterlyVoIP::resetWindowPosReq);
+    // music on hold of the current call switches over (the call window's button does the same)
+    connect(preferences, &PreferencesWidget::playWav, voip, &ChatterlyVoIP::playSoundToRecipient);
 
     // the main window: dialling and the call window from its lists, its user panel's call
     // display, conversations and contacts opened from the call window, the exit
