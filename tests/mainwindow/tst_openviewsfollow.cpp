@@ -3,13 +3,16 @@
 // them (tab, header) and their row in an open group's panel, and the contact row under the mouse;
 // a group message the PBX held for the user is confirmed on the wire; a failed group message
 // leaves the one-to-one tab's mark alone; a message the PBX has not answered yet shows the
-// waiting mark until it is sent, or marked not sent when the link drops; a call reaches the XML window's call lines
-// and its window goes to the tray with the program; the connection page's synchronisation row
-// asks the PBX. Screenshots of the conversation before and after the presence change, both looks.
+// waiting mark until it is sent, or marked not sent when the link drops; a group chat's "Call
+// All" reaches the PBX; a conversation opened ends the search of the user panel; a call reaches
+// the XML window's call lines and its window goes to the tray with the program; the connection
+// page's synchronisation row asks the PBX. Screenshots of the conversation before and after the
+// presence change, both looks.
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
+#include "appglobals.h"
 #include "callwidget.h"
 #include "chatterlytabbackground.h"
 #include "chatterlyvoip.h"
@@ -38,6 +41,7 @@
 #include "reddotwidget.h"
 #include "singlemessagingwidget.h"
 #include "tabbarform.h"
+#include "userwidget.h"
 #include "xmlwindow.h"
 
 #include <QApplication>
@@ -52,6 +56,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include <memory>
 
@@ -168,6 +173,16 @@ class TestOpenViewsFollow : public QObject
                            .arg(i.data(UnreadRole).toInt())
                            .arg(i.data(MIdRole).toString());
         }
+        return out;
+    }
+    // the "MemberNum" texts anywhere in a request
+    static QStringList members(const PeerElement &element)
+    {
+        QStringList out;
+        if (element.name == QLatin1String("MemberNum"))
+            out << element.text;
+        for (const PeerElement &child : element.children)
+            out += members(child);
         return out;
     }
     // the bubble as the conversation's delegate draws it
@@ -432,6 +447,45 @@ private slots:
         chat()->createNewMessagingTabFromContactList(contact);
         QVERIFY(chat()->page(contact));
         QCOMPARE(chat()->page(contact)->getTabBarForm()->redDot()->tickPath(), delivered);
+        closeAllTabs();
+    }
+
+    // The "Call All" of a group chat asks the PBX for the group's conference call with the
+    // participants but the user.
+    void groupCallAllReachesThePbx()
+    {
+        const QString id = nextColleague();
+        QVERIFY(!id.isEmpty());
+        // the PBX tells what it can carry, and group calls with it
+        m_peer.sendDocument(QStringLiteral("Calls"), QStringLiteral("<RegisterInfo_ANS><Conf>1</Conf></RegisterInfo_ANS>"));
+        QTRY_VERIFY_WITH_TIMEOUT(AppGlobals::isRegisterInfoReceived(), 20000);
+        const QString groupKey = QStringLiteral("UCONF5") + id;
+        QVERIFY(openGroup(groupKey, id));
+        MessagingMenuWidget *header = chat()->header(groupKey);
+        QVERIFY(header);
+        auto *callAll = header->findChild<QToolButton *>(QStringLiteral("toolButtonCall"));
+        QVERIFY(callAll);
+        QTRY_VERIFY(callAll->isVisible());
+        const int before = m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ")).size();
+        QTest::mouseClick(callAll, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ"), 20000, before + 1));
+        const PeerElement request = m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupCreate_REQ")).last();
+        QCOMPARE(members(request), QStringList{extensionOf(id)});
+        closeAllTabs();
+    }
+
+    // A search typed into the contacts list ends when a conversation opens.
+    void openingAConversationEndsTheSearch()
+    {
+        const QString id = nextColleague();
+        QVERIFY(!id.isEmpty());
+        m_window->show();
+        m_window->activateWindow();
+        UserWidget *panel = m_window->userPanel();
+        QTest::keyClicks(m_window->contactsView(), QStringLiteral("con"));
+        QTRY_COMPARE(panel->currentSearchState(), UserWidget::SearchActive);
+        QVERIFY(openConversation(id));
+        QTRY_COMPARE(panel->currentSearchState(), UserWidget::SearchIdle);
         closeAllTabs();
     }
 

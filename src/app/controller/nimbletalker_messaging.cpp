@@ -43,6 +43,8 @@ void Nimbletalker::wireMessagingWindow()
             &PBXConnect::sendSMS_Send_REQ_Notify, q);
     connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
     connect(chatterlyWindow, &ChatterlyWindow::buttonSendMessageClicked, pbxConnect, &PBXConnect::sendSMS_Send_REQ, q);
+    // a group chat's "Call All": the PBX makes the group's conference
+    connect(chatterlyWindow, &ChatterlyWindow::conferenceGroupCreate, pbxConnect, &PBXConnect::conferenceGroupCreate, q);
     connect(sql, &ChatterlySql::localMessageChanged, chatterlyWindow, &ChatterlyWindow::onLocalMessageChanged, q);
     connect(sql, &ChatterlySql::messageChanged, chatterlyWindow, &ChatterlyWindow::appendMessageChanges, q);
     // typing notices, both ways (the conversations send at most one per 5 s, none for SMS)
