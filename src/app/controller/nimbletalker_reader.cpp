@@ -100,6 +100,8 @@ void Nimbletalker::wireReader()
     // Status module of the reader: video streams, see wireVideo
     connect(pbxReader, &PBXReader::parsingSMSGpsUserDataFinished, mapViewer, &MapViewer::onReceivedGPSData,
             Qt::QueuedConnection);
+    // the preferences' connection page hears of a refused login from the link (loginRefused,
+    // wireLink), which knows whether it asks again
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
 
     // a package the database could not apply is asked for again from the stored marker

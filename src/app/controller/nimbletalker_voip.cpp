@@ -24,6 +24,7 @@ void Nimbletalker::wireVoip()
     connect(preferences, &PreferencesWidget::ringOutputChanged, voip, &ChatterlyVoIP::onAudioRingOutputConfigured);
     connect(preferences, &PreferencesWidget::voipEnabledIfAvailable, pbxConnect, &PBXConnect::sendVoipEnableREQ, q);
     connect(preferences, &PreferencesWidget::voipEnabledIfAvailable, voip, &ChatterlyVoIP::onVoipEnabled, direct);
+    // the headset's call button reaches the softphone through its own headset listener
     connect(voip, &ChatterlyVoIP::cleared, this, &Nimbletalker::clearOldDBReaction, q);
     connect(voip, &ChatterlyVoIP::restarted, this, &Nimbletalker::componentRestarted, q);
 
