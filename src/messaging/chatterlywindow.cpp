@@ -1518,21 +1518,28 @@ void ChatterlyWindow::readStatusItem(QSharedPointer<StatusItem> statItem)
             label->setStatusIcon(icon ? &shown : nullptr);
         }
     }
-    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets)) {
-        if (!item.state.isEmpty())
-            panel->setPartPhoneState(item.id, item.state);
-        if (!item.dndStat.isEmpty())
-            panel->setPartDndState(item.id, item.dndStat);
-        // an emptied status text empties the row's too
-        if (item.appInfoSet)
-            panel->setPartAppInfo(item.id, item.appInfo);
-        if (item.mobile != StatusItem::MobileNotSet)
-            panel->setPartMobileOn(item.id, item.mobile);
-        if (!item.appState.isEmpty())
-            panel->setPartAppState(item.id, item.appState);
-        if (item.customState != StatusItem::CustomStateNotSet)
-            panel->setPartCustomState(item.id, uint(item.customState));
-    }
+    // an emptied status text empties the participant's too
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+        showPartPresence(panel, item.id, item.state, item.appInfoSet, item.appInfo, item.mobile, item.dndStat,
+                         item.appState, uint(item.customState));
+}
+
+void ChatterlyWindow::showPartPresence(ConferenceDataWidget *panel, const QString &idExtNo, const QString &phoneState,
+                                       bool appInfoGiven, const QString &appInfo, int mobileOn,
+                                       const QString &dndState, const QString &appState, uint customState)
+{
+    if (!phoneState.isEmpty())
+        panel->setPartPhoneState(idExtNo, phoneState);
+    if (!dndState.isEmpty())
+        panel->setPartDndState(idExtNo, dndState);
+    if (appInfoGiven)
+        panel->setPartAppInfo(idExtNo, appInfo);
+    if (mobileOn != StatusItem::MobileNotSet)
+        panel->setPartMobileOn(idExtNo, mobileOn);
+    if (!appState.isEmpty())
+        panel->setPartAppState(idExtNo, appState);
+    if (customState != uint(StatusItem::CustomStateNotSet))
+        panel->setPartCustomState(idExtNo, customState);
 }
 
 void ChatterlyWindow::readAnyOtherMessage(QSharedPointer<Message> message)
@@ -1555,19 +1562,7 @@ void ChatterlyWindow::refreshConferencePartData(QString conferenceId, QString id
                                                 QString appInfo, int mobileOn, QString dndState, QString appState,
                                                 uint customState)
 {
-    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(conferenceId);
-    if (!panel)
-        return;
-    if (!phoneState.isEmpty())
-        panel->setPartPhoneState(idExtNo, phoneState);
-    if (!dndState.isEmpty())
-        panel->setPartDndState(idExtNo, dndState);
-    if (!appInfo.isEmpty())
-        panel->setPartAppInfo(idExtNo, appInfo);
-    if (mobileOn != StatusItem::MobileNotSet)
-        panel->setPartMobileOn(idExtNo, mobileOn);
-    if (!appState.isEmpty())
-        panel->setPartAppState(idExtNo, appState);
-    if (customState != uint(StatusItem::CustomStateNotSet))
-        panel->setPartCustomState(idExtNo, customState);
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(conferenceId))
+        showPartPresence(panel, idExtNo, phoneState, !appInfo.isEmpty(), appInfo, mobileOn, dndState, appState,
+                         customState);
 }

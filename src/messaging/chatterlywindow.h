@@ -312,6 +312,11 @@ private:
     // kind are read from the history row hId first); empty when there is neither
     QString callConversationKey(QString number, int &kind, int hId, const QString &confId);
     void applyCallEntry(QString number, int intType, int hId, const QString &confId);
+    // a participant's presence on a group panel: only what is given (empty text, mobile 255,
+    // custom state 260 are not)
+    static void showPartPresence(ConferenceDataWidget *panel, const QString &idExtNo, const QString &phoneState,
+                                 bool appInfoGiven, const QString &appInfo, int mobileOn, const QString &dndState,
+                                 const QString &appState, uint customState);
 
     QMutex mutex;
     QString ownName;
