@@ -530,12 +530,9 @@ private slots:
         auto *marker = preferences->findChild<QLineEdit *>(QStringLiteral("lineEdit_historyMarker"));
         QVERIFY(book && ask && marker);
         QTRY_VERIFY(book->isEnabled());
-        for (bool dark : {false, true}) {
-            WindowShots::applyLook(dark);
-            WindowShots::save(preferences, QStringLiteral("preferences-synchronisation-row"), dark);
-            QCOMPARE(WindowShots::clippedTexts(preferences), QStringList());
-        }
-        WindowShots::applyLook(false);
+        // the standard mode's preferences have the light look only (the dark one is the console's)
+        WindowShots::save(preferences, QStringLiteral("preferences-synchronisation-row"), false);
+        QCOMPARE(WindowShots::clippedTexts(preferences), QStringList());
 
         const auto syncRequests = [this](const QString &type, const QString &marker) {
             int n = 0;
