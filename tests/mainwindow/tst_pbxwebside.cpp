@@ -599,7 +599,8 @@ private slots:
             }
             return QModelIndex();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(row().data(TransferProgressRole).isValid(), 60000);
+        // well under way, and still coming
+        QTRY_VERIFY_WITH_TIMEOUT(row().data(TransferProgressRole).toInt() >= 20, 60000);
         auto *delegate = qobject_cast<ConversationItemDelegate *>(conversation->listView()->itemDelegateForColumn(0));
         QVERIFY(delegate);
         const QString bubble = delegate->manipulation()->createBubble(row());
