@@ -37,7 +37,7 @@ enum ConversationItemRole {
     CNumberRole = Qt::UserRole + 28,
     SearchTextRole = Qt::UserRole + 29,
     SearchCurrentRole = Qt::UserRole + 30,
-    ConferenceStatusRole = Qt::UserRole + 31, // 3 read by all, 2 delivered, 1 sent, 0 failed
+    ConferenceStatusRole = Qt::UserRole + 31, // 3 read by all, 2 delivered, 1 sent, 0 failed, 4 waiting for the PBX
     UnreadSeparatorRole = Qt::UserRole + 33,  // 1 on the unread separator
     UnreadCountRole = Qt::UserRole + 34,
     HTypeMsgRole = Qt::UserRole + 35,         // "1" normal, "2" flash, "101" availability notice

@@ -245,6 +245,8 @@ QString ConversationManipulation::chooseMessageStatusIcon(int status, int report
         return QStringLiteral(" ");
     switch (status) {
     case 1:
+        // still waiting for the PBX's answer
+        return tick("ic_single_clock.png");
     case 2:
         return tick("ic_single_gray_tick.png");
     case 3:
@@ -266,6 +268,8 @@ QString ConversationManipulation::chooseStatusIconForConference(int deliveryCode
         return tick("ic_double_gray_tick.png");
     case 3:
         return tick("ic_double_blue2_tick.png");
+    case 4:
+        return tick("ic_single_clock.png");
     default:
         return QStringLiteral(" ");
     }

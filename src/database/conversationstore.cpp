@@ -208,8 +208,9 @@ bool ConversationStore::lastOwnDelivery(const QString &number, Delivery *deliver
 {
     *failed = false;
     QSqlQuery query(db);
+    // a group message to the same person is the group tab's, not this one's
     query.prepare(QStringLiteral("SELECT HType, Unread, Report, Status FROM history WHERE CNumber = ? AND HType IN "
-                                 "(18, 20) ORDER BY idX DESC LIMIT 1;"));
+                                 "(18, 20) AND conferenceID IS NULL ORDER BY idX DESC LIMIT 1;"));
     query.addBindValue(number);
     if (!query.exec()) {
         logFailure("ConversationStore::lastOwnDelivery", query);

@@ -162,6 +162,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
                 &ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded);
         connect(this, &MainWindow::mapDownloadSuccess, chatterlyWindow, &ChatterlyWindow::onMapDownloadSuccess);
         connect(chatterlyWindow, &ChatterlyWindow::playRec, this, &MainWindow::onPlayRec);
+        // a conversation opened or raised, or the pop-up clicked: the user panel leaves its search
+        connect(chatterlyWindow, &ChatterlyWindow::hideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     }
     setWindowIcon(startupIcon);
     setWindowTitle(QStringLiteral("Nimbletalker"));

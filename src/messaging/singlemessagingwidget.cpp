@@ -1009,11 +1009,21 @@ int SingleMessagingWidget::chooseConfirmationIconCodeForChat(int status, int rep
         return Failed;
     if (report != 0)
         return NoState;
-    if (status == 1 || status == 2)
+    // a message the PBX has not answered yet must not look sent
+    if (status == 1)
+        return Waiting;
+    if (status == 2)
         return Sent;
     if (status == 3)
         return Failed;
     return NoState;
+}
+
+int SingleMessagingWidget::weakerConfirmation(int a, int b)
+{
+    // twice the code, the waiting state between failed and sent
+    const auto rank = [](int code) { return code == Waiting ? 2 * Failed + 1 : 2 * code; };
+    return rank(b) < rank(a) ? b : a;
 }
 
 int SingleMessagingWidget::findStatusAndReportAndUnreadForConferenceMsgId(const QString &conferenceMsgId,

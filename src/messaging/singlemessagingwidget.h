@@ -67,8 +67,20 @@ class SingleMessagingWidget : public QWidget
     friend class ConversationOlderRows;
 
 public:
-    // the delivery and read state of a sent message
-    enum tConfirmationIconCode { Read = 3, Delivered = 2, Sent = 1, Failed = 0, NoState = -1, NotReadable = -2 };
+    // the delivery and read state of a sent message; Waiting: the PBX has not yet answered
+    // (Status 1), between Failed and Sent although its number is not
+    enum tConfirmationIconCode {
+        Waiting = 4,
+        Read = 3,
+        Delivered = 2,
+        Sent = 1,
+        Failed = 0,
+        NoState = -1,
+        NotReadable = -2
+    };
+    // of two states the less advanced one (a group message shows its weakest recipient); a tie
+    // keeps a
+    static int weakerConfirmation(int a, int b);
 
     // window: asked whether the link is up and told when the conversation was read; not owned
     SingleMessagingWidget(QWidget *parent, ChatterlyWindow *window);

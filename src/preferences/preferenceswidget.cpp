@@ -649,6 +649,8 @@ void PreferencesWidget::setLoggedInState(bool loggedIn)
         AppGlobals::markAllStatusAlertsAfterDisconnect();
     m_loggedIn = loggedIn;
     setupPageList(false);
+    // the link asks only while logged in
+    ui->frame_sync->setEnabled(loggedIn);
     if (loggedIn) {
         QSettings settings;
         settings.beginGroup(QLatin1String(kUserGroup));
@@ -1202,6 +1204,16 @@ void PreferencesWidget::changeEvent(QEvent *event)
         !hasOwnDialogOpen())
         close();
     QWidget::changeEvent(event);
+}
+
+void PreferencesWidget::on_pushButton_2_clicked()
+{
+    emit prefDialogSendSync_REQ();
+}
+
+void PreferencesWidget::on_pushButton_5_clicked()
+{
+    emit sendHistoryRequestWithMarker(ui->lineEdit_historyMarker->text().trimmed());
 }
 
 void PreferencesWidget::openLogsDir()

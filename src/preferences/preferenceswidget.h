@@ -283,6 +283,16 @@ signals:
     void callShortcutSet(QString shortcut);
     // the secret store did not take the password: it is not remembered (told to the user once)
     void passwordNotRemembered();
+    // the synchronisation row of the connection page: the phone book again from the stored
+    // marker, the call history from a marker the user typed (sent as typed, also empty)
+    void prefDialogSendSync_REQ();
+    void sendHistoryRequestWithMarker(QString marker);
+    // an "Update_REQ" with state, DND, application state, info text, its time, custom state and
+    // the subscriber's id
+    void prefDialogSendUpdate_REQ(QString state, QString dndStat, QString appState, QString appInfo,
+                                  QString appInfoTime, QString customState, QString id);
+    // music on hold towards the other party of the call, on or off
+    void playWav(bool start);
 
     // General page
     void callMultimediaButtonSet(bool on);
@@ -359,6 +369,8 @@ private slots:
     void on_pushButton_gaTRIXopen_released();
     void on_pushButton_8_clicked();
     void on_pushButton_removeAccount_released();
+    void on_pushButton_2_clicked();
+    void on_pushButton_5_clicked();
 
     // General page
     void on_checkBoxAutostartRun_toggled(bool checked);

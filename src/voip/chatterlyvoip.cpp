@@ -197,15 +197,33 @@ void ChatterlyVoIP::resetCallState()
     conferenceState = QStringLiteral("Free_ST");
     conferenceStartInPause = false;
     conferenceGroupCreated = false;
-    if (!m_callWidget)
-        return;
-    m_callWidget->clearHolded(true);
-    if (keepCall) {
-        keepWindowForOwnCall("ChatterlyVoIP::connectionInfo_changeToLoggedIn");
-        return;
+    if (m_callWidget) {
+        m_callWidget->clearHolded(true);
+        if (keepCall) {
+            keepWindowForOwnCall("ChatterlyVoIP::connectionInfo_changeToLoggedIn");
+        } else {
+            m_callWidget->hide();
+            m_callWidget->moveWindowToLastPos();
+        }
     }
-    m_callWidget->hide();
-    m_callWidget->moveWindowToLastPos();
+    reportCallsToLog();
+}
+
+void ChatterlyVoIP::reportCallsToLog()
+{
+    if (m_session.currentCR != m_loggedCurrentCR) {
+        m_loggedCurrentCR = m_session.currentCR;
+        emit log_setCurrentCR(m_loggedCurrentCR);
+    }
+    if (m_session.holdedCR != m_loggedHoldedCR) {
+        m_loggedHoldedCR = m_session.holdedCR;
+        emit log_setHoldedCR(m_loggedHoldedCR);
+    }
+    const bool inCall = !m_session.currentCR.isEmpty();
+    if (inCall != m_loggedInCall) {
+        m_loggedInCall = inCall;
+        emit log_setInCall(inCall);
+    }
 }
 
 void ChatterlyVoIP::connectionInfo_changeToLoggedIn()

@@ -227,6 +227,10 @@ signals:
     void log_setCurrentState(const QString &state);
     void log_setHoldedState(const QString &state);
     void log_setInHold(bool inHold);
+    // the call references and whether a call is current, each time one of them changed
+    void log_setCurrentCR(const QString &cr);
+    void log_setHoldedCR(const QString &cr);
+    void log_setInCall(bool inCall);
     void onEditContactRequest(const QString &ctId, bool editInfo);
     void callConference(const QString &groupId, const QString &conferenceName, int channel);
     void callStateChangedInConference(const QString &conferenceId, const QString &number, CallState callState);
@@ -279,6 +283,8 @@ private:
     void directDisconnectAndCallRequested(DirectDisconnectAndCallStage stage, const QString &extNo, bool internal);
     void directDisconnectAndCallConferneceRequested(DirectDisconnectAndCallStage stage, const QString &extNo);
     void start3PYLookUp(const QString &extNo, const QString &name);
+    // the log's lines of the current and held call follow the session
+    void reportCallsToLog();
     void resetCallState();
     void showRefusedNumber(const QString &message);
     QSqlDatabase database() const;
@@ -351,6 +357,10 @@ private:
 
     // call state, shared with the call-state handlers and the call actions
     CallSession m_session;
+    // what the log was last told of it
+    QString m_loggedCurrentCR;
+    QString m_loggedHoldedCR;
+    bool m_loggedInCall = false;
 
     // the chat group's conference the user takes part in
     QString conferenceGroupId;

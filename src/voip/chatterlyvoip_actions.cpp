@@ -366,6 +366,7 @@ void ChatterlyVoIP::disconnectedWithPBX()
     if (m_callWidget)
         m_callWidget->clearLabels();
     m_closeCallWidgetTimer->start();
+    reportCallsToLog();
 }
 
 void ChatterlyVoIP::clearCallsOnExit()

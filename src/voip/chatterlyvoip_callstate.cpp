@@ -15,6 +15,7 @@
 #include "userinfo.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -118,6 +119,7 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
 {
     if (!callItem)
         return;
+    const auto logged = qScopeGuard([this] { reportCallsToLog(); });
     const CallItem &item = *callItem;
     if (!item.channel.isEmpty()) {
         readCallInConference(callItem);

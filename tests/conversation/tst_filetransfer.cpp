@@ -455,7 +455,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
     }
 
-    // The bubble hears how far a download has come, at most four times a second, and that it ended.
+    // A download reports how far it has come, at most four times a second, and that it ended
+    // (the controller hands the reports to the open conversations: tst_pbxwebside).
     void progressAtMostFourTimesASecond()
     {
         const QByteArray body = bytesOf(160 * 4096, 7);
@@ -465,31 +466,33 @@ private slots:
         const QString path = downloadPath(QStringLiteral("slow.bin"));
         const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("slow.bin"), QStringLiteral("s5"),
                                QStringLiteral("h5"), path);
+        QSignalSpy progress(m_ftm.get(), &FileTransferManager::transferProgress);
+        QElapsedTimer clock;
+        clock.start();
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
+        const qint64 ms = clock.elapsed();
+        QTRY_VERIFY(!progress.isEmpty() && progress.last().at(2).toInt() == -1);
+        QVERIFY2(progress.size() >= 3, qPrintable(QString::number(progress.size())));
+        QVERIFY2(progress.size() - 1 <= ms / 250 + 1,
+                 qPrintable(QStringLiteral("%1 in %2 ms").arg(progress.size()).arg(ms)));
+        for (const QList<QVariant> &report : qAsConst(progress)) {
+            QCOMPARE(report.at(0).toLongLong(), qlonglong(id));
+            QCOMPARE(report.at(1).toString(), path);
+        }
+        // one row of a conversation's model takes the reports as they come, and loses the last
         QStandardItemModel model;
         auto *item = new QStandardItem;
         item->setData(path, DirectoryRole);
         model.appendRow(item);
-        QList<int> shown;
-        connect(m_ftm.get(), &FileTransferManager::transferProgress, this,
-                [&](qlonglong row, const QString &directory, int percent) {
-                    QCOMPARE(row, qlonglong(id));
-                    FileTransferManager::applyProgress(&model, directory, percent);
-                    shown << percent;
-                });
-        QElapsedTimer clock;
-        clock.start();
-        m_ftm->addFileToGet0(id);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && item->data(TransferProgressRole).isValid(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
-        const qint64 ms = clock.elapsed();
-        QVERIFY2(shown.size() >= 3, qPrintable(QString::number(shown.size())));
-        QVERIFY2(shown.size() - 1 <= ms / 250 + 1, qPrintable(QStringLiteral("%1 in %2 ms").arg(shown.size()).arg(ms)));
-        QCOMPARE(shown.last(), -1);
+        FileTransferManager::applyProgress(&model, path, progress.first().at(2).toInt());
+        QCOMPARE(item->data(TransferProgressRole), progress.first().at(2));
+        FileTransferManager::applyProgress(&model, path, -1);
         QVERIFY(!item->data(TransferProgressRole).isValid());
     }
 
-    // A received picture and a file in the conversation while they come in (progress in the
-    // bubble) and once they are there (the picture's thumbnail, the file's anchors), both looks.
+    // A received picture and a file in the conversation while they come in (the transfer note in
+    // the bubble) and once they are there (the picture's thumbnail, the file's anchors), both looks.
     void screenshots_data()
     {
         QTest::addColumn<bool>("dark");
@@ -541,16 +544,12 @@ private slots:
         ConversationHarness window(model.get(), m_db, QStringLiteral("201"));
         window.resize(480, 560);
         window.show();
-        int shown = 0;
-        connect(m_ftm.get(), &FileTransferManager::transferProgress, &window,
-                [&](qlonglong, const QString &directory, int percent) {
-                    FileTransferManager::applyProgress(model.get(), directory, percent);
-                    if (percent > 0 && percent < 100)
-                        ++shown;
-                });
+        // how far they have come shows in the program's own window (tst_pbxwebside); here the
+        // bubbles while they come in
+        QSignalSpy progress(m_ftm.get(), &FileTransferManager::transferProgress);
         m_ftm->addFileToGet0(photo);
         m_ftm->addFileToGet0(pdf);
-        QTRY_VERIFY_WITH_TIMEOUT(shown >= 4, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 4, 10000);
         window.list->requestUpdate();
         QTest::qWait(100);
         WindowShots::save(&window, QStringLiteral("conversation-files-transferring"), dark);

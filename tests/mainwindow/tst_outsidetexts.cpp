@@ -218,7 +218,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, marker);
-        // a colleague of its own for each case: the conversation's header takes presence once
+        // a colleague of its own for each case
         QVERIFY2(m_next < m_colleagues.size(), "too few subscribers in both lists");
         const QString id = m_colleagues.at(m_next++);
         const QString extNo = QString::number(2000 + id.toInt());

@@ -23,7 +23,9 @@
 #include "attachmentblocks.h"
 #include "chatterlywindow.h"
 #include "controllerfixture.h"
+#include "conversationitemdelegate.h"
 #include "conversationitemrole.h"
+#include "conversationmanipulation.h"
 #include "dbconnection.h"
 #include "filetransfermanager.h"
 #include "hlmb_singlestaticconferencecontainer.h"
@@ -34,6 +36,7 @@
 #include "hlmb_staticconferenceswidget.h"
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
+#include "myfastlistview.h"
 #include "nimbletalker.h"
 #include "ntresources.h"
 #include "pbxconnect.h"
@@ -245,6 +248,14 @@ private:
     {
         if (what == QLatin1String("file")) {
             reply.insert("row", fileRow(c.value("name").toString()));
+        } else if (what == QLatin1String("send")) {
+            // a file sent to the sender as the conversation's attach button does
+            ChatterlyWindow *w = m_controller->messagingWindow();
+            w->createNewMessagingTabFromContactList(kSenderContact);
+            if (SingleMessagingWidget *conversation = w->conversation(kSenderContact))
+                conversation->sendFile(c.value("path").toString());
+            else
+                reply.insert("error", QStringLiteral("no conversation"));
         } else if (what == QLatin1String("shot")) {
             ChatterlyWindow *w = m_controller->messagingWindow();
             w->createNewMessagingTabFromContactList(kSenderContact);
@@ -812,6 +823,58 @@ private slots:
             return map.value("failure").toString().isEmpty() && map.value("corner").toString() == QLatin1String("#c81e1e");
         }, 90000);
         QVERIFY2(drawn, qPrintable(QJsonDocument(map).toJson()));
+    }
+
+    // A file a colleague sends comes in over a slow line: the bubble in the open conversation
+    // shows how far it has come, and the note goes once the file is there. Both looks.
+    void incomingFileShowsItsProgress()
+    {
+        const QString name = QStringLiteral("minutes 2026.pdf");
+        const QString path = m_dir.filePath(name);
+        QByteArray content(3 * 1024 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < content.size(); ++i)
+            content[i] = char((i * 131) ^ (i >> 7));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        chat->createNewMessagingTabFromContactList(kReceiverContact);
+        SingleMessagingWidget *conversation = chat->conversation(kReceiverContact);
+        QVERIFY(conversation);
+        chat->resize(900, 620);
+        chat->show();
+        // 192 pieces of 16 KiB, one every 40 ms: about eight seconds
+        m_web->setDownloadPace(16384, 40);
+        const QJsonObject sent = m_receiver->ask({{"do", "send"}, {"path", path}});
+        QVERIFY2(!sent.contains("error"), qPrintable(QJsonDocument(sent).toJson()));
+
+        const auto row = [conversation, &name] {
+            const QStandardItemModel *model = conversation->model();
+            for (int r = model->rowCount() - 1; r >= 0; --r) {
+                const QModelIndex index = model->index(r, 0);
+                if (index.data(DirectoryRole).toString().endsWith(QLatin1Char('/') + name))
+                    return index;
+            }
+            return QModelIndex();
+        };
+        // well under way, and still coming
+        QTRY_VERIFY_WITH_TIMEOUT(row().data(TransferProgressRole).toInt() >= 20, 60000);
+        auto *delegate = qobject_cast<ConversationItemDelegate *>(conversation->listView()->itemDelegateForColumn(0));
+        QVERIFY(delegate);
+        const QString bubble = delegate->manipulation()->createBubble(row());
+        QVERIFY2(bubble.contains(QStringLiteral("(%1 %)").arg(row().data(TransferProgressRole).toInt())),
+                 qPrintable(bubble));
+        conversation->listView()->scrollToBottom();
+        const QStringList clipped = shots(chat, QStringLiteral("pbxwebside-file-coming-in"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(", "))));
+
+        QTRY_VERIFY_WITH_TIMEOUT(available(fileRow(name)), 60000);
+        QTRY_VERIFY(!row().data(TransferProgressRole).isValid());
+        QCOMPARE(fileRow(name).value("sha1").toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()));
+        m_web->setDownloadPace(4096, 0);
+        chat->close();
     }
 
     // A recorded call of the history: the player lists the web module's recordings of it and

@@ -5028,6 +5028,26 @@ Continue?</source>
         <source>The encryption setting of the configuration file &quot;%1&quot; was not understood (&quot;encrypted=%2&quot;). Ask the PBX administrator for a file with &quot;encrypted=on&quot; for an encrypted connection or &quot;encrypted=off&quot; for a plain one. The account was not changed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Synchronise phone book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask the PBX for the changes of the phone book again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call history from marker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask the PBX for the call history after this marker</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
