@@ -97,8 +97,9 @@ class TestProgramRoad : public QObject
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM history WHERE HType BETWEEN 17 AND 20")), messages);
     }
 
-    // asks the running program to end and checks that it ended cleanly and in time
-    void killRunning()
+    // asks the running program to end and checks that it ended cleanly and in time (and, unless
+    // the test cannot read it now, that the store is whole)
+    void killRunning(bool checkStore = true)
     {
         QVERIFY(m_running);
         QElapsedTimer timer;
@@ -116,7 +117,8 @@ class TestProgramRoad : public QObject
         QVERIFY(text.indexOf(QStringLiteral("Zamykam wszystkie polaczenia z baza..."), last) > last);
         QVERIFY(!text.contains(QStringLiteral("nie zakonczyl sie w")));
         QVERIFY(!text.contains(QStringLiteral("Nie udalo mi sie zamknac wszystkich polaczen do bazy")));
-        QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")).toString(), QString("ok"));
+        if (checkStore)
+            QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")).toString(), QString("ok"));
         delete m_running;
         m_running = nullptr;
     }
@@ -424,21 +426,22 @@ private slots:
             const QString notice = localDataNotices().first();
             QVERIFY2(notice.contains(QLatin1String("The local data folder cannot be written:\\n") + userFolder), qPrintable(notice));
             QVERIFY2(notice.contains(QLatin1String("Changes are not saved.")), qPrintable(notice));
-            // the new calls come and fail to be stored: asked again later, told no more
-            QTRY_VERIFY2_WITH_TIMEOUT(log().contains(QLatin1String("the store refuses writes"))
-                                          || log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
+            // The new calls come and fail to be stored: the round is held and asked again after a
+            // growing wait (not asked again at once and then given up), and nothing more is said.
+            QTRY_VERIFY2_WITH_TIMEOUT(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
                                       qPrintable(programLines()), 60000);
             const int requests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
             QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 30000, requests + 1));
             QCOMPARE(localDataNotices().size(), 1);
             QCOMPARE(m_running->state(), QProcess::Running);
-            QCOMPARE(m_peer.connectionCount() > 0, true);
-            // nothing claims a stored package or a store made anew
+            // nothing claims a stored round, a round given up or a store made anew
             const QString text = allLogs();
-            QVERIFY2(!text.contains(QLatin1String("DBConnection::checkStore the damaged store")), qPrintable(programLines()));
-            QVERIFY2(!text.contains(QLatin1String("password remembered in the secret store")), qPrintable(programLines()));
-            killRunning();
+            for (const char *claim : {"its rows come with the next round", "DBConnection::checkStore the damaged store",
+                                      "the store has no room"})
+                QVERIFY2(!text.contains(QLatin1String(claim)), claim);
+            killRunning(false);
         }
+        QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")).toString(), QString("ok"));
         QCOMPARE(keptAside(), keptBefore);
         QCOMPARE(marker("lastHistoryMarker"), callsBefore);
         // writable again, the next start completes what was missing

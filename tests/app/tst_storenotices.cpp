@@ -105,6 +105,13 @@ class TestStoreNotices : public QObject
         WindowShots::applyLook(false);
     }
 
+    static void bothLooks()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -114,12 +121,7 @@ private slots:
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.path().toUtf8() + "/no-bus");
     }
 
-    void storeReplacedNotice_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
-    }
+    void storeReplacedNotice_data() { bothLooks(); }
 
     // a file that is no database at all where the account's store should be
     void storeReplacedNotice()
@@ -140,12 +142,7 @@ private slots:
                         {QStringLiteral("Your account was kept"), QDir::toNativeSeparators(kept)});
     }
 
-    void storeNotWritableNotice_data()
-    {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
-    }
+    void storeNotWritableNotice_data() { bothLooks(); }
 
     // a sound store whose file no one may change
     void storeNotWritableNotice()
