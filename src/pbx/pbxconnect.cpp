@@ -461,10 +461,24 @@ void PBXConnect::wdOKTimerAtEnd()
 {
     qDebug() << "PBXConnect::wdOKTimerAtEnd" << "WDOG TIMEOUT rozłączam z centralą.";
     emit writeToLogger(QStringLiteral("WDOG TIMEOUT rozłączam z centralą."), true);
-    failPendingMessages("watchdog");
+    announceLostLink("watchdog");
+    m_wdOkTimer->stop();
+}
+
+void PBXConnect::syncAnswersLost()
+{
+    qWarning() << "PBXConnect::syncAnswersLost" << "the PBX answers no synchronisation request - connecting again";
+    emit writeToLogger(QStringLiteral("No answer to the synchronisation - connecting again."), true);
+    // the windows show the link as lost while it is opened again, not a session that answers nothing
+    announceLostLink("synchronisation answers lost");
+    initConnection();
+}
+
+void PBXConnect::announceLostLink(const char *why)
+{
+    failPendingMessages(why);
     emit wdOKTimerTimeout();
     emit disconectedWithPBX();
-    m_wdOkTimer->stop();
 }
 
 void PBXConnect::clearOldDBConnection(const QString &name)
