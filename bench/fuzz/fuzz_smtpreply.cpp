@@ -2,7 +2,7 @@
 // send (greeting, EHLO, login, the mail, QUIT). A server of the target on loopback, in the same
 // thread (the client's waits run its events), hands out the input one reply at a time: on
 // connecting and after each command (after the mail's final dot while the mail is sent), the
-// next lines up to one that ends a reply; when the input is used up, it closes the connection.
+// next lines up to one that ends a reply; with the input's last bytes it closes the connection.
 
 #include "emailaddress.h"
 #include "fuzzmain.h"
@@ -60,6 +60,9 @@ private:
         m_rest.remove(0, end);
         m_inMail = m_lastCommand == "DATA" && chunk.startsWith('3');
         socket->write(chunk);
+        // nothing more to say: the client learns it at once rather than after its time limit
+        if (m_rest.isEmpty())
+            socket->disconnectFromHost();
     }
 
     void heard(QTcpSocket *socket)
