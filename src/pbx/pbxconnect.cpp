@@ -461,7 +461,9 @@ void PBXConnect::wdOKTimerAtEnd()
 {
     qDebug() << "PBXConnect::wdOKTimerAtEnd" << "WDOG TIMEOUT rozłączam z centralą.";
     emit writeToLogger(QStringLiteral("WDOG TIMEOUT rozłączam z centralą."), true);
-    announceLostLink("watchdog");
+    failPendingMessages("watchdog");
+    emit wdOKTimerTimeout();
+    emit disconectedWithPBX();
     m_wdOkTimer->stop();
 }
 
@@ -469,16 +471,11 @@ void PBXConnect::syncAnswersLost()
 {
     qWarning() << "PBXConnect::syncAnswersLost" << "the PBX answers no synchronisation request - connecting again";
     emit writeToLogger(QStringLiteral("No answer to the synchronisation - connecting again."), true);
-    // the windows show the link as lost while it is opened again, not a session that answers nothing
-    announceLostLink("synchronisation answers lost");
-    initConnection();
-}
-
-void PBXConnect::announceLostLink(const char *why)
-{
-    failPendingMessages(why);
-    emit wdOKTimerTimeout();
+    // the windows show the link as lost while it is opened again, as when the connection drops,
+    // not a session that answers nothing
+    failPendingMessages("synchronisation answers lost");
     emit disconectedWithPBX();
+    initConnection();
 }
 
 void PBXConnect::clearOldDBConnection(const QString &name)

@@ -112,7 +112,7 @@ public slots:
     void readingFrameFinishedReceived();
     void wdOKTimerAtEnd();
     // The PBX left a synchronisation round unanswered however often it was asked: the link is
-    // taken as lost and said so, as when the watchdog goes unanswered, and opened anew.
+    // taken as lost and said so, as when the connection drops, and opened anew.
     void syncAnswersLost();
     void stopWDTestTimer();
     void wdOKTimerStop();
@@ -345,8 +345,6 @@ private:
     bool sendBytes(const QByteArray &bytes);
     // SMS: messages still waiting for their answer are reported not sent
     void failPendingMessages(const char *why);
-    // the link is gone for the windows: messages waiting for an answer fail, the state shows it
-    void announceLostLink(const char *why);
     void onRequestExpired(const QString &REQType, int cId);
     bool loadConnectionData();
     // connectedToSocket went out for the current connection
