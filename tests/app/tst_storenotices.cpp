@@ -39,6 +39,16 @@ QList<QMessageBox *> localDataNotices()
     return boxes;
 }
 
+// the settings window the start opens to ask for the password
+bool preferencesShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("PreferencesWidget") && w->isVisible())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestStoreNotices : public QObject
@@ -96,8 +106,10 @@ class TestStoreNotices : public QObject
             QVERIFY2(box->text().contains(word), qPrintable(box->text()));
         QCOMPARE(WindowShots::clippedTexts(box).join(QStringLiteral(" / ")), QString());
         WindowShots::save(box, name, dark);
-        // told once: the components that open the store after the first find nothing new to say
-        QTest::qWait(500);
+        // told once: the start has run through to asking for the password that is not
+        // remembered, and no second notice came on the way
+        QTRY_VERIFY_WITH_TIMEOUT(preferencesShown(), 30000);
+        QCoreApplication::processEvents();
         QCOMPARE(localDataNotices().size(), 1);
         box->accept();
         controller.reset();
