@@ -1,6 +1,7 @@
 #include "preferenceswidget.h"
 #include "ui_preferenceswidget.h"
 
+#include "accountsettings.h"
 #include "appglobals.h"
 #include "autoconfigfile.h"
 #include "dbconnection.h"
@@ -71,6 +72,32 @@ void setUserValue(const char *key, const QVariant &value)
 bool firmwareAllowsAccOnly(const QString &firmware)
 {
     return VersionNumber::isAtLeast(firmware, 1, 16);
+}
+
+// The installation settings keep the account beside the store: what a store made anew or one
+// that cannot be read lacks comes from there, and a store of an older version hands its link
+// options over to them.
+bool completeAccountFromSettings(PreferencesStore::UserData *stored, bool fromStore)
+{
+    const AccountSettings account = AccountSettings::read();
+    if (fromStore && !stored->catalogNumber.isEmpty() && !account.hasLinkOptions)
+        AccountSettings::writeLinkOptions(stored->encryptedXml, stored->selfSignedCertificate);
+    if (account.login.isEmpty() || (fromStore && !stored->catalogNumber.isEmpty() && !stored->serverIp.isEmpty()))
+        return fromStore;
+    if (fromStore && !stored->catalogNumber.isEmpty() && stored->catalogNumber != account.login)
+        return true; // another account's row: nothing of this one belongs to it
+    qWarning() << "PreferencesWidget::setupPrefDialog" << "the store lacks the account: taken from the settings";
+    if (!fromStore || stored->catalogNumber.isEmpty()) {
+        stored->catalogNumber = account.login;
+        stored->savePassword = account.savePassword;
+        if (account.hasLinkOptions) {
+            stored->encryptedXml = account.encrypted;
+            stored->selfSignedCertificate = account.selfSigned;
+        }
+    }
+    if (stored->serverIp.isEmpty())
+        stored->serverIp = account.address;
+    return true;
 }
 } // namespace
 
@@ -321,7 +348,8 @@ void PreferencesWidget::continueTryToConnect()
 bool PreferencesWidget::setupPrefDialog()
 {
     PreferencesStore::UserData stored;
-    if (!PreferencesStore::readUserData(m_database, &stored)) {
+    const bool fromStore = PreferencesStore::readUserData(m_database, &stored);
+    if (!completeAccountFromSettings(&stored, fromStore)) {
         ui->checkBoxPassRem->setChecked(true);
         finishSetupPrefDialog();
         return true;
@@ -562,6 +590,9 @@ void PreferencesWidget::saveLoginData()
                    ui->checkBox_encrypted->isChecked());
     updateUserData(QStringLiteral("UPDATE user_data SET selfSignedCertyficate = ? WHERE id = 1;"),
                    ui->checkBox_selfSignedCertificate->isChecked());
+    // beside the login and the address in the settings, for a store that has to be made anew
+    AccountSettings::writeLinkOptions(ui->checkBox_encrypted->isChecked(),
+                                      ui->checkBox_selfSignedCertificate->isChecked());
 }
 
 void PreferencesWidget::onPasswordWritten(const QString &login, bool ok)

@@ -73,8 +73,12 @@ Nimbletalker::Nimbletalker(QObject *parent)
     QTextCodecIBM852::registerCodec();
 
     // before the first component opens the user's store, which is checked then
-    DBConnection::setStoreReplacedHandler([this](const QString &movedTo) {
-        QMetaObject::invokeMethod(this, [this, movedTo] { showStoreReplaced(movedTo); }, Qt::QueuedConnection);
+    DBConnection::setStoreReplacedHandler([this](const QString &movedTo, bool accountKept) {
+        QMetaObject::invokeMethod(
+            this, [this, movedTo, accountKept] { showStoreReplaced(movedTo, accountKept); }, Qt::QueuedConnection);
+    });
+    DBConnection::setStoreNotWritableHandler([this](const QString &folder) {
+        QMetaObject::invokeMethod(this, [this, folder] { showStoreNotWritable(folder); }, Qt::QueuedConnection);
     });
 
     sql = new ChatterlySql;
@@ -131,6 +135,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
 Nimbletalker::~Nimbletalker()
 {
     DBConnection::setStoreReplacedHandler({});
+    DBConnection::setStoreNotWritableHandler({});
     DBConnection::disableDBConnections();
     pbxConnect->deleteTimers();
 

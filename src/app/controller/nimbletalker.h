@@ -173,8 +173,9 @@ private:
     void showRefusedChanges();
     // a plain notice that does not stop the program
     void showNotice(const QString &title, const QString &text);
-    void showStoreReplaced(const QString &movedTo);
+    void showStoreReplaced(const QString &movedTo, bool accountKept);
     void showStoreCannotBeWritten();
+    void showStoreNotWritable(const QString &folder);
     void wireLink();
     void wireRequestTracker();
     void wireIdleCheckers();

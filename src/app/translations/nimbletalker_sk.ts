@@ -3982,16 +3982,31 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The program&apos;s local data could not be read and was started anew. The phone book and the history are being loaded again from the PBX; local history older than what the PBX keeps may be missing.
-
-The damaged file was kept for support as:
-%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
 
 Free some disk space. The program tries again by itself and completes them once there is room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your account was kept: the program connects to the PBX as before and loads the phone book and the history again; local history older than what the PBX keeps may be missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account could not be kept either. Enter your subscriber number, password and PBX address on the connection page; the phone book and the history are then loaded again from the PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s local data could not be read and was started anew. %1
+
+The damaged file was kept for support as:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local data folder cannot be written:
+%1
+
+Changes are not saved. The program goes on working with the PBX, but new messages, calls, phone-book changes and settings are not kept on this computer until your user can write to that folder and the files in it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
