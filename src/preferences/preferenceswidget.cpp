@@ -383,7 +383,9 @@ void PreferencesWidget::applyStoredIconPosition()
 {
     m_iconPositionOf = ui->lineEditCatalogNum->text();
     const int iconPosition = UserDatabasePreparation::checkDbIconPosition(m_database);
-    selectIconPosition(iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
+    // with nothing readable the default layout, never a stored choice the user did not make
+    selectIconPosition(iconPosition < 0 ? UserDatabasePreparation::defaultIconPosition
+                                        : UserDatabasePreparation::checkDbIconPosition(m_database));
 }
 
 void PreferencesWidget::finishSetupPrefDialog()
