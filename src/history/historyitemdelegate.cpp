@@ -16,6 +16,9 @@
 #include <QEvent>
 #include <QPainter>
 #include <QRegExp>
+#include <QFontMetricsF>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -83,10 +86,11 @@ QString HistoryItemDelegate::colorPattern(const QString &s, const QString &patte
            + grey.arg(s.mid(at + pattern.size()).toHtmlEscaped());
 }
 
-QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
+namespace {
+
+// the addresses of a plain text in the rows' blue; every piece escaped
+QString colouredLinks(const QString &info)
 {
-    // links are found in what is shown, and every piece is escaped once again on its way back
-    const QString info = RichText::toPlain(statusHtml);
     QRegExp pattern = InfoLinks::linkPattern();
     QString html;
     int from = 0;
@@ -106,10 +110,29 @@ QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
     return html + info.mid(from).toHtmlEscaped();
 }
 
-QString HistoryItemDelegate::infoLineHtml(const QString &statusHtml, bool forSize)
+} // namespace
+
+QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
 {
-    return QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml()
-           + (forSize ? QStringLiteral("&nbsp;") : infoHtml(statusHtml)) + QStringLiteral("</font>");
+    // links are found in what is shown, and every piece is escaped once again on its way back
+    return colouredLinks(RichText::toPlain(statusHtml));
+}
+
+void HistoryItemDelegate::insertInfoLine(QTextCursor &cursor, const QString &statusHtml)
+{
+    const QTextDocument &document = *cursor.document();
+    const QFont base = document.defaultFont();
+    const QString shown = InfoLinks::firstLineCut(RichText::toPlain(statusHtml), HistoryRowPainting::infoLineRoom(document),
+                                                  HistoryRowPainting::infoFace(base), HistoryRowPainting::infoLinkFace(base));
+    // a line of its own, as high whatever the status holds: nothing, text, or an address in the
+    // larger face
+    QTextBlockFormat line;
+    line.setLineHeight(QFontMetricsF(HistoryRowPainting::infoLinkFace(base)).height(), QTextBlockFormat::FixedHeight);
+    QTextCharFormat face;
+    face.setFont(HistoryRowPainting::infoFace(base));
+    cursor.insertBlock(line, face);
+    cursor.insertHtml(HistoryRowPainting::infoFontHtml() + colouredLinks(shown) + QStringLiteral("</font>"));
+    cursor.setBlockFormat(line);
 }
 
 QString HistoryItemDelegate::conferenceTooltip(int type, bool silenced)
@@ -275,12 +298,13 @@ QRect HistoryItemDelegate::textRect(int viewWidth) const
 
 // ---- painting ----
 
-void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth,
-                                        bool forSize) const
+void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth) const
 {
+    // measured as painted: the name cut to its line and the status to its own, so that the row
+    // is as high as what it shows
     document.setTextWidth(textWidth);
     QTextCursor cursor(&document);
-    const QString pattern = forSize ? QString() : m_searchPattern;
+    const QString pattern = m_searchPattern;
     const QString display = index.data(Qt::DisplayRole).toString();
     const QString plainExt = text(index, ExtNo);
     const QString plainNumber = text(index, CNumber).isEmpty() ? text(index, PhoneNumber0) : text(index, CNumber);
@@ -290,24 +314,22 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
     QString name = text(index, Name);
     const bool bold = index.data(UnreadCount).toInt() > 0;
 
-    const bool bell = !forSize && AppGlobals::statusAlert(display);
+    const bool bell = AppGlobals::statusAlert(display);
     QString first = QStringLiteral("<font style=\"font-size:15px; color: #464646\">");
     if (bell)
         first += HistoryRowPainting::bellHtml();
     if (bold)
         first += QStringLiteral("<b>");
     if (!name.isEmpty()) {
-        if (!forSize) {
-            // what follows the name on its line: the extension, the phone's state, the camera
-            int pictures = 0;
-            if (!plainExt.isEmpty() && AppGlobals::buttonOrder() == 3 && !group)
-                pictures += kIconWidth;
-            if (!plainExt.isEmpty() && index.data(Camera).toInt() == 1)
-                pictures += HistoryRowPainting::cameraLinkWidth();
-            const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), group ? QString() : plainExt,
-                                                               pictures, bell);
-            name = HistoryRowPainting::elidedName(name, document, bold, rest);
-        }
+        // what follows the name on its line: the extension, the phone's state, the camera
+        int pictures = 0;
+        if (!plainExt.isEmpty() && AppGlobals::buttonOrder() == 3 && !group)
+            pictures += kIconWidth;
+        if (!plainExt.isEmpty() && index.data(Camera).toInt() == 1)
+            pictures += HistoryRowPainting::cameraLinkWidth();
+        const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), group ? QString() : plainExt,
+                                                           pictures, bell);
+        name = HistoryRowPainting::elidedName(name, document, bold, rest);
         first += colorPattern(name, pattern);
     } else {
         first += plainExt.isEmpty() ? number : ext;
@@ -321,7 +343,7 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
     if (custom && !custom->isNull())
         cursor.insertImage(custom->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
     else
-        cursor.insertText(forSize ? QStringLiteral(" ") : QStringLiteral("  "));
+        cursor.insertText(QStringLiteral("  "));
 
     if (!plainExt.isEmpty()) {
         cursor.insertHtml(HistoryRowPainting::numberFontHtml() + (group ? QString() : QStringLiteral("&nbsp;") + ext)
@@ -334,8 +356,8 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
                 cursor.insertImage(phone->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
         }
         if (index.data(Camera).toInt() == 1)
-            HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
-        cursor.insertHtml(infoLineHtml(text(index, AppInfo), forSize));
+            HistoryRowPainting::insertCameraLink(document, cursor, display);
+        insertInfoLine(cursor, text(index, AppInfo));
     } else if (!name.isEmpty() && !plainNumber.isEmpty()) {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;") + number
                           + QStringLiteral("</font>"));
@@ -345,7 +367,7 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
 void HistoryItemDelegate::rowDocument(QTextDocument &document, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
-    buildDocument(document, index, textRect(viewWidth(option)).width(), false);
+    buildDocument(document, index, textRect(viewWidth(option)).width());
 }
 
 void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -479,7 +501,7 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     const QRect textArea = textRect(width);
     QTextDocument document;
-    buildDocument(document, index, textArea.width(), false);
+    buildDocument(document, index, textArea.width());
     painter->save();
     painter->translate(textArea.topLeft());
     // never over the next row
@@ -506,7 +528,7 @@ QSize HistoryItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
         return QSize(30, 30);
     const int width = viewWidth(option);
     QTextDocument document;
-    buildDocument(document, index, textRect(width).width(), true);
+    buildDocument(document, index, textRect(width).width());
     return QSize(width, qCeil(document.size().height()));
 }
 

@@ -130,14 +130,15 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
 {
     document.setTextWidth(textWidth);
     QTextCursor cursor(&document);
-    const QString pattern = forSize ? QString() : searchPattern;
+    const QString pattern = searchPattern;
     const QString display = index.data(Qt::DisplayRole).toString();
     QString name = text(index, Name);
     const QString ext = colorPattern(text(index, ExtNo), pattern);
     const QString number = colorPattern(text(index, PhoneNumber0), pattern);
     const bool hasExt = !text(index, ExtNo).isEmpty();
-    const bool bell = !forSize && AppGlobals::statusAlert(display);
-    if (!forSize && !name.isEmpty()) {
+    const bool bell = AppGlobals::statusAlert(display);
+    // measured as painted: the name cut to its line and the status to its own
+    if (!name.isEmpty()) {
         // what follows the name on its line: the extension, the phone's state, the camera
         int pictures = 0;
         if (hasExt && AppGlobals::buttonOrder() == 3)
@@ -174,9 +175,8 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
         if (AppGlobals::buttonOrder() == 3)
             insertScaled(cursor, icons->chosePhoneStateImageForSubscriber(phoneState(index)));
         if (index.data(Camera).toInt() == 1)
-            HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
-        // the lists take presence without laying themselves out again: see infoLineHtml
-        cursor.insertHtml(HistoryItemDelegate::infoLineHtml(text(index, AppInfo), forSize));
+            HistoryRowPainting::insertCameraLink(document, cursor, display);
+        HistoryItemDelegate::insertInfoLine(cursor, text(index, AppInfo));
     } else {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;")
                           + number + QStringLiteral("</font>"));

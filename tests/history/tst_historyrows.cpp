@@ -536,6 +536,10 @@ private slots:
         const int mark = text.indexOf(QChar(0x2026));
         QVERIFY2(mark > 0, qPrintable(text));
         QVERIFY2(name.startsWith(text.left(mark)), qPrintable(text));
+        // measured as painted: no taller than the same row with a short name
+        const QSize cutRow = delegate.sizeHint(option, model.index(0, 0));
+        item->setData(QStringLiteral("Ann"), Name);
+        QCOMPARE(cutRow, delegate.sizeHint(option, model.index(0, 0)));
     }
 
     // The camera link of a row stays one link, whatever the row's id holds.
