@@ -448,25 +448,29 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     };
     const auto drawLeft = [&](const QImage &image) { painter->drawImage(left.adjusted(3, 3, 1, 1), image); };
     const auto drawRight = [&](const QImage &image) { painter->drawImage(right.adjusted(1, 4, -3, 0), image); };
+    // While participants are picked the check box stands where the row's widget has its call
+    // button, in every layout: whether the person is picked shows on every row.
+    const QImage *check = !group && hasExt && isSubscriber(index)
+                              ? m_icons->flagImage(index.data(ConferenceSelected).toBool())
+                              : m_icons->selectModeImage();
+    const auto drawCheck = [&](const QRect &place) { painter->drawImage(place.adjusted(4, 3, -6, -7), *check); };
 
     switch (order) {
     case 1:
-        if (hasExt) {
-            drawLeft(*phoneImage());
-            drawRight(presence(m_icons->contactKindImage(text(index, ContactType), mobile)));
-        } else {
-            drawLeft(*m_icons->landlineImage());
-            drawRight(*m_icons->defaultStateImage());
-        }
+        if (picking)
+            drawCheck(left);
+        else
+            drawLeft(hasExt ? *phoneImage() : *m_icons->landlineImage());
+        drawRight(hasExt ? presence(m_icons->contactKindImage(text(index, ContactType), mobile))
+                         : *m_icons->defaultStateImage());
         break;
     case 2:
-        if (hasExt) {
-            drawLeft(presence(m_icons->contactKindImage(text(index, ContactType), mobile)));
-            drawRight(*phoneImage());
-        } else {
-            drawLeft(*m_icons->defaultStateImage());
-            drawRight(*m_icons->landlineImage());
-        }
+        drawLeft(hasExt ? presence(m_icons->contactKindImage(text(index, ContactType), mobile))
+                        : *m_icons->defaultStateImage());
+        if (picking)
+            drawCheck(right);
+        else
+            drawRight(hasExt ? *phoneImage() : *m_icons->landlineImage());
         break;
     case 3: {
         if (!hasExt)
@@ -476,10 +480,7 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         else
             drawLeft(presence(messageImage(QString())));
         if (picking) {
-            const bool selectable = !group && hasExt && isSubscriber(index);
-            const QImage *check = selectable ? m_icons->flagImage(index.data(ConferenceSelected).toBool())
-                                             : m_icons->selectModeImage();
-            painter->drawImage(right.adjusted(4, 3, -6, -7), *check);
+            drawCheck(right);
         } else {
             if (index.data(RowKind).toInt() != SuggestedEntry && hasHistory(index)) {
                 const bool read = index.data(Source).toInt() == MessageRow && index.data(HType).toInt() == 18
@@ -493,7 +494,10 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         break;
     }
     case 4:
-        drawLeft(hasExt ? *phoneImage() : *m_icons->landlineImage());
+        if (picking)
+            drawCheck(left);
+        else
+            drawLeft(hasExt ? *phoneImage() : *m_icons->landlineImage());
         break;
     default:
         break;
@@ -649,11 +653,8 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
     QImage *historyImage = m_icons->choseHistoryTypeImage(kind, read);
 
     if (!plainExt.isEmpty()) {
-        if (order != 3) {
-            form->setupCallButton(group ? m_icons->choseMessageImageForConference(conferenceType, silenced)
-                                        : m_icons->chosePhoneStateImageForSubscriber(text(index, PhoneState)),
-                                  tooltip);
-        } else if (picking) {
+        // while participants are picked the call button is the check box, in every layout
+        if (picking) {
             if (group || !isSubscriber(index)) {
                 form->setupCallButtonConferenceCheckBox(m_icons->selectModeImage(), true);
             } else {
@@ -661,6 +662,10 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
                 form->setConferenceCheckBox(selected);
                 form->setupCallButtonConferenceCheckBox(m_icons->flagImage(selected), false);
             }
+        } else if (order != 3) {
+            form->setupCallButton(group ? m_icons->choseMessageImageForConference(conferenceType, silenced)
+                                        : m_icons->chosePhoneStateImageForSubscriber(text(index, PhoneState)),
+                                  tooltip);
         } else if (index.data(RowKind).toInt() != SuggestedEntry) {
             if (hasHistory(index))
                 form->setupCallButton(historyImage, tooltip);
@@ -692,10 +697,10 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
                                   m_icons->chosePhoneStateImageForSubscriber(phoneState), type, historyImage,
                                   text(index, StartTime), index.data(Camera).toUInt(), row->displayText);
     } else {
-        if (order != 3)
-            form->setupCallButton(m_icons->landlineImage(), tooltip);
-        else if (picking)
+        if (picking)
             form->setupCallButtonConferenceCheckBox(m_icons->selectModeImage(), true);
+        else if (order != 3)
+            form->setupCallButton(m_icons->landlineImage(), tooltip);
         else if (hasHistory(index))
             form->setupCallButton(historyImage, tooltip);
         else

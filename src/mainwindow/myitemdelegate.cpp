@@ -257,29 +257,43 @@ void MyItemDelegate::paintContact(QPainter *painter, const QStyleOptionViewItem 
         return icons->contactKindImage(text(index, ContactType), mobile);
     };
 
+    // While participants are picked the check box stands where the row's widget has its call
+    // button, in every layout: whether the person is picked shows on every row.
+    const bool picking = AppGlobals::isConferenceSelectionMode();
+    const bool selectable = hasExt && !isGroupConversation(index)
+                            && text(index, ContactType).startsWith(QLatin1String("Subscriber"));
+    const auto drawCheck = [&](const QRect &place) {
+        draw(place.adjusted(6, 5, -4, -5), selectable ? icons->flagImage(index.data(ConferenceSelected).toBool())
+                                                      : icons->selectModeImage());
+    };
     switch (AppGlobals::buttonOrder()) {
     case 1:
-        drawState(phone);
+        if (picking)
+            drawCheck(state);
+        else
+            drawState(phone);
         drawButton(presence());
         break;
     case 2:
         drawState(presence());
-        drawButton(phone);
+        if (picking)
+            drawCheck(button);
+        else
+            drawButton(phone);
         break;
     case 3:
         if (!hasExt)
             drawState(icons->defaultStateImage());
         else
             drawState(door ? &doorImage : icons->choseMessageImageForSubscriber(appState, mobile));
-        if (AppGlobals::isConferenceSelectionMode()) {
-            const bool selectable = hasExt && !isGroupConversation(index)
-                                    && text(index, ContactType).startsWith(QLatin1String("Subscriber"));
-            draw(button.adjusted(6, 5, -4, -5), selectable ? icons->flagImage(index.data(ConferenceSelected).toBool())
-                                                           : icons->selectModeImage());
-        }
+        if (picking)
+            drawCheck(button);
         break;
     case 4:
-        drawState(phone);
+        if (picking)
+            drawCheck(state);
+        else
+            drawState(phone);
         break;
     default:
         break;
