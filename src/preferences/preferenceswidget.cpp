@@ -18,6 +18,7 @@
 #include "qmessageboxmultilang.h"
 #include "sendlogwidget.h"
 #include "userdatabasepreparation.h"
+#include "windowplacement.h"
 #include "userinfo.h"
 #include "versionnumber.h"
 #include "weburlbuilder.h"
@@ -36,6 +37,7 @@
 #include <QNetworkRequest>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -116,6 +118,8 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     if (screen)
         resize(windowSizeFor(screen->availableGeometry().size()));
     setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
+    // wholly on its screen once the window manager has framed it
+    WindowPlacement::watch(this);
 
     m_showLogsShortcut->setContext(Qt::WindowShortcut);
     m_showXmlShortcut->setContext(Qt::WindowShortcut);
@@ -1204,6 +1208,15 @@ void PreferencesWidget::changeEvent(QEvent *event)
         !hasOwnDialogOpen())
         close();
     QWidget::changeEvent(event);
+}
+
+void PreferencesWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // the layout has given the window its final size by now: placed with it, not with the size
+    // the window had when it was built
+    if (!event->spontaneous())
+        placeWhenShown();
 }
 
 void PreferencesWidget::openLogsDir()

@@ -968,17 +968,12 @@ private slots:
         shots(QStringLiteral("console-history-scrolled") + size);
         selectTab(QStringLiteral("Desktop"));
 
-        // the preferences of the logged-in account, opened from the corner
+        // the preferences of the logged-in account, opened from the corner: the program places
+        // them once they have their final size and frame
         PreferencesWidget *p = m_controller->preferencesWindow();
         QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
         QTRY_VERIFY(p->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(p));
-        // placed on the one real screen as the console's screen choice places it
-        const QRect whole = screen->geometry();
-        PreferencesWidget::setScreenSourceForTests([whole] {
-            return QList<PreferencesWidget::ScreenEntry>{{QStringLiteral("DP-1"), whole, QStringLiteral("Unknown")}};
-        });
-        p->moveToScreen(QStringLiteral("DP-1"));
         QTRY_VERIFY2(available.contains(p->frameGeometry()),
                      qPrintable(QStringLiteral("%1 %2").arg(rectText(p->frameGeometry()), rectText(available))));
         for (QPushButton *ok : p->findChildren<QPushButton *>()) {

@@ -49,6 +49,7 @@
 #include "userinfo.h"
 #include "videocallsprocesshandler.h"
 #include "vlc.h"
+#include "windowplacement.h"
 #include "xmlwindow.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,9 @@ Nimbletalker::Nimbletalker(QObject *parent)
     DBConnection::setStoreReplacedHandler([this](const QString &movedTo) {
         QMetaObject::invokeMethod(this, [this, movedTo] { showStoreReplaced(movedTo); }, Qt::QueuedConnection);
     });
+
+    // every window of the program opens wholly on a screen, placed once it has its final size
+    WindowPlacement::watchWindows();
 
     sql = new ChatterlySql;
     // both stay in this thread: the database object's requests reach them queued
