@@ -4,8 +4,6 @@
 #include "chatterlysettings.h"
 #include "mainwindowaccmode.h"
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QDebug>
 

@@ -101,6 +101,9 @@ QString paintedRow(MyTreeView *view, const QModelIndex &index)
 QString hoverText(MyTreeView *view, const QModelIndex &index, QString *toolTip = nullptr)
 {
     view->openPersistentEditor(index);
+    // laid out as it is before it is drawn: the row's text is cut to the width it gets
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QString text;
     if (QWidget *editor = view->indexWidget(index))
         if (auto *browser = editor->findChild<QTextBrowser *>()) {
@@ -248,6 +251,11 @@ private slots:
         QTRY_VERIFY2(paintedRow(recents, recentsRow(id)).contains(rowLine(typed)),
                      qPrintable(paintedRow(recents, recentsRow(id))));
         for (MyTreeView *view : {contacts, recents}) {
+            // the list in view, as wide as the window lets it be
+            QTest::mouseClick(m_window->findChild<QPushButton *>(view == contacts ? QStringLiteral("pushButtonBook")
+                                                                                  : QStringLiteral("pushButtonHistory")),
+                              Qt::LeftButton);
+            QTRY_VERIFY(view->isVisible());
             QString toolTip;
             const QString hover = hoverText(view, view == contacts ? contactsRow(id) : recentsRow(id), &toolTip);
             QVERIFY2(hover.contains(rowLine(typed)), qPrintable(hover));

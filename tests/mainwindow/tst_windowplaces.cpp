@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <cstdio>
 #include <memory>
 
 using namespace MainWindowFixture;
@@ -166,16 +165,9 @@ private slots:
 int main(int argc, char **argv)
 {
     // a screen of the test's own size, with its window manager
-    QByteArray screen = qgetenv("NT_PLACES_SCREEN");
-    if (screen.isEmpty())
-        screen = "1280x1024x24";
-    qputenv("NT_PLACES_SCREEN", screen);
-    OwnXServer server(true, screen.constData());
-    if (!server.isReady()) {
-        std::fprintf(stderr, "no X server of our own could be started (Xvfb %s with openbox)\n", screen.constData());
+    std::unique_ptr<OwnXServer> server;
+    if (!OwnXServer::startFor("NT_PLACES_SCREEN", server, "1280x1024x24"))
         return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestWindowPlaces test;

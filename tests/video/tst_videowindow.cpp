@@ -29,7 +29,6 @@
 #include <QTest>
 #include <QToolBar>
 
-#include <cstdio>
 #include <memory>
 
 using VideoFixture::ground;
@@ -390,15 +389,8 @@ int main(int argc, char **argv)
     // another screen size than the session's: an X server of the test's own, with its window
     // manager
     std::unique_ptr<OwnXServer> server;
-    const QByteArray screen = qgetenv("NT_VIDEO_SCREEN");
-    if (!screen.isEmpty()) {
-        server = std::make_unique<OwnXServer>(true, screen.constData());
-        if (!server->isReady()) {
-            std::fprintf(stderr, "no X server of our own could be started (Xvfb %s with openbox)\n", screen.constData());
-            return 1;
-        }
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    if (!OwnXServer::startFor("NT_VIDEO_SCREEN", server))
+        return 1;
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestVideoWindow test;
