@@ -385,6 +385,7 @@ void MainWindow::connectCollaborators()
         connect(this, &MainWindow::trayRefreshSignal, messageBox, &MessageBoxSMS::trayRefreshCalls);
         connect(this, &MainWindow::trayChangeIcoSignal, messageBox, &MessageBoxSMS::trayChangeIco);
         connect(messageBox, &MessageBoxSMS::clearTray, this, &MainWindow::clearTraySignal);
+        messageBox->keepClearOf(this, ui->widget_mainLowSG);
     }
 }
 

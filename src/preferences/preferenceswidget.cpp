@@ -19,6 +19,7 @@
 #include "qmessageboxmultilang.h"
 #include "sendlogwidget.h"
 #include "userdatabasepreparation.h"
+#include "windowplacement.h"
 #include "userinfo.h"
 #include "versionnumber.h"
 #include "weburlbuilder.h"
@@ -37,6 +38,7 @@
 #include <QNetworkRequest>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -143,6 +145,8 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     if (screen)
         resize(windowSizeFor(screen->availableGeometry().size()));
     setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
+    // wholly on its screen once the window manager has framed it
+    WindowPlacement::watch(this);
 
     m_showLogsShortcut->setContext(Qt::WindowShortcut);
     m_showXmlShortcut->setContext(Qt::WindowShortcut);
@@ -411,7 +415,9 @@ void PreferencesWidget::applyStoredIconPosition()
 {
     m_iconPositionOf = ui->lineEditCatalogNum->text();
     const int iconPosition = UserDatabasePreparation::checkDbIconPosition(m_database);
-    selectIconPosition(iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
+    // with nothing readable the default layout, never a stored choice the user did not make
+    selectIconPosition(iconPosition < 0 ? UserDatabasePreparation::defaultIconPosition
+                                        : UserDatabasePreparation::checkDbIconPosition(m_database));
 }
 
 void PreferencesWidget::finishSetupPrefDialog()
@@ -1245,6 +1251,15 @@ void PreferencesWidget::on_pushButton_2_clicked()
 void PreferencesWidget::on_pushButton_5_clicked()
 {
     emit sendHistoryRequestWithMarker(ui->lineEdit_historyMarker->text().trimmed());
+}
+
+void PreferencesWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // the layout has given the window its final size by now: placed with it, not with the size
+    // the window had when it was built
+    if (!event->spontaneous())
+        placeWhenShown();
 }
 
 void PreferencesWidget::openLogsDir()

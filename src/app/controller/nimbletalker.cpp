@@ -49,6 +49,7 @@
 #include "userinfo.h"
 #include "videocallsprocesshandler.h"
 #include "vlc.h"
+#include "windowplacement.h"
 #include "xmlwindow.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,9 @@ Nimbletalker::Nimbletalker(QObject *parent)
     DBConnection::setStoreNotWritableHandler([this](const QString &folder) {
         QMetaObject::invokeMethod(this, [this, folder] { showStoreNotWritable(folder); }, Qt::QueuedConnection);
     });
+
+    // every window of the program opens wholly on a screen, placed once it has its final size
+    WindowPlacement::watchWindows();
 
     sql = new ChatterlySql;
     // both stay in this thread: the database object's requests reach them queued
