@@ -61,6 +61,8 @@ public:
                                 const QString &parts, const QString &text, bool buffered = false);
     // a typing notice; with a conference id, one of a group conversation
     void receiveTyping(const QString &from, const QString &conferenceId = QString());
+    // whether a request the client sent is a read or typing notice rather than a message
+    static bool isNotice(const PeerElement &request);
 
     // SMSIds the client confirmed with "ReceiveACK_REQ", in order
     QStringList acknowledgedIds() const { return m_acknowledged; }
