@@ -25,9 +25,10 @@
 
 namespace ControllerFixture {
 
-inline void useRunFolders(const QTemporaryDir &dir)
+// the folders of a run: the test's, or (path) those of a later program of the same test
+inline void useRunFolders(const QString &path)
 {
-    TestSupport::useFolders(dir);
+    TestSupport::useFolders(path);
     AppGlobals::initAlertSettings();
     AppGlobals::initGpsPermissionSettings();
     StartUp::applyFont(*qApp);
@@ -36,6 +37,11 @@ inline void useRunFolders(const QTemporaryDir &dir)
     // screenshots: on a loaded machine it misses the watchdog's deadline, and the link it drops
     // takes the requests in flight with it. Only the peer's own drops end a connection here.
     AppGlobals::setWatchdogDisabled(true);
+}
+
+inline void useRunFolders(const QTemporaryDir &dir)
+{
+    useRunFolders(dir.path());
 }
 
 // an account at the peer's port, the demo account (201, "demo201") unless told; returns the file's path
