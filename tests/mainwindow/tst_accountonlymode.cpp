@@ -12,7 +12,6 @@
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "appglobals.h"
-#include "dbconnection.h"
 #include "mainwindow.h"
 #include "mainwindowaccmode.h"
 #include "nimbletalker.h"
@@ -27,8 +26,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -103,23 +100,6 @@ class TestAccountOnlyMode : public QObject
     PbxPeer m_peer;
     QString m_accountFile;
 
-    // acc_mode of the user's settings row, read over a connection of the test's own
-    static int storedAccMode()
-    {
-        int mode = -1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(DBConnection::databasePath(QStringLiteral("201")));
-            if (db.open()) {
-                QSqlQuery query(db);
-                if (query.exec(QStringLiteral("SELECT acc_mode FROM user_settings WHERE id = 1")) && query.next())
-                    mode = query.value(0).toInt();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("check"));
-        return mode;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -162,7 +142,7 @@ private slots:
         QTRY_VERIFY(compact->isVisible());
         QTRY_VERIFY(!window->isVisible());
         QVERIFY(AppGlobals::isAccOnlyMode());
-        QCOMPARE(storedAccMode(), 1);
+        QCOMPARE(ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("acc_mode")), 1);
         // the account's own button gives way to the log-out of an invoked account
         QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("pushButton_Acc"))->isVisibleTo(window));
 
@@ -170,7 +150,7 @@ private slots:
         QTRY_VERIFY(window->isVisible());
         QTRY_VERIFY(!compact->isVisible());
         QVERIFY(!AppGlobals::isAccOnlyMode());
-        QCOMPARE(storedAccMode(), 0);
+        QCOMPARE(ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("acc_mode")), 0);
         QVERIFY(window->findChild<QPushButton *>(QStringLiteral("pushButton_Acc"))->isVisibleTo(window));
 
         clickBox(box);
@@ -179,7 +159,7 @@ private slots:
         QTRY_VERIFY(!preferences->isVisible());
         QVERIFY(compact->isVisible());
         QVERIFY(!window->isVisible());
-        QCOMPARE(storedAccMode(), 1);
+        QCOMPARE(ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("acc_mode")), 1);
         controller.reset();
     }
 

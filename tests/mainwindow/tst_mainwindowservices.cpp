@@ -97,23 +97,6 @@ class TestMainWindowServices : public QObject
         WindowShots::applyLook(false);
     }
 
-    // the stored mode of the user's full synchronisation, read over a connection of the test's own
-    static int storedSyncMode(const QString &userId)
-    {
-        int mode = -1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(DBConnection::databasePath(userId));
-            if (db.open()) {
-                QSqlQuery query(db);
-                if (query.exec(QStringLiteral("SELECT full_sync_mode FROM user_settings WHERE id = 1")) && query.next())
-                    mode = query.value(0).toInt();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("check"));
-        return mode;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -197,7 +180,7 @@ private slots:
         hooks << connect(sql, &ChatterlySql::parsingMsgDate, this, [this, &seen, look] {
             look();
             if (seen.mode < 0)
-                seen.mode = storedSyncMode(QStringLiteral("201"));
+                seen.mode = ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("full_sync_mode"));
             if (!seen.shot && panelShown()) {
                 seen.shot = true;
                 shots(m_window, QStringLiteral("mainwindow-sync-loading"));
@@ -233,7 +216,7 @@ private slots:
         QVERIFY(m_window->tabStack()->isVisibleTo(m_window));
         QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("widget_switchView"))->isEnabled());
         QVERIFY(!AppGlobals::isSyncInProgress());
-        QCOMPARE(storedSyncMode(QStringLiteral("201")), 0);
+        QCOMPARE(ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("full_sync_mode")), 0);
         QTRY_VERIFY(m_window->recentsModel()->rowCount() > 0);
 
         // the user's own name as the PBX gave it at the login
