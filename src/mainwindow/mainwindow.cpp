@@ -927,6 +927,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // account face takes over, which is a way back
     if (event->spontaneous())
         closeByUser();
+    else if (isAccountFaceInUse())
+        // the compact face stands in for the window (also without a tray), and the preferences
+        // in which the user has just switched the mode stay open
+        hide();
     else
         hideOrMinimise();
 }

@@ -384,6 +384,7 @@ private slots:
     void on_pushButton_clearAppShortcut_released();
     void on_pushButton_clearCallShortcut_released();
     void on_checkBox_mbtnCall_released();
+    void on_checkBox_accOnly_released();
     void on_comboBox_doubleClickFunct_activated(int index);
     // Notifications page
     void on_checkBox_ringtone_stateChanged(int state);

@@ -42,6 +42,7 @@
 #include "nimbletalker.h"
 #include "pbxpeer.h"
 #include "pbxreader.h"
+#include "req_ans_manager.h"
 #include "playwidget.h"
 #include "peergroupcall.h"
 #include "peerqcc.h"
@@ -459,7 +460,9 @@ private slots:
     }
 
     // A request the PBX refuses is said in words under the agent buttons, a pause otherwise than
-    // a login; the next request or agent event takes the words away.
+    // a login; the next request or agent event takes the words away. A request the PBX never
+    // answers is said once it expires (the request tracker's clock moved on in place of ten
+    // minutes); a lost link takes the words away.
     void refusedAgentRequests()
     {
         selectTab(QStringLiteral("Desktop"));
@@ -484,6 +487,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
         emit lines->changeAgentStateInCcQueue(QStringLiteral("Logout"), QStringLiteral("300"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
+        QVERIFY(lines->agentRefusalText().isEmpty());
+
+        // a log-in that the PBX leaves without an answer
+        m_peer.setHandler(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ"), [](PbxPeerSession *, const PeerElement &) {});
+        const int logins = received("QCC", "AgentLog_REQ");
+        emit lines->changeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("300"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ"), kPeerWaitMs, logins + 1));
+        REQ_ANS_Manager *tracker = m_controller->requestTracker();
+        tracker->setClock([] { return QDateTime::currentDateTime().addMSecs(REQ_ANS_Manager::ExpiryMs + 60000); });
+        QTRY_COMPARE_WITH_TIMEOUT(lines->agentRefusalText(),
+                                  QStringLiteral("The PBX did not answer the login or logout request. Try again."),
+                                  kPeerWaitMs);
+        tracker->setClock([] { return QDateTime::currentDateTime(); });
+
+        // the link drops and comes back: the words went with it
+        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
+        m_peer.dropClients();
+        QTRY_VERIFY_WITH_TIMEOUT(lines->agentRefusalText().isEmpty(), kPeerWaitMs);
+        // logged in again for the tests that follow
+        QTRY_VERIFY_WITH_TIMEOUT(!loggedIn.isEmpty(), 60000);
         QVERIFY(lines->agentRefusalText().isEmpty());
     }
 

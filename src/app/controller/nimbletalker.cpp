@@ -410,6 +410,11 @@ void Nimbletalker::componentRestarted(int oneComponentReady)
 
 void Nimbletalker::cleanModulesAfterDisconnect()
 {
+    // what was said about agent requests belongs to the link that carried them
+    if (ccmainwidget *view = mainWindow ? mainWindow->callCentreView() : nullptr)
+        view->clearAgentNotice();
+    if (consoleWindow)
+        consoleWindow->clearAgentNotice();
     if (AppGlobals::isCallCentreView())
         emit cleanCCmodule();
     if (PBXInfo::hasParking())
