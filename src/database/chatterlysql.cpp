@@ -64,7 +64,7 @@ ChatterlySql::ChatterlySql(QObject *parent)
     , callHistory(std::make_unique<CallHistoryStore>(*this))
     , messageHistory(std::make_unique<MessageHistoryStore>(*this))
     , readState(std::make_unique<ReadState>(*this))
-    , databaseIdentity(std::make_unique<DatabaseIdentity>(*this))
+    , databaseIdentity(std::make_unique<DatabaseIdentity>(database, receiveMutex))
 {
     registerMetaTypes();
     // the PBX's message history has been read (below 3.6 there is none: the call history ends the

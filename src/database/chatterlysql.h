@@ -51,7 +51,6 @@ class ChatterlySql : public QObject
     Q_OBJECT
     friend class BatchLookUps;
     friend class CallHistoryStore;
-    friend class DatabaseIdentity;
     friend class MessageHistoryStore;
     friend class PhoneBookStore;
     friend class ReadState;
