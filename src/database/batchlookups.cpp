@@ -283,7 +283,7 @@ bool BatchLookUps::storedRowsOf(int source, const QVector<int> &ids, QHash<int, 
     for (int first = 0; first < wanted.size(); first += kLookUpWidth) {
         bindWantedValues(query, wanted, first);
         query.addBindValue(source);
-        if (!q.run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
+        if (!q.transaction.run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
             return false;
         // the first row of an id: the one the PBX's id was first stored with
         while (query.next()) {
@@ -331,7 +331,7 @@ ChatterlySql::StoredRow BatchLookUps::releasedRow(int source, const QVariantList
     for (const QVariant &value : key)
         query.addBindValue(value);
     StoredRow row;
-    if (!q.run(query, "ChatterlySql::releasedRow", __LINE__, true))
+    if (!q.transaction.run(query, "ChatterlySql::releasedRow", __LINE__, true))
         return row;
     if (query.next())
         row = {query.value(0).toInt(), query.value(1)};

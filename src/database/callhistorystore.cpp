@@ -17,15 +17,15 @@ void CallHistoryStore::whatToDoWithPackage(QVector<HistoryItemCall *> &calls)
     case AbstractPackage::AddRow:
         if (!calls.isEmpty() && laterDate(calls.last()->StartTime, q.lastCallDate)) {
             const QString text = q.lastCallDate.toString(QStringLiteral("dd-MM-yyyy"));
-            q.emitLater([this, text] { emit q.parsingCallDate(text); });
+            q.transaction.emitLater([this, text] { emit q.parsingCallDate(text); });
         }
         insertToTableHistory_Call(calls);
         q.clearHistoryCalls();
-        q.emitLater([this] { emit q.updateHistoryModel(); });
+        q.transaction.emitLater([this] { emit q.updateHistoryModel(); });
         break;
     case AbstractPackage::RowEnd:
-        q.emitLater([this] { emit q.updateHistoryModel(); });
-        q.emitLater([this] { emit q.parsingCallFinished(); });
+        q.transaction.emitLater([this] { emit q.updateHistoryModel(); });
+        q.transaction.emitLater([this] { emit q.parsingCallFinished(); });
         q.lastCallDate = kNoDate;
         break;
     default:
@@ -110,7 +110,7 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
         if (known.idX < 0 && call->HId > 0) {
             known = q.releasedRow(1, {hidden ? QStringLiteral("XXXX") : call->CNumber, call->StartTime,
                                     positiveOrNull(call->HType)});
-            if (q.packageFailed)
+            if (q.transaction.failed())
                 return;
             if (known.idX >= 0)
                 storedRows.insert(call->HId, known);
@@ -137,7 +137,7 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
             write.addBindValue(value);
         if (existed)
             write.addBindValue(storedRow);
-        if (!q.run(write, "ChatterlySql::insertToTableHistory_Call", __LINE__, true))
+        if (!q.transaction.run(write, "ChatterlySql::insertToTableHistory_Call", __LINE__, true))
             return; // the package rolls back as a whole
         stored = true;
         if (!existed && call->HId > 0) // the same call later in this batch finds this row
@@ -150,13 +150,13 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
     }
     for (const auto &call : qAsConst(missed)) {
         const QPair<QString, QString> copy = call;
-        q.emitLater([this, copy] { emit q.newMissedCall(copy.first, copy.second); });
+        q.transaction.emitLater([this, copy] { emit q.newMissedCall(copy.first, copy.second); });
     }
     for (const HistoryItemCall *call : qAsConst(announced)) {
         const int hId = call->HId;
         const QString number = call->CNumber;
         const QString confId = call->ConfId;
-        q.emitLater([this, hId, number, confId] { emit q.newCallInDb(hId, number, confId); });
+        q.transaction.emitLater([this, hId, number, confId] { emit q.newCallInDb(hId, number, confId); });
     }
     if (stored)
         q.checkHistoryTableSize(false);
@@ -178,7 +178,7 @@ void CallHistoryStore::getDataForHistoryUpdateCall(QSqlQuery &query, HistoryItem
         "SELECT HType , CNumber  , CName    , CClir    , CType    , DialNumber , DialName , ColpNumber , ColpName , "
         "InfoType , InfoNumber , InfoName , InfoClir , Record FROM history WHERE HId = ?"));
     query.addBindValue(call->HId);
-    if (!q.run(query))
+    if (!q.transaction.run(query))
         return;
     if (!query.next()) {
         qWarning() << "ChatterlySql::getDataForHistoryUpdateCall : Found no record with HId =" << call->HId;
@@ -217,7 +217,7 @@ void CallHistoryStore::updateAllCallsInHistory(QVector<HistoryItemCall *> &calls
             else
                 q.onChangeThisHistoryCallItemUnreadToFalseWhithHIdAndNumber(call->HId, call->CNumber);
             if (q.isAllHistoryCallsRead())
-                q.emitLater([this] { emit q.unreadCallsCleared(); });
+                q.transaction.emitLater([this] { emit q.unreadCallsCleared(); });
         }
         return;
     }
@@ -228,6 +228,6 @@ void CallHistoryStore::updateAllCallsInHistory(QVector<HistoryItemCall *> &calls
     }
     if (anyRead && !q.isAllHistoryCallsRead()) {
         q.onChangeAllHistoryItemsUnreadToFalse_CallsOnly(false);
-        q.emitLater([this] { emit q.unreadCallsCleared(); });
+        q.transaction.emitLater([this] { emit q.unreadCallsCleared(); });
     }
 }

@@ -61,9 +61,9 @@ ChatterlySql::ChatterlySql(QObject *parent)
     , lastCallDate(kNoDate)
     , phoneBook(std::make_unique<PhoneBookStore>(*this))
     , batchLookUps(std::make_unique<BatchLookUps>(*this))
+    , readState(std::make_unique<ReadState>(*this, transaction))
     , callHistory(std::make_unique<CallHistoryStore>(*this))
     , messageHistory(std::make_unique<MessageHistoryStore>(*this))
-    , readState(std::make_unique<ReadState>(*this))
     , databaseIdentity(std::make_unique<DatabaseIdentity>(database, receiveMutex))
 {
     registerMetaTypes();
@@ -171,11 +171,11 @@ void ChatterlySql::initializeUserDataTable()
 void ChatterlySql::initializeTables()
 {
     DBSchema::initializeTables(database);
-    if (inPackage) {
+    if (transaction.running()) {
         const QStringList present = database.tables();
         for (const QString &table : kBookTables) {
             if (!present.contains(table))
-                packageFailed = true;
+                transaction.spoil();
         }
     }
     announce(&ChatterlySql::databaseInitiated);
@@ -241,103 +241,9 @@ void ChatterlySql::syncRoundRestarted(QString kind)
 
 // ---- statements ----
 
-bool ChatterlySql::skipAfterFailure() const
-{
-    // After a full disk or an I/O error SQLite may already have rolled the whole transaction
-    // back: a later statement of the package would then be committed on its own, the marker
-    // among them, and the rows before it would never come again.
-    return inPackage && packageFailed;
-}
-
-bool ChatterlySql::forgetValues(QSqlQuery &query)
-{
-    // A statement that is not run keeps the values bound to it, and a kept statement would take
-    // its next values after them: prepared again, it starts from its first placeholder.
-    query.prepare(query.lastQuery());
-    return false;
-}
-
-bool ChatterlySql::run(QSqlQuery &query, const char *head, int site, bool errorWord)
-{
-    if (skipAfterFailure())
-        return forgetValues(query);
-    if (query.exec())
-        return true;
-    logFailure(query, head, site, errorWord);
-    return false;
-}
-
-bool ChatterlySql::runBatch(QSqlQuery &query, const char *head, int site)
-{
-    if (skipAfterFailure())
-        return forgetValues(query);
-    if (query.execBatch())
-        return true;
-    logFailure(query, head, site, false);
-    return false;
-}
-
-void ChatterlySql::logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord)
-{
-    if (head) {
-        if (errorWord)
-            qDebug() << head << site << "ERROR:";
-        else
-            qDebug() << head << site;
-    }
-    qDebug() << query.executedQuery();
-    qDebug() << query.lastError();
-    if (inPackage) {
-        packageFailed = true;
-        noteStoreProblem(query.lastError());
-    }
-}
-
-void ChatterlySql::noteStoreProblem(const QSqlError &error)
-{
-    const DBConnection::StorageProblem problem = DBConnection::storageProblem(error);
-    if (problem == DBConnection::StorageProblem::None)
-        return;
-    storeFailed = true;
-    storeNotWritable = storeNotWritable || problem == DBConnection::StorageProblem::NotWritable;
-    // the user hears of a store that refuses writes once, from whichever part met it first
-    DBConnection::noteWriteFailure(error, database.databaseName());
-}
-
-void ChatterlySql::packageStarted()
-{
-    packageFailed = false;
-    storeFailed = false;
-    storeNotWritable = false;
-}
-
-void ChatterlySql::packageEnded(const QSqlError &commitOrBegin)
-{
-    if (packageFailed)
-        noteStoreProblem(commitOrBegin);
-    else
-        storeFailureTold = false;
-}
-
-void ChatterlySql::reportNotApplied(const QString &kind, const QString &storedMarker)
-{
-    if (!storeFailed) {
-        emit packageNotApplied(kind, storedMarker);
-        return;
-    }
-    qWarning() << "ChatterlySql::reportNotApplied" << kind
-               << (storeNotWritable ? "the store refuses writes" : "the store has no room") << "- nothing of it was stored";
-    emit storeWriteFailed(kind, storedMarker);
-    // a store that refuses writes was told of when the write failed (DBConnection::noteWriteFailure)
-    if (!storeFailureTold && !storeNotWritable) {
-        storeFailureTold = true;
-        emit storeCannotBeWritten();
-    }
-}
-
 void ChatterlySql::announce(Announcement signal)
 {
-    if (inPackage)
+    if (transaction.running())
         pendingAnnouncements << signal;
     else
         (this->*signal)();
@@ -420,14 +326,6 @@ QVariant ChatterlySql::getContactNameForNumber(QString number)
 // transfers, read reports) go out only after the commit. A call or message whose PBX id is
 // stored already updates its row, so a batch that comes twice does not double the history.
 
-void ChatterlySql::emitLater(std::function<void()> emission)
-{
-    if (inPackage)
-        pendingHistorySignals << std::move(emission);
-    else
-        emission();
-}
-
 void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage> package)
 {
     QMutexLocker lock(&receiveMutex);
@@ -488,34 +386,32 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     }
     if (callRowType == AbstractPackage::RowEnd || msgRowType == AbstractPackage::RowEnd)
         lookupIndexesChecked = false;
-    inPackage = true;
-    packageStarted();
-    pendingHistorySignals.clear();
+    transaction.begin();
+    transaction.dropLater();
     QSqlError transactionError;
     if (DBConnection::beginWriteTransaction(database, &transactionError)) {
         if (runCalls)
             whatToDoWithPackage(historyCalls);
         if (runMsgs)
             whatToDoWithPackage(historyMsgs);
-        if (!packageFailed && !database.commit()) {
+        if (!transaction.failed() && !database.commit()) {
             transactionError = database.lastError();
             qDebug() << "ChatterlySql::receiveHistoryPackageForParsing" << "commit failed" << transactionError.text();
-            packageFailed = true;
+            transaction.spoil();
         }
     } else {
         qDebug() << "ChatterlySql::receiveHistoryPackageForParsing" << "no transaction"
                  << database.lastError().text();
-        packageFailed = true;
+        transaction.spoil();
     }
-    inPackage = false;
-    packageEnded(transactionError);
+    transaction.end(transactionError);
     clearHistoryCalls();
     clearHistoryMsgs();
 
-    if (packageFailed) {
+    if (transaction.failed()) {
         if (database.isOpen())
             database.rollback();
-        pendingHistorySignals.clear();
+        transaction.dropLater();
         historyCallMarker = keptCallMarker;
         historyMsgMarker = keptMsgMarker;
         lastCallDate = keptCallDate;
@@ -525,7 +421,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "call package not applied, row type"
                        << callRowType << "- the stored marker stays" << stored;
             callCycleSpoilt = callRowType != AbstractPackage::RowEnd;
-            reportNotApplied(QStringLiteral("HistoryCall"), stored);
+            transaction.reportNotApplied(QStringLiteral("HistoryCall"), stored);
             if (callRowType == AbstractPackage::RowEnd) {
                 lastCallDate = kNoDate;
                 emit parsingCallFinished();
@@ -536,7 +432,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "message package not applied, row type"
                        << msgRowType << "- the stored marker stays" << stored;
             msgCycleSpoilt = msgRowType != AbstractPackage::RowEnd;
-            reportNotApplied(QStringLiteral("HistoryMsg"), stored);
+            transaction.reportNotApplied(QStringLiteral("HistoryMsg"), stored);
             if (msgRowType == AbstractPackage::RowEnd) {
                 lastMsgDate = kNoDate;
                 emit parsingMsgFinished();
@@ -544,8 +440,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         }
         return;
     }
-    const QVector<std::function<void()>> emissions = std::move(pendingHistorySignals);
-    pendingHistorySignals.clear();
+    const QVector<std::function<void()>> emissions = transaction.takeLater();
     for (const auto &emission : emissions)
         emission();
 }
@@ -613,7 +508,7 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
         qDebug() << (rowType == AbstractPackage::AddField ? "HistoryPackage::AddField!!!!!"
                                                           : "HistoryPackage::DelField!!!!!")
                  << kNotHandled;
-        emitLater([this] { emit updateHistoryModel(); });
+        transaction.emitLater([this] { emit updateHistoryModel(); });
         break;
     case AbstractPackage::DelRow:
         deleteRowInTables(rows);
@@ -626,11 +521,11 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
         break;
     case AbstractPackage::Update:
         updateDataInTables(rows);
-        emitLater([this] { emit updateHistoryModel(); });
+        transaction.emitLater([this] { emit updateHistoryModel(); });
         break;
     case AbstractPackage::UpdateAll:
         updateAllInHistory(rows);
-        emitLater([this] { emit updateHistoryModel(); });
+        transaction.emitLater([this] { emit updateHistoryModel(); });
         break;
     default:
         if (!rows.isEmpty())
@@ -649,7 +544,7 @@ void ChatterlySql::deleteHistoryRows(const char *statement, const QVector<int> &
     query.prepare(QString::fromLatin1(statement));
     for (int id : ids) {
         query.addBindValue(id);
-        if (run(query))
+        if (transaction.run(query))
             qDebug() << query.executedQuery() << " ---- deleted one contact from table contacts ----";
     }
 }
@@ -658,7 +553,7 @@ void ChatterlySql::storeMarker(const QString &statement, const QString &marker, 
 {
     QSqlQuery &query = historyStatements.get(statement);
     query.addBindValue(marker);
-    run(query, who, __LINE__, true);
+    transaction.run(query, who, __LINE__, true);
 }
 
 void ChatterlySql::updateHistoryCallMarker(QString marker)
@@ -696,15 +591,15 @@ void ChatterlySql::removeOldiestNotes()
 void ChatterlySql::deleteAllCallsInHistoryTable()
 {
     releasedRows[0] = 1;
-    if (!HistoryHousekeeping::deleteAllCalls(database) && inPackage)
-        packageFailed = true;
+    if (!HistoryHousekeeping::deleteAllCalls(database))
+        transaction.spoil();
 }
 
 void ChatterlySql::deleteAllMsgInHistoryTable()
 {
     releasedRows[1] = 1;
-    if (!HistoryHousekeeping::deleteAllMsgs(database) && inPackage)
-        packageFailed = true;
+    if (!HistoryHousekeeping::deleteAllMsgs(database))
+        transaction.spoil();
 }
 
 void ChatterlySql::deleteAllDataInHistoryTable()
@@ -744,14 +639,14 @@ void ChatterlySql::refreshGpsPermissions(HistoryItemMsg *hi)
         const QString latitude = hi->gps.Latitude;
         const QString longitude = hi->gps.Longitude;
         const QString time = hi->gps.time;
-        emitLater([number, period, grantTime, latitude, longitude, time] {
+        transaction.emitLater([number, period, grantTime, latitude, longitude, time] {
             AppGlobals::setGpsPermission(number, period, grantTime, latitude, longitude, time);
         });
         break;
     }
     case 4: // sharing stopped
     case 9: // sharing cancelled
-        emitLater([number] { AppGlobals::removeGpsPermission(number); });
+        transaction.emitLater([number] { AppGlobals::removeGpsPermission(number); });
         break;
     default:
         break;
@@ -810,7 +705,7 @@ void ChatterlySql::checkAvailabilityAndNotify(QString idextno, bool delayFlag)
     package->setRowType(rowType);
     package->messages.append(item);
     receiveHistoryPackageForParsing(package);
-    if (packageFailed) {
+    if (transaction.failed()) {
         qDebug() << "ChatterlySql::checkAvailabilityAndNotify" << "notice not stored for" << idextno;
         return; // the alert stays for the next change of the contact
     }

@@ -12,6 +12,7 @@
 // package go out after its transaction ended, so that readers on other connections see what the
 // signal announces.
 
+#include "packagetransaction.h"
 #include "preparedstatements.h"
 
 #include <QDate>
@@ -53,7 +54,6 @@ class ChatterlySql : public QObject
     friend class CallHistoryStore;
     friend class MessageHistoryStore;
     friend class PhoneBookStore;
-    friend class ReadState;
 
 public:
     // `cleared` and `restarted` carry this to name the database object to the controller
@@ -304,15 +304,6 @@ private:
     void releaseBookRecords();
     // Emits at once, or after the running package's transaction.
     void announce(Announcement signal);
-    // Runs a prepared statement; a failure is logged (with an optional head line) and spoils
-    // the running package.
-    bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
-    // a statement of a package that already failed is not run
-    bool skipAfterFailure() const;
-    // a statement not run drops its bound values; always false
-    static bool forgetValues(QSqlQuery &query);
-    bool runBatch(QSqlQuery &query, const char *head = nullptr, int site = 0);
-    void logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord);
     QString firstContactId(const QString &statement, const QString &number, const char *head, int site);
     void notYet(const char *what) const;
 
@@ -341,19 +332,8 @@ private:
     QMutex migrationMutex;
     QMutex receiveMutex;
 
-    // the running package's transaction and whether one of its statements failed
-    bool inPackage = false;
-    bool packageFailed = false;
-    // the running package failed because the store could not be written: no room, or no right
-    bool storeFailed = false;
-    bool storeNotWritable = false;
-    void noteStoreProblem(const QSqlError &error);
-    // the user has been told of the failing store since the last package that was written
-    bool storeFailureTold = false;
-    void packageStarted();
-    // after the commit (or its failure): the failure's kind is noted, a success ends a run of them
-    void packageEnded(const QSqlError &commitOrBegin);
-    void reportNotApplied(const QString &kind, const QString &storedMarker);
+    // the running package's write, shared with the stores that apply its rows
+    PackageTransaction transaction{*this, database, historyStatements};
     // a phone-book package of this cycle was rolled back: drop the rest until the cycle ends
     bool bookCycleSpoilt = false;
     QVector<Announcement> pendingAnnouncements;
@@ -405,11 +385,8 @@ private:
     void checkNotesLimit();
     void removeOldiestNotes();
     void fixConferenceType(QString conferenceId, int &conferenceType);
-    // Emits now, or after the running history package's transaction; dropped when it rolls back.
-    void emitLater(std::function<void()> emission);
     void checkAvailabilityAndNotify(QString idextno, bool delayFlag);
 
-    QVector<std::function<void()>> pendingHistorySignals;
     // a history package of this cycle was rolled back: drop the rest of that kind until it ends
     bool callCycleSpoilt = false;
     bool msgCycleSpoilt = false;
@@ -423,8 +400,8 @@ private:
     // the concerns the database object delegates to, each on its connection and state
     std::unique_ptr<PhoneBookStore> phoneBook;
     std::unique_ptr<BatchLookUps> batchLookUps;
+    std::unique_ptr<ReadState> readState;
     std::unique_ptr<CallHistoryStore> callHistory;
     std::unique_ptr<MessageHistoryStore> messageHistory;
-    std::unique_ptr<ReadState> readState;
     std::unique_ptr<DatabaseIdentity> databaseIdentity;
 };

@@ -33,7 +33,7 @@ void MessageHistoryStore::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
     case AbstractPackage::AddRow:
         if (!msgs.isEmpty() && laterDate(msgs.last()->Date, q.lastMsgDate)) {
             const QString text = q.lastMsgDate.toString(QStringLiteral("dd-MM-yyyy"));
-            q.emitLater([this, text] { emit q.parsingMsgDate(text); });
+            q.transaction.emitLater([this, text] { emit q.parsingMsgDate(text); });
         }
         {
             QVector<QString> numbers;
@@ -47,17 +47,17 @@ void MessageHistoryStore::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
             // whoever writes to us is free again: the availability alert has done its work
             const QString idExtNo = q.batchNumbers.value(msg->number).idExtNo;
             if (!idExtNo.isEmpty())
-                q.emitLater([idExtNo] { AppGlobals::removeStatusAlert(idExtNo); });
+                q.transaction.emitLater([idExtNo] { AppGlobals::removeStatusAlert(idExtNo); });
         }
         if (!msgs.isEmpty())
             insertToTableHistory_Msg(msgs);
         q.batchNumbers.clear();
-        q.emitLater([this] { emit q.updateHistoryModel(); });
+        q.transaction.emitLater([this] { emit q.updateHistoryModel(); });
         break;
     case AbstractPackage::RowEnd:
-        q.emitLater([this] { emit q.updateHistoryModel(); });
+        q.transaction.emitLater([this] { emit q.updateHistoryModel(); });
         q.lastMsgDate = kNoDate;
-        q.emitLater([this] { emit q.parsingMsgFinished(); });
+        q.transaction.emitLater([this] { emit q.parsingMsgFinished(); });
         break;
     default:
         q.applyOtherRowKind(q.msgRowType, msgs);
@@ -133,7 +133,7 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
     case 4: {
         bool upload = false;
         const int id = insertToTableAttachments_FILE_MSG(&hi->file, newDownloadFolder(), upload);
-        if (q.packageFailed)
+        if (q.transaction.failed())
             return false;
         if (id <= 1)
             break;
@@ -153,18 +153,18 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
         message->setFileHash(hi->file.Hash);
         message->setFileSize(hi->file.FileSize);
         if (hi->file.stage == tATTACHMENT_FILE::Begin && upload)
-            q.emitLater([this, message] { emit q.uploadFileToServer(message); });
+            q.transaction.emitLater([this, message] { emit q.uploadFileToServer(message); });
         else if (hi->file.stage == tATTACHMENT_FILE::End)
-            q.emitLater([this, id] { emit q.addFileToGet(id); });
+            q.transaction.emitLater([this, id] { emit q.addFileToGet(id); });
         else if (hi->file.stage == tATTACHMENT_FILE::Fail)
-            q.emitLater([this, id] { emit q.refrshMessagingWidgetAfterFail(id); });
+            q.transaction.emitLater([this, id] { emit q.refrshMessagingWidgetAfterFail(id); });
         if (hi->uDataKind == 4)
             setConferenceColumns();
         break;
     }
     case 2: {
         const int id = insertToTableAttachments_GPS_MSG(&hi->gps);
-        if (q.packageFailed)
+        if (q.transaction.failed())
             return false;
         q.refreshGpsPermissions(hi);
         if (id > 1) {
@@ -172,7 +172,7 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
             message->setAttachmentId(id);
             message->setLocation(hi->gps.kind, hi->gps.period, hi->gps.Latitude, hi->gps.Longitude, hi->gps.time);
             if (hi->gps.kind == 7)
-                q.emitLater([this, id] { emit q.addMapToGet(id); });
+                q.transaction.emitLater([this, id] { emit q.addMapToGet(id); });
             attachmentId = id;
         }
         break;
@@ -184,7 +184,7 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
         if (systemMsg.isEmpty())
             break;
         const int id = insertToTableAttachments_Conference_MSG(hi->conference.Id, hi->conference.Name, systemMsg);
-        if (q.packageFailed)
+        if (q.transaction.failed())
             return false;
         if (id > 1)
             attachmentId = id;
@@ -195,7 +195,7 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
             QString parts = systemMsg;
             const QStringList list = parts.remove(QStringLiteral("ADD")).trimmed().split(QLatin1Char(';'));
             const QString conferenceId = hi->conference.Id;
-            q.emitLater([this, conferenceId, list] { emit q.partsAddedToChatConference(conferenceId, list); });
+            q.transaction.emitLater([this, conferenceId, list] { emit q.partsAddedToChatConference(conferenceId, list); });
         }
         break;
     }
@@ -315,12 +315,12 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
     for (const auto &entry : qAsConst(pending)) {
         const QSharedPointer<Message> message = entry.first;
         if (entry.second)
-            q.emitLater([this, message] { emit q.newIncommingMsg(message); });
+            q.transaction.emitLater([this, message] { emit q.newIncommingMsg(message); });
         else
-            q.emitLater([this, message] { emit q.incommingMsg(message); });
+            q.transaction.emitLater([this, message] { emit q.incommingMsg(message); });
     }
     for (int mId : qAsConst(reports))
-        q.emitLater([this, mId] { emit q.updateReportDelivered(mId); });
+        q.transaction.emitLater([this, mId] { emit q.updateReportDelivered(mId); });
     q.checkHistoryTableSize(false);
     if (notes)
         q.checkNotesLimit();
@@ -347,7 +347,7 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
     StoredRow known = msg->MId > 0 ? stored.value(msg->MId) : StoredRow();
     if (known.idX < 0 && msg->MId > 0) {
         known = q.releasedRow(2, {values.at(ColCNumber), values.at(ColStart), values.at(ColHType), values.at(ColText)});
-        if (q.packageFailed)
+        if (q.transaction.failed())
             return false;
         if (known.idX >= 0)
             stored.insert(msg->MId, known);
@@ -358,7 +358,7 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
         QSqlQuery &local = q.historyStatements.get(
             QStringLiteral("SELECT idX, Unread FROM history WHERE smsId = ? AND MId IS NULL AND source = 2"));
         local.addBindValue(msg->smsId);
-        if (!q.run(local, who, __LINE__, true))
+        if (!q.transaction.run(local, who, __LINE__, true))
             return false;
         if (local.next()) {
             known = {local.value(0).toInt(), local.value(1)};
@@ -366,7 +366,7 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
             QSqlQuery &clear = q.historyStatements.get(
                 QStringLiteral("UPDATE history SET Status = NULL WHERE idX = ? AND Status IN (1, 3)"));
             clear.addBindValue(known.idX);
-            if (!q.run(clear, who, __LINE__, true))
+            if (!q.transaction.run(clear, who, __LINE__, true))
                 return false;
             if (msg->MId > 0)
                 stored.insert(msg->MId, known);
@@ -377,7 +377,7 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
         QSqlQuery &insert = q.historyStatements.get(insertSql);
         for (const QVariant &value : values)
             insert.addBindValue(value);
-        if (!q.run(insert, who, __LINE__, true))
+        if (!q.transaction.run(insert, who, __LINE__, true))
             return false;
         if (msg->MId > 0) // the same message later in this batch finds this row
             stored.insert(msg->MId, {insert.lastInsertId().toInt(), values.at(ColUnread)});
@@ -394,7 +394,7 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
             update.addBindValue(changed[i]);
     }
     update.addBindValue(known.idX);
-    return q.run(update, who, __LINE__, true);
+    return q.transaction.run(update, who, __LINE__, true);
 }
 
 void MessageHistoryStore::updateDataInTables(QVector<HistoryItemMsg *> &msgs)
@@ -412,7 +412,7 @@ void MessageHistoryStore::getDataForHistoryUpdateMsg(QSqlQuery &query, HistoryIt
         "SELECT MId, StartTime , HType    , CNumber  , Unread   , ReadDate , smsId , text , Status , StatusDate , "
         "Report , ReportDate , TypeMsg , DisplayedDate , conferenceID FROM history WHERE MId = ?"));
     query.addBindValue(msg->MId);
-    if (!q.run(query))
+    if (!q.transaction.run(query))
         return;
     if (!query.next()) {
         qWarning() << "ChatterlySql::getDataForHistoryUpdateMsg : Found no record with MId =" << msg->MId;
@@ -464,7 +464,7 @@ void MessageHistoryStore::reportMessageChange(const QString &number, const QStri
         if (key.isEmpty())
             key = QStringLiteral("U") + number;
         const QString text = QString::number(mId);
-        q.emitLater([this, key, text, includeOlder] { emit q.messageChanged(key, false, text, includeOlder); });
+        q.transaction.emitLater([this, key, text, includeOlder] { emit q.messageChanged(key, false, text, includeOlder); });
         return;
     }
     QSqlQuery query(q.database);
@@ -479,7 +479,7 @@ void MessageHistoryStore::reportMessageChange(const QString &number, const QStri
     const QString conferenceMsgId = query.value(0).toString();
     qDebug() << "MAM msgid:" << conferenceMsgId;
     const QString key = QStringLiteral("UCONF") + conferenceId;
-    q.emitLater([this, key, conferenceMsgId, includeOlder] {
+    q.transaction.emitLater([this, key, conferenceMsgId, includeOlder] {
         emit q.messageChanged(key, true, conferenceMsgId, includeOlder);
     });
 }
@@ -498,7 +498,7 @@ void MessageHistoryStore::insertUpdateToTableHistory_Msg(QVector<HistoryItemMsg 
               QVariant(msg->StatusDate), positiveOrNull(msg->Report), QVariant(msg->ReportDate),
               positiveOrNull(msg->TypeMsg), QVariant(msg->DisplayedDate), QVariant(msg->MId)})
             query.addBindValue(value);
-        if (q.run(query, "ChatterlySql::insertUpdateToTableHistory_Msg", __LINE__, true))
+        if (q.transaction.run(query, "ChatterlySql::insertUpdateToTableHistory_Msg", __LINE__, true))
             qDebug() << " ---- ChatterlySql::insertUpdateToTableHistory_Msg : updated item " << msg->MId << " ----";
     }
 }
@@ -628,7 +628,7 @@ bool MessageHistoryStore::setLocalMessageStatus(const QSharedPointer<Message> &m
     query.addBindValue(status);
     query.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     query.addBindValue(message->getSMSId());
-    if (!q.run(query))
+    if (!q.transaction.run(query))
         return false;
     if (query.numRowsAffected() > 0 || status != ChatterlySql::MessageNotSent)
         return true;
@@ -664,7 +664,7 @@ void MessageHistoryStore::markMessageNotSent(QSharedPointer<Message> message)
     QSqlQuery held(q.database);
     held.prepare(QStringLiteral("SELECT 1 FROM history WHERE smsId = ? AND source = 2 AND MId IS NOT NULL LIMIT 1;"));
     held.addBindValue(message->getSMSId());
-    if (q.run(held) && held.next()) {
+    if (q.transaction.run(held) && held.next()) {
         qWarning() << "ChatterlySql::markMessageNotSent : the PBX holds it, not marked" << message->getSMSId();
         return;
     }
@@ -687,7 +687,7 @@ void MessageHistoryStore::markMessageAccepted(QSharedPointer<Message> message)
     query.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     query.addBindValue(message->getSMSId());
     query.addBindValue(ChatterlySql::MessageSending);
-    if (q.run(query) && query.numRowsAffected() > 0)
+    if (q.transaction.run(query) && query.numRowsAffected() > 0)
         announceLocalMessage(message);
 }
 
@@ -698,7 +698,7 @@ void MessageHistoryStore::noteMessagesLeftSending()
     // the database opens before the first login: nothing of this run has been sent yet
     query.prepare(QStringLiteral("SELECT idX FROM history WHERE source = 2 AND MId IS NULL AND Status = ?;"));
     query.addBindValue(ChatterlySql::MessageSending);
-    if (!q.run(query))
+    if (!q.transaction.run(query))
         return;
     while (query.next())
         q.leftSending << query.value(0).toInt();
@@ -722,7 +722,7 @@ void MessageHistoryStore::settleMessagesLeftSending()
     for (int idX : rows) {
         find.addBindValue(idX);
         find.addBindValue(ChatterlySql::MessageSending);
-        if (!q.run(find) || !find.next())
+        if (!q.transaction.run(find) || !find.next())
             continue;
         QSharedPointer<Message> message(new Message);
         message->setSMSId(find.value(0).toString());
@@ -732,7 +732,7 @@ void MessageHistoryStore::settleMessagesLeftSending()
         mark.addBindValue(ChatterlySql::MessageNotSent);
         mark.addBindValue(now);
         mark.addBindValue(idX);
-        if (!q.run(mark))
+        if (!q.transaction.run(mark))
             continue;
         qWarning() << "ChatterlySql::settleMessagesLeftSending : not sent" << message->getSMSId();
         announceLocalMessage(message);
@@ -748,7 +748,7 @@ void MessageHistoryStore::markMessageResent(QSharedPointer<Message> message)
     query.addBindValue(ChatterlySql::MessageResent);
     query.addBindValue(message->getSMSId());
     query.addBindValue(ChatterlySql::MessageNotSent);
-    if (q.run(query) && query.numRowsAffected() > 0)
+    if (q.transaction.run(query) && query.numRowsAffected() > 0)
         announceLocalMessage(message);
 }
 
@@ -758,8 +758,8 @@ int MessageHistoryStore::insertToTableAttachments_FILE_MSG(tATTACHMENT_FILE *f, 
 {
     AttachmentRows rows(q.database);
     const int id = rows.insertFile(*f, folderName, needToUpload);
-    if (rows.failed() && q.inPackage)
-        q.packageFailed = true;
+    if (rows.failed())
+        q.transaction.spoil();
     return id;
 }
 
@@ -767,8 +767,8 @@ int MessageHistoryStore::insertToTableAttachments_GPS_MSG(tATTACHMENT_GPS *gps)
 {
     AttachmentRows rows(q.database);
     const int id = rows.insertLocation(*gps);
-    if (rows.failed() && q.inPackage)
-        q.packageFailed = true;
+    if (rows.failed())
+        q.transaction.spoil();
     return id;
 }
 
@@ -777,8 +777,8 @@ int MessageHistoryStore::insertToTableAttachments_Conference_MSG(QString confere
     Q_UNUSED(name) // the system message names the change itself
     AttachmentRows rows(q.database);
     const int id = rows.insertSystemMessage(conferenceID, systemMsg);
-    if (rows.failed() && q.inPackage)
-        q.packageFailed = true;
+    if (rows.failed())
+        q.transaction.spoil();
     return id;
 }
 

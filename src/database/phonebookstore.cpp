@@ -53,27 +53,25 @@ void PhoneBookStore::receivePackageForParsing(QSharedPointer<Package> package)
         return;
     }
 
-    q.inPackage = true;
-    q.packageStarted();
+    q.transaction.begin();
     q.pendingAnnouncements.clear();
     QSqlError transactionError;
     if (DBConnection::beginWriteTransaction(q.database, &transactionError)) {
         whatToDoWithPackage();
-        if (!q.packageFailed && !q.database.commit()) {
+        if (!q.transaction.failed() && !q.database.commit()) {
             transactionError = q.database.lastError();
             qDebug() << "ChatterlySql::receivePackageForParsing" << "commit failed" << transactionError.text();
-            q.packageFailed = true;
+            q.transaction.spoil();
         }
     } else {
         qDebug() << "ChatterlySql::receivePackageForParsing" << "no transaction"
                  << q.database.lastError().text();
-        q.packageFailed = true;
+        q.transaction.spoil();
         releaseBookRecords();
     }
-    q.inPackage = false;
-    q.packageEnded(transactionError);
+    q.transaction.end(transactionError);
 
-    if (q.packageFailed) {
+    if (q.transaction.failed()) {
         if (q.database.isOpen())
             q.database.rollback();
         q.bookTablesRebuilt = false;
@@ -88,7 +86,7 @@ void PhoneBookStore::receivePackageForParsing(QSharedPointer<Package> package)
                    << "marker" << q.bookMarker << "- the stored marker stays" << stored;
         // the cycle goes on at the PBX: its later rows must come again from the stored marker
         q.bookCycleSpoilt = rowType != AbstractPackage::RowEnd;
-        q.reportNotApplied(QStringLiteral("Book"), stored);
+        q.transaction.reportNotApplied(QStringLiteral("Book"), stored);
         if (rowType == AbstractPackage::RowEnd)
             emit q.parsingBookFinished();
         return;
@@ -184,7 +182,7 @@ bool PhoneBookStore::updateBookMarker(QString marker)
     QSqlQuery query(q.database);
     query.prepare(QStringLiteral("UPDATE user_data SET LastBookMarker = ? WHERE id = 1;"));
     query.addBindValue(marker);
-    return q.run(query, "ChatterlySql::updateBookMarker", 2962, true);
+    return q.transaction.run(query, "ChatterlySql::updateBookMarker", 2962, true);
 }
 
 void PhoneBookStore::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
@@ -282,7 +280,7 @@ void PhoneBookStore::deleteAllDataInTables()
     QSqlQuery query(q.database);
     for (const Drop &drop : drops) {
         query.prepare(QString::fromLatin1(drop.statement));
-        const bool ok = q.run(query);
+        const bool ok = q.transaction.run(query);
         if (drop.done)
             qDebug() << (ok ? drop.done : drop.failed);
     }
@@ -309,7 +307,7 @@ void PhoneBookStore::insertToTableGroupNames(QVector<Group_Names *> &groups)
     query.prepare(QStringLiteral("INSERT INTO group_names VALUES (?, ?, ?, ?, ?, ?)"));
     for (const QVariantList *column : {&id, &name, &favorite, &isPrivate, &owner, &department})
         query.addBindValue(*column);
-    if (q.runBatch(query)) {
+    if (q.transaction.runBatch(query)) {
         qDebug() << " ---- aded all groups to table group_names ----";
         q.announce(&ChatterlySql::updateSortFilterWidget);
     }
@@ -336,7 +334,7 @@ void PhoneBookStore::insertToTableContacts(QVector<Contacts *> &contacts)
     for (const QVariantList *column :
          {&id, &name, &extno, &idExtno, &isPrivate, &favorite, &owner, &type, &info, &im, &defaultPhoneId})
         query.addBindValue(*column);
-    q.runBatch(query, "ChatterlySql::insertToTableContacts", 1334);
+    q.transaction.runBatch(query, "ChatterlySql::insertToTableContacts", 1334);
 }
 
 void PhoneBookStore::insertToTableGroups(QVector<Contacts *> &contacts)
@@ -353,7 +351,7 @@ void PhoneBookStore::insertToTableGroups(QVector<Contacts *> &contacts)
     query.prepare(QStringLiteral("INSERT INTO groups (contactid, groupid) VALUES (?, ?)"));
     query.addBindValue(contactIds);
     query.addBindValue(groupIds);
-    q.runBatch(query, "ChatterlySql::insertToTableGroups", 1402);
+    q.transaction.runBatch(query, "ChatterlySql::insertToTableGroups", 1402);
 }
 
 void PhoneBookStore::insertToTablePhones(QVector<Phones *> &phones)
@@ -376,7 +374,7 @@ void PhoneBookStore::insertToTablePhones(QVector<Phones *> &phones)
     for (const QVariantList *column :
          {&id, &contactId, &number, &comment, &clir, &mobile, &serviceId, &cmtType, &vip, &defaultNo})
         query.addBindValue(*column);
-    q.runBatch(query, "ChatterlySql::insertToTablePhones", 1372);
+    q.transaction.runBatch(query, "ChatterlySql::insertToTablePhones", 1372);
 }
 
 // ---- deletions ----
@@ -433,7 +431,7 @@ bool PhoneBookStore::deleteRecord(const char *statement, const QVariantList &val
     query.prepare(QString::fromLatin1(statement));
     for (const QVariant &value : values)
         query.addBindValue(value);
-    if (!q.run(query))
+    if (!q.transaction.run(query))
         return false;
     if (doneText && withStatement)
         qDebug() << query.executedQuery() << doneText;
@@ -451,7 +449,7 @@ void PhoneBookStore::updateInTableGroupNames(QVector<Group_Names *> &groups)
         query.prepare(QStringLiteral(
             "SELECT name, favorite, private, owner, department FROM group_names WHERE id = ?"));
         query.addBindValue(group->getGn_id());
-        if (!q.run(query) || !query.next())
+        if (!q.transaction.run(query) || !query.next())
             continue;
         const auto keep = [&query](int index, int value) -> QVariant {
             return value <= 2 ? QVariant(value) : query.value(index);
@@ -469,7 +467,7 @@ void PhoneBookStore::updateInTableGroupNames(QVector<Group_Names *> &groups)
                                      "department = ? WHERE id = ?"));
         for (const QVariant &value : values)
             query.addBindValue(value);
-        if (q.run(query)) {
+        if (q.transaction.run(query)) {
             qDebug() << " ---- updated one group in table group_names ----";
             q.announce(&ChatterlySql::updateSortFilterWidget);
         }
@@ -483,7 +481,7 @@ void PhoneBookStore::updateInTableContacts(QVector<Contacts *> &contacts)
         query.prepare(QStringLiteral("SELECT name, extno, idextno, private, favorite, owner, type, info, im, "
                                      "defaultphoneid FROM contacts WHERE contactid = ?"));
         query.addBindValue(contact->getCont_id());
-        if (!q.run(query) || !query.next())
+        if (!q.transaction.run(query) || !query.next())
             continue; // an update never inserts
         // A contact with a name is sent whole; without one, only the fields that changed came.
         const bool whole = !contact->getCont_name().isEmpty();
@@ -512,7 +510,7 @@ void PhoneBookStore::updateInTableContacts(QVector<Contacts *> &contacts)
                                      "WHERE contactid = ?"));
         for (const QVariant &value : values)
             query.addBindValue(value);
-        if (q.run(query)) {
+        if (q.transaction.run(query)) {
             qDebug() << query.executedQuery()
                      << (whole ? " ---- updated one whole contact in table contacts ----"
                                : " ---- updated one contact in table contacts, but only wat is changed----");
@@ -544,7 +542,7 @@ void PhoneBookStore::updateInTablePhones(QVector<Phones *> &phones)
         query.addBindValue(phone->getPh_vip());
         query.addBindValue(phone->getPh_defaultNo());
         query.addBindValue(phone->getPh_id());
-        if (q.run(query))
+        if (q.transaction.run(query))
             qDebug() << query.executedQuery() << " ---- updated phone number in table phones ----";
     }
 }
