@@ -50,8 +50,6 @@
 namespace {
 
 const QLatin1String kGroupConversation("UCONF");
-const QStringList kBookTables = {QStringLiteral("group_names"), QStringLiteral("contacts"),
-                                 QStringLiteral("phones"), QStringLiteral("groups")};
 
 } // namespace
 
@@ -59,7 +57,11 @@ ChatterlySql::ChatterlySql(QObject *parent)
     : QObject(parent)
     , lastMsgDate(kNoDate)
     , lastCallDate(kNoDate)
-    , phoneBook(std::make_unique<PhoneBookStore>(*this))
+    , phoneBook(std::make_unique<PhoneBookStore>(*this, transaction, receiveMutex, [this] {
+        // the look-up indexes and the table of the book's numbers went with the book's tables:
+        // the next history package makes them again
+        lookupIndexesChecked = false;
+    }))
     , batchLookUps(std::make_unique<BatchLookUps>(*this))
     , readState(std::make_unique<ReadState>(*this, transaction))
     , callHistory(std::make_unique<CallHistoryStore>(*this))
@@ -79,7 +81,6 @@ ChatterlySql::ChatterlySql(QObject *parent)
 
 ChatterlySql::~ChatterlySql()
 {
-    releaseBookRecords();
     qDeleteAll(historyCalls);
     qDeleteAll(historyMsgs);
     historyStatements.clear();
@@ -106,7 +107,7 @@ void ChatterlySql::connectToDatabase(QString id)
 {
     Q_UNUSED(id)
     // the book cycle that a failure spoilt ends with the connection: the next one asks again
-    bookCycleSpoilt = false;
+    phoneBook->restartCycle();
     historyStatements.clear();
     if (!DBConnection::openDBConnection(database, DBConnection::noUserId)) {
         emit errorWhileConnecting();
@@ -170,19 +171,7 @@ void ChatterlySql::initializeUserDataTable()
 
 void ChatterlySql::initializeTables()
 {
-    DBSchema::initializeTables(database);
-    if (transaction.running()) {
-        const QStringList present = database.tables();
-        for (const QString &table : kBookTables) {
-            if (!present.contains(table))
-                transaction.spoil();
-        }
-    }
-    announce(&ChatterlySql::databaseInitiated);
-    if (bookTablesRebuilt) {
-        bookTablesRebuilt = false;
-        announce(&ChatterlySql::dataCommitedFromReader);
-    }
+    phoneBook->initializeTables();
 }
 
 void ChatterlySql::initializeHistoryTable()
@@ -232,7 +221,7 @@ void ChatterlySql::syncRoundRestarted(QString kind)
     QMutexLocker lock(&receiveMutex);
     qDebug() << "ChatterlySql::syncRoundRestarted" << kind << "asked again from the stored marker";
     if (kind == QLatin1String("Book"))
-        bookCycleSpoilt = false;
+        phoneBook->restartCycle();
     else if (kind == QLatin1String("HistoryCall"))
         callCycleSpoilt = false;
     else if (kind == QLatin1String("HistoryMsg"))
@@ -240,14 +229,6 @@ void ChatterlySql::syncRoundRestarted(QString kind)
 }
 
 // ---- statements ----
-
-void ChatterlySql::announce(Announcement signal)
-{
-    if (transaction.running())
-        pendingAnnouncements << signal;
-    else
-        (this->*signal)();
-}
 
 void ChatterlySql::notYet(const char *what) const
 {
@@ -722,11 +703,6 @@ void ChatterlySql::checkAvailabilityAndNotify(QString idextno, bool delayFlag)
 void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
 {
     phoneBook->receivePackageForParsing(package);
-}
-
-void ChatterlySql::releaseBookRecords()
-{
-    phoneBook->releaseBookRecords();
 }
 
 void ChatterlySql::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,

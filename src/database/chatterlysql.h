@@ -53,7 +53,6 @@ class ChatterlySql : public QObject
     friend class BatchLookUps;
     friend class CallHistoryStore;
     friend class MessageHistoryStore;
-    friend class PhoneBookStore;
 
 public:
     // `cleared` and `restarted` carry this to name the database object to the controller
@@ -299,44 +298,29 @@ private slots:
     // ==== end of history ====
 
 private:
-    using Announcement = void (ChatterlySql::*)();
-
-    void releaseBookRecords();
-    // Emits at once, or after the running package's transaction.
-    void announce(Announcement signal);
     QString firstContactId(const QString &statement, const QString &number, const char *head, int site);
     void notYet(const char *what) const;
 
     int sizeCheckCounter = 0;
-    int bookRowType = 0;
     int callRowType = 0;
     int msgRowType = 0;
     QSqlDatabase database;
     // the history statements that every package runs, prepared once per connection
     PreparedStatements historyStatements{database};
-    QVector<Group_Names *> bookGroups;
-    QVector<Contacts *> bookContacts;
-    QVector<Phones *> bookPhones;
     QVector<HistoryItemCall *> historyCalls;
     QVector<HistoryItemMsg *> historyMsgs;
     QString historyCallMarker;
     QString historyMsgMarker;
-    QString bookMarker;
     QString userId;
     // rows (idX) still waiting for the PBX when this run opened the database
     QVector<int> leftSending;
     QDate lastMsgDate;
     QDate lastCallDate;
-    bool bookTablesRebuilt = false;
-    bool skipModelUpdateAtRowEnd = true;
     QMutex migrationMutex;
     QMutex receiveMutex;
 
     // the running package's write, shared with the stores that apply its rows
     PackageTransaction transaction{*this, database, historyStatements};
-    // a phone-book package of this cycle was rolled back: drop the rest until the cycle ends
-    bool bookCycleSpoilt = false;
-    QVector<Announcement> pendingAnnouncements;
 
     // ==== history: members ====
     void takeHistoryPackage(HistoryPackage &package);
