@@ -15,6 +15,7 @@
 #include "historyitemcall.h"
 #include "historyitemmsg.h"
 #include "historypackage.h"
+#include "historyround.h"
 #include "historyrowvalues.h"
 #include "historytableupgrade.h"
 #include "package.h"
@@ -56,7 +57,6 @@ const QLatin1String kGroupConversation("UCONF");
 ChatterlySql::ChatterlySql(QObject *parent)
     : QObject(parent)
     , lastMsgDate(kNoDate)
-    , lastCallDate(kNoDate)
     , phoneBook(std::make_unique<PhoneBookStore>(*this, transaction, receiveMutex, [this] {
         // the look-up indexes and the table of the book's numbers went with the book's tables:
         // the next history package makes them again
@@ -64,7 +64,8 @@ ChatterlySql::ChatterlySql(QObject *parent)
     }))
     , batchLookUps(std::make_unique<BatchLookUps>(*this))
     , readState(std::make_unique<ReadState>(*this, transaction))
-    , callHistory(std::make_unique<CallHistoryStore>(*this))
+    , callHistory(std::make_unique<CallHistoryStore>(*this, transaction, *batchLookUps, *readState,
+                                                      [this] { checkHistoryTableSize(false); }))
     , messageHistory(std::make_unique<MessageHistoryStore>(*this))
     , databaseIdentity(std::make_unique<DatabaseIdentity>(database, receiveMutex))
 {
@@ -81,7 +82,6 @@ ChatterlySql::ChatterlySql(QObject *parent)
 
 ChatterlySql::~ChatterlySql()
 {
-    qDeleteAll(historyCalls);
     qDeleteAll(historyMsgs);
     historyStatements.clear();
     if (database.isOpen()) {
@@ -223,7 +223,7 @@ void ChatterlySql::syncRoundRestarted(QString kind)
     if (kind == QLatin1String("Book"))
         phoneBook->restartCycle();
     else if (kind == QLatin1String("HistoryCall"))
-        callCycleSpoilt = false;
+        callHistory->round().cycleSpoilt = false;
     else if (kind == QLatin1String("HistoryMsg"))
         msgCycleSpoilt = false;
 }
@@ -312,31 +312,32 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     QMutexLocker lock(&receiveMutex);
     if (!package)
         return;
-    const QString keptCallMarker = historyCallMarker;
+    HistoryRound<HistoryItemCall> &callRound = callHistory->round();
+    const QString keptCallMarker = callRound.marker;
     const QString keptMsgMarker = historyMsgMarker;
-    const QDate keptCallDate = lastCallDate;
+    const QDate keptCallDate = callRound.lastDate;
     const QDate keptMsgDate = lastMsgDate;
     takeHistoryPackage(*package);
     const int rowType = package->getRowType();
-    bool runCalls = !historyCalls.isEmpty() || callRowType == AbstractPackage::RowEnd
+    bool runCalls = !callRound.rows.isEmpty() || callRound.rowType == AbstractPackage::RowEnd
                     || rowType == AbstractPackage::DelAll;
     bool runMsgs = !historyMsgs.isEmpty() || msgRowType == AbstractPackage::RowEnd
                    || rowType == AbstractPackage::DelAll;
 
     // a full synchronisation of a kind starts that kind afresh
-    if (callRowType == AbstractPackage::DelAll)
-        callCycleSpoilt = false;
+    if (callRound.rowType == AbstractPackage::DelAll)
+        callRound.cycleSpoilt = false;
     if (msgRowType == AbstractPackage::DelAll)
         msgCycleSpoilt = false;
-    if (runCalls && callCycleSpoilt) {
+    if (runCalls && callRound.cycleSpoilt) {
         qDebug() << "ChatterlySql::receiveHistoryPackageForParsing"
-                 << "a call package of this cycle was not applied - dropping row type" << callRowType;
+                 << "a call package of this cycle was not applied - dropping row type" << callRound.rowType;
         runCalls = false;
-        historyCallMarker = keptCallMarker;
-        clearHistoryCalls();
-        if (callRowType == AbstractPackage::RowEnd) {
-            callCycleSpoilt = false;
-            lastCallDate = kNoDate;
+        callRound.marker = keptCallMarker;
+        callRound.clearRows();
+        if (callRound.rowType == AbstractPackage::RowEnd) {
+            callRound.cycleSpoilt = false;
+            callRound.lastDate = kNoDate;
             emit parsingCallFinished();
         }
     }
@@ -353,7 +354,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         }
     }
     if (!runCalls && !runMsgs) {
-        clearHistoryCalls();
+        callRound.clearRows();
         clearHistoryMsgs();
         return;
     }
@@ -365,14 +366,14 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         BatchLookUps::prepareNumberNames(database);
         lookupIndexesChecked = true;
     }
-    if (callRowType == AbstractPackage::RowEnd || msgRowType == AbstractPackage::RowEnd)
+    if (callRound.rowType == AbstractPackage::RowEnd || msgRowType == AbstractPackage::RowEnd)
         lookupIndexesChecked = false;
     transaction.begin();
     transaction.dropLater();
     QSqlError transactionError;
     if (DBConnection::beginWriteTransaction(database, &transactionError)) {
         if (runCalls)
-            whatToDoWithPackage(historyCalls);
+            whatToDoWithPackage(callRound.rows);
         if (runMsgs)
             whatToDoWithPackage(historyMsgs);
         if (!transaction.failed() && !database.commit()) {
@@ -386,25 +387,25 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         transaction.spoil();
     }
     transaction.end(transactionError);
-    clearHistoryCalls();
+    callRound.clearRows();
     clearHistoryMsgs();
 
     if (transaction.failed()) {
         if (database.isOpen())
             database.rollback();
         transaction.dropLater();
-        historyCallMarker = keptCallMarker;
+        callRound.marker = keptCallMarker;
         historyMsgMarker = keptMsgMarker;
-        lastCallDate = keptCallDate;
+        callRound.lastDate = keptCallDate;
         lastMsgDate = keptMsgDate;
         if (runCalls) {
             const QString stored = storedHistoryMarker("LastHistoryMarker");
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "call package not applied, row type"
-                       << callRowType << "- the stored marker stays" << stored;
-            callCycleSpoilt = callRowType != AbstractPackage::RowEnd;
+                       << callRound.rowType << "- the stored marker stays" << stored;
+            callRound.cycleSpoilt = callRound.rowType != AbstractPackage::RowEnd;
             transaction.reportNotApplied(QStringLiteral("HistoryCall"), stored);
-            if (callRowType == AbstractPackage::RowEnd) {
-                lastCallDate = kNoDate;
+            if (callRound.rowType == AbstractPackage::RowEnd) {
+                callRound.lastDate = kNoDate;
                 emit parsingCallFinished();
             }
         }
@@ -428,12 +429,13 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
 
 void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
 {
+    HistoryRound<HistoryItemCall> &callRound = callHistory->round();
     const int rowType = package.getRowType();
-    callRowType = 0;
+    callRound.rowType = 0;
     if (!package.calls.isEmpty()) {
-        callRowType = rowType;
-        historyCallMarker = package.getMarker();
-        historyCalls += package.calls;
+        callRound.rowType = rowType;
+        callRound.marker = package.getMarker();
+        callRound.rows += package.calls;
         package.calls.clear();
     }
     msgRowType = 0;
@@ -443,16 +445,16 @@ void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
         historyMsgs += package.messages;
         package.messages.clear();
     }
-    if (historyCalls.isEmpty() && historyMsgs.isEmpty()) {
+    if (callRound.rows.isEmpty() && historyMsgs.isEmpty()) {
         const bool calls = package.getHistoryType() == HistoryPackage::Calls;
         if (calls)
-            callRowType = rowType;
+            callRound.rowType = rowType;
         else
             msgRowType = rowType;
         // The end of a round carries the marker the next round starts from; a round resumed
         // after an interruption may bring no row before it, and its last row's marker would stay.
         if (rowType == AbstractPackage::RowEnd && !package.getMarker().isEmpty())
-            (calls ? historyCallMarker : historyMsgMarker) = package.getMarker();
+            (calls ? callRound.marker : historyMsgMarker) = package.getMarker();
     }
 }
 
@@ -462,12 +464,6 @@ QString ChatterlySql::storedHistoryMarker(const char *column)
     if (query.exec(QStringLiteral("SELECT %1 FROM user_data WHERE id = 1;").arg(QLatin1String(column))) && query.next())
         return query.value(0).toString();
     return QString();
-}
-
-void ChatterlySql::clearHistoryCalls()
-{
-    qDeleteAll(historyCalls);
-    historyCalls.clear();
 }
 
 void ChatterlySql::clearHistoryMsgs()
@@ -518,17 +514,6 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
 // the call and message stores share it
 template void ChatterlySql::applyOtherRowKind<HistoryItemCall>(int, QVector<HistoryItemCall *> &);
 template void ChatterlySql::applyOtherRowKind<HistoryItemMsg>(int, QVector<HistoryItemMsg *> &);
-
-void ChatterlySql::deleteHistoryRows(const char *statement, const QVector<int> &ids)
-{
-    QSqlQuery query(database);
-    query.prepare(QString::fromLatin1(statement));
-    for (int id : ids) {
-        query.addBindValue(id);
-        if (transaction.run(query))
-            qDebug() << query.executedQuery() << " ---- deleted one contact from table contacts ----";
-    }
-}
 
 void ChatterlySql::storeMarker(const QString &statement, const QString &marker, const char *who)
 {
@@ -831,7 +816,12 @@ ChatterlySql::StoredRow ChatterlySql::releasedRow(int source, const QVariantList
 
 void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemCall *> &calls)
 {
-    callHistory->whatToDoWithPackage(calls);
+    HistoryRound<HistoryItemCall> &round = callHistory->round();
+    if (!callHistory->whatToDoWithPackage(calls))
+        applyOtherRowKind(round.rowType, calls);
+    round.clearRows();
+    if (!round.marker.isEmpty())
+        updateHistoryCallMarker(round.marker);
 }
 
 void ChatterlySql::appendDataToTables(QVector<HistoryItemCall *> &calls)

@@ -51,7 +51,6 @@ class ChatterlySql : public QObject
 {
     Q_OBJECT
     friend class BatchLookUps;
-    friend class CallHistoryStore;
     friend class MessageHistoryStore;
 
 public:
@@ -302,20 +301,16 @@ private:
     void notYet(const char *what) const;
 
     int sizeCheckCounter = 0;
-    int callRowType = 0;
     int msgRowType = 0;
     QSqlDatabase database;
     // the history statements that every package runs, prepared once per connection
     PreparedStatements historyStatements{database};
-    QVector<HistoryItemCall *> historyCalls;
     QVector<HistoryItemMsg *> historyMsgs;
-    QString historyCallMarker;
     QString historyMsgMarker;
     QString userId;
     // rows (idX) still waiting for the PBX when this run opened the database
     QVector<int> leftSending;
     QDate lastMsgDate;
-    QDate lastCallDate;
     QMutex migrationMutex;
     QMutex receiveMutex;
 
@@ -358,12 +353,10 @@ private:
     // positions whose map picture was never made, lacks tiles or is gone ask for it again: the
     // program may have ended before their map was drawn
     void queueUnfinishedMaps();
-    void deleteHistoryRows(const char *statement, const QVector<int> &ids);
     void storeMarker(const QString &statement, const QString &marker, const char *who);
     void updateHistoryCallMarker(QString marker);
     void updateHistoryMsgMarker(QString marker);
     QString storedHistoryMarker(const char *column);
-    void clearHistoryCalls();
     void clearHistoryMsgs();
     void checkHistoryTableSize(bool force);
     void checkNotesLimit();
@@ -371,8 +364,7 @@ private:
     void fixConferenceType(QString conferenceId, int &conferenceType);
     void checkAvailabilityAndNotify(QString idextno, bool delayFlag);
 
-    // a history package of this cycle was rolled back: drop the rest of that kind until it ends
-    bool callCycleSpoilt = false;
+    // a message package of this cycle was rolled back: drop the rest of that kind until it ends
     bool msgCycleSpoilt = false;
     int availabilityDelay = availabilityDelayDefault;
     QHash<QString, NumberFacts> batchNumbers;

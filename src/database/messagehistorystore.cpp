@@ -80,7 +80,7 @@ void MessageHistoryStore::deleteRowInTables(QVector<HistoryItemMsg *> &msgs)
     QVector<int> ids;
     for (const HistoryItemMsg *msg : qAsConst(msgs))
         ids << msg->MId;
-    q.deleteHistoryRows("DELETE FROM history WHERE MId = ?", ids);
+    q.transaction.runForEachId("DELETE FROM history WHERE MId = ?", ids);
 }
 
 static bool isOwnMessage(int kind)

@@ -61,6 +61,17 @@ bool PackageTransaction::runBatch(QSqlQuery &query, const char *head, int site)
     return false;
 }
 
+void PackageTransaction::runForEachId(const char *statement, const QVector<int> &ids)
+{
+    QSqlQuery query(db);
+    query.prepare(QString::fromLatin1(statement));
+    for (int id : ids) {
+        query.addBindValue(id);
+        if (run(query))
+            qDebug() << query.executedQuery() << " ---- deleted one contact from table contacts ----";
+    }
+}
+
 void PackageTransaction::logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord)
 {
     if (head) {

@@ -44,6 +44,8 @@ public:
     // running package.
     bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
     bool runBatch(QSqlQuery &query, const char *head = nullptr, int site = 0);
+    // runs a statement of one placeholder once for each id
+    void runForEachId(const char *statement, const QVector<int> &ids);
     void logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord);
 
     // Emits now, or after the running package's transaction (dropLater() when it rolls back).
