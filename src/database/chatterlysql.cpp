@@ -56,7 +56,6 @@ const QLatin1String kGroupConversation("UCONF");
 
 ChatterlySql::ChatterlySql(QObject *parent)
     : QObject(parent)
-    , lastMsgDate(kNoDate)
     , phoneBook(std::make_unique<PhoneBookStore>(*this, transaction, receiveMutex, [this] {
         // the look-up indexes and the table of the book's numbers went with the book's tables:
         // the next history package makes them again
@@ -66,7 +65,8 @@ ChatterlySql::ChatterlySql(QObject *parent)
     , readState(std::make_unique<ReadState>(*this, transaction))
     , callHistory(std::make_unique<CallHistoryStore>(*this, transaction, *batchLookUps, *readState,
                                                       [this] { checkHistoryTableSize(false); }))
-    , messageHistory(std::make_unique<MessageHistoryStore>(*this))
+    , messageHistory(std::make_unique<MessageHistoryStore>(*this, transaction, *batchLookUps, *readState,
+                                                            [this] { checkHistoryTableSize(false); }))
     , databaseIdentity(std::make_unique<DatabaseIdentity>(database, receiveMutex))
 {
     registerMetaTypes();
@@ -82,7 +82,6 @@ ChatterlySql::ChatterlySql(QObject *parent)
 
 ChatterlySql::~ChatterlySql()
 {
-    qDeleteAll(historyMsgs);
     historyStatements.clear();
     if (database.isOpen()) {
         const QString name = database.connectionName();
@@ -225,7 +224,7 @@ void ChatterlySql::syncRoundRestarted(QString kind)
     else if (kind == QLatin1String("HistoryCall"))
         callHistory->round().cycleSpoilt = false;
     else if (kind == QLatin1String("HistoryMsg"))
-        msgCycleSpoilt = false;
+        messageHistory->round().cycleSpoilt = false;
 }
 
 // ---- statements ----
@@ -313,22 +312,23 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     if (!package)
         return;
     HistoryRound<HistoryItemCall> &callRound = callHistory->round();
+    HistoryRound<HistoryItemMsg> &msgRound = messageHistory->round();
     const QString keptCallMarker = callRound.marker;
-    const QString keptMsgMarker = historyMsgMarker;
+    const QString keptMsgMarker = msgRound.marker;
     const QDate keptCallDate = callRound.lastDate;
-    const QDate keptMsgDate = lastMsgDate;
+    const QDate keptMsgDate = msgRound.lastDate;
     takeHistoryPackage(*package);
     const int rowType = package->getRowType();
     bool runCalls = !callRound.rows.isEmpty() || callRound.rowType == AbstractPackage::RowEnd
                     || rowType == AbstractPackage::DelAll;
-    bool runMsgs = !historyMsgs.isEmpty() || msgRowType == AbstractPackage::RowEnd
+    bool runMsgs = !msgRound.rows.isEmpty() || msgRound.rowType == AbstractPackage::RowEnd
                    || rowType == AbstractPackage::DelAll;
 
     // a full synchronisation of a kind starts that kind afresh
     if (callRound.rowType == AbstractPackage::DelAll)
         callRound.cycleSpoilt = false;
-    if (msgRowType == AbstractPackage::DelAll)
-        msgCycleSpoilt = false;
+    if (msgRound.rowType == AbstractPackage::DelAll)
+        msgRound.cycleSpoilt = false;
     if (runCalls && callRound.cycleSpoilt) {
         qDebug() << "ChatterlySql::receiveHistoryPackageForParsing"
                  << "a call package of this cycle was not applied - dropping row type" << callRound.rowType;
@@ -341,21 +341,21 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
             emit parsingCallFinished();
         }
     }
-    if (runMsgs && msgCycleSpoilt) {
+    if (runMsgs && msgRound.cycleSpoilt) {
         qDebug() << "ChatterlySql::receiveHistoryPackageForParsing"
-                 << "a message package of this cycle was not applied - dropping row type" << msgRowType;
+                 << "a message package of this cycle was not applied - dropping row type" << msgRound.rowType;
         runMsgs = false;
-        historyMsgMarker = keptMsgMarker;
-        clearHistoryMsgs();
-        if (msgRowType == AbstractPackage::RowEnd) {
-            msgCycleSpoilt = false;
-            lastMsgDate = kNoDate;
+        msgRound.marker = keptMsgMarker;
+        msgRound.clearRows();
+        if (msgRound.rowType == AbstractPackage::RowEnd) {
+            msgRound.cycleSpoilt = false;
+            msgRound.lastDate = kNoDate;
             emit parsingMsgFinished();
         }
     }
     if (!runCalls && !runMsgs) {
         callRound.clearRows();
-        clearHistoryMsgs();
+        msgRound.clearRows();
         return;
     }
 
@@ -366,7 +366,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         BatchLookUps::prepareNumberNames(database);
         lookupIndexesChecked = true;
     }
-    if (callRound.rowType == AbstractPackage::RowEnd || msgRowType == AbstractPackage::RowEnd)
+    if (callRound.rowType == AbstractPackage::RowEnd || msgRound.rowType == AbstractPackage::RowEnd)
         lookupIndexesChecked = false;
     transaction.begin();
     transaction.dropLater();
@@ -375,7 +375,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         if (runCalls)
             whatToDoWithPackage(callRound.rows);
         if (runMsgs)
-            whatToDoWithPackage(historyMsgs);
+            whatToDoWithPackage(msgRound.rows);
         if (!transaction.failed() && !database.commit()) {
             transactionError = database.lastError();
             qDebug() << "ChatterlySql::receiveHistoryPackageForParsing" << "commit failed" << transactionError.text();
@@ -388,16 +388,16 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     }
     transaction.end(transactionError);
     callRound.clearRows();
-    clearHistoryMsgs();
+    msgRound.clearRows();
 
     if (transaction.failed()) {
         if (database.isOpen())
             database.rollback();
         transaction.dropLater();
         callRound.marker = keptCallMarker;
-        historyMsgMarker = keptMsgMarker;
+        msgRound.marker = keptMsgMarker;
         callRound.lastDate = keptCallDate;
-        lastMsgDate = keptMsgDate;
+        msgRound.lastDate = keptMsgDate;
         if (runCalls) {
             const QString stored = storedHistoryMarker("LastHistoryMarker");
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "call package not applied, row type"
@@ -412,11 +412,11 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         if (runMsgs) {
             const QString stored = storedHistoryMarker("lastHistMsgMarker");
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "message package not applied, row type"
-                       << msgRowType << "- the stored marker stays" << stored;
-            msgCycleSpoilt = msgRowType != AbstractPackage::RowEnd;
+                       << msgRound.rowType << "- the stored marker stays" << stored;
+            msgRound.cycleSpoilt = msgRound.rowType != AbstractPackage::RowEnd;
             transaction.reportNotApplied(QStringLiteral("HistoryMsg"), stored);
-            if (msgRowType == AbstractPackage::RowEnd) {
-                lastMsgDate = kNoDate;
+            if (msgRound.rowType == AbstractPackage::RowEnd) {
+                msgRound.lastDate = kNoDate;
                 emit parsingMsgFinished();
             }
         }
@@ -430,6 +430,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
 void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
 {
     HistoryRound<HistoryItemCall> &callRound = callHistory->round();
+    HistoryRound<HistoryItemMsg> &msgRound = messageHistory->round();
     const int rowType = package.getRowType();
     callRound.rowType = 0;
     if (!package.calls.isEmpty()) {
@@ -438,23 +439,23 @@ void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
         callRound.rows += package.calls;
         package.calls.clear();
     }
-    msgRowType = 0;
+    msgRound.rowType = 0;
     if (!package.messages.isEmpty()) {
-        msgRowType = rowType;
-        historyMsgMarker = package.getMarker();
-        historyMsgs += package.messages;
+        msgRound.rowType = rowType;
+        msgRound.marker = package.getMarker();
+        msgRound.rows += package.messages;
         package.messages.clear();
     }
-    if (callRound.rows.isEmpty() && historyMsgs.isEmpty()) {
+    if (callRound.rows.isEmpty() && msgRound.rows.isEmpty()) {
         const bool calls = package.getHistoryType() == HistoryPackage::Calls;
         if (calls)
             callRound.rowType = rowType;
         else
-            msgRowType = rowType;
+            msgRound.rowType = rowType;
         // The end of a round carries the marker the next round starts from; a round resumed
         // after an interruption may bring no row before it, and its last row's marker would stay.
         if (rowType == AbstractPackage::RowEnd && !package.getMarker().isEmpty())
-            (calls ? callRound.marker : historyMsgMarker) = package.getMarker();
+            (calls ? callRound.marker : msgRound.marker) = package.getMarker();
     }
 }
 
@@ -464,12 +465,6 @@ QString ChatterlySql::storedHistoryMarker(const char *column)
     if (query.exec(QStringLiteral("SELECT %1 FROM user_data WHERE id = 1;").arg(QLatin1String(column))) && query.next())
         return query.value(0).toString();
     return QString();
-}
-
-void ChatterlySql::clearHistoryMsgs()
-{
-    qDeleteAll(historyMsgs);
-    historyMsgs.clear();
 }
 
 static const char *const kNotHandled = "Not handeled by whatToDoWithPackage(QVector<HistoryItem*> &histList)";
@@ -544,11 +539,6 @@ void ChatterlySql::checkHistoryTableSize(bool force)
     HistoryHousekeeping::trimHistory(database);
 }
 
-void ChatterlySql::checkNotesLimit()
-{
-    HistoryHousekeeping::checkNotesLimit(database);
-}
-
 void ChatterlySql::removeOldiestNotes()
 {
     HistoryHousekeeping::removeOldiestNotes(database);
@@ -574,11 +564,6 @@ void ChatterlySql::deleteAllDataInHistoryTable()
         initializeHistoryTable();
 }
 
-void ChatterlySql::fixConferenceType(QString conferenceId, int &conferenceType)
-{
-    HistoryHousekeeping::fixConferenceType(database, conferenceId, conferenceType);
-}
-
 QString ChatterlySql::getIdExtNoFromNumber(QString number)
 {
     const QString contactId = getContactIdForNumber(number);
@@ -597,26 +582,7 @@ QString ChatterlySql::getIdExtNoFromNumber(QString number)
 
 void ChatterlySql::refreshGpsPermissions(HistoryItemMsg *hi)
 {
-    const QString number = hi->number;
-    switch (hi->gps.kind) {
-    case 3: { // sharing started
-        const int period = hi->gps.period;
-        const QString grantTime = hi->Date;
-        const QString latitude = hi->gps.Latitude;
-        const QString longitude = hi->gps.Longitude;
-        const QString time = hi->gps.time;
-        transaction.emitLater([number, period, grantTime, latitude, longitude, time] {
-            AppGlobals::setGpsPermission(number, period, grantTime, latitude, longitude, time);
-        });
-        break;
-    }
-    case 4: // sharing stopped
-    case 9: // sharing cancelled
-        transaction.emitLater([number] { AppGlobals::removeGpsPermission(number); });
-        break;
-    default:
-        break;
-    }
+    messageHistory->refreshGpsPermissions(hi);
 }
 
 // ==== history: availability notice ====
@@ -853,7 +819,12 @@ void ChatterlySql::updateAllCallsInHistory(QVector<HistoryItemCall *> &calls)
 
 void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
 {
-    messageHistory->whatToDoWithPackage(msgs);
+    HistoryRound<HistoryItemMsg> &round = messageHistory->round();
+    if (!messageHistory->whatToDoWithPackage(msgs))
+        applyOtherRowKind(round.rowType, msgs);
+    if (!round.marker.isEmpty())
+        updateHistoryMsgMarker(round.marker);
+    round.clearRows();
 }
 
 void ChatterlySql::appendDataToTables(QVector<HistoryItemMsg *> &msgs)

@@ -51,7 +51,6 @@ class ChatterlySql : public QObject
 {
     Q_OBJECT
     friend class BatchLookUps;
-    friend class MessageHistoryStore;
 
 public:
     // `cleared` and `restarted` carry this to name the database object to the controller
@@ -301,16 +300,10 @@ private:
     void notYet(const char *what) const;
 
     int sizeCheckCounter = 0;
-    int msgRowType = 0;
     QSqlDatabase database;
     // the history statements that every package runs, prepared once per connection
     PreparedStatements historyStatements{database};
-    QVector<HistoryItemMsg *> historyMsgs;
-    QString historyMsgMarker;
     QString userId;
-    // rows (idX) still waiting for the PBX when this run opened the database
-    QVector<int> leftSending;
-    QDate lastMsgDate;
     QMutex migrationMutex;
     QMutex receiveMutex;
 
@@ -357,17 +350,11 @@ private:
     void updateHistoryCallMarker(QString marker);
     void updateHistoryMsgMarker(QString marker);
     QString storedHistoryMarker(const char *column);
-    void clearHistoryMsgs();
     void checkHistoryTableSize(bool force);
-    void checkNotesLimit();
     void removeOldiestNotes();
-    void fixConferenceType(QString conferenceId, int &conferenceType);
     void checkAvailabilityAndNotify(QString idextno, bool delayFlag);
 
-    // a message package of this cycle was rolled back: drop the rest of that kind until it ends
-    bool msgCycleSpoilt = false;
     int availabilityDelay = availabilityDelayDefault;
-    QHash<QString, NumberFacts> batchNumbers;
     bool lookupIndexesChecked = false;
     // calls, messages: whether rows released by a full synchronisation exist (-1: not looked yet)
     int releasedRows[2] = {-1, -1};
