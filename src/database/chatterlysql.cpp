@@ -61,7 +61,7 @@ ChatterlySql::ChatterlySql(QObject *parent)
         // the next history package makes them again
         lookupIndexesChecked = false;
     }))
-    , batchLookUps(std::make_unique<BatchLookUps>(*this))
+    , batchLookUps(std::make_unique<BatchLookUps>(*this, transaction))
     , readState(std::make_unique<ReadState>(*this, transaction))
     , callHistory(std::make_unique<CallHistoryStore>(*this, transaction, *batchLookUps, *readState,
                                                       [this] { checkHistoryTableSize(false); }))
@@ -130,7 +130,7 @@ void ChatterlySql::connectToDatabase(QString id)
     emit databaseConnected();
     // history housekeeping (the history table may not exist yet on a new file: logged, harmless)
     lookupIndexesChecked = false;
-    releasedRows[0] = releasedRows[1] = -1;
+    batchLookUps->forgetReleasedRows();
     checkHistoryTableSize(true);
     removeOldiestNotes();
     initializeUserDataTable();
@@ -546,14 +546,14 @@ void ChatterlySql::removeOldiestNotes()
 
 void ChatterlySql::deleteAllCallsInHistoryTable()
 {
-    releasedRows[0] = 1;
+    batchLookUps->rowsReleased(1);
     if (!HistoryHousekeeping::deleteAllCalls(database))
         transaction.spoil();
 }
 
 void ChatterlySql::deleteAllMsgInHistoryTable()
 {
-    releasedRows[1] = 1;
+    batchLookUps->rowsReleased(2);
     if (!HistoryHousekeeping::deleteAllMsgs(database))
         transaction.spoil();
 }
@@ -761,21 +761,6 @@ void ChatterlySql::updateInTablePhones(QVector<Phones *> &phones)
 QVariant ChatterlySql::nameOfNumber(QSqlDatabase &db, const QString &number)
 {
     return BatchLookUps::nameOfNumber(db, number);
-}
-
-QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
-{
-    return batchLookUps->lookUpNumbers(numbers, withIdExtNo);
-}
-
-bool ChatterlySql::storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows)
-{
-    return batchLookUps->storedRowsOf(source, ids, rows);
-}
-
-ChatterlySql::StoredRow ChatterlySql::releasedRow(int source, const QVariantList &key)
-{
-    return batchLookUps->releasedRow(source, key);
 }
 
 // ---- CallHistoryStore ----

@@ -50,7 +50,6 @@ struct tATTACHMENT_GPS;
 class ChatterlySql : public QObject
 {
     Q_OBJECT
-    friend class BatchLookUps;
 
 public:
     // `cleared` and `restarted` carry this to name the database object to the controller
@@ -318,26 +317,6 @@ private:
     void applyOtherRowKind(int rowType, QVector<Item *> &rows);
     void updateAllInHistory(QVector<HistoryItemCall *> &calls) { updateAllCallsInHistory(calls); }
     void updateAllInHistory(QVector<HistoryItemMsg *> &msgs) { updateAllMsgsInHistory(msgs); }
-    // what a number means in the phone book (the single look-ups, made for a whole batch)
-    struct NumberFacts
-    {
-        QVariant name;
-        QString contactId;
-        QString idExtNo;
-    };
-    QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
-    // the row of a PBX id (HId for source 1, MId for source 2) already stored
-    struct StoredRow
-    {
-        int idX = -1;
-        QVariant unread;
-    };
-    bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
-    // A full synchronisation ("DelAll") releases the stored rows from their PBX ids, and the round
-    // sends them again: a call is the released row with its number, start and kind, a message the
-    // one that also has its text. The row takes the id back and keeps its read state and
-    // attachment, so the history is not doubled. key: number, start, kind[, text].
-    StoredRow releasedRow(int source, const QVariantList &key);
     // Messages an earlier run of the program left waiting for the PBX's answer (a quit, a crash):
     // noted when the database opens, and once the PBX's history has been read, those it did not
     // bring back are marked not sent.
@@ -356,8 +335,6 @@ private:
 
     int availabilityDelay = availabilityDelayDefault;
     bool lookupIndexesChecked = false;
-    // calls, messages: whether rows released by a full synchronisation exist (-1: not looked yet)
-    int releasedRows[2] = {-1, -1};
     // ==== end of history ====
 
     // the concerns the database object delegates to, each on its connection and state
