@@ -337,7 +337,8 @@ private:
     bool lookupIndexesChecked = false;
     // ==== end of history ====
 
-    // the concerns the database object delegates to, each on its connection and state
+    // the concerns the database object delegates to, each owning its own state; the batch look-ups
+    // and the read state come before the stores that ask them
     std::unique_ptr<PhoneBookStore> phoneBook;
     std::unique_ptr<BatchLookUps> batchLookUps;
     std::unique_ptr<ReadState> readState;

@@ -41,24 +41,24 @@ bool PackageTransaction::forgetValues(QSqlQuery &query)
     return false;
 }
 
-bool PackageTransaction::run(QSqlQuery &query, const char *head, int site, bool errorWord)
+bool PackageTransaction::execute(QSqlQuery &query, bool batch, const char *head, int site, bool errorWord)
 {
     if (skipAfterFailure())
         return forgetValues(query);
-    if (query.exec())
+    if (batch ? query.execBatch() : query.exec())
         return true;
     logFailure(query, head, site, errorWord);
     return false;
 }
 
+bool PackageTransaction::run(QSqlQuery &query, const char *head, int site, bool errorWord)
+{
+    return execute(query, false, head, site, errorWord);
+}
+
 bool PackageTransaction::runBatch(QSqlQuery &query, const char *head, int site)
 {
-    if (skipAfterFailure())
-        return forgetValues(query);
-    if (query.execBatch())
-        return true;
-    logFailure(query, head, site, false);
-    return false;
+    return execute(query, true, head, site, false);
 }
 
 void PackageTransaction::runForEachId(const char *statement, const QVector<int> &ids)

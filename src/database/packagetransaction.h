@@ -61,6 +61,7 @@ private:
     bool skipAfterFailure() const { return inPackage && packageFailed; }
     // a statement not run drops its bound values; always false
     static bool forgetValues(QSqlQuery &query);
+    bool execute(QSqlQuery &query, bool batch, const char *head, int site, bool errorWord);
     void noteStoreProblem(const QSqlError &error);
 
     ChatterlySql &q;
