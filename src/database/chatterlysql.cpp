@@ -506,10 +506,6 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
     }
 }
 
-// the call and message stores share it
-template void ChatterlySql::applyOtherRowKind<HistoryItemCall>(int, QVector<HistoryItemCall *> &);
-template void ChatterlySql::applyOtherRowKind<HistoryItemMsg>(int, QVector<HistoryItemMsg *> &);
-
 void ChatterlySql::storeMarker(const QString &statement, const QString &marker, const char *who)
 {
     QSqlQuery &query = historyStatements.get(statement);
