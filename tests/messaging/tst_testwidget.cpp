@@ -82,9 +82,10 @@ private slots:
         QVERIFY(child<QCheckBox>(w, "checkBox_multipleNumbers")->isEnabled());
         QTRY_VERIFY(!w.isRunning());
         QCOMPARE(c.calls, (QStringList{"2/3 text 2", "1/3 text 1", "0/3 text 0"}));
-        // paced, not a burst: two intervals of 150 ms lie between the first and the last message
-        // (the GUI thread sees them with its own delays, so allow for a late first one)
-        QVERIFY2(c.times.at(2) - c.times.at(0) >= 200, qPrintable(QString::number(c.times.at(2) - c.times.at(0))));
+        // paced, not a burst: the last message leaves two intervals of 150 ms after the first, which
+        // leaves at once; measured from before the click, a busy GUI thread can only make it later
+        // (the pause is a coarse deadline, so a few per cent early is allowed)
+        QVERIFY2(c.times.at(2) >= 280, qPrintable(QString::number(c.times.at(2))));
         QCOMPARE(start(w)->text(), QString("START"));
         QVERIFY(start(w)->isEnabled());
         QCOMPARE(child<QSpinBox>(w, "spinBox_count")->value(), 1);
