@@ -10,6 +10,7 @@
 // --xml-log: the traffic also goes to the XML-traffic logger in its own thread, as in the program;
 // --xml-window: and from the logger to the XML traffic window, hidden, as the program has it.
 
+#include "buildpaths.h"
 #include "benchsupport.h"
 #include "loggerxml.h"
 #include "procstatus.h"
@@ -48,7 +49,7 @@ int main(int argc, char **argv)
     ChatterlySql::registerMetaTypes();
 
     QProcess peer;
-    peer.start(QStringLiteral(PBXPEER),
+    peer.start(BuildPaths::binaryDir() + QStringLiteral("/tests/pbxpeer/pbxpeer"),
                {"--demo", "--quiet", "--port", "0", "--user", catalogNumber, "--password", "bench", "--contacts",
                 QString::number(contacts), "--calls", QString::number(calls), "--messages",
                 QString::number(messages)});

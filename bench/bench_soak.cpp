@@ -8,6 +8,7 @@
 // Usage: bench_soak [--idle] [minutes (30)]
 // Without DISPLAY the program runs on the offscreen platform.
 
+#include "buildpaths.h"
 #include "benchsupport.h"
 #include "pbxpeer.h"
 #include "peerlogin.h"
@@ -112,7 +113,7 @@ int main(int argc, char **argv)
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.setStandardOutputFile(QProcess::nullDevice());
-    program.start(QStringLiteral(NIMBLETALKER), {QStringLiteral("-acf"), config});
+    program.start(BuildPaths::binaryDir() + QStringLiteral("/nimbletalker"), {QStringLiteral("-acf"), config});
     if (!program.waitForStarted(20000)) {
         std::printf("the program did not start: %s\n", qPrintable(program.errorString()));
         return 1;

@@ -4,6 +4,7 @@
 // "/clip" when one is given. terminate() ends it as a dying camera would, freeze() stops it
 // (SIGSTOP) as a hung one would.
 
+#include "buildpaths.h"
 #include "freezableprocess.h"
 
 #include <QElapsedTimer>
@@ -11,11 +12,6 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-
-
-#ifndef NT_RTSPSERVER
-#define NT_RTSPSERVER NT_BINARY_DIR "/tests/video/nt_rtspserver"
-#endif
 
 class RtspServerProcess
 {
@@ -26,7 +22,7 @@ public:
     // true once the server listens (within timeoutMs)
     bool start(int timeoutMs = 10000)
     {
-        m_process.setProgram(QStringLiteral(NT_RTSPSERVER));
+        m_process.setProgram(BuildPaths::binaryDir() + QStringLiteral("/tests/video/nt_rtspserver"));
         m_process.setArguments(m_args);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
