@@ -10,7 +10,8 @@ IdleTimeChecker::IdleTimeChecker(QObject *parent)
 {
     qDebug() << "IdleTimeChecker : constructor";
     connect(timer, &QTimer::timeout, this, &IdleTimeChecker::check);
-    // the long waits must end on time: a coarse timer may fire a twentieth of its interval late
+    // a present user's long waits must end on time: a coarse timer may fire a twentieth of its
+    // interval late
     timer->setTimerType(Qt::PreciseTimer);
     timer->start(pollMs);
 }
@@ -59,16 +60,22 @@ void IdleTimeChecker::check()
 
 // Polling at the full rate all day would wake the program ten times a second for nothing: while
 // the user is present, nothing can change before the idle time reaches the threshold (it grows no
-// faster than the clock, and input only resets it). Away, the return is noticed at the full rate.
+// faster than the clock, and input only resets it). Away, the return is looked for once a second.
 void IdleTimeChecker::planNextPoll(quint32 idleMs)
 {
     if (!timer->isActive())
         return; // switched off: a poll by hand does not switch it on
-    int wait = pollMs;
+    int wait = awayPollMs;
+    // away, a coarse timer may share its wake-up with other timers (the second checker's)
+    Qt::TimerType type = Qt::CoarseTimer;
     if (!away) {
         const qint64 awayAtMs = (qint64(qMax(threshold, 0)) + 1) * 100;
         wait = int(qBound(qint64(pollMs), awayAtMs - qint64(idleMs), qint64(longestWaitMs)));
+        type = Qt::PreciseTimer;
     }
-    if (timer->interval() != wait)
-        timer->setInterval(wait);
+    if (timer->interval() == wait && timer->timerType() == type)
+        return;
+    timer->stop();
+    timer->setTimerType(type);
+    timer->start(wait);
 }
