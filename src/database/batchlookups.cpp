@@ -204,6 +204,36 @@ bool BatchLookUps::prepareNumberNames(QSqlDatabase &db)
     });
 }
 
+void BatchLookUps::startNumberNames()
+{
+    if (NumberNames::begin(q.database))
+        continueNumberNames();
+}
+
+bool BatchLookUps::readBookForNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
+{
+    return readFromBook(q.historyStatements, numbers, true, facts);
+}
+
+void BatchLookUps::continueNumberNames()
+{
+    numberNamesStepPosted = false;
+    const auto read = [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
+        return readBookForNumberNames(numbers, facts);
+    };
+    if (NumberNames::step(q.database, q.historyStatements, read) == NumberNames::Step::More)
+        postNumberNamesStep();
+}
+
+// behind whatever the database thread was handed meanwhile
+void BatchLookUps::postNumberNamesStep()
+{
+    if (numberNamesStepPosted)
+        return;
+    numberNamesStepPosted = true;
+    QMetaObject::invokeMethod(&q, [this] { continueNumberNames(); }, Qt::QueuedConnection);
+}
+
 bool BatchLookUps::numberNamesUsable()
 {
     QSqlQuery &version = q.historyStatements.get(QStringLiteral("PRAGMA schema_version"));
@@ -213,14 +243,29 @@ bool BatchLookUps::numberNamesUsable()
     version.finish();
     // the book's tables made anew drop the triggers that keep the table exact
     if (schema != checkedSchema) {
-        numberNamesComplete = NumberNames::complete(q.database);
+        numberNamesMade = NumberNames::made(q.database);
         checkedSchema = schema;
     }
-    return numberNamesComplete
-           && NumberNames::refresh(q.database, q.historyStatements,
-                                   [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
-                                       return readFromBook(q.historyStatements, numbers, true, facts);
-                                   });
+    if (!numberNamesMade)
+        return false;
+    if (NumberNames::filling(q.database)) {
+        postNumberNamesStep();
+        return false;
+    }
+    const auto read = [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
+        return readBookForNumberNames(numbers, facts);
+    };
+    switch (NumberNames::refresh(q.database, q.historyStatements, read)) {
+    case NumberNames::Step::Done:
+        return true;
+    case NumberNames::Step::More:
+        // too many for one look-up to wait for
+        postNumberNamesStep();
+        return false;
+    case NumberNames::Step::Failed:
+        break;
+    }
+    return false;
 }
 
 bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts)

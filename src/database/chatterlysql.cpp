@@ -467,7 +467,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     // which runs before the history cycle, rebuilds its tables without them.
     if (!lookupIndexesChecked && database.isOpen()) {
         HistoryHousekeeping::ensureLookupIndexes(database);
-        BatchLookUps::prepareNumberNames(database);
+        batchLookUps->startNumberNames();
         lookupIndexesChecked = true;
     }
     if (callRowType == AbstractPackage::RowEnd || msgRowType == AbstractPackage::RowEnd)
