@@ -2,6 +2,7 @@
 #include "appmessagehandler.h"
 #include "commandline.h"
 #include "crashreporting.h"
+#include "heap.h"
 #include "languagesetter.h"
 #include "nimbletalker.h"
 #include "qmessageboxmultilang.h"
@@ -21,6 +22,9 @@
 
 int main(int argc, char *argv[])
 {
+    // the worker threads share one heap besides the first thread's: a heap of its own per
+    // thread keeps what a full synchronisation once needed
+    Heap::limitArenas(2);
     // the map view's web engine shares its GL contexts with the windows: set before anything else
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

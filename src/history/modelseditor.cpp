@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "dbconnection.h"
+#include "heap.h"
 #include "historyhousekeeping.h"
 #include "historyliststore.h"
 
@@ -708,6 +709,9 @@ void ModelsEditor::finishContactRequest(const ContactsChunk &chunk)
         root->appendRow(empty);
         emptyItem = QPersistentModelIndex(empty->index());
     }
+    // what the reading and the slices held is free now
+    if (contactModel->rowCount() >= Heap::bigLoadRows)
+        Heap::releaseFreeMemoryLater();
     emit contactsFilled(chunk.more);
 }
 
@@ -716,6 +720,7 @@ void ModelsEditor::clearContactModel(QStandardItemModel *model)
     if (!model || model->rowCount() == 0)
         return;
     const bool idle = rowsToDelete.isEmpty();
+    releaseAfterDeleting = releaseAfterDeleting || model->rowCount() >= Heap::bigLoadRows;
     while (model->columnCount() > 0)
         rowsToDelete << model->takeColumn(model->columnCount() - 1);
     // the rows are empty now: this only resets the model
@@ -733,8 +738,12 @@ void ModelsEditor::deleteNextRows()
         for (int i = 0; i < 200 && !rowsToDelete.isEmpty(); ++i)
             delete rowsToDelete.takeLast();
     }
-    if (!rowsToDelete.isEmpty())
+    if (!rowsToDelete.isEmpty()) {
         QTimer::singleShot(0, this, &ModelsEditor::deleteNextRows);
+    } else if (releaseAfterDeleting) {
+        releaseAfterDeleting = false;
+        Heap::releaseFreeMemoryLater();
+    }
 }
 
 void ModelsEditor::dropPendingChunks()
