@@ -170,6 +170,7 @@ void TrayController::startBlink()
     if (w->trayBlinkTimer->isActive() && !resting)
         return;
     resting = false;
+    restCode = -1;
     blinkClock.start();
     w->trayBlinkTimer->start(blinkMs);
 }
@@ -188,6 +189,8 @@ void TrayController::lookedAt()
 // the next step, soon, shows the attention picture still and slows the timer down
 void TrayController::rest()
 {
+    if (!resting)
+        restCode = -1;
     resting = true;
     w->trayBlinkTimer->start(blinkMs);
 }
@@ -211,11 +214,16 @@ void TrayController::restStep()
     }
     const bool call = !w->callRinging && w->trayState == MainWindow::NEWCALL;
     const QIcon &picture = w->callRinging ? w->ringingIcon : call ? w->missedCallIcon : w->messageIcon;
-    if (w->trayIcon->icon().cacheKey() != picture.cacheKey()) {
+    if (w->trayIcon->icon().cacheKey() != picture.cacheKey())
         changeIconsKeepWindowIcon(picture);
-        if (!w->callRinging)
-            emit w->trayChangeIcoSignal(call ? 2 : 1);
+    const int code = w->callRinging ? -1 : call ? 2 : 1;
+    if (code >= 0 && code != restCode) {
+        // twice: the pop-up's icon alternates between the last two pictures it was sent, so it
+        // comes to rest on this one
+        emit w->trayChangeIcoSignal(code);
+        emit w->trayChangeIcoSignal(code);
     }
+    restCode = code;
     // the attention picture shows: a blink that starts again begins with the rest picture
     w->trayBlinkPhase = true;
     blinkStepEnd(w->trayState);
@@ -317,8 +325,10 @@ void TrayController::blinkStepEnd(int trayStateForSound)
 
 void TrayController::changeTrayIcon()
 {
-    if (!resting && blinkClock.isValid() && blinkClock.elapsed() >= blinkLimitMs)
+    if (!resting && blinkClock.isValid() && blinkClock.elapsed() >= blinkLimitMs) {
         resting = true;
+        restCode = -1;
+    }
     if (resting) {
         restStep();
         return;

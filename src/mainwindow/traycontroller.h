@@ -71,4 +71,6 @@ private:
     std::unique_ptr<WindowWatch> watch;
     QElapsedTimer blinkClock;
     bool resting = false;
+    // the pop-up's picture code sent at rest (-1: none yet)
+    int restCode = -1;
 };

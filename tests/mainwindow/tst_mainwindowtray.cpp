@@ -291,6 +291,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->trayBlink()->interval(), TrayController::restMs, 10000);
         QVERIFY(w->trayBlink()->isActive());
         QVERIFY(shows(w->mainTrayIcon()->icon(), kMail));
+        // the pop-up's icon, which alternates between the last two pictures, rests on it too
+        QVERIFY(code.count() >= 2);
+        QCOMPARE(code.at(code.count() - 2).first().toInt(), 1);
         QCOMPARE(code.last().first().toInt(), 1);
         QCOMPARE(w->attentionState(), MainWindow::NEWMESSAGE);
 
