@@ -528,9 +528,11 @@ namespace {
 
 // A call's answers and acknowledgements wait for the next turn of the core: with calls the core
 // turns often enough to answer within a few milliseconds; without one an INVITE of the SIP
-// server may wait a little, and with no account there is nothing to wait for at all.
+// server may wait up to half a second (the interval after which it sends it again), so that a
+// registered program left alone wakes no more than twice a second; with no account there is
+// nothing to wait for at all.
 constexpr int kCallIterateMs = 5;
-constexpr int kAccountIterateMs = 200;
+constexpr int kAccountIterateMs = 500;
 constexpr int kIdleIterateMs = 1000;
 
 } // namespace
