@@ -176,14 +176,18 @@ int main(int argc, char **argv)
     if (!idle)
         chat.start(3000);
 
-    const auto print = [&](const Sample &s, const Sample &last, const char *note) {
+    QVector<Sample> samples{sampleOf(program.processId(), 0)};
+    const auto print = [&](const Sample &s, const Sample &since, const char *note) {
+        // a sample just after the last one tells nothing of a share: take the one before
+        const Sample &last = (s.minutes - since.minutes) * 60 < 5 && samples.size() > 1 && &since == &samples.last()
+                                 ? samples.at(samples.size() - 2)
+                                 : since;
         const double seconds = (s.minutes - last.minutes) * 60;
         std::printf("%6.1f  %7.1f  %7d  %5d  %5.2f  %6.2f%s%s\n", s.minutes, s.anonKb / 1024.0, s.threads, s.files,
                     100 * (s.cpuSeconds - last.cpuSeconds) / seconds, (s.guiSwitches - last.guiSwitches) / seconds,
                     loggedIn ? "" : "  (not logged in)", note);
         std::fflush(stdout);
     };
-    QVector<Sample> samples{sampleOf(program.processId(), 0)};
     QElapsedTimer clock;
     clock.start();
     QTimer minute;
