@@ -10,8 +10,7 @@ IdleTimeChecker::IdleTimeChecker(QObject *parent)
 {
     qDebug() << "IdleTimeChecker : constructor";
     connect(timer, &QTimer::timeout, this, &IdleTimeChecker::check);
-    // a present user's long waits must end on time: a coarse timer may fire a twentieth of its
-    // interval late
+    // the first poll on time; planNextPoll chooses the timer's type from then on
     timer->setTimerType(Qt::PreciseTimer);
     timer->start(pollMs);
 }
@@ -66,12 +65,14 @@ void IdleTimeChecker::planNextPoll(quint32 idleMs)
     if (!timer->isActive())
         return; // switched off: a poll by hand does not switch it on
     int wait = awayPollMs;
-    // away, a coarse timer may share its wake-up with other timers (the second checker's)
+    // A coarse timer may share its wake-up with the program's other timers (the second
+    // checker's among them); only the poll that is to find the threshold crossed must come on time.
     Qt::TimerType type = Qt::CoarseTimer;
     if (!away) {
         const qint64 awayAtMs = (qint64(qMax(threshold, 0)) + 1) * 100;
         wait = int(qBound(qint64(pollMs), awayAtMs - qint64(idleMs), qint64(longestWaitMs)));
-        type = Qt::PreciseTimer;
+        if (wait < longestWaitMs)
+            type = Qt::PreciseTimer;
     }
     if (timer->interval() == wait && timer->timerType() == type)
         return;

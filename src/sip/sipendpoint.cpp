@@ -546,8 +546,13 @@ void EndpointPrivate::adjustIterateRate()
         interval = kCallIterateMs;
     else if (account)
         interval = kAccountIterateMs;
-    if (iterateTimer.interval() != interval || !iterateTimer.isActive())
-        iterateTimer.start(interval);
+    // without a call a coarse timer may share its wake-up with the program's other timers
+    const Qt::TimerType type = interval == kCallIterateMs ? Qt::PreciseTimer : Qt::CoarseTimer;
+    if (iterateTimer.interval() == interval && iterateTimer.timerType() == type && iterateTimer.isActive())
+        return;
+    iterateTimer.stop();
+    iterateTimer.setTimerType(type);
+    iterateTimer.start(interval);
 }
 
 Endpoint::Endpoint(QObject *parent) : QObject(parent), d(new EndpointPrivate(this))
