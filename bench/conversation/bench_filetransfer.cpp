@@ -4,7 +4,12 @@
 // piece). Prints for each: the throughput in MB/s, the peak RSS during the transfer (the peak is
 // reset before each one, so equal figures for both sizes mean memory does not grow with the file),
 // and the longest event of the GUI thread (the worst stall the user could see; also in the GUI
-// thread's own time, since on a busy machine the wall clock counts other processes too).
+// thread's own time, since on a busy machine the wall clock counts other processes too). The
+// sender's or receiver's conversation is open meanwhile and draws the transfer's progress in its
+// bubble. Beside the figures of each size stands an idle baseline: the longest event while the
+// same window does nothing but repaint itself 60 times a second for a few seconds, which is what
+// the machine's own load costs the GUI thread. A window that never stalls on a transfer shows no
+// longer event than that, and no event of more than 16 ms of its own time.
 //
 // The server runs in a thread of its own, so its work is not counted as the GUI thread's.
 // Runs on the offscreen platform unless another is set. Build Release for meaningful figures.
@@ -16,10 +21,14 @@
 #include "attachmentblocks.h"
 #include "benchsupport.h"
 #include "conversationfixture.h"
+#include "conversationharness.h"
+#include "conversationitemrole.h"
 #include "filetransfermanager.h"
 #include "guiprobe.h"
 #include "message.h"
+#include "ntresources.h"
 #include "procstatus.h"
+#include "startup.h"
 #include "tfile_transfer.h"
 
 #include <QElapsedTimer>
@@ -29,11 +38,13 @@
 #include <QNetworkReply>
 #include <QSqlQuery>
 #include <QSslConfiguration>
+#include <QStandardItemModel>
 #include <QThread>
 #include <QUrlQuery>
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +58,14 @@ void resetPeak()
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
+}
+
+// the file's pages leave the system's cache
+void dropFromCache(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
 }
 
 bool makeFile(const QString &path, qint64 bytes)
@@ -92,6 +111,60 @@ void print(const char *what, qint64 bytes, const Figure &f, const Figure &bare)
     std::fflush(stdout);
 }
 
+void printIdle(const Figure &idle)
+{
+    std::printf("idle               worst GUI event %6.1f ms (%s), in the GUI thread's own time %.1f ms\n", idle.stallMs,
+                qPrintable(idle.stallWhat), idle.stallCpuMs);
+    std::fflush(stdout);
+}
+
+// The conversation of the transfers: a few messages and the file's row, whose bubble shows how far
+// the transfer has come.
+class Conversation
+{
+public:
+    explicit Conversation(QSqlDatabase &db) : window(&model, db, QStringLiteral("201"))
+    {
+        for (int i = 0; i < 6; ++i) {
+            auto *item = new QStandardItem(QStringLiteral("201"));
+            item->setData(2, SourceRole);
+            item->setData(i % 2 ? 17 : 18, HTypeRole);
+            item->setData(QStringLiteral("2026-03-02 10:0%1:00").arg(i), StartTimeRole);
+            item->setData(QStringLiteral("Here is the file we spoke about, number %1.").arg(i), TextRole);
+            model.appendRow(item);
+        }
+        file = new QStandardItem(QStringLiteral("201"));
+        file->setData(2, SourceRole);
+        file->setData(QStringLiteral("2026-03-02 10:09:00"), StartTimeRole);
+        file->setData(true, HasAttachmentRole);
+        file->setData(1, AttTypeRole);
+        file->setData(2, SubTypeRole);
+        file->setData(int(ATT_TRANSFERRING), AttStateRole);
+        model.appendRow(file);
+        window.resize(480, 560);
+        window.show();
+    }
+    // the file row shows the transfer of the file at directory, own (an upload) or received
+    void showTransfer(const QString &directory, bool own)
+    {
+        file->setData(directory, DirectoryRole);
+        file->setData(own ? 18 : 17, HTypeRole);
+        file->setData(QVariant(), TransferProgressRole);
+        window.list->scrollToBottom();
+    }
+    void follow(FileTransferManager *manager)
+    {
+        QObject::connect(manager, &FileTransferManager::transferProgress, &window,
+                         [this](qlonglong, const QString &directory, int percent) {
+                             FileTransferManager::applyProgress(&model, directory, percent);
+                         });
+    }
+
+    QStandardItemModel model;
+    ConversationHarness window;
+    QStandardItem *file = nullptr;
+};
+
 template <typename Run>
 Figure measure(TimedApplication &app, Run run)
 {
@@ -123,6 +196,11 @@ int main(int argc, char **argv)
         return 1;
     }
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    if (!ntResourcesAvailable()) {
+        std::fprintf(stderr, "no resources\n");
+        return 1;
+    }
+    StartUp::applyFont(app);
     qRegisterMetaType<QSharedPointer<Message>>();
     AppGlobals::setAcceptSelfSignedCertificate(true);
 
@@ -165,6 +243,10 @@ int main(int argc, char **argv)
     FileTransferManager manager;
     manager.setFileSvToken(address, QStringLiteral("token"), 4096);
     manager.connectedWithPBX();
+    Conversation conversation(db);
+    conversation.follow(&manager);
+    // the window on the screen, drawn once, before anything is measured
+    waitUntil([] { return false; }, 500);
     QNetworkAccessManager bare;
     int round = 0;
 
@@ -180,10 +262,24 @@ int main(int argc, char **argv)
         // the new file on disk before the clock runs, so its write-back does not count
         ::sync();
 
+        // ---- idle: the window repaints itself, nothing else happens ----
+        if (!warmUp) {
+            // what the last transfer left to do (its reply deleted, say) is done first
+            waitUntil([] { return false; }, 500);
+            QTimer frames;
+            QObject::connect(&frames, &QTimer::timeout, &conversation.window, [&] { conversation.window.list->viewport()->update(); });
+            frames.start(16);
+            printIdle(measure(app, [] {
+                waitUntil([] { return false; }, 3000);
+                return true;
+            }));
+        }
+
         // ---- download ----
         const Figure down = measure(app, [&] {
             const QString target = dir.filePath(QStringLiteral("in/%1/%2").arg(++round).arg(name));
             QDir().mkpath(QFileInfo(target).absolutePath());
+            conversation.showTransfer(target, false);
             QSqlQuery q(db);
             q.prepare(QStringLiteral("INSERT INTO attachments (type, subType, name, nameLong, hash, directory, state) "
                                      "VALUES (1, 2, ?, ?, 'h', ?, 1)"));
@@ -221,6 +317,8 @@ int main(int argc, char **argv)
         QDir(dir.filePath(QStringLiteral("in"))).removeRecursively();
 
         // ---- upload: announced, taken by the PBX, posted, ended ----
+        // the file out of the system's cache, as a file the user chose is: read from the disk
+        dropFromCache(source);
         const Figure up = measure(app, [&] {
             QList<QSharedPointer<Message>> sent;
             const auto c = QObject::connect(&manager, &FileTransferManager::buttonSendMessageClicked,
@@ -232,6 +330,7 @@ int main(int argc, char **argv)
             msg->setType(QStringLiteral("Internal"));
             msg->setTime(QStringLiteral("2026-03-02 10:00:00"));
             msg->setFileName(source);
+            conversation.showTransfer(dir.filePath(QStringLiteral("own/") + name), true);
             manager.uploadAttachedFileStart(msg);
             if (sent.size() != 1)
                 return false;
@@ -252,6 +351,7 @@ int main(int argc, char **argv)
             QObject::disconnect(c);
             return ok && sent.last()->getFileState() == int(tATTACHMENT_FILE::End);
         });
+        dropFromCache(source);
         const Figure upBare = measure(app, [&] {
             auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
             QHttpPart part;

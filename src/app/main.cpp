@@ -1,6 +1,7 @@
 #include "appglobals.h"
 #include "appmessagehandler.h"
 #include "commandline.h"
+#include "coredumps.h"
 #include "crashreporting.h"
 #include "heap.h"
 #include "languagesetter.h"
@@ -22,6 +23,8 @@
 
 int main(int argc, char *argv[])
 {
+    // before any password is read: no image of the process may keep one on disk
+    CoreDumps::forbid();
     // the worker threads share one heap besides the first thread's: a heap of its own per
     // thread keeps what a full synchronisation once needed
     Heap::limitArenas(2);

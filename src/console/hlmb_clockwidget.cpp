@@ -1,6 +1,7 @@
 #include "hlmb_clockwidget.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -27,19 +28,67 @@ hlmb_clockWidget::hlmb_clockWidget(QWidget *parent)
     }
     outer->addLayout(column);
     outer->addWidget(label_time);
+    reserveRoom();
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, &hlmb_clockWidget::tick);
     timer.start();
 }
 
+namespace {
+QString timeHtml(const QString &text)
+{
+    return QStringLiteral("<p style=\"font-size:18pt; font-family:Roboto; font:bold;\">%1</p>").arg(text);
+}
+QString smallHtml(const QString &text)
+{
+    return QStringLiteral("<p style=\"font-size:8pt; font-family:Verdana;\">%1</p>").arg(text);
+}
+} // namespace
+
 void hlmb_clockWidget::tick()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString small = QStringLiteral("<p style=\"font-size:8pt; font-family:Verdana;\">%1</p>");
-    label_time->setText(QStringLiteral("<p style=\"font-size:18pt; font-family:Roboto; font:bold;\">%1</p>")
-                            .arg(now.toString(QStringLiteral("hh:mm:ss"))));
-    label_day->setText(small.arg(QLocale().toString(now.date(), QStringLiteral("dddd"))));
-    label_date->setText(small.arg(now.toString(QStringLiteral("dd.MM.yyyy"))));
+    label_time->setText(timeHtml(now.toString(QStringLiteral("hh:mm:ss"))));
+    label_day->setText(smallHtml(QLocale().toString(now.date(), QStringLiteral("dddd"))));
+    label_date->setText(smallHtml(now.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+void hlmb_clockWidget::reserveRoom()
+{
+    // the clock keeps the size of its widest texts (the longest weekday, the widest digits), so
+    // that nothing beside it moves as the seconds and days change
+    const auto widest = [](QLabel *label, const QStringList &texts) {
+        const QString shown = label->text();
+        label->setMinimumSize(0, 0);
+        // the first second's placeholder counts too
+        QSize most = label->sizeHint();
+        for (const QString &text : texts) {
+            label->setText(text);
+            most = most.expandedTo(label->sizeHint());
+        }
+        label->setText(shown);
+        label->setMinimumSize(most);
+    };
+    QStringList times;
+    QStringList dates;
+    for (int digit = 0; digit < 10; ++digit) {
+        const QString d = QString::number(digit);
+        times << timeHtml(QStringLiteral("%1%1:%1%1:%1%1").arg(d));
+        dates << smallHtml(QStringLiteral("%1%1.%1%1.%1%1%1%1").arg(d));
+    }
+    QStringList days;
+    for (int day = 1; day <= 7; ++day)
+        days << smallHtml(QLocale().dayName(day, QLocale::LongFormat));
+    widest(label_time, times);
+    widest(label_date, dates);
+    widest(label_day, days);
+}
+
+void hlmb_clockWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        reserveRoom();
 }
 
 QString hlmb_clockWidget::timeText() const { return label_time->text(); }

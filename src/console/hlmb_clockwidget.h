@@ -1,5 +1,6 @@
 #pragma once
 // The console's clock: time, weekday and date, refreshed every second (first after one second).
+// It is as wide as its widest texts from the start, whatever the time and day.
 
 #include <QTimer>
 #include <QWidget>
@@ -17,8 +18,12 @@ public:
     QString dayText() const;
     QString dateText() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void tick();
+    void reserveRoom();
 
     QLabel *label_day;
     QLabel *label_date;

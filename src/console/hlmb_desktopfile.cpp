@@ -1,12 +1,10 @@
 #include "hlmb_desktopfile.h"
 
 #include "hlmb_desktopwidget.h"
+#include "platformuser.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QMetaEnum>
-#include <QStandardPaths>
 #include <QTextCodec>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -206,6 +204,5 @@ QString HLMB_DesktopFile::defaultFileName(int desktopNum, const QString &desktop
 
 QString HLMB_DesktopFile::dialogFolder()
 {
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return !downloads.isEmpty() && QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
+    return PlatformUser::downloadFolder();
 }

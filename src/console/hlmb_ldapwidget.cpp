@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QIcon>
@@ -18,6 +19,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 const QString kCallCode = QStringLiteral("##CALL_CODE##");
@@ -44,10 +46,13 @@ struct Job
     const HLMB_LDAPwidget::Settings &settings;
     bool onlyOne;
     const std::atomic<bool> &cancel;
-    int timeLimitMs;
+    // the search's limit runs from the moment it was asked for, also while it waited for a thread
+    QDeadlineTimer deadline;
     HLMB_LDAPwidget::SearchResult out;
 
     bool cancelled() const { return cancel.load(); }
+    // what is left of the limit for the next wait, at least 1 ms so that it ends at once
+    int remainingMs() const { return int(qBound<qint64>(1, deadline.remainingTime(), std::numeric_limits<int>::max())); }
 };
 
 void logLdapError(Job &job, const QString &name, int code)
@@ -93,21 +98,26 @@ std::unique_ptr<LdapClient> LDAP_openConnection(Job &job)
         logLdapError(job, QStringLiteral("ldap_init"), rc);
         return nullptr;
     }
+    // a replaced or stopped job leaves its wait for the directory at once (the request abandoned)
+    // and gives its thread back
+    ld->setCancelCheck([&job] { return job.cancelled(); });
     const auto step = [&job, &rc](int code, const char *name) {
         rc = code;
-        if (rc != LdapClient::Success)
+        if (rc != LdapClient::Success && rc != LdapClient::Cancelled)
             logLdapError(job, QString::fromLatin1(name), rc);
         // a replaced job goes no further than the step it was in
         return rc == LdapClient::Success && !job.cancelled();
     };
-    const int seconds = qMax(1, (job.timeLimitMs + 999) / 1000);
+    // each wait gets what is left of the job's limit: a server that accepts and never answers, or
+    // answers each step just in time, ends the job at its limit
+    const auto limit = [&job, &ld]() { return ld->setTimeout(job.remainingMs()); };
+    const int seconds = qMax(1, int((job.deadline.remainingTime() + 999) / 1000));
     if (!step(ld->setOption(LdapClient::Option::ProtocolVersion, s.protocolVersion),
               "SetOption LDAP_OPT_PROTOCOL_VERSION") ||
         !step(ld->setOption(LdapClient::Option::SizeLimit, HLMB_LDAPwidget::SizeLimit), "SetOption LDAP_OPT_SIZELIMIT") ||
         !step(ld->setOption(LdapClient::Option::TimeLimitSeconds, seconds), "SetOption LDAP_TIMEOUT") ||
-        // a server that accepts and never answers must end the job at the same limit
-        !step(ld->setTimeout(job.timeLimitMs), "SetOption LDAP_OPT_NETWORK_TIMEOUT") ||
-        !step(ld->connect(), "ldap_connect") || !step(ld->bind(s.userName, s.password), "ldap_bind"))
+        !step(limit(), "SetOption LDAP_OPT_NETWORK_TIMEOUT") || !step(ld->connect(), "ldap_connect") ||
+        !step(limit(), "SetOption LDAP_OPT_NETWORK_TIMEOUT") || !step(ld->bind(s.userName, s.password), "ldap_bind"))
         return nullptr;
     qDebug() << "HLMB_LDAPwidget::LDAP_openConnection" << "connected to" << LdapClient::url(s.server, s.port) << "as"
              << s.userName << "in" << clock.elapsed() << "ms";
@@ -189,6 +199,7 @@ int LDAP_searchContacts(LdapClient &ld, Job &job, const QString &param)
     clock.start();
     QVector<LdapClient::Entry> entries;
     QString failedCall;
+    ld.setTimeout(job.remainingMs());
     const int rc = ld.search(s.base, filter, attributes, &entries, [&job] { return job.cancelled(); }, &failedCall);
     if (rc == LdapClient::SizeLimitExceeded) {
         showLdapInfo(job, typedSomething ? HLMB_LDAPwidget::tr("The server returned too many records. Type more characters.")
@@ -318,7 +329,7 @@ void HLMB_LDAPwidget::onPasswordRead(const QString &key, const QString &password
     for (Kind kind : {Interactive, Incoming}) {
         if (m_pending[kind]) {
             m_pending[kind] = false;
-            runJob(kind, std::exchange(m_pendingText[kind], QString()));
+            runJob(kind, std::exchange(m_pendingText[kind], QString()), m_pendingDeadline[kind]);
         }
     }
 }
@@ -335,6 +346,7 @@ void HLMB_LDAPwidget::startSearch(const QString &text)
     ui->textBrowser_contacts->clear();
     showLdapInfo(tr("LDAP contacts loading..."));
     ui->label_state->setText(tr("LDAP contacts loading..."));
+    setSearchRunning(true);
     runJob(Interactive, searched);
 }
 
@@ -352,15 +364,19 @@ void HLMB_LDAPwidget::findNameForIncomingNumber(const QString &number)
     runJob(Incoming, number);
 }
 
-void HLMB_LDAPwidget::runJob(Kind kind, const QString &text)
+void HLMB_LDAPwidget::runJob(Kind kind, const QString &text, QDeadlineTimer deadline)
 {
-    // the running job of this kind is replaced: it stops at its next check, its result is dropped
+    if (deadline.isForever())
+        deadline = QDeadlineTimer(m_timeLimitMs[kind]);
+    // the running job of this kind is replaced: it leaves the directory at once, its result is
+    // dropped
     m_cancel[kind]->store(true);
     m_cancel[kind] = std::make_shared<std::atomic<bool>>(false);
     const int generation = ++m_generation[kind];
     if (!m_passwordKnown) {
         m_pending[kind] = true;
         m_pendingText[kind] = text;
+        m_pendingDeadline[kind] = deadline;
         return;
     }
     auto *watcher = new QFutureWatcher<SearchResult>(this);
@@ -376,13 +392,13 @@ void HLMB_LDAPwidget::runJob(Kind kind, const QString &text)
             onIncomingSearchFinished(watcher->result());
     });
     watcher->setFuture(QtConcurrent::run(pool(kind), &HLMB_LDAPwidget::searchJob, m_settings, text, kind == Incoming,
-                                         m_cancel[kind], m_timeLimitMs[kind]));
+                                         m_cancel[kind], deadline));
 }
 
 HLMB_LDAPwidget::SearchResult HLMB_LDAPwidget::searchJob(const Settings &settings, const QString &text, bool onlyOne,
-                                                         std::shared_ptr<std::atomic<bool>> cancel, int timeLimitMs)
+                                                         std::shared_ptr<std::atomic<bool>> cancel, QDeadlineTimer deadline)
 {
-    Job job{settings, onlyOne, *cancel, timeLimitMs, {}};
+    Job job{settings, onlyOne, *cancel, deadline, {}};
     // replaced while it waited for a thread: only the newest request of a kind runs
     if (job.cancelled()) {
         job.out.result = Cancelled;
@@ -420,9 +436,20 @@ HLMB_LDAPwidget::SearchResult HLMB_LDAPwidget::searchJob(const Settings &setting
     return job.out;
 }
 
+void HLMB_LDAPwidget::setSearchRunning(bool running)
+{
+    ui->frame_state->show();
+    ui->pushButton_stop->setEnabled(running);
+}
+
 void HLMB_LDAPwidget::onSearchFinished(const SearchResult &result)
 {
-    if (result.result < 0) {
+    setSearchRunning(false);
+    if (result.result == Cancelled) {
+        ui->label_state->setText(tr("LDAP search stopped."));
+        showLdapInfo(tr("The search was stopped."));
+        emit logsFromLDAP(tr("The search was stopped."));
+    } else if (result.result < 0) {
         ui->label_state->setText(tr("LDAP finished with errors."));
         ui->textBrowser_contacts->setHtml(result.info);
         emit logsFromLDAP(result.info);

@@ -10,9 +10,12 @@
 // preferences' test text, whose report comes back with logsFromLDAP; and the four signals.
 //
 // Searches run as jobs on a pool of threads of their own; the GUI thread never waits for the
-// directory. A new search replaces the running one of its kind, whose result is then dropped.
+// directory. A new search replaces the running one of its kind, which leaves the directory at once
+// (its thread free for the next) and whose result is dropped; a search's time limit runs from the
+// moment it was asked for. The operator's search shows a stop button while it runs.
 // The bind password comes from the desktop's secret store.
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -86,10 +89,11 @@ public:
     // the name of the best entry for a number: one owning exactly that number, else the one owning
     // the shortest number (the first on equal length); empty when none has a number
     static QString bestCandidate(const QVector<Candidate> &candidates, const QString &number);
-    // one search from start to end on the calling thread; cancel is read before each entry,
-    // attribute and further value
+    // one search from start to end on the calling thread, given up at the deadline; cancel ends
+    // every wait for the directory at once and is read before each entry, attribute and further
+    // value
     static SearchResult searchJob(const Settings &settings, const QString &text, bool onlyOne,
-                                  std::shared_ptr<std::atomic<bool>> cancel, int timeLimitMs);
+                                  std::shared_ptr<std::atomic<bool>> cancel, QDeadlineTimer deadline);
 
     // tests shorten the time limits; the program keeps InteractiveTimeLimitMs and IncomingTimeLimitMs
     void setTimeLimits(int interactiveMs, int incomingMs);
@@ -124,8 +128,10 @@ private:
     static QThreadPool *pool(Kind kind);
     void showLdapInfo(const QString &text);
     void onPasswordRead(const QString &key, const QString &password, bool found);
-    void runJob(Kind kind, const QString &text);
+    // deadline: when the job must have ended; none given: the kind's limit from now
+    void runJob(Kind kind, const QString &text, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     void onSearchFinished(const SearchResult &result);
+    void setSearchRunning(bool running);
     void onIncomingSearchFinished(const SearchResult &result);
 
     Ui::HLMB_LDAPwidget *ui;
@@ -137,6 +143,7 @@ private:
     // a request waits here while the password is being read (only the newest of each kind)
     bool m_pending[2] = {false, false};
     QString m_pendingText[2];
+    QDeadlineTimer m_pendingDeadline[2];
     // the newest job of each kind: a finished job of an older generation is dropped
     int m_generation[2] = {0, 0};
     std::shared_ptr<std::atomic<bool>> m_cancel[2];

@@ -6,7 +6,9 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -52,6 +54,7 @@ HLMB_MainTabsCornerWidget::HLMB_MainTabsCornerWidget(QWidget *parent)
 {
     buildForm();
     label_info->hide();
+    reserveRoom();
     toggleLock();
 
     m_feedbackTimer.setSingleShot(true);
@@ -77,6 +80,44 @@ void HLMB_MainTabsCornerWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && !m_styling && widget_staticConferenceEdit)
         applyLook();
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && label_info)
+        reserveRoom();
+}
+
+void HLMB_MainTabsCornerWidget::reserveRoom()
+{
+    // the lock's text is as wide as the widest of the tabs' texts, in the bold it is shown in
+    QFont bold = label_info->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (const QString &text : {tr("Desktop unlocked"), tr("Book unlocked"), tr("Conference desktop unlocked")})
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+    label_info->setMinimumSize(widest + 2, metrics.height());
+}
+
+void HLMB_MainTabsCornerWidget::setTwoRows(bool twoRows)
+{
+    if (twoRows == m_twoRows)
+        return;
+    m_twoRows = twoRows;
+    m_topRow->removeWidget(widget_forMiniCallWidget);
+    m_callRow->removeWidget(widget_forMiniCallWidget);
+    if (twoRows)
+        m_callRow->addWidget(widget_forMiniCallWidget);
+    else
+        m_topRow->insertWidget(1, widget_forMiniCallWidget);
+}
+
+QSize HLMB_MainTabsCornerWidget::arrangedSizeHint(bool twoRows)
+{
+    const bool shown = m_twoRows;
+    setTwoRows(twoRows);
+    layout()->invalidate();
+    const QSize hint = sizeHint();
+    setTwoRows(shown);
+    layout()->invalidate();
+    return hint;
 }
 
 void HLMB_MainTabsCornerWidget::applyLook()
@@ -115,15 +156,41 @@ void HLMB_MainTabsCornerWidget::applyLook()
 void HLMB_MainTabsCornerWidget::buildForm()
 {
     setObjectName(QStringLiteral("HLMB_MainTabsCornerWidget"));
-    auto *row = new QHBoxLayout(this);
+    // never larger than it asks to be, in a row of its own as beside the tabs
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *rows = new QVBoxLayout(this);
+    rows->setSpacing(1);
+    rows->setContentsMargins(1, 1, 1, 1);
+    auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(1);
-    row->setContentsMargins(1, 1, 1, 1);
     row->addStretch(1);
+    m_topRow = row;
+    rows->addLayout(row);
+    m_callRow = new QHBoxLayout;
+    m_callRow->setSpacing(1);
+    m_callRow->addStretch(1);
+    rows->addLayout(m_callRow);
 
+    // Whatever the corner shows (a call or none, the lock's text or not, the box of a room in
+    // edit) it keeps the size of the most it can show: the tabs and the desktop beside or under it
+    // never move. Hidden parts keep their room.
+    const auto keepRoom = [](QWidget *w) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    };
     widget_forMiniCallWidget = new HLMB_MiniCallWidget(this);
     widget_forMiniCallWidget->setObjectName(QStringLiteral("widget_forMiniCallWidget"));
+    keepRoom(widget_forMiniCallWidget);
     row->addWidget(widget_forMiniCallWidget);
+
+    // the room box and the lock frame take turns in one place
+    auto *turns = new QWidget(this);
+    turns->setObjectName(QStringLiteral("widget_lockOrRoom"));
+    auto *turnsGrid = new QGridLayout(turns);
+    turnsGrid->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(turns);
 
     widget_staticConferenceEdit = new QWidget(this);
     widget_staticConferenceEdit->setObjectName(QStringLiteral("widget_staticConferenceEdit"));
@@ -187,7 +254,8 @@ void HLMB_MainTabsCornerWidget::buildForm()
         widget_staticConferenceEdit);
     pushButton_staticConferenceCloseEdit->setFixedSize(32, 32);
     roomRow->addWidget(pushButton_staticConferenceCloseEdit);
-    row->addWidget(widget_staticConferenceEdit);
+    keepRoom(widget_staticConferenceEdit);
+    turnsGrid->addWidget(widget_staticConferenceEdit, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     frame_edit = new QFrame(this);
     frame_edit->setObjectName(QStringLiteral("frame_edit"));
@@ -199,9 +267,11 @@ void HLMB_MainTabsCornerWidget::buildForm()
     label_info = named(new QLabel, "label_info");
     pushButton_editDesktopMode = flatButton("pushButton_editDesktopMode", QString(), frame_edit);
     pushButton_editDesktopMode->setCheckable(false);
+    keepRoom(label_info);
     lockRow->addWidget(label_info);
     lockRow->addWidget(pushButton_editDesktopMode);
-    row->addWidget(frame_edit);
+    keepRoom(frame_edit);
+    turnsGrid->addWidget(frame_edit, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     line_left = vline("line_left");
     row->addWidget(line_left);

@@ -4,6 +4,10 @@
 // preferences button (handled by the console window) and the power menu. It keeps the lock state
 // and asks the console window to change it (changeLockMode); the window decides and calls
 // toggleLock back.
+//
+// Its size is that of the most it can show, whatever it shows now: a call coming or going, a lock
+// or a room in edit change nothing around it. Where one row is too narrow for all of it, the
+// mini call widget takes a second row (setTwoRows; the console window decides).
 
 #include "ttabtype.h"
 
@@ -13,6 +17,7 @@
 
 class HLMB_MiniCallWidget;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -41,6 +46,11 @@ public:
     void showMemberRefused(const QString &name, const QString &number);
     HLMB_MiniCallWidget *getMiniCallWidget() const { return widget_forMiniCallWidget; }
     QMenu *powerMenu() const { return m_powerMenu; }
+    // the mini call widget in a row of its own under the rest
+    void setTwoRows(bool twoRows);
+    bool isTwoRows() const { return m_twoRows; }
+    // the size the corner asks for in either arrangement (the same whatever it shows)
+    QSize arrangedSizeHint(bool twoRows);
 
 signals:
     void changeLockMode(tTAB_TYPE currentTabIndex, bool doNotCloseConference);
@@ -62,34 +72,39 @@ private:
     void applyToolTip();
     // colours and icons of the look (dark or light)
     void applyLook();
+    // the lock's text keeps the width of the longest one
+    void reserveRoom();
 
-    HLMB_MiniCallWidget *widget_forMiniCallWidget;
-    QWidget *widget_staticConferenceEdit;
-    QStackedWidget *stackedWidget_conference;
-    QWidget *page_confName;
-    QWidget *page_added;
-    QWidget *page_deny;
-    QWidget *page_exist;
-    QLabel *label_staticConferenceCmd;
-    QLabel *label_staticConferenceName;
-    QLabel *label_addIco;
-    QLabel *label_addedName;
-    QLabel *label_denyName;
-    QLabel *label_existIco;
-    QLabel *label_existName;
-    QPushButton *pushButton_staticConferenceCloseEdit;
-    QFrame *frame_edit;
-    QLabel *label_info;
-    QPushButton *pushButton_editDesktopMode;
-    QFrame *line_left;
-    hlmb_clockWidget *widget_clock;
-    QFrame *line_right;
-    QPushButton *pushButton_preferences;
-    QPushButton *pushButton_mainClose;
+    HLMB_MiniCallWidget *widget_forMiniCallWidget = nullptr;
+    QWidget *widget_staticConferenceEdit = nullptr;
+    QStackedWidget *stackedWidget_conference = nullptr;
+    QWidget *page_confName = nullptr;
+    QWidget *page_added = nullptr;
+    QWidget *page_deny = nullptr;
+    QWidget *page_exist = nullptr;
+    QLabel *label_staticConferenceCmd = nullptr;
+    QLabel *label_staticConferenceName = nullptr;
+    QLabel *label_addIco = nullptr;
+    QLabel *label_addedName = nullptr;
+    QLabel *label_denyName = nullptr;
+    QLabel *label_existIco = nullptr;
+    QLabel *label_existName = nullptr;
+    QPushButton *pushButton_staticConferenceCloseEdit = nullptr;
+    QFrame *frame_edit = nullptr;
+    QLabel *label_info = nullptr;
+    QPushButton *pushButton_editDesktopMode = nullptr;
+    QFrame *line_left = nullptr;
+    hlmb_clockWidget *widget_clock = nullptr;
+    QFrame *line_right = nullptr;
+    QPushButton *pushButton_preferences = nullptr;
+    QPushButton *pushButton_mainClose = nullptr;
 
     QIcon m_lockIcon;
     QIcon m_unlockIcon;
     QMenu *m_powerMenu = nullptr;
+    QHBoxLayout *m_topRow = nullptr;
+    QHBoxLayout *m_callRow = nullptr;
+    bool m_twoRows = false;
     QTimer m_feedbackTimer;
     bool m_locked = false;
     int m_effectiveType = TabNone;

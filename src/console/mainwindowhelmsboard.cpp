@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
@@ -33,11 +34,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -103,8 +106,7 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     wirePanels();
     tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
     m_corner->show();
-    // the corner grows and shrinks with its lock text: the tabs make room for it each time
-    m_corner->installEventFilter(this);
+    // a new width of the tabs (the screen, the scale) may ask for another place of the corner
     tabWidget_mainTabs->installEventFilter(this);
     applyStyle();
 
@@ -124,6 +126,11 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     const int rooms = tabWidget_mainTabs->indexOf(tab_staticConferences);
     tabWidget_mainTabs->setTabText(rooms, tr("Building\nConferences..."));
     tabWidget_mainTabs->setTabEnabled(rooms, false);
+
+    // the corner's place before the desktops are first laid out, so that their grids are made for
+    // the room they keep
+    layout()->activate();
+    placeCorner();
 }
 
 MainWindowHelmsboard::~MainWindowHelmsboard()
@@ -186,7 +193,7 @@ void MainWindowHelmsboard::buildForm()
     tabWidget_mainTabs->setAutoFillBackground(false);
     tabWidget_mainTabs->setTabShape(QTabWidget::Rounded);
     tabWidget_mainTabs->setDocumentMode(false);
-    right->addWidget(tabWidget_mainTabs);
+    right->addWidget(tabWidget_mainTabs, 1);
     outer->addWidget(widget_right, 1);
 
     widget_desktopManager = new HLMB_DesktopManager;
@@ -259,22 +266,47 @@ void MainWindowHelmsboard::changeEvent(QEvent *event)
 
 bool MainWindowHelmsboard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_corner && event->type() == QEvent::LayoutRequest) {
-        QCoreApplication::postEvent(tabWidget_mainTabs, new QEvent(QEvent::LayoutRequest));
+    if (watched == tabWidget_mainTabs && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent *>(event)->size().width() != m_cornerPlacedFor)
         QTimer::singleShot(0, this, &MainWindowHelmsboard::placeCorner);
-    } else if (watched == tabWidget_mainTabs && event->type() == QEvent::Resize) {
-        QTimer::singleShot(0, this, &MainWindowHelmsboard::placeCorner);
-    }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+// the widest a tab may be: the style sheet's limit and its margins
+constexpr int kTabMaxWidth = 240;
+constexpr int kTabMargins = 2;
+} // namespace
+
+int MainWindowHelmsboard::widestTabsWidth() const
+{
+    QTabBar *bar = tabWidget_mainTabs->tabBar();
+    // the bar's hint is the width of all its tabs side by side
+    int width = bar->sizeHint().width() + 2 * (kTabMaxWidth + kTabMargins);
+    for (QWidget *optional : {tab_LDAP, static_cast<QWidget *>(m_conferenceDesktop)}) {
+        const int index = tabWidget_mainTabs->indexOf(optional);
+        if (index >= 0)
+            width -= bar->tabRect(index).width();
+    }
+    return width;
 }
 
 void MainWindowHelmsboard::placeCorner()
 {
-    // on a narrow screen (or at a large scale) the tabs would scroll behind tiny arrows under the
-    // corner: the corner then gets a row of its own and the tabs the whole width
-    QTabBar *bar = tabWidget_mainTabs->tabBar();
-    // the bar's hint is the width of all its tabs side by side
-    const bool above = bar->sizeHint().width() + m_corner->sizeHint().width() > tabWidget_mainTabs->width();
+    // On a narrow screen (or at a large scale) the tabs would scroll behind tiny arrows under the
+    // corner: the corner then gets a row of its own and the tabs the whole width. The corner's
+    // size does not depend on what it shows, the tabs' width is taken at its most: a call, a lock
+    // or a conference tab never changes the decision.
+    const int width = tabWidget_mainTabs->width();
+    if (width <= 0)
+        return;
+    m_cornerPlacedFor = width;
+    const QSize oneRow = m_corner->arrangedSizeHint(false);
+    const bool above = widestTabsWidth() + oneRow.width() > width;
+    const bool twoRows = above && oneRow.width() > width;
+    qDebug() << "MainWindowHelmsboard::placeCorner" << "width" << width << "tabs at most" << widestTabsWidth()
+             << "corner" << oneRow << (above ? "above" : "beside") << (twoRows ? "in two rows" : "in one row");
+    m_corner->setTwoRows(twoRows);
     if (above == m_cornerAbove)
         return;
     m_cornerAbove = above;
@@ -300,14 +332,15 @@ void MainWindowHelmsboard::applyStyle()
     const QString selected = dark ? QStringLiteral("#757575") : QStringLiteral("white");
     const QString desktop = palette().color(QPalette::Window).name();
     tabWidget_mainTabs->tabBar()->setStyleSheet(
-        // tabs narrow enough for five beside the corner on a 1280 pixel screen; where they still do
-        // not fit, the scroll buttons are as large as a finger needs
-        QStringLiteral("QTabBar::tab { min-height: 40px; padding: 0px 4px; min-width: 70px; max-width: 240px; "
+        // tabs as narrow as their titles, so that all of them fit on a narrow screen and at a large
+        // scale; where they still do not fit, the scroll buttons are as large as a finger needs
+        QStringLiteral("QTabBar::tab { min-height: 40px; padding: 0px 6px; min-width: 40px; max-width: %4px; "
                        "border: 1px solid %1; font: bold; background: %2; margin: 0px 1px; border-radius: 3px; } "
                        "QTabBar::tab:selected { border: 1px solid %1; border-bottom: 2px solid red; background: %3; "
                        "border-radius: 3px; } "
                        "QTabBar QToolButton { min-width: 32px; min-height: 40px; }")
-            .arg(border, tab, selected));
+            .arg(border, tab, selected)
+            .arg(kTabMaxWidth));
     tabWidget_mainTabs->setStyleSheet(
         QStringLiteral("HLMB_DesktopManager#widget_desktopManager { background: %1; }").arg(desktop));
     m_styling = false;
@@ -404,6 +437,12 @@ void MainWindowHelmsboard::onLDAPchanged()
     } else if (index >= 0) {
         tabWidget_mainTabs->removeTab(index);
     }
+}
+
+void MainWindowHelmsboard::onCallNotPlaced(const QString &number, const QString &reason)
+{
+    qDebug() << "MainWindowHelmsboard::onCallNotPlaced" << number << reason;
+    QToolTip::showText(QCursor::pos(), reason, this);
 }
 
 void MainWindowHelmsboard::addWidgets(AddContactForm *addContactF, EditGroupWidget *editGwidg)
@@ -792,6 +831,10 @@ void MainWindowHelmsboard::setStaticConferenceSyncFinish() { widget_staticConfer
 void MainWindowHelmsboard::staticConferencesListEnded() { widget_staticConferences->staticConferencesListEnded(); }
 
 void MainWindowHelmsboard::agentRequestRefused(bool pause) { widget_linesContiner->agentRequestRefused(pause); }
+
+void MainWindowHelmsboard::agentRequestUnanswered(bool pause) { widget_linesContiner->agentRequestUnanswered(pause); }
+
+void MainWindowHelmsboard::clearAgentNotice() { widget_linesContiner->clearAgentNotice(); }
 
 void MainWindowHelmsboard::setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError)
 {

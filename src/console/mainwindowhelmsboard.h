@@ -129,6 +129,9 @@ public slots:
     void onReadCall(QSharedPointer<CallItem> callItm);
     // the softphone manager's events
     void findNameInLDAP(const QString &number);
+    // the softphone did not call a number the console asked for: the reason is shown where the
+    // operator clicked (plain text)
+    void onCallNotPlaced(const QString &number, const QString &reason);
     void onCallStateChanged(QSharedPointer<CallItem> callItm, bool isHolded);
     // cmd: a command of the conference log (tCONF_LOG_CMD)
     void sendToConferenceLogs(const QString &name, const QString &number, int cmd, const QString &data);
@@ -140,6 +143,8 @@ public slots:
     void staticConferencesListEnded();
     // the PBX refused an agent request of the lines panel (a pause, or else a login or logout)
     void agentRequestRefused(bool pause);
+    void agentRequestUnanswered(bool pause);
+    void clearAgentNotice();
     void setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError);
     void setStaticConferenceEditUnlockConfirm(bool isError);
 
@@ -218,8 +223,14 @@ private:
     void buildForm();
     void buildDialPad();
     void applyStyle();
-    // the corner beside the tabs where all of them fit, else in a row of its own above them
+    // The corner beside the tabs where the most it can show fits beside the most tabs there can be
+    // (an LDAP and a conference tab of the widest kind included), else in a row of its own above
+    // them, with the call in a second row of it when one row is too narrow. Decided from widths
+    // alone, so that only a new size of the window moves it: no call, lock or tab does.
     void placeCorner();
+    // the width the tabs take at the most: the fixed tabs as they are and two tabs as wide as a
+    // tab may be, whether the LDAP and the conference tabs are there or not
+    int widestTabsWidth() const;
     void wirePanels();
     void wireRooms();
     void requestWebToken(WebTokenPurpose purpose);
@@ -282,4 +293,6 @@ private:
     bool m_closing = false;
     bool m_styling = false;
     bool m_cornerAbove = false;
+    // the width placeCorner last decided for; -1 before the first decision
+    int m_cornerPlacedFor = -1;
 };

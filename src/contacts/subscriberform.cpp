@@ -300,8 +300,11 @@ void SubscriberForm::onButtonCallClicked()
 
 void SubscriberForm::onButtonMessageClicked()
 {
-    if (AppGlobals::isConferenceSelectionMode())
+    // while participants are picked a click anywhere on the row picks its person
+    if (AppGlobals::isConferenceSelectionMode()) {
+        onButtonCallClicked();
         return;
+    }
     emit buttonMessageClicked(package(false));
     update();
 }

@@ -100,19 +100,19 @@ QString ConferenceDataWidget::findNameForConferencePart(const QString &piece)
     return number;
 }
 
-QString ConferenceDataWidget::idExtNoToNumber(const QString &id)
+void ConferenceDataWidget::mapParticipantIds(const QStringList &pieces)
 {
-    const auto cached = m_numberCache.constFind(id);
-    if (cached != m_numberCache.constEnd())
-        return cached.value();
+    m_numberById.clear();
     if (!openDatabase())
-        return QString();
-    QString number;
-    bool found = false;
-    if (!ExtensionNameStore(m_db, "ConferenceDataWidget::idExtNoToNumber").extensionOfId(id, &number, &found) || !found)
-        return QString();
-    m_numberCache.insert(id, number);
-    return number;
+        return;
+    const ExtensionNameStore book(m_db, "ConferenceDataWidget::mapParticipantIds");
+    for (const QString &piece : pieces) {
+        const QString number = ConferenceItemDelegate::partNumber(piece);
+        QString id;
+        bool found = false;
+        if (book.idOfExtension(number, &id, &found) && found && !id.isEmpty())
+            m_numberById.insert(id, number);
+    }
 }
 
 QStandardItem *ConferenceDataWidget::createRow(const QString &piece)
@@ -193,6 +193,7 @@ void ConferenceDataWidget::setParts(const QString &parts)
     trailing->setEditable(false);
     m_model->appendColumn(ownRows + others + QList<QStandardItem *>{trailing});
     m_model->setSortRole(PartSortKeyRole);
+    mapParticipantIds(pieces);
     emit refreshConferencePartsData(m_conferenceId, m_participants);
 
     if (ui->pushButton_delete->isChecked())
@@ -224,7 +225,7 @@ QList<QStandardItem *> ConferenceDataWidget::rowsOf(const QString &number) const
 
 void ConferenceDataWidget::setPresence(const QString &id, int role, const QVariant &value)
 {
-    const QString number = idExtNoToNumber(id);
+    const QString number = m_numberById.value(id);
     for (QStandardItem *item : rowsOf(number))
         item->setData(value, role);
 }

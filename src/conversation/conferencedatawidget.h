@@ -7,6 +7,7 @@
 // to turn numbers into names.
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -95,7 +96,8 @@ private slots:
 
 private:
     bool openDatabase();
-    QString idExtNoToNumber(const QString &id);
+    // the PBX ids of the participants the book knows, each with its number
+    void mapParticipantIds(const QStringList &pieces);
     QStandardItem *createRow(const QString &piece);
     // the participant rows of that number, with or without the owner's prefix
     QList<QStandardItem *> rowsOf(const QString &number) const;
@@ -120,6 +122,8 @@ private:
     QString m_normalButtonStyle;
     // the typing timers are the panel's children: none outlives it
     QMap<QString, QTimer *> m_writingTimers;
-    QMap<QString, QString> m_numberCache;
+    // presence names a participant by PBX id: looked up once per participants list, so that the
+    // presence of everybody else costs no look-up
+    QHash<QString, QString> m_numberById;
     QSqlDatabase m_db;
 };

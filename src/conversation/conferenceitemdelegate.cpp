@@ -50,6 +50,7 @@ ConferenceItemDelegate::ConferenceItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
     , m_icons(new IconChooser(this))
     , m_singleTick(QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_gray_tick.png"))
+    , m_clock(QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_clock.png"))
     , m_noTick(QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_notick.png"))
     , m_doubleTick(QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_double_gray_tick.png"))
     , m_doubleBlueTick(QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_double_blue2_tick.png"))
@@ -175,7 +176,11 @@ void ConferenceItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
             painter->drawImage(QRect(right.x() + 1, 10, 44, 20), m_deleteImage);
         } else {
             const int read = index.data(PartReadStateRole).toInt();
-            const QImage &tick = read == 1 ? m_singleTick : read == 2 ? m_doubleTick : read == 3 ? m_doubleBlueTick : m_noTick;
+            const QImage &tick = read == 1   ? m_singleTick
+                                 : read == 2 ? m_doubleTick
+                                 : read == 3 ? m_doubleBlueTick
+                                 : read == 4 ? m_clock
+                                             : m_noTick;
             painter->drawImage(QRect(right.x() + 6, 6, 14, 14), tick);
         }
     }

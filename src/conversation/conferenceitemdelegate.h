@@ -40,6 +40,7 @@ signals:
 private:
     IconChooser *m_icons;
     QImage m_singleTick;
+    QImage m_clock;
     QImage m_noTick;
     QImage m_doubleTick;
     QImage m_doubleBlueTick;

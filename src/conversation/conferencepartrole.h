@@ -15,7 +15,7 @@ enum ConferencePartRole {
     PartMobileOnRole = Qt::UserRole + 18,           // 1 on the mobile application
     PartDndStateRole = Qt::UserRole + 19,           // "On" means do-not-disturb
     PartWritingRole = Qt::UserRole + 25,            // the participant is typing
-    PartReadStateRole = Qt::UserRole + 26,          // 1, 2, 3: single grey, double grey, double blue tick
+    PartReadStateRole = Qt::UserRole + 26,          // 1, 2, 3: single grey, double grey, double blue tick; 4 a clock (waiting)
     PartDeleteModeRole = Qt::UserRole + 27,         // the panel is in delete mode
     PartCallStateRole = Qt::UserRole + 28,          // CallState in the group's conference; 13 no call
     PartInConferenceCallRole = Qt::UserRole + 29,   // the user's own call in the conference is connected

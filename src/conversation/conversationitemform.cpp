@@ -27,7 +27,7 @@ const Anchor kAnchors[] = {
     {"##SAVE_FILE##", SAVE_FILE},         {"##RETRY_FILE##", RETRY_FILE},
     {"##PLAY_RECORD##", PLAY_RECORD},     {"##VIEW_FILE##", VIEW_FILE},
     {"##CALL_CONFERENCE##", CALL_CONFERENCE}, {"##DATE_DETAILS##", DATE_DETAILS},
-    {"##VIEW_LOCATION##", VIEW_LOCATION},
+    {"##VIEW_LOCATION##", VIEW_LOCATION},     {"##SEND_FILE_AGAIN##", SEND_FILE_AGAIN},
 };
 
 bool inRange(const QString &text, double limit)
@@ -44,6 +44,7 @@ bool wellFormed(tEDITOR_ANCHOR_TYPE type, const QString &param)
     case VIEW_FILE:
     case SAVE_FILE:
     case RETRY_FILE:
+    case SEND_FILE_AGAIN:
         return !param.isEmpty() && QDir::isAbsolutePath(param) && !param.contains(QLatin1Char('\0'));
     case PLAY_RECORD: {
         static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));

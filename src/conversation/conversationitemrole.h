@@ -37,7 +37,7 @@ enum ConversationItemRole {
     CNumberRole = Qt::UserRole + 28,
     SearchTextRole = Qt::UserRole + 29,
     SearchCurrentRole = Qt::UserRole + 30,
-    ConferenceStatusRole = Qt::UserRole + 31, // 3 read by all, 2 delivered, 1 sent, 0 failed
+    ConferenceStatusRole = Qt::UserRole + 31, // 3 read by all, 2 delivered, 1 sent, 0 failed, 4 waiting for the PBX
     UnreadSeparatorRole = Qt::UserRole + 33,  // 1 on the unread separator
     UnreadCountRole = Qt::UserRole + 34,
     HTypeMsgRole = Qt::UserRole + 35,         // "1" normal, "2" flash, "101" availability notice
@@ -49,6 +49,10 @@ enum ConversationItemRole {
     WritingDotsRole = Qt::UserRole + 41,      // animation step 0..3
     // percentage of a running transfer of a file row; unset when none is known
     TransferProgressRole = Qt::UserRole + 42,
+    // plain text: why the user's own file did not reach the file server; unset when it did
+    AttFailureRole = Qt::UserRole + 43,
+    // the user's own file where it was sent from (an own file row only)
+    AttLocalPathRole = Qt::UserRole + 44,
     FileRowUuidRole = 2030,
     FileSenderRole = 2031,
 };

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QModelIndex>
 #include <QRegularExpression>
@@ -244,6 +245,8 @@ QString ConversationManipulation::chooseMessageStatusIcon(int status, int report
         return QStringLiteral(" ");
     switch (status) {
     case 1:
+        // still waiting for the PBX's answer
+        return tick("ic_single_clock.png");
     case 2:
         return tick("ic_single_gray_tick.png");
     case 3:
@@ -265,6 +268,8 @@ QString ConversationManipulation::chooseStatusIconForConference(int deliveryCode
         return tick("ic_double_gray_tick.png");
     case 3:
         return tick("ic_double_blue2_tick.png");
+    case 4:
+        return tick("ic_single_clock.png");
     default:
         return QStringLiteral(" ");
     }
@@ -303,15 +308,29 @@ QString ConversationManipulation::callCell(const QModelIndex &index, int hType, 
     return QStringLiteral("<td>") + icon + description + party + duration + play + QStringLiteral("</td>");
 }
 
+int ConversationManipulation::shownFile(const QModelIndex &index, QString *path)
+{
+    const int state = index.data(AttStateRole).toInt();
+    const QString localPath = index.data(AttLocalPathRole).toString();
+    // the sender's upload went through and only the copy back failed: the file is where it was sent from
+    if (state == ATT_DOWNLOAD_FAILED && index.data(OutgoingRole).toBool() && !localPath.isEmpty()
+        && QFileInfo(localPath).isFile()) {
+        *path = localPath;
+        return ATT_AVAILABLE;
+    }
+    *path = index.data(DirectoryRole).toString();
+    return state;
+}
+
 QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
 {
-    const QString path = index.data(DirectoryRole).toString();
+    QString path;
+    const int state = shownFile(index, &path);
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = path.left(slash + 1);
     const QString name = highlightSearchText(esc(path.mid(slash + 1)), index.data(SearchTextRole).toString());
     const QString target = anchorParameter(path);
     QString cell = own ? QStringLiteral("<td align=right>") : QStringLiteral("<td align=left>");
-    const int state = index.data(AttStateRole).toInt();
     switch (state) {
     case ATT_AVAILABLE:
     case ATT_AVAILABLE_WITH_THUMBNAIL:
@@ -351,8 +370,10 @@ QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
         const QString what = own ? tr("Can't upload file: ")
                                  : state == ATT_FAILED_OTHER ? tr("The sender could not send the file: ")
                                                              : tr("Can't download file: ");
-        cell += QStringLiteral(" <img src=\"") + kErrorIcon + QStringLiteral("\" alt=\"obrazek\" ><br>") + what + name +
-                QStringLiteral("</td>");
+        cell += QStringLiteral(" <img src=\"") + kErrorIcon + QStringLiteral("\" alt=\"obrazek\" ><br>") + what + name;
+        if (own && state == ATT_FAILED)
+            cell += uploadFailure(index);
+        cell += QStringLiteral("</td>");
         break;
     }
     case ATT_DOWNLOAD_FAILED:
@@ -380,6 +401,20 @@ QString ConversationManipulation::fileCell(const QModelIndex &index, bool own)
         break;
     }
     return cell;
+}
+
+QString ConversationManipulation::uploadFailure(const QModelIndex &index)
+{
+    QString text;
+    const QString reason = index.data(AttFailureRole).toString();
+    if (!reason.isEmpty())
+        text += QStringLiteral("<br>") + esc(reason);
+    const QString localPath = index.data(AttLocalPathRole).toString();
+    if (!localPath.isEmpty() && QFileInfo(localPath).isFile())
+        text += (reason.isEmpty() ? QStringLiteral("<br>") : QStringLiteral(" ")) + QStringLiteral("<a href = \"") +
+                QStringLiteral("##SEND_FILE_AGAIN##") + anchorParameter(localPath) + QStringLiteral("\">") +
+                tr("Send again.") + QStringLiteral("</a>");
+    return text;
 }
 
 QString ConversationManipulation::groupEventCell(const QModelIndex &index)

@@ -39,6 +39,11 @@ public:
     static QString chooseMessageStatusIcon(int status, int report, bool unread, bool sms);
     static QString chooseStatusIconForConference(int deliveryCode);
 
+    // The transfer state and the path of the file a file row's bubble shows: the row's own, except
+    // for the sender's own file whose copy back from the server failed while the file is still
+    // where it was sent from: that file, as stored.
+    static int shownFile(const QModelIndex &index, QString *path);
+
     // width of the row left for a bubble's text
     static constexpr int kTextMargin = 47;
     // "Roboto" 11 pt: the default font of every document that lays out a bubble or a label
@@ -47,6 +52,8 @@ public:
 private:
     QString messageText(const QModelIndex &index);
     QString fileCell(const QModelIndex &index, bool own);
+    // why the user's own file did not go, and the offer to send it again while it is there
+    QString uploadFailure(const QModelIndex &index);
     QString groupEventCell(const QModelIndex &index);
     QString locationCell(const QModelIndex &index, bool own);
     QString callCell(const QModelIndex &index, int hType, const QString &description, const QString &icon);

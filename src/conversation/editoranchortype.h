@@ -13,5 +13,6 @@ enum tEDITOR_ANCHOR_TYPE {
     CALL_CONFERENCE = 6, // group id
     DATE_DETAILS = 7,    // message id, or "CONF##" + the group message id
     VIEW_LOCATION = 8,   // latitude + "," + longitude + "," + time
+    SEND_FILE_AGAIN = 9, // local path of the user's own file whose upload failed
 };
 Q_DECLARE_METATYPE(tEDITOR_ANCHOR_TYPE)

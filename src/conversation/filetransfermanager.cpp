@@ -5,11 +5,13 @@
 #include "conversationitemrole.h"
 #include "dbconnection.h"
 #include "downloadfilename.h"
+#include "downloadwriter.h"
 #include "filetransferstore.h"
 #include "message.h"
 #include "myrandomgenerator.h"
 #include "smsid.h"
 #include "tlstrust.h"
+#include "uploadbody.h"
 #include "userinfo.h"
 #include "weburlbuilder.h"
 
@@ -19,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QHttpMultiPart>
 #include <QImage>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -32,8 +33,12 @@ namespace {
 
 const char *const kUploadPath = "/api/ntkr/upload_file.php";
 const char *const kDownloadPath = "/api/ntkr/download_file.php";
-// the download's bytes wait in memory at most this long before they go to disk
-constexpr qint64 kReadBufferBytes = 1024 * 1024;
+// the download's bytes the network layer holds before they are taken: each hand-over in the GUI
+// thread is that small (the larger it is, the longer the window cannot react to the user)
+constexpr qint64 kReadBufferBytes = 128 * 1024;
+// bytes of a download handed to the disk and not written yet, at most: more is not taken from
+// the network until the disk caught up
+constexpr qint64 kMaxQueuedBytes = 4 * 1024 * 1024;
 constexpr int kProgressIntervalMs = 250;
 // a picture larger than this many pixels gets no thumbnail (its decoding alone would take
 // gigabytes)
@@ -104,10 +109,49 @@ bool makeThumbnail(const QString &path, const QString &folder)
     return image.save(folder + QStringLiteral("/thumbnail.png"), "PNG");
 }
 
+// The size limit a refusal as too large names, in whole MB, in the form of the upload's answer: a
+// line "max_file_mb=" and the number. 0 when it names none.
+int limitOfRefusal(const QByteArray &answer)
+{
+    for (const QByteArray &line : answer.split('\n')) {
+        const QByteArray entry = line.trimmed();
+        if (!entry.startsWith("max_file_mb="))
+            continue;
+        bool ok = false;
+        const int mb = entry.mid(12).toInt(&ok);
+        if (ok && mb > 0)
+            return mb;
+    }
+    return 0;
+}
+
 } // namespace
 
-FileTransferManager::FileTransferManager(QObject *parent) : QObject(parent), m_random(new MyRandomGenerator(this))
+FileTransferManager::FileTransferManager(QObject *parent)
+    : QObject(parent)
+    , m_random(new MyRandomGenerator(this))
+    , m_writer(new DownloadWriter(this))
 {
+    connect(m_writer, &DownloadWriter::written, this, [this](qint64 key) {
+        // the disk caught up: more of the download may come
+        if (tFILE_TRANSFER *t = transferOfWriter(key))
+            takeDownloadData(t);
+    });
+    connect(m_writer, &DownloadWriter::failed, this, [this](qint64 key, const QString &error, bool opened) {
+        qDebug() << "FileTransferManager::httpReadyRead" << tr("Error") << error;
+        tFILE_TRANSFER *t = transferOfWriter(key);
+        // a file that cannot be made gets nothing and counts as not downloaded at all; one that
+        // misses a piece is incomplete: the download counts as not done
+        if (opened && t && t->reply && t->reply->isRunning())
+            t->reply->abort();
+    });
+    connect(m_writer, &DownloadWriter::closed, this, [this](qint64 key, bool opened, qint64 size) {
+        tFILE_TRANSFER *t = transferOfWriter(key);
+        if (!t || !t->closing)
+            return;
+        t->closing = false;
+        downloadEnded(t, QNetworkReply::NoError, opened, size);
+    });
     m_retryTimer.setInterval(RetryTimerMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &FileTransferManager::onFileReloadProccessTimer);
     m_retryTimer.start();
@@ -394,10 +438,10 @@ void FileTransferManager::httpReadyRead(qint64 id)
         takeDownloadData(t);
 }
 
-void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t)
+void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t, bool all)
 {
     QNetworkReply *reply = t->reply;
-    if (!reply || t->direction != tFILE_TRANSFER::Download)
+    if (!reply || t->direction != tFILE_TRANSFER::Download || t->closing)
         return;
     if (t->firstChunk) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -414,47 +458,38 @@ void FileTransferManager::takeDownloadData(tFILE_TRANSFER *t)
         t->declaredSize = QString::fromLatin1(reply->rawHeader("Content-Length"));
         t->chunked = reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
         t->folder = folderOf(t->path);
-        if (!QDir().mkpath(t->folder))
-            qDebug() << "FileTransferManager::httpReadyRead" << "cannot make the folder" << t->folder;
-        auto *file = new QFile(t->path + DownloadFileName::partSuffix);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qDebug() << "FileTransferManager::httpReadyRead" << tr("Error")
-                     << tr("Unable to save file %1: %2.").arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
-            delete file;
-            reply->readAll();
-            return;
-        }
-        t->file = file;
+        t->writerKey = m_writer->open(t->path + DownloadFileName::partSuffix);
+        t->writing = true;
     }
-    if (!t->file) {
+    if (!t->writing) {
         reply->readAll();
         return;
     }
-    while (reply->bytesAvailable() > 0) {
-        const QByteArray piece = reply->read(kReadBufferBytes);
-        if (t->file->write(piece) != piece.size()) {
-            qDebug() << "FileTransferManager::httpReadyRead" << tr("Error")
-                     << tr("Unable to save file %1: %2.")
-                            .arg(QDir::toNativeSeparators(t->file->fileName()), t->file->errorString());
-            // the file is incomplete: the download counts as not done
-            t->file->close();
-            t->file->remove();
-            delete t->file;
-            t->file = nullptr;
-            reply->abort();
-            return;
-        }
+    // What the network layer holds (no more than its read buffer) is taken whole: a piece as it
+    // came goes on without a copy. Not while the disk lags behind, unless the answer has ended:
+    // the network layer then reads no further until it is taken.
+    if (reply->bytesAvailable() > 0 && (all || m_writer->queued(t->writerKey) < kMaxQueuedBytes))
+        m_writer->write(t->writerKey, reply->readAll());
+}
+
+tFILE_TRANSFER *FileTransferManager::transferOfWriter(qint64 key) const
+{
+    for (tFILE_TRANSFER *t : m_transfers) {
+        if (t->direction == tFILE_TRANSFER::Download && t->writerKey == key)
+            return t;
     }
+    return nullptr;
 }
 
 void FileTransferManager::removePartialFile(tFILE_TRANSFER *t)
 {
-    if (t->file) {
-        t->file->close();
-        delete t->file;
-        t->file = nullptr;
-    }
-    QFile::remove(t->path + DownloadFileName::partSuffix);
+    // after whatever the disk still has to write of it
+    if (t->writerKey > 0)
+        m_writer->discard(t->writerKey, t->path + DownloadFileName::partSuffix);
+    else
+        QFile::remove(t->path + DownloadFileName::partSuffix);
+    t->writing = false;
+    t->closing = false;
 }
 
 void FileTransferManager::httpFinished(qint64 id)
@@ -466,15 +501,22 @@ void FileTransferManager::httpFinished(qint64 id)
     const QNetworkReply::NetworkError error = reply->error();
     // what arrived just before the end
     if (error == QNetworkReply::NoError)
-        takeDownloadData(t);
+        takeDownloadData(t, true);
     qDebug() << "FileTransferManager::httpFinished" << "plik:" << t->path << " id:" << id;
-    qint64 size = -1;
-    const bool opened = t->file != nullptr;
-    if (t->file) {
-        t->file->flush();
-        size = t->file->size();
-        t->file->close();
+    if (error == QNetworkReply::NoError && t->writing) {
+        // judged once all of it is on the disk
+        t->writing = false;
+        t->closing = true;
+        m_writer->close(t->writerKey);
+        return;
     }
+    downloadEnded(t, error, false, -1);
+}
+
+void FileTransferManager::downloadEnded(tFILE_TRANSFER *t, QNetworkReply::NetworkError error, bool opened, qint64 size)
+{
+    const qint64 id = t->id;
+    QNetworkReply *reply = t->reply;
     if (!openDatabase("FileTransferManager::httpFinished")) {
         removePartialFile(t);
         endTransfer(t);
@@ -541,6 +583,8 @@ void FileTransferManager::httpFinished(qint64 id)
         finishDownload(id, ATT_FAILED);
         return;
     }
+    // the file is whole under its own name: nothing of it is left to remove
+    t->writerKey = 0;
     if (t->fileType != IMAGE) {
         finishDownload(id, ATT_AVAILABLE);
         return;
@@ -743,7 +787,7 @@ void FileTransferManager::uploadFileToServer(QSharedPointer<Message> msg)
     if (t->file->size() > qint64(m_maxFileMB) * 1048576) {
         qDebug() << "FileTransferManager::uploadFileToServer" << "Nie moge wyslac pliku wiekszego niz" << m_maxFileMB
                  << "a ten ma " << t->file->size();
-        failOversizedUpload(t);
+        giveUpUpload(t, tooLargeForThePbx());
         return;
     }
     qDebug() << "FileTransferManager::uploadFileToServer" << "WYSYLAM plik:" << path
@@ -758,16 +802,32 @@ void FileTransferManager::rowOfFileId(const QString &fileId, qint64 *rowId, QStr
     FileTransferStore(m_db).rowOfFileId(fileId, rowId, directory);
 }
 
-void FileTransferManager::failOversizedUpload(tFILE_TRANSFER *t)
+void FileTransferManager::giveUpUpload(tFILE_TRANSFER *t, const QString &reason)
 {
-    // the peers learn that no file will come, and the bubble says so
+    qDebug() << "FileTransferManager::giveUpUpload" << t->path << reason;
+    t->failed = true;
+    // the peers learn that no file will come, and the bubble says why
     sendEndMessages(t, QString(), QString());
-    if (t->rowId > 0 && openDatabase("FileTransferManager::failOversizedUpload")) {
+    if (t->rowId > 0 && openDatabase("FileTransferManager::giveUpUpload")) {
+        // no later attempt needs a pasted picture's copy
         removePastedCopy(t->rowId);
+        recordFailure(t->rowId, reason);
         if (writeState(t->rowId, ATT_FAILED))
             emit fileDownloadSuccess(t->rowId);
     }
     endTransfer(t);
+}
+
+QString FileTransferManager::tooLargeForThePbx() const
+{
+    return tr("The file is larger than the %1 MB that the PBX allows for files.").arg(m_maxFileMB);
+}
+
+void FileTransferManager::recordFailure(qint64 rowId, const QString &reason)
+{
+    FileTransferStore store(m_db);
+    if (!store.writeFailure(rowId, reason))
+        qDebug() << "FileTransferManager::recordFailure" << "SQL DATABASE can't insert '" << store.lastError() << "'";
 }
 
 void FileTransferManager::postFile(tFILE_TRANSFER *t, const QString &nameForServer)
@@ -777,28 +837,28 @@ void FileTransferManager::postFile(tFILE_TRANSFER *t, const QString &nameForServ
                                                 {QStringLiteral("token"), m_token},
                                                 {QStringLiteral("whoAmI"), UserInfo::catalogNumber()}});
     qDebug() << "FileTransferManager::postFile" << WebUrlBuilder::forLog(url);
-    t->multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
     // a quote or a line break in the name would end the header early
     QString partName = bareName(t->path);
     partName.replace(QLatin1Char('"'), QLatin1String("%22")).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(partName));
-    part.setBodyDevice(t->file);
-    t->file->setParent(t->multiPart);
-    t->multiPart->append(part);
+    // the body reads the file by its path in the background; the file opened to check it is done with
     t->total = t->file->size();
+    delete t->file;
+    t->file = nullptr;
+    t->body = new UploadBody(t->path, t->total, partName);
+    t->body->open(QIODevice::ReadOnly);
 
     QNetworkRequest request(url);
     TlsTrust::prepare(request);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(m_transferTimeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, t->body->contentType());
+    request.setHeader(QNetworkRequest::ContentLengthHeader, t->body->size());
     if (!url.isValid()) {
         qDebug() << "FileTransferManager::postFile" << "====>>> Zly adres pliku:" << WebUrlBuilder::forLog(url)
                  << "Blad:" << url.errorString();
     }
-    t->reply = AppGlobals::networkAccessManager()->post(request, t->multiPart);
-    t->multiPart->setParent(t->reply);
+    t->reply = AppGlobals::networkAccessManager()->post(request, t->body);
+    t->body->setParent(t->reply);
     TlsTrust::watch(t->reply, "FileTransferManager::postFile");
     const qint64 id = t->id;
     connect(t->reply, &QNetworkReply::finished, this, [this, id] { httpUploadFinished(id); }, Qt::QueuedConnection);
@@ -808,6 +868,58 @@ void FileTransferManager::postFile(tFILE_TRANSFER *t, const QString &nameForServ
         if (tFILE_TRANSFER *running = findTransfer(id))
             noteProgress(running, sent, total);
     });
+}
+
+FileTransferManager::UploadEnd FileTransferManager::uploadEndOf(QNetworkReply *reply)
+{
+    UploadEnd end;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray answer = reply->readAll();
+    qDebug() << "FileTransferManager::httpUploadFinished" << "status:" << status << "replay len:" << answer.size();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+        if (readUploadAnswer(answer, &end.serverName, &end.hash))
+            end.kind = UploadEnd::Stored;
+        else
+            end.reason = tr("The file server's answer did not say where it keeps the file.");
+        qDebug() << "FileTransferManager::httpUploadFinished" << " file_name=" << end.serverName << " hash"
+                 << end.hash;
+        return end;
+    }
+    // a refusal stays a refusal however often the same file is offered; a server busy for the
+    // moment is not refusing
+    const bool busy = status == 408 || status == 429;
+    if (status >= 300 && status < 500 && !busy) {
+        end.kind = UploadEnd::Refused;
+        if (status == 413) {
+            const int limit = limitOfRefusal(answer);
+            end.reason = limit > 0
+                             ? tr("The file server refused the file as too large: it takes files of up to %1 MB.").arg(limit)
+                             : tr("The file server refused the file as too large.");
+        } else if (status == 401 || status == 403) {
+            end.reason = tr("The file server did not accept the permission to send files.");
+        } else if (status == 415) {
+            end.reason = tr("The file server does not take files of this kind.");
+        } else {
+            const QString phrase =
+                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().simplified().left(80);
+            end.reason = phrase.isEmpty() ? tr("The file server refused the file.")
+                                          : tr("The file server refused the file (%1).").arg(phrase);
+        }
+        return end;
+    }
+    if (busy)
+        end.reason = tr("The file server was too busy to take the file.");
+    else if (status >= 500)
+        end.reason = tr("The file server failed to store the file.");
+    else if (reply->error() == QNetworkReply::RemoteHostClosedError)
+        end.reason = tr("The file server closed the connection before the file was stored.");
+    else if (reply->error() == QNetworkReply::TimeoutError || reply->error() == QNetworkReply::OperationCanceledError)
+        end.reason = tr("The file server did not answer in time.");
+    else if (reply->error() == QNetworkReply::SslHandshakeFailedError)
+        end.reason = tr("The file server's certificate was not accepted.");
+    else
+        end.reason = tr("The file server could not be reached.");
+    return end;
 }
 
 void FileTransferManager::httpUploadFinished(qint64 id)
@@ -820,41 +932,28 @@ void FileTransferManager::httpUploadFinished(qint64 id)
     QNetworkReply *reply = t->reply;
     qDebug() << "FileTransferManager::httpUploadFinished" << "===>>>Koniec wysylania pliku" << reply->error()
              << " id:" << id;
-    QString serverName;
-    QString hash;
-    bool failed = reply->error() != QNetworkReply::NoError;
-    if (!failed) {
-        const QByteArray answer = reply->readAll();
-        failed = !readUploadAnswer(answer, &serverName, &hash);
-        qDebug() << "FileTransferManager::httpUploadFinished" << "replay len:" << answer.size()
-                 << " file_name=" << serverName << (failed ? "no name or no hash in the answer" : "");
+    const UploadEnd end = uploadEndOf(reply);
+    if (end.kind == UploadEnd::Stored) {
+        sendEndMessages(t, end.serverName, end.hash);
+        endTransfer(t);
+        return;
     }
-    if (failed) {
-        emit printError(tr("File transfer manager"), tr("Can't upload file:") + QStringLiteral("\n") + t->path);
-        if (t->attempts < MaxAttempts) {
-            t->attempts += 1;
-            const int delay = nextDelay(t->attempts);
-            qDebug() << "FileTransferManager::httpUploadFinished" << "RATOWANIE SYTUACJI! ponowne wysylanie pliku"
-                     << t->path << " proba nr:" << t->attempts << " za:" << delay << "ms";
-            reply->disconnect(this);
-            QTimer::singleShot(delay, this, [this, id] {
-                if (tFILE_TRANSFER *waiting = findTransfer(id))
-                    reUploadFileToServer(waiting);
-            });
-            return;
-        }
-        t->failed = true;
-        serverName.clear();
-        hash.clear();
+    emit printError(tr("File transfer manager"), tr("Can't upload file:") + QStringLiteral("\n") + t->path);
+    if (end.kind == UploadEnd::Failed && t->attempts < MaxAttempts) {
+        t->attempts += 1;
+        const int delay = nextDelay(t->attempts);
+        qDebug() << "FileTransferManager::httpUploadFinished" << "RATOWANIE SYTUACJI! ponowne wysylanie pliku"
+                 << t->path << " proba nr:" << t->attempts << " za:" << delay << "ms" << end.reason;
+        reply->disconnect(this);
+        QTimer::singleShot(delay, this, [this, id] {
+            if (tFILE_TRANSFER *waiting = findTransfer(id))
+                reUploadFileToServer(waiting);
+        });
+        return;
     }
-    sendEndMessages(t, serverName, hash);
-    if (t->failed && t->rowId > 0 && openDatabase("FileTransferManager::httpUploadFinished")) {
-        // no later attempt needs a pasted picture's copy
-        removePastedCopy(t->rowId);
-        if (writeState(t->rowId, ATT_FAILED))
-            emit fileDownloadSuccess(t->rowId);
-    }
-    endTransfer(t);
+    giveUpUpload(t, end.kind == UploadEnd::Refused
+                        ? end.reason
+                        : end.reason + QLatin1Char(' ') + tr("Tried %1 times.").arg(t->attempts));
 }
 
 QSharedPointer<Message> FileTransferManager::newFileMessage(const QString &number, const QString &fileId,
@@ -1003,17 +1102,20 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
     if (number.isEmpty() && conferenceId.isEmpty()) {
         // the PBX never took the announcement: nobody waits for the file
         qDebug() << "FileTransferManager::reUploadRow" << "no conversation knows the file" << fileId << "id=" << rowId;
+        recordFailure(rowId, tr("The PBX did not take the file's announcement."));
         if (writeState(rowId, ATT_FAILED))
             emit fileDownloadSuccess(rowId);
         return;
     }
-    const auto fail = [&] {
+    // the peers learn that no file will come; the PBX's copy of the news marks the row failed
+    const auto fail = [&](const QString &reason) {
+        recordFailure(rowId, reason);
         sendFileFailMessage(fileId, number, conferenceId, conferenceMsgId, conferenceType, conferenceName,
                             conferenceParts);
     };
     if (localPath.isEmpty()) {
         qDebug() << "FileTransferManager::reUploadRow" << "Can't upload - localPath is empty! id=" << rowId;
-        fail();
+        fail(tr("The program no longer knows which file to send."));
         return;
     }
     auto *file = new QFile(localPath);
@@ -1021,7 +1123,7 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
         qDebug() << "FileTransferManager::reUploadRow" << "Can't upload - no local file! fullFilePath=" << localPath
                  << " id=" << rowId;
         delete file;
-        fail();
+        fail(tr("The file is no longer at %1.").arg(QDir::toNativeSeparators(localPath)));
         return;
     }
     auto *t = new tFILE_TRANSFER;
@@ -1044,7 +1146,7 @@ void FileTransferManager::reUploadRow(qint64 rowId, int attempts)
     if (file->size() > qint64(m_maxFileMB) * 1048576) {
         qDebug() << "FileTransferManager::reUploadRow" << "Nie moge wyslac pliku wiekszego niz" << m_maxFileMB
                  << "a ten ma " << file->size();
-        fail();
+        fail(tooLargeForThePbx());
         removePastedCopy(rowId);
         if (writeState(rowId, ATT_FAILED))
             emit fileDownloadSuccess(rowId);
@@ -1120,21 +1222,17 @@ void FileTransferManager::endTransfer(tFILE_TRANSFER *t)
         m_transfers.removeAt(index);
     if (t->lastPercent >= 0)
         emit transferProgress(t->rowId, t->rowDirectory, -1);
-    if (t->direction == tFILE_TRANSFER::Download && t->file) {
-        t->file->close();
-        delete t->file;
-    } else if (t->file && !t->multiPart) {
-        delete t->file; // never posted: owned by nobody else
-    }
+    // an upload's file opened to check it, never posted
+    delete t->file;
     t->file = nullptr;
     if (t->reply) {
         t->reply->disconnect(this);
         if (t->reply->isRunning())
             t->reply->abort();
-        // the multipart body and its file go with the reply
+        // an upload's body goes with the reply
         t->reply->deleteLater();
-    } else if (t->multiPart) {
-        delete t->multiPart;
+    } else {
+        delete t->body;
     }
     delete t;
 }

@@ -6,9 +6,10 @@
 // row of table attachments, retries, repairs transfers that were cut off, and tells the
 // conversation view when a row changed and how far a running transfer has come.
 //
-// GUI thread only. Uploads stream the file from disk and downloads write every piece to disk as
-// it comes, so memory does not grow with the size of a file. A download counts only when its
-// whole body arrived; a partial file never carries the final name.
+// GUI thread only; the disk is not. An upload's file is read ahead in the thread pool
+// (UploadBody) and a download's pieces are written in a thread of their own (DownloadWriter), so
+// the window never waits for the disk, and memory does not grow with the size of a file. A
+// download counts only when its whole body arrived; a partial file never carries the final name.
 
 #include "tfile_transfer.h"
 
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QVector>
 
+class DownloadWriter;
 class Message;
 class MyRandomGenerator;
 class QStandardItemModel;
@@ -111,21 +113,41 @@ private:
     QString fittedDirectory(qint64 id, const QString &directory);
     void retryDownload(qint64 id);
     void httpReadyRead(qint64 id);
-    void takeDownloadData(tFILE_TRANSFER *t);
+    // all: the answer ended, its rest is taken whatever the disk still has to write
+    void takeDownloadData(tFILE_TRANSFER *t, bool all = false);
+    tFILE_TRANSFER *transferOfWriter(qint64 key) const;
     void httpFinished(qint64 id);
+    // the answer of a download ended (with error) and its file is closed: opened, of size bytes
+    void downloadEnded(tFILE_TRANSFER *t, QNetworkReply::NetworkError error, bool opened, qint64 size);
     void finishDownload(qint64 id, int state);
     bool writeState(qint64 id, int state);
     void removePartialFile(tFILE_TRANSFER *t);
 
     void reUploadRow(qint64 rowId, int attempts);
     void postFile(tFILE_TRANSFER *t, const QString &nameForServer);
+    // What the end of an upload says: the server keeps the file, refused it (another attempt
+    // would be refused alike: a 4xx), or the attempt failed in a way a later one may mend (the
+    // network, a 5xx, a busy server, an answer without the file's name). The reason is plain
+    // words for the user.
+    struct UploadEnd
+    {
+        enum Kind { Stored, Refused, Failed };
+        Kind kind = Failed;
+        QString reason;
+        QString serverName;
+        QString hash;
+    };
+    static UploadEnd uploadEndOf(QNetworkReply *reply);
     void httpUploadFinished(qint64 id);
+    // the upload ends without the file: the peers get "Fail", the row its failed state and why
+    void giveUpUpload(tFILE_TRANSFER *t, const QString &reason);
+    void recordFailure(qint64 rowId, const QString &reason);
+    QString tooLargeForThePbx() const;
     void sendEndMessages(const tFILE_TRANSFER *t, const QString &serverName, const QString &hash);
     void sendFileFailMessage(const QString &fileId, const QString &number, const QString &conferenceId,
                              const QString &conferenceMsgId, int conferenceType, const QString &conferenceName,
                              const QString &conferenceParts);
     QSharedPointer<Message> newFileMessage(const QString &number, const QString &fileId, int fileState) const;
-    void failOversizedUpload(tFILE_TRANSFER *t);
     void rowOfFileId(const QString &fileId, qint64 *rowId, QString *directory);
     // a copy of a pasted picture goes once the row's file has reached its end on either side
     void removePastedCopy(qint64 rowId);
@@ -142,6 +164,8 @@ private:
     QList<tFILE_TRANSFER *> m_transfers;
     QTimer m_retryTimer;
     MyRandomGenerator *m_random;
+    // writes the downloads to the disk, away from the GUI thread
+    DownloadWriter *m_writer;
     QSqlDatabase m_db;
     // work that waits for the file server's address and token
     QVector<QPair<int, int>> m_waitingDownloads; // row id, attempts

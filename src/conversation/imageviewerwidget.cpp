@@ -2,6 +2,7 @@
 #include "ui_imageviewerwidget.h"
 
 #include "clipboardhelpers.h"
+#include "platformuser.h"
 #include "qmessageboxmultilang.h"
 #include "transparentbuttonwidget.h"
 
@@ -16,7 +17,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -281,8 +281,7 @@ bool ImageViewerWidget::saveCopyTo(const QString &target, QString *error) const
 
 void ImageViewerWidget::saveImageAs()
 {
-    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') +
-                             fileName(m_filePath);
+    const QString proposed = PlatformUser::downloadFolder() + QLatin1Char('/') + fileName(m_filePath);
     const QString target = QFileDialog::getSaveFileName(nullptr, tr("Save file as..."), proposed, tr("All Files (*)"));
     if (target.isEmpty())
         return;

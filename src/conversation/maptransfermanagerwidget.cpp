@@ -46,6 +46,18 @@ int mapTransferManagerWidget::indexOf(qint64 id) const
 void mapTransferManagerWidget::addMapToGet(int id)
 {
     qDebug() << "mapTransferManagerWidget::addMapToGet" << "Bede pobieral mape o id:" << id;
+    if (indexOf(id) < 0 && m_transfers.size() >= MaxDrawnAtOnce) {
+        // many maps at once (those a start finds unfinished): one web view each would swamp the machine
+        if (!m_waiting.contains(id))
+            m_waiting.enqueue(id);
+        return;
+    }
+    m_waiting.removeAll(id);
+    draw(id);
+}
+
+void mapTransferManagerWidget::draw(int id)
+{
     // handles for one step only: the thread's connection can go at an account change
     QSqlDatabase db;
     if (!DBConnection::openDBConnection(db, DBConnection::noUserId)) {
@@ -57,9 +69,9 @@ void mapTransferManagerWidget::addMapToGet(int id)
     bool found = false;
     if (!MapAttachmentStore(db).readPosition(id, &latitude, &longitude, &found))
         return;
-    if (!found) {
+    if (!found || singleMapWidget::pageFor(latitude, longitude, QString(), QString(), 15).isEmpty()) {
         qDebug() << "mapTransferManagerWidget::addMapToGet" << "ERROR: Mam pobrac plik o id:" << id
-                 << " ale nie odnalazlem takiego w bazie!!!";
+                 << " ale nie odnalazlem takiego w bazie!!!" << latitude << longitude;
         return;
     }
     if (indexOf(id) >= 0)
@@ -77,7 +89,7 @@ void mapTransferManagerWidget::addMapToGet(int id)
     t.timer->setSingleShot(true);
     connect(t.timer, &QTimer::timeout, this, [this, id] {
         qDebug() << "mapTransferManagerWidget" << "the map of" << id << "did not load; given up";
-        drop(id);
+        release(id);
     });
     t.map->resize(490, 300);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -112,7 +124,7 @@ void mapTransferManagerWidget::grab(qint64 id)
                    QString::number(QDateTime::currentMSecsSinceEpoch());
     if (DBConnection::userFolder(UserInfo::catalogNumber()).isEmpty() || !QDir().mkpath(path)) {
         qDebug() << "mapTransferManagerWidget::grab" << "ERROR: nie moge utworzyc sciezki do pliku mapy " << path;
-        QTimer::singleShot(1, this, [this, id] { drop(id); });
+        QTimer::singleShot(1, this, [this, id] { release(id); });
         return;
     }
     path += QStringLiteral("/map.png");
@@ -129,7 +141,10 @@ void mapTransferManagerWidget::grab(qint64 id)
     QSqlDatabase db;
     if (saved && DBConnection::openDBConnection(db, DBConnection::noUserId)) {
         QString earlier;
-        if (MapAttachmentStore(db).setPicture(id, path, &earlier)) {
+        // a picture without all its tiles is known as such: a later start draws it again
+        const QString missingTiles =
+            complete ? QString() : tr("The map was drawn without all its tiles: the tile server could not be reached.");
+        if (MapAttachmentStore(db).setPicture(id, path, missingTiles, &earlier)) {
             // the picture drawn without the network has been replaced
             const QString maps = DBConnection::userFolder(UserInfo::catalogNumber()) + QStringLiteral("/attachments/maps/");
             if (earlier.startsWith(maps) && earlier.endsWith(QLatin1String("/map.png")) && QFile::remove(earlier))
@@ -137,7 +152,7 @@ void mapTransferManagerWidget::grab(qint64 id)
             emit mapDownloadSuccess(int(id));
         }
     }
-    QTimer::singleShot(1, this, [this, id] { drop(id); });
+    QTimer::singleShot(1, this, [this, id] { release(id); });
     if (complete) {
         m_refetches.remove(id);
         return;
@@ -151,6 +166,13 @@ void mapTransferManagerWidget::grab(qint64 id)
     m_refetches.insert(id, attempt);
     qDebug() << "mapTransferManagerWidget::grab" << "tiles missing for" << id << "- drawn again, attempt" << attempt;
     QTimer::singleShot(attempt * m_refetchDelayMs, this, [this, id] { addMapToGet(int(id)); });
+}
+
+void mapTransferManagerWidget::release(qint64 id)
+{
+    drop(id);
+    while (!m_waiting.isEmpty() && m_transfers.size() < MaxDrawnAtOnce)
+        draw(m_waiting.dequeue());
 }
 
 void mapTransferManagerWidget::drop(qint64 id)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QQueue>
 #include <QWidget>
 
 class singleMapWidget;
@@ -28,11 +29,14 @@ public:
     // at most MaxRefetches times
     static constexpr int RefetchDelayMs = 120000;
     static constexpr int MaxRefetches = 10;
+    // maps drawn at the same time (each is a web view of its own); the others wait their turn
+    static constexpr int MaxDrawnAtOnce = 2;
 
     explicit mapTransferManagerWidget(QWidget *parent = nullptr);
     ~mapTransferManagerWidget() override;
 
-    int runningMaps() const { return m_transfers.size(); }
+    // maps being drawn, and those waiting for their turn
+    int runningMaps() const { return m_transfers.size() + m_waiting.size(); }
     // tests shorten the wait before the picture is taken
     void setGrabDelay(int ms) { m_grabDelayMs = ms; }
     void setRefetchDelay(int ms) { m_refetchDelayMs = ms; }
@@ -45,11 +49,15 @@ public slots:
     void onMapLoadFinished(int id);
 
 private:
+    void draw(int id);
     void grab(qint64 id);
     void drop(qint64 id);
+    // the map of id is done with (drawn or given up): its view goes, the next waiting one starts
+    void release(qint64 id);
     int indexOf(qint64 id) const;
 
     QList<tMAP_TRANSFER> m_transfers;
+    QQueue<int> m_waiting;
     int m_grabDelayMs = 500;
     int m_refetchDelayMs = RefetchDelayMs;
     QHash<qint64, int> m_refetches; // id, how often its map was drawn again

@@ -29,7 +29,10 @@ QString RedDotWidget::tickFor(int status, int report, bool unread, bool isSms)
         return QString();
     switch (report) {
     case 0:
-        if (status == 1 || status == 2)
+        // still waiting for the PBX's answer
+        if (status == 1)
+            return QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_clock.png");
+        if (status == 2)
             return QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_gray_tick.png");
         if (status == 3 || status == 4)
             return QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_notick.png");

@@ -187,13 +187,12 @@ void TabBarForm::setPhoneState(const QString &phone, const QString &dnd)
         }
         return;
     }
-    if (!dnd.isEmpty()) {
-        if (dnd.toLower().startsWith(QLatin1String("on"))) {
-            m_dndShown = true;
-            showPhoneState(QStringLiteral("DND"), true);
-        }
+    if (dnd.toLower().startsWith(QLatin1String("on"))) {
+        m_dndShown = true;
+        showPhoneState(QStringLiteral("DND"), true);
         return;
     }
+    // DND stays off: the PBX reports "Off" beside every phone state, which must still show
     if (!phone.isEmpty())
         showPhoneState(phone, false);
 }

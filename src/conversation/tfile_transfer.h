@@ -5,8 +5,8 @@
 #include <QString>
 
 class QFile;
-class QHttpMultiPart;
 class QNetworkReply;
+class UploadBody;
 
 struct tFILE_TRANSFER
 {
@@ -18,11 +18,11 @@ struct tFILE_TRANSFER
     int fileType = 0; // tATTACHMENT_FILE_TYPE
     QString path;     // local file: the download's final name, the upload's source
     QString folder;   // folder of the file (path up to the last "/")
-    QFile *file = nullptr; // read side of an upload, ".downloading" file of a download
+    QFile *file = nullptr; // an upload's file while it is checked, before it is posted
     QString declaredSize = QStringLiteral("0"); // "Content-Length" of a download
     qint64 id = 0;    // the attachment row id, or a first upload's time-and-counter key
     QString fileId;   // "FileID" of the messages (uploads)
-    QHttpMultiPart *multiPart = nullptr;
+    UploadBody *body = nullptr; // the multipart body of an upload
     QString number;   // peer (uploads)
     QString contactName;
     QString time;     // message time "yyyy-MM-dd HH:mm:ss" (uploads)
@@ -43,5 +43,10 @@ struct tFILE_TRANSFER
     // bytes moved when the periodic retry last looked at the transfer
     qint64 doneAtLastTick = -1;
     bool chunked = false; // the download's body comes in chunks: complete only with its clean end
+    // the download's ".downloading" file at the disk writer: its key there (0: none), whether
+    // pieces still go to it, and whether its close was asked for before the download is judged
+    qint64 writerKey = 0;
+    bool writing = false;
+    bool closing = false;
     bool failed = false;
 };

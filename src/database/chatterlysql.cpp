@@ -26,6 +26,7 @@
 #include "attachmentblocks.h"
 #include "attachmentrows.h"
 #include "historyhousekeeping.h"
+#include "mapattachmentstore.h"
 #include "message.h"
 #include "pbxinfo.h"
 #include "richtext.h"
@@ -137,6 +138,7 @@ void ChatterlySql::connectToDatabase(QString id)
     initializeHistoryTable();
     verifyDBversion();
     noteMessagesLeftSending();
+    queueUnfinishedMaps();
 }
 
 void ChatterlySql::clearOldDBConnection(QString connectionName)
@@ -287,20 +289,32 @@ void ChatterlySql::logFailure(const QSqlQuery &query, const char *head, int site
     qDebug() << query.lastError();
     if (inPackage) {
         packageFailed = true;
-        storeFailed = storeFailed || DBConnection::isStorageError(query.lastError());
+        noteStoreProblem(query.lastError());
     }
+}
+
+void ChatterlySql::noteStoreProblem(const QSqlError &error)
+{
+    const DBConnection::StorageProblem problem = DBConnection::storageProblem(error);
+    if (problem == DBConnection::StorageProblem::None)
+        return;
+    storeFailed = true;
+    storeNotWritable = storeNotWritable || problem == DBConnection::StorageProblem::NotWritable;
+    // the user hears of a store that refuses writes once, from whichever part met it first
+    DBConnection::noteWriteFailure(error, database.databaseName());
 }
 
 void ChatterlySql::packageStarted()
 {
     packageFailed = false;
     storeFailed = false;
+    storeNotWritable = false;
 }
 
 void ChatterlySql::packageEnded(const QSqlError &commitOrBegin)
 {
     if (packageFailed)
-        storeFailed = storeFailed || DBConnection::isStorageError(commitOrBegin);
+        noteStoreProblem(commitOrBegin);
     else
         storeFailureTold = false;
 }
@@ -311,9 +325,11 @@ void ChatterlySql::reportNotApplied(const QString &kind, const QString &storedMa
         emit packageNotApplied(kind, storedMarker);
         return;
     }
-    qWarning() << "ChatterlySql::reportNotApplied" << kind << "the store could not be written";
+    qWarning() << "ChatterlySql::reportNotApplied" << kind
+               << (storeNotWritable ? "the store refuses writes" : "the store has no room") << "- nothing of it was stored";
     emit storeWriteFailed(kind, storedMarker);
-    if (!storeFailureTold) {
+    // a store that refuses writes was told of when the write failed (DBConnection::noteWriteFailure)
+    if (!storeFailureTold && !storeNotWritable) {
         storeFailureTold = true;
         emit storeCannotBeWritten();
     }
@@ -1042,6 +1058,17 @@ void ChatterlySql::markMessageAccepted(QSharedPointer<Message> message)
 void ChatterlySql::noteMessagesLeftSending()
 {
     messageHistory->noteMessagesLeftSending();
+}
+
+void ChatterlySql::queueUnfinishedMaps()
+{
+    QList<qint64> ids;
+    if (!MapAttachmentStore(database).unfinishedMaps(&ids))
+        return;
+    if (!ids.isEmpty())
+        qDebug() << "ChatterlySql::queueUnfinishedMaps" << ids.size() << "maps to draw again";
+    for (qint64 id : qAsConst(ids))
+        emit addMapToGet(int(id));
 }
 
 void ChatterlySql::settleMessagesLeftSending()

@@ -178,9 +178,11 @@ signals:
     // (or the end of the round). kind: "Book", "HistoryCall" or "HistoryMsg".
     void packageNotApplied(QString kind, QString storedMarker);
     // In place of packageNotApplied when the store itself could not take the write (full disk,
-    // I/O error): the kind is to be asked again from the stored marker once there may be room.
+    // I/O error, a read-only file or folder): the kind is to be asked again from the stored
+    // marker once there may be room.
     void storeWriteFailed(QString kind, QString storedMarker);
-    // once for each run of such failures, for the user's notice
+    // once for each run of failures for want of room, for the user's notice (a store that
+    // refuses writes is told through DBConnection::noteWriteFailure)
     void storeCannotBeWritten();
 
     void parsingCallFinished();
@@ -343,8 +345,10 @@ private:
     // the running package's transaction and whether one of its statements failed
     bool inPackage = false;
     bool packageFailed = false;
-    // the running package failed because the store could not be written
+    // the running package failed because the store could not be written: no room, or no right
     bool storeFailed = false;
+    bool storeNotWritable = false;
+    void noteStoreProblem(const QSqlError &error);
     // the user has been told of the failing store since the last package that was written
     bool storeFailureTold = false;
     void packageStarted();
@@ -388,6 +392,9 @@ private:
     // bring back are marked not sent.
     void noteMessagesLeftSending();
     void settleMessagesLeftSending();
+    // positions whose map picture was never made, lacks tiles or is gone ask for it again: the
+    // program may have ended before their map was drawn
+    void queueUnfinishedMaps();
     void deleteHistoryRows(const char *statement, const QVector<int> &ids);
     void storeMarker(const QString &statement, const QString &marker, const char *who);
     void updateHistoryCallMarker(QString marker);

@@ -16,7 +16,8 @@ QVector<ConversationRow> ConversationRow::readAll(QSqlQuery &query)
               cParts = col("conferenceParts"), cAttName = col("attName"), cAttNameLong = col("attNameLong"),
               cAttType = col("attType"), cRecord = col("Record"), cName = col("CName"),
               cConfMsgId = col("conferenceMSGId"), cConfType = col("conferenceType"), cMId = col("MId"),
-              cAttState = col("attState"), cTypeMsg = col("hTypeMsg"), cSmsId = col("smsId");
+              cAttState = col("attState"), cTypeMsg = col("hTypeMsg"), cSmsId = col("smsId"),
+              cLocalPath = col("attLocalPath"), cFailure = col("attFailure");
     const auto text = [&query](int c) { return c < 0 ? QString() : query.value(c).toString(); };
     const auto number = [&query](int c) { return c < 0 ? 0 : query.value(c).toInt(); };
     while (query.next()) {
@@ -49,6 +50,8 @@ QVector<ConversationRow> ConversationRow::readAll(QSqlQuery &query)
         r.mId = text(cMId);
         r.attState = number(cAttState);
         r.hTypeMsg = text(cTypeMsg);
+        r.attLocalPath = text(cLocalPath);
+        r.attFailure = text(cFailure);
         rows << r;
     }
     return rows;

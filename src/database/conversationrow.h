@@ -39,6 +39,9 @@ struct ConversationRow {
     QString mId;
     int attState = 0;
     QString hTypeMsg;
+    // the user's own file where it was sent from, and why it did not reach the file server
+    QString attLocalPath;
+    QString attFailure;
 
     bool isOutgoing() const { return hType == 1 || hType == 18 || hType == 20; }
 

@@ -16,7 +16,8 @@ const QString kGroupColumns = QStringLiteral(
     "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
     "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name as attName, "
     "attachments.type as attType, history.Record, history.CName, history.conferenceMSGId, history.conferenceType, "
-    "history.MId, attachments.state as attState, history.TypeMsg as hTypeMsg");
+    "history.MId, attachments.state as attState, history.TypeMsg as hTypeMsg, "
+    "attachments.localPath as attLocalPath, attachments.failure as attFailure");
 
 const QString kExtColumns = QStringLiteral(
     "SELECT  history.idX, history.source, history.HId, history.StartTime, history.DisplayedDate, history.HType, "
@@ -24,7 +25,8 @@ const QString kExtColumns = QStringLiteral(
     "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
     "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name as attName, "
     "attachments.nameLong as attNameLong, attachments.type  as attType, history.Record, history.CName, history.MId, "
-    "attachments.state as attState, history.TypeMsg as hTypeMsg");
+    "attachments.state as attState, history.TypeMsg as hTypeMsg, "
+    "attachments.localPath as attLocalPath, attachments.failure as attFailure");
 
 const QString kNoExtColumns = QStringLiteral(
     "SELECT  history.idX, history.source, history.HId, history.StartTime, history.DisplayedDate, history.HType, "
@@ -32,7 +34,8 @@ const QString kNoExtColumns = QStringLiteral(
     "history.Attempts, history.Unread, history.Status, history.Report, history.smsId, attachments.id as attID, attachments.subType, "
     "attachments.directory, history.conferenceID, history.conferenceParts, attachments.name  as attName, "
     "attachments.nameLong as attNameLong, attachments.type as attType, history.Record , history.CName, history.MId, "
-    "attachments.state as attState, history.TypeMsg as hTypeMsg");
+    "attachments.state as attState, history.TypeMsg as hTypeMsg, "
+    "attachments.localPath as attLocalPath, attachments.failure as attFailure");
 
 const QString kGroupPrefix = QStringLiteral("UCONF");
 

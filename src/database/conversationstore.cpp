@@ -208,8 +208,9 @@ bool ConversationStore::lastOwnDelivery(const QString &number, Delivery *deliver
 {
     *failed = false;
     QSqlQuery query(db);
+    // a group message to the same person is the group tab's, not this one's
     query.prepare(QStringLiteral("SELECT HType, Unread, Report, Status FROM history WHERE CNumber = ? AND HType IN "
-                                 "(18, 20) ORDER BY idX DESC LIMIT 1;"));
+                                 "(18, 20) AND conferenceID IS NULL ORDER BY idX DESC LIMIT 1;"));
     query.addBindValue(number);
     if (!query.exec()) {
         logFailure("ConversationStore::lastOwnDelivery", query);
@@ -260,7 +261,7 @@ bool ConversationStore::rowOfAttachment(qlonglong attachmentId, QString *number,
 bool ConversationStore::attachment(qlonglong attachmentId, QSqlRecord *record)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT type, state, subType, directory FROM attachments WHERE id = ?;"));
+    query.prepare(QStringLiteral("SELECT type, state, subType, directory, localPath, failure FROM attachments WHERE id = ?;"));
     query.addBindValue(attachmentId);
     if (!query.exec()) {
         logFailure("ConversationStore::attachment", query);

@@ -59,7 +59,8 @@ public:
     // the user's chat messages of a group, oldest first, or only those to one participant
     bool ownGroupDeliveries(const QString &groupId, QVector<Delivery> *deliveries);
     bool ownGroupDeliveriesTo(const QString &groupId, const QString &number, QVector<Delivery> *deliveries);
-    // the newest of the user's chat or SMS messages to a number; false when none or on failure
+    // the newest of the user's own chat or SMS messages to a number outside any group; false when
+    // none or on failure
     bool lastOwnDelivery(const QString &number, Delivery *delivery, bool *failed);
 
     // the number and history type of the history row of a call

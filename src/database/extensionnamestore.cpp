@@ -10,9 +10,9 @@ bool ExtensionNameStore::nameOfExtension(const QString &extNo, QString *name, bo
     return readOne(QStringLiteral("SELECT name FROM contacts WHERE extno = ?;"), extNo, name, found);
 }
 
-bool ExtensionNameStore::extensionOfId(const QString &idExtNo, QString *extNo, bool *found) const
+bool ExtensionNameStore::idOfExtension(const QString &extNo, QString *idExtNo, bool *found) const
 {
-    return readOne(QStringLiteral("SELECT extno FROM contacts WHERE idextno = ?;"), idExtNo, extNo, found);
+    return readOne(QStringLiteral("SELECT idextno FROM contacts WHERE extno = ?;"), extNo, idExtNo, found);
 }
 
 bool ExtensionNameStore::readOne(const QString &sql, const QString &key, QString *value, bool *found) const

@@ -1,6 +1,6 @@
 #pragma once
 // The book's names and extension numbers as the conference views show them: the contact owning
-// an extension and the extension behind a contact's PBX id. Read on the connection the caller's
+// an extension and the PBX id behind an extension. Read on the connection the caller's
 // thread already has; a failed statement is logged under the caller's step and reported as false.
 
 #include <QSqlDatabase>
@@ -15,9 +15,9 @@ public:
     // the name of the contact with the extension: false when the query failed, found false when
     // the book has none
     bool nameOfExtension(const QString &extNo, QString *name, bool *found) const;
-    // the extension of the contact with the PBX id: false when the query failed, found false when
+    // the PBX id of the contact with the extension: false when the query failed, found false when
     // the book has none
-    bool extensionOfId(const QString &idExtNo, QString *extNo, bool *found) const;
+    bool idOfExtension(const QString &extNo, QString *idExtNo, bool *found) const;
 
 private:
     bool readOne(const QString &sql, const QString &key, QString *value, bool *found) const;

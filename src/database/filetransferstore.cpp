@@ -52,6 +52,15 @@ bool FileTransferStore::writeState(qint64 id, int state)
     return exec(query);
 }
 
+bool FileTransferStore::writeFailure(qint64 id, const QString &failure)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE attachments SET failure=? WHERE id=?"));
+    query.addBindValue(failure);
+    query.addBindValue(id);
+    return exec(query);
+}
+
 FileTransferStore::Result FileTransferStore::retryRow(const QString &fileId, const QString &path,
                                                       const QString &uniqueFolder, qint64 *id)
 {

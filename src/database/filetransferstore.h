@@ -67,6 +67,8 @@ public:
     Result downloadRow(qint64 id, DownloadRow *row);
     bool moveDownload(qint64 id, const QString &directory, const QString &name);
     bool writeState(qint64 id, int state);
+    // why the row's transfer ended without its file, in plain words for the user
+    bool writeFailure(qint64 id, const QString &failure);
     // the row of the file at path; with fileId, the row of that id instead. A row stored with an
     // older path is found by the one folder that is its alone (uniqueFolder).
     Result retryRow(const QString &fileId, const QString &path, const QString &uniqueFolder, qint64 *id);

@@ -16,6 +16,9 @@
 #include <QEvent>
 #include <QPainter>
 #include <QRegExp>
+#include <QFontMetricsF>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -83,10 +86,11 @@ QString HistoryItemDelegate::colorPattern(const QString &s, const QString &patte
            + grey.arg(s.mid(at + pattern.size()).toHtmlEscaped());
 }
 
-QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
+namespace {
+
+// the addresses of a plain text in the rows' blue; every piece escaped
+QString colouredLinks(const QString &info)
 {
-    // links are found in what is shown, and every piece is escaped once again on its way back
-    const QString info = RichText::toPlain(statusHtml);
     QRegExp pattern = InfoLinks::linkPattern();
     QString html;
     int from = 0;
@@ -106,10 +110,29 @@ QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
     return html + info.mid(from).toHtmlEscaped();
 }
 
-QString HistoryItemDelegate::infoLineHtml(const QString &statusHtml, bool forSize)
+} // namespace
+
+QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
 {
-    return QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml()
-           + (forSize ? QStringLiteral("&nbsp;") : infoHtml(statusHtml)) + QStringLiteral("</font>");
+    // links are found in what is shown, and every piece is escaped once again on its way back
+    return colouredLinks(RichText::toPlain(statusHtml));
+}
+
+void HistoryItemDelegate::insertInfoLine(QTextCursor &cursor, const QString &statusHtml)
+{
+    const QTextDocument &document = *cursor.document();
+    const QFont base = document.defaultFont();
+    const QString shown = InfoLinks::firstLineCut(RichText::toPlain(statusHtml), HistoryRowPainting::infoLineRoom(document),
+                                                  HistoryRowPainting::infoFace(base), HistoryRowPainting::infoLinkFace(base));
+    // a line of its own, as high whatever the status holds: nothing, text, or an address in the
+    // larger face
+    QTextBlockFormat line;
+    line.setLineHeight(QFontMetricsF(HistoryRowPainting::infoLinkFace(base)).height(), QTextBlockFormat::FixedHeight);
+    QTextCharFormat face;
+    face.setFont(HistoryRowPainting::infoFace(base));
+    cursor.insertBlock(line, face);
+    cursor.insertHtml(HistoryRowPainting::infoFontHtml() + colouredLinks(shown) + QStringLiteral("</font>"));
+    cursor.setBlockFormat(line);
 }
 
 QString HistoryItemDelegate::conferenceTooltip(int type, bool silenced)
@@ -275,12 +298,13 @@ QRect HistoryItemDelegate::textRect(int viewWidth) const
 
 // ---- painting ----
 
-void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth,
-                                        bool forSize) const
+void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth) const
 {
+    // measured as painted: the name cut to its line and the status to its own, so that the row
+    // is as high as what it shows
     document.setTextWidth(textWidth);
     QTextCursor cursor(&document);
-    const QString pattern = forSize ? QString() : m_searchPattern;
+    const QString pattern = m_searchPattern;
     const QString display = index.data(Qt::DisplayRole).toString();
     const QString plainExt = text(index, ExtNo);
     const QString plainNumber = text(index, CNumber).isEmpty() ? text(index, PhoneNumber0) : text(index, CNumber);
@@ -290,24 +314,22 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
     QString name = text(index, Name);
     const bool bold = index.data(UnreadCount).toInt() > 0;
 
-    const bool bell = !forSize && AppGlobals::statusAlert(display);
+    const bool bell = AppGlobals::statusAlert(display);
     QString first = QStringLiteral("<font style=\"font-size:15px; color: #464646\">");
     if (bell)
         first += HistoryRowPainting::bellHtml();
     if (bold)
         first += QStringLiteral("<b>");
     if (!name.isEmpty()) {
-        if (!forSize) {
-            // what follows the name on its line: the extension, the phone's state, the camera
-            int pictures = 0;
-            if (!plainExt.isEmpty() && AppGlobals::buttonOrder() == 3 && !group)
-                pictures += kIconWidth;
-            if (!plainExt.isEmpty() && index.data(Camera).toInt() == 1)
-                pictures += HistoryRowPainting::cameraLinkWidth();
-            const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), group ? QString() : plainExt,
-                                                               pictures, bell);
-            name = HistoryRowPainting::elidedName(name, document, bold, rest);
-        }
+        // what follows the name on its line: the extension, the phone's state, the camera
+        int pictures = 0;
+        if (!plainExt.isEmpty() && AppGlobals::buttonOrder() == 3 && !group)
+            pictures += kIconWidth;
+        if (!plainExt.isEmpty() && index.data(Camera).toInt() == 1)
+            pictures += HistoryRowPainting::cameraLinkWidth();
+        const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), group ? QString() : plainExt,
+                                                           pictures, bell);
+        name = HistoryRowPainting::elidedName(name, document, bold, rest);
         first += colorPattern(name, pattern);
     } else {
         first += plainExt.isEmpty() ? number : ext;
@@ -321,7 +343,7 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
     if (custom && !custom->isNull())
         cursor.insertImage(custom->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
     else
-        cursor.insertText(forSize ? QStringLiteral(" ") : QStringLiteral("  "));
+        cursor.insertText(QStringLiteral("  "));
 
     if (!plainExt.isEmpty()) {
         cursor.insertHtml(HistoryRowPainting::numberFontHtml() + (group ? QString() : QStringLiteral("&nbsp;") + ext)
@@ -334,8 +356,8 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
                 cursor.insertImage(phone->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
         }
         if (index.data(Camera).toInt() == 1)
-            HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
-        cursor.insertHtml(infoLineHtml(text(index, AppInfo), forSize));
+            HistoryRowPainting::insertCameraLink(document, cursor, display);
+        insertInfoLine(cursor, text(index, AppInfo));
     } else if (!name.isEmpty() && !plainNumber.isEmpty()) {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;") + number
                           + QStringLiteral("</font>"));
@@ -345,7 +367,7 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
 void HistoryItemDelegate::rowDocument(QTextDocument &document, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
-    buildDocument(document, index, textRect(viewWidth(option)).width(), false);
+    buildDocument(document, index, textRect(viewWidth(option)).width());
 }
 
 void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -426,25 +448,29 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     };
     const auto drawLeft = [&](const QImage &image) { painter->drawImage(left.adjusted(3, 3, 1, 1), image); };
     const auto drawRight = [&](const QImage &image) { painter->drawImage(right.adjusted(1, 4, -3, 0), image); };
+    // While participants are picked the check box stands where the row's widget has its call
+    // button, in every layout: whether the person is picked shows on every row.
+    const QImage *check = !group && hasExt && isSubscriber(index)
+                              ? m_icons->flagImage(index.data(ConferenceSelected).toBool())
+                              : m_icons->selectModeImage();
+    const auto drawCheck = [&](const QRect &place) { painter->drawImage(place.adjusted(4, 3, -6, -7), *check); };
 
     switch (order) {
     case 1:
-        if (hasExt) {
-            drawLeft(*phoneImage());
-            drawRight(presence(m_icons->contactKindImage(text(index, ContactType), mobile)));
-        } else {
-            drawLeft(*m_icons->landlineImage());
-            drawRight(*m_icons->defaultStateImage());
-        }
+        if (picking)
+            drawCheck(left);
+        else
+            drawLeft(hasExt ? *phoneImage() : *m_icons->landlineImage());
+        drawRight(hasExt ? presence(m_icons->contactKindImage(text(index, ContactType), mobile))
+                         : *m_icons->defaultStateImage());
         break;
     case 2:
-        if (hasExt) {
-            drawLeft(presence(m_icons->contactKindImage(text(index, ContactType), mobile)));
-            drawRight(*phoneImage());
-        } else {
-            drawLeft(*m_icons->defaultStateImage());
-            drawRight(*m_icons->landlineImage());
-        }
+        drawLeft(hasExt ? presence(m_icons->contactKindImage(text(index, ContactType), mobile))
+                        : *m_icons->defaultStateImage());
+        if (picking)
+            drawCheck(right);
+        else
+            drawRight(hasExt ? *phoneImage() : *m_icons->landlineImage());
         break;
     case 3: {
         if (!hasExt)
@@ -454,10 +480,7 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         else
             drawLeft(presence(messageImage(QString())));
         if (picking) {
-            const bool selectable = !group && hasExt && isSubscriber(index);
-            const QImage *check = selectable ? m_icons->flagImage(index.data(ConferenceSelected).toBool())
-                                             : m_icons->selectModeImage();
-            painter->drawImage(right.adjusted(4, 3, -6, -7), *check);
+            drawCheck(right);
         } else {
             if (index.data(RowKind).toInt() != SuggestedEntry && hasHistory(index)) {
                 const bool read = index.data(Source).toInt() == MessageRow && index.data(HType).toInt() == 18
@@ -471,7 +494,10 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         break;
     }
     case 4:
-        drawLeft(hasExt ? *phoneImage() : *m_icons->landlineImage());
+        if (picking)
+            drawCheck(left);
+        else
+            drawLeft(hasExt ? *phoneImage() : *m_icons->landlineImage());
         break;
     default:
         break;
@@ -479,7 +505,7 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     const QRect textArea = textRect(width);
     QTextDocument document;
-    buildDocument(document, index, textArea.width(), false);
+    buildDocument(document, index, textArea.width());
     painter->save();
     painter->translate(textArea.topLeft());
     // never over the next row
@@ -506,7 +532,7 @@ QSize HistoryItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
         return QSize(30, 30);
     const int width = viewWidth(option);
     QTextDocument document;
-    buildDocument(document, index, textRect(width).width(), true);
+    buildDocument(document, index, textRect(width).width());
     return QSize(width, qCeil(document.size().height()));
 }
 
@@ -627,11 +653,8 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
     QImage *historyImage = m_icons->choseHistoryTypeImage(kind, read);
 
     if (!plainExt.isEmpty()) {
-        if (order != 3) {
-            form->setupCallButton(group ? m_icons->choseMessageImageForConference(conferenceType, silenced)
-                                        : m_icons->chosePhoneStateImageForSubscriber(text(index, PhoneState)),
-                                  tooltip);
-        } else if (picking) {
+        // while participants are picked the call button is the check box, in every layout
+        if (picking) {
             if (group || !isSubscriber(index)) {
                 form->setupCallButtonConferenceCheckBox(m_icons->selectModeImage(), true);
             } else {
@@ -639,6 +662,10 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
                 form->setConferenceCheckBox(selected);
                 form->setupCallButtonConferenceCheckBox(m_icons->flagImage(selected), false);
             }
+        } else if (order != 3) {
+            form->setupCallButton(group ? m_icons->choseMessageImageForConference(conferenceType, silenced)
+                                        : m_icons->chosePhoneStateImageForSubscriber(text(index, PhoneState)),
+                                  tooltip);
         } else if (index.data(RowKind).toInt() != SuggestedEntry) {
             if (hasHistory(index))
                 form->setupCallButton(historyImage, tooltip);
@@ -670,10 +697,10 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
                                   m_icons->chosePhoneStateImageForSubscriber(phoneState), type, historyImage,
                                   text(index, StartTime), index.data(Camera).toUInt(), row->displayText);
     } else {
-        if (order != 3)
-            form->setupCallButton(m_icons->landlineImage(), tooltip);
-        else if (picking)
+        if (picking)
             form->setupCallButtonConferenceCheckBox(m_icons->selectModeImage(), true);
+        else if (order != 3)
+            form->setupCallButton(m_icons->landlineImage(), tooltip);
         else if (hasHistory(index))
             form->setupCallButton(historyImage, tooltip);
         else

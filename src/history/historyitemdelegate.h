@@ -27,6 +27,7 @@
 class HistoryItemForm;
 class IconChooser;
 class QStandardItem;
+class QTextCursor;
 class QTextDocument;
 
 class HistoryItemDelegate : public QStyledItemDelegate
@@ -54,10 +55,11 @@ public:
     // The status text (HTML, as the status reader keeps it) as one line of rich text: web and mail
     // addresses in the rows' blue, line breaks as blanks.
     static QString infoHtml(const QString &statusHtml);
-    // The second line of a row: a line break and the status text in the status font. A row being
-    // measured gets one line of that font whatever the status says, so presence never changes a
-    // row's height (a longer status is cut at the row's end; the row's widget shows it whole).
-    static QString infoLineHtml(const QString &statusHtml, bool forSize);
+    // The second line of a row, at the cursor of its document: a line break and the status text
+    // in the status font, cut with "…" to the one line the row has for it (its first line, marked
+    // where more follow: the tool tip of the row's widget and the card show it whole). The line is
+    // as high whatever the status holds, so presence never changes a row's height.
+    static void insertInfoLine(QTextCursor &cursor, const QString &statusHtml);
 
     // tool tips of the row's buttons
     static QString conferenceTooltip(int type, bool silenced);
@@ -130,8 +132,8 @@ private:
 
     void actOnClick(const EditorRow &row, const std::shared_ptr<LMBWidgetPackage> &package);
     void fillEntry(HistoryItemForm *form, const QModelIndex &index) const;
-    // the row's texts as one rich-text document; forSize leaves out what only painting shows
-    void buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth, bool forSize) const;
+    // the row's texts as one rich-text document, as painted and as measured
+    void buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth) const;
     int viewWidth(const QStyleOptionViewItem &option) const;
 
     IconChooser *m_icons;

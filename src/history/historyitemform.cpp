@@ -346,8 +346,11 @@ void HistoryItemForm::onButtonCallClicked()
 void HistoryItemForm::onButtonMessageClicked()
 {
     clicks.cancelClick();
-    if (AppGlobals::isConferenceSelectionMode())
+    // while participants are picked a click anywhere on the row picks its person
+    if (AppGlobals::isConferenceSelectionMode()) {
+        onButtonCallClicked();
         return;
+    }
     emit buttonMessageClicked(package(false));
     update();
 }

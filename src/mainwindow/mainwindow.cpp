@@ -162,6 +162,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
                 &ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded);
         connect(this, &MainWindow::mapDownloadSuccess, chatterlyWindow, &ChatterlyWindow::onMapDownloadSuccess);
         connect(chatterlyWindow, &ChatterlyWindow::playRec, this, &MainWindow::onPlayRec);
+        // a conversation opened or raised, or the pop-up clicked: the user panel leaves its search
+        connect(chatterlyWindow, &ChatterlyWindow::hideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     }
     setWindowIcon(startupIcon);
     setWindowTitle(QStringLiteral("Nimbletalker"));
@@ -383,6 +385,7 @@ void MainWindow::connectCollaborators()
         connect(this, &MainWindow::trayRefreshSignal, messageBox, &MessageBoxSMS::trayRefreshCalls);
         connect(this, &MainWindow::trayChangeIcoSignal, messageBox, &MessageBoxSMS::trayChangeIco);
         connect(messageBox, &MessageBoxSMS::clearTray, this, &MainWindow::clearTraySignal);
+        messageBox->keepClearOf(this, ui->widget_mainLowSG);
     }
 }
 
@@ -925,6 +928,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // account face takes over, which is a way back
     if (event->spontaneous())
         closeByUser();
+    else if (isAccountFaceInUse())
+        // the compact face stands in for the window (also without a tray), and the preferences
+        // in which the user has just switched the mode stay open
+        hide();
     else
         hideOrMinimise();
 }

@@ -130,14 +130,15 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
 {
     document.setTextWidth(textWidth);
     QTextCursor cursor(&document);
-    const QString pattern = forSize ? QString() : searchPattern;
+    const QString pattern = searchPattern;
     const QString display = index.data(Qt::DisplayRole).toString();
     QString name = text(index, Name);
     const QString ext = colorPattern(text(index, ExtNo), pattern);
     const QString number = colorPattern(text(index, PhoneNumber0), pattern);
     const bool hasExt = !text(index, ExtNo).isEmpty();
-    const bool bell = !forSize && AppGlobals::statusAlert(display);
-    if (!forSize && !name.isEmpty()) {
+    const bool bell = AppGlobals::statusAlert(display);
+    // measured as painted: the name cut to its line and the status to its own
+    if (!name.isEmpty()) {
         // what follows the name on its line: the extension, the phone's state, the camera
         int pictures = 0;
         if (hasExt && AppGlobals::buttonOrder() == 3)
@@ -174,9 +175,8 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
         if (AppGlobals::buttonOrder() == 3)
             insertScaled(cursor, icons->chosePhoneStateImageForSubscriber(phoneState(index)));
         if (index.data(Camera).toInt() == 1)
-            HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
-        // the lists take presence without laying themselves out again: see infoLineHtml
-        cursor.insertHtml(HistoryItemDelegate::infoLineHtml(text(index, AppInfo), forSize));
+            HistoryRowPainting::insertCameraLink(document, cursor, display);
+        HistoryItemDelegate::insertInfoLine(cursor, text(index, AppInfo));
     } else {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;")
                           + number + QStringLiteral("</font>"));
@@ -257,29 +257,43 @@ void MyItemDelegate::paintContact(QPainter *painter, const QStyleOptionViewItem 
         return icons->contactKindImage(text(index, ContactType), mobile);
     };
 
+    // While participants are picked the check box stands where the row's widget has its call
+    // button, in every layout: whether the person is picked shows on every row.
+    const bool picking = AppGlobals::isConferenceSelectionMode();
+    const bool selectable = hasExt && !isGroupConversation(index)
+                            && text(index, ContactType).startsWith(QLatin1String("Subscriber"));
+    const auto drawCheck = [&](const QRect &place) {
+        draw(place.adjusted(6, 5, -4, -5), selectable ? icons->flagImage(index.data(ConferenceSelected).toBool())
+                                                      : icons->selectModeImage());
+    };
     switch (AppGlobals::buttonOrder()) {
     case 1:
-        drawState(phone);
+        if (picking)
+            drawCheck(state);
+        else
+            drawState(phone);
         drawButton(presence());
         break;
     case 2:
         drawState(presence());
-        drawButton(phone);
+        if (picking)
+            drawCheck(button);
+        else
+            drawButton(phone);
         break;
     case 3:
         if (!hasExt)
             drawState(icons->defaultStateImage());
         else
             drawState(door ? &doorImage : icons->choseMessageImageForSubscriber(appState, mobile));
-        if (AppGlobals::isConferenceSelectionMode()) {
-            const bool selectable = hasExt && !isGroupConversation(index)
-                                    && text(index, ContactType).startsWith(QLatin1String("Subscriber"));
-            draw(button.adjusted(6, 5, -4, -5), selectable ? icons->flagImage(index.data(ConferenceSelected).toBool())
-                                                           : icons->selectModeImage());
-        }
+        if (picking)
+            drawCheck(button);
         break;
     case 4:
-        drawState(phone);
+        if (picking)
+            drawCheck(state);
+        else
+            drawState(phone);
         break;
     default:
         break;

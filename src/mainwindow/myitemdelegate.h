@@ -92,8 +92,8 @@ signals:
     void loadMoreItems(bool all);
 
 private:
-    // the contact row's texts as one rich-text document; forSize measures the row (plain texts,
-    // always two lines, no bell, an empty camera link)
+    // the contact row's texts as one rich-text document, as painted; forSize measures the row,
+    // which has its second line also where a row without a name paints none
     void buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth, bool forSize) const;
     int viewWidth(const QStyleOptionViewItem &option) const;
     void paintContact(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;

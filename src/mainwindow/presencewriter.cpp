@@ -10,6 +10,7 @@
 #include "userinfo.h"
 #include "userwidget.h"
 #include <QElapsedTimer>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QDebug>
@@ -146,9 +147,27 @@ void PresenceWriter::writePresenceToRows(const QList<QStandardItem *> &rows)
     const MainWindow::QuietLists quiet(w);
     for (QStandardItem *row : rows) {
         const QSharedPointer<StatusItem> record = w->presenceMap.value(row->text().toInt());
-        if (record && record->id == row->text())
+        if (record && record->id == row->text()) {
             writePresence(row, *record);
+            refreshOpenEditor(row);
+        }
     }
+}
+
+void PresenceWriter::refreshOpenEditor(QStandardItem *row)
+{
+    QModelIndex index = row->index();
+    MyTreeView *view = nullptr;
+    if (row->model() == w->bookModel) {
+        view = w->bookView;
+        index = w->bookProxyModel->mapFromSource(index);
+    } else if (row->model() == w->historyModel) {
+        view = w->historyView;
+    }
+    if (!view || !index.isValid())
+        return;
+    if (QWidget *editor = view->indexWidget(index))
+        view->itemDelegate(index)->setEditorData(editor, index);
 }
 
 void PresenceWriter::queuePresence(const QString &id)
@@ -181,12 +200,16 @@ void PresenceWriter::writeQueuedPresence()
         if (!record || record->id != id)
             continue;
         if (!w->bookView->isModelChanging()) {
-            for (QStandardItem *row : w->bookIndex->rows(id))
+            for (QStandardItem *row : w->bookIndex->rows(id)) {
                 writePresence(row, *record);
+                refreshOpenEditor(row);
+            }
         }
         if (!w->historyView->isModelChanging()) {
-            for (QStandardItem *row : w->historyIndex->rows(id))
+            for (QStandardItem *row : w->historyIndex->rows(id)) {
                 writePresence(row, *record);
+                refreshOpenEditor(row);
+            }
         }
     }
     w->presenceQueue.erase(w->presenceQueue.begin(), w->presenceQueue.begin() + written);

@@ -23,5 +23,9 @@ public:
     void onRefreshStatusUserOnDesktop(QString idExtNo);
 
 private:
+    // the widget of the row under the mouse is filled when it opens; the lists take presence
+    // without telling their views, so it is filled again here
+    void refreshOpenEditor(QStandardItem *row);
+
     MainWindow *const w;
 };

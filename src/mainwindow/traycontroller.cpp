@@ -429,6 +429,9 @@ void TrayController::toFrontFromTray()
         w->myShowFunction(false);
         return;
     }
+    // a double click took it to the tray: back it comes
+    if (w->isHidden())
+        w->show();
     if (w->isMinimized())
         w->showNormal();
     w->activateWindow();
@@ -448,7 +451,10 @@ void TrayController::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::DoubleClick) {
         hideOnDoubleClick("MainWindow::trayIconActivated");
-    } else if (reason == QSystemTrayIcon::Trigger) {
+        // the tab switch would show the window and the call window again at once
+        return;
+    }
+    if (reason == QSystemTrayIcon::Trigger) {
         emit w->resetMessageBoxWindow();
         toFrontFromTray();
         emit w->showCallWidget();
@@ -462,9 +468,11 @@ void TrayController::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 
 void TrayController::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick)
+    if (reason == QSystemTrayIcon::DoubleClick) {
         hideOnDoubleClick("MainWindow::ccTrayIconActivated");
-    else if (reason == QSystemTrayIcon::Trigger)
+        return;
+    }
+    if (reason == QSystemTrayIcon::Trigger)
         toFrontFromTray();
     w->ui->pushButtonCC->click();
 }

@@ -17,7 +17,8 @@ void ChatterlyReadMarks::showPartReadStates(ConversationStore &store, Conference
         // the least advanced of the user's messages to that participant; none: nothing to read
         int state = SingleMessagingWidget::Read;
         for (const ConversationStore::Delivery &d : qAsConst(deliveries))
-            state = qMin(state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(d.status, d.report, d.unread));
+            state = SingleMessagingWidget::weakerConfirmation(
+                state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(d.status, d.report, d.unread));
         panel->setPartReadState(number, state);
     }
 }
@@ -34,7 +35,7 @@ void ChatterlyReadMarks::showTick(ConversationStore &store, TabBarForm *label, c
         ConversationStore::Delivery shown;
         for (const ConversationStore::Delivery &d : qAsConst(deliveries)) {
             const int code = SingleMessagingWidget::chooseConfirmationIconCodeForChat(d.status, d.report, d.unread);
-            if (code < best) {
+            if (SingleMessagingWidget::weakerConfirmation(best, code) != best) {
                 best = code;
                 shown = d;
             }

@@ -4,6 +4,7 @@
 #include "closewidget.h"
 #include "lookwatch.h"
 #include "messaginglook.h"
+#include "platformuser.h"
 #include "qmessageboxmultilang.h"
 #include "singlemessagingwidget.h"
 
@@ -17,7 +18,6 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -485,8 +485,7 @@ void ChatterlyTabBackground::on_pushButton_save_released()
 
 bool ChatterlyTabBackground::saveFileAs(QWidget *parent, const QString &source)
 {
-    const QString proposed =
-        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + QLatin1Char('/') + fileNameOf(source);
+    const QString proposed = PlatformUser::downloadFolder() + QLatin1Char('/') + fileNameOf(source);
     const QString target = QFileDialog::getSaveFileName(parent, tr("Save file as..."), proposed, tr("All Files (*)"));
     if (target.isEmpty())
         return false;

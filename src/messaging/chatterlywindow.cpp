@@ -986,6 +986,8 @@ void ChatterlyWindow::onButtonSendMessageClicked(QString number, QString text, S
     if (firstIdX >= 0) {
         emit updateHistoryModel();
         ChatterlyPreviousConversationGetter(widget, &database).refreshConversations(firstIdX);
+        // the tab's mark is the new message's: waiting for the PBX
+        refreshTick(widget->getConversationKey(), widget);
     }
 }
 
@@ -1176,7 +1178,7 @@ void ChatterlyWindow::refreshSingleMessagingWidgetsAfterFileDownloaded(qlonglong
     QSqlRecord row;
     if (SingleMessagingWidget *widget = openConversationOfAttachment(fid, &mId, &row))
         widget->appendFileChanges(mId, row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt(),
-                                  row.value(3).toString());
+                                  row.value(3).toString(), row.value(4).toString(), row.value(5).toString());
 }
 
 void ChatterlyWindow::refreshStateOfReadForConferencePartsOneArg(QString conferenceID)
@@ -1472,18 +1474,65 @@ void ChatterlyWindow::onConferenceCallStateChanged(QString confId, bool isConfCa
         header->setConferenceCallActive(isConfCall);
 }
 
-void ChatterlyWindow::refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState,
-                                                QString appInfo, int mobileOn, QString dndState, QString appState,
-                                                uint customState)
+void ChatterlyWindow::readStatusItem(QSharedPointer<StatusItem> statItem)
 {
-    ConferenceDataWidget *panel = mapOfConferenceWidgets.value(conferenceId);
-    if (!panel)
+    if (!statItem || statItem->id.isEmpty())
         return;
+    const StatusItem &item = *statItem;
+    // a group's id may equal a colleague's: only the colleagues' own conversations follow presence
+    for (MessagingMenuWidget *header : headersFor(item.id)) {
+        if (!header->showsPresence())
+            continue;
+        TabBarForm *label = header->tabBarForm();
+        if (item.appInfoSet)
+            header->updateAppInfo(item.appInfo);
+        if (item.mobile != StatusItem::MobileNotSet)
+            header->setMobileOn(item.mobile != 0);
+        header->setPhoneStateIcon(item.state);
+        if (!item.state.isEmpty())
+            header->setPhoneState(item.state);
+        if (item.customState != StatusItem::CustomStateNotSet)
+            header->setCustomState(item.customState);
+        if (label) {
+            label->setPhoneState(item.state, item.dndStat);
+            if (item.customState != StatusItem::CustomStateNotSet)
+                label->setCustomStateIcon(item.customState);
+            if (item.appInfoSet)
+                label->setInfoText(item.appInfo);
+        }
+        ChatterlyTabBackground *page = mapOfPageWidgets.value(header->conversationId());
+        if (!page)
+            continue;
+        const QString appState = item.appState.isEmpty() ? header->appStatus() : item.appState;
+        QIcon *icon = iconChooser.choseMessageIconForSubscriberWdg(appState, header->isMobileOn());
+        page->setTabIcon(icon);
+        header->setAppStatus(icon, appState);
+        if (!label)
+            continue;
+        if (item.isDoorStateSet() && item.doorState != 0) {
+            label->setStatusIconByState(item.doorState);
+            header->setDoorState(item.doorState);
+        } else if (!header->isDoorPhoneConversation()) {
+            // a door phone keeps its door's picture until the door reports again
+            const QIcon shown = icon ? MessagingLook::forLook(*icon) : QIcon();
+            label->setStatusIcon(icon ? &shown : nullptr);
+        }
+    }
+    // an emptied status text empties the participant's too
+    for (ConferenceDataWidget *panel : qAsConst(mapOfConferenceWidgets))
+        showPartPresence(panel, item.id, item.state, item.appInfoSet, item.appInfo, item.mobile, item.dndStat,
+                         item.appState, uint(item.customState));
+}
+
+void ChatterlyWindow::showPartPresence(ConferenceDataWidget *panel, const QString &idExtNo, const QString &phoneState,
+                                       bool appInfoGiven, const QString &appInfo, int mobileOn,
+                                       const QString &dndState, const QString &appState, uint customState)
+{
     if (!phoneState.isEmpty())
         panel->setPartPhoneState(idExtNo, phoneState);
     if (!dndState.isEmpty())
         panel->setPartDndState(idExtNo, dndState);
-    if (!appInfo.isEmpty())
+    if (appInfoGiven)
         panel->setPartAppInfo(idExtNo, appInfo);
     if (mobileOn != StatusItem::MobileNotSet)
         panel->setPartMobileOn(idExtNo, mobileOn);
@@ -1491,4 +1540,29 @@ void ChatterlyWindow::refreshConferencePartData(QString conferenceId, QString id
         panel->setPartAppState(idExtNo, appState);
     if (customState != uint(StatusItem::CustomStateNotSet))
         panel->setPartCustomState(idExtNo, customState);
+}
+
+void ChatterlyWindow::readAnyOtherMessage(QSharedPointer<Message> message)
+{
+    // the group data it carries reaches the window through the database object's rows
+    if (!message || message->getBuffered() == 0)
+        return;
+    emit sendACKBufferedRead(message->getSMSId());
+    message->setBuffered(0);
+}
+
+void ChatterlyWindow::onTransferProgress(qlonglong attachmentId, QString directory, int percent)
+{
+    Q_UNUSED(attachmentId)
+    for (SingleMessagingWidget *conversation : qAsConst(mapOfMessagingWidgets))
+        FileTransferManager::applyProgress(conversation->model(), directory, percent);
+}
+
+void ChatterlyWindow::refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState,
+                                                QString appInfo, int mobileOn, QString dndState, QString appState,
+                                                uint customState)
+{
+    if (ConferenceDataWidget *panel = mapOfConferenceWidgets.value(conferenceId))
+        showPartPresence(panel, idExtNo, phoneState, !appInfo.isEmpty(), appInfo, mobileOn, dndState, appState,
+                         customState);
 }

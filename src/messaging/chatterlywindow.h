@@ -166,6 +166,15 @@ public slots:
     // text, mobile 255, custom state 260)
     void refreshConferencePartData(QString conferenceId, QString idExtNo, QString phoneState, QString appInfo,
                                    int mobileOn, QString dndState, QString appState, uint customState);
+    // a colleague's presence changed: the tabs with the colleague (label, icon, header) and the
+    // colleague's row in every open group's panel follow it
+    void readStatusItem(QSharedPointer<StatusItem> statItem);
+    // a group message or group typing notice as it came from the PBX: one the PBX held for us is
+    // confirmed (its rows reach the window through the database object)
+    void readAnyOtherMessage(QSharedPointer<Message> message);
+    // how far a file of a conversation has come (-1: no longer under way), on every open
+    // conversation that shows it
+    void onTransferProgress(qlonglong attachmentId, QString directory, int percent);
     void changeToConnected();
     void changeToDisconnected();
     void clearNewMessage(QString contactId);
@@ -303,6 +312,11 @@ private:
     // kind are read from the history row hId first); empty when there is neither
     QString callConversationKey(QString number, int &kind, int hId, const QString &confId);
     void applyCallEntry(QString number, int intType, int hId, const QString &confId);
+    // a participant's presence on a group panel: only what is given (empty text, mobile 255,
+    // custom state 260 are not)
+    static void showPartPresence(ConferenceDataWidget *panel, const QString &idExtNo, const QString &phoneState,
+                                 bool appInfoGiven, const QString &appInfo, int mobileOn, const QString &dndState,
+                                 const QString &appState, uint customState);
 
     QMutex mutex;
     QString ownName;

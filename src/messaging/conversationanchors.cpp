@@ -2,6 +2,7 @@
 
 #include "attachmentblocks.h"
 #include "conversationitemrole.h"
+#include "conversationmanipulation.h"
 #include "conversationrowstore.h"
 #include "singlemessagingwidget.h"
 
@@ -34,9 +35,10 @@ bool ConversationAnchors::belongsToRow(const QModelIndex &row, tEDITOR_ANCHOR_TY
     case VIEW_FILE:
     case SAVE_FILE:
     case RETRY_FILE: {
-        if ((attType != 1 && attType != 4) || row.data(DirectoryRole).toString() != param)
+        QString shown;
+        const int state = ConversationManipulation::shownFile(row, &shown);
+        if ((attType != 1 && attType != 4) || shown != param)
             return false;
-        const int state = row.data(AttStateRole).toInt();
         const bool stored = state == ATT_AVAILABLE || state == ATT_AVAILABLE_WITH_THUMBNAIL;
         const bool image = row.data(SubTypeRole).toInt() == 1;
         if (type == VIEW_FILE)
@@ -45,6 +47,9 @@ bool ConversationAnchors::belongsToRow(const QModelIndex &row, tEDITOR_ANCHOR_TY
             return stored && !image;
         return state == ATT_DOWNLOAD_FAILED;
     }
+    case SEND_FILE_AGAIN:
+        return (attType == 1 || attType == 4) && row.data(OutgoingRole).toBool()
+               && row.data(AttStateRole).toInt() == ATT_FAILED && row.data(AttLocalPathRole).toString() == param;
     case PLAY_RECORD:
         return !message && row.data(RecordRole).toBool() && row.data(RecordAccessRole).toBool() &&
                row.data(HIdRole).toString() == param;

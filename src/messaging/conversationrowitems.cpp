@@ -24,6 +24,12 @@ QStandardItem *ConversationRowItems::fileEntry(const QString &fileKey, const QSt
     return entry;
 }
 
+void ConversationRowItems::setOwnFile(QStandardItem *item, const QString &localPath, const QString &failure)
+{
+    item->setData(localPath.isEmpty() ? QVariant() : QVariant(localPath), AttLocalPathRole);
+    item->setData(failure.isEmpty() ? QVariant() : QVariant(failure), AttFailureRole);
+}
+
 QStandardItem *ConversationRowItems::build(const ConversationRow &r, QList<QStandardItem *> &fileEntries,
                                           bool &dropped)
 {
@@ -78,6 +84,8 @@ QStandardItem *ConversationRowItems::build(const ConversationRow &r, QList<QStan
                 item->setData(sender, SharedFileSenderRole);
                 if (r.attState == 2 || r.attState == 7)
                     fileEntries << fileEntry(fileKey, r.directory, r.subType, r.startTime, sender);
+                if (r.isOutgoing())
+                    setOwnFile(item, r.attLocalPath, r.attFailure);
             }
             item->setData(r.subType, SubTypeRole);
             item->setData(r.directory, DirectoryRole);

@@ -19,6 +19,9 @@ public:
     QStandardItem *build(const ConversationRow &r, QList<QStandardItem *> &fileEntries, bool &dropped);
     static QStandardItem *fileEntry(const QString &fileKey, const QString &directory, int subType,
                                     const QString &date, const QString &sender);
+    // what a file row's bubble says of the user's own file: where it was sent from, and why it
+    // did not reach the file server (plain text; empty when it did)
+    static void setOwnFile(QStandardItem *item, const QString &localPath, const QString &failure);
 
 private:
     SingleMessagingWidget &w;

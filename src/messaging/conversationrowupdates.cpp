@@ -112,7 +112,8 @@ void ConversationRowUpdates::ownMessageChanged(const QString &smsId, const QStri
 }
 
 void ConversationRowUpdates::fileChanged(const QString &mId, int attType, int attState, int subType,
-                                              const QString &directory)
+                                              const QString &directory, const QString &localPath,
+                                              const QString &failure)
 {
     if (w.itemModel->rowCount() == 0) {
         qDebug() << "ConversationRowUpdates::fileChanged no rows for the message" << mId;
@@ -129,6 +130,8 @@ void ConversationRowUpdates::fileChanged(const QString &mId, int attType, int at
     item->setData(attType, AttTypeRole);
     if (attType == 4 || attType == 1) {
         item->setData(attState, AttStateRole);
+        if (item->data(OutgoingRole).toBool())
+            ConversationRowItems::setOwnFile(item, localPath, failure);
         if (attState == 2 || attState == 7) {
             const int hType = item->data(HTypeRole).toInt();
             const bool outgoing = hType == 1 || hType == 18 || hType == 20;

@@ -14,7 +14,8 @@ public:
 
     void messageChanged(const QString &id, bool isConferenceMessage, bool includeAllOlderMid);
     void ownMessageChanged(const QString &smsId, const QString &groupMessageId);
-    void fileChanged(const QString &mId, int attType, int attState, int subType, const QString &directory);
+    void fileChanged(const QString &mId, int attType, int attState, int subType, const QString &directory,
+                     const QString &localPath, const QString &failure);
     void mapChanged(const QString &mId, const QString &directory);
 
 private:

@@ -61,6 +61,9 @@ public:
     void fillCallMenuUnknown();
 
     QString appStatus() const { return appStatusValue; }
+    bool isDoorPhoneConversation() const { return isDoorPhone; }
+    // a colleague's conversation: its header and tab follow the colleague's presence
+    bool showsPresence() const { return !isConference && !isNote; }
     int conferenceType() const { return conferenceTypeValue; }
     QString conversationId() const { return conversationIdValue; }
     bool isMobileOn() const { return mobileOn; }

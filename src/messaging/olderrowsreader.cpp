@@ -41,7 +41,8 @@ int OlderRowsReader::groupMessageState(const QString &conferenceMsgId, QSqlDatab
         return -2;
     int state = 3;
     for (const ConversationRowStore::RecipientState &r : qAsConst(recipients))
-        state = std::min(state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(r.status, r.report, r.unread));
+        state = SingleMessagingWidget::weakerConfirmation(
+            state, SingleMessagingWidget::chooseConfirmationIconCodeForChat(r.status, r.report, r.unread));
     return state;
 }
 

@@ -23,6 +23,7 @@
 #include "olderrowsreader.h"
 #include "pastedpictures.h"
 #include "pbxinfo.h"
+#include "platformuser.h"
 #include "qmessageboxmultilang.h"
 #include "tabbarform.h"
 #include "testwidget.h"
@@ -35,10 +36,10 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QMenu>
 #include <QMimeData>
 #include <QMutexLocker>
@@ -758,18 +759,26 @@ void SingleMessagingWidget::on_pushButtonAttach_clicked()
     if (isConference && isNewConversation)
         emit createNewConference(contactName, conferenceParts.split(QLatin1Char(';')), getConferenceId(),
                                  tATTACHMENT_CONFERENCE_TYPE(conferenceType));
-    if (window && !window->isConnected()) {
-        QMessageBoxMultiLang::critical(this, tr("Error sending attachment"),
-                                       tr("Nimbletalker can't send attachment, <b>due to being offline</b>."
-                                          "<br>Try again when you establish a connection to the server."),
-                                       QMessageBox::Ok, QMessageBox::Ok);
+    if (refusesAttachmentOffline())
         return;
-    }
+    // every file is offered first: the filter is the user's to narrow
+    QString filter = tr("All Files (*)");
     const QStringList chosen = QFileDialog::getOpenFileNames(
-        this, tr("Attach file..."), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
-        tr("Images (*.jpg *.jpeg *.png *.bmp *.tif *.tiff);; Documents (*.pdf);; All Files (*)"));
+        this, tr("Attach file..."), PlatformUser::downloadFolder(),
+        tr("Images (*.jpg *.jpeg *.png *.bmp *.tif *.tiff);; Documents (*.pdf);; All Files (*)"), &filter);
     for (const QString &path : chosen)
         sendFile(path);
+}
+
+bool SingleMessagingWidget::refusesAttachmentOffline()
+{
+    if (!window || window->isConnected())
+        return false;
+    QMessageBoxMultiLang::critical(this, tr("Error sending attachment"),
+                                   tr("Nimbletalker can't send attachment, <b>due to being offline</b>."
+                                      "<br>Try again when you establish a connection to the server."),
+                                   QMessageBox::Ok, QMessageBox::Ok);
+    return true;
 }
 
 bool SingleMessagingWidget::refusesFiles() const
@@ -836,7 +845,8 @@ void SingleMessagingWidget::sendFile(QString path)
     path = path.trimmed();
     if (path.isEmpty())
         return;
-    if (path.contains(QLatin1Char('&'))) {
+    // the file server takes the name in its address; the folders on the way are no concern of it
+    if (QFileInfo(path).fileName().contains(QLatin1Char('&'))) {
         QMessageBoxMultiLang::information(this, tr("Wrong file..."),
                                           tr("Can't send a file with %1 in the name.").arg(QStringLiteral("\"&\"")),
                                           QMessageBox::Ok, QMessageBox::Ok);
@@ -958,6 +968,10 @@ void SingleMessagingWidget::runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QStr
         emit showLocation(contactExtNo, contactName, parts.at(0), parts.at(1), parts.at(2));
         break;
     }
+    case SEND_FILE_AGAIN:
+        if (!refusesAttachmentOffline())
+            sendFile(param);
+        break;
     }
 }
 
@@ -999,11 +1013,21 @@ int SingleMessagingWidget::chooseConfirmationIconCodeForChat(int status, int rep
         return Failed;
     if (report != 0)
         return NoState;
-    if (status == 1 || status == 2)
+    // a message the PBX has not answered yet must not look sent
+    if (status == 1)
+        return Waiting;
+    if (status == 2)
         return Sent;
     if (status == 3)
         return Failed;
     return NoState;
+}
+
+int SingleMessagingWidget::weakerConfirmation(int a, int b)
+{
+    // twice the code, the waiting state between failed and sent
+    const auto rank = [](int code) { return code == Waiting ? 2 * Failed + 1 : 2 * code; };
+    return rank(b) < rank(a) ? b : a;
 }
 
 int SingleMessagingWidget::findStatusAndReportAndUnreadForConferenceMsgId(const QString &conferenceMsgId,
@@ -1291,9 +1315,10 @@ void SingleMessagingWidget::refreshOwnMessage(const QString &smsId, const QStrin
 }
 
 void SingleMessagingWidget::appendFileChanges(const QString &mId, int attType, int attState, int subType,
-                                              const QString &directory)
+                                              const QString &directory, const QString &localPath,
+                                              const QString &failure)
 {
-    rowUpdates->fileChanged(mId, attType, attState, subType, directory);
+    rowUpdates->fileChanged(mId, attType, attState, subType, directory, localPath, failure);
 }
 
 void SingleMessagingWidget::appendMapChanges(const QString &mId, const QString &directory)

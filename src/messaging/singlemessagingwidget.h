@@ -67,8 +67,20 @@ class SingleMessagingWidget : public QWidget
     friend class ConversationOlderRows;
 
 public:
-    // the delivery and read state of a sent message
-    enum tConfirmationIconCode { Read = 3, Delivered = 2, Sent = 1, Failed = 0, NoState = -1, NotReadable = -2 };
+    // the delivery and read state of a sent message; Waiting: the PBX has not yet answered
+    // (Status 1), between Failed and Sent although its number is not
+    enum tConfirmationIconCode {
+        Waiting = 4,
+        Read = 3,
+        Delivered = 2,
+        Sent = 1,
+        Failed = 0,
+        NoState = -1,
+        NotReadable = -2
+    };
+    // of two states the less advanced one (a group message shows its weakest recipient); a tie
+    // keeps a
+    static int weakerConfirmation(int a, int b);
 
     // window: asked whether the link is up and told when the conversation was read; not owned
     SingleMessagingWidget(QWidget *parent, ChatterlyWindow *window);
@@ -145,7 +157,9 @@ public:
     // of it, which brings its MId): the item shown for it takes the row's state.
     // groupMessageId: the group message the SMS id belongs to, empty for a one-to-one message
     void refreshOwnMessage(const QString &smsId, const QString &groupMessageId);
-    void appendFileChanges(const QString &mId, int attType, int attState, int subType, const QString &directory);
+    // localPath: the user's own file where it was sent from; failure: why it did not go (plain text)
+    void appendFileChanges(const QString &mId, int attType, int attState, int subType, const QString &directory,
+                           const QString &localPath = QString(), const QString &failure = QString());
     void appendMapChanges(const QString &mId, const QString &directory);
     // the state of a group message: the weakest of its recipients' rows
     int findStatusAndReportAndUnreadForConferenceMsgId(const QString &conferenceMsgId, QSqlDatabase *db = nullptr);
@@ -302,6 +316,8 @@ private:
     void readEmojiLockState();
     // another owner's notice group, or a hidden number: no files go from here
     bool refusesFiles() const;
+    // offline: a box says that no attachment goes now (true)
+    bool refusesAttachmentOffline();
 
     Ui::SingleMessagingWidget *ui;
     ChatterlyWindow *window;

@@ -84,12 +84,18 @@ void SMSTagHandler::receive_EVHandler(QXmlStreamReader &xml, QMetaEnum &metaEnum
     QSharedPointer<Message> message(new Message());
     message->setUnread(true);
     message->setKind(QStringLiteral("ChatIn"));
+    // The user data is read once the whole event is: its signals carry the record on to other
+    // threads, which must find every field ("Buffered" may follow "UserData") and no field
+    // written after the record has left.
     bool userDataHandled = false;
+    QString userData;
     while (!xml.hasError() && !xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) {
             if (xml.name() == eventName) {
-                if (!userDataHandled)
+                if (userDataHandled)
+                    UserDataHandler(userData, metaEnum, message);
+                else
                     emit parsingTextMessageFinished(message);
                 break;
             }
@@ -118,8 +124,7 @@ void SMSTagHandler::receive_EVHandler(QXmlStreamReader &xml, QMetaEnum &metaEnum
         }
         case UserData: {
             QString text = xml.readElementText();
-            QString markup = convertUserData(text);
-            UserDataHandler(markup, metaEnum, message);
+            userData = convertUserData(text);
             userDataHandled = true;
             break;
         }

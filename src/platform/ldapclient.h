@@ -5,6 +5,9 @@
 // cross as UTF-8. Callers never see the library's headers.
 //
 // A connection belongs to one thread at a time; nothing here is shared between connections.
+// Every wait for the server can be ended by the caller's stop check (setCancelCheck), which the
+// client asks several times a second: a stopped or timed-out request is abandoned at the server
+// and the call returns at once.
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +33,17 @@ public:
     static constexpr int SizeLimitExceeded = 4;
     // the client library's own "timed out"
     static constexpr int TimedOut = -5;
-    // not a code of the library: the caller's cancel check stopped the walk through the entries
+    // not a code of the library: the caller's cancel check stopped a wait or the walk through the
+    // entries
     static constexpr int Cancelled = -99999;
+    // not a code of the library: the server sent a message larger than MaxIncomingBytes; the
+    // connection is dropped
+    static constexpr int MessageTooLarge = -99998;
+    // the largest message taken from a server, on every connection: far above what a hundred
+    // entries of names and numbers need, far below what could hurt the program's memory
+    static constexpr int MaxIncomingBytes = 4 * 1024 * 1024;
+    // how often a wait for the server asks the stop check (ms)
+    static constexpr int CancelCheckMs = 50;
 
     LdapClient();
     ~LdapClient(); // closes the connection
@@ -49,14 +61,20 @@ public:
     int setOption(Option option, int value);
     // timeoutMs bounds the connect, the TLS handshake and the wait for every answer, so a server
     // that accepts and never answers ends each call with TimedOut. Referrals are not followed.
+    // May be set again between calls (a caller with one limit for several calls gives each what
+    // is left).
     int setTimeout(int timeoutMs);
+    // asked while connect, bind and search wait for the server; a true answer ends the call with
+    // Cancelled (the request abandoned, a handshake's socket shut down)
+    void setCancelCheck(std::function<bool()> cancelled);
     int connect();
     int bind(const QString &user, const QString &password);
     // A subtree search asking for the given attributes with their values. On success the entries
     // are walked into entries (cleared first);
     // cancelled is asked before each entry, each attribute and each further value, and a true
-    // answer ends the walk with Cancelled (the entry being read is dropped). failedCall names
-    // the step of a failure: "ldap_search" or "ldap_entry".
+    // answer ends the walk with Cancelled (the entry being read is dropped); the stop check of
+    // setCancelCheck ends the wait for the answer. failedCall names the step of a failure:
+    // "ldap_search" or "ldap_entry".
     int search(const QString &base, const QString &filter, const QStringList &attributes,
                QVector<Entry> *entries, const std::function<bool()> &cancelled = {},
                QString *failedCall = nullptr);

@@ -15,6 +15,7 @@ QString LdapClient::url(const QString &, int) { return QString(); }
 int LdapClient::open(const QString &, int) { return NotSupported; }
 int LdapClient::setOption(Option, int) { return NotSupported; }
 int LdapClient::setTimeout(int) { return NotSupported; }
+void LdapClient::setCancelCheck(std::function<bool()>) {}
 int LdapClient::connect() { return NotSupported; }
 int LdapClient::bind(const QString &, const QString &) { return NotSupported; }
 int LdapClient::search(const QString &, const QString &, const QStringList &, QVector<Entry> *entries,
@@ -30,6 +31,8 @@ void LdapClient::close() {}
 bool LdapClient::isOpen() const { return false; }
 QString LdapClient::errorText(int code)
 {
+    if (code == Cancelled)
+        return QStringLiteral("Cancelled");
     return code == NotSupported ? QStringLiteral("Not Supported") : QStringLiteral("Unknown error");
 }
 QString LdapClient::escapeFilterValue(const QString &value)

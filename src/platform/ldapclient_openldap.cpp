@@ -6,6 +6,9 @@
 
 #include <ldap.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -21,6 +24,12 @@ struct LdapClient::Private
     bool tls = false;
     int sizeLimit = LDAP_NO_LIMIT;
     int timeoutMs = -1;
+    std::function<bool()> cancelled;
+
+    bool stopAsked() const { return cancelled && cancelled(); }
+    // waits for the whole answer to request msgid, asking the stop check in between; a stopped or
+    // timed-out request is abandoned. On success *result holds the answer (the caller frees it).
+    int await(int msgid, LDAPMessage **result);
 
     // While connect() runs: the socket of the new connection (a duplicate of our own, so that it
     // cannot be closed and reused under us), which a watchdog shuts down at the timeout.
@@ -36,6 +45,10 @@ int onConnected(LDAP *ld, Sockbuf *sb, LDAPURLDesc *, struct sockaddr *, struct 
 {
     auto *d = static_cast<LdapClient::Private *>(ctx->lc_arg);
     std::lock_guard<std::mutex> lock(d->mutex);
+    // A message is read whole into memory before it is looked at: a server that announces a huge
+    // one (broken or hostile) would have the program allocate it. Larger ones end the connection.
+    ber_len_t maxIncoming = LdapClient::MaxIncomingBytes;
+    ber_sockbuf_ctrl(sb, LBER_SB_OPT_SET_MAX_INCOMING, &maxIncoming);
     if (!d->connecting)
         return 0;
     int fd = -1;
@@ -187,6 +200,8 @@ int LdapClient::setTimeout(int timeoutMs)
     return rc;
 }
 
+void LdapClient::setCancelCheck(std::function<bool()> cancelled) { d->cancelled = std::move(cancelled); }
+
 int LdapClient::connect()
 {
     if (!d->ld)
@@ -195,18 +210,28 @@ int LdapClient::connect()
         return ldap_connect(d->ld);
 
     // The library bounds the TCP connect by the network timeout but not a TLS handshake with a
-    // server that accepts and never answers: a watchdog shuts the socket down at the timeout.
+    // server that accepts and never answers: a watchdog shuts the socket down at the timeout, or
+    // as soon as the caller stops.
     std::condition_variable finishedChanged;
     bool finished = false;
     bool fired = false;
+    bool stopped = false;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         d->connecting = true;
     }
-    std::thread watchdog([this, &finishedChanged, &finished, &fired] {
+    std::thread watchdog([this, &finishedChanged, &finished, &fired, &stopped] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(d->timeoutMs);
         std::unique_lock<std::mutex> lock(d->mutex);
-        if (finishedChanged.wait_for(lock, std::chrono::milliseconds(d->timeoutMs), [&finished] { return finished; }))
-            return;
+        for (;;) {
+            const auto slice = std::min(deadline, std::chrono::steady_clock::now() +
+                                                      std::chrono::milliseconds(LdapClient::CancelCheckMs));
+            if (finishedChanged.wait_until(lock, slice, [&finished] { return finished; }))
+                return;
+            stopped = d->stopAsked();
+            if (stopped || std::chrono::steady_clock::now() >= deadline)
+                break;
+        }
         if (d->socket >= 0) {
             ::shutdown(d->socket, SHUT_RDWR);
             fired = true;
@@ -225,7 +250,9 @@ int LdapClient::connect()
     d->socket = -1;
     setTimeout(d->timeoutMs);
     if (fired && rc != LDAP_SUCCESS)
-        rc = LDAP_TIMEOUT;
+        rc = stopped ? Cancelled : LDAP_TIMEOUT;
+    else if (rc != LDAP_SUCCESS && d->stopAsked())
+        rc = Cancelled;
     return rc;
 }
 
@@ -238,10 +265,20 @@ int LdapClient::bind(const QString &user, const QString &password)
     struct berval cred;
     cred.bv_val = secret.data();
     cred.bv_len = static_cast<ber_len_t>(secret.size());
-    const int rc = ldap_sasl_bind_s(d->ld, dn.isEmpty() ? nullptr : dn.constData(), LDAP_SASL_SIMPLE, &cred,
-                                    nullptr, nullptr, nullptr);
+    int msgid = 0;
+    // the request is written at once: the password's copy is not needed after the call
+    int rc = ldap_sasl_bind(d->ld, dn.isEmpty() ? nullptr : dn.constData(), LDAP_SASL_SIMPLE, &cred, nullptr,
+                            nullptr, &msgid);
     secret.fill('\0');
-    return rc;
+    if (rc != LDAP_SUCCESS)
+        return rc;
+    LDAPMessage *result = nullptr;
+    rc = d->await(msgid, &result);
+    if (rc != LDAP_SUCCESS)
+        return rc;
+    int answer = LDAP_OTHER;
+    rc = ldap_parse_result(d->ld, result, &answer, nullptr, nullptr, nullptr, nullptr, 1);
+    return rc == LDAP_SUCCESS ? answer : rc;
 }
 
 namespace {
@@ -254,6 +291,43 @@ int lastError(LDAP *ld)
     return code;
 }
 } // namespace
+
+int LdapClient::Private::await(int msgid, LDAPMessage **result)
+{
+    *result = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        if (stopAsked()) {
+            ldap_abandon_ext(ld, msgid, nullptr, nullptr);
+            return Cancelled;
+        }
+        int sliceMs = LdapClient::CancelCheckMs;
+        if (timeoutMs >= 0) {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start).count();
+            if (spent >= timeoutMs) {
+                ldap_abandon_ext(ld, msgid, nullptr, nullptr);
+                return LDAP_TIMEOUT;
+            }
+            sliceMs = static_cast<int>(std::min<long long>(sliceMs, timeoutMs - spent));
+        }
+        struct timeval slice;
+        slice.tv_sec = sliceMs / 1000;
+        slice.tv_usec = (sliceMs % 1000) * 1000;
+        errno = 0;
+        const int type = ldap_result(ld, msgid, LDAP_MSG_ALL, &slice, result);
+        if (type > 0)
+            return LDAP_SUCCESS;
+        if (type < 0) {
+            // the reader refuses a message above the cap with ERANGE and drops the connection
+            const int readError = errno;
+            if (*result)
+                ldap_msgfree(*result);
+            *result = nullptr;
+            return readError == ERANGE ? MessageTooLarge : lastError(ld);
+        }
+    }
+}
 
 int LdapClient::search(const QString &base, const QString &filter, const QStringList &attributes,
                        QVector<Entry> *entries, const std::function<bool()> &cancelled, QString *failedCall)
@@ -281,14 +355,28 @@ int LdapClient::search(const QString &base, const QString &filter, const QString
     attrs << nullptr;
 
     LDAPMessage *result = nullptr;
-    // no timeout of the call's own: the connection's timeout bounds the wait for the answer
-    const int rc = ldap_search_ext_s(d->ld, baseUtf8.constData(), LDAP_SCOPE_SUBTREE, filterUtf8.constData(),
-                                     attrs.data(), 0, nullptr, nullptr, nullptr, d->sizeLimit, &result);
+    int msgid = 0;
+    // the server's own limit is the connection's time limit option; the wait here is the timeout's
+    int rc = ldap_search_ext(d->ld, baseUtf8.constData(), LDAP_SCOPE_SUBTREE, filterUtf8.constData(), attrs.data(), 0,
+                             nullptr, nullptr, nullptr, d->sizeLimit, &msgid);
+    if (rc == LDAP_SUCCESS)
+        rc = d->await(msgid, &result);
     const auto freeResult = [&result] {
         if (result)
             ldap_msgfree(result);
         result = nullptr;
     };
+    if (rc == LDAP_SUCCESS) {
+        // the whole answer: the entries and, last, the result of the search
+        int answer = LDAP_OTHER;
+        rc = ldap_parse_result(d->ld, result, &answer, nullptr, nullptr, nullptr, nullptr, 0);
+        if (rc == LDAP_SUCCESS)
+            rc = answer;
+    }
+    if (rc == Cancelled) {
+        freeResult();
+        return Cancelled;
+    }
     if (rc != LDAP_SUCCESS) {
         freeResult();
         return fail("ldap_search", rc);
@@ -369,6 +457,8 @@ QString LdapClient::errorText(int code)
 {
     if (code == Cancelled)
         return QStringLiteral("Cancelled");
+    if (code == MessageTooLarge)
+        return QStringLiteral("The server's answer is larger than %1 MB").arg(MaxIncomingBytes / (1024 * 1024));
     return QString::fromUtf8(ldap_err2string(code));
 }
 

@@ -283,6 +283,16 @@ signals:
     void callShortcutSet(QString shortcut);
     // the secret store did not take the password: it is not remembered (told to the user once)
     void passwordNotRemembered();
+    // the synchronisation row of the connection page: the phone book again from the stored
+    // marker, the call history from a marker the user typed (sent as typed, also empty)
+    void prefDialogSendSync_REQ();
+    void sendHistoryRequestWithMarker(QString marker);
+    // an "Update_REQ" with state, DND, application state, info text, its time, custom state and
+    // the subscriber's id
+    void prefDialogSendUpdate_REQ(QString state, QString dndStat, QString appState, QString appInfo,
+                                  QString appInfoTime, QString customState, QString id);
+    // music on hold towards the other party of the call, on or off
+    void playWav(bool start);
 
     // General page
     void callMultimediaButtonSet(bool on);
@@ -337,6 +347,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_comboBox_displays_activated(int index);
@@ -359,6 +370,8 @@ private slots:
     void on_pushButton_gaTRIXopen_released();
     void on_pushButton_8_clicked();
     void on_pushButton_removeAccount_released();
+    void on_pushButton_2_clicked();
+    void on_pushButton_5_clicked();
 
     // General page
     void on_checkBoxAutostartRun_toggled(bool checked);
@@ -371,6 +384,7 @@ private slots:
     void on_pushButton_clearAppShortcut_released();
     void on_pushButton_clearCallShortcut_released();
     void on_checkBox_mbtnCall_released();
+    void on_checkBox_accOnly_released();
     void on_comboBox_doubleClickFunct_activated(int index);
     // Notifications page
     void on_checkBox_ringtone_stateChanged(int state);
@@ -441,6 +455,11 @@ private:
     void saveMyScreen(const QString &name);
 
     QString currentScreenName = QStringLiteral("default");
+    // the usable part of the screen the console's windows are on
+    QRect chosenScreenArea() const;
+    // placed by the program once shown: the console's screen, else where the user left it
+    void placeWhenShown();
+    bool m_placedOnce = false;
     QSize currentScreenSize;
     QString previousScreenName;
     bool recheckOtherScreenOnRevert = false;
@@ -548,6 +567,8 @@ private:
     NotificationPlayer *m_notificationPlayer = nullptr;
     QThread *m_audioThread = nullptr;
     QPointer<sip::Endpoint> m_sipEndpoint;
+    // the SIP library's device list the two lists were made from (its indexes are theirs)
+    int m_voipDeviceGeneration = -1;
     Preferences_singleDesktopEditForm *m_desktopForms[DesktopCount] = {};
     // LDAP page: the bind password's key in the secret store and what it holds there
     PasswordStore *m_ldapPasswordStore = nullptr;

@@ -59,9 +59,10 @@ QString PreferencesWidget::findStringWithPrefix(const QStringList &list, const Q
 void PreferencesWidget::setupVoIPIO(sip::Endpoint *ep)
 {
     // Asking the sound systems for their devices takes up to seconds: the lists are made once
-    // for the SIP library and again when the page is opened; a login or a call only applies
-    // the stored choice to them.
-    const bool listed = ep && ep == m_sipEndpoint && ui->comboBox_VoIP_audioIn->count() + ui->comboBox_VoIP_audioOut->count() > 0;
+    // for the SIP library, again when the page is opened and when the library's list changed
+    // (a call found a headset gone or back); a login or a call only applies the stored choice.
+    const bool listed = ep && ep == m_sipEndpoint && ui->comboBox_VoIP_audioIn->count() + ui->comboBox_VoIP_audioOut->count() > 0
+                        && ep->audDevManager().generation() == m_voipDeviceGeneration;
     showVoIPDevices(ep, !listed);
 }
 
@@ -136,6 +137,7 @@ void PreferencesWidget::listVoIPDevices(sip::Endpoint *ep, const QString &defaul
     out->clear();
     sip::AudioDevices &devices = ep->audDevManager();
     devices.refreshDevs();
+    m_voipDeviceGeneration = devices.generation();
     const int count = devices.getDevCount();
     qDebug() << "PreferencesWidget::setupVoIPIO" << "devices:" << count;
 

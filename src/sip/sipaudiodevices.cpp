@@ -47,6 +47,7 @@ void AudioDevices::rebuild()
 {
     auto &core = m_endpoint->d->core;
     m_entries.clear();
+    ++m_generation;
     if (!core)
         return;
     const auto devices = core->getExtendedAudioDevices();
@@ -95,14 +96,45 @@ void AudioDevices::rebuild()
     m_playback = indexOf(m_playbackId);
 }
 
-void AudioDevices::refreshDevs()
+void AudioDevices::reloadFromSystem(const char *title)
 {
     auto &core = m_endpoint->d->core;
     if (!core)
-        throw Error(Error::AudioNotInitialised, QStringLiteral("sip::AudioDevices::refreshDevs"),
-                    audioErrorText(Error::AudioNotInitialised));
+        throw Error(Error::AudioNotInitialised, QLatin1String(title), audioErrorText(Error::AudioNotInitialised));
     core->reloadSoundDevices();
+}
+
+void AudioDevices::refreshDevs()
+{
+    reloadFromSystem("sip::AudioDevices::refreshDevs");
     rebuild();
+}
+
+bool AudioDevices::refreshIfChanged()
+{
+    reloadFromSystem("sip::AudioDevices::refreshIfChanged");
+    auto &core = m_endpoint->d->core;
+    QStringList now;
+    for (const auto &device : core->getExtendedAudioDevices())
+        now << qs(device->getId());
+    QStringList listed;
+    for (int i = 1; i < m_entries.size(); ++i)
+        listed << m_entries.at(i).id;
+    // the choices follow the devices there now either way (a vanished one gives way to the default)
+    applyToCore();
+    if (now == listed)
+        return false;
+    rebuild();
+    return true;
+}
+
+bool AudioDevices::choiceMissing(bool capture) const
+{
+    auto &core = m_endpoint->d->core;
+    const QString &id = capture ? m_captureId : m_playbackId;
+    if (!core || m_endpoint->d->fileAudio || id.isEmpty())
+        return false;
+    return !byId(core->getExtendedAudioDevices(), id);
 }
 
 int AudioDevices::getDevCount() const { return m_entries.size(); }
@@ -149,7 +181,10 @@ QString AudioDevices::resolvedId(bool capture) const
         return QString();
     const auto devices = core->getExtendedAudioDevices();
     const QString &id = capture ? m_captureId : m_playbackId;
-    auto device = id.isEmpty() ? defaultDevice(devices, capture) : byId(devices, id);
+    auto device = id.isEmpty() ? nullptr : byId(devices, id);
+    // a chosen device that is gone: the default one serves until it is back
+    if (!device)
+        device = defaultDevice(devices, capture);
     return device && can(device, capture) ? qs(device->getId()) : QString();
 }
 
@@ -184,15 +219,13 @@ void AudioDevices::checkDevicesUsable() const
     const auto devices = core->getExtendedAudioDevices();
     for (bool capture : {true, false}) {
         const QString &id = capture ? m_captureId : m_playbackId;
-        if (id.isEmpty()) {
+        auto device = id.isEmpty() ? nullptr : byId(devices, id);
+        // no choice, or a chosen device that is gone: the default one serves
+        if (!device) {
             if (!defaultDevice(devices, capture))
                 throw Error(Error::AudioNoDevice, title, audioErrorText(Error::AudioNoDevice));
             continue;
         }
-        auto device = byId(devices, id);
-        if (!device)
-            throw Error(Error::AudioDeviceMissing, title,
-                        audioErrorText(Error::AudioDeviceMissing) + QStringLiteral(": ") + id);
         if (!can(device, capture))
             throw Error(Error::AudioInvalidDevice, title,
                         audioErrorText(Error::AudioInvalidDevice) + QStringLiteral(": ") + id);

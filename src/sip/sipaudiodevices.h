@@ -4,9 +4,11 @@
 // Index 0 is the sound system's default device (it follows the desktop's choice); the others
 // are the devices the sound system reports, under their full names.
 //
-// A chosen index that does not exist is refused with status 450002; a device that vanished or
-// cannot do what it was chosen for makes the next call fail with 450002 or 420004..420008, so
-// that the softphone shows its audio error box.
+// A chosen index that does not exist is refused with status 450002. A chosen device that
+// vanished gives way to the default device for the next calls, and comes back into use once the
+// sound system reports it again (the choice is kept by the device's id); a device that cannot do
+// what it was chosen for makes the next call fail with 420004..420008, so that the softphone
+// shows its audio error box.
 
 #include "siperror.h"
 
@@ -33,6 +35,13 @@ public:
 
     // asks the sound system again (devices come and go)
     void refreshDevs();
+    // Asks the sound system again; the list (and so every index) changes only when the
+    // devices did. True when they did.
+    bool refreshIfChanged();
+    // moves on whenever the list is made anew: indexes of an older list may name other devices
+    int generation() const { return m_generation; }
+    // the device chosen for this direction is not there: the default device serves meanwhile
+    bool choiceMissing(bool capture) const;
     int getDevCount() const;
     AudioDevInfo getDevInfo(int index) const; // throws 450002 for an index out of range
 
@@ -49,6 +58,7 @@ private:
     friend class Endpoint;
     friend struct EndpointPrivate;
     explicit AudioDevices(Endpoint *endpoint) : m_endpoint(endpoint) {}
+    void reloadFromSystem(const char *title); // the library asks the sound systems again
     void rebuild();     // the list from the library's current devices
     void applyToCore(); // the choices for new and running calls
     QString resolvedId(bool capture) const; // the library's id of the chosen device, empty: none
@@ -64,6 +74,7 @@ private:
     int m_playback = DefaultDevice;
     QString m_captureId;  // the device chosen, remembered by id so that a refresh keeps it
     QString m_playbackId;
+    int m_generation = 0;
 };
 
 } // namespace sip

@@ -82,6 +82,7 @@ Call::~Call()
     std::shared_ptr<linphone::Call> call = d->call;
     ep->detach(this);
     if (!ep->destroying && invStateOf(call->getState()) != InvStateDisconnected) {
+        d->endedHere = true;
         if (call->getState() == linphone::Call::State::IncomingReceived)
             call->decline(linphone::Reason::Declined);
         else
@@ -120,6 +121,8 @@ void Call::makeCall(const QString &dstUri, const CallOpParam &)
     d->lastReason.clear();
     d->challenged = false;
     d->wasConfirmed = false;
+    d->endedHere = false;
+    d->end = EndNone;
     ep->calls[call.get()] = this;
     ep->adjustIterateRate();
     const InvState state = invStateOf(call->getState());
@@ -142,6 +145,7 @@ void Call::answer(const CallOpParam &prm)
     if (code >= 300) {
         auto info = linphone::Factory::get()->createErrorInfo();
         info->set("SIP", reasonOf(code), code, ss(prm.reason), std::string());
+        d->endedHere = true;
         if (d->call->declineWithErrorInfo(info) != 0)
             throw Error(Error::InvalidState, title, QStringLiteral("the library did not refuse the call"));
         return;
@@ -166,6 +170,7 @@ void Call::hangup(const CallOpParam &prm)
     started(title);
     if (!d->call || d->disconnected)
         throw Error(Error::InvalidState, title, QStringLiteral("no call to end"));
+    d->endedHere = true;
     if (d->call->getState() == linphone::Call::State::IncomingReceived) {
         const int code = prm.statusCode >= 300 ? prm.statusCode : 603;
         auto info = linphone::Factory::get()->createErrorInfo();
@@ -248,6 +253,7 @@ CallInfo Call::getInfo() const
     info.lastReason = d->lastReason;
     info.challenged = d->challenged;
     info.wasConfirmed = d->wasConfirmed;
+    info.end = d->end;
     if (!d->call)
         return info;
     auto call = d->call;
@@ -337,6 +343,25 @@ void Call::release()
     }
     d->released = true;
     endpoint->d->releasedCalls << this;
+}
+
+QString describeEnd(const CallInfo &info)
+{
+    const QString status = QStringLiteral("%1 %2").arg(info.lastStatusCode).arg(info.lastReason).trimmed();
+    switch (info.end) {
+    case EndNone: return QStringLiteral("it has not ended");
+    case EndHere: return QStringLiteral("ended here");
+    case EndByRemote:
+        return info.wasConfirmed ? QStringLiteral("the far end hung up (BYE)")
+                                 : QStringLiteral("the far end ended it before the answer");
+    case EndRefused: return QStringLiteral("refused by the far end: ") + status;
+    case EndNoResponse: return QStringLiteral("no answer from the SIP server: ") + status;
+    case EndConnectionLost:
+        return (info.wasConfirmed ? QStringLiteral("the connection was lost: ")
+                                  : QStringLiteral("the SIP server cannot be reached: "))
+               + status;
+    }
+    return status;
 }
 
 void Call::onCallState(OnCallStateParam &) {}

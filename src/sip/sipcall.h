@@ -68,4 +68,8 @@ private:
     std::unique_ptr<CallPrivate> d;
 };
 
+// How a call ended, in one line for the log (not for the user): "ended here", "the far end hung
+// up (BYE)", "refused by the far end: 486 Busy here", ...
+QString describeEnd(const CallInfo &info);
+
 } // namespace sip

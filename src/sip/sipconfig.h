@@ -154,6 +154,16 @@ struct CallMediaInfo
     int audioConfSlot = -1;
 };
 
+// How a call ended, as far as this side can tell.
+enum CallEnd {
+    EndNone = 0,       // it has not ended
+    EndHere,           // this program ended it (hang-up, cancel, refusal)
+    EndByRemote,       // the far end ended it: BYE, or CANCEL of a call not yet answered
+    EndRefused,        // a final refusal of the INVITE (lastStatusCode: 4xx..6xx, 487 included)
+    EndNoResponse,     // the SIP server never answered (lastStatusCode 408)
+    EndConnectionLost, // the transport or the media was lost (lastStatusCode 503)
+};
+
 struct CallInfo
 {
     int id = -1;
@@ -163,10 +173,12 @@ struct CallInfo
     QString remoteContact;
     InvState state = InvStateNull;
     QString stateText;
-    // the final status of an ended call; a call that got no answer ends with 408, one whose
-    // server could not be reached with 503 (as the original API reported them)
+    // the final status of an ended call, 0 when no SIP response ended it (a hang-up on either
+    // side); a call that got no answer ends with 408, one whose server could not be reached or
+    // whose media was lost with 503 (as the original API reported them)
     int lastStatusCode = 0;
     QString lastReason;
+    CallEnd end = EndNone;
     bool challenged = false; // the SIP server asked this call for the digest credential
     bool wasConfirmed = false; // the call was answered at some point
     QList<CallMediaInfo> media;

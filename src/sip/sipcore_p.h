@@ -41,6 +41,8 @@ struct CallPrivate
     QString lastReason;
     bool challenged = false;
     bool wasConfirmed = false;
+    bool endedHere = false; // this side asked the library to end the call
+    CallEnd end = EndNone;
 };
 
 struct EndpointPrivate
@@ -75,6 +77,8 @@ struct EndpointPrivate
     void applyCodecDefaults();
     void dispatchState(const std::shared_ptr<linphone::Call> &call, linphone::Call::State state,
                        const std::string &message);
+    void noteEnd(CallPrivate *p, const std::shared_ptr<linphone::Call> &call, linphone::Call::State state,
+                 const std::string &message);
     void onIncoming(const std::shared_ptr<linphone::Call> &call);
     void onAuthRequested(const std::shared_ptr<linphone::AuthInfo> &info);
     bool isServerHost(const QString &host) const;

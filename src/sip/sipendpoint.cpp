@@ -1,5 +1,7 @@
 #include "sipcore_p.h"
 
+#include "sipackguard.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -352,8 +354,11 @@ void EndpointPrivate::onAuthRequested(const std::shared_ptr<linphone::AuthInfo> 
                              << account->serverHost();
         for (const auto &call : core->getCalls()) {
             const auto contact = parseAddress(qs(call->getRemoteContact()));
-            if (contact && !isServerHost(qs(contact->getDomain())))
-                call->terminate();
+            if (!contact || isServerHost(qs(contact->getDomain())))
+                continue;
+            if (Call *object = objectOf(call.get()))
+                object->d->endedHere = true;
+            call->terminate();
         }
         return;
     }
@@ -406,8 +411,48 @@ void EndpointPrivate::deleteReleased()
     }
 }
 
+// How the call ended, from the library's report of its first end state. No SIP response ended a
+// hang-up of either side: its status stays 0.
+void EndpointPrivate::noteEnd(CallPrivate *p, const std::shared_ptr<linphone::Call> &call,
+                              linphone::Call::State state, const std::string &message)
+{
+    const auto info = call->getErrorInfo();
+    const int code = info ? info->getProtocolCode() : 0;
+    const linphone::Reason reason = info ? info->getReason() : linphone::Reason::None;
+    if (code != 0) {
+        p->lastStatusCode = code;
+        p->lastReason = qs(info->getPhrase());
+    }
+    if (p->endedHere) {
+        p->end = EndHere;
+    } else if (reason == linphone::Reason::IOError) {
+        // a server gone before the answer, or the media of a running call lost ("Media lost")
+        if (code == 0) {
+            p->lastStatusCode = 503;
+            p->lastReason = QStringLiteral("the SIP server cannot be reached");
+        }
+        p->end = EndConnectionLost;
+    } else if (reason == linphone::Reason::NoResponse) {
+        if (code == 0) {
+            p->lastStatusCode = 408;
+            p->lastReason = QStringLiteral("no answer from the SIP server");
+        }
+        p->end = EndNoResponse;
+    } else if (code >= 300) {
+        p->end = EndRefused;
+    } else if (state == linphone::Call::State::Error && !p->wasConfirmed && !p->incoming) {
+        // The library reports the server's 487 (it ended the INVITE before any answer, as when
+        // the caller hung up meanwhile) as an error without a status of its own.
+        p->lastStatusCode = 487;
+        p->lastReason = message.empty() ? QStringLiteral("Request Terminated") : qs(message);
+        p->end = EndRefused;
+    } else {
+        p->end = EndByRemote;
+    }
+}
+
 void EndpointPrivate::dispatchState(const std::shared_ptr<linphone::Call> &call,
-                                    linphone::Call::State state, const std::string &)
+                                    linphone::Call::State state, const std::string &message)
 {
     using S = linphone::Call::State;
     if (destroying) {
@@ -433,20 +478,8 @@ void EndpointPrivate::dispatchState(const std::shared_ptr<linphone::Call> &call,
     if (state == S::Connected || state == S::StreamsRunning)
         p->wasConfirmed = true;
     if (state == S::Error || state == S::End || state == S::Released) {
-        if (auto info = call->getErrorInfo()) {
-            if (info->getProtocolCode() != 0) {
-                p->lastStatusCode = info->getProtocolCode();
-                p->lastReason = qs(info->getPhrase());
-            } else if (p->lastStatusCode == 0 && info->getReason() == linphone::Reason::NoResponse) {
-                p->lastStatusCode = 408;
-                p->lastReason = QStringLiteral("no answer from the SIP server");
-            } else if (p->lastStatusCode == 0 && info->getReason() == linphone::Reason::IOError) {
-                p->lastStatusCode = 503;
-                p->lastReason = QStringLiteral("the SIP server cannot be reached");
-            }
-        }
-        if (p->lastStatusCode == 0)
-            p->lastStatusCode = 200;
+        if (p->end == EndNone)
+            noteEnd(p, call, state, message);
         if (p->player) {
             p->player->removeListener(p->playerEvents);
             p->player->close();
@@ -675,6 +708,7 @@ void Endpoint::libInit(const EpConfig &config)
 
     d->coreEvents = std::make_shared<CoreEvents>(d.get());
     core->addListener(d->coreEvents);
+    ackGuardActive();
     d->state = EndpointPrivate::Initialised;
 }
 
@@ -873,8 +907,11 @@ int Endpoint::liveCallCount() const
 
 void Endpoint::hangupAllCalls()
 {
-    if (d->core)
-        d->core->terminateAllCalls();
+    if (!d->core)
+        return;
+    for (auto &entry : d->calls)
+        entry.second->d->endedHere = true;
+    d->core->terminateAllCalls();
 }
 
 } // namespace sip

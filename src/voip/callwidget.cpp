@@ -131,6 +131,7 @@ CallWidget::CallWidget(QWidget *parent)
     ui->pushButton_hangUp->setEnabled(false);
     ui->pushButton_dialPadEnable->setEnabled(false);
     ui->label_timeElapsed->setText(QStringLiteral(" "));
+    ui->label_notice->hide();
     m_blinkTimer->setSingleShot(true);
     m_blinkTimer->setTimerType(Qt::CoarseTimer);
     connect(m_blinkTimer, &QTimer::timeout, this, &CallWidget::restoreBackground);
@@ -200,7 +201,7 @@ void CallWidget::applyStyle()
 int CallWidget::formulaHeight() const
 {
     return (m_consoleMode ? 150 : 170) + (m_infoShown ? kInfoHeight : 0) + m_dialPad->height() + m_heldHeight +
-           m_transferRowHeight + m_currentHeight + m_thirdParty->height();
+           m_transferRowHeight + m_currentHeight + m_thirdParty->height() + m_noticeHeight;
 }
 
 void CallWidget::applyHeight()
@@ -411,6 +412,8 @@ void CallWidget::resetPanes()
     collapseHeldPane();
     m_heldTimerOff = false;
     m_conferenceGroupCreated = false;
+    ui->label_notice->hide();
+    m_noticeHeight = 0;
     applyHeight();
 }
 
@@ -722,6 +725,19 @@ void CallWidget::setCurrentCallStateText(const QString &text)
     ui->label_currentState->setText(text);
     if (m_mini)
         m_mini->setCallStatusText(text);
+}
+
+void CallWidget::showNotice(const QString &text)
+{
+    ui->label_notice->setText(text);
+    ui->label_notice->setVisible(!text.isEmpty());
+    m_noticeHeight = text.isEmpty() ? 0 : ui->label_notice->sizeHint().height();
+    applyHeight();
+}
+
+QString CallWidget::notice() const
+{
+    return ui->label_notice->isHidden() ? QString() : ui->label_notice->text();
 }
 
 QString CallWidget::getCalledNumber() const

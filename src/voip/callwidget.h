@@ -77,6 +77,12 @@ public:
     void setCallButtonText(const QString &text);
     void setHangUpButtonText(const QString &text);
     void setCurrentCallStateText(const QString &text);
+    // one line about the call's own sound (plain text) below the other party, kept until the
+    // window closes; empty hides it
+    void showNotice(const QString &text);
+    QString notice() const;
+    // the current call's duration runs on
+    bool isCallTimerRunning() const { return m_callTimer->isActive(); }
     void clearLabels();
     void clearNumbersCombo();
     void clearTransferredFlag() { m_transferred = false; }
@@ -296,6 +302,7 @@ private:
     int m_transferRowHeight = 0;
     int m_currentHeight = 100;
     int m_userTagExtra = 0;
+    int m_noticeHeight = 0;
     QIcon m_alertOnIcon;
     QIcon m_alertOffIcon;
     QString m_alertIdExt;

@@ -57,6 +57,9 @@ ChatterlyVoIP::ChatterlyVoIP(QObject *parent, HidDevice::Provider &hidDevices) :
     m_timer3PY.setSingleShot(true);
     m_timer3PY.setInterval(List3PYWaitMs);
     connect(&m_timer3PY, &QTimer::timeout, this, &ChatterlyVoIP::timerFor3PYlistwaitingTimeout);
+    m_sipEndTimer.setSingleShot(true);
+    m_sipEndTimer.setInterval(SipEndIdleMs);
+    connect(&m_sipEndTimer, &QTimer::timeout, this, &ChatterlyVoIP::returnToIdleAfterSipEnd);
 
     initEndpoint(false);
 }
@@ -67,6 +70,8 @@ ChatterlyVoIP::~ChatterlyVoIP()
     m_closeCallWidgetTimer = nullptr;
     // every call ends with the program: the own one, the answered ones with their account, and
     // the endpoint ends those handed over to it before it shuts the library down
+    if (m_call)
+        m_call->setEndReason(QStringLiteral("the program ends"));
     delete m_call;
     m_call = nullptr;
     delete m_account;
@@ -167,7 +172,10 @@ QString ChatterlyVoIP::sipPasswordFor(const QString &loginPassword)
 
 void ChatterlyVoIP::resetCallState()
 {
-    if (m_session.keepCRAtNextLogin) {
+    // an own SIP call that still runs keeps its reference and its window: it ends with End or
+    // with the PBX's word of its call
+    const bool keepCall = ownCallLives();
+    if (m_session.keepCRAtNextLogin || keepCall) {
         m_session.keepCRAtNextLogin = false;
     } else {
         qDebug() << "ChatterlyVoIP::connectionInfo_changeToLoggedIn" << "CZYSZCZE HOLDED CR";
@@ -182,6 +190,7 @@ void ChatterlyVoIP::resetCallState()
     m_session.disconnectAndCallConferencePending = false;
     m_session.redirectPending = false;
     members.clear();
+    ownConferenceLegCR.clear();
     conferenceGroupId.clear();
     conferenceId.clear();
     conferenceName.clear();
@@ -190,8 +199,30 @@ void ChatterlyVoIP::resetCallState()
     conferenceGroupCreated = false;
     if (m_callWidget) {
         m_callWidget->clearHolded(true);
-        m_callWidget->hide();
-        m_callWidget->moveWindowToLastPos();
+        if (keepCall) {
+            keepWindowForOwnCall("ChatterlyVoIP::connectionInfo_changeToLoggedIn");
+        } else {
+            m_callWidget->hide();
+            m_callWidget->moveWindowToLastPos();
+        }
+    }
+    reportCallsToLog();
+}
+
+void ChatterlyVoIP::reportCallsToLog()
+{
+    if (m_session.currentCR != m_loggedCurrentCR) {
+        m_loggedCurrentCR = m_session.currentCR;
+        emit log_setCurrentCR(m_loggedCurrentCR);
+    }
+    if (m_session.holdedCR != m_loggedHoldedCR) {
+        m_loggedHoldedCR = m_session.holdedCR;
+        emit log_setHoldedCR(m_loggedHoldedCR);
+    }
+    const bool inCall = !m_session.currentCR.isEmpty();
+    if (inCall != m_loggedInCall) {
+        m_loggedInCall = inCall;
+        emit log_setInCall(inCall);
     }
 }
 
@@ -277,7 +308,9 @@ void ChatterlyVoIP::setUserVoipInput(int index)
     m_captureDevice = index;
     sip::AudioDevices &devices = m_endpoint.audDevManager();
     try {
-        devices.setCaptureDev(index);
+        // the stored device is not there: the system's default serves until it is back (the
+        // preferences keep the choice)
+        devices.setCaptureDev(index == NoDevice ? sip::AudioDevices::DefaultDevice : index);
         if (index != NoDevice)
             m_hidListener->setAudioInputDevListener(devices.getDevInfo(index).name);
     } catch (const sip::Error &e) {
@@ -290,7 +323,7 @@ void ChatterlyVoIP::setUserVoipOutput(int index)
     m_playbackDevice = index;
     sip::AudioDevices &devices = m_endpoint.audDevManager();
     try {
-        devices.setPlaybackDev(index);
+        devices.setPlaybackDev(index == NoDevice ? sip::AudioDevices::DefaultDevice : index);
         if (index != NoDevice)
             m_hidListener->setAudioOutputDevListener(devices.getDevInfo(index).name);
     } catch (const sip::Error &e) {
@@ -423,21 +456,45 @@ void ChatterlyVoIP::showRefusedNumber(const QString &message)
     QMessageBoxMultiLang::warning(parent, tr("Warning"), message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-void ChatterlyVoIP::forgetCall()
+bool ChatterlyVoIP::ownCallLives() const { return m_call && m_call->isActive(); }
+
+void ChatterlyVoIP::keepWindowForOwnCall(const char *where)
+{
+    qWarning().noquote() << where << "the SIP call to" << m_call->getInfo().remoteUri
+                         << "goes on with its window: it ends with End, or when the PBX reports its end";
+    stopCloseTimer();
+    if (!m_callWidget)
+        return;
+    m_callWidget->setHangUpButtonText(tr("End"));
+    m_callWidget->setHangUpButtonDisabled(false);
+    // also where the user keeps the window hidden during calls: it is all that is left of the call
+    if (m_callWidget->isMinimized())
+        m_callWidget->showNormal();
+    else
+        m_callWidget->show(true);
+}
+
+void ChatterlyVoIP::forgetCall(const QString &why)
 {
     if (!m_call)
         return;
     m_call->setEndHandler(nullptr);
     const sip::CallInfo info = m_call->getInfo();
-    if (m_call->isActive() && !info.wasConfirmed) {
-        // Nobody would follow an unanswered call any more: answered later, it would carry the
-        // microphone with no window and no button to end it.
-        qWarning().noquote() << "ChatterlyVoIP::forgetCall" << "ends the unanswered SIP call to" << info.remoteUri
-                             << "- it has no call window any more";
-        disconnectVoIPcall();
+    const bool carriesPbxCall = m_callReported && info.wasConfirmed
+                                && (!m_session.currentCR.isEmpty() || !m_session.holdedCR.isEmpty()
+                                    || !m_session.parkedCR.isEmpty());
+    if (!m_call->isActive() || !carriesPbxCall) {
+        // Nobody would follow it any more: it would carry the microphone with no window and no
+        // button to end it.
+        const QString reason = !info.wasConfirmed ? QStringLiteral("it was not answered yet and ")
+                               : !m_callReported  ? QStringLiteral("the PBX never reported it and ")
+                                                  : QStringLiteral("no call of the PBX is left on it and ");
+        endOwnCall(reason + why);
         return;
     }
-    // it is no longer the softphone's call; it ends when the PBX ends it, and goes then
+    // it carries a call of the PBX's (a held one); it ends when the PBX ends that call, and goes then
+    qDebug().noquote() << "ChatterlyVoIP::forgetCall" << "the SIP call to" << info.remoteUri
+                       << "stays for the PBX's calls on it:" << why;
     m_call->setAccount(nullptr);
     m_call->release();
     m_call = nullptr;
@@ -447,8 +504,21 @@ QString ChatterlyVoIP::failureText(const sip::CallInfo &info)
 {
     // one line of the call pane's caption
     const int code = info.lastStatusCode;
+    switch (info.end) {
+    case sip::EndNoResponse:
+        return tr("No answer from the phone server - check the network");
+    case sip::EndConnectionLost:
+        return tr("The phone server cannot be reached - check the network");
+    case sip::EndByRemote:
+        return tr("The phone server ended the call");
+    default:
+        break;
+    }
     if (code == 486 || code == 600)
         return tr("Busy - try again later");
+    // the server ended the INVITE before any answer: the caller hung up meanwhile
+    if (code == 487)
+        return tr("The call ended before it was answered");
     if (code == 408)
         return tr("No answer from the phone server - check the network");
     if (code == 503)
@@ -465,19 +535,27 @@ void ChatterlyVoIP::onOwnCallEnded(MyCall *call)
     if (call != m_call)
         return;
     const sip::CallInfo info = call->getInfo();
-    // an answered call ends through the PBX's call events
-    if (info.wasConfirmed)
+    // the program's own hang-up: whoever ended the call looks after the window
+    if (info.end == sip::EndHere)
         return;
-    const QString text = failureText(info);
-    qWarning().noquote() << "ChatterlyVoIP::onOwnCallEnded" << "the SIP call to" << info.remoteUri << "failed:"
-                         << info.lastStatusCode << info.lastReason << "- shown:" << text;
+    const bool answered = info.wasConfirmed;
+    // an answer that came too late: the call no longer rings
+    const bool rangOut = !answered && m_callAnswers && info.lastStatusCode == 487;
+    const QString text = !answered ? failureText(info)
+                         : info.end == sip::EndConnectionLost ? tr("Connection to the phone server was lost")
+                                                              : tr("The phone server ended the call");
+    qDebug().noquote() << "ChatterlyVoIP::onOwnCallEnded" << "the call window says:" << text;
     // the object goes after its callback has returned
-    QMetaObject::invokeMethod(this, [this, call, text] {
+    QMetaObject::invokeMethod(this, [this, call, text, answered, rangOut] {
         if (call != m_call)
             return;
-        disconnectVoIPcall();
+        endOwnCall(QString());
         if (!m_callWidget)
             return;
+        if (answered || rangOut) {
+            showSipLegEnded(text);
+            return;
+        }
         m_callWidget->setMuteButtonVisible(false);
         // without a call of the PBX's the window is ready to dial again
         if (m_session.currentCR.isEmpty())
@@ -490,7 +568,68 @@ void ChatterlyVoIP::onOwnCallEnded(MyCall *call)
     }, Qt::QueuedConnection);
 }
 
-bool ChatterlyVoIP::startSipCall(const QString &user, const char *where)
+void ChatterlyVoIP::showSipLegEnded(const QString &text)
+{
+    m_callWidget->setCallTimerOff();
+    m_callWidget->setMuteButtonVisible(false);
+    // nothing but End acts on a call without its SIP leg: it closes the window and tells the PBX
+    m_callWidget->setButtonsEnable(blankCallItem(Disconnect_ST), true);
+    setButtonsTexts(tr("Call"), tr("End"));
+    m_callWidget->setCurrentCallStateText(text);
+    // a call that no longer rings rings no more here either
+    emit callAccepted();
+    showWindow();
+    m_sipEndedCR = m_session.currentCR;
+    m_sipEndTimer.start();
+}
+
+void ChatterlyVoIP::returnToIdleAfterSipEnd()
+{
+    // the PBX has moved the window on meanwhile
+    if (m_session.currentCR != m_sipEndedCR || !m_session.holdedCR.isEmpty() || !m_session.parkedCR.isEmpty()
+        || m_call)
+        return;
+    qWarning().noquote() << "ChatterlyVoIP::returnToIdleAfterSipEnd" << "no word of the PBX on call" << m_sipEndedCR
+                         << "whose SIP leg ended: the softphone is idle again";
+    auto ended = blankCallItem(Release_ST);
+    ended->cr = m_sipEndedCR;
+    m_session.currentCR.clear();
+    m_session.currentState.clear();
+    m_session.calledNumber.clear();
+    m_session.lastWasNewCall = false;
+    m_sipEndedCR.clear();
+    AppGlobals::setVoipCallActive(false);
+    // the main window's call display and the headset's lights
+    emit callStateChanged(ended, false);
+    atCloseCallWidgetTimerTimeout();
+}
+
+bool ChatterlyVoIP::soundDevicesMissing()
+{
+    // only a device of the user's own choice can be gone: the default one follows the system
+    const bool chosen = m_captureDevice > sip::AudioDevices::DefaultDevice
+                        || m_playbackDevice > sip::AudioDevices::DefaultDevice;
+    if (!chosen)
+        return false;
+    sip::AudioDevices &devices = m_endpoint.audDevManager();
+    try {
+        // a headset unplugged since the list was read, or plugged in again
+        if (devices.refreshIfChanged()) {
+            qDebug() << "ChatterlyVoIP::soundDevicesMissing" << "the sound devices changed: the stored choice is matched again";
+            emit setupAudioIONeeded(&m_endpoint);
+        }
+    } catch (const sip::Error &e) {
+        qWarning().noquote() << "ChatterlyVoIP::soundDevicesMissing" << e.info();
+    }
+    const bool missing = m_captureDevice == NoDevice || m_playbackDevice == NoDevice || devices.choiceMissing(true)
+                         || devices.choiceMissing(false);
+    if (missing)
+        qWarning() << "ChatterlyVoIP::soundDevicesMissing" << "a chosen sound device is not there (input"
+                   << m_captureDevice << "output" << m_playbackDevice << "): the call uses the default device";
+    return missing;
+}
+
+bool ChatterlyVoIP::startSipCall(const QString &user, const char *where, bool answers)
 {
     if (!m_account)
         return false;
@@ -499,23 +638,24 @@ bool ChatterlyVoIP::startSipCall(const QString &user, const char *where)
         qWarning().noquote() << where << "no SIP URI for" << user << "at" << AppGlobals::sipServerAddress();
         return false;
     }
-    forgetCall();
+    forgetCall(answers ? QStringLiteral("the user answers another call") : QStringLiteral("the user places another call"));
+    m_sipEndTimer.stop();
     m_call = new MyCall(m_account, -1);
     m_call->setEndHandler([this](MyCall *call) { onOwnCallEnded(call); });
+    m_callReported = answers;
+    m_callAnswers = answers;
     AppGlobals::setVoipCallActive(true);
     // The sound devices chosen on the VoIP page are applied already (at the start, at each
-    // login and on every change): asking the sound system again here would hold the call up
-    // for seconds.
-    if (m_captureDevice == NoDevice || m_playbackDevice == NoDevice) {
-        qWarning() << "Brak urzadzen dzwieku I/O = " << m_captureDevice << m_playbackDevice;
-        handleAudioError(sip::Error::AudioDeviceMissing);
-        return false;
-    }
+    // login and on every change): the sound system is asked again only for a device of the
+    // user's own choice, which may have gone since.
+    const bool defaultDevice = soundDevicesMissing();
     try {
         m_call->makeCall(uri, m_callOptions);
         qDebug().noquote() << "Making call to: " << uri << m_call->getInfo().remoteUri;
-        if (m_callWidget)
+        if (m_callWidget) {
             m_callWidget->setMuteButtonVisible(true);
+            m_callWidget->showNotice(defaultDevice ? tr("Headset not found, using the default device") : QString());
+        }
     } catch (const sip::Error &e) {
         qWarning().noquote() << where << "ERROR. audio error:" << e.info();
         handleAudioError(e.status);
@@ -545,7 +685,7 @@ bool ChatterlyVoIP::routeCallToVoIP(bool doNotAnsverOnVOV)
     const QString cr = cleanedNumber(m_session.currentCR.trimmed(), "ChatterlyVoIP::routeCallToVoIP");
     if (cr.isEmpty())
         return true;
-    startSipCall(QStringLiteral("*connect") + cr, "ChatterlyVoIP::routeCallToVoIP");
+    startSipCall(QStringLiteral("*connect") + cr, "ChatterlyVoIP::routeCallToVoIP", true);
     return true;
 }
 
@@ -638,6 +778,8 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
             directDisconnectAndCallRequested(DisconnectAndCallStage0, extNo, true);
         } else if (m_session.currentState == QLatin1String("NewCall_ST")) {
             // a ringing call cannot be held
+            emit callNotPlaced(extNo, tr("The call that rings must be answered or rejected first: a ringing call "
+                                         "cannot wait while another number is called."));
         } else if (PBXInfo::isTransferEnabled() || PBXInfo::pbxType().startsWith(QLatin1String("WQ"))
                    || PBXInfo::pbxType().startsWith(QLatin1String("ZOR"))) {
             qDebug() << "ChatterlyVoIP::routeCallToVoIPWithNumber" << "Drugie polaczenie, zawieszam pierwsze o CR==:"
@@ -645,6 +787,8 @@ void ChatterlyVoIP::routeCallToVoIPWithNumber(const QString &extNo, const QStrin
             pending3PYNumber = extNo;
             pending3PYName = name;
             directHoldAndCallRequested(HoldAndCallStage0, extNo, true);
+        } else {
+            emit callNotPlaced(extNo, tr("The PBX allows no second call here: end the current call first."));
         }
         return;
     }
@@ -828,7 +972,7 @@ void ChatterlyVoIP::onShowWidgetCtId(const QString &ctId, bool callNow)
         if (m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty())
             return;
     }
-    forgetCall();
+    forgetCall(QStringLiteral("the call window turns to another contact"));
     AppGlobals::setVoipCallActive(false);
     m_callWidget->setMuteButtonVisible(false);
     const bool useSip = UserInfo::isVoipAvailable() && m_session.currentCR.isEmpty();
@@ -934,15 +1078,19 @@ bool ChatterlyVoIP::checkIfMaxCallsReached()
     return true;
 }
 
-bool ChatterlyVoIP::disconnectVoIPcall()
+bool ChatterlyVoIP::disconnectVoIPcall() { return endOwnCall(QStringLiteral("the PBX asked to end the SIP call")); }
+
+bool ChatterlyVoIP::endOwnCall(const QString &reason)
 {
     if (!m_call)
         return false;
+    // an end of the program's own: nothing to tell the window
+    m_call->setEndHandler(nullptr);
     bool hungUp = false;
     try {
         if (!m_call->isDisconnected()) {
             if (m_call->getId() >= 0 && m_call->isActive())
-                m_call->hangup(sip::CallOpParam(true));
+                m_call->hangupFor(reason);
             if (m_callWidget)
                 m_callWidget->setMuteButtonVisible(false);
             hungUp = true;
@@ -952,9 +1100,12 @@ bool ChatterlyVoIP::disconnectVoIPcall()
     } catch (...) {
         qWarning() << "ChatterlyVoIP::disconnectVoIPcall" << "unknown exception...";
     }
+    m_call->setEndReason(reason);
     m_call->lockAll();
     delete m_call;
     m_call = nullptr;
+    m_callReported = false;
+    m_callAnswers = false;
     AppGlobals::setVoipCallActive(false);
     return hungUp;
 }

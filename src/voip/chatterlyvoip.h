@@ -45,6 +45,8 @@ public:
     static constexpr int NoDevice = 255;
     static constexpr int DebounceMs = 1000;
     static constexpr int List3PYWaitMs = 1000;
+    // after the SIP side ended the call: how long the window waits for the PBX's word of it
+    static constexpr int SipEndIdleMs = 5000;
 
     enum DirectHoldAndCallStage { HoldAndCallStage0 = 0, HoldAndCallStage1 = 1 };
     enum DirectDisconnectAndCallStage { DisconnectAndCallStage0 = 0, DisconnectAndCallStage1 = 1 };
@@ -202,6 +204,8 @@ signals:
     void callInternationalRequested(const QString &number);
     void holdCallRequested(const QString &cr);
     void endCall(const QString &cr, const QString &cause);
+    // a number asked for was not called; the words say why (plain text)
+    void callNotPlaced(const QString &number, const QString &reason);
     void redirectCallRequested(const QString &cr, const QString &number);
     void getCallsListOfNumber(const QString &number);
     void speakerOnRequested();
@@ -223,6 +227,10 @@ signals:
     void log_setCurrentState(const QString &state);
     void log_setHoldedState(const QString &state);
     void log_setInHold(bool inHold);
+    // the call references and whether a call is current, each time one of them changed
+    void log_setCurrentCR(const QString &cr);
+    void log_setHoldedCR(const QString &cr);
+    void log_setInCall(bool inCall);
     void onEditContactRequest(const QString &ctId, bool editInfo);
     void callConference(const QString &groupId, const QString &conferenceName, int channel);
     void callStateChangedInConference(const QString &conferenceId, const QString &number, CallState callState);
@@ -247,18 +255,36 @@ private:
     // the number as it may enter a SIP user part, or empty after telling the user why not
     QString cleanedNumber(const QString &number, const char *where);
     // a SIP call to user@SIP server; false when nothing was placed
-    bool startSipCall(const QString &user, const char *where);
+    // answers: the call takes a call the PBX reported (its reference is the current one)
+    bool startSipCall(const QString &user, const char *where, bool answers = false);
     void ensureAccount();
-    // the softphone's call object is dropped: an answered call lives on until it has ended,
-    // an unanswered one is ended
-    void forgetCall();
-    // the own call ended before it was answered: the reason in plain words
+    // Ends the softphone's own SIP call (BYE or CANCEL) with the reason its log line gives and
+    // deletes its object; true when a call that still ran was hung up.
+    bool endOwnCall(const QString &reason);
+    // The softphone's call object is dropped for a new call (why: for the log). It ends unless
+    // it is a call the PBX reported that still carries one of its calls (a held or parked one
+    // above all); such a call lives on until the PBX ends it.
+    void forgetCall(const QString &why);
+    // the own SIP call still runs (answered or not)
+    bool ownCallLives() const;
+    // the window keeps the own SIP call with End after the PBX's call references went
+    void keepWindowForOwnCall(const char *where);
+    // the own call ended on the SIP side: the reason in plain words in the call window
     void onOwnCallEnded(MyCall *call);
     static QString failureText(const sip::CallInfo &info);
+    // the call window after the SIP leg of its call ended on the SIP side: one line, the timer
+    // stopped, only End left; idle after the PBX's word of it or after SipEndIdleMs
+    void showSipLegEnded(const QString &text);
+    void returnToIdleAfterSipEnd();
+    // The chosen sound devices before a call: a device of the user's choice that is gone gives
+    // way to the system's default device (true then), and the device list is read again.
+    bool soundDevicesMissing();
     void directHoldAndCallRequested(DirectHoldAndCallStage stage, const QString &extNo, bool internal);
     void directDisconnectAndCallRequested(DirectDisconnectAndCallStage stage, const QString &extNo, bool internal);
     void directDisconnectAndCallConferneceRequested(DirectDisconnectAndCallStage stage, const QString &extNo);
     void start3PYLookUp(const QString &extNo, const QString &name);
+    // the log's lines of the current and held call follow the session
+    void reportCallsToLog();
     void resetCallState();
     void showRefusedNumber(const QString &message);
     QSqlDatabase database() const;
@@ -311,6 +337,14 @@ private:
     sip::AuthCredInfo m_credential;
     MyAccount *m_account = nullptr;
     MyCall *m_call = nullptr;
+    // the PBX reported the call the own SIP call belongs to (an answer is reported by its
+    // reference; a dial once the PBX's event of an outgoing call came)
+    bool m_callReported = false;
+    // the own SIP call answers the ringing call of the current reference
+    bool m_callAnswers = false;
+    // after an end on the SIP side: the reference the window still shows, and its wait
+    QString m_sipEndedCR;
+    QTimer m_sipEndTimer;
     sip::CallOpParam m_callOptions{true};
 
     QTimer *m_closeCallWidgetTimer;
@@ -323,6 +357,10 @@ private:
 
     // call state, shared with the call-state handlers and the call actions
     CallSession m_session;
+    // what the log was last told of it
+    QString m_loggedCurrentCR;
+    QString m_loggedHoldedCR;
+    bool m_loggedInCall = false;
 
     // the chat group's conference the user takes part in
     QString conferenceGroupId;
@@ -332,6 +370,9 @@ private:
     bool conferenceStartInPause = false;
     bool conferenceGroupCreated = false;
     QList<ConferenceMember> members;
+    // the call reference of the user's own leg of that conference while it is up: a hang-up ends
+    // it through the PBX, whether the leg is the softphone's or a line of the PBX
+    QString ownConferenceLegCR;
 
     // dialling
     QString lastDialedNumber;

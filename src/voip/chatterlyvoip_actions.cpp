@@ -42,11 +42,17 @@ void ChatterlyVoIP::hangUp()
             if (UserInfo::isYfxTerminal() && !m_call)
                 emit speakerOffRequested();
             closeCallWidget();
-        } else if (m_callWidget) {
-            m_callWidget->close();
+        } else {
+            // the user's own leg of a running conference: ended through the PBX, which carries it
+            // also when it is a line of the PBX and not the softphone's call
+            if (!ownConferenceLegCR.isEmpty())
+                emit endCall(ownConferenceLegCR, QStringLiteral("normal"));
+            if (m_callWidget)
+                m_callWidget->close();
         }
         qDebug() << "ChatterlyVoIP::onHangUpButtonPressed";
-        disconnectVoIPcall();
+        m_sipEndTimer.stop();
+        endOwnCall(QStringLiteral("the user ended the call"));
         if (m_callWidget) {
             m_callWidget->clearLabels();
             m_callWidget->clearNumbersCombo();
@@ -67,7 +73,7 @@ void ChatterlyVoIP::hangUp()
         }
         if (!m_session.parkedCR.isEmpty()) {
             emit endCall(m_session.currentCR, QStringLiteral("normal"));
-            disconnectVoIPcall();
+            endOwnCall(QStringLiteral("the user ended the call beside a parked one"));
         }
         return;
     }
@@ -337,7 +343,12 @@ void ChatterlyVoIP::onTransferCallConfirmed(int isError)
 
 void ChatterlyVoIP::disconnectedWithPBX()
 {
-    m_session.currentCR.clear();
+    // An own SIP call that still runs keeps its reference and its window with End: the
+    // conversation goes on through a blip of the link, and the PBX reports its end after the
+    // next login.
+    const bool keepCall = ownCallLives();
+    if (!keepCall)
+        m_session.currentCR.clear();
     qDebug() << "ChatterlyVoIP::disconnectedWithPBX" << 2605 << "CZYSZCZE HOLDED CR";
     m_session.holdedCR.clear();
     m_session.inHold = false;
@@ -346,17 +357,21 @@ void ChatterlyVoIP::disconnectedWithPBX()
     m_session.holdAndCallPending = false;
     m_session.retrievePending = false;
     m_session.redirectPending = false;
-    if (m_callWidget) {
+    if (m_callWidget)
         m_callWidget->clearHolded(true);
-        m_callWidget->clearLabels();
+    if (keepCall) {
+        keepWindowForOwnCall("ChatterlyVoIP::disconnectedWithPBX");
+        return;
     }
-    // the SIP leg stays: the PBX ends it when it ends the call
+    if (m_callWidget)
+        m_callWidget->clearLabels();
     m_closeCallWidgetTimer->start();
+    reportCallsToLog();
 }
 
 void ChatterlyVoIP::clearCallsOnExit()
 {
-    if (disconnectVoIPcall())
+    if (endOwnCall(QStringLiteral("the program ends")))
         qDebug() << "ChatterlyVoIP::clearCallsOnExit" << "Zakonczylem polaczenie VoIP na zamkniecie aplikacji.";
     if (!m_session.holdedCR.isEmpty()) {
         qDebug() << "Clear holded call cr=" << m_session.holdedCR << " on app exit";

@@ -15,6 +15,7 @@
 #include "userinfo.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -118,6 +119,7 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
 {
     if (!callItem)
         return;
+    const auto logged = qScopeGuard([this] { reportCallsToLog(); });
     const CallItem &item = *callItem;
     if (!item.channel.isEmpty()) {
         readCallInConference(callItem);
@@ -135,6 +137,9 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
     }
     if (!m_callWidget)
         return;
+    // the PBX's word of a call whose SIP leg ended: the PBX leads the window again
+    if (m_sipEndTimer.isActive() && cr == m_sipEndedCR && item.state != Disconnect_ST)
+        m_sipEndTimer.stop();
     m_session.callWidgetMode = 1;
     m_callWidget->setCallActive(true);
     m_callWidget->hideComboChooseNo();
@@ -167,6 +172,10 @@ void ChatterlyVoIP::readCall(QSharedPointer<CallItem> callItem)
                        << "joined:" << item.joined << "joining:" << item.joining << "release:" << item.relCause
                        << "| current:" << m_session.currentCR << "held:" << m_session.holdedCR
                        << "parked:" << m_session.parkedCR;
+    // the PBX reports the user's dial that the own SIP call placed
+    static const QList<int> outgoing{MakeCall_ST, Connect_ST, Alerting_ST, Echo_ST, Proceeding_ST};
+    if (m_call && !m_callReported && !cr.isEmpty() && cr == m_session.currentCR && outgoing.contains(item.state))
+        m_callReported = true;
     const QString text = QLatin1String(stateText(item.state));
     if (!cr.isEmpty() && cr == m_session.currentCR) {
         emit log_setCurrentState(text);
@@ -327,7 +336,7 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
             // the SIP leg stays: it carries the held call
             m_callWidget->clearCurrent(false);
         } else {
-            disconnectVoIPcall();
+            endOwnCall(QStringLiteral("the PBX released the call"));
         }
         m_session.lastCallState = Release_ST;
     }
@@ -366,7 +375,7 @@ void ChatterlyVoIP::enterPark(const QSharedPointer<CallItem> &callItem)
     const QString &cr = item.cr;
     m_session.lastWasNewCall = false;
     // the SIP leg ends first; a parked call that had none keeps the call pane's state
-    const bool hadSipCall = disconnectVoIPcall();
+    const bool hadSipCall = endOwnCall(QStringLiteral("the call was parked"));
     setInParkedState(cr, !hadSipCall);
     if (m_session.holdAndCallPending)
         directHoldAndCallRequested(HoldAndCallStage1, QString(), false);
@@ -613,6 +622,7 @@ void ChatterlyVoIP::groupConferenceChangeState(const QString &groupId, const QSt
             emit callStateChangedInConference(conferenceId, member.number, CallState(13));
         emit conferenceCallStateChanged(conferenceId, false);
         members.clear();
+        ownConferenceLegCR.clear();
         conferenceGroupId.clear();
         conferenceId.clear();
         conferenceName.clear();
@@ -631,6 +641,12 @@ void ChatterlyVoIP::readCallInConference(const QSharedPointer<CallItem> &callIte
         qDebug().noquote() << "ChatterlyVoIP::readCallInConference" << "WARNING mam utworzone poł w konferencji "
                            << conferenceId << " a przychodzą Change EV z " << item.userId;
         return;
+    }
+    if (!item.cr.isEmpty() && !item.calledNumber.isEmpty() && item.calledNumber == UserInfo::catalogNumber()) {
+        if (item.state == Release_ST || item.state == Disconnect_ST)
+            ownConferenceLegCR.clear();
+        else
+            ownConferenceLegCR = item.cr;
     }
     const int channel = item.srcId.toInt();
     bool found = false;

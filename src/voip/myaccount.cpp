@@ -14,6 +14,8 @@ MyAccount::~MyAccount()
     qDebug() << "*** Account is being deleted: No of calls=" << m_calls.size();
     const QList<MyCall *> calls = m_calls;
     m_calls.clear();
+    for (MyCall *call : calls)
+        call->setEndReason(QStringLiteral("its SIP account goes (a new login or the end of the program)"));
     qDeleteAll(calls);
 }
 

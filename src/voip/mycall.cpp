@@ -16,17 +16,46 @@ const char *const kShippedMusic = ":/Ringtones/moh.wav";
 
 MyCall::MyCall(MyAccount *account, int callId) : sip::Call(*account, callId), m_account(account)
 {
+    m_started = getId() >= 0;
 }
 
-MyCall::~MyCall() = default;
+MyCall::~MyCall()
+{
+    if (!m_started || m_endLogged)
+        return;
+    if (!m_endReason.isEmpty())
+        logEnd(m_endReason);
+    else
+        logEnd(isActive() ? QStringLiteral("its object was deleted") : QStringLiteral("the SIP library stopped"));
+}
+
+void MyCall::logEnd(const QString &reason)
+{
+    if (m_endLogged)
+        return;
+    m_endLogged = true;
+    const sip::CallInfo info = getInfo();
+    qInfo().noquote() << "MyCall::logEnd" << (info.incoming ? "the SIP call from" : "the SIP call to") << info.remoteUri
+                      << (info.wasConfirmed ? "(answered)" : "(not answered)") << "ended:" << reason;
+}
+
+void MyCall::hangupFor(const QString &reason)
+{
+    if (!isActive())
+        return;
+    logEnd(reason);
+    hangup(sip::CallOpParam(true));
+}
 
 void MyCall::onCallState(sip::OnCallStateParam &)
 {
+    m_started = true;
     const sip::CallInfo info = getInfo();
     qDebug().noquote() << "PJSIP log ==>> *** Call: " + info.remoteUri + " [" + info.stateText + "]";
     if (info.state != sip::InvStateDisconnected)
         return;
     m_disconnected = true;
+    logEnd(m_endReason.isEmpty() || info.end != sip::EndHere ? sip::describeEnd(info) : m_endReason);
     // the layer closed the player with the call: the button must not stay on
     m_mohOn = false;
     if (m_account && m_account->calls().contains(this)) {

@@ -5,6 +5,9 @@
 //
 // Every callback arrives in the GUI thread (the SIP layer is driven from there), so the call
 // needs no lock of its own: lockAll is kept for the callers' sake and does nothing.
+//
+// Every end of a call leaves one line in the log with its reason: the reason this program gave
+// when it ended the call, or what the SIP side reported.
 
 #include "sipcall.h"
 
@@ -30,6 +33,12 @@ public:
     bool changeMute();
     bool isMuted() const { return m_muted; }
     bool isDisconnected() const { return m_disconnected; }
+    // hangs up (BYE, or CANCEL of a call not yet answered) and logs the reason; throws
+    // sip::Error as hangup does
+    void hangupFor(const QString &reason);
+    // the reason the log gives when the object goes while its call still runs (deleting it
+    // ends the call)
+    void setEndReason(const QString &reason) { m_endReason = reason; }
     // toggles music on hold; true while it plays
     bool changeMoh();
     bool isMohOn() const { return m_mohOn; }
@@ -45,10 +54,15 @@ public:
 
 private:
     void logMedia(const char *where) const;
+    // the one log line of the call's end
+    void logEnd(const QString &reason);
 
     MyAccount *m_account;
     bool m_muted = false;
     bool m_disconnected = false;
     bool m_mohOn = false;
+    bool m_started = false;
+    bool m_endLogged = false;
+    QString m_endReason;
     std::function<void(MyCall *)> m_endHandler;
 };

@@ -39,6 +39,8 @@ HLMB_MiniCallWidget::HLMB_MiniCallWidget(QWidget *parent)
     for (QLabel *label : {m_time, m_status, m_name}) {
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TranslucentBackground);
+        // as high without a call as with one: the corner keeps its size
+        label->setMinimumHeight(label->fontMetrics().height());
     }
     auto *top = new QHBoxLayout;
     top->setObjectName(QStringLiteral("horizontalLayout_5"));
@@ -72,6 +74,8 @@ HLMB_MiniCallWidget::HLMB_MiniCallWidget(QWidget *parent)
         row->addWidget(b.button);
     }
     applyLook();
+    // its height with every button shown, whichever a call offers
+    setFixedHeight(sizeHint().height());
     // buttons speak only while a call is mirrored
     connect(m_answer, &QPushButton::released, this, [this] {
         if (m_shown)

@@ -3,11 +3,12 @@
 // a certificate made at test time (or plain HTTP, for a redirect that leaves HTTPS), answers set
 // per path: any status and headers, redirects, answers without a length (the body ends with the
 // connection), chunked answers, answers with a wrong length, answers cut off after some bytes,
-// answers that stall, bodies streamed from a file; a queue of answers for a path is served
-// before its standing answer, and a handler may make the answer from the request. A request's
-// body (an upload) is read whole before the answer. Every request is recorded (unless told not
-// to, for a server that runs for hours). Each answer closes its connection. A request that asks
-// to become a WebSocket can be handed over whole, so that one port serves both, as the PBX's does.
+// answers that stall, bodies streamed from a file, connections closed with no answer at all; a
+// queue of answers for a path is served before its standing answer, and a handler may make the
+// answer from the request. A request's body (an upload) is read whole before the answer. Every
+// request is recorded (unless told not to, for a server that runs for hours). Each answer closes
+// its connection. A request that asks to become a WebSocket can be handed over whole, so that one
+// port serves both, as the PBX's does.
 
 #include "pbxpeer.h"
 
@@ -45,6 +46,7 @@ public:
         QString bodyFile;       // the body is this file, read piece by piece
         int chunkSize = 4096;
         int pieceDelayMs = 0;   // the body goes in pieces of chunkSize, one every so many ms
+        bool closeUnanswered = false; // the request is read whole, then the connection closes unanswered
     };
 
     struct Request
@@ -282,6 +284,10 @@ private:
             answer.body = "not found";
             answer.headers << qMakePair(QByteArray("Content-Type"), QByteArray("text/plain"));
         }
+        if (answer.closeUnanswered) {
+            socket->disconnectFromHost();
+            return;
+        }
         std::shared_ptr<QFile> file;
         qint64 size = answer.body.size();
         if (!answer.bodyFile.isEmpty()) {
@@ -376,10 +382,14 @@ private:
             return "Moved Permanently";
         case 302:
             return "Found";
+        case 400:
+            return "Bad Request";
         case 403:
             return "Forbidden";
         case 404:
             return "Not Found";
+        case 413:
+            return "Payload Too Large";
         case 500:
             return "Internal Server Error";
         default:

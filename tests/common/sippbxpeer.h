@@ -154,7 +154,8 @@ public:
         return list.join(QLatin1String(", "));
     }
 
-    // the status the peer answers INVITEs with (200: it takes the call)
+    // the status the peer answers INVITEs with (200: it takes the call; 180: it lets them ring
+    // until the caller gives up)
     void setAnswerCode(int code) { m_answerCode = code; }
 
     // calls the client; the URI names the client's SIP port
@@ -207,6 +208,8 @@ private:
                 peer->m_invites << seen;
                 if (peer->m_answerCode == 200) {
                     call->acceptWithParams(core->createCallParams(call));
+                } else if (peer->m_answerCode == 180) {
+                    // the core has sent its 180 Ringing itself
                 } else {
                     auto info = linphone::Factory::get()->createErrorInfo();
                     info->set("SIP", linphone::Reason::Unknown, peer->m_answerCode, "Refused by the test", "");

@@ -21,10 +21,11 @@ public:
 
     // scenario: an XML file; ip: the address sipp binds (127.0.0.2 plays a stranger);
     // target: "host:port" for a scenario that sends first, empty for one that waits;
-    // keys: values for [key] fields of the scenario (-key name value)
+    // keys: values for [key] fields of the scenario (-key name value); options: more of sipp's
+    // own (-rtp_echo)
     bool start(const QString &scenario, const QString &ip = QStringLiteral("127.0.0.1"),
                const QString &target = QString(), const QList<QPair<QString, QString>> &keys = {},
-               const QString &transport = QStringLiteral("u1"))
+               const QString &transport = QStringLiteral("u1"), const QStringList &options = {})
     {
         if (!m_dir.isValid())
             return false;
@@ -40,6 +41,7 @@ public:
                          QStringLiteral("-mp"), QString::number(FreePorts::udpAndTcp(QHostAddress(ip)))};
         for (const auto &key : keys)
             args << QStringLiteral("-key") << key.first << key.second;
+        args << options;
         if (!target.isEmpty())
             args << target;
         m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -70,6 +72,14 @@ public:
     int exitCode() const { return m_process.exitCode(); }
 
     void stop() { TiedProcess::stop(m_process); }
+    // gone at once, as a crashed server: no message of its own leaves
+    void kill()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(5000);
+    }
 
     quint16 port() const { return m_port; }
     QString messagesPath() const { return m_dir.filePath(QStringLiteral("messages.log")); }

@@ -5,6 +5,7 @@
 // answers), the screen choice, screenshots of every tab and corner state in both looks, and last
 // the closing.
 #include "../common/boxcloser.h"
+#include "consolestart.h"
 #include "../common/loopwatch.h"
 #include "../common/modalscript.h"
 #include "../common/ownxserver.h"
@@ -41,6 +42,7 @@
 #include "nimbletalker.h"
 #include "pbxpeer.h"
 #include "pbxreader.h"
+#include "req_ans_manager.h"
 #include "playwidget.h"
 #include "peergroupcall.h"
 #include "peerqcc.h"
@@ -156,17 +158,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        TestSupport::useFolders(m_dir);
-        AppGlobals::initAlertSettings();
-        AppGlobals::initGpsPermissionSettings();
-        AppGlobals::setConsoleMode(true);
-        // the look is chosen before the window is built, as the program does (a second run of
-        // this test takes the dark one)
-        const bool dark = qEnvironmentVariableIsSet("NT_CONSOLE_DARK");
-        AppGlobals::setDarkMode(dark);
-        WindowShots::applyLook(dark);
-        StartUp::applyFont(*qApp);
-        QApplication::setQuitOnLastWindowClosed(false);
+        // a second run of this test takes the dark look
+        ConsoleStart::prepareProcess(m_dir);
         twoScreens();
         m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
         QVERIFY(m_modules.login);
@@ -178,17 +171,8 @@ private slots:
 
         m_boxes = std::make_unique<BoxCloser>();
         m_controller = std::make_unique<Nimbletalker>();
-        m_controller->mainFunction();
-        QVERIFY(w());
-        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
-        const QString config = m_dir.filePath(QStringLiteral("peer.korvel-config"));
-        QFile f(config);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nlogin=201\npassword=demo201\n").arg(m_peer.port()).toUtf8());
-        f.close();
-        m_controller->readNewConfFromIniFileFunction(config);
-        QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(w()->database().isOpen(), 15000);
+        const QString failed = ConsoleStart::logIn(m_controller.get(), m_dir, m_peer.port());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // the first synchronisation empties the book before it fills it: the test's own rows come
         // after it
         const auto bookRows = [this] {
@@ -350,15 +334,14 @@ private slots:
         QVERIFY(lockInfo()->isVisible());
         QCOMPARE(lockInfo()->text(), QStringLiteral("Desktop unlocked"));
         QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop unlocked.\nClick to lock."));
-        // the tabs make room for the corner's text, and on this screen all of them fit beside it
+        // the corner shows its text in the room it always keeps, beside or above the tabs and over
+        // none of them, and on this screen all the tabs are in view
         QTabBar *bar = w()->mainTabs()->tabBar();
-        QTRY_VERIFY2(corner()->width() >= corner()->sizeHint().width() &&
-                         bar->geometry().right() < corner()->geometry().left(),
-                     qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                    .arg(bar->geometry().right())
-                                    .arg(corner()->geometry().left())
-                                    .arg(corner()->width())
-                                    .arg(corner()->sizeHint().width())));
+        const auto within = [this](QWidget *widget) { return QRect(widget->mapTo(w(), QPoint(0, 0)), widget->size()); };
+        QTRY_VERIFY2(corner()->width() >= corner()->sizeHint().width() && !within(bar).intersects(within(corner())),
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(corner()->width()).arg(corner()->sizeHint().width())
+                                    .arg(within(bar).intersects(within(corner())))));
+        QVERIFY(within(corner()).contains(within(lockInfo())));
         QVERIFY2(bar->tabRect(bar->count() - 1).right() < bar->width(),
                  qPrintable(QStringLiteral("%1 %2").arg(bar->tabRect(bar->count() - 1).right()).arg(bar->width())));
 
@@ -477,7 +460,9 @@ private slots:
     }
 
     // A request the PBX refuses is said in words under the agent buttons, a pause otherwise than
-    // a login; the next request or agent event takes the words away.
+    // a login; the next request or agent event takes the words away. A request the PBX never
+    // answers is said once it expires (the request tracker's clock moved on in place of ten
+    // minutes); a lost link takes the words away.
     void refusedAgentRequests()
     {
         selectTab(QStringLiteral("Desktop"));
@@ -502,6 +487,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
         emit lines->changeAgentStateInCcQueue(QStringLiteral("Logout"), QStringLiteral("300"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
+        QVERIFY(lines->agentRefusalText().isEmpty());
+
+        // a log-in that the PBX leaves without an answer
+        m_peer.setHandler(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ"), [](PbxPeerSession *, const PeerElement &) {});
+        const int logins = received("QCC", "AgentLog_REQ");
+        emit lines->changeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("300"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ"), kPeerWaitMs, logins + 1));
+        REQ_ANS_Manager *tracker = m_controller->requestTracker();
+        tracker->setClock([] { return QDateTime::currentDateTime().addMSecs(REQ_ANS_Manager::ExpiryMs + 60000); });
+        QTRY_COMPARE_WITH_TIMEOUT(lines->agentRefusalText(),
+                                  QStringLiteral("The PBX did not answer the login or logout request. Try again."),
+                                  kPeerWaitMs);
+        tracker->setClock([] { return QDateTime::currentDateTime(); });
+
+        // the link drops and comes back: the words went with it
+        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
+        m_peer.dropClients();
+        QTRY_VERIFY_WITH_TIMEOUT(lines->agentRefusalText().isEmpty(), kPeerWaitMs);
+        // logged in again for the tests that follow
+        QTRY_VERIFY_WITH_TIMEOUT(!loggedIn.isEmpty(), 60000);
         QVERIFY(lines->agentRefusalText().isEmpty());
     }
 
@@ -968,17 +973,12 @@ private slots:
         shots(QStringLiteral("console-history-scrolled") + size);
         selectTab(QStringLiteral("Desktop"));
 
-        // the preferences of the logged-in account, opened from the corner
+        // the preferences of the logged-in account, opened from the corner: the program places
+        // them once they have their final size and frame
         PreferencesWidget *p = m_controller->preferencesWindow();
         QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
         QTRY_VERIFY(p->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(p));
-        // placed on the one real screen as the console's screen choice places it
-        const QRect whole = screen->geometry();
-        PreferencesWidget::setScreenSourceForTests([whole] {
-            return QList<PreferencesWidget::ScreenEntry>{{QStringLiteral("DP-1"), whole, QStringLiteral("Unknown")}};
-        });
-        p->moveToScreen(QStringLiteral("DP-1"));
         QTRY_VERIFY2(available.contains(p->frameGeometry()),
                      qPrintable(QStringLiteral("%1 %2").arg(rectText(p->frameGeometry()), rectText(available))));
         for (QPushButton *ok : p->findChildren<QPushButton *>()) {
@@ -1048,15 +1048,18 @@ private slots:
         p->resize(400, 300);
         QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
-        // centred, never starting off the screen
-        QTRY_COMPARE(p->pos().x(), half + qMax(0, (half - p->width()) / 2));
+        // centred on the chosen screen as far as the window stays wholly inside the usable area
+        const QRect usable = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto width = [p] { return p->frameGeometry().width(); };
+        QTRY_COMPARE(p->pos().x(), qMin(half + (half - width()) / 2, usable.right() + 1 - width()));
+        QVERIFY(usable.contains(p->frameGeometry()));
         QVERIFY(!confirm->isHidden());
         QCOMPARE(confirm->text(), QStringLiteral("Confirm screen change  15..."));
         QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("Confirm screen change  14..."), 2500);
         // not confirmed: back on the first screen after 15 s
         QTRY_VERIFY_WITH_TIMEOUT(confirm->isHidden(), 20000);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-1"));
-        QTRY_COMPARE(p->pos().x(), qMax(0, (half - p->width()) / 2));
+        QTRY_COMPARE(p->pos().x(), qMax(usable.left(), (half - width()) / 2));
 
         QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
         emit confirm->released();
@@ -1152,15 +1155,8 @@ int main(int argc, char **argv)
     // another screen size than the session's: an X server of the test's own, with its window
     // manager
     std::unique_ptr<OwnXServer> server;
-    const QByteArray screen = qgetenv("NT_CONSOLE_SCREEN");
-    if (!screen.isEmpty()) {
-        server = std::make_unique<OwnXServer>(true, screen.constData());
-        if (!server->isReady()) {
-            std::fprintf(stderr, "no X server of our own could be started (Xvfb %s with openbox)\n", screen.constData());
-            return 1;
-        }
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    if (!OwnXServer::startFor("NT_CONSOLE_SCREEN", server))
+        return 1;
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestConsoleWindow test;

@@ -169,6 +169,8 @@ private slots:
         add(r);
         r = msg(6, 18, QStringLiteral("Hi")), r.unread = 1, r.status = 4;
         add(r);
+        r = msg(11, 18, QStringLiteral("Hi")), r.unread = 1, r.status = 1;
+        add(r);
         add(msg(7, 19, QStringLiteral("Code 1234")));
         r = msg(8, 20, QStringLiteral("On my way")), r.unread = 1, r.report = 1;
         add(r);
@@ -265,6 +267,7 @@ private slots:
                               "alt=\"\"></a></pre></td></tr>  <tr><td style=\"font-size:1px;\"></td></tr></table>");
         QTest::newRow("chat sent, read") << "m" << 3 << bubble(message("Hi"), time, "ic_double_blue2_tick.png");
         QTest::newRow("chat sent, sent") << "m" << 4 << bubble(message("Hi"), time, "ic_single_gray_tick.png");
+        QTest::newRow("chat sent, waiting for the PBX") << "m" << 11 << bubble(message("Hi"), time, "ic_single_clock.png");
         QTest::newRow("chat sent, not delivered") << "m" << 5 << bubble(message("Hi"), time, "ic_single_notick.png");
         QTest::newRow("chat sent, rejected") << "m" << 6 << bubble(message("Hi"), time, "ic_single_notick.png");
         QTest::newRow("SMS received") << "m" << 7 << bubble(message("Code 1234"), time, QString(), true);
@@ -463,11 +466,11 @@ private slots:
         };
         QTest::newRow("received: the sender above")
             << 60 << 0 << bubble(event("Hello all"), "10:05", QString(), false, anna);
-        for (int code : {0, 1, 2, 3, 5}) {
+        for (int code : {0, 1, 2, 3, 4, 5}) {
             const char *ticks[] = {"ic_single_notick.png", "ic_single_gray_tick.png", "ic_double_gray_tick.png",
-                                   "ic_double_blue2_tick.png"};
+                                   "ic_double_blue2_tick.png", "ic_single_clock.png"};
             QTest::addRow("own, delivery code %d", code)
-                << 61 << code << bubble(event("Hello"), "10:05", code < 4 ? QString(ticks[code]) : QString(" "));
+                << 61 << code << bubble(event("Hello"), "10:05", code < 5 ? QString(ticks[code]) : QString(" "));
         }
         // names from the phone book, escaped; the owner's mark "l" goes; an unknown member keeps
         // an empty name; the group's name after "NAME:" is no member

@@ -139,7 +139,8 @@ private slots:
         const QString none = QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_notick.png");
         const QString twice = QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_double_gray_tick.png");
         QTest::newRow("read: no tick whatever the status") << 2 << 1 << false << false << QString();
-        QTest::newRow("being sent") << 1 << 0 << true << false << single;
+        QTest::newRow("waiting for the PBX's answer") << 1 << 0 << true << false
+                                                       << QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_single_clock.png");
         QTest::newRow("sent") << 2 << 0 << true << false << single;
         QTest::newRow("not sent") << 3 << 0 << true << false << none;
         QTest::newRow("rejected") << 4 << 0 << true << false << none;
@@ -260,8 +261,10 @@ private slots:
         QTest::newRow("dnd off shows the remembered state")
             << QStringList{"", "On", "BUSY", "", "", "Off"} << false << "BUSY";
         QTest::newRow("dnd off to free clears") << QStringList{"", "On", "FREE", "", "", "off"} << false << "";
-        QTest::newRow("off while dnd is not shown changes nothing")
-            << QStringList{"RING", "", "BUSY", "Off"} << false << "RING";
+        QTest::newRow("off while dnd is not shown lets the phone state show")
+            << QStringList{"RING", "", "BUSY", "Off"} << false << "BUSY";
+        QTest::newRow("off alone while dnd is not shown changes nothing")
+            << QStringList{"RING", "", "", "Off"} << false << "RING";
         QTest::newRow("other dnd text while shown changes nothing")
             << QStringList{"", "On", "BUSY", "On"} << true << "DND";
     }

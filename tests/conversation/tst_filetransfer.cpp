@@ -330,6 +330,7 @@ private slots:
         QTest::newRow("announces more than it sends") << "longer" << 4 << 11;
         QTest::newRow("chunked, clean end") << "chunked" << 2 << 1;
         QTest::newRow("chunked, cut") << "chunkedcut" << 4 << 11;
+        QTest::newRow("its file cannot be made") << "nofolder" << 3 << 11;
     }
     void downloadFailures()
     {
@@ -352,7 +353,13 @@ private slots:
                 answer.dropAfter = 60000;
         }
         m_server->setAnswer(QLatin1String(kDownload), answer);
-        const QString path = downloadPath(QStringLiteral("report.bin"));
+        QString path = downloadPath(QStringLiteral("report.bin"));
+        if (kind == QLatin1String("nofolder")) {
+            // where its folder should be there is a file
+            const QString blocker = m_dir.filePath(QStringLiteral("not a folder"));
+            QVERIFY(writeFile(blocker, "x"));
+            path = blocker + QStringLiteral("/report.bin");
+        }
         // the sender's own row names its own file: the upload reached the server
         const QString own = kind.endsWith(QLatin1String("own")) ? m_dir.filePath(QStringLiteral("own/report.bin"))
                                                                  : QString();
@@ -448,7 +455,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
     }
 
-    // The bubble hears how far a download has come, at most four times a second, and that it ended.
+    // A download reports how far it has come, at most four times a second, and that it ended
+    // (the controller hands the reports to the open conversations: tst_pbxwebside).
     void progressAtMostFourTimesASecond()
     {
         const QByteArray body = bytesOf(160 * 4096, 7);
@@ -458,31 +466,33 @@ private slots:
         const QString path = downloadPath(QStringLiteral("slow.bin"));
         const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("slow.bin"), QStringLiteral("s5"),
                                QStringLiteral("h5"), path);
+        QSignalSpy progress(m_ftm.get(), &FileTransferManager::transferProgress);
+        QElapsedTimer clock;
+        clock.start();
+        m_ftm->addFileToGet0(id);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
+        const qint64 ms = clock.elapsed();
+        QTRY_VERIFY(!progress.isEmpty() && progress.last().at(2).toInt() == -1);
+        QVERIFY2(progress.size() >= 3, qPrintable(QString::number(progress.size())));
+        QVERIFY2(progress.size() - 1 <= ms / 250 + 1,
+                 qPrintable(QStringLiteral("%1 in %2 ms").arg(progress.size()).arg(ms)));
+        for (const QList<QVariant> &report : qAsConst(progress)) {
+            QCOMPARE(report.at(0).toLongLong(), qlonglong(id));
+            QCOMPARE(report.at(1).toString(), path);
+        }
+        // one row of a conversation's model takes the reports as they come, and loses the last
         QStandardItemModel model;
         auto *item = new QStandardItem;
         item->setData(path, DirectoryRole);
         model.appendRow(item);
-        QList<int> shown;
-        connect(m_ftm.get(), &FileTransferManager::transferProgress, this,
-                [&](qlonglong row, const QString &directory, int percent) {
-                    QCOMPARE(row, qlonglong(id));
-                    FileTransferManager::applyProgress(&model, directory, percent);
-                    shown << percent;
-                });
-        QElapsedTimer clock;
-        clock.start();
-        m_ftm->addFileToGet0(id);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && item->data(TransferProgressRole).isValid(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
-        const qint64 ms = clock.elapsed();
-        QVERIFY2(shown.size() >= 3, qPrintable(QString::number(shown.size())));
-        QVERIFY2(shown.size() - 1 <= ms / 250 + 1, qPrintable(QStringLiteral("%1 in %2 ms").arg(shown.size()).arg(ms)));
-        QCOMPARE(shown.last(), -1);
+        FileTransferManager::applyProgress(&model, path, progress.first().at(2).toInt());
+        QCOMPARE(item->data(TransferProgressRole), progress.first().at(2));
+        FileTransferManager::applyProgress(&model, path, -1);
         QVERIFY(!item->data(TransferProgressRole).isValid());
     }
 
-    // A received picture and a file in the conversation while they come in (progress in the
-    // bubble) and once they are there (the picture's thumbnail, the file's anchors), both looks.
+    // A received picture and a file in the conversation while they come in (the transfer note in
+    // the bubble) and once they are there (the picture's thumbnail, the file's anchors), both looks.
     void screenshots_data()
     {
         QTest::addColumn<bool>("dark");
@@ -534,16 +544,12 @@ private slots:
         ConversationHarness window(model.get(), m_db, QStringLiteral("201"));
         window.resize(480, 560);
         window.show();
-        int shown = 0;
-        connect(m_ftm.get(), &FileTransferManager::transferProgress, &window,
-                [&](qlonglong, const QString &directory, int percent) {
-                    FileTransferManager::applyProgress(model.get(), directory, percent);
-                    if (percent > 0 && percent < 100)
-                        ++shown;
-                });
+        // how far they have come shows in the program's own window (tst_pbxwebside); here the
+        // bubbles while they come in
+        QSignalSpy progress(m_ftm.get(), &FileTransferManager::transferProgress);
         m_ftm->addFileToGet0(photo);
         m_ftm->addFileToGet0(pdf);
-        QTRY_VERIFY_WITH_TIMEOUT(shown >= 4, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 4, 10000);
         window.list->requestUpdate();
         QTest::qWait(100);
         WindowShots::save(&window, QStringLiteral("conversation-files-transferring"), dark);
@@ -792,35 +798,111 @@ private slots:
         }
     }
 
-    // An upload that fails is tried ten times, then the peer gets "Fail"; an answer without the
-    // server's name or hash is a failure, never an "End" with empty values.
+    // How an upload ends says why, in the row the sender's bubble shows. A refusal that another
+    // attempt cannot change (a 4xx) ends at once: one request on the wire, "Fail" to the peer. A
+    // fault of the server or the network is tried ten times, then the peer gets "Fail"; an answer
+    // without the server's name or hash is such a fault, never an "End" with empty values.
     void uploadFailures_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("server error") << "500";
-        QTest::newRow("no hash in the answer") << "nohash";
+        QTest::addColumn<int>("attempts"); // 0: the program's own HTTP layer may ask again as well
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("413 with the server's limit")
+            << "413limit" << 1 << "The file server refused the file as too large: it takes files of up to 8 MB.";
+        QTest::newRow("413") << "413" << 1 << "The file server refused the file as too large.";
+        QTest::newRow("403") << "403" << 1 << "The file server did not accept the permission to send files.";
+        QTest::newRow("400 in the server's words") << "400" << 1 << "The file server refused the file (Bad Request).";
+        QTest::newRow("server error") << "500" << 10 << "The file server failed to store the file. Tried 10 times.";
+        QTest::newRow("no hash in the answer")
+            << "nohash" << 10 << "The file server's answer did not say where it keeps the file. Tried 10 times.";
+        QTest::newRow("closed unanswered")
+            << "closed" << 0 << "The file server closed the connection before the file was stored. Tried 10 times.";
     }
     void uploadFailures()
     {
         QFETCH(QString, kind);
-        if (kind == QLatin1String("500"))
-            m_server->setAnswer(QLatin1String(kUpload), HttpsTestServer::status(500, "broken"));
-        else
-            m_server->setAnswer(QLatin1String(kUpload), HttpsTestServer::file("file_name=x.bin\n", "text/plain"));
+        QFETCH(int, attempts);
+        QFETCH(QString, reason);
+        // a further attempt goes at once: before the next file's request below
+        m_ftm->setRetryDelayUnit(0);
+        HttpsTestServer::Answer answer = HttpsTestServer::status(kind.left(3).toInt(), "refused");
+        if (kind == QLatin1String("413limit"))
+            answer.body = "too large\nmax_file_mb=8\n";
+        else if (kind == QLatin1String("nohash"))
+            answer = HttpsTestServer::file("file_name=x.bin\n", "text/plain");
+        else if (kind == QLatin1String("closed"))
+            answer.closeUnanswered = true;
+        m_server->setAnswer(QLatin1String(kUpload), answer);
         const QString source = m_dir.filePath(QStringLiteral("own/fails.bin"));
         QVERIFY(writeFile(source, bytesOf(3000, 11)));
         QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
         QSignalSpy errors(m_ftm.get(), &FileTransferManager::printError);
+        QSignalSpy redrawn(m_ftm.get(), &FileTransferManager::fileDownloadSuccess);
         m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
         const QSharedPointer<Message> begin = messageOf(sent, 0);
         m_ftm->uploadFileToServer(beginCameBack(begin, source));
         QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 20000);
-        QTest::qWait(50);
-        QCOMPARE(sent.count(), 2);
         QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::Fail));
-        QCOMPARE(requestsTo(kUpload).size(), 10);
-        QCOMPARE(errors.count(), 10);
+        qint64 row = 0;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT id FROM attachments WHERE fileID = ?"));
+        q.addBindValue(begin->getFileId());
+        QVERIFY(q.exec() && q.next());
+        row = q.value(0).toLongLong();
+        QCOMPARE(stateOf(int(row)), int(ATT_FAILED));
+        QCOMPARE(column(int(row), "failure").toString(), reason);
+        // the bubble is redrawn with it
+        QVERIFY(redrawn.contains({QVariant(row)}));
+
+        // the next file goes up as the server answers now; another attempt of the first would be before it
+        uploadAnswers(QStringLiteral("next.bin"), QStringLiteral("nh"));
+        const QString next = m_dir.filePath(QStringLiteral("own/next.bin"));
+        QVERIFY(writeFile(next, bytesOf(100, 12)));
+        m_ftm->uploadAttachedFileStart(ownFile(next, QStringLiteral("201")));
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 2), next));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 4, 20000);
+        QCOMPARE(messageOf(sent, 3)->getFileState(), int(tATTACHMENT_FILE::End));
+        const QList<HttpsTestServer::Request> posts = requestsTo(kUpload);
+        QVERIFY(posts.last().target.contains(QLatin1String("next.bin")));
+        if (attempts > 0) {
+            QCOMPARE(posts.size() - 1, attempts);
+            QCOMPARE(errors.count(), attempts);
+        } else {
+            QVERIFY2(posts.size() - 1 >= 10, qPrintable(QString::number(posts.size())));
+            QCOMPARE(errors.count(), 10);
+        }
         QCOMPARE(m_ftm->runningTransfers(), 0);
+    }
+
+    // A fault that passes: the file server fails three times, then keeps the file, and the peer
+    // gets its "End".
+    void faultsThenStored_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("500 three times") << false;
+        QTest::newRow("closed unanswered three times") << true;
+    }
+    void faultsThenStored()
+    {
+        QFETCH(bool, closed);
+        HttpsTestServer::Answer fault = HttpsTestServer::status(500, "broken");
+        fault.closeUnanswered = closed;
+        for (int i = 0; i < 3; ++i)
+            m_server->queueAnswer(QLatin1String(kUpload), fault);
+        uploadAnswers(QStringLiteral("third.bin"), QStringLiteral("h3"));
+        const QByteArray content = bytesOf(5000, 13);
+        const QString source = m_dir.filePath(QStringLiteral("own/third.bin"));
+        QVERIFY(writeFile(source, content));
+        QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
+        m_ftm->uploadAttachedFileStart(ownFile(source, QStringLiteral("201")));
+        m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
+        QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 2, 20000);
+        QCOMPARE(messageOf(sent, 1)->getFileState(), int(tATTACHMENT_FILE::End));
+        QCOMPARE(messageOf(sent, 1)->getFileNameLong(), QStringLiteral("third.bin"));
+        const QList<HttpsTestServer::Request> posts = requestsTo(kUpload);
+        if (!closed)
+            QCOMPARE(posts.size(), 4);
+        QVERIFY(posts.last().body.contains(content));
     }
 
     // After a restart: an announced own file and an own upload without its "End" are uploaded

@@ -19,13 +19,17 @@
 
 namespace TestSupport {
 
-// Points the application-data and settings locations into dir.
-inline void useFolders(const QTemporaryDir &dir)
+// Points the application-data and settings locations into folder.
+inline void useFolders(const QString &folder)
 {
-    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (folder + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (folder + "/config").toUtf8());
     QCoreApplication::setOrganizationName("Korvel");
     QCoreApplication::setApplicationName("NimbletalkerTest");
+}
+inline void useFolders(const QTemporaryDir &dir)
+{
+    useFolders(dir.path());
 }
 
 // column names of a table, in order

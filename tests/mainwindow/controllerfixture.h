@@ -6,6 +6,7 @@
 #include "../pbx/peerfixture.h"
 #include "appglobals.h"
 #include "chatterlysql.h"
+#include "dbconnection.h"
 #include "historyitemrole.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,9 +28,10 @@
 
 namespace ControllerFixture {
 
-inline void useRunFolders(const QTemporaryDir &dir)
+// folder: kept from one run of a program to the next (a restart), or a temporary one
+inline void useRunFolders(const QString &folder)
 {
-    TestSupport::useFolders(dir);
+    TestSupport::useFolders(folder);
     AppGlobals::initAlertSettings();
     AppGlobals::initGpsPermissionSettings();
     StartUp::applyFont(*qApp);
@@ -36,6 +40,10 @@ inline void useRunFolders(const QTemporaryDir &dir)
     // screenshots: on a loaded machine it misses the watchdog's deadline, and the link it drops
     // takes the requests in flight with it. Only the peer's own drops end a connection here.
     AppGlobals::setWatchdogDisabled(true);
+}
+inline void useRunFolders(const QTemporaryDir &dir)
+{
+    useRunFolders(dir.path());
 }
 
 // an account at the peer's port, the demo account (201, "demo201") unless told; returns the file's path
@@ -89,6 +97,24 @@ inline MainWindow *startLoggedIn(std::unique_ptr<Nimbletalker> &controller, cons
     controller->mainFunction();
     MainWindow *window = controller->standardWindow();
     return window && logIn(*controller, accountFile) ? window : nullptr;
+}
+
+// a column of the user's settings row as the program stored it, read over a connection of the
+// test's own; -1 when it cannot be read (column: a name of the test's, never outside text)
+inline int storedSetting(const QString &userId, const QString &column)
+{
+    int value = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(DBConnection::databasePath(userId));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT %1 FROM user_settings WHERE id = 1").arg(column)) && query.next())
+                value = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return value;
 }
 
 // The subscribers of the peer's book other than the user and the door phones that `shown`

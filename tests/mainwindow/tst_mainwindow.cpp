@@ -582,8 +582,9 @@ private slots:
         QTest::newRow("left on the chosen default") << Layout::PanelOnTop << QPoint(100, 100)
                                                     << QRect(100, 200, 350, 520) << QRect(100, 200, 350, 520)
                                                     << QRect(100, 200, 350, 520) << false;
+        // as small as the window may be, at the screen's corner
         QTest::newRow("a screen smaller than the window") << Layout::Tiny << QPoint(10, 10) << QRect() << QRect()
-                                                          << QRect(0, 0, 300, 500) << false;
+                                                          << QRect(0, 0, 280, 475) << false;
     }
 
     // Where the window opens, from what the user's database holds, on the screens it is given.

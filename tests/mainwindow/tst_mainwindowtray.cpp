@@ -478,6 +478,7 @@ private slots:
         QCOMPARE(reset.count(), 1);
         // the tab switch that follows shows the call window too
         QVERIFY(callShown.count() >= 1);
+        const int shownBefore = callShown.count();
         QVERIFY(cleared.count() >= 1);
         QCOMPARE(w->attentionState(), MainWindow::IDLE);
         QVERIFY(w->isVisible());
@@ -487,6 +488,9 @@ private slots:
         emit w->mainTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
         QCOMPARE(callHidden.count(), 1);
         QCOMPARE(reset.count(), 1);
+        // to the tray it goes, and stays: no tab switch brings it or the call window back
+        QVERIFY(!w->isVisible());
+        QCOMPARE(callShown.count(), shownBefore);
 
         // the call-centre icon only brings the window: the pop-up stays
         emit w->callCentreTrayIcon()->activated(QSystemTrayIcon::Trigger);

@@ -2,22 +2,32 @@
 // encrypted link with a certificate of the peer's own, accepted as a user does it (the first
 // connection is refused; "Self signed certificate" ticked and Connect pressed pin it), a picture
 // sent by one user to another through the peer's file server that arrives byte for byte, a
-// recorded call of the history played from the web module, the QR code of the account, and the
-// welcome announcements of a conference room moved by an operator console.
+// recorded call of the history played from the web module, the QR code of the account, the
+// update check of the about box that finds nothing newer, and the welcome announcements of a
+// conference room moved by an operator console.
 // The sender is the program's controller in this process; the receiver and the console are
 // programs in processes of their own (the test binary with "--receiver" or "--console", the
 // console on an X server of its own with a desk screen's size), since a program keeps one user
-// per process. Screenshots of the received picture's conversation, of the
+// per process. Files that the file server refuses or fails on say why in the sender's bubble and
+// go again; a file from a folder whose name holds "&" goes like any other. A program killed
+// before it drew the map of a position draws it when started again (the test binary with
+// "--mapper", over a folder kept between its two runs, with a tile server on loopback).
+// Screenshots of the received picture's conversation, of a refused file's bubble, of the
 // recordings player and of the room's announcement settings.
 #include "../common/boxcloser.h"
 #include "../common/jsonlineprogram.h"
 #include "../common/modalscript.h"
 #include "../common/ownxserver.h"
 #include "../common/windowshots.h"
+#include "../messaging/conversationlinksfixture.h"
+#include "aboutnimbletalker.h"
 #include "appglobals.h"
 #include "attachmentblocks.h"
 #include "chatterlywindow.h"
 #include "controllerfixture.h"
+#include "conversationitemdelegate.h"
+#include "conversationitemrole.h"
+#include "conversationmanipulation.h"
 #include "dbconnection.h"
 #include "filetransfermanager.h"
 #include "hlmb_singlestaticconferencecontainer.h"
@@ -28,6 +38,7 @@
 #include "hlmb_staticconferenceswidget.h"
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
+#include "myfastlistview.h"
 #include "nimbletalker.h"
 #include "ntresources.h"
 #include "pbxconnect.h"
@@ -45,13 +56,16 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QTabWidget>
@@ -59,12 +73,16 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -76,6 +94,10 @@ const QString kReceiver = QStringLiteral("202");
 const QString kSenderContact = QStringLiteral("3");
 const QString kReceiverContact = QStringLiteral("6");
 const QString kPicture = QStringLiteral("harbour.png");
+// a user whose program is killed and started again, and the colleague whose position it gets
+const QString kMapper = QStringLiteral("204");
+const QString kMapperColleague = QStringLiteral("2003");
+const char *const kUploadPath = "/api/ntkr/upload_file.php";
 // the operator of the console, who administrates the room with this welcome sound
 const QString kOperator = QStringLiteral("203");
 const QString kRoomSound = QStringLiteral("104");
@@ -172,11 +194,17 @@ bool available(const QJsonObject &row)
 class TestProgram : public QObject
 {
 public:
-    explicit TestProgram(const QString &login)
-        : m_login(login)
+    // folder: the program's data and settings, kept for a later run; empty: its own temporary one
+    explicit TestProgram(const QString &login, const QString &folder = QString())
+        : m_dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/tst_pbxwebside-XXXXXX")
+                                 : folder + QStringLiteral("/program-XXXXXX"))
+        , m_login(login)
         , m_commands([this](const QJsonObject &c) { return run(c); })
     {
-        ControllerFixture::useRunFolders(m_dir);
+        if (folder.isEmpty())
+            ControllerFixture::useRunFolders(m_dir);
+        else
+            ControllerFixture::useRunFolders(folder);
         // the peer lives on the test's GUI thread (see the test's initTestCase)
         AppGlobals::setWatchdogDisabled(true);
     }
@@ -224,6 +252,14 @@ private:
     {
         if (what == QLatin1String("file")) {
             reply.insert("row", fileRow(c.value("name").toString()));
+        } else if (what == QLatin1String("send")) {
+            // a file sent to the sender as the conversation's attach button does
+            ChatterlyWindow *w = m_controller->messagingWindow();
+            w->createNewMessagingTabFromContactList(kSenderContact);
+            if (SingleMessagingWidget *conversation = w->conversation(kSenderContact))
+                conversation->sendFile(c.value("path").toString());
+            else
+                reply.insert("error", QStringLiteral("no conversation"));
         } else if (what == QLatin1String("shot")) {
             ChatterlyWindow *w = m_controller->messagingWindow();
             w->createNewMessagingTabFromContactList(kSenderContact);
@@ -240,6 +276,55 @@ private:
             return false;
         }
         return true;
+    }
+};
+
+// ---- a user's program that is killed and started again, over a folder that outlives it
+
+class Mapper : public TestProgram
+{
+public:
+    // arguments: "--mapper", the folder, the tile server's address
+    Mapper() : TestProgram(kMapper, QCoreApplication::arguments().value(2))
+    {
+        QSettings().setValue(QStringLiteral("User_maps/TileServer"), QCoreApplication::arguments().value(3));
+        startController();
+    }
+
+private:
+    bool act(const QString &what, const QJsonObject &c, QJsonObject &reply) override
+    {
+        if (what == QLatin1String("password")) {
+            // a later start asks for the password the program does not remember: typed, Connect pressed
+            PreferencesWidget *preferences = m_controller->preferencesWindow();
+            preferences->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"))->setText(c.value("password").toString());
+            QTest::mouseClick(preferences->findChild<QPushButton *>(QStringLiteral("pushButton")), Qt::LeftButton);
+        } else if (what == QLatin1String("map")) {
+            reply.insert("map", lastMap());
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // the newest position's map: its picture, why it is incomplete, the colour of its corner
+    static QJsonObject lastMap()
+    {
+        QJsonObject map;
+        QSqlDatabase db;
+        if (!DBConnection::openDBConnection(db, DBConnection::noUserId))
+            return map;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT directory, failure FROM attachments WHERE type = 2 ORDER BY id DESC")) || !q.next())
+            return map;
+        const QString picture = q.value(0).toString();
+        map.insert("found", true);
+        map.insert("picture", picture);
+        map.insert("failure", q.value(1).toString());
+        const QImage image(picture);
+        if (!image.isNull())
+            map.insert("corner", QColor(image.pixel(5, 5)).name());
+        return map;
     }
 };
 
@@ -379,6 +464,55 @@ class TestPbxWebSide : public QObject
     std::unique_ptr<Nimbletalker> m_controller;
     std::unique_ptr<JsonLineProgram> m_receiver;
     std::unique_ptr<JsonLineProgram> m_console;
+    PeerSms *m_sms = nullptr;
+    HttpsTestServer m_tiles{HttpsTestServer::Scheme::Http};
+
+    // the uploads the peer's file server was asked for
+    int uploadRequests() const
+    {
+        int count = 0;
+        for (const QString &target : m_web->server()->requests())
+            count += target.startsWith(QLatin1String(kUploadPath));
+        return count;
+    }
+    // the conversation with the colleague in the sender's messaging window
+    SingleMessagingWidget *colleagueConversation()
+    {
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        chat->createNewMessagingTabFromContactList(kReceiverContact);
+        return chat->conversation(kReceiverContact);
+    }
+    // a file of that size in the test's folder; its SHA-1
+    QString makeFile(const QString &relativePath, int size, QString *sha1)
+    {
+        const QString path = m_dir.filePath(relativePath);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QByteArray content(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            content[i] = char((i * 37 + size) & 0xff);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != size)
+            return QString();
+        *sha1 = sha1Of(content);
+        return path;
+    }
+    // the SHA-1 of the file of that name as it arrived at the colleague's program; empty when it did not
+    QString arrivedSha1(const QString &name)
+    {
+        return colleagueRow(name, available).value("sha1").toString();
+    }
+    // the colleague's newest row of a file of that name once it holds as wanted; the last one seen otherwise
+    QJsonObject colleagueRow(const QString &name, const std::function<bool(const QJsonObject &)> &holds)
+    {
+        QJsonObject row;
+        // the caller checks the row it gets
+        (void)QTest::qWaitFor([&] {
+            row = m_receiver->ask({{"do", "file"}, {"name", name}}).value("row").toObject();
+            return holds(row);
+        }, 60000);
+        return row;
+    }
+    QSslCertificate m_peerCertificate;
 
     // the console's state once it holds; the last one when it did not come within the limit
     QJsonObject consoleState(const std::function<bool(const QJsonObject &)> &holds, int ms = 60000)
@@ -462,6 +596,7 @@ private slots:
         QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("127.0.0.1"),
                                              &certificate, &key));
         m_peer.setCertificate(certificate, key);
+        m_peerCertificate = certificate;
         m_login = new PeerLogin(&m_peer);
         for (const auto &[login, number] : {std::pair{kSender, QStringLiteral("2003")}, {kReceiver, QStringLiteral("2006")}}) {
             PeerLogin::User user;
@@ -475,9 +610,16 @@ private slots:
         m_sync->setRecordedEvery(5);
         m_sync->generate(12, 2, 20, 0);
         m_sync->keepMessagesPerUser(m_login);
-        auto *sms = new PeerSms(&m_peer, m_sync, m_login);
-        sms->setRouting(true);
+        m_sms = new PeerSms(&m_peer, m_sync, m_login);
+        m_sms->setRouting(true);
+        PeerLogin::User mapper;
+        mapper.password = QStringLiteral("pw") + kMapper;
+        mapper.number = mapper.id = QStringLiteral("2012");
+        mapper.name = QStringLiteral("User %1").arg(kMapper);
+        m_login->setUser(kMapper, mapper);
         m_web = new PeerWeb(&m_peer, m_login, m_sync);
+        // the requests on the wire are counted here
+        m_web->server()->setRecordRequests(true);
         // the console's room: its welcome announcement kept in Polish only
         PeerLogin::User op;
         op.password = QStringLiteral("pw") + kOperator;
@@ -500,6 +642,9 @@ private slots:
         m_controller->mainFunction();
         const QString failure = logInAcceptingOwnCertificate(*m_controller, m_dir, m_peer.port(), kSender);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        // a failed upload is tried again within milliseconds, not seconds
+        m_controller->fileTransfers()->setRetryDelayUnit(20);
+        QVERIFY(m_tiles.start(QString()));
 
         m_receiver = std::make_unique<JsonLineProgram>(QStringLiteral("receiver"));
         QProcessEnvironment env;
@@ -512,6 +657,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_tiles.releaseStalled();
         m_console.reset();
         m_receiver.reset();
         m_controller.reset();
@@ -552,6 +698,189 @@ private slots:
         const QJsonObject shot = m_receiver->ask({{"do", "shot"}});
         QVERIFY2(!shot.contains("error") && shot.value("clipped").toArray().isEmpty(),
                  qPrintable(QJsonDocument(shot).toJson()));
+    }
+
+    // A file from a folder whose name holds "&" goes like any other: chosen in the attach dialog,
+    // which shows every file at first, it arrives on the colleague's program byte for byte.
+    void fileFromAFolderWithAnAmpersand()
+    {
+        QString sha1;
+        const QString source = makeFile(QStringLiteral("R&D/plan.pdf"), 150000, &sha1);
+        QVERIFY(!source.isEmpty());
+        SingleMessagingWidget *conversation = colleagueConversation();
+        QVERIFY(conversation);
+        QString filter;
+        ModalScript dialog;
+        dialog.then(ModalScript::on<QFileDialog>([&filter, source](QFileDialog *d) {
+            filter = d->selectedNameFilter();
+            d->selectFile(source);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return true;
+        }));
+        QTest::mouseClick(conversation->findChild<QPushButton *>(QStringLiteral("pushButtonAttach")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.done(), 10000);
+        QCOMPARE(filter, QStringLiteral("All Files (*)"));
+        QCOMPARE(arrivedSha1(QStringLiteral("plan.pdf")), sha1);
+    }
+
+    // The file server refuses a file as too large, naming its limit: one request on the wire, the
+    // sender's bubble says why and offers to send the file again, and the colleague learns that no
+    // file comes. Sent again once the server takes it, the file arrives.
+    void refusedFileSaysWhyAndGoesAgain()
+    {
+        QString sha1;
+        const QString source = makeFile(QStringLiteral("specs.bin"), 120000, &sha1);
+        QVERIFY(!source.isEmpty());
+        SingleMessagingWidget *conversation = colleagueConversation();
+        QVERIFY(conversation);
+        const int before = uploadRequests();
+        m_web->server()->queueAnswer(QLatin1String(kUploadPath), HttpsTestServer::status(413, "too large\nmax_file_mb=64\n"));
+        conversation->sendFile(source);
+        const QString reason = QStringLiteral("The file server refused the file as too large: it takes files of up to 64 MB.");
+        const auto refused = [&] { return LinksFixture::rowWhere(conversation, AttFailureRole, reason); };
+        QTRY_VERIFY_WITH_TIMEOUT(refused().isValid(), 30000);
+        QCOMPARE(refused().data(AttStateRole).toInt(), int(ATT_FAILED));
+        QCOMPARE(uploadRequests() - before, 1);
+
+        // the bubble as the user reads it, in both looks
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        chat->resize(900, 620);
+        chat->show();
+        ConversationItemForm *form = LinksFixture::hover(conversation, refused());
+        QVERIFY(form);
+        const QString text = QTextDocumentFragment::fromHtml(form->text()).toPlainText();
+        QVERIFY2(text.contains(QLatin1String("Can't upload file: specs.bin")) && text.contains(reason + QLatin1String(" Send again.")),
+                 qPrintable(text));
+        const QStringList clipped = shots(chat, QStringLiteral("pbxwebside-upload-refused"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+        const QJsonObject told = colleagueRow(QStringLiteral("specs.bin"), [](const QJsonObject &row) {
+            return row.value("state").toInt() == ATT_FAILED_OTHER;
+        });
+        QCOMPARE(told.value("state").toInt(), int(ATT_FAILED_OTHER));
+
+        QVERIFY(LinksFixture::clickOwnLink(conversation, refused(), QStringLiteral("##SEND_FILE_AGAIN##")));
+        QCOMPARE(arrivedSha1(QStringLiteral("specs.bin")), sha1);
+        QCOMPARE(uploadRequests() - before, 2);
+    }
+
+    // The file server fails three times, then keeps the file: it arrives after four requests.
+    void serverFaultsThenStored()
+    {
+        QString sha1;
+        const QString source = makeFile(QStringLiteral("report.bin"), 90000, &sha1);
+        QVERIFY(!source.isEmpty());
+        SingleMessagingWidget *conversation = colleagueConversation();
+        QVERIFY(conversation);
+        const int before = uploadRequests();
+        for (int i = 0; i < 3; ++i)
+            m_web->server()->queueAnswer(QLatin1String(kUploadPath), HttpsTestServer::status(500, "broken"));
+        conversation->sendFile(source);
+        QCOMPARE(arrivedSha1(QStringLiteral("report.bin")), sha1);
+        QCOMPARE(uploadRequests() - before, 4);
+    }
+
+    // A position arrives while the tile server does not answer, and the program is killed before
+    // it has drawn the map. Started again with the tile server up, once the user has given the
+    // password it does not remember, it draws the map by itself.
+    void mapOfAPositionAfterARestart()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("mapper"));
+        QVERIFY(QDir().mkpath(folder));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+        m_tiles.setFallbackHandler([](const HttpsTestServer::Request &) {
+            HttpsTestServer::Answer stalled = HttpsTestServer::file(QByteArray(1000, 'x'), "image/png");
+            stalled.stallAfter = 0;
+            return stalled;
+        });
+        QJsonObject map;
+        {
+            JsonLineProgram first(QStringLiteral("mapper"));
+            QVERIFY(first.start({QStringLiteral("--mapper"), folder, m_tiles.baseUrl()}, env));
+            const QJsonObject login = first.ask({{"do", "login"}, {"port", int(m_peer.port())}});
+            QVERIFY2(login.value("failure").toString().isEmpty() && !login.contains("error"),
+                     qPrintable(QJsonDocument(login).toJson()));
+            m_sms->receiveLocation(kMapperColleague, kMapper, QStringLiteral("52.2297"), QStringLiteral("21.0122"));
+            QVERIFY(QTest::qWaitFor([&] {
+                map = first.ask({{"do", "map"}}).value("map").toObject();
+                return map.value("found").toBool();
+            }, 60000));
+            first.kill();
+        }
+        // killed before the tiles came: no picture, or one drawn without them
+        QVERIFY2(map.value("picture").toString().isEmpty() || !map.value("failure").toString().isEmpty(),
+                 qPrintable(QJsonDocument(map).toJson()));
+        m_tiles.releaseStalled();
+        m_tiles.setFallbackHandler([](const HttpsTestServer::Request &) {
+            QImage tile(256, 256, QImage::Format_RGB32);
+            tile.fill(QColor(200, 30, 30));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            tile.save(&buffer, "PNG");
+            return HttpsTestServer::file(png, "image/png");
+        });
+
+        JsonLineProgram second(QStringLiteral("mapper again"));
+        QVERIFY(second.start({QStringLiteral("--mapper"), folder, m_tiles.baseUrl()}, env));
+        second.ask({{"do", "password"}, {"password", QStringLiteral("pw") + kMapper}});
+        const bool drawn = QTest::qWaitFor([&] {
+            map = second.ask({{"do", "map"}}).value("map").toObject();
+            return map.value("failure").toString().isEmpty() && map.value("corner").toString() == QLatin1String("#c81e1e");
+        }, 90000);
+        QVERIFY2(drawn, qPrintable(QJsonDocument(map).toJson()));
+    }
+
+    // A file a colleague sends comes in over a slow line: the bubble in the open conversation
+    // shows how far it has come, and the note goes once the file is there. Both looks.
+    void incomingFileShowsItsProgress()
+    {
+        const QString name = QStringLiteral("minutes 2026.pdf");
+        const QString path = m_dir.filePath(name);
+        QByteArray content(3 * 1024 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < content.size(); ++i)
+            content[i] = char((i * 131) ^ (i >> 7));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        chat->createNewMessagingTabFromContactList(kReceiverContact);
+        SingleMessagingWidget *conversation = chat->conversation(kReceiverContact);
+        QVERIFY(conversation);
+        chat->resize(900, 620);
+        chat->show();
+        // 192 pieces of 16 KiB, one every 40 ms: about eight seconds
+        m_web->setDownloadPace(16384, 40);
+        const QJsonObject sent = m_receiver->ask({{"do", "send"}, {"path", path}});
+        QVERIFY2(!sent.contains("error"), qPrintable(QJsonDocument(sent).toJson()));
+
+        const auto row = [conversation, &name] {
+            const QStandardItemModel *model = conversation->model();
+            for (int r = model->rowCount() - 1; r >= 0; --r) {
+                const QModelIndex index = model->index(r, 0);
+                if (index.data(DirectoryRole).toString().endsWith(QLatin1Char('/') + name))
+                    return index;
+            }
+            return QModelIndex();
+        };
+        // well under way, and still coming
+        QTRY_VERIFY_WITH_TIMEOUT(row().data(TransferProgressRole).toInt() >= 20, 60000);
+        auto *delegate = qobject_cast<ConversationItemDelegate *>(conversation->listView()->itemDelegateForColumn(0));
+        QVERIFY(delegate);
+        const QString bubble = delegate->manipulation()->createBubble(row());
+        QVERIFY2(bubble.contains(QStringLiteral("(%1 %)").arg(row().data(TransferProgressRole).toInt())),
+                 qPrintable(bubble));
+        conversation->listView()->scrollToBottom();
+        const QStringList clipped = shots(chat, QStringLiteral("pbxwebside-file-coming-in"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String(", "))));
+
+        QTRY_VERIFY_WITH_TIMEOUT(available(fileRow(name)), 60000);
+        QTRY_VERIFY(!row().data(TransferProgressRole).isValid());
+        QCOMPARE(fileRow(name).value("sha1").toString(),
+                 QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()));
+        m_web->setDownloadPace(4096, 0);
+        chat->close();
     }
 
     // A recorded call of the history: the player lists the web module's recordings of it and
@@ -651,6 +980,30 @@ private slots:
         preferences->hide();
     }
 
+    // The about box, opened from the main window's logo as a user does, asks the web module for
+    // a newer version; the web module has none, and the box says so. An installer is fetched only
+    // from a web module whose certificate an authority vouches for: here the peer's own
+    // certificate is installed as one.
+    void aboutBoxSaysNoUpdate()
+    {
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration tls = before;
+        tls.setCaCertificates(tls.caCertificates() << m_peerCertificate);
+        QSslConfiguration::setDefaultConfiguration(tls);
+        const auto restore = qScopeGuard([&before] { QSslConfiguration::setDefaultConfiguration(before); });
+        MainWindow *window = m_controller->standardWindow();
+        AboutNimbletalker *about = m_controller->aboutDialog();
+        QVERIFY(m_controller->updateCheck());
+        window->show();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButton_korvel")), Qt::LeftButton);
+        QTRY_VERIFY(about->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(about->updateText(), QStringLiteral("No update available"), 30000);
+        const QStringList clipped = shots(about, QStringLiteral("pbxwebside-about-no-update"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+        about->close();
+        window->hide();
+    }
+
     // An operator console edits a room's welcome announcements on the web module: the Polish one
     // comes down whole, the missing English one is told in plain words, a text synthesised and a
     // recorded file sent take their places at the PBX.
@@ -708,6 +1061,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--receiver") == 0)
         return runProgram<Receiver>(argc, argv);
+    if (argc > 3 && qstrcmp(argv[1], "--mapper") == 0)
+        return runProgram<Mapper>(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--console") == 0) {
         // the console fills its screen: an operator's desk screen of its own, not the 800 by 600
         // of the headless platform

@@ -60,6 +60,34 @@ inline bool prepare(const QString &dir, QSqlDatabase &db)
         return false;
     offer.close();
 
+    // The user's own files where they were sent from: one on the server whose copy back could
+    // not be fetched, one the file server refused (as the transfers leave their rows).
+    const QString own = dir + QStringLiteral("/own");
+    QDir().mkpath(own);
+    for (const char *name : {"price list.pdf", "backup.iso"}) {
+        QFile file(own + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write("the user's own file\n") <= 0)
+            return false;
+    }
+    const int fetchedInVain = attachment(db, 1, 3, QStringLiteral("price list.pdf"), QStringLiteral("srv.pdf"),
+                                         folder + QStringLiteral("/5/price list.pdf"), 4);
+    const int refused = attachment(db, 1, 2, QStringLiteral("backup.iso"), QString(),
+                                   folder + QStringLiteral("/6/backup.iso"), 3);
+    QSqlQuery ownFiles(db);
+    ownFiles.prepare(QStringLiteral("UPDATE attachments SET localPath = ?, failure = ? WHERE id = ?"));
+    ownFiles.addBindValue(QVariantList{own + QStringLiteral("/price list.pdf"), own + QStringLiteral("/backup.iso")});
+    ownFiles.addBindValue(QVariantList{QVariant(QVariant::String),
+                                       QStringLiteral("The file server refused the file as too large.")});
+    ownFiles.addBindValue(QVariantList{fetchedInVain, refused});
+    if (!ownFiles.execBatch())
+        return false;
+    Row file = textRow(320, 18, QString(), at(1, "10:00:00"));
+    file.attachmentId = fetchedInVain;
+    Row big = textRow(321, 18, QString(), at(1, "10:05:00"));
+    big.attachmentId = refused;
+    if (!insert(db, file) || !insert(db, big))
+        return false;
+
     // an own message read at noon, and a location with a latitude beyond the pole
     Row r = textRow(300, 18, QStringLiteral("See you at noon"), at(1, "11:00:00"));
     bool ok = insert(db, r) && run(db, QStringLiteral("UPDATE history SET DisplayedDate = '") + at(1, "12:30:00") +

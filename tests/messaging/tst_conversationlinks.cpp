@@ -1,7 +1,9 @@
 // The links in the bubbles of the real messaging window, offscreen: each kind does what it says
 // when its row holds the parameter, and nothing (logged) for a forged one: a file that is not the
 // row's, a history id that is not the row's, coordinates that are not the row's or no
-// coordinates at all. Saving a file through a temporary file, with a failure reported; web links
+// coordinates at all. The user's own file whose copy back never came is shown and saved from
+// where it was sent from; one the file server refused says why and is offered to be sent again.
+// Saving a file through a temporary file, with a failure reported; web links
 // only through the link opener (caught by the desktop's URL handlers); the message details of a
 // single and a group message; search with its wrap; the day navigation and its calendar.
 
@@ -17,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 
@@ -38,6 +41,7 @@ private slots:
     void links();
     void recordingPermission();
     void savingAFile();
+    void ownFileBubbles();
     void messageDetails();
     void groupDetailsAndJoining();
     void searchWithWrap();
@@ -70,6 +74,8 @@ void TestConversationLinks::initTestCase()
     QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), m_dir.filePath(QStringLiteral("downloads")));
     for (const char *scheme : {"http", "https", "mailto", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
+    // files may go: "Send again." sends
+    AppGlobals::setFileServerMaxFileMB(4);
 }
 
 void TestConversationLinks::init()
@@ -93,6 +99,8 @@ void TestConversationLinks::record(SingleMessagingWidget *c)
     connect(c, &SingleMessagingWidget::retryDownloadFile, this, [this](QString p) { m_events << "retry:" + p; });
     connect(c, &SingleMessagingWidget::playRec, this, [this](QString p) { m_events << "play:" + p; });
     connect(c, &SingleMessagingWidget::joinConference, this, [this](QString p) { m_events << "join:" + p; });
+    connect(c, &SingleMessagingWidget::uploadAttachedFile, this,
+            [this](QString, SingleMessagingWidget *, QString p) { m_events << "send:" + p; });
     connect(c, &SingleMessagingWidget::showLocation, this,
             [this](QString ext, QString name, QString latitude, QString longitude, QString time) {
                 m_events << "location:" + QStringList{ext, name, latitude, longitude, time}.join(QLatin1Char(','));
@@ -122,12 +130,18 @@ QModelIndex TestConversationLinks::row(const QString &name) const
         return rowWhere(m_anna, TextRole, QStringLiteral("Prices at HTTP://Example.com/Prices"));
     if (name == QLatin1String("read"))
         return rowWhere(m_anna, MIdRole, QStringLiteral("300"));
+    if (name == QLatin1String("ownCopy"))
+        return rowWhere(m_anna, MIdRole, QStringLiteral("320"));
+    if (name == QLatin1String("refused"))
+        return rowWhere(m_anna, MIdRole, QStringLiteral("321"));
     return QModelIndex();
 }
 
 QString TestConversationLinks::expand(QString text) const
 {
-    return text.replace(QLatin1String("$F"), m_folder).replace(QLatin1String("$D1"), at(1, "").trimmed());
+    return text.replace(QLatin1String("$F"), m_folder)
+        .replace(QLatin1String("$O"), m_dir.filePath(QStringLiteral("own")))
+        .replace(QLatin1String("$D1"), at(1, "").trimmed());
 }
 
 void TestConversationLinks::links_data()
@@ -151,6 +165,11 @@ void TestConversationLinks::links_data()
     QTest::newRow("download a stored file again") << "offer" << "call:4:$F/2/offer.pdf" << "";
     QTest::newRow("save another file") << "offer" << "click:##SAVE_FILE##/root/.ssh/id_rsa" << "";
     QTest::newRow("save a file in a bubble without one") << "read" << "call:2:$F/2/offer.pdf" << "";
+    QTest::newRow("that file's copy that never came") << "ownCopy" << "click:##SAVE_FILE##$F/5/price list.pdf" << "";
+    QTest::newRow("no download again of the user's own file") << "ownCopy" << "call:4:$F/5/price list.pdf" << "";
+    QTest::newRow("send again") << "refused" << "own:##SEND_FILE_AGAIN##" << "send:$O/backup.iso";
+    QTest::newRow("send another file again") << "refused" << "click:##SEND_FILE_AGAIN##$O/price list.pdf" << "";
+    QTest::newRow("send a received file again") << "minutes" << "call:9:$F/3/minutes.docx" << "";
     QTest::newRow("recording") << "record" << "own:##PLAY_RECORD##" << "play:7103";
     QTest::newRow("another call's recording") << "record" << "click:##PLAY_RECORD##7104" << "";
     QTest::newRow("a recording of a message") << "read" << "call:5:300" << "";
@@ -280,6 +299,41 @@ void TestConversationLinks::savingAFile()
         QCOMPARE(QDir(targetDir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("my offer.pdf")});
     }
     QVERIFY(QFile::rename(offer + QStringLiteral(".away"), offer));
+
+    // The user's own file whose copy back from the server never came is saved from where it was
+    // sent from. A user without a downloads folder is offered the home folder.
+    const QString downloads = m_dir.filePath(QStringLiteral("downloads"));
+    QVERIFY(QFile::rename(downloads, downloads + QStringLiteral(".away")));
+    {
+        ModalScript script;
+        QString proposed;
+        const QString copy = targetDir + QStringLiteral("/prices.pdf");
+        script.then(ModalScript::saveAs(copy, &proposed));
+        QVERIFY(clickOwnLink(m_anna, row(QStringLiteral("ownCopy")), QStringLiteral("##SAVE_FILE##")));
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), 15000);
+        QCOMPARE(proposed, QDir::homePath() + QStringLiteral("/price list.pdf"));
+        QFile saved(copy);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("the user's own file\n"));
+    }
+    QVERIFY(QFile::rename(downloads + QStringLiteral(".away"), downloads));
+}
+
+// What the bubbles of the user's own files say: the file where it was sent from when only its copy
+// back failed; why the file server refused one, with the offer to send it again.
+void TestConversationLinks::ownFileBubbles()
+{
+    ConversationItemForm *form = hover(m_anna, row(QStringLiteral("ownCopy")));
+    QVERIFY(form);
+    QVERIFY2(hrefsOf(form->text()).contains(QStringLiteral("##SAVE_FILE##") + m_dir.filePath(QStringLiteral("own/price list.pdf"))),
+             qPrintable(form->text()));
+    QVERIFY2(!form->text().contains(QLatin1String("Can't download")), qPrintable(form->text()));
+
+    form = hover(m_anna, row(QStringLiteral("refused")));
+    QVERIFY(form);
+    const QString text = QTextDocumentFragment::fromHtml(form->text()).toPlainText();
+    QVERIFY2(text.contains(QLatin1String("Can't upload file: backup.iso")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("The file server refused the file as too large. Send again.")), qPrintable(text));
 }
 
 void TestConversationLinks::messageDetails()

@@ -289,6 +289,16 @@ void TestConversationModel::groupMessageShowsWeakestState()
     readNewer(tab.w, m_db);
     QCOMPARE(shape(tab.w), (QStringList{"D", "18", "18"}));
     QCOMPARE(g2.data(ConferenceStatusRole).toInt(), 2);
+
+    // a copy the PBX has not answered yet: the message waits, it does not look sent
+    r = textRow(210, 18, QStringLiteral("still going"), at(0, "08:20:00"));
+    r.conferenceId = QStringLiteral("42"), r.conferenceMsgId = QStringLiteral("G3"), r.unread = 1, r.status = 2;
+    QVERIFY(insert(m_db, r));
+    r.id = 211, r.number = QStringLiteral("307"), r.status = 1;
+    QVERIFY(insert(m_db, r));
+    readNewer(tab.w, m_db);
+    QCOMPARE(rowWith(tab.w, ConferenceMsgIdRole, QStringLiteral("G3")).data(ConferenceStatusRole).toInt(),
+             int(SingleMessagingWidget::Waiting));
 }
 
 void TestConversationModel::noticeOfAnotherOwner()
@@ -432,6 +442,7 @@ void TestConversationModel::confirmationCodes_data()
     QTest::addColumn<int>("code");
 
     QTest::newRow("sent") << 2 << 0 << true << 1;
+    QTest::newRow("waiting for the PBX's answer") << 1 << 0 << true << 4;
     QTest::newRow("delivered") << 1 << 1 << true << 2;
     QTest::newRow("not sent") << 3 << 0 << true << 0;
     QTest::newRow("not delivered") << 2 << 2 << true << 0;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,6 +210,7 @@ void TestMessagingCompose::everyFileIsChecked_data()
 
     QTest::newRow("ampersand") << "Fish & chips.txt" << qint64(10) << 4 << "Wrong file..."
                                << "Can't send a file with \"&\" in the name.";
+    QTest::newRow("ampersand in a folder") << "R&D/plan.pdf" << qint64(10) << 4 << "" << "";
     QTest::newRow("missing") << "" << qint64(0) << 4 << "Wrong file..." << "Can't open file.";
     QTest::newRow("a folder") << "folder.pdf" << qint64(-1) << 4 << "Wrong file..." << "Can't open file.";
     QTest::newRow("no transfers") << "small.pdf" << qint64(10) << 0 << "Can't upload file..."
@@ -359,25 +361,36 @@ void TestMessagingCompose::attachButton()
         announced << m->getNumber() + ':' + m->getSystemMsg();
     QCOMPARE(announced, (QStringList{"201:ADD l100;201;202", "202:ADD l100;201;202"}));
 
-    // online: the dialog starts in the downloads and its file is sent
+    // online: the dialog shows every file of a folder that is there and sends the chosen one; a
+    // user without a downloads folder starts in the home folder
     w->changeToConnected();
     w->createNewMessagingTabFromContactList(QStringLiteral("1"));
     SingleMessagingWidget *chat = w->conversation(QStringLiteral("1"));
     const QString path = m_dir.filePath(QStringLiteral("own/chosen.png"));
     QVERIFY(writeFile(path, 100));
     QString title;
+    QString folder;
+    QString filter;
     ModalScript dialog;
-    dialog.then(ModalScript::on<QFileDialog>([&title, path](QFileDialog *d) {
+    dialog.then(ModalScript::on<QFileDialog>([&title, &folder, &filter, path](QFileDialog *d) {
         title = d->windowTitle();
+        folder = d->directory().absolutePath();
+        filter = d->selectedNameFilter();
         d->selectFile(path);
         QTimer::singleShot(0, d, &QDialog::accept);
         return true;
     }));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", m_dir.path().toUtf8());
+    QVERIFY(!QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)));
     const QVector<QSharedPointer<Message>> chosen = filesSent([&] {
         QTest::mouseClick(chat->findChild<QPushButton *>(QStringLiteral("pushButtonAttach")), Qt::LeftButton);
     });
+    qputenv("HOME", home);
     QVERIFY(dialog.done());
     QCOMPARE(title, QStringLiteral("Attach file..."));
+    QCOMPARE(filter, QStringLiteral("All Files (*)"));
+    QCOMPARE(folder, m_dir.path());
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first()->getFileName(), path);
     QCOMPARE(chosen.first()->getNumber(), QStringLiteral("201"));

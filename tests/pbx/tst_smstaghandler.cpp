@@ -69,6 +69,7 @@ private slots:
     void userDataSignals();
     void groupMessage();
     void groupTypingNotice();
+    void heldGroupMessageIsWholeWhenItLeaves();
     void groupTextTypedAsEntity();
     void markupEscapedTwice();
     void position();
@@ -219,6 +220,23 @@ void tst_SMSTagHandler::groupTypingNotice()
     QCOMPARE(m_relays->messages.at(0), m_relays->messages.at(1));
     QCOMPARE(m_relays->messages.first()->getConferenceId(), QStringLiteral("17"));
     QCOMPARE(m_relays->messages.first()->getNotify2(), QStringLiteral("Write start"));
+}
+
+// "Buffered" after "UserData", as the PBX may write it: the record leaves for another thread only
+// once every field is in, and nothing is written into it afterwards
+void tst_SMSTagHandler::heldGroupMessageIsWholeWhenItLeaves()
+{
+    QList<int> buffered;
+    QStringList times;
+    connect(m_reader, &PBXReader::parsingSMSConferenceUserDataFinished, this,
+            [&](QSharedPointer<Message> m) {
+                buffered << m->getBuffered();
+                times << m->getRecvTime();
+            });
+    feed(receive(wireUserData("<ConferenceV2><Id>17</Id><MSGId>m2</MSGId><Text>kept</Text></ConferenceV2>")
+                 + "<Buffered>1</Buffered><RecvTime>2026-12-12 10:00:02</RecvTime>"));
+    QCOMPARE(buffered, QList<int>{1});
+    QCOMPARE(times, QStringList{QStringLiteral("2026-12-12 10:00:02")});
 }
 
 void tst_SMSTagHandler::groupTextTypedAsEntity()

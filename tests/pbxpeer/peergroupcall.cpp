@@ -39,6 +39,7 @@ PeerGroupCall::PeerGroupCall(PbxPeer *peer) : QObject(peer), m_peer(peer)
                      [this](PbxPeerSession *s, const PeerElement &r) { onPause(s, r, true); });
     peer->setHandler(kModule, QStringLiteral("GroupUnpause_REQ"),
                      [this](PbxPeerSession *s, const PeerElement &r) { onPause(s, r, false); });
+    handle("CallEnd_REQ", &PeerGroupCall::onCallEnd);
 }
 
 QString PeerGroupCall::groupOf(const QString &conferenceId) const
@@ -222,6 +223,27 @@ void PeerGroupCall::onPause(PbxPeerSession *session, const PeerElement &request,
 {
     if (Group *g = requestGroup(session, request))
         g->paused = pause;
+}
+
+void PeerGroupCall::onCallEnd(PbxPeerSession *session, const PeerElement &request)
+{
+    const QString cr = request.value(QStringLiteral("CR"));
+    const QString groupId = cr.section(QLatin1Char('-'), 0, -2);
+    const QString channel = cr.section(QLatin1Char('-'), -1);
+    if (!m_groups.contains(groupId))
+        return;
+    Group &g = m_groups[groupId];
+    Leg *l = legOnChannel(g, channel);
+    if (!l)
+        return;
+    m_peer->sendAnswer(session, kModule, request.value(QStringLiteral("CId")));
+    // without the operator the conference ends
+    if (channel == QLatin1String("0")) {
+        endGroup(groupId);
+        return;
+    }
+    l->state = QStringLiteral("Release_ST");
+    sendLeg(g, *l, request.value(QStringLiteral("RelCause")), QStringLiteral("console"));
 }
 
 bool PeerGroupCall::setLegState(const QString &groupId, const QString &number, const QString &state,

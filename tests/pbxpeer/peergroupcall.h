@@ -3,7 +3,9 @@
 // "GroupCreate_REQ" is answered, its members get channels 1, 2, ... and the creator hears
 // "Group_EV" "Create_ST"; "GroupDial_REQ" rings the operator's leg (channel 0) or a prepared
 // member's channel; adding, deleting, microphones ("GroupConfAcoustics_REQ") and pause are
-// answered and shown in the legs' events, as a PBX does. Tests script the legs: ringing,
+// answered and shown in the legs' events, as a PBX does. A leg's call reference is the group id,
+// "-" and its channel: "CallEnd_REQ" for one releases that leg, and for the operator's leg ends
+// the whole group (other references are left to other modules). Tests script the legs: ringing,
 // connecting, talking and release.
 
 #include <QList>
@@ -69,6 +71,7 @@ private:
     void onDelMember(PbxPeerSession *session, const PeerElement &request);
     void onAcoustics(PbxPeerSession *session, const PeerElement &request);
     void onPause(PbxPeerSession *session, const PeerElement &request, bool pause);
+    void onCallEnd(PbxPeerSession *session, const PeerElement &request);
     // the group a request names, answered with an error when there is none
     Group *requestGroup(PbxPeerSession *session, const PeerElement &request);
     void readAcoustics(Group &group, const PeerElement &request);

@@ -25,14 +25,14 @@ QString element(const QString &name, const QString &text)
     return QStringLiteral("<%1>%2</%1>").arg(name, text.toHtmlEscaped());
 }
 
+} // namespace
+
 // read and typing notices, one-to-one or in a group: the markup escapes every value, so a tag
 // name found in it is a tag
-bool isNotice(const PeerElement &request)
+bool PeerSms::isNotice(const PeerElement &request)
 {
     return request.value(QStringLiteral("UserData")).contains(QLatin1String("<Notify"));
 }
-
-} // namespace
 
 PeerSms::PeerSms(PbxPeer *peer, PeerSync *history, PeerLogin *login)
     : QObject(peer)
@@ -196,7 +196,7 @@ void PeerSms::acknowledge(PbxPeerSession *session, const QString &smsId)
 }
 
 void PeerSms::receive(const QString &from, const QString &type, const QString &smsId,
-                      const QVector<QPair<QString, QString>> &body, bool buffered)
+                      const QVector<QPair<QString, QString>> &body, bool buffered, const QString &onlyTo)
 {
     QString event = (smsId.isEmpty() ? QString() : element(QStringLiteral("SMSId"), smsId))
                     + element(QStringLiteral("Number"), from) + element(QStringLiteral("Type"), type);
@@ -218,7 +218,7 @@ void PeerSms::receive(const QString &from, const QString &type, const QString &s
             QSet<QString> kept;
             for (PbxPeerSession *session : m_peer->sessions()) {
                 const QString login = m_login->loginOf(session);
-                if (!login.isEmpty() && !kept.contains(login)) {
+                if (!login.isEmpty() && !kept.contains(login) && (onlyTo.isEmpty() || login == onlyTo)) {
                     kept.insert(login);
                     m_history->storeMessageOf(login, smsId, fields);
                 }
@@ -227,7 +227,16 @@ void PeerSms::receive(const QString &from, const QString &type, const QString &s
             m_history->storeMessage(smsId, fields);
         }
     }
-    m_peer->sendDocument(kModule, QStringLiteral("<Receive_EV>%1</Receive_EV>").arg(event));
+    const QString received = QStringLiteral("<Receive_EV>%1</Receive_EV>").arg(event);
+    if (onlyTo.isEmpty()) {
+        m_peer->sendDocument(kModule, received);
+    } else if (m_login) {
+        const QByteArray document = m_peer->document(kModule, received);
+        for (PbxPeerSession *session : m_peer->sessions()) {
+            if (m_login->loginOf(session) == onlyTo)
+                session->sendRaw(document);
+        }
+    }
     if (!smsId.isEmpty() && m_peer->versionAtLeast(3, 6))
         m_history->announceChange(PeerSync::HistoryMsg);
 }
@@ -261,6 +270,18 @@ QString PeerSms::receiveGroupMessage(const QString &from, const QString &confere
     receive(from, QStringLiteral("Internal"), smsId,
             {{QStringLiteral("UserData"), UserDataMarkup::conferenceStart(message) + UserDataMarkup::conferenceEnd()}},
             buffered);
+    return smsId;
+}
+
+QString PeerSms::receiveLocation(const QString &from, const QString &login, const QString &latitude,
+                                 const QString &longitude)
+{
+    const QString smsId = nextSmsId();
+    receive(from, QStringLiteral("Internal"), smsId,
+            {{QStringLiteral("UserData"), QStringLiteral("<GPS><Data><Latitude>%1</Latitude><Longitude>%2</Longitude>"
+                                                         "</Data></GPS>")
+                                              .arg(latitude, longitude)}},
+            false, login);
     return smsId;
 }
 

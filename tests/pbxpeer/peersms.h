@@ -61,6 +61,12 @@ public:
                                 const QString &parts, const QString &text, bool buffered = false);
     // a typing notice; with a conference id, one of a group conversation
     void receiveTyping(const QString &from, const QString &conferenceId = QString());
+    // a position (a location message, as a colleague's mobile sends it) to the user with that
+    // login only (needs the login module): in that user's history and on that user's connections
+    QString receiveLocation(const QString &from, const QString &login, const QString &latitude,
+                            const QString &longitude);
+    // whether a request the client sent is a read or typing notice rather than a message
+    static bool isNotice(const PeerElement &request);
 
     // SMSIds the client confirmed with "ReceiveACK_REQ", in order
     QStringList acknowledgedIds() const { return m_acknowledged; }
@@ -82,9 +88,10 @@ private:
     // keep: a message (not a notice), which a history kept per user gets for each recipient
     void route(PbxPeerSession *session, const PeerElement &request, bool keep = false);
     void acknowledge(PbxPeerSession *session, const QString &smsId);
-    // body: the event's elements after "Type", each a name and its text
+    // body: the event's elements after "Type", each a name and its text; onlyTo: the login of the
+    // one user it is for, empty for everyone
     void receive(const QString &from, const QString &type, const QString &smsId,
-                 const QVector<QPair<QString, QString>> &body, bool buffered);
+                 const QVector<QPair<QString, QString>> &body, bool buffered, const QString &onlyTo = QString());
 
     PbxPeer *m_peer;
     PeerSync *m_history;

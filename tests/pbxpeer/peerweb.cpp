@@ -270,7 +270,14 @@ HttpsTestServer::Answer PeerWeb::download(const HttpsTestServer::Request &reques
         return refused(404, "no such file");
     ++m_downloads;
     HttpsTestServer::Answer a;
-    a.bodyFile = found->path;
+    QFile paced(found->path);
+    if (m_paceMs > 0 && paced.open(QIODevice::ReadOnly)) {
+        a.body = paced.readAll();
+        a.chunkSize = m_pacePiece;
+        a.pieceDelayMs = m_paceMs;
+    } else {
+        a.bodyFile = found->path;
+    }
     a.headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/octet-stream"));
     return a;
 }

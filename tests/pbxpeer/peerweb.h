@@ -65,6 +65,13 @@ public:
     QStringList storedNames() const { return m_files.keys(); }
     QString storedPath(const QString &serverName) const { return m_files.value(serverName).path; }
     int uploads() const { return m_uploads; }
+    // stored files go down in pieces of that many bytes, one every delayMs, as over a slow line
+    // (delayMs 0: at once, the default)
+    void setDownloadPace(int pieceBytes, int delayMs)
+    {
+        m_pacePiece = pieceBytes;
+        m_paceMs = delayMs;
+    }
     int downloads() const { return m_downloads; }
     int recordingsServed() const { return m_recordingsServed; }
     int announcementsServed() const { return m_announcementsServed; }
@@ -122,6 +129,8 @@ private:
     int m_stored = 0;
     int m_uploads = 0;
     int m_downloads = 0;
+    int m_pacePiece = 4096;
+    int m_paceMs = 0;
     int m_recordingsServed = 0;
     int m_announcementsServed = 0;
 };

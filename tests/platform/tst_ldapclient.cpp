@@ -1,13 +1,124 @@
 // The directory layer against private slapd servers: addresses and filter escapes, bind and
 // subtree search with UTF-8 values, the size limit, a walk stopped half-way, the failures a user
-// meets (wrong password, nothing listening, a server that accepts and never answers) and ldaps
-// verified against a test authority.
+// meets (wrong password, nothing listening, a server that accepts and never answers, a stop asked
+// while the server keeps silent) and ldaps verified against a test authority; and against a fake
+// server on loopback that announces an answer of 2 GB.
 
 #include "ldapclient.h"
 #include "slapdprocess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A server on loopback that accepts one connection, grants the first request (the bind) and
+// answers the second with the start of a message it announces as 2 GB long, then keeps silent
+// until it is destroyed.
+class HugeAnswerServer
+{
+public:
+    HugeAnswerServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~HugeAnswerServer()
+    {
+        m_done = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    int port() const { return m_port; }
+
+private:
+    // reads one request (an LDAP message of a short length form, as the client's are) and returns
+    // its message id
+    static int readRequest(int fd)
+    {
+        unsigned char head[2];
+        if (::recv(fd, head, 2, MSG_WAITALL) != 2)
+            return -1;
+        int length = head[1];
+        if (length & 0x80) {
+            const int bytes = length & 0x7f;
+            unsigned char extra[4] = {};
+            if (bytes > 4 || ::recv(fd, extra, bytes, MSG_WAITALL) != bytes)
+                return -1;
+            length = 0;
+            for (int i = 0; i < bytes; ++i)
+                length = (length << 8) | extra[i];
+        }
+        QByteArray body(length, '\0');
+        if (::recv(fd, body.data(), length, MSG_WAITALL) != length || body.size() < 3)
+            return -1;
+        // INTEGER message id, one byte for the first few requests
+        return static_cast<unsigned char>(body.at(2));
+    }
+    void serve()
+    {
+        const int fd = ::accept(m_listener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        const int bindId = readRequest(fd);
+        const unsigned char granted[] = {0x30, 0x0c, 0x02, 0x01, static_cast<unsigned char>(bindId), 0x61, 0x07,
+                                         0x0a, 0x01, 0x00, 0x04, 0x00, 0x04, 0x00};
+        ::send(fd, granted, sizeof granted, MSG_NOSIGNAL);
+        const int searchId = readRequest(fd);
+        // a SEQUENCE of 0x7fffffff bytes: message id, then a search entry that never ends
+        const unsigned char huge[] = {0x30, 0x84, 0x7f, 0xff, 0xff, 0xff, 0x02, 0x01,
+                                      static_cast<unsigned char>(searchId), 0x64, 0x84, 0x7f, 0xff, 0xff, 0xf0};
+        ::send(fd, huge, sizeof huge, MSG_NOSIGNAL);
+        const QByteArray filler(64 * 1024, 'x');
+        ::send(fd, filler.constData(), filler.size(), MSG_NOSIGNAL);
+        while (!m_done) {
+            char sink[512];
+            if (::recv(fd, sink, sizeof sink, MSG_DONTWAIT) == 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::close(fd);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+// the largest virtual size the process ever had, in kB
+qint64 peakVirtualKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmPeak:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
 
 class tst_LdapClient : public QObject
 {
@@ -23,6 +134,8 @@ private slots:
     void sizeLimitAndCancel();
     void failures();
     void serverThatNeverAnswers();
+    void stoppedWhileTheServerKeepsSilent();
+    void hugeAnnouncedAnswer();
     void tls();
 
 private:
@@ -230,6 +343,94 @@ void tst_LdapClient::serverThatNeverAnswers()
     clock.restart();
     QCOMPARE(connectAsReader(second, slapd.host(), slapd.port(), 700), LdapClient::TimedOut);
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A stop asked while the server keeps silent ends the connect's handshake, the bind and the
+// search at once, long before their timeout.
+void tst_LdapClient::stoppedWhileTheServerKeepsSilent()
+{
+    SlapdProcess slapd;
+    slapd.useTls(&m_authority);
+    slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
+    QVERIFY(slapd.start());
+    const int timeoutMs = 60000;
+    std::atomic<bool> stop{false};
+    std::thread stopper;
+    const auto stopSoon = [&stop, &stopper] {
+        if (stopper.joinable())
+            stopper.join();
+        stop = false;
+        stopper = std::thread([&stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            stop = true;
+        });
+    };
+    QElapsedTimer clock;
+
+    // the TLS handshake with a server that keeps silent
+    slapd.freeze();
+    {
+        LdapClient ld;
+        ld.setCancelCheck([&stop] { return stop.load(); });
+        stopSoon();
+        clock.start();
+        QCOMPARE(connectAsReader(ld, slapd.url(), 0, timeoutMs), LdapClient::Cancelled);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    }
+    slapd.resume();
+
+    // the bind and the search
+    LdapClient ld;
+    ld.setCancelCheck([&stop] { return stop.load(); });
+    QCOMPARE(ld.open(slapd.url(), 0), LdapClient::Success);
+    QCOMPARE(ld.setOption(LdapClient::Option::ProtocolVersion, 3), LdapClient::Success);
+    QCOMPARE(ld.setTimeout(timeoutMs), LdapClient::Success);
+    QCOMPARE(ld.connect(), LdapClient::Success);
+    slapd.freeze();
+    stopSoon();
+    clock.restart();
+    QCOMPARE(ld.bind(SlapdProcess::readerDn(), SlapdProcess::readerPassword()), LdapClient::Cancelled);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    slapd.resume();
+
+    LdapClient bound;
+    QCOMPARE(connectAsReader(bound, slapd.url(), 0, timeoutMs), LdapClient::Success);
+    bound.setCancelCheck([&stop] { return stop.load(); });
+    slapd.freeze();
+    stopSoon();
+    clock.restart();
+    QVector<LdapClient::Entry> entries;
+    QCOMPARE(bound.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=*)"), {QStringLiteral("cn")}, &entries),
+             LdapClient::Cancelled);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(LdapClient::errorText(LdapClient::Cancelled), QStringLiteral("Cancelled"));
+    slapd.resume();
+    stopper.join();
+}
+
+// A server that announces an answer of 2 GB: the search fails with its own words at once, and
+// the process never takes the memory the server asked for.
+void tst_LdapClient::hugeAnnouncedAnswer()
+{
+    HugeAnswerServer server;
+    QVERIFY(server.port() > 0);
+    const qint64 peakBefore = peakVirtualKb();
+    QVERIFY(peakBefore > 0);
+    LdapClient ld;
+    QCOMPARE(connectAsReader(ld, QStringLiteral("127.0.0.1"), server.port(), 60000), LdapClient::Success);
+    QVector<LdapClient::Entry> entries;
+    QString failedCall;
+    QElapsedTimer clock;
+    clock.start();
+    const int rc = ld.search(SlapdProcess::peopleBase(), QStringLiteral("(cn=*)"), {QStringLiteral("cn")}, &entries,
+                             {}, &failedCall);
+    QCOMPARE(rc, LdapClient::MessageTooLarge);
+    QCOMPARE(failedCall, QStringLiteral("ldap_search"));
+    QCOMPARE(LdapClient::errorText(rc), QStringLiteral("The server's answer is larger than 4 MB"));
+    QVERIFY(entries.isEmpty());
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    const qint64 grownKb = peakVirtualKb() - peakBefore;
+    QVERIFY2(grownKb < 256 * 1024, qPrintable(QString::number(grownKb)));
 }
 
 void tst_LdapClient::tls()

@@ -187,35 +187,51 @@ private slots:
         }
     }
 
-    // A chosen device that is gone makes the next call fail with the sound error, before any
-    // INVITE leaves.
-    void missingDeviceRefusesTheCall()
+    // A chosen device that is gone gives way to the default one: the call goes out with the
+    // default microphone, and the choice is used again once the sound system reports the device
+    // again. The list changes only when the devices did.
+    void missingDeviceGivesWayToTheDefault()
     {
         SipPbxPeer peer(PeerTone);
         QVERIFY(peer.start());
         TestAccount account;
         account.create(accountFor(peer.address()), true);
-        const QString module = m_pulse.addSource({QStringLiteral("mic880"), 880});
+        const auto addHeadset = [this] { return m_pulse.addSource({QStringLiteral("mic880"), 880}); };
+        QString module = addHeadset();
         QVERIFY(!module.isEmpty());
         AudioDevices &devices = m_endpoint->audDevManager();
         devices.refreshDevs();
+        QVERIFY(!devices.refreshIfChanged());
         const int headset = indexOf(QStringLiteral("Sine source at 880 Hz"));
         QVERIFY(headset > 0);
         devices.setCaptureDev(headset);
+        QVERIFY(!devices.choiceMissing(true));
         QVERIFY(m_pulse.unloadModule(module));
-        devices.refreshDevs();
+        const int generation = devices.generation();
+        QVERIFY(devices.refreshIfChanged());
+        QVERIFY(devices.generation() != generation);
         QCOMPARE(devices.getCaptureDev(), -1);
+        QVERIFY(devices.choiceMissing(true));
+        QVERIFY(!devices.choiceMissing(false));
 
-        TestCall call(account);
-        try {
-            call.makeCall(QStringLiteral("sip:*connect1@") + peer.address());
-            QFAIL("a call without its microphone was placed");
-        } catch (const Error &e) {
-            QCOMPARE(e.status, int(Error::AudioDeviceMissing));
+        for (const double tone : {440.0, 880.0}) {
+            TestCall call(account);
+            QVERIFY(connect(call, peer));
+            const Stretch stretch = listen(peer, 2500);
+            const TestTones::Samples heard = endAndRead(call, peer);
+            QVERIFY2(level(heard, stretch, tone) > Heard,
+                     qPrintable(QStringLiteral("expected %1 Hz; %2, 880 Hz: %3")
+                                    .arg(tone).arg(levels(heard, stretch)).arg(level(heard, stretch, 880), 0, 'f', 0)));
+            if (tone == 880.0)
+                break;
+            // the headset is plugged in again
+            module = addHeadset();
+            QVERIFY(!module.isEmpty());
+            QVERIFY(devices.refreshIfChanged());
+            QVERIFY(!devices.choiceMissing(true));
+            QCOMPARE(devices.getCaptureDev(), indexOf(QStringLiteral("Sine source at 880 Hz")));
         }
-        QTest::qWait(300);
-        QVERIFY(peer.invites().isEmpty());
-        QCOMPARE(m_endpoint->liveCallCount(), 0);
+        QVERIFY(m_pulse.unloadModule(module));
     }
 
     // Muting stops the microphone towards the far end and nothing else: the loudspeaker still

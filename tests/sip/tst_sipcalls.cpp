@@ -305,20 +305,53 @@ private slots:
         QVERIFY2(server.finishedOk(), qPrintable(server.errors()));
     }
 
-    void refusalIsReported()
+    // How a call ended, as the layer reports it: a refusal with its status, the server's 487
+    // (which the library reports without a status) as a refusal with 487, a hang-up of either
+    // side with no status at all (no made-up 200).
+    void endsAreToldApart_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("refused busy") << "486" << int(EndRefused) << 486 << false;
+        QTest::newRow("request ended by the server") << "487" << int(EndRefused) << 487 << false;
+        QTest::newRow("cancelled here") << "cancel" << int(EndHere) << 0 << false;
+        QTest::newRow("hung up here") << "hangup" << int(EndHere) << 0 << true;
+        QTest::newRow("hung up by the server") << "bye" << int(EndByRemote) << 0 << true;
+    }
+    void endsAreToldApart()
+    {
+        QFETCH(QString, how);
         SipPbxPeer peer(PeerTone);
         QVERIFY(peer.start());
-        peer.setAnswerCode(486);
+        if (how.front().isDigit())
+            peer.setAnswerCode(how.toInt());
+        else if (how == QLatin1String("cancel"))
+            peer.setAnswerCode(180);
         TestAccount account;
         account.create(accountFor(peer.address()), true);
         TestCall call(account);
         call.makeCall(QStringLiteral("sip:200@") + peer.address());
+        if (how == QLatin1String("cancel")) {
+            QTRY_VERIFY(call.reached(InvStateEarly));
+            call.hangup();
+        } else if (how == QLatin1String("hangup") || how == QLatin1String("bye")) {
+            QTRY_VERIFY(call.mediaActive());
+            if (how == QLatin1String("hangup"))
+                call.hangup();
+            else
+                peer.hangupAll();
+        }
         QTRY_VERIFY(call.ended());
-        QCOMPARE(call.getInfo().lastStatusCode, 486);
-        QCOMPARE(call.getInfo().state, InvStateDisconnected);
+        const CallInfo info = call.getInfo();
+        QTEST(int(info.end), "end");
+        QTEST(info.lastStatusCode, "code");
+        QTEST(info.wasConfirmed, "answered");
+        QCOMPARE(info.state, InvStateDisconnected);
         QVERIFY(!call.isActive());
-        QCOMPARE(call.getId(), -1);
+        // the library lets the call go a moment after its end
+        QTRY_COMPARE(call.getId(), -1);
     }
 
     void strangersAreRefused_data()

@@ -52,7 +52,7 @@ bool hears(const TestTones::Samples &samples, double tone, double other, QString
     return mine > 300 && mine > 5 * theirs;
 }
 
-QString scenario(const char *name)
+QString scenarioFile(const char *name)
 {
     return BuildPaths::sourceDir() + QStringLiteral("/tests/sip/scenarios/") + QLatin1String(name);
 }
@@ -111,6 +111,38 @@ private:
         return QTest::qWaitFor([&] {
             return voip().call() && voip().call()->hasMedia() && peer.lastCallIn(linphone::Call::State::StreamsRunning);
         }, 20000);
+    }
+
+    // The second call of a test, at the peer: an answer of call 4711 through "*connect", or a
+    // dial of 300 (the dial button's guard against a double press lets it through a second
+    // after the first dial).
+    static void secondCallRows()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("dial, then answer") << true;
+        QTest::newRow("dial, then dial") << false;
+    }
+    void placeSecondCall(bool answer, SipPbxPeer &peer)
+    {
+        const int invites = peer.invites().size();
+        if (answer) {
+            voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
+            QVERIFY(voip().routeCallToVoIP());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((voip().routeCallToVoIPWithNumber(QStringLiteral("300"), QString(), false, true),
+                                  peer.invites().size() > invites), 5000);
+    }
+
+    // the lines of the log that tell the end of the SIP calls to a URI, from their state on
+    QStringList endLines(const QString &uri) const
+    {
+        QStringList found;
+        for (const QString &line : m_log->lines()) {
+            if (line.startsWith(QLatin1String("MyCall::logEnd")) && line.contains(uri))
+                found << line.mid(line.indexOf(QLatin1String("(")));
+        }
+        return found;
     }
 
     // the softphone ends its call and the peer sees it released
@@ -293,11 +325,15 @@ private slots:
         QVERIFY(voip().call()->hasMedia());
         QCOMPARE(peer.released(), 0);
 
-        // any other login starts without a current call
+        // any other login keeps the reference and the window only while the SIP call runs
         QVERIFY(login(peer.address()));
-        QVERIFY(voip().m_session.currentCR.isEmpty());
+        QCOMPARE(voip().m_session.currentCR, QStringLiteral("4711"));
+        QVERIFY(voip().callWidget()->isVisible());
         QVERIFY(hangUp(peer));
         QVERIFY(!voip().call());
+        QVERIFY(login(peer.address()));
+        QVERIFY(voip().m_session.currentCR.isEmpty());
+        QVERIFY(!voip().callWidget()->isVisible());
     }
 
     // Without VoIP the login creates no account, a dial goes to the PBX and creates none either,
@@ -388,7 +424,7 @@ private slots:
     void exactRequestsOfTheProgram()
     {
         SippRun server;
-        QVERIFY(server.start(scenario("server_checks_invite.xml")));
+        QVERIFY(server.start(scenarioFile("server_checks_invite.xml")));
         QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(server.port())));
         voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
         QVERIFY(voip().routeCallToVoIP());
@@ -400,19 +436,14 @@ private slots:
 
     // A dial or an answer while the softphone's own INVITE is still unanswered ends that one
     // first (CANCEL): it can never be answered later and carry the microphone with no window.
-    void newCallEndsTheUnansweredOne_data()
-    {
-        QTest::addColumn<bool>("answer"); // the second: an answer through "*connect", else a dial
-        QTest::newRow("dial, then answer") << true;
-        QTest::newRow("dial, then dial") << false;
-    }
+    void newCallEndsTheUnansweredOne_data() { secondCallRows(); }
     void newCallEndsTheUnansweredOne()
     {
         QFETCH(bool, answer);
         // the first INVITE rings at a server that never answers it and checks that it is
         // cancelled; the SIP server is a second one on the same host for the next call
         SippRun ringing;
-        QVERIFY(ringing.start(scenario("server_rings_until_cancel.xml")));
+        QVERIFY(ringing.start(scenarioFile("server_rings_until_cancel.xml")));
         SipPbxPeer peer(PeerTone);
         QVERIFY(peer.start());
         QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(ringing.port())));
@@ -420,22 +451,85 @@ private slots:
         voip().routeCallToVoIPWithNumber(QStringLiteral("200"), QString(), false, true);
         QTRY_VERIFY(voip().call() && voip().call()->getInfo().state == sip::InvStateEarly);
         useServer(peer.address());
-        if (answer) {
-            voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
-            QVERIFY(voip().routeCallToVoIP());
-        } else {
-            // the dial button's guard against a double press lets the next dial through after it
-            QTRY_VERIFY_WITH_TIMEOUT((voip().routeCallToVoIPWithNumber(QStringLiteral("300"), QString(), false, true),
-                                      peer.invites().size() == 1), 5000);
-        }
+        placeSecondCall(answer, peer);
         QVERIFY(connected(peer));
         QVERIFY2(ringing.finishedOk(), qPrintable(ringing.errors()));
         QCOMPARE(peer.invites().size(), 1);
         QCOMPARE(peer.invites().first().user, answer ? QStringLiteral("*connect4711") : QStringLiteral("300"));
         QTRY_COMPARE(voip().liveSipCalls(), 1);
-        QVERIFY(m_log->contains(QStringLiteral("ends the unanswered SIP call")));
+        QCOMPARE(endLines(QStringLiteral("sip:200@")),
+                 QStringList{answer ? "(not answered) ended: it was not answered yet and the user answers another call"
+                                    : "(not answered) ended: it was not answered yet and the user places another call"});
         QVERIFY2(boxes.titles().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char(' '))));
         QVERIFY(hangUp(peer));
+    }
+
+    // A call the server answered before the PBX reported any call: a second dial or an answer
+    // ends it with BYE (one line in the log says why) before the second INVITE leaves, so that
+    // never two calls carry the microphone.
+    void unreportedCallEndsBeforeTheNext_data() { secondCallRows(); }
+    void unreportedCallEndsBeforeTheNext()
+    {
+        QFETCH(bool, answer);
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        voip().routeCallToVoIPWithNumber(QStringLiteral("200"), QString(), false, true);
+        QVERIFY(connected(peer));
+        const auto first = peer.lastCall();
+        QVERIFY(voip().currentCallReference().isEmpty());
+        placeSecondCall(answer, peer);
+        QTRY_COMPARE(peer.invites().size(), 2);
+        QVERIFY(connected(peer));
+        // the far end saw the first call end before the second one came in
+        const QList<linphone::Call::State> states = peer.states();
+        const int secondIn = states.lastIndexOf(linphone::Call::State::IncomingReceived);
+        QVERIFY(states.indexOf(linphone::Call::State::End) >= 0);
+        QVERIFY2(states.indexOf(linphone::Call::State::End) < secondIn, "BYE after the second INVITE");
+        QCOMPARE(first->getState(), linphone::Call::State::Released);
+        QTRY_COMPARE(voip().liveSipCalls(), 1);
+        QCOMPARE(endLines(QStringLiteral("sip:200@")),
+                 QStringList{answer ? "(answered) ended: the PBX never reported it and the user answers another call"
+                                    : "(answered) ended: the PBX never reported it and the user places another call"});
+        QVERIFY(hangUp(peer));
+    }
+
+    // The user ends his own dial while it rings: CANCEL, no failure shown, one line in the log.
+    // When the server's answer crosses the CANCEL, the 200 OK is acknowledged before the BYE
+    // (sipp fails the run otherwise).
+    void userEndsHisRingingDial_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::newRow("the server rings until the cancel") << "server_rings_until_cancel.xml";
+        QTest::newRow("the server answers during the cancel") << "server_answers_during_cancel.xml";
+    }
+    void userEndsHisRingingDial()
+    {
+        QFETCH(QString, scenario);
+        SippRun server;
+        QVERIFY(server.start(scenarioFile(scenario.toLatin1().constData())));
+        QVERIFY(login(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        ModalScript boxes;
+        CallWidget *window = voip().callWidget();
+        voip().onShowWidgetForUnknown(QStringLiteral("200"), QStringLiteral("Cyril"));
+        window->findChild<QPushButton *>(QStringLiteral("pushButton_call"))->click();
+        QTRY_VERIFY(voip().call() && voip().call()->getInfo().state == sip::InvStateEarly);
+        window->findChild<QPushButton *>(QStringLiteral("pushButton_hangUp"))->click();
+        // the softphone answers the server's last messages while the test waits
+        QTRY_VERIFY_WITH_TIMEOUT(!server.running(), 20000);
+        QVERIFY2(server.finishedOk(), qPrintable(server.errors() + server.messages()));
+        QVERIFY(!voip().call());
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
+        QCOMPARE(endLines(QStringLiteral("sip:200@")), QStringList{"(not answered) ended: the user ended the call"});
+        // nothing for the call window to say: the user ended it
+        QVERIFY(!m_log->contains(QStringLiteral("ChatterlyVoIP::onOwnCallEnded")));
+        // the SIP stack's own BYE of an unacknowledged answer never leaves: the guard's ACK
+        // went before the library's BYE
+        QVERIFY(!m_log->contains(QStringLiteral("did not ACK'd")));
+        QCOMPARE(m_log->contains(QStringLiteral("sip::acknowledgeBeforeBye")),
+                 scenario == QLatin1String("server_answers_during_cancel.xml"));
+        QVERIFY(!window->isVisible());
+        QVERIFY2(boxes.titles().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char(' '))));
     }
 
     // An INVITE of the SIP server while a call runs is answered beside it: the running call is
@@ -489,7 +583,7 @@ private slots:
             peer.setAnswerCode(486);
             address = peer.address();
         } else if (server == QLatin1String("password")) {
-            QVERIFY(sipp.start(scenario("server_refuses_password.xml")));
+            QVERIFY(sipp.start(scenarioFile("server_refuses_password.xml")));
             address = QStringLiteral("127.0.0.1:%1").arg(sipp.port());
         } else {
             address = QStringLiteral("127.0.0.1:%1").arg(FreePorts::udpAndTcp());
@@ -694,16 +788,52 @@ private slots:
         QCOMPARE(asked.count(), 1);
     }
 
-    // Sound devices that are gone and calls the library refuses end in the error box, and no
-    // INVITE leaves.
+    // A stored sound device that is not there (the preferences give 255) does not stop the
+    // call: it goes out on the system's default device, and the call window says so in one line.
+    // A later call with the devices there has no such line.
+    void storedDeviceMissing_data()
+    {
+        QTest::addColumn<int>("capture");
+        QTest::addColumn<int>("playback");
+        QTest::newRow("no microphone") << 255 << 0;
+        QTest::newRow("no loudspeaker") << 0 << 255;
+    }
+    void storedDeviceMissing()
+    {
+        QFETCH(int, capture);
+        QFETCH(int, playback);
+        SipPbxPeer peer(PeerTone);
+        QVERIFY(peer.start());
+        QVERIFY(login(peer.address()));
+        ModalScript boxes;
+        voip().setUserVoipInput(capture);
+        voip().setUserVoipOutput(playback);
+        voip().setCallStateForTests(QStringLiteral("4711"), QStringLiteral("NewCall_ST"));
+        QVERIFY(voip().routeCallToVoIP());
+        QVERIFY(connected(peer));
+        CallWidget *window = voip().callWidget();
+        QCOMPARE(window->notice(), QStringLiteral("Headset not found, using the default device"));
+        QVERIFY(window->findChild<QLabel *>(QStringLiteral("label_notice"))->isVisibleTo(window));
+        QVERIFY(hangUp(peer));
+
+        voip().setUserVoipInput(0);
+        voip().setUserVoipOutput(0);
+        voip().setCallStateForTests(QStringLiteral("4712"), QStringLiteral("NewCall_ST"));
+        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        QVERIFY(voip().routeCallToVoIP());
+        QVERIFY(connected(peer));
+        QCOMPARE(window->notice(), QString());
+        QVERIFY(hangUp(peer));
+        QVERIFY2(boxes.titles().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char(' '))));
+    }
+
+    // Calls the library refuses end in the error box, and no INVITE leaves.
     void errorsBeforeTheCall_data()
     {
         QTest::addColumn<int>("capture");
         QTest::addColumn<int>("playback");
         QTest::addColumn<QString>("serverLater"); // the SIP server named after the account was made
         QTest::addColumn<QString>("text");
-        QTest::newRow("no microphone") << 255 << -1 << "" << "audio problems";
-        QTest::newRow("no loudspeaker") << -1 << 255 << "" << "audio problems";
         QTest::newRow("call to another host") << -1 << -1 << "127.0.0.9" << "unknown error (171002)";
     }
     void errorsBeforeTheCall()
@@ -823,6 +953,8 @@ private slots:
         QVERIFY(voip().account()->calls().isEmpty());
         QTRY_COMPARE(voip().liveSipCalls(), 0);
         QTRY_COMPARE(ownUdpPorts(), before);
+        // every answer was acknowledged by the library itself: the guard of a crossed answer kept still
+        QVERIFY(!m_log->contains(QStringLiteral("sip::acknowledgeBeforeBye")));
     }
 };
 

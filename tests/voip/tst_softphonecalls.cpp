@@ -20,11 +20,14 @@
 #include "pbxreader.h"
 #include "req_ans_manager.h"
 #include "sippbxpeer.h"
+#include "sipprun.h"
 #include "tonewav.h"
+#include "windowshots.h"
 #include "userinfo.h"
 
 #include <QLabel>
 #include <QMutex>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -157,10 +160,32 @@ private:
 
     QStringList lights() { return m_hid->takeWritten(m_headset); }
 
+    QPushButton *button(const char *name) { return window()->findChild<QPushButton *>(QLatin1String(name)); }
+
+    // the softphone's SIP server from now on (its account is made anew, as at a login)
+    bool useSipServer(int port)
+    {
+        AppGlobals::setSipPort(QString::number(port));
+        voip().connectionInfo_changeToLoggedIn();
+        return voip().account() && voip().account()->isValid();
+    }
+
+    // The PBX's document of a ringing call reaches the softphone through the link's reader;
+    // the user answers in the call window.
+    bool answerInTheWindow(CallReader &reader, const QString &cr)
+    {
+        reader.feed(QStringLiteral("NewCall ") + cr);
+        if (!window()->isVisible() || button("pushButton_call")->text() != QLatin1String("Answer"))
+            return false;
+        button("pushButton_call")->click();
+        return QTest::qWaitFor([this] { return voip().call() && voip().call()->hasMedia(); }, 20000);
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        StartUp::applyFont(*qApp);
         TestSupport::useFolders(m_dir);
         QStandardPaths::setTestModeEnabled(true);
         const QString tone = m_dir.filePath(QStringLiteral("client-tone.wav"));
@@ -189,6 +214,10 @@ private slots:
         AppGlobals::setSipPort(QString::number(m_peer->port()));
         PBXInfo::setTransferEnabled(false);
         PBXInfo::setPbxType(QString());
+        // the look is the window's from its start, as in the program (rows of the screenshots)
+        const bool dark = QByteArray(QTest::currentDataTag()) == "dark";
+        WindowShots::applyLook(dark);
+        AppGlobals::setDarkMode(dark);
         m_hid = std::make_unique<FakeHidDevices>();
         m_headset = m_hid->add(QStringLiteral("Model X"), 0x1234, 0x0348, Headsets::toggleHook());
         m_voip = std::make_unique<ChatterlyVoIP>(nullptr, *m_hid);
@@ -643,8 +672,9 @@ private slots:
         QCOMPARE(end.first(), (QVariantList{"10", "reject_call"}));
     }
 
-    // The link drops during a call: the references go, the window closes after the close
-    // timer, the SIP leg goes on until the PBX ends it; the next call works.
+    // The link drops during a call: the SIP call keeps its reference and its window with End
+    // (the held call's reference goes), no close timer runs, the audio goes on; the next login
+    // keeps them too, and the PBX's word of the call's end after it ends the SIP leg.
     void linkLoss()
     {
         QVERIFY(answered(QStringLiteral("4711")));
@@ -652,30 +682,175 @@ private slots:
         voip().readCall(callEvent(QStringLiteral("HoldOn 4711")));
         voip().readCall(callEvent(QStringLiteral("MakeCall 4712")));
         voip().disconnectedWithPBX();
-        QVERIFY(voip().currentCallReference().isEmpty());
+        QCOMPARE(voip().currentCallReference(), QStringLiteral("4712"));
         QVERIFY(voip().heldCallReference().isEmpty());
-        QVERIFY(voip().isCloseTimerActive());
-        QCOMPARE(voip().closeTimerInterval(), 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 2000);
+        QVERIFY(!voip().isCloseTimerActive());
+        QVERIFY(window()->isVisible());
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QCOMPARE(button("pushButton_hangUp")->text(), QStringLiteral("End"));
         QVERIFY(voip().call() && voip().call()->hasMedia());
+
+        voip().connectionInfo_changeToLoggedIn();
+        QCOMPARE(voip().currentCallReference(), QStringLiteral("4712"));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(voip().call()->account(), voip().account());
         QCOMPARE(m_peer->released(), released);
-        // the PBX ends the call
-        m_peer->hangupAll();
+        QCOMPARE(voip().liveSipCalls(), 1);
+
+        CallReader reader(&voip());
+        reader.feed(QStringLiteral("Release 4712"));
         QTRY_VERIFY(m_peer->released() > released);
-        QTRY_VERIFY(!voip().call() || voip().call()->isDisconnected());
-        voip().disconnectVoIPcall();
+        QVERIFY(!voip().call());
+        QVERIFY(!window()->isVisible());
+        QTest::qWait(ChatterlyVoIP::DebounceMs);
         QVERIFY(answered(QStringLiteral("4800")));
         QCOMPARE(voip().currentCallReference(), QStringLiteral("4800"));
     }
 
     // After a disconnect that started the close timer with five seconds, the link's loss closes
-    // with five seconds too.
+    // with five seconds too (the SIP leg has ended: nothing keeps the window).
     void linkLossAfterBusyKeepsFiveSeconds()
     {
         QVERIFY(answered(QStringLiteral("4711")));
         voip().readCall(callEvent(QStringLiteral("Disconnect 4711 busy_called")));
+        m_peer->hangupAll();
+        QTRY_VERIFY(!voip().call());
         voip().disconnectedWithPBX();
+        QVERIFY(voip().isCloseTimerActive());
         QCOMPARE(voip().closeTimerInterval(), 5000);
+    }
+
+    // An answered call that ends on the SIP side (the server's BYE right after the answer, or
+    // the server gone without a word) says so in one line of the call window within the
+    // library's own time to notice, stops the duration, leaves only End, and is idle again on
+    // the PBX's word of the call or a few seconds without it. The log has one line of the end.
+    void sipSideEnd_data()
+    {
+        QTest::addColumn<bool>("killed"); // else the server's BYE
+        QTest::addColumn<bool>("pbxWord");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("server's BYE, the PBX releases") << false << true << "The phone server ended the call";
+        QTest::newRow("server's BYE, no word of the PBX") << false << false << "The phone server ended the call";
+        QTest::newRow("server killed mid-call") << true << false << "Connection to the phone server was lost";
+    }
+    void sipSideEnd()
+    {
+        QFETCH(bool, killed);
+        QFETCH(bool, pbxWord);
+        QFETCH(QString, line);
+        TestSupport::LogCapture log;
+        SippRun server;
+        if (killed) {
+            QVERIFY(server.start(QStringLiteral(NT_TEST_SOURCE_DIR "/../sip/scenarios/server_answers_and_echoes.xml"),
+                                 QStringLiteral("127.0.0.1"), QString(), {}, QStringLiteral("u1"),
+                                 {QStringLiteral("-rtp_echo")}));
+            QVERIFY(useSipServer(server.port()));
+        }
+        CallReader reader(&voip());
+        QVERIFY(answerInTheWindow(reader, QStringLiteral("4711")));
+        reader.feed(QStringLiteral("Connect 4711"));
+        QCOMPARE(caption(), QStringLiteral("Conversation with:"));
+        QVERIFY(window()->isCallTimerRunning());
+        auto *duration = window()->findChild<QLabel *>(QStringLiteral("label_timeElapsed"));
+        QTRY_VERIFY(!duration->text().trimmed().isEmpty());
+        QVERIFY(button("pushButton_mute")->isVisible());
+        int lastState = -1;
+        connect(&voip(), &ChatterlyVoIP::callStateChanged, this,
+                [&lastState](QSharedPointer<CallItem> item, bool) { lastState = item->state; });
+
+        if (killed)
+            server.kill();
+        else
+            m_peer->hangupAll();
+        // the library gives up a call whose media stopped after half a minute
+        const int noticed = killed ? 90000 : 10000;
+        QTRY_COMPARE_WITH_TIMEOUT(caption(), line, noticed);
+        QVERIFY(!window()->isCallTimerRunning());
+        QVERIFY(!duration->text().trimmed().isEmpty());
+        for (const char *gone : {"pushButton_mute", "pushButton_moh", "pushButton_current", "pushButton_park"})
+            QVERIFY2(!button(gone)->isVisible(), gone);
+        for (const char *dead : {"pushButton_call", "pushButton_dialPadEnable", "pushButton_info"})
+            QVERIFY2(!button(dead)->isEnabled(), dead);
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QVERIFY(!voip().call());
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
+        QCOMPARE(voip().currentCallReference(), QStringLiteral("4711"));
+        int ends = 0;
+        for (const QString &l : log.lines())
+            ends += l.startsWith(QLatin1String("MyCall::logEnd")) && l.contains(QLatin1String("*connect4711")) ? 1 : 0;
+        QCOMPARE(ends, 1);
+        QVERIFY(log.contains(killed ? QStringLiteral("ended: the connection was lost")
+                                    : QStringLiteral("ended: the far end hung up (BYE)")));
+
+        if (pbxWord) {
+            reader.feed(QStringLiteral("Release 4711"));
+            QVERIFY(!window()->isVisible());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), ChatterlyVoIP::SipEndIdleMs + 10000);
+            // the main window's call display and the headset hear of the end
+            QCOMPARE(lastState, int(Release_ST));
+        }
+        QVERIFY(voip().currentCallReference().isEmpty());
+        // the window is ready for the next call
+        CallReader next(&voip());
+        QVERIFY(killed ? useSipServer(m_peer->port()) : true);
+        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        QVERIFY(answerInTheWindow(next, QStringLiteral("4712")));
+        QCOMPARE(caption(), QStringLiteral("Calling:"));
+    }
+
+    // The caller hangs up as the user answers: the server ends the "*connect" request with 487.
+    // The window says so in one line, offers no Answer any more and stops the ringtone; the
+    // PBX's release then closes it.
+    void answerTooLate()
+    {
+        SippRun server;
+        QVERIFY(server.start(QStringLiteral(NT_TEST_SOURCE_DIR "/../sip/scenarios/server_ends_the_request.xml")));
+        QVERIFY(useSipServer(server.port()));
+        QSignalSpy ringingStops(&voip(), &ChatterlyVoIP::callAccepted);
+        CallReader reader(&voip());
+        reader.feed(QStringLiteral("NewCall 4711"));
+        QCOMPARE(button("pushButton_call")->text(), QStringLiteral("Answer"));
+        button("pushButton_call")->click();
+        QTRY_COMPARE(caption(), QStringLiteral("The call ended before it was answered"));
+        QVERIFY2(server.finishedOk(), qPrintable(server.errors()));
+        QVERIFY(!button("pushButton_call")->isEnabled());
+        QVERIFY(button("pushButton_hangUp")->isEnabled());
+        QCOMPARE(ringingStops.count(), 1);
+        QVERIFY(!voip().call());
+        reader.feed(QStringLiteral("Release 4711"));
+        QVERIFY(!window()->isVisible());
+        QVERIFY(voip().currentCallReference().isEmpty());
+    }
+
+    // The call window's new lines in both looks (and at 150 % in a second run): a call that
+    // goes out on the default loudspeaker as the stored one is not there, and the same call once
+    // the server ended it.
+    void callWindowLineShots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void callWindowLineShots()
+    {
+        QFETCH(bool, dark);
+        voip().setUserVoipOutput(ChatterlyVoIP::NoDevice);
+        CallReader reader(&voip());
+        QVERIFY(answerInTheWindow(reader, QStringLiteral("4711")));
+        reader.feed(QStringLiteral("Connect 4711"));
+        // the conversation has lasted a moment: its duration shows
+        QTRY_VERIFY(!window()->findChild<QLabel *>(QStringLiteral("label_timeElapsed"))->text().trimmed().isEmpty());
+        QCOMPARE(window()->notice(), QStringLiteral("Headset not found, using the default device"));
+        WindowShots::save(window(), QStringLiteral("callwindow-defaultdevice"), dark);
+        QCOMPARE(WindowShots::clippedTexts(window()), QStringList());
+        m_peer->hangupAll();
+        QTRY_COMPARE(caption(), QStringLiteral("The phone server ended the call"));
+        WindowShots::save(window(), QStringLiteral("callwindow-sipend"), dark);
+        QCOMPARE(WindowShots::clippedTexts(window()), QStringList());
+        reader.feed(QStringLiteral("Release 4711"));
+        QVERIFY(!window()->isVisible());
+        QCOMPARE(window()->notice(), QString());
     }
 
     // Display texts of the PBX reach the pane of their call only.

@@ -17,6 +17,7 @@
 #include "myaccount.h"
 #include "mycall.h"
 #include "nimbletalker.h"
+#include "pbxconnect.h"
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
 #include "pbxreader.h"
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -159,6 +161,35 @@ private:
     }
 
     QList<PeerElement> callEnds() const { return m_pbx->received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")); }
+
+    // The sinks the sound server plays streams on now, one entry per stream, by sink name.
+    QStringList streamSinks() const
+    {
+        QString sinks;
+        QString inputs;
+        if (!m_pulse.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}, &sinks)
+            || !m_pulse.pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")}, &inputs))
+            return {QStringLiteral("pactl failed")};
+        QHash<QString, QString> names;
+        for (const QString &line : sinks.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            names.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1, 1));
+        QStringList found;
+        for (const QString &line : inputs.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            found << names.value(line.section(QLatin1Char('\t'), 1, 1), QStringLiteral("?"));
+        return found;
+    }
+
+    // the user ends the call in the window, the PBX releases it: BYE, and the window closes
+    bool endInTheWindow(const QString &cr)
+    {
+        CallWidget *window = voip()->callWidget();
+        const int released = m_sip->released();
+        child<QPushButton>(window, "pushButton_hangUp")->click();
+        if (!QTest::qWaitFor([&] { return m_sip->released() > released; }, 10000))
+            return false;
+        sendCall(QStringLiteral("Release_ST"), cr);
+        return QTest::qWaitFor([&] { return !window->isVisible() && voip()->currentCallReference().isEmpty(); }, 5000);
+    }
 
     // The PBX rings the extension, the user answers in the call window: the softphone takes the
     // call with "*connect" + CR, the PBX's connect starts the duration.
@@ -415,7 +446,12 @@ private slots:
         QTRY_VERIFY(next->isDisconnected());
         QVERIFY(!next->isMohOn());
         QVERIFY(!next->isPlayerActive());
-        voip()->disconnectVoIPcall();
+        // the window says so, and without a word of the PBX the softphone is idle again
+        CallWidget *window = voip()->callWidget();
+        QTRY_COMPARE(child<QLabel>(window, "label_currentState")->text(), QStringLiteral("The phone server ended the call"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), ChatterlyVoIP::SipEndIdleMs + 10000);
+        QVERIFY(voip()->currentCallReference().isEmpty());
+        QVERIFY(!voip()->call());
     }
 
     // With the softphone switched off the PBX dials: it is asked for the colleague's calls
@@ -491,35 +527,97 @@ private slots:
         QTRY_VERIFY(voip()->currentCallReference().isEmpty());
     }
 
-    // The link drops during a connected call and comes back: the references go, the window
-    // closes after the close timer, the SIP leg carries audio until the PBX ends it, and the
-    // next incoming call works without a restart.
+    // The link drops during a connected call and comes back: the call keeps its window with End
+    // and its one playback stream all the while; End sends BYE (and the PBX's request). A call
+    // that outlives a drop is ended by the PBX's release after the new login too.
     void linkDropsDuringACall()
     {
         CallWidget *window = voip()->callWidget();
-        QVERIFY(ringAndAnswer(QStringLiteral("5101")));
-        const int released = m_sip->released();
-        m_sip->setRecordFile(recording());
-        m_pbx->dropClients();
-        QTRY_VERIFY_WITH_TIMEOUT(voip()->currentCallReference().isEmpty(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
-        // the PBX's SIP side still hears the softphone
-        const SipPbxPeer::Stretch stretch = m_sip->listen(2000);
-        QCOMPARE(m_sip->released(), released);
-        QVERIFY(voip()->call() && voip()->call()->hasMedia());
-        m_sip->hangupAll();
-        QTRY_VERIFY(m_sip->released() > released);
-        const TestTones::Samples heard = m_sip->heard();
-        QVERIFY2(SipPbxPeer::level(heard, stretch, 440) > Heard || SipPbxPeer::level(heard, stretch, 550) > Heard,
-                 qPrintable(levels(heard, stretch)));
+        QSignalSpy lost(m_controller->link(), &PBXConnect::disconectedWithPBX);
+        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
+        for (const QString &cr : {QStringLiteral("5101"), QStringLiteral("5102")}) {
+            QVERIFY(ringAndAnswer(cr));
+            QTRY_COMPARE(streamSinks(), QStringList{QStringLiteral("TestSpeaker")});
+            const int released = m_sip->released();
+            m_sip->setRecordFile(recording());
+            const int drops = lost.count();
+            const int logins = loggedIn.count();
+            m_pbx->dropClients();
+            QTRY_VERIFY_WITH_TIMEOUT(lost.count() > drops, 15000);
+            // the conversation goes on with its window while the link is away
+            QCOMPARE(voip()->currentCallReference(), cr);
+            QVERIFY(window->isVisible());
+            QVERIFY(child<QPushButton>(window, "pushButton_hangUp")->isEnabled());
+            QCOMPARE(streamSinks(), QStringList{QStringLiteral("TestSpeaker")});
+            const SipPbxPeer::Stretch stretch = m_sip->listen(2000);
+            QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() > logins, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(prefs()->isLoggedIn(), 30000);
+            QCOMPARE(voip()->currentCallReference(), cr);
+            QVERIFY(window->isVisible());
+            QCOMPARE(streamSinks(), QStringList{QStringLiteral("TestSpeaker")});
+            QCOMPARE(voip()->liveSipCalls(), 1);
+            QCOMPARE(m_sip->released(), released);
 
-        QTRY_VERIFY_WITH_TIMEOUT(prefs()->isLoggedIn(), 30000);
-        QVERIFY(ringAndAnswer(QStringLiteral("5102")));
-        const int releasedAgain = m_sip->released();
-        child<QPushButton>(window, "pushButton_hangUp")->click();
-        QTRY_VERIFY(m_sip->released() > releasedAgain);
-        sendCall(QStringLiteral("Release_ST"), QStringLiteral("5102"));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+            m_pbx->clearReceived();
+            if (cr == QLatin1String("5101")) {
+                child<QPushButton>(window, "pushButton_hangUp")->click();
+                QVERIFY(m_pbx->waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")));
+                QCOMPARE(callEnds().first().value("CR"), cr);
+                QCOMPARE(callEnds().first().value("RelCause"), QStringLiteral("normal"));
+                QTRY_VERIFY(m_sip->released() > released);
+                QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+                sendCall(QStringLiteral("Release_ST"), cr);
+            } else {
+                // the PBX's word of the call's end after the new login
+                sendCall(QStringLiteral("Release_ST"), cr);
+                QTRY_VERIFY(m_sip->released() > released);
+                QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 3000);
+            }
+            QTRY_VERIFY(voip()->currentCallReference().isEmpty());
+            QTRY_COMPARE(streamSinks(), QStringList());
+            const TestTones::Samples heard = m_sip->heard();
+            QVERIFY2(SipPbxPeer::level(heard, stretch, 440) > Heard || SipPbxPeer::level(heard, stretch, 550) > Heard,
+                     qPrintable(levels(heard, stretch)));
+        }
+    }
+
+    // The loudspeaker chosen and stored is unplugged between two calls: the second call plays
+    // on the system's default loudspeaker, the call window says so, and the device list is read
+    // again; the stored choice stays, and once the device is back the next call plays on it.
+    void soundDeviceGoneBetweenCalls()
+    {
+        CallWidget *window = voip()->callWidget();
+        QString module = m_pulse.addSink(QStringLiteral("Headset"), QStringLiteral("Headset"));
+        QVERIFY(!module.isEmpty());
+        openPage(prefs(), QStringLiteral("VoIP"));
+        auto *out = child<QComboBox>(prefs(), "comboBox_VoIP_audioOut");
+        QVERIFY(out->findText(QStringLiteral("Headset")) > 0);
+        choose("comboBox_VoIP_audioOut", QStringLiteral("Headset"));
+        openPage(prefs(), QStringLiteral("General"));
+
+        QVERIFY(ringAndAnswer(QStringLiteral("5201")));
+        QTRY_COMPARE(streamSinks(), QStringList{QStringLiteral("Headset")});
+        QCOMPARE(window->notice(), QString());
+        QVERIFY(endInTheWindow(QStringLiteral("5201")));
+
+        QVERIFY(m_pulse.unloadModule(module));
+        QVERIFY(ringAndAnswer(QStringLiteral("5202")));
+        QTRY_COMPARE(streamSinks(), QStringList{QStringLiteral("TestSpeaker")});
+        QCOMPARE(window->notice(), QStringLiteral("Headset not found, using the default device"));
+        QVERIFY2(m_pulse.plays(QStringLiteral("TestSpeaker"), PeerTone, recording()), "the default loudspeaker is silent");
+        QCOMPARE(out->findText(QStringLiteral("Headset")), -1);
+        QCOMPARE(dbValue(Login, QStringLiteral("SELECT voip_out FROM user_audio WHERE id = 1")).toString(),
+                 QStringLiteral("Headset"));
+        QVERIFY(endInTheWindow(QStringLiteral("5202")));
+
+        module = m_pulse.addSink(QStringLiteral("Headset"), QStringLiteral("Headset"));
+        QVERIFY(!module.isEmpty());
+        QVERIFY(ringAndAnswer(QStringLiteral("5203")));
+        QTRY_COMPARE(streamSinks(), QStringList{QStringLiteral("Headset")});
+        QCOMPARE(window->notice(), QString());
+        QVERIFY(endInTheWindow(QStringLiteral("5203")));
+        QVERIFY(m_pulse.unloadModule(module));
+        choose("comboBox_VoIP_audioOut", QStringLiteral("TestSpeaker"));
     }
 
     // A chat group's conference through the wiring: the PBX's group event reaches the softphone,

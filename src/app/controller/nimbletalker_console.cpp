@@ -63,6 +63,7 @@ void Nimbletalker::wireConsole()
     // the softphone's calls end before the console waits for the last queued work
     connect(w, &C::clearCallsOnExit, voip, &ChatterlyVoIP::clearCallsOnExit, Qt::DirectConnection);
     connect(voip, &ChatterlyVoIP::findNameInLDAP, w, &C::findNameInLDAP);
+    connect(voip, &ChatterlyVoIP::callNotPlaced, w, &C::onCallNotPlaced);
     connect(voip, &ChatterlyVoIP::callStateChanged, w, &C::onCallStateChanged);
     connect(voip, &ChatterlyVoIP::setConferencePauseState, w, &C::setConferencePauseState);
     connect(voip, &ChatterlyVoIP::sendToConferenceLogs, w, &C::sendToConferenceLogs);

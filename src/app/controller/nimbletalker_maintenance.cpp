@@ -21,8 +21,11 @@ void Nimbletalker::wireMaintenanceTools()
     // the traffic as the logger wrote it (secrets replaced), queued from the logging thread
     connect(m_xmlLogger, &LoggerXML::appendToXMLWidget, xmlWindow, &XMLWindow::appendXmlLine);
     // the softphone's view of its calls
+    connect(voip, &ChatterlyVoIP::log_setCurrentCR, xmlWindow, &XMLWindow::setCurrentCR);
     connect(voip, &ChatterlyVoIP::log_setCurrentState, xmlWindow, &XMLWindow::setCurrentState);
+    connect(voip, &ChatterlyVoIP::log_setHoldedCR, xmlWindow, &XMLWindow::setHoldedCR);
     connect(voip, &ChatterlyVoIP::log_setHoldedState, xmlWindow, &XMLWindow::setHoldedState);
+    connect(voip, &ChatterlyVoIP::log_setInCall, xmlWindow, &XMLWindow::setInCall);
     connect(voip, &ChatterlyVoIP::log_setInHold, xmlWindow, &XMLWindow::setInHold);
     connect(preferences, &PreferencesWidget::showXMLWindow, xmlWindow, &XMLWindow::setTextEditWindowVisible);
     const auto q = Qt::QueuedConnection;
@@ -37,5 +40,7 @@ void Nimbletalker::wireMaintenanceTools()
     if (AppGlobals::isUpdateOnStart()) {
         updateChecker = new ChatterlyHttpUpdate(mainWindow);
         connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
+        // the user who asked hears how the check ended, also when there is nothing new
+        connect(updateChecker, &ChatterlyHttpUpdate::checkEnded, aboutBox, &AboutNimbletalker::onUpdateCheckEnded);
     }
 }

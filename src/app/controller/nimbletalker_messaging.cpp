@@ -43,6 +43,8 @@ void Nimbletalker::wireMessagingWindow()
             &PBXConnect::sendSMS_Send_REQ_Notify, q);
     connect(chatterlyWindow, &ChatterlyWindow::sendACKBufferedRead, pbxConnect, &PBXConnect::sendACKBufferedRead);
     connect(chatterlyWindow, &ChatterlyWindow::buttonSendMessageClicked, pbxConnect, &PBXConnect::sendSMS_Send_REQ, q);
+    // a group chat's "Call All": the PBX makes the group's conference
+    connect(chatterlyWindow, &ChatterlyWindow::conferenceGroupCreate, pbxConnect, &PBXConnect::conferenceGroupCreate, q);
     connect(sql, &ChatterlySql::localMessageChanged, chatterlyWindow, &ChatterlyWindow::onLocalMessageChanged, q);
     connect(sql, &ChatterlySql::messageChanged, chatterlyWindow, &ChatterlyWindow::appendMessageChanges, q);
     // typing notices, both ways (the conversations send at most one per 5 s, none for SMS)
@@ -59,6 +61,12 @@ void Nimbletalker::wireMessagingWindow()
             &ChatterlyWindow::readMessageFromPBX, q);
     connect(sql, &ChatterlySql::newIncommingMsg, chatterlyWindow, &ChatterlyWindow::readMessageFromPBX, q);
     connect(sql, &ChatterlySql::incommingMsg, chatterlyWindow, &ChatterlyWindow::readMessageFromPBXIfOpened, q);
+    // a group message the PBX held for us is confirmed once it arrives
+    connect(pbxReader, &PBXReader::parsingSMSConferenceUserDataFinished, chatterlyWindow,
+            &ChatterlyWindow::readAnyOtherMessage, q);
+    // presence: the open conversations with a colleague and the group panels (after the main
+    // window, which keeps the presence new tabs start from)
+    connect(pbxReader, &PBXReader::statusChanged, chatterlyWindow, &ChatterlyWindow::readStatusItem, q);
     // calls: the stored entry shows in its open conversation; a missed one lets the tab blink
     connect(sql, &ChatterlySql::newCallInDb, chatterlyWindow, &ChatterlyWindow::readCallFromPBX, q);
     connect(pbxReader, &PBXReader::sendHistoryItemForMessageWindow, chatterlyWindow,
@@ -99,6 +107,9 @@ void Nimbletalker::wireMessagingWindow()
             &FileTransferManager::uploadAttachedFileStart, Qt::QueuedConnection);
     connect(chatterlyWindow, &ChatterlyWindow::onRetryDownloadFile, fileTransferManager,
             &FileTransferManager::onRetryDownloadFileSlot, Qt::QueuedConnection);
+    // how far a file has come shows in its bubble
+    connect(fileTransferManager, &FileTransferManager::transferProgress, chatterlyWindow,
+            &ChatterlyWindow::onTransferProgress);
     connect(chatterlyWindow, &ChatterlyWindow::onShowLocation, mapViewer, &MapViewer::openMapForUser);
     connect(chatterlyWindow, &ChatterlyWindow::buttonGpsClicked, this, &Nimbletalker::onButtonGpsClicked,
             Qt::QueuedConnection);

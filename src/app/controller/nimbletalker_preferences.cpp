@@ -40,6 +40,12 @@ void Nimbletalker::wirePreferences()
             &PBXConnect::onSendFwdSettingsToVUQ_noAnswerOnly, q);
     connect(preferences, &PreferencesWidget::sendFwdSettingsToJOQ, pbxConnect, &PBXConnect::onSendFwdSettingsToJOQ, q);
     connect(preferences, &PreferencesWidget::sendDndSettings, pbxConnect, &PBXConnect::onSendDndSettings, q);
+    // the connection page's synchronisation row, and a status update for any subscriber
+    connect(preferences, &PreferencesWidget::prefDialogSendSync_REQ, pbxConnect,
+            qOverload<>(&PBXConnect::sendSync_REQ), q);
+    connect(preferences, &PreferencesWidget::prefDialogSendUpdate_REQ, pbxConnect, &PBXConnect::sendUpdate_REQ, q);
+    connect(preferences, &PreferencesWidget::sendHistoryRequestWithMarker, pbxConnect,
+            &PBXConnect::getHistoryCallUpdates, q);
     // the DND light follows the PBX's report
     connect(pbxReader, &PBXReader::dndChanged, mainWindow, &MainWindow::readDndChange, q);
     // the FWD and DND buttons, their lights and tool tip: the main window's own connections

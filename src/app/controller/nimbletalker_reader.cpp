@@ -54,8 +54,7 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::dndChanged, preferences, &PreferencesWidget::readDndChanged,
             Qt::QueuedConnection);
-    // MainWindow, ChatterlyWindow, ChatterlyVidProcessHandler, VideoCallsProcessHandler:
-    // statusChanged, before the controller's own alert check
+    // statusChanged of the main window, the messaging window and the video handlers: their own wiring
     connect(pbxReader, &PBXReader::statusChanged, this, &Nimbletalker::checkStatusChangeAlert,
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::writeToLogger, m_xmlLogger,
@@ -82,7 +81,8 @@ void Nimbletalker::wireReader()
             Qt::QueuedConnection);
     connect(pbxReader, &PBXReader::parsingSMSUserDataNotify2Finished, sql,
             &ChatterlySql::readAnyOtherMessage_MsgRead, Qt::QueuedConnection);
-    // ChatterlyWindow: parsingSMSConferenceUserDataFinished -> ChatterlyWindow::readAnyOtherMessage
+    // parsingSMSConferenceUserDataFinished: the messaging window confirms a held group message
+    // (wireMessagingWindow)
     // Calls module of the reader: calls, call-backs and group calls -> ChatterlyVoIP, MainWindow
     // The database object checks the PBX's database id on its own connection. The reader waits
     // for it, so history and markers of another PBX database are gone before the login goes on
@@ -100,6 +100,8 @@ void Nimbletalker::wireReader()
     // Status module of the reader: video streams, see wireVideo
     connect(pbxReader, &PBXReader::parsingSMSGpsUserDataFinished, mapViewer, &MapViewer::onReceivedGPSData,
             Qt::QueuedConnection);
+    // the preferences' connection page hears of a refused login from the link (loginRefused,
+    // wireLink), which knows whether it asks again
     connect(pbxReader, &PBXReader::notLoggedIn, pbxConnect, &PBXConnect::reConnectIfError, Qt::QueuedConnection);
 
     // a package the database could not apply is asked for again from the stored marker
@@ -114,7 +116,7 @@ void Nimbletalker::wireReader()
     // both in the Connection Thread: the reader waits for the answer of every request sent
     connect(pbxConnect, &PBXConnect::syncRequestSent, pbxReader, &PBXReader::onSyncRequestSent,
             Qt::DirectConnection);
-    connect(pbxReader, &PBXReader::syncAnswersLost, pbxConnect, &PBXConnect::initConnection, Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::syncAnswersLost, pbxConnect, &PBXConnect::syncAnswersLost, Qt::QueuedConnection);
     connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,

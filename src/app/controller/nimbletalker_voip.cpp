@@ -24,6 +24,7 @@ void Nimbletalker::wireVoip()
     connect(preferences, &PreferencesWidget::ringOutputChanged, voip, &ChatterlyVoIP::onAudioRingOutputConfigured);
     connect(preferences, &PreferencesWidget::voipEnabledIfAvailable, pbxConnect, &PBXConnect::sendVoipEnableREQ, q);
     connect(preferences, &PreferencesWidget::voipEnabledIfAvailable, voip, &ChatterlyVoIP::onVoipEnabled, direct);
+    // the headset's call button reaches the softphone through its own headset listener
     connect(voip, &ChatterlyVoIP::cleared, this, &Nimbletalker::clearOldDBReaction, q);
     connect(voip, &ChatterlyVoIP::restarted, this, &Nimbletalker::componentRestarted, q);
 
@@ -72,6 +73,8 @@ void Nimbletalker::wireVoip()
     connect(voip, &ChatterlyVoIP::callAccepted, preferences, &PreferencesWidget::callAccepted);
     connect(preferences, &PreferencesWidget::returnWIndowsToDefaultPosRequested, voip,
             &ChatterlyVoIP::resetWindowPosReq);
+    // music on hold of the current call switches over (the call window's button does the same)
+    connect(preferences, &PreferencesWidget::playWav, voip, &ChatterlyVoIP::playSoundToRecipient);
 
     // the main window: dialling and the call window from its lists, its user panel's call
     // display, conversations and contacts opened from the call window, the exit
@@ -81,6 +84,8 @@ void Nimbletalker::wireVoip()
     connect(mainWindow, &MainWindow::callInternalRequested, voip, &ChatterlyVoIP::routeCallToVoIPWithNumberInternalCtId);
     connect(mainWindow, &MainWindow::callInternalRequestedExtNo, voip, &ChatterlyVoIP::routeCallToVoIPWithNumberInternal);
     connect(mainWindow, &MainWindow::showCallWidget, voip, &ChatterlyVoIP::onShowWidget);
+    // the program goes to the tray: the call window goes with it
+    connect(mainWindow, &MainWindow::hideCallWidget, voip, &ChatterlyVoIP::hideWidget);
     connect(mainWindow, &MainWindow::showCallWidgetCtId, voip,
             qOverload<const QString &, bool>(&ChatterlyVoIP::onShowWidgetCtId));
     connect(mainWindow, &MainWindow::showCallWidgetForUnknown, voip, &ChatterlyVoIP::onShowWidgetForUnknown);

@@ -27,6 +27,22 @@
         <source>Built </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No update available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version was downloaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates are checked only over an encrypted link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update check failed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddContactForm</name>
@@ -108,6 +124,25 @@
     </message>
 </context>
 <context>
+    <name>AgentRequestNotice</name>
+    <message>
+        <source>The PBX refused the pause. Log in to the queue first, or choose another pause code in the preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not answer the pause request. Try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not answer the login or logout request. Try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppInfoEditForm</name>
     <message>
         <source>Change status info</source>
@@ -154,6 +189,10 @@
     </message>
     <message>
         <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -670,6 +709,30 @@
         <source>The phone server refused the call</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The phone server ended the call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The call ended before it was answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection to the phone server was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headset not found, using the default device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The call that rings must be answered or rejected first: a ringing call cannot wait while another number is called.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX allows no second call here: end the current call first.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChatterlyWindow</name>
@@ -1010,6 +1073,10 @@
         <source>The sender could not send the file: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Send again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialString</name>
@@ -1108,6 +1175,13 @@
     </message>
 </context>
 <context>
+    <name>DownloadWriter</name>
+    <message>
+        <source>Unable to save file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DynamicWidget</name>
     <message>
         <source>Form</source>
@@ -1192,10 +1266,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to save file %1: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Unable to open file %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1205,6 +1275,78 @@
     </message>
     <message>
         <source>Can&apos;t upload file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than the %1 MB that the PBX allows for files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server&apos;s answer did not say where it keeps the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server refused the file as too large: it takes files of up to %1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server refused the file as too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server did not accept the permission to send files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server does not take files of this kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server refused the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server refused the file (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server was too busy to take the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server failed to store the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server closed the connection before the file was stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server did not answer in time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server&apos;s certificate was not accepted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file server could not be reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not take the file&apos;s announcement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program no longer knows which file to send.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is no longer at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tried %1 times.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1910,6 +2052,14 @@
         <source>No contacts.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>LDAP search stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LinesContainerWidget</name>
@@ -1927,14 +2077,6 @@
     </message>
     <message>
         <source>Conference parts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The PBX refused the pause. Log in to the queue first, or choose another pause code in the preferences.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2778,6 +2920,22 @@ Information</source>
     </message>
     <message>
         <source>No active transmisions. Window will be closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera stream is back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera stream lost, trying again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera refused the user name or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera not reachable, trying again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3871,16 +4029,31 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The program&apos;s local data could not be read and was started anew. The phone book and the history are being loaded again from the PBX; local history older than what the PBX keeps may be missing.
-
-The damaged file was kept for support as:
-%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
 
 Free some disk space. The program tries again by itself and completes them once there is room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your account was kept: the program connects to the PBX as before and loads the phone book and the history again; local history older than what the PBX keeps may be missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account could not be kept either. Enter your subscriber number, password and PBX address on the connection page; the phone book and the history are then loaded again from the PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s local data could not be read and was started anew. %1
+
+The damaged file was kept for support as:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local data folder cannot be written:
+%1
+
+Changes are not saved. The program goes on working with the PBX, but new messages, calls, phone-book changes and settings are not kept on this computer until your user can write to that folder and the files in it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4917,6 +5090,26 @@ Continue?</source>
         <source>The encryption setting of the configuration file &quot;%1&quot; was not understood (&quot;encrypted=%2&quot;). Ask the PBX administrator for a file with &quot;encrypted=on&quot; for an encrypted connection or &quot;encrypted=off&quot; for a plain one. The account was not changed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Synchronise phone book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask the PBX for the changes of the phone book again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call history from marker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask the PBX for the call history after this marker</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreferencesWidget_conncetionInfo</name>
@@ -5367,6 +5560,10 @@ Ctrl+Enter or Shift+Enter sends message</source>
         <source>Sent:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SubscriberForm</name>
@@ -5505,6 +5702,17 @@ Ctrl+Enter or Shift+Enter sends message</source>
     </message>
     <message>
         <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UploadBody</name>
+    <message>
+        <source>Unable to open file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it changed or went while it was sent</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5958,6 +6166,13 @@ You can also enter a number and make a call.</source>
     </message>
     <message>
         <source>Nimbletalker is still closing. Wait a moment and start it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>mapTransferManagerWidget</name>
+    <message>
+        <source>The map was drawn without all its tiles: the tile server could not be reached.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -10,12 +10,32 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QString>
 #include <QStyle>
 #include <QWidget>
 
 namespace ConferenceTile {
 
 constexpr const char *DragFormat = "application/x-draggable-widget";
+
+// the colours of a tile in the light or the dark look: plain and under the pointer, the same two
+// for a member in the call, and its texts
+struct Colours
+{
+    QString plain;
+    QString hover;
+    QString connected;
+    QString connectedHover;
+    QString text;
+};
+inline Colours colours(bool dark)
+{
+    if (dark)
+        return {QStringLiteral("#3c3c3c"), QStringLiteral("#4f4f4f"), QStringLiteral("#600000"),
+                QStringLiteral("#800000"), QStringLiteral("#e6e6e6")};
+    return {QStringLiteral("#f2f2f2"), QStringLiteral("#e6e6e6"), QStringLiteral("#ffd6cc"), QStringLiteral("#ffc2b3"),
+            QStringLiteral("#202020")};
+}
 
 // sets "on" and clears the other look properties; re-polishes the tile when one changed and its
 // style sheet is already set
@@ -42,6 +62,8 @@ inline QPushButton *button(const char *name, QWidget *parent, int side, int icon
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setFixedSize(side, side);
+    // the look's padding and least height of buttons would make a small square taller than the row
+    b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; min-height: 0px; min-width: 0px; }"));
     b->setIconSize(QSize(iconSide, iconSide));
     b->setFlat(flat);
     b->setCursor(Qt::PointingHandCursor);

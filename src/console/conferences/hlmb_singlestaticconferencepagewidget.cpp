@@ -25,6 +25,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -95,7 +97,7 @@ HLMB_SingleStaticConferencePageWidget::HLMB_SingleStaticConferencePageWidget(QWi
     connectMemberTile(m_temporaryTile);
     connect(m_temporaryTile, &Tile::closeTemporaryWidget, this, &HLMB_SingleStaticConferencePageWidget::hideTemporaryTile);
     setAcceptDrops(true);
-    m_stack->setCurrentWidget(m_pageDesktop);
+    m_stack->setCurrentWidget(m_desktopArea);
     m_buildTimer.setInterval(0);
     connect(&m_buildTimer, &QTimer::timeout, this, &HLMB_SingleStaticConferencePageWidget::buildTileSlice);
 }
@@ -123,7 +125,17 @@ void HLMB_SingleStaticConferencePageWidget::buildForm()
     m_pageDesktop = new QWidget;
     m_pageDesktop->setObjectName(QStringLiteral("page_desktop"));
     m_pageDesktop->setStyleSheet(Tile::pageStyleSheet());
-    m_stack->addWidget(m_pageDesktop);
+    // where the rows of the font's height need more room than the page has, the desktop scrolls:
+    // tiles never shrink below what their names and buttons need
+    m_desktopArea = new QScrollArea;
+    m_desktopArea->setObjectName(QStringLiteral("scrollArea_desktop"));
+    m_desktopArea->setFrameShape(QFrame::NoFrame);
+    m_desktopArea->setWidgetResizable(false);
+    m_desktopArea->setWidget(m_pageDesktop);
+    m_desktopArea->setAutoFillBackground(false);
+    m_desktopArea->viewport()->setAutoFillBackground(false);
+    m_desktopArea->viewport()->installEventFilter(this);
+    m_stack->addWidget(m_desktopArea);
 
     const QIcon removeIcon(dark ? theme + QStringLiteral("baseline_delete_forever_24dp.png")
                                 : QStringLiteral(":/Icons/dialquin/Resources/UI/baseline_delete_forever_black_24dp.png"));
@@ -281,6 +293,9 @@ void HLMB_SingleStaticConferencePageWidget::initConferenceDesktop(int width, int
     computeGrid(true);
     m_built = 0;
     m_buildTimer.start();
+    // already shown: the room it has wins over the size given
+    if (m_desktopArea->isVisible())
+        fitToArea();
 }
 
 void HLMB_SingleStaticConferencePageWidget::computeGrid(bool small)
@@ -288,9 +303,41 @@ void HLMB_SingleStaticConferencePageWidget::computeGrid(bool small)
     m_columns = 10;
     m_rows = small ? 30 : 15;
     m_maxRows = 30;
-    const int remainder = m_desktopSize.height() % m_rows;
+    // Never smaller than a face needs at the font in use: the desktop then scrolls, and the
+    // scroll bar takes its room from the rows or the columns.
+    const QSize least = m_temporaryTile->faceMinimumSize(small);
+    QSize room = m_desktopSize;
+    const bool sideways = m_columns * least.width() > room.width();
+    if (sideways)
+        room.rheight() -= m_desktopArea->horizontalScrollBar()->sizeHint().height();
+    const int remainder = room.height() % m_rows;
     m_tallRowsFrom = remainder > 0 ? m_rows - remainder : -1;
-    m_tileSize = QSize(m_desktopSize.width() / m_columns, m_desktopSize.height() / m_rows);
+    m_tileSize = QSize(room.width() / m_columns, room.height() / m_rows);
+    if (m_tileSize.height() < least.height()) {
+        m_tileSize.setHeight(least.height());
+        m_tallRowsFrom = -1;
+        m_tileSize.setWidth((room.width() - m_desktopArea->verticalScrollBar()->sizeHint().width()) / m_columns);
+    }
+    m_tileSize.setWidth(qMax(m_tileSize.width(), least.width()));
+    const QRect last = cellGeometry(m_columns - 1, m_rows - 1);
+    m_pageDesktop->setFixedSize(last.right() + 1, last.bottom() + 1);
+}
+
+bool HLMB_SingleStaticConferencePageWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // the tiles fill the room the page has, which the console's first guess may not be
+    if (m_desktopArea && watched == m_desktopArea->viewport() && event->type() == QEvent::Resize && m_initialised)
+        fitToArea();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HLMB_SingleStaticConferencePageWidget::fitToArea()
+{
+    const QSize room = m_desktopArea->maximumViewportSize();
+    if (room == m_desktopSize || room.isEmpty())
+        return;
+    m_desktopSize = room;
+    setDesktopSize(m_smallTiles);
 }
 
 QRect HLMB_SingleStaticConferencePageWidget::cellGeometry(int x, int y) const
@@ -918,7 +965,7 @@ void HLMB_SingleStaticConferencePageWidget::clearConferenceDesktop()
     m_settings = tStaticConferenceSettingsEV();
     m_membersDefault = tStaticConferenceMembersEV();
     m_editState = 0;
-    m_stack->setCurrentWidget(m_pageDesktop);
+    m_stack->setCurrentWidget(m_desktopArea);
 }
 
 void HLMB_SingleStaticConferencePageWidget::onAnnTransferFinished(int errCode, const QString &errTxt)
@@ -1002,7 +1049,7 @@ void HLMB_SingleStaticConferencePageWidget::setIsInEdit(int s)
             }
             s = 0;
         }
-        m_stack->setCurrentWidget(m_pageDesktop);
+        m_stack->setCurrentWidget(m_desktopArea);
         break;
     default: break;
     }
@@ -1041,7 +1088,7 @@ void HLMB_SingleStaticConferencePageWidget::on_pushButton_saveToPBX_released()
     tStaticConferenceMembersEV m;
     m_settingsForm->getSettings(s, m);
     emit sendConferenceAndMembersSettingsToPBX(s, m);
-    m_stack->setCurrentWidget(m_pageDesktop);
+    m_stack->setCurrentWidget(m_desktopArea);
     m_settingsForm->on_pushButton_annOk_released();
 }
 
@@ -1206,7 +1253,7 @@ void HLMB_SingleStaticConferencePageWidget::on_pushButton_saveToPBX_members_rele
 {
     findChangesInMembersAndSend();
     emit sendConferenceNoChangeSettingsToPBX();
-    m_stack->setCurrentWidget(m_pageDesktop);
+    m_stack->setCurrentWidget(m_desktopArea);
     m_membersChanged = false;
 }
 

@@ -33,6 +33,7 @@ class HLMB_StaticConferenceWidgetForSingleConfMember;
 class QFrame;
 class QPushButton;
 class QStackedWidget;
+class QScrollArea;
 class QTableWidget;
 class QTextBrowser;
 class tSTATIC_MEMBER_FULL;
@@ -122,6 +123,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -129,6 +131,8 @@ private:
     void buildMembersPage(const QIcon &saveIcon);
     void buildSettingsPage(const QIcon &saveIcon);
     void computeGrid(bool small);
+    // the grid made again for the room the desktop's area has now
+    void fitToArea();
     void buildTileSlice();
     QRect cellGeometry(int x, int y) const;
     void connectMemberTile(Tile *tile);
@@ -149,6 +153,7 @@ private:
     // form
     QStackedWidget *m_stack = nullptr;
     QWidget *m_pageDesktop = nullptr;
+    QScrollArea *m_desktopArea = nullptr;
     QWidget *m_pageLogs = nullptr;
     QWidget *m_pageMembers = nullptr;
     QWidget *m_pageSettings = nullptr;

@@ -1,6 +1,7 @@
 #include "hlmb_singlestaticconferencetabwidget.h"
 
 #include "appglobals.h"
+#include "elidinglabel.h"
 #include "qmessageboxmultilang.h"
 #include "roomsettingsmerge.h"
 #include "userinfo.h"
@@ -80,14 +81,14 @@ void HLMB_SingleStaticConferenceTabWidget::buildForm()
     auto *fn = new QVBoxLayout(frameName);
     fn->setContentsMargins(0, 0, 0, 0);
     fn->setSpacing(0);
-    m_labelName = named(new QLabel, "label_name");
+    m_labelName = named(new ElidingLabel, "label_name");
     QFont nameFont = m_labelName->font();
     nameFont.setPointSize(10);
     nameFont.setBold(true);
     m_labelName->setFont(nameFont);
     m_labelName->setAlignment(Qt::AlignCenter);
     m_labelName->setTextFormat(Qt::PlainText);
-    m_labelNumber = named(new QLabel, "label_number");
+    m_labelNumber = named(new ElidingLabel, "label_number");
     m_labelNumber->setAlignment(Qt::AlignCenter);
     m_labelNumber->setTextFormat(Qt::PlainText);
     fn->addWidget(m_labelName);
@@ -147,8 +148,11 @@ void HLMB_SingleStaticConferenceTabWidget::buildForm()
     m_allMicOff->setToolTip(tr("Microphones off for all"));
     m_callAll->setToolTip(tr("Call all members"));
     m_disconnectAll->setToolTip(tr("Disconnect all"));
-    for (QPushButton *b : {m_allMicOn, m_allMicOff, m_callAll, m_disconnectAll})
+    for (QPushButton *b : {m_allMicOn, m_allMicOff, m_callAll, m_disconnectAll}) {
         b->setIconSize(QSize(48, 24));
+        // six cards side by side on a narrow screen: the pictures need no wide margins
+        b->setStyleSheet(QStringLiteral("QPushButton { padding-left: 2px; padding-right: 2px; }"));
+    }
     all->addWidget(m_allMicOn, 0, 0);
     all->addWidget(m_allMicOff, 0, 1);
     all->addWidget(m_callAll, 1, 0);
@@ -367,19 +371,19 @@ void HLMB_SingleStaticConferenceTabWidget::setJoinEnabled(bool enabled)
 void HLMB_SingleStaticConferenceTabWidget::setName(const QString &name)
 {
     m_name = name;
-    m_labelName->setText(name);
+    m_labelName->setFullText(name);
 }
 
 void HLMB_SingleStaticConferenceTabWidget::setNumber(const QString &number)
 {
     m_number = number;
-    m_labelNumber->setText(number);
+    m_labelNumber->setFullText(number);
 }
 
 void HLMB_SingleStaticConferenceTabWidget::resetView()
 {
-    m_labelName->clear();
-    m_labelNumber->clear();
+    m_labelName->setFullText(QString());
+    m_labelNumber->setFullText(QString());
     m_dialingValue->setText(QStringLiteral("0"));
     m_bridgedValue->setText(QStringLiteral("0"));
     m_free = true;
@@ -415,9 +419,12 @@ void HLMB_SingleStaticConferenceTabWidget::refreshLook()
         background = dark ? QStringLiteral("#600000") : QStringLiteral("#ffe6e6");
     if (m_editType != 0 && m_editType != 5)
         border = QStringLiteral("red");
+    // No least width in ems: six cards share the row whatever the scale; the card's own layout
+    // keeps it as wide as its counts and buttons need, and a wider least width would have the
+    // cards lie over each other on a narrow screen.
     const QString sheet = QStringLiteral(".HLMB_SingleStaticConferenceTabWidget { background-color: %1; border-style: %2; "
                                          "border-width: 2px; border-radius: 10px; border-color: %3; font: bold 14px; "
-                                         "min-width: 10em; padding: 6px; }")
+                                         "padding: 6px; }")
                               .arg(background, style, border);
     if (sheet != styleSheet())
         setStyleSheet(sheet);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class ElidingLabel;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -105,8 +106,8 @@ private:
     QWidget *m_pageDisconnect = nullptr;
     QWidget *m_pageEmpty = nullptr;
     QWidget *m_pageConfirm = nullptr;
-    QLabel *m_labelName = nullptr;
-    QLabel *m_labelNumber = nullptr;
+    ElidingLabel *m_labelName = nullptr;
+    ElidingLabel *m_labelNumber = nullptr;
     QLabel *m_dialingValue = nullptr;
     QLabel *m_bridgedValue = nullptr;
     QPushButton *m_settingsButton = nullptr;

@@ -2,9 +2,11 @@
 
 #include "appglobals.h"
 #include "conferencetilelook.h"
+#include "elidinglabel.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
@@ -22,6 +24,11 @@ const QString kConnectIcon = QStringLiteral(":/Icons/48x48/PNG/32x32-29.png");
 const QString kDisconnectIcon = QStringLiteral(":/Icons/48x48/PNG/32x32-28.png");
 const QString kAddIcon = QStringLiteral(":/Icons/mobile/drawable-hdpi/add_contact_box_2.png");
 const QString kBellIcon = QStringLiteral(":/Icons/mobile/drawable-mdpi/bell_red_10x12.png");
+// the sides of the call buttons of the full and the small face
+constexpr int kButtonSide = 36;
+constexpr int kSmallButtonSide = 24;
+// the tile's border (its style sheet), on each side
+constexpr int kBorder = 2;
 
 QPushButton *callButton(const char *name, QWidget *parent, int side, int iconSide, bool flat)
 {
@@ -89,8 +96,8 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     nameBox->setContentsMargins(0, 0, 0, 0);
     nameBox->setSpacing(0);
     auto *nameRow = new QHBoxLayout;
-    m_labelName = new QLabel(frameName);
-    m_labelNumber = new QLabel(frameName);
+    m_labelName = new ElidingLabel(frameName);
+    m_labelNumber = new ElidingLabel(frameName);
     ConferenceTile::nameLabels(m_labelName, m_labelNumber);
     m_bell = bell("label_dialingIco", frameName);
     nameRow->addWidget(m_labelName);
@@ -108,9 +115,9 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     auto *call = new QHBoxLayout(m_frameCall);
     call->setContentsMargins(0, 0, 0, 0);
     call->setSpacing(2);
-    m_mic = callButton("pushButton_micMute", m_frameCall, 36, 24, false);
-    m_disconnect = callButton("pushButton_diconnect", m_frameCall, 36, 24, false);
-    m_connect = callButton("pushButton_connect", m_frameCall, 36, 24, true);
+    m_mic = callButton("pushButton_micMute", m_frameCall, kButtonSide, 24, false);
+    m_disconnect = callButton("pushButton_diconnect", m_frameCall, kButtonSide, 24, false);
+    m_connect = callButton("pushButton_connect", m_frameCall, kButtonSide, 24, true);
     call->addWidget(m_mic);
     call->addWidget(m_disconnect);
     call->addWidget(m_connect);
@@ -137,7 +144,7 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     frameNameSmall->setObjectName(QStringLiteral("frame_name_small"));
     auto *nameSmall = new QHBoxLayout(frameNameSmall);
     nameSmall->setContentsMargins(0, 0, 0, 0);
-    m_labelSmall = new QLabel(frameNameSmall);
+    m_labelSmall = new ElidingLabel(frameNameSmall);
     m_labelSmall->setObjectName(QStringLiteral("label_nameOrNumber_small"));
     m_labelSmall->setFont(m_labelName->font());
     m_labelSmall->setTextFormat(Qt::PlainText);
@@ -155,9 +162,9 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     auto *callSmall = new QHBoxLayout(frameCallSmall);
     callSmall->setContentsMargins(0, 0, 0, 0);
     callSmall->setSpacing(0);
-    m_micSmall = callButton("pushButton_micMute_small", frameCallSmall, 24, 18, true);
-    m_disconnectSmall = callButton("pushButton_diconnect_small", frameCallSmall, 24, 18, true);
-    m_connectSmall = callButton("pushButton_connect_small", frameCallSmall, 24, 18, true);
+    m_micSmall = callButton("pushButton_micMute_small", frameCallSmall, kSmallButtonSide, 18, true);
+    m_disconnectSmall = callButton("pushButton_diconnect_small", frameCallSmall, kSmallButtonSide, 18, true);
+    m_connectSmall = callButton("pushButton_connect_small", frameCallSmall, kSmallButtonSide, 18, true);
     callSmall->addWidget(m_micSmall);
     callSmall->addWidget(m_disconnectSmall);
     callSmall->addWidget(m_connectSmall);
@@ -192,9 +199,9 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::clearMember(bool refresh)
     m_bellSmall->setVisible(false);
     m_mic->setVisible(false);
     m_micSmall->setVisible(false);
-    m_labelName->clear();
-    m_labelNumber->clear();
-    m_labelSmall->clear();
+    m_labelName->setFullText(QString());
+    m_labelNumber->setFullText(QString());
+    m_labelSmall->setFullText(QString());
     m_name.clear();
     m_number.clear();
     m_callId.clear();
@@ -317,8 +324,8 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::setPartName(const QString &
 {
     m_empty = false;
     m_name = name;
-    m_labelName->setText(name);
-    m_labelSmall->setText(name.isEmpty() ? m_number : name);
+    m_labelName->setFullText(name);
+    m_labelSmall->setFullText(name.isEmpty() ? m_number : name);
     refreshButtons();
 }
 
@@ -326,9 +333,9 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::setPartNumber(const QString
 {
     m_empty = false;
     m_number = number;
-    m_labelNumber->setText(number);
+    m_labelNumber->setFullText(number);
     if (m_name.isEmpty())
-        m_labelSmall->setText(number);
+        m_labelSmall->setFullText(number);
     refreshButtons();
 }
 
@@ -436,24 +443,39 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::refreshButtons()
     refreshLook();
 }
 
+QSize HLMB_StaticConferenceWidgetForSingleConfMember::faceMinimumSize(bool small) const
+{
+    const QFontMetrics name(m_labelName->font());
+    const QFontMetrics number(m_labelNumber->font());
+    // a name of eight letters whole, so that members tell apart; longer ones end with "…"
+    const int letters = 8 * name.averageCharWidth();
+    const QMargins margins = (small ? m_pageSmall : m_pageMain)->layout()->contentsMargins();
+    const int sideways = margins.left() + margins.right() + 2 * kBorder;
+    const int upright = margins.top() + margins.bottom() + 2 * kBorder;
+    if (small)
+        return QSize(sideways + letters + 2 * kSmallButtonSide, upright + qMax(kSmallButtonSide, name.height()));
+    return QSize(sideways + letters + 2 * kButtonSide, upright + qMax(kButtonSide, name.height() + number.height()));
+}
+
 QString HLMB_StaticConferenceWidgetForSingleConfMember::pageStyleSheet()
 {
     const bool dark = AppGlobals::isDarkMode();
-    const QString plain = dark ? QStringLiteral("#3c3c3c") : QStringLiteral("#f2f2f2");
-    const QString hover = dark ? QStringLiteral("#4f4f4f") : QStringLiteral("#e6e6e6");
+    const ConferenceTile::Colours look = ConferenceTile::colours(dark);
+    const QString &plain = look.plain;
+    const QString &hover = look.hover;
     const QString border = dark ? QApplication::palette().color(QPalette::Window).name() : QStringLiteral("white");
     const QString cls = QStringLiteral(".HLMB_StaticConferenceWidgetForSingleConfMember");
-    QString sheet = QStringLiteral("%1 { background-color: %2; border-radius: 10px; border: 2px solid %3; }\n"
+    QString sheet = QStringLiteral("%1 { background-color: %2; border-radius: 10px; border: %4px solid %3; }\n"
                                    "%1:hover { background-color: %2; }\n")
-                        .arg(cls, plain, border);
+                        .arg(cls, plain, border)
+                        .arg(kBorder);
     // the page's full-size copy of a tile
     sheet += QStringLiteral("%1[qp_highlighted=\"true\"] { border: 2px solid #00c3ff; }\n").arg(cls);
     const auto rule = [&cls](const char *prop, const QString &bg, const QString &hv) {
         return QStringLiteral("%1[%2=\"true\"] { background-color: %3; }\n%1[%2=\"true\"]:hover { background-color: %4; }\n")
             .arg(cls, QLatin1String(prop), bg, hv);
     };
-    sheet += rule("qp_connected", dark ? QStringLiteral("#600000") : QStringLiteral("#ffd6cc"),
-                  dark ? QStringLiteral("#800000") : QStringLiteral("#ffc2b3"));
+    sheet += rule("qp_connected", look.connected, look.connectedHover);
     sheet += rule("qp_disconnected", plain, hover);
     sheet += rule("qp_normalPart", plain, hover);
     sheet += rule("qp_momentaryPart", plain, hover);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+class ElidingLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -52,6 +53,9 @@ public:
     void setAddToOtherMode(bool a);
     void setAutoMuted(bool a);
     void setSmall(bool s);
+    // the least room a face needs to show a few letters of its name beside the two buttons a
+    // call offers at once, at the font in use
+    QSize faceMinimumSize(bool small) const;
     void setHighlighted(bool h);
     void setReserved(bool r) { m_reserved = r; }
     void setTalking(bool t);
@@ -113,10 +117,10 @@ private:
     QStackedWidget *m_stack = nullptr;
     QWidget *m_pageMain = nullptr;
     QWidget *m_pageSmall = nullptr;
-    QLabel *m_labelName = nullptr;
-    QLabel *m_labelNumber = nullptr;
+    ElidingLabel *m_labelName = nullptr;
+    ElidingLabel *m_labelNumber = nullptr;
     QLabel *m_bell = nullptr;
-    QLabel *m_labelSmall = nullptr;
+    ElidingLabel *m_labelSmall = nullptr;
     QLabel *m_bellSmall = nullptr;
     QFrame *m_frameCall = nullptr;
     QFrame *m_frameExtra = nullptr;

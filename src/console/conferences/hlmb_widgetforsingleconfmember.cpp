@@ -1,5 +1,6 @@
 #include "hlmb_widgetforsingleconfmember.h"
 
+#include "appglobals.h"
 #include "conferencetilelook.h"
 
 #include <QApplication>
@@ -19,9 +20,28 @@ namespace {
 
 const QString kConnectIcon = QStringLiteral(":/Icons/48x48/PNG/32x32-29.png");
 const QString kDisconnectIcon = QStringLiteral(":/Icons/48x48/PNG/32x32-28.png");
-const QString kMicOn = QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_mic_black_24dp.png");
-const QString kMicOff = QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_mic_off_grayB_24dp.png");
 const QString kMicTalking = QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_mic_red_24dp.png");
+
+// the dark pictures are lost on the dark look's tiles: it has light ones of its own
+QString micOnIcon()
+{
+    return AppGlobals::isDarkMode() ? AppGlobals::themeIconFolder() + QStringLiteral("outline_mic_24dp.png")
+                                    : QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_mic_black_24dp.png");
+}
+QString micOffIcon()
+{
+    return AppGlobals::isDarkMode() ? AppGlobals::themeIconFolder() + QStringLiteral("ic_mic_off_24dp.png")
+                                    : QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_mic_off_grayB_24dp.png");
+}
+QString closeIcon()
+{
+    return AppGlobals::isDarkMode() ? AppGlobals::themeIconFolder() + QStringLiteral("close14.png")
+                                    : QStringLiteral(":/Icons/mobile/drawable-mdpi/close14.png");
+}
+QString textStyle()
+{
+    return QStringLiteral("color: %1; background: transparent;").arg(ConferenceTile::colours(AppGlobals::isDarkMode()).text);
+}
 
 QPushButton *tileButton(const char *name, QWidget *parent, const QString &icon = QString())
 {
@@ -90,14 +110,13 @@ void HLMB_WidgetForSingleConfMember::buildForm()
     m_labelNumber = new QLabel(m_frameName);
     ConferenceTile::nameLabels(m_labelName, m_labelNumber);
     for (QLabel *l : {m_labelName, m_labelNumber}) {
-        // the tile keeps its light colours in both looks: its texts stay dark on them
-        l->setStyleSheet(QStringLiteral("color: #202020; background: transparent;"));
+        l->setStyleSheet(textStyle());
         names->addWidget(l);
     }
     main->addWidget(m_frameName, 1);
-    m_mic = tileButton("pushButton_micMute", m_pageMain, kMicOn);
+    m_mic = tileButton("pushButton_micMute", m_pageMain, micOnIcon());
     m_mic->setCheckable(true);
-    m_del = tileButton("pushButton_del", m_pageMain, QStringLiteral(":/Icons/mobile/drawable-mdpi/close14.png"));
+    m_del = tileButton("pushButton_del", m_pageMain, closeIcon());
     m_del->setIconSize(QSize(14, 14));
     m_connect = tileButton("pushButton_connect", m_pageMain);
     m_disconnect = tileButton("pushButton_diconnect", m_pageMain, kDisconnectIcon);
@@ -113,12 +132,11 @@ void HLMB_WidgetForSingleConfMember::buildForm()
     m_pageDisconnect->setObjectName(QStringLiteral("page_disconnect"));
     auto *confirm = new QHBoxLayout(m_pageDisconnect);
     confirm->setContentsMargins(4, 2, 4, 2);
-    QPushButton *cancel = tileButton("pushButton_disconnectCancel", m_pageDisconnect,
-                                     QStringLiteral(":/Icons/mobile/drawable-mdpi/close14.png"));
+    QPushButton *cancel = tileButton("pushButton_disconnectCancel", m_pageDisconnect, closeIcon());
     cancel->setIconSize(QSize(14, 14));
     cancel->setToolTip(tr("Cancel"));
     auto *question = new QLabel(tr("Disconnect?"), m_pageDisconnect);
-    question->setStyleSheet(QStringLiteral("color: #202020; background: transparent;"));
+    question->setStyleSheet(textStyle());
     question->setObjectName(QStringLiteral("label_disconnect"));
     question->setAlignment(Qt::AlignCenter);
     QPushButton *ok = tileButton("pushButton_disconnectConfirm", m_pageDisconnect, kDisconnectIcon);
@@ -261,7 +279,7 @@ void HLMB_WidgetForSingleConfMember::setMicMode(const QString &mode)
 void HLMB_WidgetForSingleConfMember::refreshMicIcon()
 {
     const bool normal = m_micMode == QLatin1String("Normal");
-    m_mic->setIcon(QIcon(normal ? kMicOn : kMicOff));
+    m_mic->setIcon(QIcon(normal ? micOnIcon() : micOffIcon()));
     m_mic->setChecked(!normal);
 }
 
@@ -269,7 +287,7 @@ void HLMB_WidgetForSingleConfMember::setTalking(bool talking)
 {
     if (m_micMode != QLatin1String("Normal"))
         return;
-    m_mic->setIcon(QIcon(talking ? kMicTalking : kMicOn));
+    m_mic->setIcon(QIcon(talking ? kMicTalking : micOnIcon()));
 }
 
 void HLMB_WidgetForSingleConfMember::muteIfMicOn()
@@ -418,20 +436,25 @@ void HLMB_WidgetForSingleConfMember::refreshLook()
     ConferenceTile::setLook(this, on, m_styled);
     if (!m_styled) {
         m_styled = true;
+        // the look's own colours, so that the dark desktop is no light sheet with dark marks where
+        // the tiles' round corners meet
+        const bool dark = AppGlobals::isDarkMode();
+        const ConferenceTile::Colours look = ConferenceTile::colours(dark);
         const QString cls = QStringLiteral(".HLMB_WidgetForSingleConfMember");
-        const QString box = QStringLiteral("border: 2px outset beige; border-radius: 10px; font: bold 14px; "
-                                           "min-width: 10em; padding: 6px;");
-        QString sheet = QStringLiteral("%1 { background-color: #f2f2f2; %2 }\n%1:hover { background-color: #f2f2f2; %2 }\n")
-                            .arg(cls, box);
-        const auto rule = [&cls](const char *prop, const char *bg, const char *hover) {
+        const QString box = QStringLiteral("border: 2px outset %1; border-radius: 10px; font: bold 14px; "
+                                           "min-width: 10em; padding: 6px;")
+                                .arg(dark ? QStringLiteral("#5a5a5a") : QStringLiteral("beige"));
+        QString sheet = QStringLiteral("%1 { background-color: %3; %2 }\n%1:hover { background-color: %3; %2 }\n")
+                            .arg(cls, box, look.plain);
+        const auto rule = [&cls](const char *prop, const QString &bg, const QString &hover) {
             return QStringLiteral("%1[%2=\"true\"] { background-color: %3; }\n%1[%2=\"true\"]:hover { background-color: %4; }\n")
-                .arg(cls, QLatin1String(prop), QLatin1String(bg), QLatin1String(hover));
+                .arg(cls, QLatin1String(prop), bg, hover);
         };
-        sheet += rule("qp_connected", "#ffd6cc", "#ffc2b3");
-        sheet += rule("qp_disconnected", "#f2f2f2", "#e6e6e6");
-        sheet += rule("qp_normalPart", "#f2f2f2", "#e6e6e6");
-        sheet += rule("qp_momentaryPart", "#f2f2f2", "#e6e6e6");
-        sheet += QStringLiteral("QLabel { color: #202020; background: transparent; }\n");
+        sheet += rule("qp_connected", look.connected, look.connectedHover);
+        sheet += rule("qp_disconnected", look.plain, look.hover);
+        sheet += rule("qp_normalPart", look.plain, look.hover);
+        sheet += rule("qp_momentaryPart", look.plain, look.hover);
+        sheet += QStringLiteral("QLabel { %1 }\n").arg(textStyle());
         setStyleSheet(sheet);
     }
 }

@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
@@ -131,44 +133,65 @@ void tst_StaticRooms::pageGrid_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<QString>("size");
-    QTest::addColumn<int>("tileHeight");
-    QTest::addColumn<int>("tallFrom");
-    QTest::addColumn<int>("lastBottom");
     QTest::addColumn<int>("visibleRows");
-    QTest::newRow("610 small") << 610 << "Small" << 20 << 20 << 610 << 30;
-    QTest::newRow("600 small") << 600 << "Small" << 20 << -1 << 600 << 30;
-    QTest::newRow("610 big") << 610 << "Normal" << 40 << 5 << 610 << 15;
+    QTest::newRow("910 small") << 910 << "Small" << 30;
+    QTest::newRow("900 small") << 900 << "Small" << 30;
+    QTest::newRow("910 big") << 910 << "Normal" << 15;
+    QTest::newRow("610 small, rows of the font") << 610 << "Small" << 30;
+    QTest::newRow("400 big, rows of the font") << 400 << "Normal" << 15;
 }
 
-// the grid from the desktop size: tile heights, the one-pixel taller rows, hidden rows of big tiles
+// The grid from the room of the desktop's area: the height shared by the rows with the remainder
+// on the last ones, the hidden rows of big tiles; where that would make a row lower than a tile's
+// name and buttons need, rows of that height and a desktop that scrolls.
 void tst_StaticRooms::pageGrid()
 {
     QFETCH(int, height);
     QFETCH(QString, size);
-    QFETCH(int, tileHeight);
-    QFETCH(int, tallFrom);
-    QFETCH(int, lastBottom);
     QFETCH(int, visibleRows);
     HLMB_SingleStaticConferencePageWidget page;
-    page.resize(1000, height);
+    page.resize(1400, height);
     page.show();
-    page.initConferenceDesktop(1000, height);
+    page.initConferenceDesktop(1400, height);
     QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }, 30000));
     tStaticConferenceSettingsEV s;
     s.conferenceId = QStringLiteral("1");
     s.buttonsSize = size;
     page.setStaticConferenceConferenceSettings_EV(s);
-    QCOMPARE(page.tileSize(), QSize(100, tileHeight));
-    QCOMPARE(page.tallRowsFrom(), tallFrom);
+    auto *area = page.findChild<QScrollArea *>(QStringLiteral("scrollArea_desktop"));
+    QVERIFY(area);
+    QSize room = area->maximumViewportSize();
+    const bool small = size == QLatin1String("Small");
+    const QSize least = page.tileAt(0, 0)->faceMinimumSize(small);
+    // columns that need more than the width scroll sideways, and the scroll bar takes from the rows
+    if (10 * least.width() > room.width())
+        room.rheight() -= area->horizontalScrollBar()->sizeHint().height();
+    const int shared = room.height() / visibleRows;
     Tile *last = page.tileAt(9, visibleRows - 1);
-    QCOMPARE(last->geometry().bottom() + 1, lastBottom);
-    QCOMPARE(last->geometry().right() + 1, 1000);
+    QVERIFY(page.tileSize().width() >= least.width());
+    QVERIFY(last->geometry().right() + 1 <= qMax(room.width(), 10 * least.width()));
+    if (shared >= least.height()) {
+        // the rows share the height, the last ones a pixel more each for the remainder
+        QCOMPARE(page.tileSize(), QSize(qMax(room.width() / 10, least.width()), shared));
+        const int remainder = room.height() % visibleRows;
+        QCOMPARE(page.tallRowsFrom(), remainder > 0 ? visibleRows - remainder : -1);
+        QCOMPARE(last->geometry().bottom() + 1, room.height());
+        if (remainder > 0)
+            QCOMPARE(page.tileAt(0, visibleRows - 1)->height(), page.tileAt(0, 0)->height() + 1);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+    } else {
+        // every row as high as a face needs; the desktop scrolls to its last row
+        QCOMPARE(page.tileSize().height(), least.height());
+        QCOMPARE(page.tallRowsFrom(), -1);
+        QCOMPARE(last->geometry().bottom() + 1, visibleRows * least.height());
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        area->ensureWidgetVisible(last);
+        QVERIFY(last->visibleRegion().contains(last->rect().center()));
+    }
     int shown = 0;
     for (int y = 0; y < 30; ++y)
         shown += page.tileAt(0, y)->isVisibleTo(&page) ? 1 : 0;
     QCOMPARE(shown, visibleRows);
-    if (tallFrom > 0)
-        QCOMPARE(page.tileAt(0, tallFrom)->height(), page.tileAt(0, tallFrom - 1)->height() + 1);
 }
 
 // favourite positions, the chooser's offer, choosing and freeing a slot

@@ -1,0 +1,54 @@
+#pragma once
+// The program started as the operator's console for a test: the process prepared as the program
+// prepares it (private folders, settings, the look of the run: dark with NT_CONSOLE_DARK set, the
+// font), then the controller in console mode logged in to a PBX test peer as 201 with the
+// password demo201 through an automatic configuration file, as an administrator hands one out.
+
+#include "../common/windowshots.h"
+#include "../database/testsupport.h"
+#include "../mainwindow/controllerfixture.h"
+#include "appglobals.h"
+#include "mainwindowhelmsboard.h"
+#include "nimbletalker.h"
+#include "pbxreader.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace ConsoleStart {
+
+inline void prepareProcess(const QTemporaryDir &dir)
+{
+    TestSupport::useFolders(dir);
+    AppGlobals::initAlertSettings();
+    AppGlobals::initGpsPermissionSettings();
+    AppGlobals::setConsoleMode(true);
+    // the look is chosen before the window is built, as the program does
+    const bool dark = qEnvironmentVariableIsSet("NT_CONSOLE_DARK");
+    AppGlobals::setDarkMode(dark);
+    WindowShots::applyLook(dark);
+    StartUp::applyFont(*qApp);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// the controller's components wired, the console logged in and its database open; returns what
+// went wrong, empty when nothing did
+inline QString logIn(Nimbletalker *controller, const QTemporaryDir &dir, quint16 peerPort)
+{
+    controller->mainFunction();
+    MainWindowHelmsboard *console = controller->console();
+    if (!console)
+        return QStringLiteral("no console window");
+    QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
+    controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(dir, peerPort));
+    if (!QTest::qWaitFor([&loggedIn] { return loggedIn.count() >= 1; }, 45000))
+        return QStringLiteral("not logged in to the peer");
+    if (!QTest::qWaitFor([console] { return console->database().isOpen(); }, 15000))
+        return QStringLiteral("the console's database was not opened");
+    return QString();
+}
+
+} // namespace ConsoleStart

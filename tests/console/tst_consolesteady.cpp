@@ -1,0 +1,740 @@
+// The console under the receptionist's pointer, as the program builds it: the controller in console
+// mode logged in to the PBX test peer (a queue, a conference room of eight members, the group calls
+// of ad-hoc conferences), a private directory behind a proxy that can hold its connections, the
+// console window full screen on a real X server. Calls come from the peer. Nothing moves while a
+// call rings, connects and ends, on any tab with a lock, locked or not; a chosen room lays out
+// from the font; replaced and stopped directory searches give their threads back; an ad-hoc
+// conference on a PBX line ends from the console; a book number clicked while a call rings says
+// why nothing happens. Screenshots of each in the look of the run.
+#include "../common/boxcloser.h"
+#include "consolestart.h"
+#include "../common/holdingproxy.h"
+#include "../common/modalscript.h"
+#include "../common/richtextlinks.h"
+#include "../common/slapdprocess.h"
+#include "../common/windowshots.h"
+#include "../database/testsupport.h"
+#include "../pbx/peerfixture.h"
+#include "appglobals.h"
+#include "callwidget.h"
+#include "hlmb_bookwidget.h"
+#include "hlmb_clockwidget.h"
+#include "hlmb_confbuttonwidget.h"
+#include "hlmb_conferencewidget.h"
+#include "hlmb_desktopmanager.h"
+#include "hlmb_desktopwidget.h"
+#include "hlmb_ldapwidget.h"
+#include "hlmb_linescontainerwidget.h"
+#include "hlmb_maintabscornerwidget.h"
+#include "hlmb_minicallwidget.h"
+#include "hlmb_singlestaticconferencecontainer.h"
+#include "hlmb_singlestaticconferencepagewidget.h"
+#include "hlmb_staticconferenceslistallwidget.h"
+#include "hlmb_staticconferenceswidget.h"
+#include "hlmb_staticconferencewidgetforsingleconfmember.h"
+#include "hlmb_widgetforsingleconfmember.h"
+#include "ldapsettings.h"
+#include "mainwindow.h"
+#include "mainwindowhelmsboard.h"
+#include "mytableview.h"
+#include "nimbletalker.h"
+#include "pbxpeer.h"
+#include "pbxreader.h"
+#include "peergroupcall.h"
+#include "peerqcc.h"
+#include "peerrooms.h"
+#include "peersync.h"
+#include "startup.h"
+#include "tconferencecontainerhlmb.h"
+#include "transparentbuttonwidget.h"
+#include "userinfo.h"
+#include "widgetfordesktop.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolTip>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::LogCapture;
+
+namespace {
+
+QRect onScreen(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// what the event loop still owes the layouts: every pending layout request and the timers of none
+// time that move widgets, handled level by level
+void settle()
+{
+    for (int pass = 0; pass < 4; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+const char *const kLongName = "Aleksandra Konstantynopolitańczykiewiczówna-Brzęczyszczykiewicz";
+
+} // namespace
+
+class TestConsoleSteady : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerFixture::PeerModules m_modules;
+    PeerGroupCall *m_group = nullptr;
+    PeerRooms *m_rooms = nullptr;
+    SlapdProcess m_slapd;
+    HoldingProxy m_proxy;
+    std::unique_ptr<BoxCloser> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
+    int m_nextCall = 900;
+    // the call a test let ring and has not ended yet
+    QString m_openCall;
+    QString m_openCaller;
+
+    MainWindowHelmsboard *w() const { return m_controller->console(); }
+    HLMB_MainTabsCornerWidget *corner() const { return w()->cornerWidget(); }
+    HLMB_MiniCallWidget *mini() const { return corner()->getMiniCallWidget(); }
+    template <typename T> static T *child(QObject *in, const char *name)
+    {
+        return in->findChild<T *>(QLatin1String(name));
+    }
+    QPushButton *lockButton() const { return child<QPushButton>(corner(), "pushButton_editDesktopMode"); }
+    HLMB_SingleStaticConferenceContainer *roomSlot() const { return w()->rooms()->slotAt(0); }
+    HLMB_SingleStaticConferencePageWidget *roomPage() const { return roomSlot()->getPageWidget(); }
+    int tabIndex(const QString &text) const
+    {
+        for (int i = 0; i < w()->mainTabs()->count(); ++i)
+            if (w()->mainTabs()->tabText(i) == text)
+                return i;
+        return -1;
+    }
+    // a tab chosen as the operator chooses it: a click on it in the tab bar
+    void clickTab(int index)
+    {
+        QTabBar *bar = w()->mainTabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+        QTRY_COMPARE(w()->mainTabs()->currentIndex(), index);
+    }
+    void clickTab(const QString &text)
+    {
+        const int index = tabIndex(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        clickTab(index);
+    }
+    void shots(const QString &name, QWidget *window = nullptr)
+    {
+        WindowShots::save(window ? window : w(), name, AppGlobals::isDarkMode());
+    }
+    // a call of the operator's extension as the PBX sends it: it rings, connects or ends
+    void sendCall(const QString &state, const QString &cr, const QString &number)
+    {
+        if (state == QLatin1String("NewCall_ST")) {
+            m_openCall = cr;
+            m_openCaller = number;
+        }
+        m_peer.sendDocument(QStringLiteral("Calls"),
+                            QStringLiteral("<Change_EV><Src_Id>%1</Src_Id><Dst_Id>%1</Dst_Id><CallsState>%2</CallsState>"
+                                           "<CR>%3</CR><Calling><Number>%4</Number></Calling><Called><Number>201</Number>"
+                                           "</Called></Change_EV>")
+                                .arg(UserInfo::userId().toHtmlEscaped(), state, cr, number));
+    }
+    void endCall(const QString &cr, const QString &number)
+    {
+        sendCall(QStringLiteral("Release_ST"), cr, number);
+        m_openCall.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(w()->getCallWidget()->getCalledNumber().isEmpty(), kPeerWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!mini()->isCallShown(), kPeerWaitMs);
+    }
+    // a call event on its way from the peer through the link and the softphone, on a busy machine
+    static constexpr int kPeerWaitMs = 30000;
+
+    // The widgets whose place the operator aims at on the current tab: the tab bar, the page and
+    // its tiles number 1, 50 and 200 (the last one where there are fewer), with where they are on
+    // the screen.
+    QMap<QString, QWidget *> aimedAt() const
+    {
+        QMap<QString, QWidget *> found;
+        found.insert(QStringLiteral("tab bar"), w()->mainTabs()->tabBar());
+        QWidget *page = w()->mainTabs()->currentWidget();
+        found.insert(QStringLiteral("page"), page);
+        const auto tiles = [&found](int columns, int rows, const std::function<QWidget *(int, int)> &at) {
+            for (int n : {1, 50, 200}) {
+                const int index = qMin(n, columns * rows) - 1;
+                if (index >= 0)
+                    found.insert(QStringLiteral("tile %1").arg(n), at(index % columns, index / columns));
+            }
+        };
+        if (page == w()->conferenceDesktop()) {
+            HLMB_ConferenceWidget *d = w()->conferenceDesktop();
+            tiles(d->columns(), d->rows(), [d](int x, int y) { return static_cast<QWidget *>(d->tileAt(x, y)); });
+        } else if (page->isAncestorOf(w()->desktopManager())) {
+            HLMB_DesktopWidget *d = w()->desktopManager()->desktop(0);
+            const QSize grid = d->getColsAndRows();
+            tiles(grid.width(), grid.height(), [d](int x, int y) { return static_cast<QWidget *>(d->tileAt(x, y)); });
+        } else if (page->isAncestorOf(w()->book())) {
+            found.insert(QStringLiteral("book rows"), w()->book()->table()->viewport());
+        } else if (page->isAncestorOf(w()->rooms())) {
+            HLMB_SingleStaticConferencePageWidget *p = roomPage();
+            tiles(p->columns(), p->rows(), [p](int x, int y) { return static_cast<QWidget *>(p->tileAt(x, y)); });
+        }
+        return found;
+    }
+    QMap<QString, QRect> places() const
+    {
+        QMap<QString, QRect> where;
+        const QMap<QString, QWidget *> widgets = aimedAt();
+        for (auto it = widgets.cbegin(); it != widgets.cend(); ++it)
+            where.insert(it.key(), it.value() ? onScreen(it.value()) : QRect());
+        return where;
+    }
+    static QString moved(const QMap<QString, QRect> &before, const QMap<QString, QRect> &now)
+    {
+        QStringList out;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (now.value(it.key()) != it.value())
+                out << it.key() + QStringLiteral(": ") + rectText(it.value()) + QStringLiteral(" -> ") +
+                           rectText(now.value(it.key()));
+        }
+        return out.join(QStringLiteral("; "));
+    }
+    // the corner's parts that show: none lies over another, and no text of it is cut
+    QString cornerOverlaps() const
+    {
+        QList<QWidget *> parts;
+        for (const char *name : {"pushButton_answer", "pushButton_hangUp", "pushButton_miconoff", "label_time",
+                                 "label_name", "label_currentState"})
+            if (QWidget *p = child<QWidget>(mini(), name); p && p->isVisible())
+                parts << p;
+        for (const char *name : {"frame_edit", "widget_staticConferenceEdit", "widget_clock", "pushButton_preferences",
+                                 "pushButton_mainClose"})
+            if (QWidget *p = child<QWidget>(corner(), name); p && p->isVisible())
+                parts << p;
+        QStringList found;
+        for (int i = 0; i < parts.size(); ++i)
+            for (int j = i + 1; j < parts.size(); ++j)
+                if (onScreen(parts[i]).intersects(onScreen(parts[j])))
+                    found << parts[i]->objectName() + QStringLiteral(" over ") + parts[j]->objectName();
+        for (QWidget *p : parts)
+            if (!onScreen(corner()).contains(onScreen(p)))
+                found << p->objectName() + QStringLiteral(" outside the corner");
+        found << WindowShots::clippedTexts(corner());
+        return found.join(QStringLiteral("; "));
+    }
+
+    // the room of eight chosen for the first place of the rooms tab through the chooser
+    void chooseRoom()
+    {
+        if (!roomSlot()->isFree())
+            return;
+        clickTab(QStringLiteral("Conference\nrooms"));
+        ModalScript script;
+        script.then([](QWidget *modal) {
+            auto *chooser = qobject_cast<HLMB_StaticConferencesListAllWidget *>(modal);
+            if (!chooser || chooser->list()->count() < 1)
+                return false;
+            chooser->list()->setCurrentRow(0);
+            QTimer::singleShot(0, chooser, [chooser] {
+                QTest::mouseClick(child<QPushButton>(chooser, "pushButton_ok"), Qt::LeftButton);
+            });
+            return true;
+        });
+        auto *add = child<QPushButton>(roomSlot()->getCardWidget(), "pushButton_addStaticConference");
+        QVERIFY(add && add->isVisible());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!roomSlot()->isFree(), kPeerWaitMs);
+        QVERIFY(script.done());
+        QTRY_VERIFY_WITH_TIMEOUT(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr, kPeerWaitMs);
+        QTRY_VERIFY(roomSlot()->isSelected());
+    }
+    // the lock of the current tab clicked until the corner shows the wanted state
+    void setUnlocked(bool unlocked)
+    {
+        if (corner()->isLocked() != unlocked)
+            return;
+        QTest::mouseClick(lockButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(corner()->isLocked() != unlocked, kPeerWaitMs);
+    }
+    // an ad-hoc conference opened as the operator opens one: on a free cell of the unlocked desktop
+    void openAdHocConference()
+    {
+        if (w()->isConferenceShown())
+            return;
+        QTRY_VERIFY(w()->conferenceDesktop()->isInitialised());
+        clickTab(QStringLiteral("Desktop"));
+        setUnlocked(true);
+        HLMB_DesktopWidget *desktop = w()->desktopManager()->desktop(0);
+        WidgetForDesktop *tile = nullptr;
+        for (int y = 0; y < 10 && !tile; ++y)
+            for (int x = 0; x < 10 && !tile; ++x)
+                if (WidgetForDesktop *t = desktop->tileAt(x, y); t && t->isFree() && t->isVisible())
+                    tile = t;
+        QVERIFY(tile);
+        TransparentButtonWidget *addConference = tile->overlayButton(6);
+        QVERIFY(addConference && addConference->isVisible());
+        QTest::mouseClick(addConference->button(), Qt::LeftButton);
+        QTRY_VERIFY(w()->isConferenceShown());
+        QTRY_COMPARE(w()->mainTabs()->currentWidget(), static_cast<QWidget *>(w()->conferenceDesktop()));
+        QVERIFY(corner()->isLocked());
+    }
+    void closeAdHocConference()
+    {
+        if (!w()->isConferenceShown())
+            return;
+        HLMB_ConfButtonWidget *panel = w()->linesPanel()->conferenceSlot()->controlPanel();
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::No, &script));
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_close"), Qt::LeftButton);
+        QTRY_VERIFY(!w()->isConferenceShown());
+    }
+    // the operator's own search typed into the directory tab and started with its button
+    void searchDirectory(const QString &text)
+    {
+        auto *field = child<QLineEdit>(w()->ldap(), "lineEdit_search");
+        field->clear();
+        QTest::keyClicks(field, text);
+        QTest::mouseClick(child<QPushButton>(w()->ldap(), "pushButton_search"), Qt::LeftButton);
+    }
+    QString directoryState() const { return child<QLabel>(w()->ldap(), "label_state")->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        ConsoleStart::prepareProcess(m_dir);
+
+        // the PBX: the operator's extension is a line of the PBX (no softphone), with rooms
+        QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
+        m_modules.login = new PeerLogin(&m_peer);
+        PeerLogin::User user;
+        user.password = QStringLiteral("demo201");
+        user.rights = QStringList{QStringLiteral("Conferences")};
+        m_modules.login->setUser(QStringLiteral("201"), user);
+        m_modules.sync = new PeerSync(&m_peer);
+        m_modules.sync->generate(20, 2, 5, 5);
+        auto *qcc = new PeerQcc(&m_peer);
+        qcc->addQueue(QStringLiteral("Sales"), QStringLiteral("300"));
+        m_group = new PeerGroupCall(&m_peer);
+        m_group->setOperatorNumber(QStringLiteral("201"));
+        m_rooms = new PeerRooms(&m_peer);
+        PeerRooms::Room room;
+        room.id = QStringLiteral("1");
+        room.number = QStringLiteral("801");
+        room.name = QStringLiteral("Morning briefing");
+        for (int i = 0; i < 8; ++i) {
+            PeerRooms::Member m;
+            m.number = QString::number(3001 + i);
+            m.name = i == 2 ? QString::fromUtf8(kLongName) : QStringLiteral("Member %1").arg(i + 1);
+            m.visible = true;
+            m.x = i % 4;
+            m.y = i / 4;
+            room.members << m;
+        }
+        m_rooms->addRoom(room);
+        m_rooms->setLockAnswer(0);
+
+        // the directory behind a proxy that can hold its connections
+        m_slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")});
+        for (int i = 0; i < 50; ++i)
+            m_slapd.addPerson(QStringLiteral("Person %1").arg(i, 2, 10, QLatin1Char('0')), {QString::number(6000 + i)});
+        QVERIFY(m_slapd.start());
+        QVERIFY(m_proxy.listen(quint16(m_slapd.port())));
+        LdapSettings settings;
+        settings.enable = true;
+        settings.server = QStringLiteral("127.0.0.1");
+        settings.port = QString::number(m_proxy.port());
+        settings.base = SlapdProcess::peopleBase();
+        settings.nameFilter = QStringLiteral("cn");
+        settings.numberFilter = QStringLiteral("telephoneNumber;mobile");
+        settings.incomingLookup = true;
+        settings.write();
+
+        m_boxes = std::make_unique<BoxCloser>();
+        m_controller = std::make_unique<Nimbletalker>();
+        const QString failed = ConsoleStart::logIn(m_controller.get(), m_dir, m_peer.port());
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QTRY_VERIFY_WITH_TIMEOUT(m_modules.sync->rowsSent(PeerSync::Book) >= m_modules.sync->count(PeerSync::Book), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(tabIndex(QStringLiteral("Conference\nrooms")) >= 0, 90000);
+        QVERIFY(w()->mainTabs()->isTabEnabled(tabIndex(QStringLiteral("Conference\nrooms"))));
+        QVERIFY(!UserInfo::isVoipAvailable());
+        m_boxes.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+    }
+
+    // a test that failed half-way leaves no call, hold or lock to the next
+    void cleanup()
+    {
+        m_proxy.setHolding(false);
+        if (!m_openCall.isEmpty())
+            endCall(m_openCall, m_openCaller);
+        if (w()->mainTabs()->currentWidget() != w()->conferenceDesktop())
+            setUnlocked(false);
+    }
+
+    // A room of eight chosen at this run's scale: its card and page lay out from the font, no two
+    // widgets of the tab lie over each other or stick out of their parent where nothing scrolls,
+    // no text is cut, and a name too long for its tile ends with "…".
+    void roomWithEightMembers()
+    {
+        chooseRoom();
+        if (QTest::currentTestFailed())
+            return;
+        HLMB_staticConferencesWidget *tab = w()->rooms();
+        QTRY_VERIFY(roomPage()->isDesktopComplete());
+        settle();
+        QStringList faults;
+        const std::function<void(QWidget *)> walk = [&faults, &walk](QWidget *parent) {
+            QList<QWidget *> shown;
+            for (QObject *o : parent->children()) {
+                auto *c = qobject_cast<QWidget *>(o);
+                if (c && !c->isWindow() && c->isVisible() && !c->geometry().isEmpty())
+                    shown << c;
+            }
+            // what a scroll area shows may lie beyond its viewport: it scrolls there
+            const bool scrolls = qobject_cast<QAbstractScrollArea *>(parent->parentWidget()) &&
+                                 static_cast<QAbstractScrollArea *>(parent->parentWidget())->viewport() == parent;
+            for (int i = 0; i < shown.size(); ++i) {
+                if (!scrolls && !parent->rect().contains(shown[i]->geometry()))
+                    faults << QStringLiteral("%1 sticks out of %2: %3 in %4")
+                                  .arg(shown[i]->objectName(), parent->objectName(), rectText(shown[i]->geometry()),
+                                       rectText(parent->rect()));
+                for (int j = i + 1; j < shown.size(); ++j)
+                    if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                        faults << QStringLiteral("%1 over %2 in %3").arg(shown[i]->objectName(), shown[j]->objectName(),
+                                                                         parent->objectName());
+                walk(shown[i]);
+            }
+        };
+        walk(tab);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
+        QVERIFY2(WindowShots::clippedTexts(tab).isEmpty(), qPrintable(WindowShots::clippedTexts(tab).join('|')));
+
+        // every member readable on its tile: a tile as high as its name's line and buttons
+        for (int i = 0; i < 8; ++i) {
+            HLMB_StaticConferenceWidgetForSingleConfMember *tile = roomPage()->tileOfMember(QString::number(3001 + i));
+            QVERIFY(tile);
+            QVERIFY(tile->isVisible());
+            QVERIFY2(tile->height() >= tile->faceMinimumSize(tile->isSmall()).height(),
+                     qPrintable(QString::number(tile->height())));
+            auto *name = child<QLabel>(tile, tile->isSmall() ? "label_nameOrNumber_small" : "label_name");
+            QVERIFY(name && name->isVisible());
+            QVERIFY2(name->height() >= name->fontMetrics().height(), qPrintable(QString::number(name->height())));
+            // a name of eight letters shows whole; a longer one ends with "…" and is whole in the
+            // tool tip
+            if (i == 2) {
+                QVERIFY2(name->text().endsWith(QStringLiteral("…")), qPrintable(name->text()));
+                QVERIFY2(name->text().size() >= 6, qPrintable(name->text()));
+                QCOMPARE(name->toolTip(), QString::fromUtf8(kLongName));
+            } else {
+                QCOMPARE(name->text(), QStringLiteral("Member %1").arg(i + 1));
+                QCOMPARE(name->toolTip(), QString());
+            }
+            QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(),
+                     qPrintable(name->text()));
+        }
+        // the room's counts and its buttons for all members, each whole on its card
+        QWidget *card = roomSlot()->getCardWidget();
+        for (const char *part : {"label_dialingValue", "label_bridgedValue", "pushButton_join", "pushButton_allMicOn",
+                                 "pushButton_allMicOff", "pushButton_callAll", "pushButton_diconnectAll"}) {
+            QWidget *p = child<QWidget>(card, part);
+            QVERIFY2(p && p->isVisible(), part);
+            QVERIFY2(onScreen(card).contains(onScreen(p)), part);
+        }
+        shots(QStringLiteral("console-room-eight-members"));
+    }
+
+    // Tiles 1, 50 and 200 and the tab bar stay where they were while a call rings, connects and
+    // ends, on every tab with a lock, locked and unlocked, and on an open ad-hoc conference; the
+    // tile under the pointer stays under it; the ringing call's buttons in the corner lie over
+    // nothing and no text of the corner is cut.
+    void nothingMovesUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("unlocked");
+        QTest::newRow("desktop, locked") << "Desktop" << false;
+        QTest::newRow("desktop, unlocked") << "Desktop" << true;
+        QTest::newRow("book, locked") << "Book" << false;
+        QTest::newRow("book, unlocked") << "Book" << true;
+        QTest::newRow("rooms, locked") << "Conference\nrooms" << false;
+        QTest::newRow("rooms, unlocked") << "Conference\nrooms" << true;
+        QTest::newRow("ad-hoc conference") << "" << false;
+    }
+    void nothingMovesUnderThePointer()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, unlocked);
+        if (tab.isEmpty()) {
+            openAdHocConference();
+            // the conference desktop's grid whole in its tab, its last row too
+            HLMB_ConferenceWidget *d = w()->conferenceDesktop();
+            QWidget *last = d->tileAt(d->columns() - 1, d->rows() - 1);
+            QVERIFY(last);
+            QVERIFY2(onScreen(w()->mainTabs()->currentWidget()).contains(onScreen(last)),
+                     qPrintable(rectText(onScreen(last)) + QLatin1Char(' ') +
+                                rectText(onScreen(w()->mainTabs()->currentWidget()))));
+        } else {
+            closeAdHocConference();
+            if (tab == QLatin1String("Conference\nrooms"))
+                chooseRoom();
+            clickTab(tab);
+            setUnlocked(unlocked);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        settle();
+        const QMap<QString, QRect> before = places();
+        // the pointer on tile 50, or on the first tile where the page scrolls it out of sight
+        QWidget *aimed = nullptr;
+        for (const char *name : {"tile 50", "tile 1", "page"}) {
+            QWidget *candidate = aimedAt().value(QLatin1String(name));
+            if (!aimed && candidate && candidate->visibleRegion().contains(candidate->rect().center()))
+                aimed = candidate;
+        }
+        QVERIFY(aimed);
+        const QPoint pointer = onScreen(aimed).center();
+        QCursor::setPos(pointer);
+        const auto under = [aimed, pointer] {
+            QWidget *hit = QApplication::widgetAt(pointer);
+            return hit && (hit == aimed || aimed->isAncestorOf(hit));
+        };
+        QTRY_VERIFY(under());
+
+        const QString cr = QString::number(++m_nextCall);
+        const QString caller = QStringLiteral("5550%1").arg(m_nextCall);
+        sendCall(QStringLiteral("NewCall_ST"), cr, caller);
+        QTRY_VERIFY_WITH_TIMEOUT(mini()->isCallShown(), kPeerWaitMs);
+        QTRY_VERIFY(mini()->isButtonShown(1));
+        settle();
+        QVERIFY2(moved(before, places()).isEmpty(), qPrintable(QStringLiteral("ringing: ") + moved(before, places())));
+        QVERIFY(under());
+        QVERIFY2(cornerOverlaps().isEmpty(), qPrintable(cornerOverlaps()));
+        const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"))
+                                .replace(QLatin1Char(' '), QLatin1Char('-'));
+        shots(QStringLiteral("console-ringing-") + row);
+
+        sendCall(QStringLiteral("Connect_ST"), cr, caller);
+        QTRY_VERIFY_WITH_TIMEOUT(!mini()->isButtonShown(1), kPeerWaitMs);
+        settle();
+        QVERIFY2(moved(before, places()).isEmpty(), qPrintable(QStringLiteral("connected: ") + moved(before, places())));
+        QVERIFY(under());
+        QVERIFY2(cornerOverlaps().isEmpty(), qPrintable(cornerOverlaps()));
+
+        endCall(cr, caller);
+        settle();
+        QVERIFY2(moved(before, places()).isEmpty(), qPrintable(QStringLiteral("after: ") + moved(before, places())));
+        QVERIFY(under());
+
+        // back to the start: locked, no conference
+        setUnlocked(false);
+    }
+
+    // Six incoming callers within moments while the directory holds every connection: each look-up
+    // replaces the one before, which leaves the directory at once. The directory answers again and
+    // a seventh caller is named within the seventh's own limit and a second, although the six
+    // were given a minute each; none of the held connections is kept open.
+    void replacedLookUpsGiveTheirThreadsBack()
+    {
+        clickTab(QStringLiteral("Desktop"));
+        HLMB_LDAPwidget *ldap = w()->ldap();
+        CallWidget *call = w()->getCallWidget();
+        m_proxy.setHolding(true);
+        ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, 60000);
+        for (int i = 0; i < 6; ++i) {
+            const QString cr = QString::number(++m_nextCall);
+            const QString caller = QStringLiteral("600%1").arg(i);
+            sendCall(QStringLiteral("NewCall_ST"), cr, caller);
+            QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), caller, kPeerWaitMs);
+            endCall(cr, caller);
+        }
+        QVERIFY(m_proxy.held() >= 1);
+        m_proxy.setHolding(false);
+
+        const int limitMs = 2000;
+        ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, limitMs);
+        const QString cr = QString::number(++m_nextCall);
+        sendCall(QStringLiteral("NewCall_ST"), cr, QStringLiteral("2000"));
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("2000"), kPeerWaitMs);
+        QElapsedTimer asked;
+        asked.start();
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Jan Kowalski"), limitMs + 1000);
+        QVERIFY2(asked.elapsed() <= limitMs + 1000, qPrintable(QString::number(asked.elapsed())));
+        QCOMPARE(mini()->nameText(), QStringLiteral("Jan Kowalski"));
+        QTRY_COMPARE(m_proxy.heldOpen(), 0);
+        endCall(cr, QStringLiteral("2000"));
+        ldap->setTimeLimits(HLMB_LDAPwidget::InteractiveTimeLimitMs, HLMB_LDAPwidget::IncomingTimeLimitMs);
+    }
+
+    // The operator's search while the directory holds every connection: the tab offers to stop
+    // it, and a stop ends it at once with words saying so. Searches started meanwhile replace each
+    // other; once the directory answers again, the next search is answered within 2 s.
+    void operatorSearchStopsAndRecovers()
+    {
+        clickTab(QStringLiteral("LDAP"));
+        HLMB_LDAPwidget *ldap = w()->ldap();
+        auto *stop = child<QPushButton>(ldap, "pushButton_stop");
+        QVERIFY(stop);
+        m_proxy.setHolding(true);
+        const int heldBefore = m_proxy.held();
+        searchDirectory(QStringLiteral("Jan"));
+        QCOMPARE(directoryState(), QStringLiteral("LDAP contacts loading..."));
+        QTRY_VERIFY(m_proxy.held() > heldBefore);
+        QVERIFY(stop->isVisible());
+        QVERIFY(stop->isEnabled());
+        shots(QStringLiteral("console-ldap-search-running"));
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_COMPARE(directoryState(), QStringLiteral("LDAP search stopped."));
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(child<QTextBrowser>(ldap, "textBrowser_contacts")->toPlainText().contains(QStringLiteral("stopped")));
+        QTRY_COMPARE(m_proxy.heldOpen(), 0);
+        shots(QStringLiteral("console-ldap-search-stopped"));
+
+        for (const char *text : {"Pe", "Per", "Pers", "Kow", "Jan"})
+            searchDirectory(QString::fromLatin1(text));
+        QTRY_VERIFY(m_proxy.heldOpen() >= 1);
+        m_proxy.setHolding(false);
+        QElapsedTimer asked;
+        asked.start();
+        searchDirectory(QStringLiteral("Jan"));
+        QTRY_VERIFY_WITH_TIMEOUT(directoryState().startsWith(QStringLiteral("LDAP contacts loaded.")), 2000);
+        QVERIFY2(asked.elapsed() <= 2000, qPrintable(QString::number(asked.elapsed())));
+        QVERIFY(richTextLinks(child<QTextBrowser>(ldap, "textBrowser_contacts")).size() >= 2);
+        QTRY_COMPARE(m_proxy.heldOpen(), 0);
+        clickTab(QStringLiteral("Desktop"));
+    }
+
+    // An ad-hoc conference whose operator's leg is a line of the PBX: the panel's hang-up, once
+    // confirmed, asks the PBX to end that leg; the PBX ends the conference, the panel says the
+    // console ended it and lets it be closed.
+    void adHocConferenceEndsOnAPbxLine()
+    {
+        openAdHocConference();
+        if (QTest::currentTestFailed())
+            return;
+        HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
+        tConferenceContainerHLMB *slot = w()->linesPanel()->conferenceSlot();
+        HLMB_ConfButtonWidget *panel = slot->controlPanel();
+        w()->digits()->setText(QStringLiteral("97001"));
+        QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
+        QCOMPARE(desk->getPartsNumbers(), QStringList{QStringLiteral("97001")});
+
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_call"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_ConnectConfirm"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_group->groupOf(slot->confId()).isEmpty(), kPeerWaitMs);
+        const QString groupId = m_group->groupOf(slot->confId());
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000));
+        QVERIFY(m_group->setLegState(groupId, QStringLiteral("201"), QStringLiteral("Connect_ST")));
+        QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Connect_ST")));
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isInCall(), kPeerWaitMs);
+        QVERIFY(!child<QPushButton>(panel, "pushButton_close")->isEnabled());
+        shots(QStringLiteral("console-adhoc-conference-on-a-line"));
+
+        const int ends = m_peer.received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")).size();
+        auto *hangUp = child<QPushButton>(panel, "pushButton_disconnect");
+        QVERIFY(hangUp->isVisible());
+        QTest::mouseClick(hangUp, Qt::LeftButton);
+        auto *confirm = child<QPushButton>(panel, "pushButton_disconnectConfirm");
+        QTRY_VERIFY(confirm->isVisible());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 10000, ends + 1));
+        const PeerElement end = m_peer.received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")).last();
+        QCOMPARE(end.value(QStringLiteral("CR")), groupId + QStringLiteral("-0"));
+        QCOMPARE(end.value(QStringLiteral("RelCause")), QStringLiteral("normal"));
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->isInCall(), kPeerWaitMs);
+        QVERIFY(panel->logText().contains(QStringLiteral("Conference finished by console")));
+        QVERIFY(child<QPushButton>(panel, "pushButton_close")->isEnabled());
+        closeAdHocConference();
+        QCOMPARE(w()->mainTabs()->tabText(0), QStringLiteral("Desktop"));
+    }
+
+    // A number of the book clicked while a call rings: the ringing call cannot be held for it, so
+    // nothing is dialled, and the console says why where the operator clicked.
+    void bookNumberWhileACallRings()
+    {
+        clickTab(QStringLiteral("Book"));
+        HLMB_bookWidget *book = w()->book();
+        MyTableView *table = book->table();
+        QTRY_VERIFY_WITH_TIMEOUT(table->model() && table->model()->rowCount() > 0, kPeerWaitMs);
+        const QString cr = QString::number(++m_nextCall);
+        sendCall(QStringLiteral("NewCall_ST"), cr, QStringLiteral("555777"));
+        QTRY_VERIFY_WITH_TIMEOUT(mini()->isCallShown(), kPeerWaitMs);
+
+        // the row under the pointer offers its numbers
+        const QModelIndex index = table->model()->index(0, 3);
+        QTest::mouseMove(table->viewport(), table->visualRect(index).center());
+        QTRY_VERIFY(table->indexWidget(index) != nullptr);
+        auto *browser = table->indexWidget(index)->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+        QVERIFY(browser);
+        const QStringList links = richTextLinks(browser);
+        QVERIFY(!links.isEmpty());
+        const int dials = m_peer.received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")).size();
+        emit browser->anchorClicked(QUrl(links.first()));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(),
+                 QStringLiteral("The call that rings must be answered or rejected first: a ringing call cannot wait "
+                                "while another number is called."));
+        shots(QStringLiteral("console-book-while-ringing"));
+        // a round trip through the peer: the call ends, and no dial went before it
+        endCall(cr, QStringLiteral("555777"));
+        QCOMPARE(m_peer.received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")).size(), dials);
+        clickTab(QStringLiteral("Desktop"));
+    }
+
+    // the tabs of this run's look and scale, a call in the corner
+    void screenshots()
+    {
+        chooseRoom();
+        openAdHocConference();
+        HLMB_ConfButtonWidget *panel = w()->linesPanel()->conferenceSlot()->controlPanel();
+        w()->digits()->setText(QStringLiteral("97001"));
+        QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        const QString cr = QString::number(++m_nextCall);
+        sendCall(QStringLiteral("NewCall_ST"), cr, QStringLiteral("555888"));
+        QTRY_VERIFY_WITH_TIMEOUT(mini()->isCallShown(), kPeerWaitMs);
+        shots(QStringLiteral("console-adhoc-conference-desktop"));
+        for (const char *tab : {"Desktop", "Book", "Conference\nrooms"}) {
+            clickTab(QString::fromLatin1(tab));
+            settle();
+            shots(QStringLiteral("console-steady-") + QString::fromLatin1(tab).toLower().replace(QLatin1Char('\n'), QLatin1Char('-')));
+        }
+        endCall(cr, QStringLiteral("555888"));
+        closeAdHocConference();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestConsoleSteady test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_consolesteady.moc"
