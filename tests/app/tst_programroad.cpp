@@ -476,7 +476,7 @@ private slots:
 
         const auto coreFiles = [pid] {
             QStringList found;
-            for (const QString &folder : {QStringLiteral(NT_BINARY_DIR), QDir::currentPath()}) {
+            for (const QString &folder : {BuildPaths::binaryDir(), QDir::currentPath()}) {
                 for (const QString &name : {QStringLiteral("core"), QStringLiteral("core.%1").arg(pid)}) {
                     const QFileInfo info(folder + QLatin1Char('/') + name);
                     if (info.exists() && info.lastModified().secsTo(QDateTime::currentDateTime()) < 600)
