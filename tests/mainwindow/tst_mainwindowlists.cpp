@@ -723,35 +723,69 @@ private slots:
         w->contactsView()->update();
     }
 
-    // Keys typed in the search line move through the list that is shown; Enter then calls the
-    // chosen row: an extension inside the PBX.
+    // Down in the search line moves into the list that is shown, from entry to entry past the
+    // groups' headers, and the row it reaches is drawn as chosen; Enter calls that row. With a
+    // number typed, Down then Enter still calls the row shown, not the number.
     void keysFromTheSearchLine()
     {
         Shown s = shown();
         MainWindow *w = s.window.get();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *line = w->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
         QSignalSpy internal(w, &MainWindow::callInternalRequestedExtNo);
-        const auto press = [w](int key) {
-            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-            w->onExtraKeyPressed(&event);
-        };
-        QVERIFY(!w->contactsView()->currentIndex().isValid());
-        press(Qt::Key_Down);
-        const QModelIndex chosen = w->contactsView()->currentIndex();
-        QVERIFY(chosen.isValid());
-        QVERIFY(!w->recentsView()->currentIndex().isValid());
-        QVERIFY(!chosen.data(ExtNo).toString().isEmpty());
+        QSignalSpy national(w, &MainWindow::callNationalRequested);
         AppGlobals::setDoubleClickFunction(1);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w, &enter);
-        QCOMPARE(internal.count(), 1);
-        QCOMPARE(internal.first().first().toString(), chosen.data(ExtNo).toString());
+        MyTreeView *book = w->contactsView();
+        const auto shownAsChosen = [](MyTreeView *view) {
+            const QModelIndex current = view->currentIndex();
+            return current.isValid() && view->selectionModel()->isSelected(current)
+                   && rowType(current) == RowType::Entry;
+        };
 
-        w->on_pushButtonHistory_clicked();
-        press(Qt::Key_Down);
-        QVERIFY(w->recentsView()->currentIndex().isValid());
-        QCOMPARE(w->contactsView()->currentIndex(), chosen);
+        line->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!book->currentIndex().isValid());
+        QTest::keyClick(line, Qt::Key_Down);
+        QVERIFY(shownAsChosen(book));
+        // down the whole list, past the headers of both groups: every row the key reaches is one
+        // to act on, and the last one is the last entry
+        QModelIndex last;
+        while (book->currentIndex() != last) {
+            last = book->currentIndex();
+            QTest::keyClick(line, Qt::Key_Down);
+            QVERIFY2(shownAsChosen(book), qPrintable(book->currentIndex().data().toString()));
+        }
+        QCOMPARE(last.data().toString(), QStringLiteral("504"));
+        QTest::keyClick(line, Qt::Key_Up);
+        const QModelIndex chosen = book->currentIndex();
+        QVERIFY(shownAsChosen(book));
+        QVERIFY(!chosen.data(ExtNo).toString().isEmpty());
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(internal.count(), 1);
+        QCOMPARE(internal.last().first().toString(), chosen.data(ExtNo).toString());
+
+        // a number typed filters the book; Down chooses a row, and Enter calls it
+        line->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(line, QStringLiteral("4822100020"));
+        QVERIFY(w->userPanel()->isCallButtonVisible());
+        QTRY_VERIFY(rowsOf(w->contactsModel(), QStringLiteral("504")).isEmpty()
+                    && !rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty());
+        QTest::keyClick(line, Qt::Key_Down);
+        QVERIFY(shownAsChosen(book));
+        const QString extension = book->currentIndex().data(ExtNo).toString();
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(internal.count(), 2);
+        QCOMPARE(internal.last().first().toString(), extension);
+        // the line emptied by the call refills the whole book after a longer wait than a
+        // button's pressed look: once it is back, no number was dialled either
+        QTRY_VERIFY(!rowsOf(w->contactsModel(), QStringLiteral("504")).isEmpty());
+        QCOMPARE(national.count(), 0);
+
+        // RECENTS keeps a chosen row of its own
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory")), Qt::LeftButton);
+        line->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(line, Qt::Key_Down);
+        QVERIFY(shownAsChosen(w->recentsView()));
     }
 
     // The contact editor: a new contact with the number of a card ("+" before an international
