@@ -1,13 +1,16 @@
 // Applies 100,000 history rows (calls and messages in turn, in the PBX's batches of 30) through
 // the database object to a real file, and inserts the same rows with bare prepared statements,
-// one transaction per batch, into another file. Prints both rates and their ratio, then times
-// the housekeeping pass on a full table of 10,000 rows and on one 100 rows over.
+// one transaction per batch, into another file, with the same housekeeping (the table trimmed to
+// its limit after every 100 stored batches), so that both sides keep the same rows. Each round
+// runs the sides in turn and prints its own ratios; the figures at the end are the medians of the
+// rounds' ratios. Then the housekeeping pass is timed on a full table of 10,000 rows and on one
+// 100 rows over.
 //
 // A load of that size is the initial synchronisation of a user, so the rows are applied with the
 // initial-synchronisation flag set, as the link sets it; "live" as the third argument applies
 // them as later changes (each own displayed message then also confirms the older ones).
 //
-// Usage: bench_history [rows] [contacts] [live]
+// Usage: bench_history [rows] [contacts] [sync | live] [rounds]
 
 #include "appglobals.h"
 #include "benchsupport.h"
@@ -119,6 +122,14 @@ QSharedPointer<HistoryPackage> batch(bool calls, int first, int n)
     return BookGenerator::historyBatch(calls, first, n, makeCall, makeMsg);
 }
 
+int rowCount(QSqlDatabase &db)
+{
+    QSqlQuery count(db);
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM history"));
+    count.next();
+    return count.value(0).toInt();
+}
+
 double applied(int rows, int round)
 {
     UserInfo::setCatalogNumber(QString::number(100 + round)); // a fresh file each round
@@ -137,12 +148,8 @@ double applied(int rows, int round)
     for (const auto &p : qAsConst(packages))
         sql.receiveHistoryPackageForParsing(p);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    QSqlQuery count(db);
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM history"));
-    count.next();
-    std::printf("  applied: %d rows in %.2f s = %.0f rows/s (table holds %d rows after housekeeping)\n", rows,
-                seconds, rows / seconds, count.value(0).toInt());
-    count.finish();
+    std::printf("    applied: %d rows in %.2f s = %.0f rows/s (the table holds %d rows after housekeeping)\n", rows,
+                seconds, rows / seconds, rowCount(db));
     db = QSqlDatabase();
     return rows / seconds;
 }
@@ -176,6 +183,7 @@ double bare(const QString &path, int rows, bool housekeeping, bool indexed)
     QElapsedTimer timer;
     timer.start();
     int c = 0, m = 0;
+    int batches = 0;
     for (int first = 0; first < rows; first += kRowsPerBatch) {
         db.transaction();
         const int n = qMin(kRowsPerBatch, rows - first);
@@ -195,22 +203,28 @@ double bare(const QString &path, int rows, bool housekeeping, bool indexed)
                 msg.exec();
             }
         }
-        // the marker goes with every batch
+        // the marker goes with every batch, the housekeeping with every 100th, as the database
+        // object does them
         exec(db, QStringLiteral("UPDATE user_data SET LastHistoryMarker = 'x' WHERE id = 1;"));
+        if (++batches == HistoryHousekeeping::sizeCheckEvery) {
+            batches = 0;
+            HistoryHousekeeping::trimHistory(db);
+        }
         db.commit();
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     qDeleteAll(calls);
     qDeleteAll(msgs);
-    std::printf("  bare%s: %d rows in %.2f s = %.0f rows/s\n", indexed ? " (look-up indexes)" : "", rows, seconds,
-                rows / seconds);
+    std::printf("    bare%s: %d rows in %.2f s = %.0f rows/s (the table holds %d rows after housekeeping)\n",
+                indexed ? " with the look-up indexes" : "", rows, seconds, rows / seconds, rowCount(db));
     if (!housekeeping) {
         db.close();
         return rows / seconds;
     }
 
     // housekeeping on a full table, then on one 100 rows over the limit
-    exec(db, QStringLiteral("DELETE FROM history WHERE idX > 10000"));
+    exec(db, QStringLiteral("DELETE FROM history WHERE idX NOT IN (SELECT idX FROM history ORDER BY idX LIMIT %1)")
+                 .arg(HistoryHousekeeping::maxHistoryRows));
     QElapsedTimer pass;
     pass.start();
     HistoryHousekeeping::trimHistory(db);
@@ -254,21 +268,27 @@ int main(int argc, char **argv)
     if (argc > 2)
         kContacts = qMax(1, QString::fromLocal8Bit(argv[2]).toInt());
     const bool live = argc > 3 && QByteArray(argv[3]) == "live";
+    const int rounds = argc > 4 ? qMax(1, QString::fromLocal8Bit(argv[4]).toInt()) : 5;
     AppGlobals::setSyncInProgress(!live);
     std::printf("%s, %d rows, %d contacts in the phone book\n", live ? "live changes" : "initial synchronisation",
                 rows, kContacts);
 
-    // The machine may be busy with other work: the best of three rounds of each, taken in turn.
-    double appliedRate = 0;
-    double bareRate = 0;
-    double indexedRate = 0;
-    for (int round = 0; round < 3; ++round) {
-        appliedRate = qMax(appliedRate, applied(rows, round));
-        bareRate = qMax(bareRate, bare(dir.path() + QStringLiteral("/bare%1.db").arg(round), rows, round == 2, false));
-        indexedRate = qMax(indexedRate, bare(dir.path() + QStringLiteral("/indexed%1.db").arg(round), rows, false, true));
+    // The machine may be busy with other work: the sides run in turn in each round, so that a
+    // round's ratios compare work done under the same load.
+    std::vector<double> toBare, toIndexed;
+    for (int round = 0; round < rounds; ++round) {
+        std::printf("  round %d\n", round + 1);
+        const double appliedRate = applied(rows, round);
+        const double bareRate = bare(dir.path() + QStringLiteral("/bare%1.db").arg(round), rows, round == rounds - 1, false);
+        const double indexedRate = bare(dir.path() + QStringLiteral("/indexed%1.db").arg(round), rows, false, true);
+        toBare.push_back(appliedRate / bareRate);
+        toIndexed.push_back(appliedRate / indexedRate);
+        std::printf("    applied / bare = %.2f, applied / bare with the look-up indexes = %.2f\n", toBare.back(),
+                    toIndexed.back());
+        std::fflush(stdout);
     }
-    std::printf("best: applied %.0f rows/s, bare %.0f rows/s, applied / bare = %.2f (target at least 0.50); "
-                "bare with the look-up indexes %.0f rows/s, applied / that = %.2f\n",
-                appliedRate, bareRate, appliedRate / bareRate, indexedRate, appliedRate / indexedRate);
+    std::printf("median of %d rounds: applied / bare = %.2f (target at least 0.50); applied / bare with the look-up "
+                "indexes = %.2f\n",
+                rounds, median(toBare), median(toIndexed));
     return 0;
 }

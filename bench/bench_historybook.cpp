@@ -5,9 +5,16 @@
 // as bare prepared inserts, one transaction per batch. Then a live missed call and a live
 // message from a phone number of the big book: the time from their package to their notice.
 // Each rate is given by the wall clock and by the CPU time of the applying thread: on a busy
-// machine the first also counts the time other processes had the processor.
+// machine the first also counts the time other processes had the processor. The three sides
+// run in turn in every round; each round prints its own ratios, and the figures at the end are
+// the medians of the rounds' ratios.
 //
-// Usage: bench_historybook [rows] [contacts]
+// Then the table of the book's numbers filled in steps, as a history cycle starts it on a book
+// made anew, by the database object in a thread of its own: live missed calls from numbers of
+// the book come every 50 ms meanwhile, each timed from its package to its row and notice,
+// beside the same calls once the table is complete.
+//
+// Usage: bench_historybook [rows] [contacts] [rounds]
 
 #include "appglobals.h"
 #include "batchlookups.h"
@@ -19,12 +26,17 @@
 #include "historyitemmsg.h"
 #include "historypackage.h"
 #include "message.h"
+#include "numbernames.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -91,12 +103,6 @@ struct Rates
 {
     double wall = 0;
     double cpu = 0;
-
-    void keepBest(const Rates &other)
-    {
-        wall = qMax(wall, other.wall);
-        cpu = qMax(cpu, other.cpu);
-    }
 };
 
 // the rates of rows applied from now until stop()
@@ -210,6 +216,102 @@ Rates bare(int rows, int round)
     return rates;
 }
 
+// Live missed calls from numbers of the book while the database object, in a thread of its own,
+// fills the table of the book's numbers in steps (started by a history package, as the first
+// package of a cycle on a book made anew starts it); then the same calls with the table
+// complete. The times from each package to its row and notice, in ms.
+struct FillFigures
+{
+    double fillMs = -1;
+    std::vector<double> during;
+    std::vector<double> after;
+};
+
+FillFigures liveCallsDuringTheFill(int contacts, int round)
+{
+    FillFigures figures;
+    QSqlDatabase db;
+    if (!BookGenerator::openGeneratedBook(db, QStringLiteral("%1").arg(400 + round), contacts))
+        return figures;
+    HistoryHousekeeping::ensureLookupIndexes(db);
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+
+    QThread thread;
+    thread.setObjectName(QStringLiteral("SQL Thread"));
+    auto *sql = new ChatterlySql;
+    sql->moveToThread(&thread);
+    thread.start();
+    QMetaObject::invokeMethod(sql, [sql] { sql->connectToDatabase(QStringLiteral("bench")); },
+                              Qt::BlockingQueuedConnection);
+
+    QMutex mutex;
+    QHash<QString, qint64> posted; // number -> ns of the clock when its package went
+    QHash<QString, double> took;   // number -> ms to its notice
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(
+        sql, &ChatterlySql::newMissedCall, sql,
+        [&](const QString &, const QString &number) {
+            QMutexLocker lock(&mutex);
+            if (posted.contains(number))
+                took.insert(number, (clock.nsecsElapsed() - posted.value(number)) / 1e6);
+        },
+        Qt::DirectConnection);
+    const auto post = [sql](const QSharedPointer<HistoryPackage> &p) {
+        QMetaObject::invokeMethod(sql, [sql, p] { sql->receiveHistoryPackageForParsing(p); }, Qt::QueuedConnection);
+    };
+    int next = 0;
+    const auto liveCall = [&](bool during) {
+        // the third number of a contact: the history rows come from the first two
+        const QString number = BookGenerator::numberOf(1 + (next * 7919) % contacts, 2);
+        auto call = batch(true, 100000 + next, 1);
+        ++next;
+        call->calls.first()->HType = HistoryItemCall::Missed;
+        call->calls.first()->Unread = 1;
+        call->calls.first()->CNumber = number;
+        {
+            QMutexLocker lock(&mutex);
+            posted.insert(number, clock.nsecsElapsed());
+        }
+        post(call);
+        return QPair<QString, bool>(number, during);
+    };
+
+    // the first package of the cycle starts the filling
+    const qint64 fillStart = clock.nsecsElapsed();
+    post(batch(true, 0, kRowsPerBatch));
+    QVector<QPair<QString, bool>> calls;
+    QEventLoop loop;
+    QTimer tick;
+    int afterCalls = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (figures.fillMs < 0 && NumberNames::complete(db))
+            figures.fillMs = (clock.nsecsElapsed() - fillStart) / 1e6;
+        if (figures.fillMs < 0 || afterCalls++ < 20) {
+            calls << liveCall(figures.fillMs < 0);
+            return;
+        }
+        if (clock.nsecsElapsed() - fillStart > 120e9)
+            loop.quit();
+        QMutexLocker lock(&mutex);
+        if (took.size() >= calls.size())
+            loop.quit();
+    });
+    tick.start(50);
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    loop.exec();
+    tick.stop();
+    QMetaObject::invokeMethod(sql, [sql] { delete sql; }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    for (const auto &call : qAsConst(calls)) {
+        const double ms = took.value(call.first, -1);
+        (call.second ? figures.during : figures.after).push_back(ms);
+    }
+    db = QSqlDatabase();
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -221,37 +323,58 @@ int main(int argc, char **argv)
     const int rows = argc > 1 ? qMax(kRowsPerBatch, QString::fromLocal8Bit(argv[1]).toInt()) : 6000;
     if (argc > 2)
         kContacts = qMax(1, QString::fromLocal8Bit(argv[2]).toInt());
-    std::printf("%d history rows, phone book of %d contacts\n", rows, kContacts);
+    const int rounds = argc > 3 ? qMax(1, QString::fromLocal8Bit(argv[3]).toInt()) : 5;
+    std::printf("%d history rows, phone book of %d contacts, %d rounds\n", rows, kContacts, rounds);
 
-    // The machine may be busy with other work: the best of three rounds of each, taken in turn.
-    Rates withBook, withoutBook, bareRate;
-    Live live, bestLive;
-    for (int round = 0; round < 3; ++round) {
-        withBook.keepBest(applied(rows, kContacts, round, &live));
-        withoutBook.keepBest(applied(rows, 0, round, nullptr));
-        bareRate.keepBest(bare(rows, round));
-        if (bestLive.callMs < 0 || live.callMs < bestLive.callMs)
-            bestLive.callMs = live.callMs;
-        if (bestLive.messageMs < 0 || live.messageMs < bestLive.messageMs)
-            bestLive.messageMs = live.messageMs;
-        if (bestLive.tableMs < 0 || live.tableMs < bestLive.tableMs)
-            bestLive.tableMs = live.tableMs;
-        std::printf("  round %d: with the book %.0f rows/s, without %.0f rows/s, bare %.0f rows/s; live call %.2f "
-                    "ms, message %.2f ms\n",
-                    round + 1, withBook.wall, withoutBook.wall, bareRate.wall, live.callMs, live.messageMs);
+    // The machine may be busy with other work: the three sides run in turn in each round, so
+    // that a round's ratios compare work done under the same load.
+    std::vector<double> withWithout, withBare, withWithoutCpu, withBareCpu, callMs, messageMs, tableMs;
+    for (int round = 0; round < rounds; ++round) {
+        Live live;
+        const Rates withBook = applied(rows, kContacts, round, &live);
+        const Rates withoutBook = applied(rows, 0, round, nullptr);
+        const Rates bareRate = bare(rows, round);
+        withWithout.push_back(withBook.wall / withoutBook.wall);
+        withBare.push_back(withBook.wall / bareRate.wall);
+        withWithoutCpu.push_back(withBook.cpu / withoutBook.cpu);
+        withBareCpu.push_back(withBook.cpu / bareRate.cpu);
+        callMs.push_back(live.callMs);
+        messageMs.push_back(live.messageMs);
+        tableMs.push_back(live.tableMs);
+        std::printf("  round %d: with the book %.0f rows/s, without %.0f rows/s, bare %.0f rows/s: with / without "
+                    "%.2f, with / bare %.2f (by CPU time %.2f, %.2f); live call %.2f ms, message %.2f ms; the table "
+                    "filled at once %.0f ms\n",
+                    round + 1, withBook.wall, withoutBook.wall, bareRate.wall, withWithout.back(), withBare.back(),
+                    withWithoutCpu.back(), withBareCpu.back(), live.callMs, live.messageMs, live.tableMs);
+        std::fflush(stdout);
     }
-    std::printf("best: with the book %.0f rows/s, without a book %.0f rows/s, bare inserts %.0f rows/s\n",
-                withBook.wall, withoutBook.wall, bareRate.wall);
-    std::printf("  by CPU time: with the book %.0f rows/s, without a book %.0f rows/s, bare inserts %.0f rows/s\n",
-                withBook.cpu, withoutBook.cpu, bareRate.cpu);
-    std::printf("with / without the book = %.2f (target at least 0.80); with the book / bare = %.2f (target at least "
-                "0.50)\n",
-                withBook.wall / withoutBook.wall, withBook.wall / bareRate.wall);
-    std::printf("  by CPU time: with / without the book = %.2f; with the book / bare = %.2f\n",
-                withBook.cpu / withoutBook.cpu, withBook.cpu / bareRate.cpu);
-    std::printf("live from a number of the book: call row and notice %.2f ms, message %.2f ms (target within 20 "
-                "ms)\n",
-                bestLive.callMs, bestLive.messageMs);
-    std::printf("filling the table of the book's numbers, once for a book made anew: %.0f ms\n", bestLive.tableMs);
+    std::printf("median of %d rounds: with / without the book = %.2f (target at least 0.80); with the book / bare = "
+                "%.2f (target at least 0.50)\n",
+                rounds, median(withWithout), median(withBare));
+    std::printf("  by CPU time: with / without the book = %.2f; with the book / bare = %.2f\n", median(withWithoutCpu),
+                median(withBareCpu));
+    std::printf("live from a number of the book: call row and notice %.2f ms, message %.2f ms (median; target within "
+                "20 ms)\n",
+                median(callMs), median(messageMs));
+    std::printf("filling the table of the book's numbers at once, for a book made anew: %.0f ms (median)\n",
+                median(tableMs));
+
+    // the same live calls while the table fills in steps and once it is complete
+    std::vector<double> worstDuring, worstAfter, medianDuring, medianAfter;
+    for (int round = 0; round < qMin(rounds, 3); ++round) {
+        const FillFigures fill = liveCallsDuringTheFill(kContacts, round);
+        worstDuring.push_back(worst(fill.during));
+        worstAfter.push_back(worst(fill.after));
+        medianDuring.push_back(median(fill.during));
+        medianAfter.push_back(median(fill.after));
+        std::printf("  round %d: the table filled in steps in %.0f ms; %zu live calls meanwhile: median %.2f ms, "
+                    "worst %.2f ms; %zu after it: median %.2f ms, worst %.2f ms; worst during / after %.2f\n",
+                    round + 1, fill.fillMs, fill.during.size(), medianDuring.back(), worstDuring.back(),
+                    fill.after.size(), medianAfter.back(), worstAfter.back(), worstDuring.back() / worstAfter.back());
+        std::fflush(stdout);
+    }
+    std::printf("live calls while the table fills: row and notice within %.2f ms at worst (median of the rounds' "
+                "worst; target within 50 ms), %.2f ms when it is complete\n",
+                median(worstDuring), median(worstAfter));
     return 0;
 }

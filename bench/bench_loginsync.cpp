@@ -10,6 +10,7 @@
 // --xml-log: the traffic also goes to the XML-traffic logger in its own thread, as in the program;
 // --xml-window: and from the logger to the XML traffic window, hidden, as the program has it.
 
+#include "buildpaths.h"
 #include "benchsupport.h"
 #include "loggerxml.h"
 #include "procstatus.h"
@@ -18,7 +19,10 @@
 
 #include <QApplication>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -48,7 +52,7 @@ int main(int argc, char **argv)
     ChatterlySql::registerMetaTypes();
 
     QProcess peer;
-    peer.start(QStringLiteral(PBXPEER),
+    peer.start(BuildPaths::binaryDir() + QStringLiteral("/tests/pbxpeer/pbxpeer"),
                {"--demo", "--quiet", "--port", "0", "--user", catalogNumber, "--password", "bench", "--contacts",
                 QString::number(contacts), "--calls", QString::number(calls), "--messages",
                 QString::number(messages)});
@@ -172,6 +176,28 @@ int main(int argc, char **argv)
     }
     loggerThread.quit();
     loggerThread.wait();
+    if (xmlLog) {
+        // what the traffic log holds now: its files, their size, and whether the start of the
+        // synchronisation (the link's note that it connects) is still among them
+        qint64 bytes = 0;
+        bool startKept = false;
+        const QFileInfoList files =
+            QDir(dir.path()).entryInfoList({QStringLiteral("chatterlyLogXML*.log")}, QDir::Files, QDir::Name);
+        for (const QFileInfo &file : files) {
+            bytes += file.size();
+            QFile log(file.filePath());
+            if (!startKept && log.open(QIODevice::ReadOnly))
+                startKept = log.readAll().contains("Laczenie ... ");
+        }
+        std::printf("XML traffic log: %lld files, %.1f MB; the start of the synchronisation is %s\n",
+                    static_cast<long long>(files.size()), bytes / 1048576.0, startKept ? "kept" : "rotated out");
+        if (qEnvironmentVariableIsSet("NT_BENCH_KEEP_LOG")) {
+            const QString kept = qEnvironmentVariable("NT_BENCH_KEEP_LOG");
+            QDir().mkpath(kept);
+            for (const QFileInfo &file : files)
+                QFile::copy(file.filePath(), kept + QLatin1Char('/') + file.fileName());
+        }
+    }
     peer.kill();
     peer.waitForFinished(5000);
     return 0;

@@ -1,13 +1,21 @@
 // Soak of the whole program: the program (a child process, its settings and files in a folder of
 // their own) logged in to the PBX test peer (in this process, as `pbxpeer --demo` serves it) with
 // presence changes every second and an incoming chat message every 3 seconds. Prints, minute by
-// minute, the program's anonymous resident memory, its threads, open files and the share of a core
-// it used; at the end the growth of anonymous memory from minute 5 to the last minute and the mean
-// CPU share. --idle sends no presence changes and no messages: the figure of an idle program.
+// minute, the program's anonymous resident memory, its threads, open files, the share of a core
+// it used and how often its GUI thread woke up; at the end the growth of anonymous memory from
+// minute 5 to the last minute and the mean CPU share.
 //
-// Usage: bench_soak [--idle] [minutes (30)]
-// Without DISPLAY the program runs on the offscreen platform.
+// --idle sends no presence changes and no messages after three unread chat messages at the
+// start (the tray then shows them): the figures of an idle program, which should sleep.
+// --contacts N and --history N serve a book of N contacts and N history rows (half calls, half
+// messages) for the first synchronisation; the memory is then also sampled when the program has
+// gone quiet after the last row and 5 idle minutes later.
+//
+// Usage: bench_soak [--idle] [--contacts N] [--history N] [minutes (30)]
+// Without DISPLAY the program runs on the offscreen platform; on an X display give it a window
+// manager and a tray (openbox, trayer) as a desktop has.
 
+#include "buildpaths.h"
 #include "benchsupport.h"
 #include "pbxpeer.h"
 #include "peerlogin.h"
@@ -35,6 +43,8 @@ struct Sample
     int threads = -1;
     int files = -1;
     double cpuSeconds = -1;
+    // times the GUI thread went to sleep and woke up again (or was put aside)
+    long guiSwitches = -1;
 };
 
 long statusField(const QByteArray &status, const char *field)
@@ -59,6 +69,12 @@ Sample sampleOf(qint64 pid, double minutes)
         s.threads = int(statusField(text, "Threads"));
     }
     s.files = int(QDir(proc + QStringLiteral("fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+    // the GUI thread is the process's first thread
+    QFile gui(proc + QStringLiteral("task/%1/status").arg(pid));
+    if (gui.open(QIODevice::ReadOnly)) {
+        const QByteArray text = gui.readAll();
+        s.guiSwitches = statusField(text, "voluntary_ctxt_switches") + statusField(text, "nonvoluntary_ctxt_switches");
+    }
     QFile stat(proc + QStringLiteral("stat"));
     if (stat.open(QIODevice::ReadOnly)) {
         // the fields after the command's closing parenthesis: utime and stime are the 12th and 13th
@@ -77,6 +93,17 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool idle = args.removeAll(QStringLiteral("--idle")) > 0;
+    const auto option = [&args](const QString &name, int fallback) {
+        const int at = args.indexOf(name);
+        if (at < 0 || at + 1 >= args.size())
+            return fallback;
+        const int value = args.at(at + 1).toInt();
+        args.erase(args.begin() + at, args.begin() + at + 2);
+        return value;
+    };
+    const int contacts = option(QStringLiteral("--contacts"), 60);
+    const int history = option(QStringLiteral("--history"), -1);
+    const bool bigSync = contacts > 60 || history >= 0;
     const double minutes = args.isEmpty() ? 30 : args.first().toDouble();
     QTemporaryDir dir;
     prepareBenchEnvironment(dir);
@@ -87,7 +114,9 @@ int main(int argc, char **argv)
     user.password = QStringLiteral("demo201");
     login.setUser(QStringLiteral("201"), user);
     PeerSync sync(&peer);
-    sync.generate(60, 4, 40, 30);
+    const int calls = history < 0 ? 40 : history / 2;
+    const int messages = history < 0 ? 30 : history - history / 2;
+    sync.generate(contacts, contacts > 60 ? 40 : 4, calls, messages);
     PeerStatus status(&peer, &sync, &login, 1);
     status.setMovePeriod(idle ? 0 : 1000);
     PeerSms sms(&peer, &sync, &login);
@@ -112,44 +141,90 @@ int main(int argc, char **argv)
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.setStandardOutputFile(QProcess::nullDevice());
-    program.start(QStringLiteral(NIMBLETALKER), {QStringLiteral("-acf"), config});
+    program.start(BuildPaths::binaryDir() + QStringLiteral("/nimbletalker"), {QStringLiteral("-acf"), config});
     if (!program.waitForStarted(20000)) {
         std::printf("the program did not start: %s\n", qPrintable(program.errorString()));
         return 1;
     }
-    std::printf("%s, %.0f minutes; the program is process %lld\n",
-                idle ? "idle" : "presence changes every second, a chat message every 3 s", minutes,
+    std::printf("%s, %d contacts, %d calls, %d messages, %.0f minutes; on %s; the program is process %lld\n",
+                idle ? "idle with three unread messages" : "presence changes every second, a chat message every 3 s",
+                contacts, calls, messages, minutes,
+                env.contains(QStringLiteral("DISPLAY")) ? qPrintable(env.value(QStringLiteral("DISPLAY")))
+                                                        : "the offscreen platform",
                 program.processId());
-    std::printf("minute  anon MB  threads  files  CPU %% of a core (last minute)\n");
+    std::printf("minute  anon MB  threads  files  CPU %% of a core  GUI wake-ups/s (last minute)\n");
     std::fflush(stdout);
 
     bool loggedIn = false;
-    QObject::connect(&login, &PeerLogin::loggedIn, [&loggedIn] { loggedIn = true; });
     int sent = 0;
+    const auto chatMessage = [&] { sms.receiveChat(QStringLiteral("2003"), QStringLiteral("Soak message %1").arg(++sent)); };
+    QObject::connect(&login, &PeerLogin::loggedIn, [&] {
+        if (loggedIn)
+            return;
+        loggedIn = true;
+        // idle with something unread, as a user away from the desk finds it
+        if (idle) {
+            for (int i = 0; i < 3; ++i)
+                QTimer::singleShot(2000 + i * 500, &app, chatMessage);
+        }
+    });
     QTimer chat;
     QObject::connect(&chat, &QTimer::timeout, [&] {
         if (loggedIn)
-            sms.receiveChat(QStringLiteral("2003"), QStringLiteral("Soak message %1").arg(++sent));
+            chatMessage();
     });
     if (!idle)
         chat.start(3000);
 
     QVector<Sample> samples{sampleOf(program.processId(), 0)};
+    const auto print = [&](const Sample &s, const Sample &since, const char *note) {
+        // a sample just after the last one tells nothing of a share: take the one before
+        const Sample &last = (s.minutes - since.minutes) * 60 < 5 && samples.size() > 1 && &since == &samples.last()
+                                 ? samples.at(samples.size() - 2)
+                                 : since;
+        const double seconds = (s.minutes - last.minutes) * 60;
+        std::printf("%6.1f  %7.1f  %7d  %5d  %5.2f  %6.2f%s%s\n", s.minutes, s.anonKb / 1024.0, s.threads, s.files,
+                    100 * (s.cpuSeconds - last.cpuSeconds) / seconds, (s.guiSwitches - last.guiSwitches) / seconds,
+                    loggedIn ? "" : "  (not logged in)", note);
+        std::fflush(stdout);
+    };
     QElapsedTimer clock;
     clock.start();
     QTimer minute;
     QObject::connect(&minute, &QTimer::timeout, [&] {
         const Sample s = sampleOf(program.processId(), clock.elapsed() / 60000.0);
-        const Sample &last = samples.last();
-        const double share = 100 * (s.cpuSeconds - last.cpuSeconds) / ((s.minutes - last.minutes) * 60);
+        print(s, samples.last(), "");
         samples << s;
-        std::printf("%6.1f  %7.1f  %7d  %5d  %5.2f%s\n", s.minutes, s.anonKb / 1024.0, s.threads, s.files, share,
-                    loggedIn ? "" : "  (not logged in)");
-        std::fflush(stdout);
         if (s.minutes >= minutes)
             app.quit();
     });
     minute.start(60000);
+
+    // A big first synchronisation: once every row has gone out and the program has used less
+    // than 2 % of a core for 10 s, it is over; the memory then and 5 idle minutes later.
+    Sample quiet = samples.first();
+    Sample syncEnd;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const Sample s = sampleOf(program.processId(), clock.elapsed() / 60000.0);
+        const bool allSent = sync.rowsSent(PeerSync::Book) >= sync.count(PeerSync::Book)
+                             && sync.rowsSent(PeerSync::HistoryCall) >= calls
+                             && sync.rowsSent(PeerSync::HistoryMsg) >= messages;
+        if (syncEnd.anonKb < 0) {
+            if (!allSent || 100 * (s.cpuSeconds - quiet.cpuSeconds) / ((s.minutes - quiet.minutes) * 60) >= 2) {
+                quiet = s;
+                return;
+            }
+            syncEnd = s;
+            print(s, samples.last(), "  the synchronisation is over");
+            watch.start(5 * 60000);
+            return;
+        }
+        print(s, syncEnd, "  5 idle minutes after the synchronisation");
+        watch.stop();
+    });
+    if (bigSync)
+        watch.start(10000);
     QObject::connect(&program, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), [&] {
         // a program already running for the same instance name makes this one hand over and end
         std::printf("the program ended early (exit code %d; is another one running?)\n", program.exitCode());
@@ -169,8 +244,12 @@ int main(int argc, char **argv)
     std::printf("anonymous memory from minute %.0f to minute %.0f: %+.2f MB (target at most +2 MB); messages sent "
                 "%d\n",
                 from.minutes, to.minutes, (to.anonKb - from.anonKb) / 1024.0, sent);
-    std::printf("mean CPU from minute %.0f: %.2f %% of a core%s\n", from.minutes,
-                100 * (to.cpuSeconds - from.cpuSeconds) / ((to.minutes - from.minutes) * 60),
-                idle ? " (target below 0.5 % idle, no SIP account)" : "");
+    std::printf("mean CPU from minute %.0f: %.2f %% of a core%s; GUI thread wake-ups %.2f per second\n",
+                from.minutes, 100 * (to.cpuSeconds - from.cpuSeconds) / ((to.minutes - from.minutes) * 60),
+                idle ? " (target below 0.5 % idle, no SIP account)" : "",
+                (to.guiSwitches - from.guiSwitches) / ((to.minutes - from.minutes) * 60));
+    if (syncEnd.anonKb >= 0)
+        std::printf("anonymous memory when the synchronisation was over %.1f MB (target at most 85 MB)\n",
+                    syncEnd.anonKb / 1024.0);
     return 0;
 }

@@ -36,8 +36,11 @@ function(nt_add_test name)
   cmake_parse_arguments(T "X11;XLOCK" "TIMEOUT" "SOURCES;LIBS;ENV;SHOTS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
-  target_compile_definitions(${name} PRIVATE NT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    NT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # the folders reach the test at run time (tests/common/buildpaths.h), never as compiled-in
+  # paths: the objects of a checkout in another folder then come from the compiler cache
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
+  set(folders NT_BINARY_DIR=${CMAKE_BINARY_DIR} NT_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    NT_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR})
   if(T_X11)
     set(platform QT_QPA_PLATFORM=xcb)
   else()
@@ -49,11 +52,11 @@ function(nt_add_test name)
   set(entries ${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "${platform};${T_ENV}")
+    ENVIRONMENT "${platform};${folders};${T_ENV}")
   if(T_SHOTS)
     add_test(NAME ${name}_150 COMMAND ${name} ${T_SHOTS})
     set_tests_properties(${name}_150 PROPERTIES TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "${platform};QT_SCALE_FACTOR=1.5;${T_ENV}")
+      ENVIRONMENT "${platform};QT_SCALE_FACTOR=1.5;${folders};${T_ENV}")
     list(APPEND entries ${name}_150)
   endif()
   if(T_XLOCK)

@@ -12,6 +12,7 @@
 // Usage: bench_desktops [moving-seconds] (default 5). Build Release. Without a display the
 // windows are drawn off screen.
 
+#include "buildpaths.h"
 #include "benchsupport.h"
 #include "guiprobe.h"
 #include "procstatus.h"
@@ -116,7 +117,7 @@ int main(int argc, char **argv)
     qRegisterMetaType<QSharedPointer<StatusItem>>("QSharedPointer<StatusItem>");
 
     QProcess peer;
-    peer.start(QStringLiteral(PBXPEER), {"--demo", "--quiet", "--port", "0", "--user", catalogNumber, "--password",
+    peer.start(BuildPaths::binaryDir() + QStringLiteral("/tests/pbxpeer/pbxpeer"), {"--demo", "--quiet", "--port", "0", "--user", catalogNumber, "--password",
                                          "bench", "--contacts", QString::number(kContacts), "--calls", "0",
                                          "--messages", "0", "--presence-period", "1"});
     if (!peer.waitForReadyRead(20000)) {

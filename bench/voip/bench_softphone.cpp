@@ -13,6 +13,7 @@
 // click to INVITE within 100 ms, 200 OK to ACK within twice the bare core's.
 // Build Release for meaningful figures.
 
+#include "buildpaths.h"
 #include "appglobals.h"
 #include "benchsupport.h"
 #include "callitem.h"
@@ -449,7 +450,7 @@ int main(int argc, char *argv[])
     }
 
     // one SIP library per process: the softphone's own comes after the layer's has gone
-    const QString scenario = QStringLiteral(NT_BENCH_SOURCE_DIR "/answering_server.xml");
+    const QString scenario = BuildPaths::sourceDir() + QStringLiteral("/bench/voip/answering_server.xml");
     bareLegs(scenario, calls);
     softphoneLegs(scenario, calls);
     return 0;

@@ -138,6 +138,50 @@ QString LoggerXML::redactSecrets(const QString &text)
     return redactUrlCredentials(rv);
 }
 
+QString LoggerXML::shortenSyncPage(const QString &text)
+{
+    // A page of a full synchronisation holds 30 rows of a few hundred characters each: a book of
+    // 50,000 contacts would fill every predecessor of the log and push the login out of it. The
+    // first and last rows keep the markers a page starts and ends with; a page of a few changes is
+    // logged whole.
+    if (!text.contains(QLatin1String("<Records_ANS")))
+        return text;
+    const int first = text.indexOf(QLatin1Char('<'));
+    QXmlStreamReader xml(text.mid(first));
+    QVector<QPair<int, int>> rows; // [from, to) of each row, as positions of text
+    bool inAnswer = false;
+    int depth = 0; // inside the answer
+    int rowFrom = 0;
+    int readTo = first;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.hasError())
+            return text; // not read to its end: whatever it holds is logged as it came
+        const int tokenFrom = readTo;
+        readTo = first + int(xml.characterOffset());
+        if (xml.isStartElement()) {
+            if (!inAnswer) {
+                inAnswer = xml.name() == QLatin1String("Records_ANS");
+                continue;
+            }
+            if (++depth == 1 && xml.name() == QLatin1String("Row"))
+                rowFrom = tokenFrom;
+        } else if (xml.isEndElement() && inAnswer) {
+            if (depth == 0)
+                break; // the answer's end: a document holds one
+            if (depth-- == 1 && xml.name() == QLatin1String("Row"))
+                rows.append({rowFrom, readTo});
+        }
+    }
+    if (rows.size() <= rowsInFull)
+        return text;
+    const int from = rows.first().second;
+    const int to = rows.last().first;
+    QString rv = text;
+    rv.replace(from, to - from, QStringLiteral("<!-- %1 rows not logged -->").arg(rows.size() - 2));
+    return rv;
+}
+
 QString LoggerXML::redactUrlCredentials(const QString &text)
 {
     // "rtsp://user:password@host/..." (camera links) becomes "rtsp://***@host/..."
@@ -156,7 +200,8 @@ QString LoggerXML::formatEntry(const QString &text, bool writeOut) const
         return stamp + QLatin1Char('\t') + redactSecrets(text) + QLatin1Char('\n');
     const QString header = writeOut ? tr("To PBX <------<<< From NTKR \t \t")
                                     : tr("From PBX >>>------> to NTKR  \t \t");
-    const QString body = text.isEmpty() ? QStringLiteral("-- empty line --") : redactSecrets(text);
+    const QString body = text.isEmpty() ? QStringLiteral("-- empty line --")
+                                         : redactSecrets(writeOut ? text : shortenSyncPage(text));
     return header + stamp + QLatin1Char('\n') + body;
 }
 

@@ -2,7 +2,8 @@
 // Log of the XML traffic with the PBX ("chatterlyLogXML.log"). Lives in its own thread; the link
 // hands it every document through a blocking queued connection, so the log is complete and in
 // order. Texts of secret elements (passwords, tokens, PINs) are replaced by "***" before the entry
-// reaches the file or the XML traffic window.
+// reaches the file or the XML traffic window. The pages of a synchronisation are logged by their
+// first and last rows, so a full synchronisation of a large book fits in the log with its start.
 
 #include <QObject>
 #include <QString>
@@ -20,10 +21,15 @@ public:
     static constexpr qint64 maxSize = 2 * 1024 * 1024;
     static constexpr qint64 maxSizeConsole = 8 * 1024 * 1024;
     static constexpr int predecessors = 21;
+    // a page of the synchronisation with more rows than this is logged by its first and last rows
+    static constexpr int rowsInFull = 10;
 
     // the entry as written: time stamp, direction header, redacted text
     QString formatEntry(const QString &text, bool writeOut) const;
     static QString redactSecrets(const QString &text);
+    // a "Records_ANS" answer of more than rowsInFull rows with the rows between its first and its
+    // last one replaced by a comment that counts them; any other text as it is
+    static QString shortenSyncPage(const QString &text);
     // user and password of every "scheme://user:pass@host" address in text read "***"
     static QString redactUrlCredentials(const QString &text);
 

@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "coredumps.h"
 #include "crashreporting.h"
+#include "heap.h"
 #include "languagesetter.h"
 #include "nimbletalker.h"
 #include "qmessageboxmultilang.h"
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
 {
     // before any password is read: no image of the process may keep one on disk
     CoreDumps::forbid();
+    // the worker threads share one heap besides the first thread's: a heap of its own per
+    // thread keeps what a full synchronisation once needed
+    Heap::limitArenas(2);
     // the map view's web engine shares its GL contexts with the windows: set before anything else
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

@@ -69,12 +69,26 @@ void MyFastListView::resizeVisibleRowsToContents()
         return;
     // measured at the width the rows have now, also while the view waits behind another tab
     const QRect area = viewport()->rect();
+    // The column of rows just put in has the header's default width until the header stretches
+    // it over the view, a moment later: rows measured before would all be measured again.
+    if (model()->columnCount() == 1 && horizontalHeader()->stretchLastSection() && columnWidth(0) != area.width())
+        setColumnWidth(0, area.width());
+    const int last = model()->rowCount() - 1;
     int top = rowAt(area.top());
-    if (top < 0)
-        top = area.top() < verticalHeader()->length() ? 0 : model()->rowCount() - 1;
     int bottom = rowAt(area.top() + area.height() - 1);
+    if (top < 0) {
+        // The view looks past the end of rows that have just become shorter (its range is
+        // brought up to date after this): the last rows are the ones it will show. Only as many
+        // of them as fill the view are measured, not every row above.
+        int filled = 0;
+        for (int row = last; row >= 0 && filled < area.height(); --row) {
+            resizeRowToContents(row);
+            filled += rowHeight(row);
+        }
+        return;
+    }
     if (bottom < 0)
-        bottom = model()->rowCount() - 1;
+        bottom = last; // the rows end inside the view
     for (int row = bottom; row >= top; --row)
         resizeRowToContents(row);
 }

@@ -205,6 +205,36 @@ bool BatchLookUps::prepareNumberNames(QSqlDatabase &db)
     });
 }
 
+void BatchLookUps::startNumberNames()
+{
+    if (NumberNames::begin(transaction.database()))
+        continueNumberNames();
+}
+
+bool BatchLookUps::readBookForNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)
+{
+    return readFromBook(transaction.statements(), numbers, true, facts);
+}
+
+void BatchLookUps::continueNumberNames()
+{
+    numberNamesStepPosted = false;
+    const auto read = [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
+        return readBookForNumberNames(numbers, facts);
+    };
+    if (NumberNames::step(transaction.database(), transaction.statements(), read) == NumberNames::Step::More)
+        postNumberNamesStep();
+}
+
+// behind whatever the database thread was handed meanwhile
+void BatchLookUps::postNumberNamesStep()
+{
+    if (numberNamesStepPosted)
+        return;
+    numberNamesStepPosted = true;
+    QMetaObject::invokeMethod(&q, [this] { continueNumberNames(); }, Qt::QueuedConnection);
+}
+
 bool BatchLookUps::numberNamesUsable()
 {
     QSqlQuery &version = transaction.statements().get(QStringLiteral("PRAGMA schema_version"));
@@ -214,14 +244,29 @@ bool BatchLookUps::numberNamesUsable()
     version.finish();
     // the book's tables made anew drop the triggers that keep the table exact
     if (schema != checkedSchema) {
-        numberNamesComplete = NumberNames::complete(transaction.database());
+        numberNamesMade = NumberNames::made(transaction.database());
         checkedSchema = schema;
     }
-    return numberNamesComplete
-           && NumberNames::refresh(transaction.database(), transaction.statements(),
-                                   [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
-                                       return readFromBook(transaction.statements(), numbers, true, facts);
-                                   });
+    if (!numberNamesMade)
+        return false;
+    if (NumberNames::filling(transaction.database())) {
+        postNumberNamesStep();
+        return false;
+    }
+    const auto read = [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
+        return readBookForNumberNames(numbers, facts);
+    };
+    switch (NumberNames::refresh(transaction.database(), transaction.statements(), read)) {
+    case NumberNames::Step::Done:
+        return true;
+    case NumberNames::Step::More:
+        // too many for one look-up to wait for
+        postNumberNamesStep();
+        return false;
+    case NumberNames::Step::Failed:
+        break;
+    }
+    return false;
 }
 
 bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts)

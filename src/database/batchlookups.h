@@ -30,8 +30,12 @@ public:
     // out); false when the book could not be read.
     static bool readFromBook(PreparedStatements &statements, QVector<QString> numbers, bool withIdExtNo,
                              QHash<QString, NumberFacts> &facts);
-    // The table of the book's numbers, made and filled when the book has not got it.
+    // The table of the book's numbers, made and filled at once when the book has not got it.
     static bool prepareNumberNames(QSqlDatabase &db);
+    // The same on the database object's connection, a step now (a small book's whole table) and
+    // the rest in steps of their own on the database thread: a live call or message that comes
+    // meanwhile waits for one step at most, and is named from the book itself.
+    void startNumberNames();
     QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
     bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
     bool hasReleasedRows(int source);
@@ -49,11 +53,15 @@ private:
     // answered
     bool numberNamesUsable();
     bool readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts);
+    void continueNumberNames();
+    void postNumberNamesStep();
+    bool readBookForNumberNames(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts);
 
     ChatterlySql &q;
     PackageTransaction &transaction;
     // calls, messages: whether rows released by a full synchronisation exist (-1: not looked yet)
     int releasedRows[2] = {-1, -1};
     int checkedSchema = -1;
-    bool numberNamesComplete = false;
+    bool numberNamesMade = false;
+    bool numberNamesStepPosted = false;
 };

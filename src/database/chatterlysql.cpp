@@ -363,7 +363,7 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
     // which runs before the history cycle, rebuilds its tables without them.
     if (!lookupIndexesChecked && database.isOpen()) {
         HistoryHousekeeping::ensureLookupIndexes(database);
-        BatchLookUps::prepareNumberNames(database);
+        batchLookUps->startNumberNames();
         lookupIndexesChecked = true;
     }
     if (callRound.rowType == AbstractPackage::RowEnd || msgRound.rowType == AbstractPackage::RowEnd)

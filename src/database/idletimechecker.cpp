@@ -10,7 +10,7 @@ IdleTimeChecker::IdleTimeChecker(QObject *parent)
 {
     qDebug() << "IdleTimeChecker : constructor";
     connect(timer, &QTimer::timeout, this, &IdleTimeChecker::check);
-    // the long waits must end on time: a coarse timer may fire a twentieth of its interval late
+    // the first poll on time; planNextPoll chooses the timer's type from then on
     timer->setTimerType(Qt::PreciseTimer);
     timer->start(pollMs);
 }
@@ -59,16 +59,24 @@ void IdleTimeChecker::check()
 
 // Polling at the full rate all day would wake the program ten times a second for nothing: while
 // the user is present, nothing can change before the idle time reaches the threshold (it grows no
-// faster than the clock, and input only resets it). Away, the return is noticed at the full rate.
+// faster than the clock, and input only resets it). Away, the return is looked for once a second.
 void IdleTimeChecker::planNextPoll(quint32 idleMs)
 {
     if (!timer->isActive())
         return; // switched off: a poll by hand does not switch it on
-    int wait = pollMs;
+    int wait = awayPollMs;
+    // A coarse timer may share its wake-up with the program's other timers (the second
+    // checker's among them); only the poll that is to find the threshold crossed must come on time.
+    Qt::TimerType type = Qt::CoarseTimer;
     if (!away) {
         const qint64 awayAtMs = (qint64(qMax(threshold, 0)) + 1) * 100;
         wait = int(qBound(qint64(pollMs), awayAtMs - qint64(idleMs), qint64(longestWaitMs)));
+        if (wait < longestWaitMs)
+            type = Qt::PreciseTimer;
     }
-    if (timer->interval() != wait)
-        timer->setInterval(wait);
+    if (timer->interval() == wait && timer->timerType() == type)
+        return;
+    timer->stop();
+    timer->setTimerType(type);
+    timer->start(wait);
 }

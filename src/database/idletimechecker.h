@@ -20,6 +20,9 @@ public:
     // While the user is present the next poll waits until the threshold could be crossed, at most
     // this long (the idle time need not follow the clock, after a suspend for one).
     static constexpr int longestWaitMs = 2000;
+    // Away, the user's return is looked for this often: a second late is not noticed, ten polls a
+    // second all night would keep the program awake.
+    static constexpr int awayPollMs = 1000;
 
     explicit IdleTimeChecker(QObject *parent = nullptr);
     ~IdleTimeChecker() override;

@@ -103,6 +103,7 @@ bool store(QSqlQuery &write, QSqlQuery &remove, const QString &number, const Num
 
 const char kWrite[] = "INSERT OR REPLACE INTO number_names (number, name, named, contactid, idextno) VALUES (?, ?, ?, ?, ?)";
 const char kRemove[] = "DELETE FROM number_names WHERE number = ?";
+const char kCreateFill[] = "CREATE TABLE IF NOT EXISTS number_names_fill (cursor TEXT)";
 
 // The answers of numbers read from the book and stored, a few thousand at a time, so that a
 // big book's answers are never all held at once.
@@ -149,91 +150,97 @@ private:
     bool m_open = false;
 };
 
-} // namespace
-
-bool NumberNames::complete(QSqlDatabase &db)
+QStringList madeNames()
 {
     QStringList names{QStringLiteral("'number_names'"), QStringLiteral("'number_names_dirty'")};
     for (const Trigger &trigger : triggers())
         names << QLatin1Char('\'') + QLatin1String(trigger.name) + QLatin1Char('\'');
-    QSqlQuery query(db);
-    return run(query, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(", ")))
-           && query.next() && query.value(0).toInt() == names.size();
+    return names;
 }
 
-bool NumberNames::ensure(QSqlDatabase &db, const BookReader &read)
+// The next numbers of the book after the last one filled (from the first when there is none), in
+// the order of their bytes, each read through its index: the smallest of both lists are among the
+// smallest of each.
+const QString &nextNumbers(bool first)
 {
-    if (!db.isOpen())
-        return false;
-    if (complete(db))
-        return true;
-    Savepoint savepoint(db);
-    if (!savepoint.isOpen())
-        return false;
-    QSqlQuery query(db);
-    if (!run(query, QLatin1String(kCreateTable)) || !run(query, QLatin1String(kCreateOpen))
-        || !run(query, QStringLiteral("DELETE FROM number_names"))
-        || !run(query, QStringLiteral("DELETE FROM number_names_dirty")))
-        return false;
-    for (const Trigger &trigger : triggers()) {
-        if (!run(query, QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(trigger.name))
-            || !run(query, triggerStatement(trigger)))
-            return false;
-    }
-    QSqlQuery write(db);
-    QSqlQuery remove(db);
-    if (!write.prepare(QLatin1String(kWrite)) || !remove.prepare(QLatin1String(kRemove)))
-        return false;
-    const auto storeOne = [&](const QString &number, const NumberFacts &facts) {
-        return store(write, remove, number, facts);
+    static const QString text[2] = {
+        QStringLiteral("SELECT number FROM (SELECT * FROM (SELECT extno AS number FROM contacts WHERE extno > ? ORDER "
+                       "BY extno LIMIT ?) UNION SELECT * FROM (SELECT phone_no FROM phones WHERE phone_no > ? ORDER BY "
+                       "phone_no LIMIT ?)) ORDER BY number LIMIT ?"),
+        QStringLiteral("SELECT number FROM (SELECT * FROM (SELECT extno AS number FROM contacts WHERE extno >= '' ORDER "
+                       "BY extno LIMIT ?) UNION SELECT * FROM (SELECT phone_no FROM phones WHERE phone_no >= '' ORDER "
+                       "BY phone_no LIMIT ?)) ORDER BY number LIMIT ?"),
     };
-    // every number of the book, read while the answers of the ones before are stored
-    QSqlQuery numbers(db);
-    numbers.setForwardOnly(true);
-    if (!run(numbers, QStringLiteral("SELECT extno FROM contacts WHERE extno IS NOT NULL UNION SELECT phone_no FROM "
-                                     "phones WHERE phone_no IS NOT NULL")))
-        return false;
-    QVector<QString> chunk;
-    bool more = true;
-    while (more) {
-        more = numbers.next();
-        if (more)
-            chunk << numbers.value(0).toString();
-        if (chunk.size() == kChunk || (!more && !chunk.isEmpty())) {
-            if (!readAndStore(chunk, read, storeOne))
-                return false;
-            chunk.clear();
-        }
-    }
-    if (numbers.lastError().isValid()) {
-        qDebug() << "NumberNames::ensure" << numbers.lastQuery() << numbers.lastError();
-        return false;
-    }
-    numbers.finish();
-    return savepoint.release();
+    return text[first ? 1 : 0];
 }
 
-bool NumberNames::refresh(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read)
+// One step of the filling: false when it failed; done when the book has no numbers left
+bool fillStep(QSqlDatabase &db, PreparedStatements &statements, const NumberNames::BookReader &read, bool &done)
 {
-    QSqlQuery &open = statements.get(QStringLiteral("SELECT number FROM number_names_dirty"));
+    QSqlQuery &cursor = statements.get(QStringLiteral("SELECT cursor FROM number_names_fill"));
+    if (!cursor.exec() || !cursor.next()) {
+        qDebug() << "NumberNames::step" << cursor.lastQuery() << cursor.lastError();
+        return false;
+    }
+    const QVariant after = cursor.value(0);
+    cursor.finish();
+    QSqlQuery &next = statements.get(nextNumbers(after.isNull()));
+    next.setForwardOnly(true);
+    if (!after.isNull())
+        next.addBindValue(after);
+    next.addBindValue(NumberNames::stepNumbers);
+    if (!after.isNull())
+        next.addBindValue(after);
+    for (int i = 0; i < 2; ++i)
+        next.addBindValue(NumberNames::stepNumbers);
+    if (!next.exec()) {
+        qDebug() << "NumberNames::step" << next.lastQuery() << next.lastError();
+        return false;
+    }
+    QVector<QString> numbers;
+    while (next.next())
+        numbers << next.value(0).toString();
+    next.finish();
+    QSqlQuery &write = statements.get(QLatin1String(kWrite));
+    QSqlQuery &remove = statements.get(QLatin1String(kRemove));
+    if (!readAndStore(numbers, read, [&](const QString &number, const NumberNames::NumberFacts &facts) {
+            return store(write, remove, number, facts);
+        }))
+        return false;
+    done = numbers.size() < NumberNames::stepNumbers;
+    QSqlQuery &moved = statements.get(done ? QStringLiteral("DELETE FROM number_names_fill")
+                                           : QStringLiteral("UPDATE number_names_fill SET cursor = ?"));
+    if (!done)
+        moved.addBindValue(numbers.last());
+    if (moved.exec())
+        return true;
+    qDebug() << "NumberNames::step" << moved.lastQuery() << moved.lastError();
+    return false;
+}
+
+// the open numbers, at most limit + 1 of them
+bool openNumbers(PreparedStatements &statements, int limit, QVector<QString> &numbers)
+{
+    QSqlQuery &open = statements.get(QStringLiteral("SELECT number FROM number_names_dirty LIMIT ?"));
     open.setForwardOnly(true);
+    open.addBindValue(limit + 1);
     if (!open.exec()) {
         qDebug() << "NumberNames::refresh" << open.lastQuery() << open.lastError();
         return false;
     }
-    QVector<QString> numbers;
     while (open.next())
         numbers << open.value(0).toString();
     open.finish();
-    if (numbers.isEmpty())
-        return true;
-    Savepoint savepoint(db);
-    if (!savepoint.isOpen())
-        return false;
+    return true;
+}
+
+// the open numbers answered again from the book, each taken off the list
+bool answerAgain(PreparedStatements &statements, const QVector<QString> &numbers, const NumberNames::BookReader &read)
+{
     QSqlQuery &write = statements.get(QLatin1String(kWrite));
     QSqlQuery &remove = statements.get(QLatin1String(kRemove));
     QSqlQuery &answered = statements.get(QStringLiteral("DELETE FROM number_names_dirty WHERE number = ?"));
-    const bool answeredAll = readAndStore(numbers, read, [&](const QString &number, const NumberFacts &facts) {
+    return readAndStore(numbers, read, [&](const QString &number, const NumberNames::NumberFacts &facts) {
         answered.addBindValue(number);
         if (!answered.exec()) {
             qDebug() << "NumberNames::refresh" << answered.lastQuery() << answered.lastError();
@@ -241,7 +248,112 @@ bool NumberNames::refresh(QSqlDatabase &db, PreparedStatements &statements, cons
         }
         return store(write, remove, number, facts);
     });
-    return answeredAll && savepoint.release();
+}
+
+} // namespace
+
+bool NumberNames::made(QSqlDatabase &db)
+{
+    const QStringList names = madeNames();
+    QSqlQuery query(db);
+    return run(query, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(", ")))
+           && query.next() && query.value(0).toInt() == names.size();
+}
+
+bool NumberNames::filling(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    // a table made before the filling went in steps has no such table: it was filled at once
+    return run(query, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'number_names_fill'"))
+           && query.next() && query.value(0).toInt() == 1
+           && run(query, QStringLiteral("SELECT EXISTS (SELECT 1 FROM number_names_fill)")) && query.next()
+           && query.value(0).toInt() == 1;
+}
+
+bool NumberNames::complete(QSqlDatabase &db)
+{
+    return made(db) && !filling(db);
+}
+
+bool NumberNames::begin(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return false;
+    if (made(db))
+        return true;
+    Savepoint savepoint(db);
+    if (!savepoint.isOpen())
+        return false;
+    QSqlQuery query(db);
+    if (!run(query, QLatin1String(kCreateTable)) || !run(query, QLatin1String(kCreateOpen))
+        || !run(query, QLatin1String(kCreateFill)) || !run(query, QStringLiteral("DELETE FROM number_names"))
+        || !run(query, QStringLiteral("DELETE FROM number_names_dirty"))
+        || !run(query, QStringLiteral("DELETE FROM number_names_fill"))
+        || !run(query, QStringLiteral("INSERT INTO number_names_fill (cursor) VALUES (NULL)")))
+        return false;
+    // from now on every change of the book opens the numbers it concerns, also those filled
+    // already: the steps leave no answer behind a change
+    for (const Trigger &trigger : triggers()) {
+        if (!run(query, QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(trigger.name))
+            || !run(query, triggerStatement(trigger)))
+            return false;
+    }
+    return savepoint.release();
+}
+
+NumberNames::Step NumberNames::step(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read)
+{
+    if (!made(db))
+        return Step::Failed;
+    Savepoint savepoint(db);
+    if (!savepoint.isOpen())
+        return Step::Failed;
+    bool more = false;
+    QVector<QString> numbers;
+    if (filling(db)) {
+        bool done = false;
+        if (!fillStep(db, statements, read, done))
+            return Step::Failed;
+        // the numbers its changes opened meanwhile are the next steps' work
+        more = !done || (openNumbers(statements, 0, numbers) && !numbers.isEmpty());
+    } else {
+        if (!openNumbers(statements, stepNumbers, numbers))
+            return Step::Failed;
+        more = numbers.size() > stepNumbers;
+        if (more)
+            numbers.resize(stepNumbers);
+        if (!answerAgain(statements, numbers, read))
+            return Step::Failed;
+    }
+    if (!savepoint.release())
+        return Step::Failed;
+    return more ? Step::More : Step::Done;
+}
+
+bool NumberNames::ensure(QSqlDatabase &db, const BookReader &read)
+{
+    if (!begin(db))
+        return false;
+    PreparedStatements statements(db);
+    Step done = Step::More;
+    while (done == Step::More)
+        done = step(db, statements, read);
+    return done == Step::Done;
+}
+
+NumberNames::Step NumberNames::refresh(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read)
+{
+    QVector<QString> numbers;
+    if (!openNumbers(statements, stepNumbers, numbers))
+        return Step::Failed;
+    if (numbers.isEmpty())
+        return Step::Done;
+    if (numbers.size() > stepNumbers)
+        return Step::More;
+    Savepoint savepoint(db);
+    if (!savepoint.isOpen())
+        return Step::Failed;
+    return answerAgain(statements, numbers, read) && savepoint.release() ? Step::Done : Step::Failed;
 }
 
 const QString &NumberNames::answerColumns()

@@ -7,6 +7,12 @@
 // whose answer it can change into "number_names_dirty", and the next look-up answers those again
 // from the book before it reads the table. Book tables made anew (a full synchronisation drops
 // them) come without the triggers; the table is then not used until it is filled again.
+//
+// A big book's table is filled, and many open numbers are answered again, a step at a time (each
+// step its own transaction of about stepNumbers numbers), so that whatever else the database
+// thread has to do waits for one step at most; the look-ups read the book itself meanwhile. How
+// far the filling has come is kept in "number_names_fill" (a row while it goes on), so that a
+// program that ends in the middle goes on where it stopped.
 
 #include "batchlookups.h"
 
@@ -20,13 +26,27 @@ using NumberFacts = BatchLookUps::NumberFacts;
 // answers for numbers read from the book itself (with the extension ids); false when it failed
 using BookReader = std::function<bool(const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts)>;
 
-// Whether the table, its list of open numbers and all the book's triggers are there.
+// numbers of the book a step answers
+constexpr int stepNumbers = 500;
+
+// Whether the table, its list of open numbers and all the book's triggers are there, and the
+// table filled.
 bool complete(QSqlDatabase &db);
-// Makes them when one is missing and fills the table from the whole book, all or nothing; true
-// when they are there.
+// Whether the table and the book's triggers are there (filled or being filled).
+bool made(QSqlDatabase &db);
+// Whether the table is being filled (false also when it is not there at all).
+bool filling(QSqlDatabase &db);
+// Makes the table, its list of open numbers and the triggers when one is missing, and starts
+// filling the table; true when they are there.
+bool begin(QSqlDatabase &db);
+enum class Step { Done, More, Failed };
+// One step: the next numbers of a table being filled, else the next open numbers answered again.
+Step step(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read);
+// begin() and every step at once; true when the table is complete.
 bool ensure(QSqlDatabase &db, const BookReader &read);
-// Answers again, from the book, for the numbers its changes left open; false when it failed.
-bool refresh(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read);
+// Answers again, from the book, the numbers its changes left open, when they are no more than a
+// step answers: Done; Failed when that failed; More (nothing answered) when they are more.
+Step refresh(QSqlDatabase &db, PreparedStatements &statements, const BookReader &read);
 // The statement that reads the table's answer for each number of a list "wanted": the number,
 // the name, whether it has one, the contact id and the extension id.
 const QString &answerColumns();

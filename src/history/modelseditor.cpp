@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "dbconnection.h"
+#include "heap.h"
 #include "historyhousekeeping.h"
 #include "historyliststore.h"
 
@@ -42,19 +43,39 @@ void addNumber(QStandardItem *item, const QString &number)
     }
 }
 
+// the few kinds of contact, one shared text each instead of a copy per row
+QString sharedContactType(const QString &type)
+{
+    static const QString known[] = {QStringLiteral("Public"), QStringLiteral("Private"), QStringLiteral("Subscriber")};
+    for (const QString &kind : known) {
+        if (type == kind)
+            return kind;
+    }
+    return type;
+}
+
+// A row of a list of 50,000 contacts costs what its roles cost: an item keeps them in one array
+// that doubles as it grows, so a role that holds nothing (an empty text, false) is left out (it
+// reads the same), and so is the check box's flag of a row that has none (the default flags).
 QStandardItem *newContactItem(const ContactListStore::ContactRow &row, int rowKind, bool checkable)
 {
-    auto *item = new QStandardItem(row.idExtNo);
+    auto *item = new QStandardItem;
+    if (!row.idExtNo.isEmpty())
+        item->setText(row.idExtNo);
     item->setData(row.name.toString(), Name);
-    item->setData(row.extNo, ExtNo);
-    item->setData(row.favorite > 0, Favorite);
+    if (!row.extNo.isEmpty())
+        item->setData(row.extNo, ExtNo);
+    if (row.favorite > 0)
+        item->setData(true, Favorite);
     item->setData(row.contactId, ContactId);
-    item->setData(row.type, ContactType);
+    item->setData(sharedContactType(row.type), ContactType);
     item->setData(rowKind, RowKind);
-    item->setData(row.phone, PhoneNumber0);
+    if (!row.phone.isEmpty())
+        item->setData(row.phone, PhoneNumber0);
     for (const QString &number : row.morePhones)
         addNumber(item, number);
-    item->setCheckable(checkable);
+    if (checkable)
+        item->setCheckable(true);
     return item;
 }
 
@@ -708,6 +729,9 @@ void ModelsEditor::finishContactRequest(const ContactsChunk &chunk)
         root->appendRow(empty);
         emptyItem = QPersistentModelIndex(empty->index());
     }
+    // what the reading and the slices held is free now
+    if (contactModel->rowCount() >= Heap::bigLoadRows)
+        Heap::releaseFreeMemoryLater();
     emit contactsFilled(chunk.more);
 }
 
@@ -716,6 +740,7 @@ void ModelsEditor::clearContactModel(QStandardItemModel *model)
     if (!model || model->rowCount() == 0)
         return;
     const bool idle = rowsToDelete.isEmpty();
+    releaseAfterDeleting = releaseAfterDeleting || model->rowCount() >= Heap::bigLoadRows;
     while (model->columnCount() > 0)
         rowsToDelete << model->takeColumn(model->columnCount() - 1);
     // the rows are empty now: this only resets the model
@@ -733,8 +758,12 @@ void ModelsEditor::deleteNextRows()
         for (int i = 0; i < 200 && !rowsToDelete.isEmpty(); ++i)
             delete rowsToDelete.takeLast();
     }
-    if (!rowsToDelete.isEmpty())
+    if (!rowsToDelete.isEmpty()) {
         QTimer::singleShot(0, this, &ModelsEditor::deleteNextRows);
+    } else if (releaseAfterDeleting) {
+        releaseAfterDeleting = false;
+        Heap::releaseFreeMemoryLater();
+    }
 }
 
 void ModelsEditor::dropPendingChunks()

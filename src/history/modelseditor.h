@@ -208,4 +208,6 @@ private:
     QPersistentModelIndex emptyItem;
     QElapsedTimer fillTimer;
     QList<QStandardItem *> rowsToDelete;
+    // a long list is going: its memory goes back to the system once it is gone
+    bool releaseAfterDeleting = false;
 };

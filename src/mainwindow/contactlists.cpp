@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "appglobals.h"
+#include "heap.h"
 #include "historyitemdelegate.h"
 #include "historyitemrole.h"
 #include "mainsortfilterwidget.h"
@@ -67,6 +68,9 @@ void ContactLists::appendToHmodel(QList<QStandardItem *> itemList, bool showEmpt
         w->historyModel->appendColumn(itemList);
     }
     qDebug() << "MainWindow::appendToHmodel" << timer.elapsed() << "ms," << itemList.size() << "items";
+    // what the run read and built on its way is free now
+    if (itemList.size() >= Heap::bigLoadRows)
+        Heap::releaseFreeMemoryLater();
     // a dialable number in the line: Return dials it, no row is chosen
     if (w->searchText.isEmpty() || w->userWidget->isCallButtonVisible())
         w->historyView->hideFocus();

@@ -537,6 +537,7 @@ void MainWindow::setupHistoryView() { listViews->setupHistoryView(); }
 void MainWindow::clearTrayState()
 {
     trayState = IDLE;
+    tray->attentionChanged();
     emit trayClearedSignal();
 }
 

@@ -3,6 +3,7 @@
 
 #include "appglobals.h"
 #include "chatterlysettings.h"
+#include "heap.h"
 #include "mainsortfilterwidget.h"
 #include "preferenceswidget.h"
 #include "userwidget.h"
@@ -129,6 +130,8 @@ void SyncPanel::applyFullSyncState()
         return;
     }
     AppGlobals::setSyncInProgress(false);
+    // the packages of the synchronisation are gone from every thread
+    Heap::releaseFreeMemoryLater();
     w->settings->setFulSyncMode(0);
     w->restoreGroupOnReload = true;
     w->restartTimer(w->bookModelTimer, 200);

@@ -12,12 +12,63 @@
 #include "taskbarbutton.h"
 #include "userinfo.h"
 #include "userwidget.h"
+#include <QEvent>
+#include <QHash>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QDebug>
 
-TrayController::TrayController(MainWindow *window) : w(window) {}
+// Watches the main window's activation (the user looks at it: the blink rests) and keeps the
+// icons of hidden windows until they are shown: a window's icon costs the window system a picture
+// that nobody sees, twice a second while the tray blinks.
+class TrayController::WindowWatch : public QObject
+{
+public:
+    explicit WindowWatch(TrayController *tray) : tray(tray) { tray->w->installEventFilter(this); }
+
+    void setIcon(QWidget *window, const QIcon &icon)
+    {
+        if (!window->isVisible()) {
+            window->installEventFilter(this); // once: a filter installed again only moves to the front
+            held.insert(window, {window, icon});
+            return;
+        }
+        held.remove(window);
+        if (window->windowIcon().cacheKey() != icon.cacheKey())
+            window->setWindowIcon(icon);
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const auto it = held.find(object);
+            if (it != held.end()) {
+                const Held kept = *it;
+                held.erase(it);
+                if (kept.window == object)
+                    kept.window->setWindowIcon(kept.icon);
+            }
+        } else if (event->type() == QEvent::WindowActivate && object == tray->w) {
+            tray->lookedAt();
+        }
+        return false;
+    }
+
+private:
+    struct Held
+    {
+        QPointer<QWidget> window; // null once gone: its address may serve a new window
+        QIcon icon;
+    };
+    TrayController *const tray;
+    QHash<QObject *, Held> held;
+};
+
+TrayController::TrayController(MainWindow *window) : w(window), watch(std::make_unique<WindowWatch>(this)) {}
+
+TrayController::~TrayController() = default;
 
 void TrayController::createTrayActions()
 {
@@ -81,19 +132,23 @@ void TrayController::changeIconsKeepWindowIcon(const QIcon &icon)
     w->trayIcon->setIcon(icon);
     for (QWidget *window :
          {static_cast<QWidget *>(w->preferences.data()), static_cast<QWidget *>(w->chatterlyWindow.data()),
-          static_cast<QWidget *>(w->addContactForm.data())}) {
+          static_cast<QWidget *>(w->addContactForm.data()), static_cast<QWidget *>(w->userWidget)}) {
         if (window)
-            window->setWindowIcon(icon);
+            setWindowIcon(window, icon);
     }
-    w->userWidget->setWindowIcon(icon);
 }
 
 void TrayController::changeIcons(const QIcon &icon)
 {
     if (AppGlobals::isConsoleMode())
         return;
-    w->setWindowIcon(icon);
+    setWindowIcon(w, icon);
     changeIconsKeepWindowIcon(icon);
+}
+
+void TrayController::setWindowIcon(QWidget *window, const QIcon &icon)
+{
+    watch->setIcon(window, icon);
 }
 
 void TrayController::showRestIcon(const QIcon &icon)
@@ -103,10 +158,77 @@ void TrayController::showRestIcon(const QIcon &icon)
     w->currentIcon = icon;
 }
 
+// A new call or message blinks again, unless the user is looking at the window: then the
+// attention picture shows still.
 void TrayController::startBlink()
 {
-    if (!w->trayBlinkTimer->isActive())
-        w->trayBlinkTimer->start(500);
+    if (windowLookedAt()) {
+        if (!resting || !w->trayBlinkTimer->isActive())
+            rest();
+        return;
+    }
+    if (w->trayBlinkTimer->isActive() && !resting)
+        return;
+    resting = false;
+    restCode = -1;
+    blinkClock.start();
+    w->trayBlinkTimer->start(blinkMs);
+}
+
+bool TrayController::windowLookedAt() const
+{
+    return w->isVisible() && !w->isMinimized() && w->isActiveWindow();
+}
+
+void TrayController::lookedAt()
+{
+    if (w->trayBlinkTimer->isActive())
+        rest();
+}
+
+// the next step, soon, shows the attention picture still and slows the timer down
+void TrayController::rest()
+{
+    if (!resting)
+        restCode = -1;
+    resting = true;
+    w->trayBlinkTimer->start(blinkMs);
+}
+
+void TrayController::attentionChanged()
+{
+    if (resting && w->trayBlinkTimer->isActive())
+        w->trayBlinkTimer->start(blinkMs);
+}
+
+void TrayController::restStep()
+{
+    if (!w->callRinging && w->trayState != MainWindow::NEWCALL && w->trayState != MainWindow::NEWMESSAGE
+        && w->trayState != MainWindow::NEWMESSAGEANDCALL) {
+        // nothing pending: the blink ends as a running one does, with the rest picture
+        resting = false;
+        blinkClock.invalidate();
+        w->trayBlinkPhase = false;
+        changeTrayIcon();
+        return;
+    }
+    const bool call = !w->callRinging && w->trayState == MainWindow::NEWCALL;
+    const QIcon &picture = w->callRinging ? w->ringingIcon : call ? w->missedCallIcon : w->messageIcon;
+    if (w->trayIcon->icon().cacheKey() != picture.cacheKey())
+        changeIconsKeepWindowIcon(picture);
+    const int code = w->callRinging ? -1 : call ? 2 : 1;
+    if (code >= 0 && code != restCode) {
+        // twice: the pop-up's icon alternates between the last two pictures it was sent, so it
+        // comes to rest on this one
+        emit w->trayChangeIcoSignal(code);
+        emit w->trayChangeIcoSignal(code);
+    }
+    restCode = code;
+    // the attention picture shows: a blink that starts again begins with the rest picture
+    w->trayBlinkPhase = true;
+    blinkStepEnd(w->trayState);
+    if (w->trayBlinkTimer->isActive() && w->trayBlinkTimer->interval() != restMs)
+        w->trayBlinkTimer->setInterval(restMs);
 }
 
 void TrayController::onNewMessageSignalReceived(QSharedPointer<Message> message)
@@ -149,6 +271,7 @@ void TrayController::changeTrayStateToIdleForCall()
 {
     if (w->trayState == MainWindow::NEWMESSAGEANDCALL) {
         w->trayState = MainWindow::NEWMESSAGE;
+        attentionChanged();
         emit w->trayRefreshSignal();
     } else {
         w->clearTrayState();
@@ -157,10 +280,12 @@ void TrayController::changeTrayStateToIdleForCall()
 
 void TrayController::changeTrayStateToIdleForMessage()
 {
-    if (w->trayState == MainWindow::NEWMESSAGEANDCALL)
+    if (w->trayState == MainWindow::NEWMESSAGEANDCALL) {
         w->trayState = MainWindow::NEWCALL;
-    else
+        attentionChanged();
+    } else {
         w->clearTrayState();
+    }
 }
 
 void TrayController::pushButtonHistoryActivated() { w->clearTrayState(); }
@@ -173,7 +298,11 @@ void TrayController::changeTrayStateToIdleForAllParam(bool fromManyUsers, int ms
     w->clearTrayState();
 }
 
-void TrayController::clearTraySignal() { w->trayState = MainWindow::IDLE; }
+void TrayController::clearTraySignal()
+{
+    w->trayState = MainWindow::IDLE;
+    attentionChanged();
+}
 
 void TrayController::onReactToMessageBoxClickedNewCall()
 {
@@ -187,13 +316,23 @@ void TrayController::onReactToMessageBoxClickedNewCall()
 
 void TrayController::blinkStepEnd(int trayStateForSound)
 {
+    // the reminder counts the time since the last step, whatever the pace
     if (w->preferences)
-        w->preferences->extraNotificationCounter(trayStateForSound < 0 ? 0 : 500, qMax(trayStateForSound, 0));
+        w->preferences->extraNotificationCounter(trayStateForSound < 0 ? 0 : w->trayBlinkTimer->interval(),
+                                                 qMax(trayStateForSound, 0));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TrayController::changeTrayIcon()
 {
+    if (!resting && blinkClock.isValid() && blinkClock.elapsed() >= blinkLimitMs) {
+        resting = true;
+        restCode = -1;
+    }
+    if (resting) {
+        restStep();
+        return;
+    }
     if (w->callRinging) {
         changeIconsKeepWindowIcon(w->callBlinkPhase ? w->ringingIcon2 : w->ringingIcon);
         w->callBlinkPhase = !w->callBlinkPhase;

@@ -5,10 +5,22 @@
 
 #include "mainwindow.h"
 
+#include <QElapsedTimer>
+
+#include <memory>
+
 class TrayController
 {
 public:
+    // The blink draws the eye for a while; then the attention picture stays still, checked at a
+    // slow pace (for the reminder sound and the end of the attention), so that a program left
+    // with unread items sleeps.
+    static constexpr int blinkMs = 500;
+    static constexpr int blinkLimitMs = 60000;
+    static constexpr int restMs = 5000;
+
     explicit TrayController(MainWindow *window);
+    ~TrayController();
 
     void createTrayActions();
     void createTrayIcons();
@@ -40,7 +52,25 @@ public:
     void changeIconDisconected();
     void changeIconWDOKReceived();
     void changeIconBRB(bool isBRB);
+    // the attention changed: a blink at rest shows it at its next step, soon
+    void attentionChanged();
+    // the blink has stopped and the attention picture stays still
+    bool isBlinkResting() const { return resting; }
 
 private:
+    class WindowWatch;
+
+    bool windowLookedAt() const;
+    void lookedAt();
+    void rest();
+    void restStep();
+    // a window's icon, or when it is hidden, the icon it gets once it is shown
+    void setWindowIcon(QWidget *window, const QIcon &icon);
+
     MainWindow *const w;
+    std::unique_ptr<WindowWatch> watch;
+    QElapsedTimer blinkClock;
+    bool resting = false;
+    // the pop-up's picture code sent at rest (-1: none yet)
+    int restCode = -1;
 };

@@ -3,6 +3,7 @@
 #include "conversationitemrole.h"
 #include "conversationrowitems.h"
 #include "dbconnection.h"
+#include "heap.h"
 #include "myfastlistview.h"
 #include "olderrowsreader.h"
 #include "singlemessagingwidget.h"
@@ -102,6 +103,9 @@ void ConversationOlderRows::applyNextChunk()
     } else if (w.lastOlderQueued) {
         w.fullyLoaded = true;
         sendAllFileEntries();
+        // the chunks read and laid out on their way are free now
+        if (w.items.size() >= Heap::bigLoadRows)
+            Heap::releaseFreeMemoryLater();
         emit w.olderRowsAdded(0);
     }
 }

@@ -490,7 +490,11 @@ void MessageBoxSMS::trayChangeIco(int icoCode)
     default:
         break;
     }
-    icoTimer.start();
+    // the same picture twice is a picture at rest, not a blink
+    if (previousIcoCode == currentIcoCode)
+        icoTimer.stop();
+    else
+        icoTimer.start();
 }
 
 void MessageBoxSMS::onIcoTimerTimeout() { trayChangeIco(previousIcoCode); }

@@ -45,6 +45,7 @@ public:
     int showDuration() const { return duration; }
     // only the icon is shown: new items from several senders
     bool isCompact() const { return fromManyUsers; }
+    bool isIconBlinking() const { return icoTimer.isActive(); }
     int messageCount() const { return msgCount; }
     int missedCallCount() const { return callCount; }
     // the key of the conversation a click opens

@@ -198,9 +198,9 @@ void SingleMessagingWidget::setUpMenusAndTimers()
     connect(lockAction, &QAction::triggered, this, &SingleMessagingWidget::on_pushButton_lock_released);
     connect(unlockAction, &QAction::triggered, this, &SingleMessagingWidget::on_pushButton_lock_released);
     ui->toolButton_openEmoji->setMenu(emojiLockMenu);
+    // counts down while someone is typing, and sleeps otherwise
     writersTimer->setInterval(1000);
     connect(writersTimer, &QTimer::timeout, this, &SingleMessagingWidget::onWritersTick);
-    writersTimer->start();
     writingRowTimer->setInterval(750);
     connect(writingRowTimer, &QTimer::timeout, this, [this] {
         if (writingRowItem)
@@ -469,6 +469,10 @@ void SingleMessagingWidget::onWritersTick()
 
 void SingleMessagingWidget::refreshWritingRow()
 {
+    if (writers.isEmpty())
+        writersTimer->stop();
+    else if (!writersTimer->isActive())
+        writersTimer->start();
     // the context object drops the call with the widget
     QTimer::singleShot(100, this, [this] { setWritingRowVisible(!writers.isEmpty()); });
 }

@@ -561,9 +561,11 @@ namespace {
 
 // A call's answers and acknowledgements wait for the next turn of the core: with calls the core
 // turns often enough to answer within a few milliseconds; without one an INVITE of the SIP
-// server may wait a little, and with no account there is nothing to wait for at all.
+// server may wait up to half a second (the interval after which it sends it again), so that a
+// registered program left alone wakes no more than twice a second; with no account there is
+// nothing to wait for at all.
 constexpr int kCallIterateMs = 5;
-constexpr int kAccountIterateMs = 200;
+constexpr int kAccountIterateMs = 500;
 constexpr int kIdleIterateMs = 1000;
 
 } // namespace
@@ -577,8 +579,13 @@ void EndpointPrivate::adjustIterateRate()
         interval = kCallIterateMs;
     else if (account)
         interval = kAccountIterateMs;
-    if (iterateTimer.interval() != interval || !iterateTimer.isActive())
-        iterateTimer.start(interval);
+    // without a call a coarse timer may share its wake-up with the program's other timers
+    const Qt::TimerType type = interval == kCallIterateMs ? Qt::PreciseTimer : Qt::CoarseTimer;
+    if (iterateTimer.interval() == interval && iterateTimer.timerType() == type && iterateTimer.isActive())
+        return;
+    iterateTimer.stop();
+    iterateTimer.setTimerType(type);
+    iterateTimer.start(interval);
 }
 
 Endpoint::Endpoint(QObject *parent) : QObject(parent), d(new EndpointPrivate(this))

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -273,6 +274,79 @@ private slots:
         QVERIFY(file.startsWith(first));
         QVERIFY(!file.contains(QLatin1String("sekret")));
         QCOMPARE(mode(xmlPath()), 0600);
+    }
+
+    // A page of the synchronisation as the PBX sends it: message rows whose texts hold mark-up and
+    // characters outside the basic plane, and a password in every row.
+    static QString syncPage(int rows)
+    {
+        QString body;
+        for (int n = 1; n <= rows; ++n)
+            body += QStringLiteral("<Row><Marker>E1:F90/%1</Marker><SyncType>HistoryMsg</SyncType><RowType>AddRow</RowType>"
+                                   "<HistoryMsg><MId>%1</MId><Text><![CDATA[see </Row><Row> %1 😀 zażółć]]></Text>"
+                                   "<Note>&lt;Row&gt;</Note><Pass>pin%1</Pass></HistoryMsg></Row>")
+                        .arg(n);
+        return QStringLiteral("<VEXIL><Sync><Records_ANS><CId>7</CId>%1</Records_ANS></Sync></VEXIL>").arg(body);
+    }
+    void xmlSyncPageShortened_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("cutOff");
+        QTest::addColumn<QStringList>("markers"); // of the rows in the log
+        QTest::addColumn<QString>("note");
+        QTest::newRow("no row") << 0 << false << QStringList() << QString();
+        QTest::newRow("one row") << 1 << false << QStringList{"E1:F90/1"} << QString();
+        QStringList ten;
+        for (int n = 1; n <= LoggerXML::rowsInFull; ++n)
+            ten << QStringLiteral("E1:F90/%1").arg(n);
+        QTest::newRow("as many rows as are logged whole") << LoggerXML::rowsInFull << false << ten << QString();
+        QTest::newRow("one row more") << LoggerXML::rowsInFull + 1 << false
+                                      << QStringList{"E1:F90/1", QStringLiteral("E1:F90/%1").arg(LoggerXML::rowsInFull + 1)}
+                                      << QStringLiteral(" %1 rows not logged ").arg(LoggerXML::rowsInFull - 1);
+        QTest::newRow("a full page") << 30 << false << QStringList{"E1:F90/1", "E1:F90/30"} << " 28 rows not logged ";
+        QTest::newRow("a full page cut off") << 30 << true << QStringList() << QString();
+    }
+    void xmlSyncPageShortened()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, cutOff);
+        QFETCH(QStringList, markers);
+        QFETCH(QString, note);
+        QString page = syncPage(rows);
+        if (cutOff)
+            page.chop(30);
+        LoggerXML logger;
+        logger.setFileName(xmlPath());
+        logger.write(page, false);
+        logger.write(page, true); // what the program sends is logged whole
+        const QString file = QString::fromUtf8(readAll(xmlPath()));
+        const QString header = QStringLiteral("From PBX >>>------> to NTKR  \t \t<TS>\n");
+        const QString out = QStringLiteral("To PBX <------<<< From NTKR \t \t<TS>\n");
+        const QString logged = withoutStamp(file).section(out, 0, 0).mid(header.size());
+        QVERIFY2(withoutStamp(file).startsWith(header), qPrintable(file.left(200)));
+        QVERIFY2(!file.contains(QLatin1String("pin")), "a kept row's secret is hidden");
+        const QString whole = LoggerXML::redactSecrets(page);
+        QCOMPARE(withoutStamp(file).section(out, 1), whole);
+        if (cutOff) {
+            QCOMPARE(logged, whole);
+            return;
+        }
+        // what is left is a document of the kept rows, in their order, and the count of the others
+        QStringList found;
+        QString comment;
+        QXmlStreamReader xml(logged);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("Marker"))
+                found << xml.readElementText();
+            else if (xml.isComment())
+                comment = xml.text().toString();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(found, markers);
+        QCOMPARE(comment, note);
+        if (note.isEmpty())
+            QCOMPARE(logged, whole);
     }
 
     void xmlRotation_data()

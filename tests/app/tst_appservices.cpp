@@ -1,3 +1,4 @@
+#include "buildpaths.h"
 #include "appglobals.h"
 #include "dialstring.h"
 #include "languagesetter.h"
@@ -38,7 +39,7 @@ private slots:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_appservices"));
-        LanguageSetter::setTranslationsFolder(QStringLiteral(NT_BINARY_DIR));
+        LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
     }
 
     // The one dial-string cleaner: what may enter a dial request or a SIP URI, and a refusal with
@@ -227,7 +228,7 @@ private slots:
     // none is missing from any of them.
     void translationsListEveryText()
     {
-        const QString sources = QStringLiteral(NT_TEST_SOURCE_DIR "/../../src");
+        const QString sources = BuildPaths::sourceDir() + QStringLiteral("/src");
         QTemporaryDir dir;
         const QString extracted = dir.filePath(QStringLiteral("all.ts"));
         QProcess lupdate;

@@ -3,6 +3,7 @@
 // synchronises the phone book and both histories into the user's database and keeps the
 // session; a kill request ends it cleanly, also in the middle of a synchronisation. Everything is
 // checked from outside: the program's logs, its database file and what the peer received.
+#include "buildpaths.h"
 #include "../preferences/privatesecretservice.h"
 #include "pbxpeer.h"
 #include "programhome.h"
@@ -34,7 +35,7 @@ class TestProgramRoad : public QObject
     PbxPeer m_peer;
     PeerLogin *m_login = nullptr;
     PeerSync *m_sync = nullptr;
-    const QString m_program = QStringLiteral(NT_BINARY_DIR "/nimbletalker");
+    const QString m_program = BuildPaths::binaryDir() + QStringLiteral("/nimbletalker");
     const QString m_instance = QStringLiteral("road");
     QProcess *m_running = nullptr;
 
@@ -475,7 +476,7 @@ private slots:
 
         const auto coreFiles = [pid] {
             QStringList found;
-            for (const QString &folder : {QStringLiteral(NT_BINARY_DIR), QDir::currentPath()}) {
+            for (const QString &folder : {BuildPaths::binaryDir(), QDir::currentPath()}) {
                 for (const QString &name : {QStringLiteral("core"), QStringLiteral("core.%1").arg(pid)}) {
                     const QFileInfo info(folder + QLatin1Char('/') + name);
                     if (info.exists() && info.lastModified().secsTo(QDateTime::currentDateTime()) < 600)

@@ -7,6 +7,8 @@
 // The script runs in a copy of the project's layout: the script itself, its account file naming a
 // free port, installing and building as no-ops, and a build folder with the built peer and, as
 // the program, a small wrapper around the built one that adds the second start when the test says.
+#include "buildpaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,8 +20,8 @@
 
 namespace {
 
-const QString kSourceDir = QStringLiteral(NT_TEST_SOURCE_DIR "/../..");
-const QString kBinaryDir = QStringLiteral(NT_BINARY_DIR);
+const QString kSourceDir = BuildPaths::sourceDir();
+const QString kBinaryDir = BuildPaths::binaryDir();
 
 bool writeFile(const QString &path, const QByteArray &text, bool executable = false)
 {

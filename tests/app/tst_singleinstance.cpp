@@ -1,3 +1,4 @@
+#include "buildpaths.h"
 #include "modalscript.h"
 #include "programhome.h"
 #include "sendlogwidget.h"
@@ -74,7 +75,7 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
     QTemporaryDir m_home;
-    const QString m_program = QStringLiteral(NT_BINARY_DIR "/nimbletalker");
+    const QString m_program = BuildPaths::binaryDir() + QStringLiteral("/nimbletalker");
     QList<QProcess *> m_processes;
 
     QString logText(const QString &appName) const

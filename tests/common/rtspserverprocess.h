@@ -5,6 +5,7 @@
 // (SIGSTOP) as a hung one would. Started with {"--auth", "user:password"} every stream asks for
 // that login, as a camera with a password does, and logins() counts the logins tried on it.
 
+#include "buildpaths.h"
 #include "freezableprocess.h"
 
 #include <QElapsedTimer>
@@ -12,11 +13,6 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-
-
-#ifndef NT_RTSPSERVER
-#define NT_RTSPSERVER NT_BINARY_DIR "/tests/video/nt_rtspserver"
-#endif
 
 class RtspServerProcess
 {
@@ -27,7 +23,7 @@ public:
     // true once the server listens (within timeoutMs)
     bool start(int timeoutMs = 10000)
     {
-        m_process.setProgram(QStringLiteral(NT_RTSPSERVER));
+        m_process.setProgram(BuildPaths::binaryDir() + QStringLiteral("/tests/video/nt_rtspserver"));
         m_process.setArguments(m_args);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();

@@ -4,6 +4,7 @@
 // AUTH and STARTTLS. Each mail it receives is kept as delivered and as the mail parser of Python
 // read it.
 
+#include "buildpaths.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,7 +34,7 @@ public:
     {
         if (!m_dir.isValid())
             return false;
-        QStringList args{QStringLiteral(NT_TEST_COMMON_DIR "/smtppeer.py"), QStringLiteral("--outdir"), m_dir.path()};
+        QStringList args{BuildPaths::sourceDir() + QStringLiteral("/tests/common/smtppeer.py"), QStringLiteral("--outdir"), m_dir.path()};
         if (!options.certificateFile.isEmpty())
             args << QStringLiteral("--cert") << options.certificateFile << QStringLiteral("--key") << options.keyFile;
         if (!options.user.isEmpty())

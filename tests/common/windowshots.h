@@ -3,6 +3,7 @@
 // of a window is cut off by its layout. Pictures land in <build>/screenshots as
 // "<name>-light.png" / "<name>-dark.png", with "-150" added when the test runs at 150 % scale.
 
+#include "buildpaths.h"
 #include "startup.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ namespace WindowShots {
 
 inline QString folder()
 {
-    return QStringLiteral(NT_BINARY_DIR "/screenshots");
+    return BuildPaths::binaryDir() + QStringLiteral("/screenshots");
 }
 
 // the light look is the standard one; the dark look is the console's dark mode

@@ -350,6 +350,46 @@ private slots:
         QVERIFY(dump(m_db, "SELECT COUNT(*) FROM number_names") != "0");
     }
 
+    // A book of more numbers than a step answers gets its table in steps of their own on the
+    // database object's thread: the package that starts it and a live call between two steps are
+    // named from the book itself, a change made while the table fills (behind the steps and
+    // ahead of them) is answered too, and then the rows are named from the table. A change of more
+    // numbers than a step answers is answered again in steps as well.
+    void bigBookIsFilledInSteps()
+    {
+        const int contacts = 700; // an extension and two numbers each: three steps
+        QVERIFY(m_db.transaction());
+        QVector<QString> numbers{"unknown"};
+        for (int id = 1; id <= contacts; ++id) {
+            const QStringList phones{QString("48%1").arg(id * 10), QString("48%1").arg(id * 10 + 1)};
+            contact(id, QString("Contact %1").arg(id), QString::number(10000 + id), id, phones);
+            numbers << QString::number(10000 + id) << phones.at(0) << phones.at(1);
+        }
+        QVERIFY(m_db.commit());
+        QVERIFY(3 * contacts > 2 * NumberNames::stepNumbers);
+
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c1", {call(1, "2023-05-01 09:00:00", 2, "10001")}));
+        QVERIFY(NumberNames::made(m_db));
+        QVERIFY(NumberNames::filling(m_db));
+        QCOMPARE(rows("SELECT CName FROM history WHERE HId = 1"), QString("Contact 1"));
+        QVERIFY(sql("UPDATE contacts SET name = 'Renamed' WHERE contactid IN (2, 699)"));
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c2", {call(2, "2023-05-01 09:01:00", 2, "10699"),
+                                                                         call(3, "2023-05-01 09:02:00", 2, "10002")}));
+        QCOMPARE(rows("SELECT CName FROM history WHERE HId IN (2, 3) ORDER BY HId"), QString("Renamed; Renamed"));
+        QVERIFY(NumberNames::filling(m_db));
+        QTRY_VERIFY_WITH_TIMEOUT(NumberNames::complete(m_db), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows("SELECT COUNT(*) FROM number_names_dirty"), QString("0"), 30000);
+        QCOMPARE(rows("SELECT COUNT(*) FROM number_names"), QString::number(3 * contacts));
+        QVERIFY(numbersAnsweredAsTheBookAnswers(numbers));
+
+        QVERIFY(sql("UPDATE contacts SET name = name || ' new'"));
+        m_sql->receiveHistoryPackageForParsing(package("AddRow", "c3", {call(4, "2023-05-01 09:03:00", 2, "10005")}));
+        QCOMPARE(rows("SELECT CName FROM history WHERE HId = 4"), QString("Contact 5 new"));
+        QVERIFY(rows("SELECT COUNT(*) FROM number_names_dirty") != QString("0"));
+        QTRY_COMPARE_WITH_TIMEOUT(rows("SELECT COUNT(*) FROM number_names_dirty"), QString("0"), 30000);
+        QVERIFY(numbersAnsweredAsTheBookAnswers(numbers));
+    }
+
     // Book tables made anew (a full synchronisation drops them, and the triggers with them) are
     // never answered from the table of the old book: the look-up reads the new book until the
     // next history cycle fills the table again.

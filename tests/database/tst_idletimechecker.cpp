@@ -97,9 +97,16 @@ private slots:
         QCOMPARE(spy.at(0), QVariantList({true}));
         QVERIFY2(sinceInput.elapsed() >= 1100, qPrintable(QString::number(sinceInput.elapsed())));
         QVERIFY2(polls <= 4, qPrintable(QString("%1 polls until away").arg(polls)));
-        // away, the return is noticed at the full rate
+        // away, the return is looked for once a second, not ten times: three polls take two
+        // seconds at least
+        QElapsedTimer away;
+        away.start();
+        polls = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(polls >= 3, 20000);
+        QVERIFY2(away.elapsed() >= 2 * IdleTimeChecker::awayPollMs - 50, qPrintable(QString::number(away.elapsed())));
+        QCOMPARE(spy.count(), 1);
         sinceInput.restart();
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(20000));
         QCOMPARE(spy.at(1), QVariantList({false}));
     }
 

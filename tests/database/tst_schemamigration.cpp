@@ -1,3 +1,4 @@
+#include "buildpaths.h"
 #include "appglobals.h"
 #include "dbschema.h"
 #include "schemamigration.h"
@@ -444,7 +445,7 @@ private slots:
         }
         for (int step : killAt) {
             QProcess child;
-            child.start(MIGRATION_CHILD, {m_path, QString::number(step)});
+            child.start(BuildPaths::binaryDir() + QStringLiteral("/tests/database/migration_child"), {m_path, QString::number(step)});
             QVERIFY(child.waitForStarted());
             QByteArray out;
             while (!out.contains("STEP") && child.waitForReadyRead(20000))
@@ -458,7 +459,7 @@ private slots:
             QCOMPARE(file.value("PRAGMA integrity_check").toString(), QString("ok"));
         }
         QProcess child;
-        child.start(MIGRATION_CHILD, {m_path});
+        child.start(BuildPaths::binaryDir() + QStringLiteral("/tests/database/migration_child"), {m_path});
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(child.exitCode(), 0);
 

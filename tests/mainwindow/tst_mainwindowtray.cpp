@@ -4,6 +4,8 @@
 #include "../history/historyfixture.h"
 #include "mainwindowfixture.h"
 #include "taskbarbutton.h"
+#include "traycontroller.h"
+#include "userwidget.h"
 
 #include <QAction>
 #include <QMenu>
@@ -250,6 +252,70 @@ private slots:
         QCOMPARE(picture(w->windowIcon()), rest);
     }
 
+    // a blink sets no icon of a hidden window; a window shown later carries the picture of the moment
+    void hiddenWindowsIconsWaitUntilShown()
+    {
+        MainWindowFixture::User user;
+        auto w = window();
+        w->changeIconConnected();
+        const qint64 windowBefore = w->windowIcon().cacheKey();
+        const qint64 panelBefore = w->userPanel()->windowIcon().cacheKey();
+        w->onNewMessageSignalReceived(message());
+        w->trayBlink()->stop();
+        w->changeTrayIcon();
+        QVERIFY(shows(w->mainTrayIcon()->icon(), kMail));
+        QCOMPARE(w->windowIcon().cacheKey(), windowBefore);
+        QCOMPARE(w->userPanel()->windowIcon().cacheKey(), panelBefore);
+        w->show();
+        QVERIFY(shows(w->userPanel()->windowIcon(), kMail));
+        QCOMPARE(picture(w->windowIcon()), picture(w->restIcon()));
+        // shown, the windows follow each step
+        w->changeTrayIcon();
+        QCOMPARE(picture(w->userPanel()->windowIcon()), picture(w->restIcon()));
+    }
+
+    // The user looks at the window: the blink stops and the attention picture stays still, looked
+    // at every few seconds (for the reminder sound); a new message then does not blink, reading
+    // brings the rest picture back at once, and away from the window a new message blinks again.
+    void blinkRestsWhileTheWindowIsLookedAt()
+    {
+        MainWindowFixture::User user;
+        auto w = window();
+        w->changeIconConnected();
+        QSignalSpy code(w.get(), &MainWindow::trayChangeIcoSignal);
+        w->onNewMessageSignalReceived(message());
+        QCOMPARE(w->trayBlink()->interval(), TrayController::blinkMs);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(w->trayBlink()->interval(), TrayController::restMs, 10000);
+        QVERIFY(w->trayBlink()->isActive());
+        QVERIFY(shows(w->mainTrayIcon()->icon(), kMail));
+        // the pop-up's icon, which alternates between the last two pictures, rests on it too
+        QVERIFY(code.count() >= 2);
+        QCOMPARE(code.at(code.count() - 2).first().toInt(), 1);
+        QCOMPARE(code.last().first().toInt(), 1);
+        QCOMPARE(w->attentionState(), MainWindow::NEWMESSAGE);
+
+        code.clear();
+        w->onNewMessageSignalReceived(message());
+        QCOMPARE(w->trayBlink()->interval(), TrayController::restMs);
+        QCOMPARE(code.count(), 0);
+
+        // read: the next step, soon, ends it with the rest picture
+        w->changeTrayStateToIdleForMessage();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->trayBlink()->isActive(), 3000);
+        QCOMPARE(picture(w->mainTrayIcon()->icon()), picture(w->restIcon()));
+        QCOMPARE(code.last().first().toInt(), 0);
+
+        w->on_pushButtonHide_clicked();
+        QTRY_VERIFY(!w->isVisible());
+        w->onNewMessageSignalReceived(message());
+        QCOMPARE(w->trayBlink()->interval(), TrayController::blinkMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(w->mainTrayIcon()->icon(), kMail), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(picture(w->mainTrayIcon()->icon()), picture(w->restIcon()), 3000);
+    }
+
     void consoleModeChangesNoIcon()
     {
         MainWindowFixture::User user;
@@ -300,6 +366,9 @@ private slots:
         w->setupHistoryModel();
         QCOMPARE(w->hasUnreadInRecents(), unread);
         QVERIFY(shows(w->mainTrayIcon()->icon(), qPrintable(rest)));
+        // the hidden window takes its picture when it shows
+        QVERIFY(!shows(w->windowIcon(), qPrintable(rest)));
+        w->show();
         QVERIFY(shows(w->windowIcon(), qPrintable(rest)));
         QVERIFY(w->taskbar()->overlayIcon().isNull());
         // no own row in this book: the tool tip is the prefix and the note alone

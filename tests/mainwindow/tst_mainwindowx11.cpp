@@ -2,6 +2,7 @@
 // that bringing it up activates it (also from the task bar), the live widgets over the contact
 // list's rows under the mouse and their clicks, and that a later plain start of the program
 // brings the running program's window forward and ends without a box.
+#include "buildpaths.h"
 #include "../common/boxcloser.h"
 #include "../common/tiedprocess.h"
 #include "../common/windowshots.h"
@@ -426,7 +427,7 @@ private slots:
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.setStandardOutputFile(QProcess::nullDevice());
-        TiedProcess::start(program, QStringLiteral(NT_BINARY_DIR "/nimbletalker"),
+        TiedProcess::start(program, BuildPaths::binaryDir() + QStringLiteral("/nimbletalker"),
                            {QStringLiteral("-instance"), instance, QStringLiteral("-noUpdate"), QStringLiteral("-acf"), config});
         QVERIFY(program.waitForStarted(10000));
         // a program started beside a full machine's load takes its time to log in and to end
@@ -515,7 +516,7 @@ private slots:
         QProcess later;
         later.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         later.setStandardOutputFile(QProcess::nullDevice());
-        later.start(QStringLiteral(NT_BINARY_DIR "/nimbletalker"), {QStringLiteral("-instance"), instance});
+        later.start(BuildPaths::binaryDir() + QStringLiteral("/nimbletalker"), {QStringLiteral("-instance"), instance});
         // a box would wait for the user: the later start ends by itself (this process answers
         // it from its event loop meanwhile)
         QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, 15000);

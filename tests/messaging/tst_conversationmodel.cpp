@@ -10,6 +10,7 @@
 #include "singlemessagingwidget.h"
 #include "tabbarform.h"
 
+#include <QHeaderView>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlError>
@@ -115,6 +116,8 @@ private slots:
     void readerStatements();
     void longConversationNewestFirst();
     void longGroupConversationHasNoDuplicates();
+    void openingMeasuresTheRowsInView_data();
+    void openingMeasuresTheRowsInView();
     void typingRow();
     void chatAndSmsModes();
     void smsParts_data();
@@ -593,6 +596,68 @@ void TestConversationModel::longGroupConversationHasNoDuplicates()
     }
     QCOMPARE(ids.size(), 300);
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 300);
+}
+
+// A long conversation lays out the bubbles that come into view, not every row it holds: when it
+// is opened (read in one piece or the newest rows first) and when its window is widened, so that
+// the rows at the bottom become shorter and the view looks past their new end for a moment, only
+// about a view's worth of rows has been measured once the newest row shows at the bottom.
+void TestConversationModel::openingMeasuresTheRowsInView_data()
+{
+    QTest::addColumn<bool>("onePiece");
+    QTest::newRow("in one piece") << true;
+    QTest::newRow("newest first") << false;
+}
+
+void TestConversationModel::openingMeasuresTheRowsInView()
+{
+    QFETCH(bool, onePiece);
+    QVERIFY(m_db.transaction());
+    const QDateTime start(QDate::currentDate(), QTime(0, 5));
+    for (int i = 0; i < 400; ++i)
+        QVERIFY(insert(m_db, textRow(2000 + i, i % 3 ? 17 : 18,
+                                     QStringLiteral("Message %1, long enough to need a line of its own or two in "
+                                                    "its bubble")
+                                         .arg(i),
+                                     start.addSecs(i * 60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))));
+    QVERIFY(m_db.commit());
+
+    // the conversation as the messaging window's tab shows it, on a page of its own
+    SingleMessagingWidget w(nullptr, nullptr);
+    w.setConversationKey(QStringLiteral("1"));
+    w.setPartnerNumber(QStringLiteral("201"));
+    w.setContactName(QStringLiteral("Anna Nowak"));
+    w.resize(300, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MyFastListView *list = w.listView();
+    ChatterlyPreviousConversationGetter getter(&w, &m_db);
+    if (onePiece)
+        w.refreshConversation(getter.getQueryForPreviousConversationFromDate(-1), false);
+    else
+        getter.readTodaysConversations();
+    const int rows = w.model()->rowCount();
+    QVERIFY2(onePiece ? rows > 400 : rows > 50, qPrintable(QString::number(rows)));
+    // a bubble's row is taller than the table's default row once measured
+    const int unmeasured = list->verticalHeader()->defaultSectionSize();
+    const auto measured = [&] {
+        int n = 0;
+        for (int r = 0; r < rows; ++r)
+            n += list->rowHeight(r) > unmeasured;
+        return n;
+    };
+    const auto inView = [&] { return list->viewport()->height() / unmeasured + 1; };
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowHeight(rows - 1) > unmeasured, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isOnBottom(), 10000);
+    QVERIFY2(measured() <= 3 * inView(),
+             qPrintable(QStringLiteral("opened: %1 of %2 rows measured, %3 fit in the view").arg(measured()).arg(rows).arg(inView())));
+
+    const int narrowHeight = list->rowHeight(rows - 1);
+    w.resize(700, 700);
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowHeight(rows - 1) < narrowHeight, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isOnBottom(), 10000);
+    QVERIFY2(measured() <= 6 * inView(),
+             qPrintable(QStringLiteral("widened: %1 of %2 rows measured, %3 fit in the view").arg(measured()).arg(rows).arg(inView())));
 }
 
 void TestConversationModel::typingRow()

@@ -421,6 +421,16 @@ void TestMessageBoxSMS::compactIconBlinksWithTheTray()
     QVERIFY(picture->property("picture").toString().contains(QLatin1String("call_missed_red.png")));
     QTRY_VERIFY(picture->property("picture").toString().contains(QLatin1String("mail3.png")));
     QTRY_VERIFY(picture->property("picture").toString().contains(QLatin1String("call_missed_red.png")));
+    QVERIFY(m_popup->isIconBlinking());
+    // the same picture twice (the tray's blink at rest): the icon stays on it
+    m_popup->trayChangeIco(1);
+    m_popup->trayChangeIco(1);
+    QVERIFY(picture->property("picture").toString().contains(QLatin1String("mail3.png")));
+    QVERIFY(!m_popup->isIconBlinking());
+    // and blinks again with the next picture
+    m_popup->trayChangeIco(0);
+    QVERIFY(m_popup->isIconBlinking());
+    QTRY_VERIFY(picture->property("picture").toString().contains(QLatin1String("mail3.png")));
 
     // a reset stops the blinking
     m_popup->trayCleared();

@@ -2,6 +2,7 @@
 // the remembered password, account change, link states, configuration files, the lock and the
 // page list.
 
+#include "buildpaths.h"
 #include "../database/testsupport.h"
 #include "appglobals.h"
 #include "boxcloser.h"
@@ -512,7 +513,7 @@ void TestPreferencesWidget::configFile_data()
                                           << "is not a configuration file";
     QTest::newRow("too large") << QByteArray(70 * 1024, 'A') << "" << "" << "" << false << "is too large";
     QTest::newRow("missing file") << QByteArray() << "" << "" << "" << false << "cannot be read";
-    QFile demo(QStringLiteral(NT_TEST_SOURCE_DIR "/../../scripts/demo.korvel-config"));
+    QFile demo(BuildPaths::sourceDir() + QStringLiteral("/scripts/demo.korvel-config"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
     QTest::newRow("demo account of run.sh") << demo.readAll() << "201" << "demo201" << "127.0.0.1:5543" << true << "";
 }

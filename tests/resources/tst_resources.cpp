@@ -1,6 +1,7 @@
 // The compiled-in resources: every picture the program names loads, pictures that stand for
 // different things look different, the sounds have the formats the player expects, the font
 // and the style sheets are there.
+#include "buildpaths.h"
 #include "ntresources.h"
 
 #include <QDirIterator>
@@ -20,7 +21,7 @@ namespace {
 QStringList manifestPaths()
 {
     QStringList out;
-    QFile f(QStringLiteral(NT_ICON_MANIFEST));
+    QFile f(BuildPaths::sourceDir() + QStringLiteral("/src/resources/icons.manifest"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return out;
     QTextStream in(&f);

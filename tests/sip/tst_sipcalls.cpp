@@ -2,6 +2,7 @@
 // a second SIP core as the PBX's SIP side, kamailio as a challenging SIP server, and sipp as a
 // server that checks the exact requests and as a stranger.
 
+#include "buildpaths.h"
 #include "kamailiopeer.h"
 #include "sippbxpeer.h"
 #include "sipprun.h"
@@ -25,7 +26,7 @@ const QString UserAgent = QStringLiteral("Korvel Nimbletalker.Desktop 3.2.7");
 
 QString scenario(const char *name)
 {
-    return QStringLiteral(NT_TEST_SOURCE_DIR "/scenarios/") + QLatin1String(name);
+    return BuildPaths::testSourceDir() + QStringLiteral("/scenarios/") + QLatin1String(name);
 }
 
 // A tone is heard when its band stands well above the other party's; on failure the levels

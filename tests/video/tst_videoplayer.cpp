@@ -3,6 +3,7 @@
 // picture, addresses that cannot play are errors (never a crash), and the player may be
 // stopped from its own reports.
 
+#include "buildpaths.h"
 #include "videofixture.h"
 #include "vlcinstance.h"
 #include "vlcmedia.h"
@@ -90,7 +91,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QRgb, ground);
-        RtspServerProcess server({QStringLiteral("--clip"), QStringLiteral(NT_DOOR_CLIP)});
+        RtspServerProcess server({QStringLiteral("--clip"), BuildPaths::testSourceDir() + QStringLiteral("/data/doorclip.mp4")});
         QVERIFY(server.start());
         Area area;
         QVERIFY(!area.widget.hasFrame());
@@ -112,7 +113,7 @@ private slots:
     // the clip plays once: its end is reported and no last picture stays behind
     void endOfClipClearsPicture()
     {
-        RtspServerProcess server({QStringLiteral("--clip"), QStringLiteral(NT_DOOR_CLIP)});
+        RtspServerProcess server({QStringLiteral("--clip"), BuildPaths::testSourceDir() + QStringLiteral("/data/doorclip.mp4")});
         QVERIFY(server.start());
         Area area;
         area.open(server.url(QStringLiteral("/clip")));

@@ -4,6 +4,7 @@
 // the exact requests the program sends. The CTI side is what the manager emits; the current call
 // reference is set through the manager's test seam until the call-state machine sets it.
 
+#include "buildpaths.h"
 #include "../database/testsupport.h"
 #include "../sip/siptestclient.h"
 #include "appglobals.h"
@@ -53,7 +54,7 @@ bool hears(const TestTones::Samples &samples, double tone, double other, QString
 
 QString scenarioFile(const char *name)
 {
-    return QStringLiteral(NT_TEST_SOURCE_DIR "/../sip/scenarios/") + QLatin1String(name);
+    return BuildPaths::sourceDir() + QStringLiteral("/tests/sip/scenarios/") + QLatin1String(name);
 }
 
 QStringList workingFiles()

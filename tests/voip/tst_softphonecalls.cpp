@@ -8,6 +8,7 @@
 #include "../sip/siptestclient.h"
 #include "appglobals.h"
 #include "bookgenerator.h"
+#include "buildpaths.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
 #include "dbconnection.h"
@@ -741,7 +742,7 @@ private slots:
         TestSupport::LogCapture log;
         SippRun server;
         if (killed) {
-            QVERIFY(server.start(QStringLiteral(NT_TEST_SOURCE_DIR "/../sip/scenarios/server_answers_and_echoes.xml"),
+            QVERIFY(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_answers_and_echoes.xml"),
                                  QStringLiteral("127.0.0.1"), QString(), {}, QStringLiteral("u1"),
                                  {QStringLiteral("-rtp_echo")}));
             QVERIFY(useSipServer(server.port()));
@@ -805,7 +806,7 @@ private slots:
     void answerTooLate()
     {
         SippRun server;
-        QVERIFY(server.start(QStringLiteral(NT_TEST_SOURCE_DIR "/../sip/scenarios/server_ends_the_request.xml")));
+        QVERIFY(server.start(BuildPaths::testSourceDir() + QStringLiteral("/../sip/scenarios/server_ends_the_request.xml")));
         QVERIFY(useSipServer(server.port()));
         QSignalSpy ringingStops(&voip(), &ChatterlyVoIP::callAccepted);
         CallReader reader(&voip());

@@ -1,6 +1,7 @@
 // Screenshots of a sample window in the light and the dark look, taken from a real X server.
 // The pictures are saved under <build>/screenshots; the test checks that every kind of text
 // stands out from what is behind it, and that every kind of control shows where the keyboard is.
+#include "buildpaths.h"
 #include "../common/textcontrast.h"
 #include "ntresources.h"
 #include "startup.h"
@@ -141,7 +142,7 @@ private slots:
         const QRect g = s.window.geometry();
         const QImage shot = s.window.screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
         QCOMPARE(shot.size(), g.size());
-        const QString dir = QStringLiteral(NT_BINARY_DIR "/screenshots");
+        const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         const QString file = dir + (dark ? "/looks-dark.png" : "/looks-light.png");
         QVERIFY(shot.save(file));
@@ -251,7 +252,7 @@ private slots:
             piece.setDevicePixelRatio(1);
             QPainter(&marked).drawImage(area.topLeft(), piece);
         }
-        const QString dir = QStringLiteral(NT_BINARY_DIR "/screenshots");
+        const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) != QLatin1String("1");
         QVERIFY(marked.save(dir + (dark ? "/looks-focus-dark" : "/looks-focus-light") +

@@ -1,3 +1,4 @@
+#include "buildpaths.h"
 #include "languagesetter.h"
 #include "qmessageboxmultilang.h"
 
@@ -25,7 +26,7 @@ class TestQMessageBoxMultiLang : public QObject
     }
 
 private slots:
-    void initTestCase() { LanguageSetter::setTranslationsFolder(QStringLiteral(NT_BINARY_DIR)); }
+    void initTestCase() { LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir()); }
 
     void buttonTextsOfTheProgram()
     {

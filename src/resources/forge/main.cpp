@@ -4,6 +4,7 @@
 //   nt_forge MANIFEST CODEPOINTS ICON_FONT TEXT_FONT OUT_DIR OUT_QRC
 #include "gifwriter.h"
 #include "iconrecipe.h"
+#include "icowriter.h"
 #include "wavsynth.h"
 
 #include <QDir>
@@ -41,7 +42,9 @@ bool writePicture(const IconRecipe& r, const QString& file)
             frames << r.render(i);
         return GifWriter::write(file, frames, 8);
     }
-    QImageWriter w(file, suffix == QLatin1String("ico") ? QByteArray("ico") : QByteArray("png"));
+    if (suffix == QLatin1String("ico"))
+        return IcoWriter::write(file, r.render());
+    QImageWriter w(file, QByteArray("png"));
     return w.write(r.render().convertToFormat(QImage::Format_ARGB32));
 }
 
