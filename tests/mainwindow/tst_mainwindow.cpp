@@ -543,10 +543,16 @@ private slots:
             if (typed == QLatin1String("guess"))
                 script.then(ModalScript::press(QMessageBox::Ok, &script));
         }
+        // the keys come back once the shortcut was handled, the lock's prompt and its error box
+        // included: nothing is left open after them
         const QKeySequence sequence(keys);
         QTest::keySequence(w.get(), sequence);
-        QTRY_VERIFY(script.done());
-        QTest::qWait(50);
+        QVERIFY2(script.done(), qPrintable(script.titles().join(',')));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // and what it left to the event loop comes before a marker posted now
+        bool marker = false;
+        QTimer::singleShot(0, this, [&marker] { marker = true; });
+        QTRY_VERIFY(marker);
         QVERIFY2(!script.titles().join(',').contains("unexpected"), qPrintable(script.titles().join(',')));
         QCOMPARE(xml.count(), opens && tool == PreferencesWidget::LockedTool::XmlWindow ? 1 : 0);
         QCOMPARE(video.count(), opens && tool == PreferencesWidget::LockedTool::VideoWindow ? 1 : 0);
