@@ -170,7 +170,6 @@ void tst_ContactCard::copyButtons()
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(copies.last(), Qt::LeftButton);
     QTRY_VERIFY(QStringList({"9", "10"}).contains(QGuiApplication::clipboard()->text()));
-    QTest::qWait(100);
     QTest::mouseClick(child<QPushButton>(&card, "pushButton_copyExtNo"), Qt::LeftButton);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("201"));
 }
