@@ -623,7 +623,8 @@ void tst_ConsoleBook::unlockedBookAndEditors()
     QVERIFY(!contactButtons->isVisible());
     QVERIFY(!book->findChild<QPushButton *>(QStringLiteral("pushButton_bookLock"))->isVisible());
 
-    // the history hands over a number: the book unlocks and says what to do
+    // the history hands over a number: the book unlocks and says what to do (the console's corner
+    // lock calls the book's handler; the book stands alone here, without the console around it)
     book->on_pushButton_bookLock_toggled(true);
     book->onAddNumberToBook(QStringLiteral("777<b>"));
     QVERIFY(contactButtons->isVisible());

@@ -561,6 +561,7 @@ void tst_ContactCard::staysOnScreen()
     LMBWidget card;
     fillContact(card);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // the main window places the card at the click (its lists' test); here the card's own guard
     card.move(available.left() + 100, available.bottom() - 50);
     card.onShowLMBWidgetRequested();
     QVERIFY2(card.geometry().bottom() <= available.bottom() - 49,

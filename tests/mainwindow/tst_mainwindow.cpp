@@ -434,7 +434,7 @@ private slots:
         timer.start();
         if (logOff)
             w->quitWholeApp();
-        else
+        else // the tray menu's Quit (its menu is out of reach without a tray)
             w->on_pushButtonClose_clicked();
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(order, (QStringList{"calls", "preferences", "video"}));

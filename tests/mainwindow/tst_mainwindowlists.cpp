@@ -159,7 +159,7 @@ class TestMainWindowLists : public QObject
         s.window = std::make_unique<MainWindow>(nullptr, nullptr);
         s.window->resize(320, 560);
         s.window->resetOldConnection(s.user->id);
-        s.window->on_pushButtonBook_clicked();
+        s.window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
         MainWindow *w = s.window.get();
         // the own row, the contacts and, with a history, the Recents rows
         const bool loaded = QTest::qWaitFor([w, withHistory] {
@@ -496,6 +496,7 @@ private slots:
         QSignalSpy known(w, &MainWindow::lmbMenuShowRequest);
         QSignalSpy unknown(w, &MainWindow::lmbMenuShowRequestUnknown);
         const QPoint click(windowX + 50, clickY);
+        // what a row's click hands over, at heights no row of this window reaches
         w->onLMBonContactClicked(std::make_shared<LMBWidgetPackage>(click, QStringLiteral("Filip Wojcik"), QString(),
                                                                     QStringLiteral("207"), QStringLiteral("7"),
                                                                     QStringLiteral("507"), false, 0, false));
@@ -640,7 +641,7 @@ private slots:
         QCOMPARE(internal.count(), 1);
         QCOMPARE(internal.first().first().toString(), chosen.data(ExtNo).toString());
 
-        w->on_pushButtonHistory_clicked();
+        w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
         press(Qt::Key_Down);
         QVERIFY(w->recentsView()->currentIndex().isValid());
         QCOMPARE(w->contactsView()->currentIndex(), chosen);
@@ -708,7 +709,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QTest::qWait(50);
             WindowShots::save(w, QStringLiteral("mainwindow-contacts-presence"), dark);
-            w->on_pushButtonHistory_clicked();
+            w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
             QTest::qWait(50);
             WindowShots::save(w, QStringLiteral("mainwindow-recents-badges"), dark);
         }

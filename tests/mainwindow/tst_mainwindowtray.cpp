@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -137,7 +138,7 @@ private slots:
             else if (e == "history")
                 w->pushButtonHistoryActivated();
             else if (e == "recents")
-                w->on_pushButtonHistory_clicked();
+                w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
             else if (e == "ring")
                 w->readCall(call(NewCall_ST));
             else if (e == "noteClicked")
@@ -399,7 +400,7 @@ private slots:
     {
         MainWindowFixture::User user;
         auto w = window();
-        w->on_pushButtonBook_clicked();
+        w->findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
         w->onNewMessageSignalReceived(message());
         QSignalSpy reset(w.get(), &MainWindow::resetMessageBoxWindow);
         QSignalSpy callShown(w.get(), &MainWindow::showCallWidget);
