@@ -28,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include "linkroundtrip.h"
 #include "rowclicks.h"
 
 #include <memory>
@@ -139,14 +140,6 @@ private slots:
 private:
     std::unique_ptr<Program> start(const QString &pbxType);
     QList<PeerElement> sets() const { return m_pbx->received(kService, kSet); }
-    // A round trip through the link: once the peer has read a watchdog probe asked for now, it
-    // has read every request the window handed to the link before.
-    void roundTrip(Program *p)
-    {
-        const int probes = m_pbx->received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
-        QVERIFY(QMetaObject::invokeMethod(p->link.link, "sendWDTest", Qt::QueuedConnection));
-        QVERIFY(m_pbx->waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 30000, probes + 1));
-    }
 
     QTemporaryDir m_dir;
     std::unique_ptr<PbxPeer> m_pbx;
@@ -210,7 +203,7 @@ void TestPreferencesForwarding::vuqForwardingIsSentOnLeavingThePage()
 
     // a rebuilt page list is no visit: nothing is sent (the button's function is read again)
     p->w->setupPageList(false);
-    roundTrip(p.get());
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 0);
     p->goTo("Forwarding (FWD)");
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(2);
@@ -242,7 +235,7 @@ void TestPreferencesForwarding::vuqForwardingIsSentOnLeavingThePage()
     p->goTo("General");
     QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 2));
     QVERIFY(sets().last().has(QStringLiteral("Dnd")));
-    roundTrip(p.get());
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 2);
 }
 
@@ -293,7 +286,7 @@ void TestPreferencesForwarding::missingNumberKeepsThePage()
     child<QPushButton>(w, "pushButton_7")->click();
     QVERIFY(script.done());
     QVERIFY(w->isVisible());
-    roundTrip(p.get());
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 0);
 }
 
@@ -422,7 +415,7 @@ void TestPreferencesForwarding::fwdButton()
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(3);
     p->w->onFWDbutton(true);
     QCOMPARE(p->currentPage()->objectName(), QStringLiteral("pageFWD"));
-    roundTrip(p.get());
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 1);
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(1);
     child<QLineEdit>(w, "lineEdit_fwdAllNumber")->setText(QStringLiteral("300"));
@@ -504,7 +497,7 @@ void TestPreferencesForwarding::dndAfterExitGoesOffOnceAtTheNextStart()
     m_service->setDnd(true);
     m_service->sendRefresh();
     QTRY_VERIFY(child<QCheckBox>(p->w.get(), "checkBox_dnd")->isChecked());
-    roundTrip(p.get());
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 1);
 }
 
@@ -552,7 +545,7 @@ void TestPreferencesForwarding::dndAfterInactivity()
     // without the automation the checker's word changes nothing
     child<QCheckBox>(p.w.get(), "checkBox_dndAfterTime")->click();
     p.w->onDNDidleTime(true);
-    roundTrip(&p);
+    QVERIFY(linkRoundTrip(p.link.link, *m_pbx));
     QCOMPARE(sets().size(), 3);
 }
 
