@@ -6,6 +6,7 @@
 #include "dialogpasswordask.h"
 #include "modalscript.h"
 #include "preferenceswidget.h"
+#include "timerpass.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -173,19 +174,6 @@ inline void fillAccount(QWidget *window, const QString &login, const QString &pa
     child<QLineEdit>(window, "lineEditCatalogNum")->setText(login);
     child<QLineEdit>(window, "lineEditPassword")->setText(password);
     child<QLineEdit>(window, "lineEditServerIp")->setText(address);
-}
-
-// Lets a connection the window started before now come through: its delay (delayMs) is due
-// before a timer of twice that started now (timers run in the order they fall due, however late
-// the event loop comes to them), and the hand-over's queued step before a zero-timer started
-// after that one ran.
-inline bool passTheConnectDelay(int delayMs)
-{
-    bool handedOver = false;
-    QTimer::singleShot(2 * delayMs, Qt::PreciseTimer, [&handedOver] {
-        QTimer::singleShot(0, [&handedOver] { handedOver = true; });
-    });
-    return QTest::qWaitFor([&handedOver] { return handedOver; }, 30000);
 }
 
 } // namespace PrefsTest

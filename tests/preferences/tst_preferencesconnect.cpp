@@ -636,7 +636,7 @@ void TestPreferencesConnect::accountChangeCancelKeepsSession()
     QCOMPARE(setting("CatalogNumber"), demoLogin);
     QCOMPARE(setting("IP"), oldAddress);
     // the session goes on untouched
-    QVERIFY(passTheConnectDelay(50));
+    QVERIFY(passTimersOf(50));
     QCOMPARE(disconnects.count(), 0);
     QCOMPARE(handOvers.count(), 0);
     QVERIFY(s.w.isLoggedIn());
@@ -666,7 +666,7 @@ void TestPreferencesConnect::accountChangeOkLogsInNewAccount()
     QTRY_COMPARE(s.peerLogin.successfulLogins(), 2);
     QTRY_COMPARE(s.panelText(), loginSuccessful);
     // one hand-over connects the new account: the orderly logout before it starts no second one
-    QVERIFY(passTheConnectDelay(50));
+    QVERIFY(passTimersOf(50));
     QCOMPARE(handOvers.count(), 1);
     QCOMPARE(s.peerLogin.successfulLogins(), 2);
     QCOMPARE(s.panelText(), loginSuccessful);

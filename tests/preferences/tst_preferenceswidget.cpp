@@ -161,7 +161,7 @@ void TestPreferencesWidget::firstStartOpensWindowWithoutConnecting()
     w->tryToConnect();
     QVERIFY(w->isVisible());
     QVERIFY(child<QCheckBox>(w.get(), "checkBoxPassRem")->isChecked());
-    QVERIFY(passTheConnectDelay(kShortDelay));
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.cleaned, 0);
     QCOMPARE(handOver.connects(), 0);
     QVERIFY(!QDir(DBConnection::dataFolder()).exists(kLogin));
@@ -259,7 +259,7 @@ void TestPreferencesWidget::passwordNotRememberedIsWrittenNowhere()
     QVERIFY(child<QLineEdit>(w.get(), "lineEditPassword")->text().isEmpty());
     QVERIFY(!child<QCheckBox>(w.get(), "checkBoxPassRem")->isChecked());
     QCOMPARE(w->focusWidget(), child<QLineEdit>(w.get(), "lineEditPassword"));
-    QVERIFY(passTheConnectDelay(kShortDelay));
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 0);
 }
 
@@ -292,7 +292,7 @@ void TestPreferencesWidget::invalidLoginIsRefused()
     child<QPushButton>(w.get(), "pushButton")->click();
     QTRY_VERIFY(script.done());
     QCOMPARE(script.titles(), QStringList{"Invalid subscriber number"});
-    QVERIFY(passTheConnectDelay(kShortDelay));
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.cleaned, 0);
     QCOMPARE(setting("CatalogNumber"), QString());
     QCOMPARE(QDir(DBConnection::dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
@@ -334,7 +334,7 @@ void TestPreferencesWidget::accountChange()
     if (!confirm) {
         QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), kLogin);
         QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), kAddress);
-        QVERIFY(passTheConnectDelay(kShortDelay));
+        QVERIFY(passTimersOf(kShortDelay));
         QCOMPARE(handOver.cleaned, 0);
         QCOMPARE(handOver.connects(), 1);
         QCOMPARE(handOver.removals, 0);
@@ -384,7 +384,7 @@ void TestPreferencesWidget::connectWhileLoggedInDisconnectsFirst()
     button->click();
     QCOMPARE(handOver.disconnects, 1);
     QVERIFY(!button->isEnabled());
-    QVERIFY(passTheConnectDelay(kShortDelay));
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
     // the link reports the orderly disconnection: the window connects again
     w->on_disconnectedPBX();
@@ -578,7 +578,7 @@ void TestPreferencesWidget::configFile()
     if (connects)
         QTRY_COMPARE(handOver.connects(), 1);
     else
-        QVERIFY(passTheConnectDelay(kShortDelay));
+        QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), connects ? 1 : 0);
     QCOMPARE(setting("CatalogNumber"), connects ? login : QString());
 }
@@ -603,7 +603,7 @@ void TestPreferencesWidget::configFileOfTheSameAccount()
     ModalScript script;
     write(kPassword);
     w->readNewConfFromFileFunction(file);
-    QVERIFY(passTheConnectDelay(kShortDelay));
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
 
     write(QStringLiteral("new-secret"));
@@ -635,7 +635,7 @@ void TestPreferencesWidget::configFileCancelKeepsAccount()
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), kLogin);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), kPassword);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), kAddress);
-    QVERIFY(passTheConnectDelay(kShortDelay));
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
     QCOMPARE(setting("CatalogNumber"), kLogin);
 }
@@ -781,7 +781,7 @@ void TestPreferencesWidget::clearApplicationData()
     QCOMPARE(script.texts(), QStringList{"You are about to delete all data associated with account 201 from this "
                                          "computer. The data at the PBX will remain intact. \nContinue?"});
     if (!confirm) {
-        QVERIFY(passTheConnectDelay(kShortDelay));
+        QVERIFY(passTimersOf(kShortDelay));
         QCOMPARE(handOver.cleaned, 0);
         QVERIFY(QDir(DBConnection::dataFolder()).exists(kLogin));
         QCOMPARE(setting("CatalogNumber"), kLogin);
@@ -803,7 +803,7 @@ void TestPreferencesWidget::clearApplicationData()
     QVERIFY(!found);
     // the disconnection that follows does not reconnect
     w->on_disconnectedPBX();
-    QVERIFY(passTheConnectDelay(kShortDelay));
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
 }
 
@@ -816,7 +816,7 @@ void TestPreferencesWidget::clearApplicationDataWithoutAccount()
     child<QPushButton>(w.get(), "pushButton_removeAccount")->click();
     QVERIFY(script.done());
     QCOMPARE(script.texts(), QStringList{"No account is set up on this computer."});
-    QVERIFY(passTheConnectDelay(kShortDelay));
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.cleaned, 0);
     QCOMPARE(handOver.removals, 0);
 }
