@@ -3,38 +3,62 @@
 # against it. Without a display the program runs under xvfb-run. The peer serves the encrypted link
 # with its file server and web module on one port, as a PBX does, with a certificate of its own
 # made once into build/demo-tls (kept, so that the program's pin of it holds from run to run).
-# --console: starts the operator console instead, with settings of its own under
-# build/run-console (User/consoleMode set there; the user's own settings stay untouched); the
-# peer then serves call-centre queues with waiting calls, a parking and two conference rooms.
+# The port is the one of the account in scripts/demo.korvel-config, which the program is handed.
+#
+# The demo leaves the user's own desktop alone: the program runs as the instance "demo" with its
+# settings, data and caches under build/run (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME),
+# marked as started before so that it makes no autostart entry, and on a D-Bus session of its own
+# whose secret store keeps its keyring there too; a program of the user's own that is running
+# is neither reached nor touched.
+# --console: the operator console instead, as the instance "demo-console" under build/run-console
+# (User/consoleMode set there, and the peer's parking chosen for the lines panel); the peer then
+# serves call-centre queues with waiting calls, a parking holding a parked call and two
+# conference rooms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+account=$PWD/scripts/demo.korvel-config
+folder=run
+instance=demo
 peer_extra=()
+settings=(User/afterFirstRun=true)
 if [ "${1:-}" = "--console" ]; then
   shift
+  folder=run-console
+  instance=demo-console
   peer_extra=(--agent --rooms)
-  export XDG_CONFIG_HOME="$PWD/build/run-console/config"
-  conf="$XDG_CONFIG_HOME/Korvel/Nimbletalker.conf"
-  mkdir -p "$(dirname "$conf")"
-  touch "$conf"
-  # set consoleMode=true in the [User] group, whatever the file already holds
-  python3 - "$conf" <<'PY'
+  settings+=(User/consoleMode=true User/useParking=700)
+fi
+demo=$PWD/build/$folder
+export XDG_CONFIG_HOME=$demo/config XDG_DATA_HOME=$demo/data XDG_CACHE_HOME=$demo/cache
+conf=$XDG_CONFIG_HOME/Korvel/Nimbletalker_$instance.conf
+mkdir -p "$(dirname "$conf")" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+touch "$conf"
+# the demo's settings, whatever the file already holds
+python3 - "$conf" "${settings[@]}" <<'PY'
 import configparser, sys
 path = sys.argv[1]
 c = configparser.RawConfigParser()
 c.optionxform = str
 c.read(path)
-if not c.has_section('User'):
-    c.add_section('User')
-c.set('User', 'consoleMode', 'true')
+for setting in sys.argv[2:]:
+    key, value = setting.split('=', 1)
+    group, name = key.split('/', 1)
+    if not c.has_section(group):
+        c.add_section(group)
+    c.set(group, name, value)
 with open(path, 'w') as f:
     c.write(f, space_around_delimiters=False)
 PY
-fi
 bash scripts/install-deps.sh all
 bash scripts/build.sh
 peer_pid=
-demo_args=()
-cleanup() { [ -n "$peer_pid" ] && kill "$peer_pid" 2>/dev/null || true; }
+keyring_run=
+demo_args=(-instance "$instance")
+cleanup() {
+  [ -n "$peer_pid" ] && kill "$peer_pid" 2>/dev/null || true
+  [ -n "$keyring_run" ] && rm -rf "$keyring_run"
+  return 0
+}
 trap cleanup EXIT
 if [ -x build/tests/pbxpeer/pbxpeer ]; then
   tls=build/demo-tls
@@ -44,13 +68,23 @@ if [ -x build/tests/pbxpeer/pbxpeer ]; then
       -keyout "$tls/key.pem" -out "$tls/cert.pem" -days 3650 -subj /CN=127.0.0.1 \
       -addext subjectAltName=IP:127.0.0.1 2>/dev/null)
   fi
-  build/tests/pbxpeer/pbxpeer --demo --wss --cert "$tls/cert.pem" --key "$tls/key.pem" "${peer_extra[@]}" &
+  port=$(sed -n 's/^address=.*:\([0-9][0-9]*\)[[:space:]]*$/\1/p' "$account")
+  build/tests/pbxpeer/pbxpeer --demo --wss --port "${port:-5543}" --cert "$tls/cert.pem" --key "$tls/key.pem" \
+    "${peer_extra[@]}" &
   peer_pid=$!
   # the program reads the peer's account from the configuration file and connects
-  demo_args=(-acf "$PWD/scripts/demo.korvel-config")
+  demo_args+=(-acf "$account")
+fi
+program=(build/nimbletalker "${demo_args[@]}" "$@")
+if command -v dbus-run-session >/dev/null && command -v gnome-keyring-daemon >/dev/null; then
+  # the keyring daemon's sockets in a short private folder; its files under the demo's data
+  keyring_run=$(mktemp -d /tmp/nt-demo-keyring.XXXXXX)
+  program=(dbus-run-session -- bash -c \
+    'printf demo | XDG_RUNTIME_DIR="$1" gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null
+     shift; exec "$@"' _ "$keyring_run" "${program[@]}")
 fi
 if [ -n "${DISPLAY:-}" ]; then
-  build/nimbletalker "${demo_args[@]}" "$@"
+  "${program[@]}"
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" build/nimbletalker "${demo_args[@]}" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${program[@]}"
 fi

@@ -1,6 +1,7 @@
 #include "appglobals.h"
 #include "appmessagehandler.h"
 #include "commandline.h"
+#include "coredumps.h"
 #include "crashreporting.h"
 #include "languagesetter.h"
 #include "nimbletalker.h"
@@ -21,6 +22,8 @@
 
 int main(int argc, char *argv[])
 {
+    // before any password is read: no image of the process may keep one on disk
+    CoreDumps::forbid();
     // the map view's web engine shares its GL contexts with the windows: set before anything else
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

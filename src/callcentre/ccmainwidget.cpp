@@ -1,5 +1,6 @@
 #include "ccmainwidget.h"
 
+#include "agentrequestnotice.h"
 #include "cccustombuttonbar.h"
 #include "ccitemdelegatelost.h"
 #include "cclostitemrole.h"
@@ -46,6 +47,11 @@ ccmainwidget::ccmainwidget(QWidget *parent)
     connect(m_customButtons, &CcCustomButtonBar::changeAgentPauseInCcQueue, this,
             &ccmainwidget::changeAgentPauseInCcQueue);
     m_customButtons->setDefaultButtons();
+    // under the buttons, until the next request, agent event or lost link
+    m_agentNotice = new AgentRequestNotice(this);
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(m_customButtonsWidget) + 1, m_agentNotice);
+    connect(this, &ccmainwidget::changeAgentStateInCcQueue, m_agentNotice, &QWidget::hide);
+    connect(this, &ccmainwidget::changeAgentPauseInCcQueue, m_agentNotice, &QWidget::hide);
 }
 
 ccmainwidget::~ccmainwidget()
@@ -204,6 +210,7 @@ void ccmainwidget::onRecvAgent_EV(const QString &queue, const QString &agentLog,
                                   const QString &agentPauseCode)
 {
     qDebug() << "MAM SLOT" << queue << agentLog << agentPauseOnOff << agentPauseCode;
+    m_agentNotice->hide();
     QString pauseCode = agentPauseCode;
     for (auto it = m_queues.begin(); it != m_queues.end(); ++it) {
         qDebug() << "ccmainwidget::onRecvAgent_EV" << it.key() << it->name << it->idExtNo;
@@ -325,8 +332,29 @@ void ccmainwidget::LMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package)
     emit LMBclickedOnItem_signal(package);
 }
 
+QString ccmainwidget::agentNoticeText() const
+{
+    return m_agentNotice->shownText();
+}
+
+void ccmainwidget::agentRequestRefused(bool pause)
+{
+    m_agentNotice->sayRefused(pause);
+}
+
+void ccmainwidget::agentRequestUnanswered(bool pause)
+{
+    m_agentNotice->sayUnanswered(pause);
+}
+
+void ccmainwidget::clearAgentNotice()
+{
+    m_agentNotice->hide();
+}
+
 void ccmainwidget::deleteAllQueues()
 {
+    m_agentNotice->hide();
     for (auto it = m_queues.begin(); it != m_queues.end(); it = m_queues.erase(it)) {
         qDebug() << "CC delete index=" << it.key() << "name=" << it->name;
         delete it->button;

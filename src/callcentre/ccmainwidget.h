@@ -2,7 +2,8 @@
 // The call-centre tab of the main window, for a user whom the PBX knows as an agent: the agent
 // buttons, one tab per queue over WidgetBehindButtonsCc, the counts of the chosen queue and its
 // list of calls to call back. It applies the PBX's queue and agent events, asks for the lists and
-// sends the agent's requests as signals, and sums the agent's state up for the tray icon.
+// sends the agent's requests as signals, and sums the agent's state up for the tray icon. Under
+// the buttons it says when the PBX refused an agent request or never answered it.
 
 #include "lmbwidgetpackage.h"
 #include "tccqueue.h"
@@ -14,6 +15,7 @@
 
 #include <memory>
 
+class AgentRequestNotice;
 class CcCustomButtonBar;
 class QHBoxLayout;
 class QLabel;
@@ -49,6 +51,8 @@ public:
     QString agentsText() const;
     QToolButton *sortButton() const { return m_sortButton; }
     QStackedWidget *listStack() const { return m_listStack; }
+    // the words under the agent buttons; empty while none shows
+    QString agentNoticeText() const;
 
 public slots:
     void onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting);
@@ -62,6 +66,11 @@ public slots:
     void onSetCustomButtonsInMainWindow(int number, QString *pbCustomTextTab, QString *pbCustomCodeTab);
     void LMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
     void on_buttonLostSort_released();
+    // the PBX refused an agent request (a pause, or else a log-in or log-out), or never answered it
+    void agentRequestRefused(bool pause);
+    void agentRequestUnanswered(bool pause);
+    // the words about an agent request go with the link that carried it
+    void clearAgentNotice();
 
 signals:
     void changeAgentStateInCcQueue(QString state, QString queueNum);
@@ -95,6 +104,7 @@ private:
     int m_currentQueue = -1;
     CcCustomButtonBar *m_customButtons;
     QWidget *m_customButtonsWidget;
+    AgentRequestNotice *m_agentNotice;
     WidgetBehindButtonsCc *m_tabStrip;
     QHBoxLayout *m_tabLayout;
     QStackedWidget *m_statsStack;

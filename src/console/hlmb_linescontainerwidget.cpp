@@ -1,5 +1,7 @@
 #include "hlmb_linescontainerwidget.h"
 
+#include "agentrequestnotice.h"
+
 #include "appglobals.h"
 #include "cccustombuttonbar.h"
 #include "hlmb_ccbuttonwidget.h"
@@ -45,16 +47,9 @@ HLMB_LinesContainerWidget::HLMB_LinesContainerWidget(QWidget *parent)
     connect(m_customButtons, &CcCustomButtonBar::changeAgentPauseInCcQueue, this,
             &HLMB_LinesContainerWidget::changeAgentPauseInCcQueue);
     m_customButtons->setDefaultButtons();
-    // a refusal is said under the buttons until the next request or agent event
-    m_agentRefusal = new QLabel(ui->widget_forCustoms);
-    m_agentRefusal->setObjectName(QStringLiteral("label_agentRefused"));
-    m_agentRefusal->setTextFormat(Qt::PlainText);
-    m_agentRefusal->setWordWrap(true);
-    m_agentRefusal->setAlignment(Qt::AlignCenter);
-    m_agentRefusal->setContentsMargins(6, 3, 6, 3);
-    m_agentRefusal->setStyleSheet(AppGlobals::isDarkMode() ? QStringLiteral("color: #ff8a80;")
-                                                           : QStringLiteral("color: #b00020;"));
-    m_agentRefusal->hide();
+    // a refusal or a request left unanswered is said under the buttons until the next request,
+    // agent event or lost link
+    m_agentRefusal = new AgentRequestNotice(ui->widget_forCustoms);
     ui->verticalLayout_3->addWidget(m_agentRefusal);
     connect(this, &HLMB_LinesContainerWidget::changeAgentStateInCcQueue, m_agentRefusal, &QLabel::hide);
     connect(this, &HLMB_LinesContainerWidget::changeAgentPauseInCcQueue, m_agentRefusal, &QLabel::hide);
@@ -441,16 +436,22 @@ void HLMB_LinesContainerWidget::onRecvQueue_EV(const QString &queue, int agentsA
 
 QString HLMB_LinesContainerWidget::agentRefusalText() const
 {
-    return m_agentRefusal->isHidden() ? QString() : m_agentRefusal->text();
+    return m_agentRefusal->shownText();
 }
 
 void HLMB_LinesContainerWidget::agentRequestRefused(bool pause)
 {
-    m_agentRefusal->setText(pause ? tr("The PBX refused the pause. Log in to the queue first, or choose another "
-                                       "pause code in the preferences.")
-                                  : tr("The PBX refused the login or logout. Check that you are an agent of this "
-                                       "queue, or ask your administrator."));
-    m_agentRefusal->show();
+    m_agentRefusal->sayRefused(pause);
+}
+
+void HLMB_LinesContainerWidget::agentRequestUnanswered(bool pause)
+{
+    m_agentRefusal->sayUnanswered(pause);
+}
+
+void HLMB_LinesContainerWidget::clearAgentNotice()
+{
+    m_agentRefusal->hide();
 }
 
 void HLMB_LinesContainerWidget::onRecvAgent_EV(const QString &queue, const QString &agentLog,
@@ -533,6 +534,7 @@ void HLMB_LinesContainerWidget::deleteGroup(tLinesGroup &group)
 
 void HLMB_LinesContainerWidget::cleanCCmodule()
 {
+    m_agentRefusal->hide();
     for (auto it = m_groups.begin(); it != m_groups.end(); it = m_groups.erase(it))
         deleteGroup(*it);
     // the parking, if any, keeps its button: the grid closes up behind it

@@ -32,6 +32,7 @@ class tConferenceContainerHLMB;
 class HLMB_CCButtonWidget;
 class QFrame;
 class QGridLayout;
+class AgentRequestNotice;
 class QLabel;
 class QStackedWidget;
 class QTimer;
@@ -67,7 +68,8 @@ public:
     QGridLayout *buttonGrid() const { return m_grid; }
     const CcCustomButtonBar *customButtons() const { return m_customButtons; }
     QString infoText() const;
-    // the words under the agent buttons after the PBX refused a request; empty while none shows
+    // the words under the agent buttons after the PBX refused a request or left it unanswered;
+    // empty while none shows
     QString agentRefusalText() const;
 
     // the ad-hoc conference: the console window's database handle and conference desktop
@@ -92,8 +94,11 @@ public slots:
     // the texts and codes are read during the call, never kept
     void onSetCustomCCButtons(int number, QString *pbCustomTextTab, QString *pbCustomCodeTab);
     void setCustomButtonsForCC(int cbNumber);
-    // the PBX refused an agent's pause (pause) or login or logout request
+    // the PBX refused an agent's pause (pause) or login or logout request, or never answered it
     void agentRequestRefused(bool pause);
+    void agentRequestUnanswered(bool pause);
+    // the words about an agent request go with the link that carried it
+    void clearAgentNotice();
 
     // true when refused (the open conference cannot be closed)
     bool addConference(QString confId);
@@ -161,7 +166,7 @@ private:
     QFrame *m_stackFrame;
     QFrame *m_frameTop;
     QLabel *m_info;
-    QLabel *m_agentRefusal = nullptr;
+    AgentRequestNotice *m_agentRefusal = nullptr;
     QStackedWidget *m_members;
     tConferenceContainerHLMB *m_conferenceSlot = nullptr;
 };

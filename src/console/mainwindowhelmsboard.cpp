@@ -832,6 +832,10 @@ void MainWindowHelmsboard::staticConferencesListEnded() { widget_staticConferenc
 
 void MainWindowHelmsboard::agentRequestRefused(bool pause) { widget_linesContiner->agentRequestRefused(pause); }
 
+void MainWindowHelmsboard::agentRequestUnanswered(bool pause) { widget_linesContiner->agentRequestUnanswered(pause); }
+
+void MainWindowHelmsboard::clearAgentNotice() { widget_linesContiner->clearAgentNotice(); }
+
 void MainWindowHelmsboard::setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError)
 {
     widget_staticConferences->setStaticConferenceEditLockConfirm(type, isError);

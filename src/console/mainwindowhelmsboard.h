@@ -143,6 +143,8 @@ public slots:
     void staticConferencesListEnded();
     // the PBX refused an agent request of the lines panel (a pause, or else a login or logout)
     void agentRequestRefused(bool pause);
+    void agentRequestUnanswered(bool pause);
+    void clearAgentNotice();
     void setStaticConferenceEditLockConfirm(tStaticConferenceEditType type, bool isError);
     void setStaticConferenceEditUnlockConfirm(bool isError);
 

@@ -4,9 +4,11 @@
 #include "dbconnection.h"
 #include "editgroupwidget.h"
 #include "groupstore.h"
+#include "searchkeys.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -93,6 +95,8 @@ MainSortFilterWidget::MainSortFilterWidget(QWidget *parent)
     connect(view, &QWidget::customContextMenuRequested, this, &MainSortFilterWidget::onCustomMenuRequested);
     // after the drop-down's own filter, so that this one sees the release first
     view->viewport()->installEventFilter(this);
+    // typed text goes to the search of the lists, not to the drop-down's own look-up of entries
+    combo->installEventFilter(this);
 }
 
 MainSortFilterWidget::~MainSortFilterWidget()
@@ -292,6 +296,13 @@ bool MainSortFilterWidget::eventFilter(QObject *watched, QEvent *e)
     if (watched == ui->comboBoxChoseGroup->view()->viewport() && e->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton)
         return true;
+    if (watched == ui->comboBoxChoseGroup && e->type() == QEvent::KeyPress) {
+        const QString search = SearchKeys::searchText(static_cast<QKeyEvent *>(e));
+        if (!search.isEmpty()) {
+            emit searchForText(search);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, e);
 }
 

@@ -4,6 +4,7 @@
 // main window which contacts to show and is remembered as the entry itself (a fixed entry or a
 // group id), so that the same entry is chosen again after the groups changed. A right click on an
 // entry of the opened list offers to add a group, or to edit, delete or (un)favour the group.
+// Typing while it has the keyboard searches the lists, as it does anywhere in the main window.
 //
 // It reads the groups over a database connection of its own and never writes: group changes go
 // to the group editor, favourite changes to the PBX link.
@@ -56,6 +57,8 @@ signals:
     void sendFilterUpdate(QVariant &groupId, QString &entryText);
     void sendUpdateOfGroupsFavoriteProperty(QString groupId, int currentFavorite);
     void errorWhileConnecting();
+    // a key typed while the drop-down has the keyboard: it starts a search of the lists
+    void searchForText(QString text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -5,125 +5,70 @@
 #include "pushbuttonowntooltip.h"
 #include "subscriberstextwidget.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDebug>
-#include <QGridLayout>
-#include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-constexpr int kButtonSize = 26;
-constexpr int kToolTipMs = 5000;
-constexpr int kCloseDelayMs = 2000;
-
-void setupButton(PushButtonOwnToolTip *button)
-{
-    button->setFixedSize(kButtonSize, kButtonSize);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolTipText(SubscriberForm::tr("Open latest events window"));
-    button->setToolTipDuration(kToolTipMs);
-}
-
-} // namespace
+#include <QPixmap>
 
 SubscriberForm::SubscriberForm(QWidget *parent)
-    : QWidget(parent)
+    : ListRowForm(parent)
     , ui(new Ui::SubscriberForm)
 {
     ui->setupUi(this);
-    m_callButton = new PushButtonOwnToolTip(this);
-    setupButton(m_callButton);
-    m_callButton->setStatusTip(tr("Open latest events window"));
-    m_messageButton = new PushButtonOwnToolTip(this);
-    setupButton(m_messageButton);
-    m_description = new SubscribersTextWidget(this);
-    m_spacerLeft = new QWidget(this);
-    m_spacerLeft->setFixedSize(24, 2);
-    m_spacerRight = new QWidget(this);
-    m_spacerRight->setFixedSize(24, 2);
-    m_grid = new QGridLayout(ui->widget);
-    m_grid->setContentsMargins(2, 0, 0, 0);
-    m_grid->setHorizontalSpacing(2);
-    m_grid->setVerticalSpacing(0);
-
-    clicks.onSingleClick([this] { onLMBclickedOnItem(); });
-    clicks.onCooldownOver([this] { treeViewCooldownOver(); });
-    closeTimer.setSingleShot(true);
-    connect(&closeTimer, &QTimer::timeout, this, &QWidget::close);
-
-    setMouseTracking(true);
-    m_callButton->installEventFilter(this);
-    m_messageButton->installEventFilter(this);
-    connect(m_description, &SubscribersTextWidget::sendRequestForVideoStreamLink, this,
-            &SubscriberForm::sendRequestForVideoStreamLink);
-    connect(m_description, &SubscribersTextWidget::blockLMBWidget, this, &SubscriberForm::blockLMBWidget);
+    buildRow(ui->widget, Look{QSize(26, 26), QSize(26, 26), 24, 0, true}, tr("Open latest events window"));
 }
 
 SubscriberForm::~SubscriberForm()
 {
-    if (clicks.isClickPending()) {
-        // the single press was decided already; its receivers get it without the row
-        clicks.cancelClick();
+    // the single press was decided already; its receivers get it without the row
+    if (takePendingClick())
         emit LMBclickedOnItem(package(true));
-    }
-    clicks.stopAll();
-    closeTimer.stop();
     delete ui;
 }
 
 std::shared_ptr<LMBWidgetPackage> SubscriberForm::package(bool withLocation) const
 {
-    return std::make_unique<LMBWidgetPackage>(clickPosition, m_name, QString(), m_numberNoColor, m_contactId,
-                                              m_itemText, m_doorPhone.load(), 0,
+    return std::make_unique<LMBWidgetPackage>(clickPosition(), name(), QString(), numberNoColor(), m_contactId,
+                                              itemText(), isDoorPhone(), 0,
                                               withLocation && m_localizationAvailable.load());
 }
 
-void SubscriberForm::setIsDoorPhone(bool doorPhone)
+bool SubscriberForm::canBePicked(const QString &itemText) const
 {
-    m_doorPhone.exchange(doorPhone);
-    m_description->setIsDoorPhone(doorPhone);
+    return !itemText.isEmpty() && itemText != QLatin1String("0");
 }
 
 void SubscriberForm::setupCallButton(QIcon *callIcon)
 {
     if (callIcon)
-        m_callButton->setIcon(*callIcon);
-    m_callButton->setIconSize(QSize(24, 24));
+        callButton()->setIcon(*callIcon);
+    callButton()->setIconSize(QSize(24, 24));
 }
 
 void SubscriberForm::setupCallButtonConferenceCheckBox(QImage *callIcon, bool ignoreInConference)
 {
-    if (callIcon)
-        m_callButton->setIcon(QIcon(QPixmap::fromImage(*callIcon)));
-    m_callButton->setIconSize(QSize(16, 16));
-    m_ignoreInConference.exchange(ignoreInConference);
+    setCallCheckBox(callIcon ? QIcon(QPixmap::fromImage(*callIcon)) : callButton()->icon(), ignoreInConference);
 }
 
 void SubscriberForm::setupMessageButton(QIcon *messageIcon, QString tooltip)
 {
+    PushButtonOwnToolTip *button = messageButton();
     const bool usable = messageIcon && !messageIcon->isNull();
-    m_messageButton->setEnabled(usable);
+    button->setEnabled(usable);
     if (usable)
-        m_messageButton->setCursor(Qt::PointingHandCursor);
+        button->setCursor(Qt::PointingHandCursor);
     else
-        m_messageButton->unsetCursor();
-    m_messageButton->setIcon(messageIcon ? *messageIcon : QIcon());
-    m_messageButton->setIconSize(QSize(24, 24));
+        button->unsetCursor();
+    button->setIcon(messageIcon ? *messageIcon : QIcon());
+    button->setIconSize(QSize(24, 24));
     if (!tooltip.isEmpty())
-        m_messageButton->setToolTipText(tooltip);
+        button->setToolTipText(tooltip);
 }
 
 void SubscriberForm::setupSubscInfoLabel(QString nameStr, QString numberStr, QString numberStrNoColor,
                                          QString infoStr, const QImage *stanImage, const QImage *callImage, uint cam,
                                          QString idExtNo)
 {
-    m_description->setupContactInfo(nameStr, numberStr, infoStr, stanImage, callImage, int(cam), idExtNo);
-    m_name = nameStr;
-    m_number = numberStr;
-    m_numberNoColor = numberStrNoColor;
+    description()->setupContactInfo(nameStr, numberStr, infoStr, stanImage, callImage, int(cam), idExtNo);
+    setTexts(nameStr, numberStr, numberStrNoColor);
     m_info = infoStr;
     m_stateImage = stanImage;
     m_fullInfo = true;
@@ -132,10 +77,8 @@ void SubscriberForm::setupSubscInfoLabel(QString nameStr, QString numberStr, QSt
 
 void SubscriberForm::setupSubscInfoLabel(QString nameStr, QString numberStr, QString numberStrNoColor)
 {
-    m_description->setupContactInfoShort(nameStr, numberStr);
-    m_name = nameStr;
-    m_number = numberStr;
-    m_numberNoColor = numberStrNoColor;
+    description()->setupContactInfoShort(nameStr, numberStr);
+    setTexts(nameStr, numberStr, numberStrNoColor);
     m_fullInfo = false;
     setupLayout();
 }
@@ -145,168 +88,26 @@ void SubscriberForm::setupLayout()
     const int order = AppGlobals::buttonOrder();
     if (order < 1 || order > 4)
         return;
-    while (m_grid->count() > 0)
-        delete m_grid->takeAt(0);
-    m_grid->addWidget(m_description, 0, 1, 3, 1);
-    const bool conference = AppGlobals::isConferenceSelectionMode();
-    PushButtonOwnToolTip *left = nullptr;
-    PushButtonOwnToolTip *right = nullptr;
-    switch (order) {
-    case 1:
-        left = m_callButton;
-        right = m_messageButton;
-        break;
-    case 2:
-        left = m_messageButton;
-        right = m_callButton;
-        break;
-    case 3:
-        left = m_messageButton;
-        break;
-    default:
-        left = m_callButton;
-        break;
-    }
-    m_grid->addWidget(m_spacerLeft, 0, 0);
-    m_grid->addWidget(left, 1, 0);
-    m_spacerLeft->show();
+    PushButtonOwnToolTip *call = callButton();
+    PushButtonOwnToolTip *message = messageButton();
+    // 1: call and message, 2: message and call, 3: message (and the check box while picking),
+    // 4: call
+    PushButtonOwnToolTip *left = order == 2 || order == 3 ? message : call;
+    PushButtonOwnToolTip *right = order == 1 ? message : order == 2 ? call : nullptr;
+    const bool corner = order == 3 && AppGlobals::isConferenceSelectionMode();
+    placeInGrid(left, right, corner);
+    spacerLeft()->show();
     left->show();
-    if (right) {
-        m_grid->addWidget(m_spacerRight, 0, 2);
-        m_grid->addWidget(right, 1, 2);
-        m_spacerRight->show();
+    spacerRight()->setVisible(right != nullptr);
+    if (right)
         right->show();
-    } else {
-        m_spacerRight->hide();
-    }
-    if (order == 3) {
-        if (conference) {
-            m_grid->addWidget(m_callButton, 0, 2, 2, 1, Qt::AlignTop);
-            m_callButton->show();
-        } else {
-            m_callButton->hide();
-        }
-    } else if (order == 4) {
-        m_messageButton->hide();
-    }
+    if (order == 3)
+        call->setVisible(corner);
+    else if (order == 4)
+        message->hide();
 }
 
-// ---- presses ----
-
-void SubscriberForm::mousePressEventFromTreeView(QPoint globalPos)
-{
-    clicks.touch();
-    clicks.cancelClick();
-    clickPosition = globalPos;
-    clicks.startCooldown();
-    m_inCooldown.exchange(true);
-    const QPoint local = mapFromGlobal(globalPos);
-    if (!rect().contains(local)) {
-        close();
-        return;
-    }
-    const auto onButton = [this, globalPos](QWidget *button) {
-        return button->isVisible() && button->rect().contains(button->mapFromGlobal(globalPos));
-    };
-    if (onButton(m_messageButton))
-        return;
-    if (!onButton(m_callButton)) {
-        m_highlighted.exchange(true);
-        onLMBclickedOnItem();
-    }
-}
-
-void SubscriberForm::mousePressEvent(QMouseEvent *e)
-{
-    clicks.touch();
-    if (m_inCooldown.load()) {
-        e->ignore();
-        return;
-    }
-    if (e->buttons() & Qt::RightButton) {
-        clickPosition = e->globalPos();
-        m_highlighted.exchange(true);
-        update();
-        clicks.startClick();
-    } else if (e->buttons() & Qt::LeftButton) {
-        if (AppGlobals::isConferenceSelectionMode()) {
-            onButtonCallClicked();
-        } else {
-            m_highlighted.exchange(true);
-            emit RMBclickedOnItem();
-        }
-        update();
-    }
-    QWidget::mousePressEvent(e);
-}
-
-void SubscriberForm::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    if (AppGlobals::isConferenceSelectionMode())
-        return;
-    clicks.touch();
-    clicks.startCooldown();
-    m_inCooldown.exchange(true);
-    clicks.cancelClick();
-    if (e)
-        clickPosition = e->globalPos();
-    emit doubleClickedOnItem(package(false));
-    if (e)
-        QWidget::mouseDoubleClickEvent(e);
-    emit hideSearchWidget();
-    close();
-}
-
-void SubscriberForm::onLMBclickedOnItem()
-{
-    clicks.cancelClick();
-    emit LMBclickedOnItem(package(true));
-}
-
-void SubscriberForm::treeViewCooldownOver()
-{
-    m_inCooldown.exchange(false);
-}
-
-bool SubscriberForm::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto *button = qobject_cast<PushButtonOwnToolTip *>(watched);
-    if (!button || !button->isEnabled() || !button->isVisible())
-        return false;
-    const auto *mouse = static_cast<QMouseEvent *>(e);
-    if (mouse->button() == Qt::LeftButton) {
-        if (button == m_callButton)
-            onButtonCallClicked();
-        else if (button == m_messageButton)
-            onButtonMessageClicked();
-    } else if (mouse->button() == Qt::RightButton) {
-        onLMBclickedOnItem();
-    }
-    return false;
-}
-
-void SubscriberForm::onButtonCallClicked()
-{
-    const bool conference = AppGlobals::isConferenceSelectionMode();
-    if (conference && (m_itemText.isEmpty() || m_itemText == QLatin1String("0")))
-        return;
-    if (m_ignoreInConference.load())
-        return;
-    emit buttonCallClicked(package(false));
-    update();
-}
-
-void SubscriberForm::onButtonMessageClicked()
-{
-    if (AppGlobals::isConferenceSelectionMode())
-        return;
-    emit buttonMessageClicked(package(false));
-    update();
-}
-
-// ---- drawing and closing ----
+// ---- drawing ----
 
 void SubscriberForm::paintEvent(QPaintEvent *)
 {
@@ -314,7 +115,7 @@ void SubscriberForm::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     // the row is a light card on any list: its texts are drawn in fixed dark colours
     painter.fillRect(rect(), Qt::white);
-    if (m_highlighted.load()) {
+    if (isHighlighted()) {
         painter.fillRect(rect(), QColor(93, 205, 255));
     } else {
         painter.setOpacity(0.4);
@@ -324,17 +125,4 @@ void SubscriberForm::paintEvent(QPaintEvent *)
     painter.setPen(QColor(240, 240, 240));
     const int y = height() - 1;
     painter.drawLine(ui->widget->x(), y, width(), y);
-}
-
-void SubscriberForm::closeEvent(QCloseEvent *e)
-{
-    if (!clicks.isDeciding()) {
-        QWidget::closeEvent(e);
-        return;
-    }
-    // a click is still being decided: go from sight now, close for good later
-    clicks.stopAll();
-    hide();
-    closeTimer.start(kCloseDelayMs);
-    e->ignore();
 }

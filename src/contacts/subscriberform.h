@@ -10,29 +10,20 @@
 // a package of its own; a receiver that must not run inside the row's destruction connects
 // LMBclickedOnItem queued, and gets it once the row is gone.
 
-#include "lmbwidgetpackage.h"
+#include "listrowform.h"
 
 #include <QIcon>
 #include <QImage>
-#include <QPoint>
 #include <QString>
-#include "clicktimers.h"
-
-#include <QTimer>
-#include <QWidget>
 
 #include <atomic>
 #include <memory>
-
-class PushButtonOwnToolTip;
-class QGridLayout;
-class SubscribersTextWidget;
 
 namespace Ui {
 class SubscriberForm;
 }
 
-class SubscriberForm : public QWidget
+class SubscriberForm : public ListRowForm
 {
     Q_OBJECT
 
@@ -41,9 +32,7 @@ public:
     ~SubscriberForm() override;
 
     void setContactId(const QString &contactId) { m_contactId = contactId; }
-    void setItemText(const QString &itemText) { m_itemText = itemText; }
-    void setIsCurrent(bool current) { m_highlighted.exchange(current); }
-    void setIsDoorPhone(bool doorPhone);
+    void setIsCurrent(bool current) { setHighlightedState(current); }
     void setLocalizationAvailable(bool available) { m_localizationAvailable.exchange(available); }
 
     void setupCallButton(QIcon *callIcon);
@@ -56,64 +45,19 @@ public:
     void setupSubscInfoLabel(QString nameStr, QString numberStr, QString numberStrNoColor);
     void setupLayout();
 
-    // a press on the row's index that the list view forwards
-    void mousePressEventFromTreeView(QPoint globalPos);
-    // also reached from the list view's forwarded double click
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-
-    bool isHighlighted() const { return m_highlighted.load(); }
     bool isFullInfo() const { return m_fullInfo; }
-    PushButtonOwnToolTip *callButton() const { return m_callButton; }
-    PushButtonOwnToolTip *messageButton() const { return m_messageButton; }
-    SubscribersTextWidget *description() const { return m_description; }
-
-signals:
-    void LMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
-    void doubleClickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
-    void buttonCallClicked(std::shared_ptr<LMBWidgetPackage> package);
-    void buttonMessageClicked(std::shared_ptr<LMBWidgetPackage> package);
-    void RMBclickedOnItem();
-    void blockLMBWidget();
-    void sendRequestForVideoStreamLink(QString idExtNo);
-    void hideSearchWidget();
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
-
-private slots:
-    void onLMBclickedOnItem();
-    void treeViewCooldownOver();
-    void onButtonCallClicked();
-    void onButtonMessageClicked();
+    // withLocation: the package of a single click also says whether the phone can be located
+    std::shared_ptr<LMBWidgetPackage> package(bool withLocation) const override;
+    bool canBePicked(const QString &itemText) const override;
 
 private:
-    std::shared_ptr<LMBWidgetPackage> package(bool withLocation) const;
-
     Ui::SubscriberForm *ui;
-    PushButtonOwnToolTip *m_callButton;
-    PushButtonOwnToolTip *m_messageButton;
-    SubscribersTextWidget *m_description;
-    QWidget *m_spacerLeft;
-    QWidget *m_spacerRight;
-    QGridLayout *m_grid;
-    // the single click after a right press, unless a double click comes
-    ClickTimers clicks;
-    QTimer closeTimer;
-    QString m_name;
-    QString m_number;
-    QString m_numberNoColor;
     QString m_info;
-    QString m_itemText;
     QString m_contactId;
     const QImage *m_stateImage = nullptr;
     bool m_fullInfo = false;
-    std::atomic<bool> m_highlighted{false};
-    std::atomic<bool> m_doorPhone{false};
     std::atomic<bool> m_localizationAvailable{false};
-    std::atomic<bool> m_ignoreInConference{false};
-    std::atomic<bool> m_inCooldown{false};
-    QPoint clickPosition;
 };

@@ -7,12 +7,16 @@
 #include "richtext.h"
 
 #include <QDebug>
+#include <QResizeEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
 constexpr int kIconWidth = 12;
+// the status line's face, and what the text layout may add to measured widths
+constexpr int kInfoPixels = 10;
+constexpr int kLineSlack = 6;
 
 QString attribute(const QString &text)
 {
@@ -144,8 +148,9 @@ void SubscribersTextWidget::refreshText(bool bold)
             tip = tr("Dph");
         else
             tip = tr("Extension");
+        // the whole status, line breaks kept: the row shows one line of it
         if (!m_info.isEmpty())
-            tip += QStringLiteral("<br>") + tr("Status info:") + QStringLiteral("&nbsp;") + m_info.toHtmlEscaped();
+            tip += QStringLiteral("<br>") + tr("Status info:") + QStringLiteral("&nbsp;") + InfoLinks::toolTipHtml(m_info);
         if (!m_conference) {
             const QString state = m_callImage.isNull() ? QStringLiteral("FREE") : m_callImage.text(QStringLiteral("stat"));
             tip += QStringLiteral("<br>") + tr("Call info:") + QStringLiteral("&nbsp;") + translateState(state).toHtmlEscaped();
@@ -198,13 +203,25 @@ void SubscribersTextWidget::refreshText(bool bold)
         if (m_camera == 1)
             added += QStringLiteral("<a href='camera:") + attribute(m_idExtNo)
                      + QStringLiteral("'><img title='' src='qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png' alt='K'></a>");
-        added += QStringLiteral("<br><font style=\"font-size:10px; color: #6d6d78\">") + InfoLinks::linkify(m_info)
-                 + QStringLiteral("</font>");
+        // one line of the status, as the painted row shows it
+        QFont face = browser->document()->defaultFont();
+        face.setPixelSize(kInfoPixels);
+        const QString shown = InfoLinks::firstLineCut(m_info, width() - kLineSlack, face, face);
+        added += QStringLiteral("<br><font style=\"font-size:10px; color: #6d6d78\">")
+                 + InfoLinks::linkify(shown, shown.endsWith(QChar(0x2026))) + QStringLiteral("</font>");
     } else if (!m_name.isEmpty() && !m_number.isEmpty()) {
         added += QStringLiteral("<br><font style=\"font-size:12px; color: #3F51B5\"> ") + m_number
                  + QStringLiteral("</font>");
     }
     cursor.insertHtml(added);
+}
+
+void SubscribersTextWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // the status line is cut to the width the row gives the text
+    if (m_fullInfo && event->oldSize().width() != width())
+        refreshText(m_history);
 }
 
 void SubscribersTextWidget::on_textBrowser_anchorClicked(const QUrl &url)

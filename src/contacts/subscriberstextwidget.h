@@ -43,6 +43,9 @@ signals:
     void sendRequestForVideoStreamLink(QString idExtNo);
     void blockLMBWidget();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void storeLong(const QString &name, const QString &number, const QString &info, const QImage *stateImage,
                    const QImage *callImage, int camera, const QString &idExtNo);

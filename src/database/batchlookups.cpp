@@ -2,6 +2,7 @@
 
 #include "chatterlysql.h"
 #include "numbernames.h"
+#include "packagetransaction.h"
 #include "preparedstatements.h"
 
 #include <QDebug>
@@ -206,34 +207,34 @@ bool BatchLookUps::prepareNumberNames(QSqlDatabase &db)
 
 bool BatchLookUps::numberNamesUsable()
 {
-    QSqlQuery &version = q.historyStatements.get(QStringLiteral("PRAGMA schema_version"));
+    QSqlQuery &version = transaction.statements().get(QStringLiteral("PRAGMA schema_version"));
     if (!version.exec() || !version.next())
         return false;
     const int schema = version.value(0).toInt();
     version.finish();
     // the book's tables made anew drop the triggers that keep the table exact
     if (schema != checkedSchema) {
-        numberNamesComplete = NumberNames::complete(q.database);
+        numberNamesComplete = NumberNames::complete(transaction.database());
         checkedSchema = schema;
     }
     return numberNamesComplete
-           && NumberNames::refresh(q.database, q.historyStatements,
+           && NumberNames::refresh(transaction.database(), transaction.statements(),
                                    [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
-                                       return readFromBook(q.historyStatements, numbers, true, facts);
+                                       return readFromBook(transaction.statements(), numbers, true, facts);
                                    });
 }
 
 bool BatchLookUps::readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts)
 {
     static const QString sql = wantedValues() + NumberNames::answerColumns();
-    return runOverValues(q.historyStatements.get(sql), numbers, [&](QSqlQuery &query) {
+    return runOverValues(transaction.statements().get(sql), numbers, [&](QSqlQuery &query) {
         facts.insert(query.value(0).toString(), {query.value(2).toInt() ? query.value(1) : QVariant(),
                                                  query.value(3).toString(),
                                                  withIdExtNo ? query.value(4).toString() : QString()});
     });
 }
 
-QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
+QHash<QString, BatchLookUps::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
 {
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
@@ -243,7 +244,7 @@ QHash<QString, ChatterlySql::NumberFacts> BatchLookUps::lookUpNumbers(QVector<QS
     bool read = numberNamesUsable() && readNumberNames(numbers, withIdExtNo, facts);
     if (!read) {
         facts.clear();
-        read = readFromBook(q.historyStatements, numbers, withIdExtNo, facts);
+        read = readFromBook(transaction.statements(), numbers, withIdExtNo, facts);
     }
     if (!read) {
         facts.clear();
@@ -278,12 +279,12 @@ bool BatchLookUps::storedRowsOf(int source, const QVector<int> &ids, QHash<int, 
             + QStringLiteral("SELECT h.MId, h.idX, h.Unread FROM wanted CROSS JOIN history h ON h.MId = "
                              "wanted.value WHERE h.source = ?"),
     };
-    QSqlQuery &query = q.historyStatements.get(sql[source == 1 ? 0 : 1]);
+    QSqlQuery &query = transaction.statements().get(sql[source == 1 ? 0 : 1]);
     query.setForwardOnly(true);
     for (int first = 0; first < wanted.size(); first += kLookUpWidth) {
         bindWantedValues(query, wanted, first);
         query.addBindValue(source);
-        if (!q.run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
+        if (!transaction.run(query, "ChatterlySql::storedRowsOf", __LINE__, true))
             return false;
         // the first row of an id: the one the PBX's id was first stored with
         while (query.next()) {
@@ -302,13 +303,13 @@ bool BatchLookUps::storedRowsOf(int source, const QVector<int> &ids, QHash<int, 
 
 bool BatchLookUps::hasReleasedRows(int source)
 {
-    int &known = q.releasedRows[source == 1 ? 0 : 1];
+    int &known = releasedRows[source == 1 ? 0 : 1];
     if (known < 0) {
         static const char *const sql[2] = {
             "SELECT EXISTS (SELECT 1 FROM history WHERE source = 1 AND HId IS NULL)",
             "SELECT EXISTS (SELECT 1 FROM history WHERE source = 2 AND MId IS NULL)",
         };
-        QSqlQuery query(q.database);
+        QSqlQuery query(transaction.database());
         if (!query.exec(QLatin1String(sql[source == 1 ? 0 : 1])) || !query.next())
             return true; // not known: look
         known = query.value(0).toBool() ? 1 : 0;
@@ -316,7 +317,7 @@ bool BatchLookUps::hasReleasedRows(int source)
     return known == 1;
 }
 
-ChatterlySql::StoredRow BatchLookUps::releasedRow(int source, const QVariantList &key)
+BatchLookUps::StoredRow BatchLookUps::releasedRow(int source, const QVariantList &key)
 {
     if (!hasReleasedRows(source))
         return StoredRow();
@@ -327,11 +328,11 @@ ChatterlySql::StoredRow BatchLookUps::releasedRow(int source, const QVariantList
         QStringLiteral("SELECT idX, Unread FROM history WHERE CNumber = ? AND StartTime = ? AND HType IS ? "
                        "AND text IS ? AND source = 2 AND MId IS NULL ORDER BY idX LIMIT 1"),
     };
-    QSqlQuery &query = q.historyStatements.get(sql[source == 1 ? 0 : 1]);
+    QSqlQuery &query = transaction.statements().get(sql[source == 1 ? 0 : 1]);
     for (const QVariant &value : key)
         query.addBindValue(value);
     StoredRow row;
-    if (!q.run(query, "ChatterlySql::releasedRow", __LINE__, true))
+    if (!transaction.run(query, "ChatterlySql::releasedRow", __LINE__, true))
         return row;
     if (query.next())
         row = {query.value(0).toInt(), query.value(1)};

@@ -1,17 +1,29 @@
 #pragma once
 // The look-ups a history package makes once for all its rows: what its numbers mean in the
 // phone book, and which of its PBX ids are stored already.
-// It works on the database object's connection and state, for the database object alone.
+// It reads on the running package's connection and keeps what it learnt of the history's rows and
+// of the table of the book's numbers; single numbers it asks the database object.
 
 #include "chatterlysql.h"
 
 class BatchLookUps
 {
 public:
-    using NumberFacts = ChatterlySql::NumberFacts;
-    using StoredRow = ChatterlySql::StoredRow;
+    // what a number means in the phone book (the single look-ups, made for a whole batch)
+    struct NumberFacts
+    {
+        QVariant name;
+        QString contactId;
+        QString idExtNo;
+    };
+    // the row of a PBX id (HId for source 1, MId for source 2) already stored
+    struct StoredRow
+    {
+        int idX = -1;
+        QVariant unread;
+    };
 
-    explicit BatchLookUps(ChatterlySql &owner) : q(owner) {}
+    BatchLookUps(ChatterlySql &owner, PackageTransaction &write) : q(owner), transaction(write) {}
 
     static QVariant nameOfNumber(QSqlDatabase &db, const QString &number);
     // What the numbers stand for, read from the book itself, into facts (numbers of nothing left
@@ -23,7 +35,14 @@ public:
     QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
     bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
     bool hasReleasedRows(int source);
+    // A full synchronisation ("DelAll") releases the stored rows from their PBX ids, and the round
+    // sends them again: a call is the released row with its number, start and kind, a message the
+    // one that also has its text. The row takes the id back and keeps its read state and
+    // attachment, so the history is not doubled. key: number, start, kind[, text].
     StoredRow releasedRow(int source, const QVariantList &key);
+    // a full synchronisation of that source released its rows; a new connection knows nothing yet
+    void rowsReleased(int source) { releasedRows[source == 1 ? 0 : 1] = 1; }
+    void forgetReleasedRows() { releasedRows[0] = releasedRows[1] = -1; }
 
 private:
     // whether the table of the book's numbers is there with its triggers, its open numbers
@@ -32,6 +51,9 @@ private:
     bool readNumberNames(const QVector<QString> &numbers, bool withIdExtNo, QHash<QString, NumberFacts> &facts);
 
     ChatterlySql &q;
+    PackageTransaction &transaction;
+    // calls, messages: whether rows released by a full synchronisation exist (-1: not looked yet)
+    int releasedRows[2] = {-1, -1};
     int checkedSchema = -1;
     bool numberNamesComplete = false;
 };

@@ -2,6 +2,10 @@
 
 #include "chatterlysql.h"
 
+#include "packagetransaction.h"
+#include "preparedstatements.h"
+#include "readstate.h"
+
 #include "historyitemcall.h"
 #include "historyrowvalues.h"
 #include "package.h"
@@ -11,37 +15,35 @@
 #include <QDebug>
 #include <QSqlQuery>
 
-void CallHistoryStore::whatToDoWithPackage(QVector<HistoryItemCall *> &calls)
+CallHistoryStore::~CallHistoryStore() = default;
+
+bool CallHistoryStore::whatToDoWithPackage(QVector<HistoryItemCall *> &calls)
 {
-    switch (q.callRowType) {
+    switch (callRound.rowType) {
     case AbstractPackage::AddRow:
-        if (!calls.isEmpty() && laterDate(calls.last()->StartTime, q.lastCallDate)) {
-            const QString text = q.lastCallDate.toString(QStringLiteral("dd-MM-yyyy"));
-            q.emitLater([this, text] { emit q.parsingCallDate(text); });
+        if (!calls.isEmpty() && laterDate(calls.last()->StartTime, callRound.lastDate)) {
+            const QString text = callRound.lastDate.toString(QStringLiteral("dd-MM-yyyy"));
+            transaction.emitLater([this, text] { emit q.parsingCallDate(text); });
         }
         insertToTableHistory_Call(calls);
-        q.clearHistoryCalls();
-        q.emitLater([this] { emit q.updateHistoryModel(); });
-        break;
+        callRound.clearRows();
+        transaction.emitLater([this] { emit q.updateHistoryModel(); });
+        return true;
     case AbstractPackage::RowEnd:
-        q.emitLater([this] { emit q.updateHistoryModel(); });
-        q.emitLater([this] { emit q.parsingCallFinished(); });
-        q.lastCallDate = kNoDate;
-        break;
+        transaction.emitLater([this] { emit q.updateHistoryModel(); });
+        transaction.emitLater([this] { emit q.parsingCallFinished(); });
+        callRound.lastDate = kNoDate;
+        return true;
     default:
-        q.applyOtherRowKind(q.callRowType, calls);
-        break;
+        return false;
     }
-    q.clearHistoryCalls();
-    if (!q.historyCallMarker.isEmpty())
-        q.updateHistoryCallMarker(q.historyCallMarker);
 }
 
 void CallHistoryStore::appendDataToTables(QVector<HistoryItemCall *> &calls)
 {
     if (!calls.isEmpty())
         insertToTableHistory_Call(calls);
-    q.clearHistoryCalls();
+    callRound.clearRows();
 }
 
 void CallHistoryStore::deleteRowInTables(QVector<HistoryItemCall *> &calls)
@@ -49,8 +51,8 @@ void CallHistoryStore::deleteRowInTables(QVector<HistoryItemCall *> &calls)
     QVector<int> ids;
     for (const HistoryItemCall *call : qAsConst(calls))
         ids << call->HId;
-    q.deleteHistoryRows("DELETE FROM history WHERE HId = ?", ids);
-    q.clearHistoryCalls();
+    transaction.runForEachId("DELETE FROM history WHERE HId = ?", ids);
+    callRound.clearRows();
 }
 
 void CallHistoryStore::insertToTableHistory_Call(QVector<HistoryItemCall *> &calls)
@@ -73,9 +75,9 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
             numbers << call->CNumber;
         ids << call->HId;
     }
-    const QHash<QString, NumberFacts> facts = q.lookUpNumbers(numbers, false);
+    const QHash<QString, NumberFacts> facts = batchLookUps.lookUpNumbers(numbers, false);
     QHash<int, StoredRow> storedRows;
-    if (!q.storedRowsOf(1, ids, storedRows))
+    if (!batchLookUps.storedRowsOf(1, ids, storedRows))
         return;
     static const QString insertSql =
         QStringLiteral("INSERT INTO history (  source, ") + columns
@@ -86,7 +88,7 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
         "InfoClir = ?, DurationTime = ?, Unread = ?, Record = ?, Attempts = ?, conferenceID = ?, "
         "conferenceMSGId = ? WHERE idX = ?");
 
-    QSqlQuery &insert = q.historyStatements.get(insertSql);
+    QSqlQuery &insert = transaction.statements().get(insertSql);
     const QString restricted = ChatterlySql::tr("Restricted number");
     QVector<QPair<QString, QString>> missed; // name, number
     QVector<const HistoryItemCall *> announced;
@@ -108,9 +110,9 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
 
         StoredRow known = call->HId > 0 ? storedRows.value(call->HId) : StoredRow();
         if (known.idX < 0 && call->HId > 0) {
-            known = q.releasedRow(1, {hidden ? QStringLiteral("XXXX") : call->CNumber, call->StartTime,
-                                    positiveOrNull(call->HType)});
-            if (q.packageFailed)
+            known = batchLookUps.releasedRow(1, {hidden ? QStringLiteral("XXXX") : call->CNumber, call->StartTime,
+                                                 positiveOrNull(call->HType)});
+            if (transaction.failed())
                 return;
             if (known.idX >= 0)
                 storedRows.insert(call->HId, known);
@@ -132,12 +134,12 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
             conference ? QVariant(call->ConfId) : QVariant(QVariant::String),
             conference ? QVariant(QString::number(call->HId)) : QVariant(QVariant::String),
         };
-        QSqlQuery &write = existed ? q.historyStatements.get(updateSql) : insert;
+        QSqlQuery &write = existed ? transaction.statements().get(updateSql) : insert;
         for (const QVariant &value : values)
             write.addBindValue(value);
         if (existed)
             write.addBindValue(storedRow);
-        if (!q.run(write, "ChatterlySql::insertToTableHistory_Call", __LINE__, true))
+        if (!transaction.run(write, "ChatterlySql::insertToTableHistory_Call", __LINE__, true))
             return; // the package rolls back as a whole
         stored = true;
         if (!existed && call->HId > 0) // the same call later in this batch finds this row
@@ -150,26 +152,26 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
     }
     for (const auto &call : qAsConst(missed)) {
         const QPair<QString, QString> copy = call;
-        q.emitLater([this, copy] { emit q.newMissedCall(copy.first, copy.second); });
+        transaction.emitLater([this, copy] { emit q.newMissedCall(copy.first, copy.second); });
     }
     for (const HistoryItemCall *call : qAsConst(announced)) {
         const int hId = call->HId;
         const QString number = call->CNumber;
         const QString confId = call->ConfId;
-        q.emitLater([this, hId, number, confId] { emit q.newCallInDb(hId, number, confId); });
+        transaction.emitLater([this, hId, number, confId] { emit q.newCallInDb(hId, number, confId); });
     }
     if (stored)
-        q.checkHistoryTableSize(false);
+        rowsStored();
 }
 
 void CallHistoryStore::updateDataInTables(QVector<HistoryItemCall *> &calls)
 {
     for (HistoryItemCall *call : qAsConst(calls)) {
-        QSqlQuery query(q.database);
+        QSqlQuery query(transaction.database());
         getDataForHistoryUpdateCall(query, call);
     }
     storeCalls(calls, true);
-    q.clearHistoryCalls();
+    callRound.clearRows();
 }
 
 void CallHistoryStore::getDataForHistoryUpdateCall(QSqlQuery &query, HistoryItemCall *call)
@@ -178,7 +180,7 @@ void CallHistoryStore::getDataForHistoryUpdateCall(QSqlQuery &query, HistoryItem
         "SELECT HType , CNumber  , CName    , CClir    , CType    , DialNumber , DialName , ColpNumber , ColpName , "
         "InfoType , InfoNumber , InfoName , InfoClir , Record FROM history WHERE HId = ?"));
     query.addBindValue(call->HId);
-    if (!q.run(query))
+    if (!transaction.run(query))
         return;
     if (!query.next()) {
         qWarning() << "ChatterlySql::getDataForHistoryUpdateCall : Found no record with HId =" << call->HId;
@@ -209,15 +211,15 @@ void CallHistoryStore::updateAllCallsInHistory(QVector<HistoryItemCall *> &calls
             const bool hasId = call->HId > 0;
             const bool hasNumber = !call->CNumber.isEmpty();
             if (!hasId && !hasNumber)
-                q.onChangeAllHistoryItemsUnreadToFalse_CallsOnly(false);
+                readState.onChangeAllHistoryItemsUnreadToFalse_CallsOnly(false);
             else if (!hasId)
-                q.onChangeThisHistoryCallItemUnreadToFalseWithNumber(call->CNumber);
+                readState.onChangeThisHistoryCallItemUnreadToFalseWithNumber(call->CNumber);
             else if (!hasNumber)
-                q.onChangeThisHistoryCallItemUnreadToFalseWhithHId(call->HId);
+                readState.onChangeThisHistoryCallItemUnreadToFalseWhithHId(call->HId);
             else
-                q.onChangeThisHistoryCallItemUnreadToFalseWhithHIdAndNumber(call->HId, call->CNumber);
-            if (q.isAllHistoryCallsRead())
-                q.emitLater([this] { emit q.unreadCallsCleared(); });
+                readState.onChangeThisHistoryCallItemUnreadToFalseWhithHIdAndNumber(call->HId, call->CNumber);
+            if (readState.isAllHistoryCallsRead())
+                transaction.emitLater([this] { emit q.unreadCallsCleared(); });
         }
         return;
     }
@@ -226,8 +228,8 @@ void CallHistoryStore::updateAllCallsInHistory(QVector<HistoryItemCall *> &calls
         qDebug() << "ChatterlySql::updateAllInHistory : unread" << call->Unread;
         anyRead = anyRead || call->Unread == 0;
     }
-    if (anyRead && !q.isAllHistoryCallsRead()) {
-        q.onChangeAllHistoryItemsUnreadToFalse_CallsOnly(false);
-        q.emitLater([this] { emit q.unreadCallsCleared(); });
+    if (anyRead && !readState.isAllHistoryCallsRead()) {
+        readState.onChangeAllHistoryItemsUnreadToFalse_CallsOnly(false);
+        transaction.emitLater([this] { emit q.unreadCallsCleared(); });
     }
 }

@@ -1,19 +1,36 @@
 #pragma once
 // The call history packages of the database object: call rows stored, updated and removed,
 // and the notices of new and missed calls.
-// It works on the database object's connection and state, for the database object alone.
+// It keeps the calls' side of the synchronisation cycle; it writes through the running package's
+// transaction, asks the batch look-ups what numbers and ids mean and the read state for reads
+// the PBX reports, and announces through the database object's signals.
 
+#include "batchlookups.h"
 #include "chatterlysql.h"
+#include "historyround.h"
+
+#include <functional>
+#include <utility>
 
 class CallHistoryStore
 {
 public:
-    using NumberFacts = ChatterlySql::NumberFacts;
-    using StoredRow = ChatterlySql::StoredRow;
+    using NumberFacts = BatchLookUps::NumberFacts;
+    using StoredRow = BatchLookUps::StoredRow;
 
-    explicit CallHistoryStore(ChatterlySql &owner) : q(owner) {}
+    // rowsStored: called after a batch stored rows (the history's size is checked now and then)
+    CallHistoryStore(ChatterlySql &owner, PackageTransaction &write, BatchLookUps &lookUps, ReadState &reads,
+                     std::function<void()> onRowsStored)
+        : q(owner), transaction(write), batchLookUps(lookUps), readState(reads), rowsStored(std::move(onRowsStored))
+    {
+    }
+    ~CallHistoryStore();
 
-    void whatToDoWithPackage(QVector<HistoryItemCall *> &calls);
+    HistoryRound<HistoryItemCall> &round() { return callRound; }
+
+    // the row kinds of calls alone (a new row, a round's end); false for the kinds that calls and
+    // messages treat alike, which the caller applies
+    bool whatToDoWithPackage(QVector<HistoryItemCall *> &calls);
     void appendDataToTables(QVector<HistoryItemCall *> &calls);
     void deleteRowInTables(QVector<HistoryItemCall *> &calls);
     void insertToTableHistory_Call(QVector<HistoryItemCall *> &calls);
@@ -25,4 +42,9 @@ public:
 
 private:
     ChatterlySql &q;
+    PackageTransaction &transaction;
+    BatchLookUps &batchLookUps;
+    ReadState &readState;
+    std::function<void()> rowsStored;
+    HistoryRound<HistoryItemCall> callRound;
 };

@@ -15,6 +15,7 @@
 #include "historyitemcall.h"
 #include "historyitemmsg.h"
 #include "historypackage.h"
+#include "historyround.h"
 #include "historyrowvalues.h"
 #include "historytableupgrade.h"
 #include "package.h"
@@ -50,21 +51,23 @@
 namespace {
 
 const QLatin1String kGroupConversation("UCONF");
-const QStringList kBookTables = {QStringLiteral("group_names"), QStringLiteral("contacts"),
-                                 QStringLiteral("phones"), QStringLiteral("groups")};
 
 } // namespace
 
 ChatterlySql::ChatterlySql(QObject *parent)
     : QObject(parent)
-    , lastMsgDate(kNoDate)
-    , lastCallDate(kNoDate)
-    , phoneBook(std::make_unique<PhoneBookStore>(*this))
-    , batchLookUps(std::make_unique<BatchLookUps>(*this))
-    , callHistory(std::make_unique<CallHistoryStore>(*this))
-    , messageHistory(std::make_unique<MessageHistoryStore>(*this))
-    , readState(std::make_unique<ReadState>(*this))
-    , databaseIdentity(std::make_unique<DatabaseIdentity>(*this))
+    , phoneBook(std::make_unique<PhoneBookStore>(*this, transaction, receiveMutex, [this] {
+        // the look-up indexes and the table of the book's numbers went with the book's tables:
+        // the next history package makes them again
+        lookupIndexesChecked = false;
+    }))
+    , batchLookUps(std::make_unique<BatchLookUps>(*this, transaction))
+    , readState(std::make_unique<ReadState>(*this, transaction))
+    , callHistory(std::make_unique<CallHistoryStore>(*this, transaction, *batchLookUps, *readState,
+                                                      [this] { checkHistoryTableSize(false); }))
+    , messageHistory(std::make_unique<MessageHistoryStore>(*this, transaction, *batchLookUps, *readState,
+                                                            [this] { checkHistoryTableSize(false); }))
+    , databaseIdentity(std::make_unique<DatabaseIdentity>(database, receiveMutex))
 {
     registerMetaTypes();
     // the PBX's message history has been read (below 3.6 there is none: the call history ends the
@@ -79,9 +82,6 @@ ChatterlySql::ChatterlySql(QObject *parent)
 
 ChatterlySql::~ChatterlySql()
 {
-    releaseBookRecords();
-    qDeleteAll(historyCalls);
-    qDeleteAll(historyMsgs);
     historyStatements.clear();
     if (database.isOpen()) {
         const QString name = database.connectionName();
@@ -106,7 +106,7 @@ void ChatterlySql::connectToDatabase(QString id)
 {
     Q_UNUSED(id)
     // the book cycle that a failure spoilt ends with the connection: the next one asks again
-    bookCycleSpoilt = false;
+    phoneBook->restartCycle();
     historyStatements.clear();
     if (!DBConnection::openDBConnection(database, DBConnection::noUserId)) {
         emit errorWhileConnecting();
@@ -130,7 +130,7 @@ void ChatterlySql::connectToDatabase(QString id)
     emit databaseConnected();
     // history housekeeping (the history table may not exist yet on a new file: logged, harmless)
     lookupIndexesChecked = false;
-    releasedRows[0] = releasedRows[1] = -1;
+    batchLookUps->forgetReleasedRows();
     checkHistoryTableSize(true);
     removeOldiestNotes();
     initializeUserDataTable();
@@ -170,19 +170,7 @@ void ChatterlySql::initializeUserDataTable()
 
 void ChatterlySql::initializeTables()
 {
-    DBSchema::initializeTables(database);
-    if (inPackage) {
-        const QStringList present = database.tables();
-        for (const QString &table : kBookTables) {
-            if (!present.contains(table))
-                packageFailed = true;
-        }
-    }
-    announce(&ChatterlySql::databaseInitiated);
-    if (bookTablesRebuilt) {
-        bookTablesRebuilt = false;
-        announce(&ChatterlySql::dataCommitedFromReader);
-    }
+    phoneBook->initializeTables();
 }
 
 void ChatterlySql::initializeHistoryTable()
@@ -232,102 +220,14 @@ void ChatterlySql::syncRoundRestarted(QString kind)
     QMutexLocker lock(&receiveMutex);
     qDebug() << "ChatterlySql::syncRoundRestarted" << kind << "asked again from the stored marker";
     if (kind == QLatin1String("Book"))
-        bookCycleSpoilt = false;
+        phoneBook->restartCycle();
     else if (kind == QLatin1String("HistoryCall"))
-        callCycleSpoilt = false;
+        callHistory->round().cycleSpoilt = false;
     else if (kind == QLatin1String("HistoryMsg"))
-        msgCycleSpoilt = false;
+        messageHistory->round().cycleSpoilt = false;
 }
 
 // ---- statements ----
-
-bool ChatterlySql::skipAfterFailure() const
-{
-    // After a full disk or an I/O error SQLite may already have rolled the whole transaction
-    // back: a later statement of the package would then be committed on its own, the marker
-    // among them, and the rows before it would never come again.
-    return inPackage && packageFailed;
-}
-
-bool ChatterlySql::forgetValues(QSqlQuery &query)
-{
-    // A statement that is not run keeps the values bound to it, and a kept statement would take
-    // its next values after them: prepared again, it starts from its first placeholder.
-    query.prepare(query.lastQuery());
-    return false;
-}
-
-bool ChatterlySql::run(QSqlQuery &query, const char *head, int site, bool errorWord)
-{
-    if (skipAfterFailure())
-        return forgetValues(query);
-    if (query.exec())
-        return true;
-    logFailure(query, head, site, errorWord);
-    return false;
-}
-
-bool ChatterlySql::runBatch(QSqlQuery &query, const char *head, int site)
-{
-    if (skipAfterFailure())
-        return forgetValues(query);
-    if (query.execBatch())
-        return true;
-    logFailure(query, head, site, false);
-    return false;
-}
-
-void ChatterlySql::logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord)
-{
-    if (head) {
-        if (errorWord)
-            qDebug() << head << site << "ERROR:";
-        else
-            qDebug() << head << site;
-    }
-    qDebug() << query.executedQuery();
-    qDebug() << query.lastError();
-    if (inPackage) {
-        packageFailed = true;
-        storeFailed = storeFailed || DBConnection::isStorageError(query.lastError());
-    }
-}
-
-void ChatterlySql::packageStarted()
-{
-    packageFailed = false;
-    storeFailed = false;
-}
-
-void ChatterlySql::packageEnded(const QSqlError &commitOrBegin)
-{
-    if (packageFailed)
-        storeFailed = storeFailed || DBConnection::isStorageError(commitOrBegin);
-    else
-        storeFailureTold = false;
-}
-
-void ChatterlySql::reportNotApplied(const QString &kind, const QString &storedMarker)
-{
-    if (!storeFailed) {
-        emit packageNotApplied(kind, storedMarker);
-        return;
-    }
-    qWarning() << "ChatterlySql::reportNotApplied" << kind << "the store could not be written";
-    emit storeWriteFailed(kind, storedMarker);
-    if (!storeFailureTold) {
-        storeFailureTold = true;
-        emit storeCannotBeWritten();
-    }
-}
-
-void ChatterlySql::announce(Announcement signal)
-{
-    if (inPackage)
-        pendingAnnouncements << signal;
-    else
-        (this->*signal)();
-}
 
 void ChatterlySql::notYet(const char *what) const
 {
@@ -406,62 +306,56 @@ QVariant ChatterlySql::getContactNameForNumber(QString number)
 // transfers, read reports) go out only after the commit. A call or message whose PBX id is
 // stored already updates its row, so a batch that comes twice does not double the history.
 
-void ChatterlySql::emitLater(std::function<void()> emission)
-{
-    if (inPackage)
-        pendingHistorySignals << std::move(emission);
-    else
-        emission();
-}
-
 void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage> package)
 {
     QMutexLocker lock(&receiveMutex);
     if (!package)
         return;
-    const QString keptCallMarker = historyCallMarker;
-    const QString keptMsgMarker = historyMsgMarker;
-    const QDate keptCallDate = lastCallDate;
-    const QDate keptMsgDate = lastMsgDate;
+    HistoryRound<HistoryItemCall> &callRound = callHistory->round();
+    HistoryRound<HistoryItemMsg> &msgRound = messageHistory->round();
+    const QString keptCallMarker = callRound.marker;
+    const QString keptMsgMarker = msgRound.marker;
+    const QDate keptCallDate = callRound.lastDate;
+    const QDate keptMsgDate = msgRound.lastDate;
     takeHistoryPackage(*package);
     const int rowType = package->getRowType();
-    bool runCalls = !historyCalls.isEmpty() || callRowType == AbstractPackage::RowEnd
+    bool runCalls = !callRound.rows.isEmpty() || callRound.rowType == AbstractPackage::RowEnd
                     || rowType == AbstractPackage::DelAll;
-    bool runMsgs = !historyMsgs.isEmpty() || msgRowType == AbstractPackage::RowEnd
+    bool runMsgs = !msgRound.rows.isEmpty() || msgRound.rowType == AbstractPackage::RowEnd
                    || rowType == AbstractPackage::DelAll;
 
     // a full synchronisation of a kind starts that kind afresh
-    if (callRowType == AbstractPackage::DelAll)
-        callCycleSpoilt = false;
-    if (msgRowType == AbstractPackage::DelAll)
-        msgCycleSpoilt = false;
-    if (runCalls && callCycleSpoilt) {
+    if (callRound.rowType == AbstractPackage::DelAll)
+        callRound.cycleSpoilt = false;
+    if (msgRound.rowType == AbstractPackage::DelAll)
+        msgRound.cycleSpoilt = false;
+    if (runCalls && callRound.cycleSpoilt) {
         qDebug() << "ChatterlySql::receiveHistoryPackageForParsing"
-                 << "a call package of this cycle was not applied - dropping row type" << callRowType;
+                 << "a call package of this cycle was not applied - dropping row type" << callRound.rowType;
         runCalls = false;
-        historyCallMarker = keptCallMarker;
-        clearHistoryCalls();
-        if (callRowType == AbstractPackage::RowEnd) {
-            callCycleSpoilt = false;
-            lastCallDate = kNoDate;
+        callRound.marker = keptCallMarker;
+        callRound.clearRows();
+        if (callRound.rowType == AbstractPackage::RowEnd) {
+            callRound.cycleSpoilt = false;
+            callRound.lastDate = kNoDate;
             emit parsingCallFinished();
         }
     }
-    if (runMsgs && msgCycleSpoilt) {
+    if (runMsgs && msgRound.cycleSpoilt) {
         qDebug() << "ChatterlySql::receiveHistoryPackageForParsing"
-                 << "a message package of this cycle was not applied - dropping row type" << msgRowType;
+                 << "a message package of this cycle was not applied - dropping row type" << msgRound.rowType;
         runMsgs = false;
-        historyMsgMarker = keptMsgMarker;
-        clearHistoryMsgs();
-        if (msgRowType == AbstractPackage::RowEnd) {
-            msgCycleSpoilt = false;
-            lastMsgDate = kNoDate;
+        msgRound.marker = keptMsgMarker;
+        msgRound.clearRows();
+        if (msgRound.rowType == AbstractPackage::RowEnd) {
+            msgRound.cycleSpoilt = false;
+            msgRound.lastDate = kNoDate;
             emit parsingMsgFinished();
         }
     }
     if (!runCalls && !runMsgs) {
-        clearHistoryCalls();
-        clearHistoryMsgs();
+        callRound.clearRows();
+        msgRound.clearRows();
         return;
     }
 
@@ -472,97 +366,96 @@ void ChatterlySql::receiveHistoryPackageForParsing(QSharedPointer<HistoryPackage
         BatchLookUps::prepareNumberNames(database);
         lookupIndexesChecked = true;
     }
-    if (callRowType == AbstractPackage::RowEnd || msgRowType == AbstractPackage::RowEnd)
+    if (callRound.rowType == AbstractPackage::RowEnd || msgRound.rowType == AbstractPackage::RowEnd)
         lookupIndexesChecked = false;
-    inPackage = true;
-    packageStarted();
-    pendingHistorySignals.clear();
+    transaction.begin();
+    transaction.dropLater();
     QSqlError transactionError;
     if (DBConnection::beginWriteTransaction(database, &transactionError)) {
         if (runCalls)
-            whatToDoWithPackage(historyCalls);
+            whatToDoWithPackage(callRound.rows);
         if (runMsgs)
-            whatToDoWithPackage(historyMsgs);
-        if (!packageFailed && !database.commit()) {
+            whatToDoWithPackage(msgRound.rows);
+        if (!transaction.failed() && !database.commit()) {
             transactionError = database.lastError();
             qDebug() << "ChatterlySql::receiveHistoryPackageForParsing" << "commit failed" << transactionError.text();
-            packageFailed = true;
+            transaction.spoil();
         }
     } else {
         qDebug() << "ChatterlySql::receiveHistoryPackageForParsing" << "no transaction"
                  << database.lastError().text();
-        packageFailed = true;
+        transaction.spoil();
     }
-    inPackage = false;
-    packageEnded(transactionError);
-    clearHistoryCalls();
-    clearHistoryMsgs();
+    transaction.end(transactionError);
+    callRound.clearRows();
+    msgRound.clearRows();
 
-    if (packageFailed) {
+    if (transaction.failed()) {
         if (database.isOpen())
             database.rollback();
-        pendingHistorySignals.clear();
-        historyCallMarker = keptCallMarker;
-        historyMsgMarker = keptMsgMarker;
-        lastCallDate = keptCallDate;
-        lastMsgDate = keptMsgDate;
+        transaction.dropLater();
+        callRound.marker = keptCallMarker;
+        msgRound.marker = keptMsgMarker;
+        callRound.lastDate = keptCallDate;
+        msgRound.lastDate = keptMsgDate;
         if (runCalls) {
             const QString stored = storedHistoryMarker("LastHistoryMarker");
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "call package not applied, row type"
-                       << callRowType << "- the stored marker stays" << stored;
-            callCycleSpoilt = callRowType != AbstractPackage::RowEnd;
-            reportNotApplied(QStringLiteral("HistoryCall"), stored);
-            if (callRowType == AbstractPackage::RowEnd) {
-                lastCallDate = kNoDate;
+                       << callRound.rowType << "- the stored marker stays" << stored;
+            callRound.cycleSpoilt = callRound.rowType != AbstractPackage::RowEnd;
+            transaction.reportNotApplied(QStringLiteral("HistoryCall"), stored);
+            if (callRound.rowType == AbstractPackage::RowEnd) {
+                callRound.lastDate = kNoDate;
                 emit parsingCallFinished();
             }
         }
         if (runMsgs) {
             const QString stored = storedHistoryMarker("lastHistMsgMarker");
             qWarning() << "ChatterlySql::receiveHistoryPackageForParsing" << "message package not applied, row type"
-                       << msgRowType << "- the stored marker stays" << stored;
-            msgCycleSpoilt = msgRowType != AbstractPackage::RowEnd;
-            reportNotApplied(QStringLiteral("HistoryMsg"), stored);
-            if (msgRowType == AbstractPackage::RowEnd) {
-                lastMsgDate = kNoDate;
+                       << msgRound.rowType << "- the stored marker stays" << stored;
+            msgRound.cycleSpoilt = msgRound.rowType != AbstractPackage::RowEnd;
+            transaction.reportNotApplied(QStringLiteral("HistoryMsg"), stored);
+            if (msgRound.rowType == AbstractPackage::RowEnd) {
+                msgRound.lastDate = kNoDate;
                 emit parsingMsgFinished();
             }
         }
         return;
     }
-    const QVector<std::function<void()>> emissions = std::move(pendingHistorySignals);
-    pendingHistorySignals.clear();
+    const QVector<std::function<void()>> emissions = transaction.takeLater();
     for (const auto &emission : emissions)
         emission();
 }
 
 void ChatterlySql::takeHistoryPackage(HistoryPackage &package)
 {
+    HistoryRound<HistoryItemCall> &callRound = callHistory->round();
+    HistoryRound<HistoryItemMsg> &msgRound = messageHistory->round();
     const int rowType = package.getRowType();
-    callRowType = 0;
+    callRound.rowType = 0;
     if (!package.calls.isEmpty()) {
-        callRowType = rowType;
-        historyCallMarker = package.getMarker();
-        historyCalls += package.calls;
+        callRound.rowType = rowType;
+        callRound.marker = package.getMarker();
+        callRound.rows += package.calls;
         package.calls.clear();
     }
-    msgRowType = 0;
+    msgRound.rowType = 0;
     if (!package.messages.isEmpty()) {
-        msgRowType = rowType;
-        historyMsgMarker = package.getMarker();
-        historyMsgs += package.messages;
+        msgRound.rowType = rowType;
+        msgRound.marker = package.getMarker();
+        msgRound.rows += package.messages;
         package.messages.clear();
     }
-    if (historyCalls.isEmpty() && historyMsgs.isEmpty()) {
+    if (callRound.rows.isEmpty() && msgRound.rows.isEmpty()) {
         const bool calls = package.getHistoryType() == HistoryPackage::Calls;
         if (calls)
-            callRowType = rowType;
+            callRound.rowType = rowType;
         else
-            msgRowType = rowType;
+            msgRound.rowType = rowType;
         // The end of a round carries the marker the next round starts from; a round resumed
         // after an interruption may bring no row before it, and its last row's marker would stay.
         if (rowType == AbstractPackage::RowEnd && !package.getMarker().isEmpty())
-            (calls ? historyCallMarker : historyMsgMarker) = package.getMarker();
+            (calls ? callRound.marker : msgRound.marker) = package.getMarker();
     }
 }
 
@@ -572,18 +465,6 @@ QString ChatterlySql::storedHistoryMarker(const char *column)
     if (query.exec(QStringLiteral("SELECT %1 FROM user_data WHERE id = 1;").arg(QLatin1String(column))) && query.next())
         return query.value(0).toString();
     return QString();
-}
-
-void ChatterlySql::clearHistoryCalls()
-{
-    qDeleteAll(historyCalls);
-    historyCalls.clear();
-}
-
-void ChatterlySql::clearHistoryMsgs()
-{
-    qDeleteAll(historyMsgs);
-    historyMsgs.clear();
 }
 
 static const char *const kNotHandled = "Not handeled by whatToDoWithPackage(QVector<HistoryItem*> &histList)";
@@ -599,7 +480,7 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
         qDebug() << (rowType == AbstractPackage::AddField ? "HistoryPackage::AddField!!!!!"
                                                           : "HistoryPackage::DelField!!!!!")
                  << kNotHandled;
-        emitLater([this] { emit updateHistoryModel(); });
+        transaction.emitLater([this] { emit updateHistoryModel(); });
         break;
     case AbstractPackage::DelRow:
         deleteRowInTables(rows);
@@ -612,11 +493,11 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
         break;
     case AbstractPackage::Update:
         updateDataInTables(rows);
-        emitLater([this] { emit updateHistoryModel(); });
+        transaction.emitLater([this] { emit updateHistoryModel(); });
         break;
     case AbstractPackage::UpdateAll:
         updateAllInHistory(rows);
-        emitLater([this] { emit updateHistoryModel(); });
+        transaction.emitLater([this] { emit updateHistoryModel(); });
         break;
     default:
         if (!rows.isEmpty())
@@ -625,26 +506,11 @@ void ChatterlySql::applyOtherRowKind(int rowType, QVector<Item *> &rows)
     }
 }
 
-// the call and message stores share it
-template void ChatterlySql::applyOtherRowKind<HistoryItemCall>(int, QVector<HistoryItemCall *> &);
-template void ChatterlySql::applyOtherRowKind<HistoryItemMsg>(int, QVector<HistoryItemMsg *> &);
-
-void ChatterlySql::deleteHistoryRows(const char *statement, const QVector<int> &ids)
-{
-    QSqlQuery query(database);
-    query.prepare(QString::fromLatin1(statement));
-    for (int id : ids) {
-        query.addBindValue(id);
-        if (run(query))
-            qDebug() << query.executedQuery() << " ---- deleted one contact from table contacts ----";
-    }
-}
-
 void ChatterlySql::storeMarker(const QString &statement, const QString &marker, const char *who)
 {
     QSqlQuery &query = historyStatements.get(statement);
     query.addBindValue(marker);
-    run(query, who, __LINE__, true);
+    transaction.run(query, who, __LINE__, true);
 }
 
 void ChatterlySql::updateHistoryCallMarker(QString marker)
@@ -669,11 +535,6 @@ void ChatterlySql::checkHistoryTableSize(bool force)
     HistoryHousekeeping::trimHistory(database);
 }
 
-void ChatterlySql::checkNotesLimit()
-{
-    HistoryHousekeeping::checkNotesLimit(database);
-}
-
 void ChatterlySql::removeOldiestNotes()
 {
     HistoryHousekeeping::removeOldiestNotes(database);
@@ -681,27 +542,22 @@ void ChatterlySql::removeOldiestNotes()
 
 void ChatterlySql::deleteAllCallsInHistoryTable()
 {
-    releasedRows[0] = 1;
-    if (!HistoryHousekeeping::deleteAllCalls(database) && inPackage)
-        packageFailed = true;
+    batchLookUps->rowsReleased(1);
+    if (!HistoryHousekeeping::deleteAllCalls(database))
+        transaction.spoil();
 }
 
 void ChatterlySql::deleteAllMsgInHistoryTable()
 {
-    releasedRows[1] = 1;
-    if (!HistoryHousekeeping::deleteAllMsgs(database) && inPackage)
-        packageFailed = true;
+    batchLookUps->rowsReleased(2);
+    if (!HistoryHousekeeping::deleteAllMsgs(database))
+        transaction.spoil();
 }
 
 void ChatterlySql::deleteAllDataInHistoryTable()
 {
     if (HistoryHousekeeping::deleteAllData(database))
         initializeHistoryTable();
-}
-
-void ChatterlySql::fixConferenceType(QString conferenceId, int &conferenceType)
-{
-    HistoryHousekeeping::fixConferenceType(database, conferenceId, conferenceType);
 }
 
 QString ChatterlySql::getIdExtNoFromNumber(QString number)
@@ -722,26 +578,7 @@ QString ChatterlySql::getIdExtNoFromNumber(QString number)
 
 void ChatterlySql::refreshGpsPermissions(HistoryItemMsg *hi)
 {
-    const QString number = hi->number;
-    switch (hi->gps.kind) {
-    case 3: { // sharing started
-        const int period = hi->gps.period;
-        const QString grantTime = hi->Date;
-        const QString latitude = hi->gps.Latitude;
-        const QString longitude = hi->gps.Longitude;
-        const QString time = hi->gps.time;
-        emitLater([number, period, grantTime, latitude, longitude, time] {
-            AppGlobals::setGpsPermission(number, period, grantTime, latitude, longitude, time);
-        });
-        break;
-    }
-    case 4: // sharing stopped
-    case 9: // sharing cancelled
-        emitLater([number] { AppGlobals::removeGpsPermission(number); });
-        break;
-    default:
-        break;
-    }
+    messageHistory->refreshGpsPermissions(hi);
 }
 
 // ==== history: availability notice ====
@@ -796,7 +633,7 @@ void ChatterlySql::checkAvailabilityAndNotify(QString idextno, bool delayFlag)
     package->setRowType(rowType);
     package->messages.append(item);
     receiveHistoryPackageForParsing(package);
-    if (packageFailed) {
+    if (transaction.failed()) {
         qDebug() << "ChatterlySql::checkAvailabilityAndNotify" << "notice not stored for" << idextno;
         return; // the alert stays for the next change of the contact
     }
@@ -813,11 +650,6 @@ void ChatterlySql::checkAvailabilityAndNotify(QString idextno, bool delayFlag)
 void ChatterlySql::receivePackageForParsing(QSharedPointer<Package> package)
 {
     phoneBook->receivePackageForParsing(package);
-}
-
-void ChatterlySql::releaseBookRecords()
-{
-    phoneBook->releaseBookRecords();
 }
 
 void ChatterlySql::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
@@ -927,26 +759,16 @@ QVariant ChatterlySql::nameOfNumber(QSqlDatabase &db, const QString &number)
     return BatchLookUps::nameOfNumber(db, number);
 }
 
-QHash<QString, ChatterlySql::NumberFacts> ChatterlySql::lookUpNumbers(QVector<QString> numbers, bool withIdExtNo)
-{
-    return batchLookUps->lookUpNumbers(numbers, withIdExtNo);
-}
-
-bool ChatterlySql::storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows)
-{
-    return batchLookUps->storedRowsOf(source, ids, rows);
-}
-
-ChatterlySql::StoredRow ChatterlySql::releasedRow(int source, const QVariantList &key)
-{
-    return batchLookUps->releasedRow(source, key);
-}
-
 // ---- CallHistoryStore ----
 
 void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemCall *> &calls)
 {
-    callHistory->whatToDoWithPackage(calls);
+    HistoryRound<HistoryItemCall> &round = callHistory->round();
+    if (!callHistory->whatToDoWithPackage(calls))
+        applyOtherRowKind(round.rowType, calls);
+    round.clearRows();
+    if (!round.marker.isEmpty())
+        updateHistoryCallMarker(round.marker);
 }
 
 void ChatterlySql::appendDataToTables(QVector<HistoryItemCall *> &calls)
@@ -978,7 +800,12 @@ void ChatterlySql::updateAllCallsInHistory(QVector<HistoryItemCall *> &calls)
 
 void ChatterlySql::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
 {
-    messageHistory->whatToDoWithPackage(msgs);
+    HistoryRound<HistoryItemMsg> &round = messageHistory->round();
+    if (!messageHistory->whatToDoWithPackage(msgs))
+        applyOtherRowKind(round.rowType, msgs);
+    if (!round.marker.isEmpty())
+        updateHistoryMsgMarker(round.marker);
+    round.clearRows();
 }
 
 void ChatterlySql::appendDataToTables(QVector<HistoryItemMsg *> &msgs)

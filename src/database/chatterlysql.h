@@ -12,6 +12,7 @@
 // package go out after its transaction ended, so that readers on other connections see what the
 // signal announces.
 
+#include "packagetransaction.h"
 #include "preparedstatements.h"
 
 #include <QDate>
@@ -49,12 +50,6 @@ struct tATTACHMENT_GPS;
 class ChatterlySql : public QObject
 {
     Q_OBJECT
-    friend class BatchLookUps;
-    friend class CallHistoryStore;
-    friend class DatabaseIdentity;
-    friend class MessageHistoryStore;
-    friend class PhoneBookStore;
-    friend class ReadState;
 
 public:
     // `cleared` and `restarted` carry this to name the database object to the controller
@@ -178,9 +173,11 @@ signals:
     // (or the end of the round). kind: "Book", "HistoryCall" or "HistoryMsg".
     void packageNotApplied(QString kind, QString storedMarker);
     // In place of packageNotApplied when the store itself could not take the write (full disk,
-    // I/O error): the kind is to be asked again from the stored marker once there may be room.
+    // I/O error, a read-only file or folder): the kind is to be asked again from the stored
+    // marker once there may be room.
     void storeWriteFailed(QString kind, QString storedMarker);
-    // once for each run of such failures, for the user's notice
+    // once for each run of failures for want of room, for the user's notice (a store that
+    // refuses writes is told through DBConnection::noteWriteFailure)
     void storeCannotBeWritten();
 
     void parsingCallFinished();
@@ -298,62 +295,19 @@ private slots:
     // ==== end of history ====
 
 private:
-    using Announcement = void (ChatterlySql::*)();
-
-    void releaseBookRecords();
-    // Emits at once, or after the running package's transaction.
-    void announce(Announcement signal);
-    // Runs a prepared statement; a failure is logged (with an optional head line) and spoils
-    // the running package.
-    bool run(QSqlQuery &query, const char *head = nullptr, int site = 0, bool errorWord = false);
-    // a statement of a package that already failed is not run
-    bool skipAfterFailure() const;
-    // a statement not run drops its bound values; always false
-    static bool forgetValues(QSqlQuery &query);
-    bool runBatch(QSqlQuery &query, const char *head = nullptr, int site = 0);
-    void logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord);
     QString firstContactId(const QString &statement, const QString &number, const char *head, int site);
     void notYet(const char *what) const;
 
     int sizeCheckCounter = 0;
-    int bookRowType = 0;
-    int callRowType = 0;
-    int msgRowType = 0;
     QSqlDatabase database;
     // the history statements that every package runs, prepared once per connection
     PreparedStatements historyStatements{database};
-    QVector<Group_Names *> bookGroups;
-    QVector<Contacts *> bookContacts;
-    QVector<Phones *> bookPhones;
-    QVector<HistoryItemCall *> historyCalls;
-    QVector<HistoryItemMsg *> historyMsgs;
-    QString historyCallMarker;
-    QString historyMsgMarker;
-    QString bookMarker;
     QString userId;
-    // rows (idX) still waiting for the PBX when this run opened the database
-    QVector<int> leftSending;
-    QDate lastMsgDate;
-    QDate lastCallDate;
-    bool bookTablesRebuilt = false;
-    bool skipModelUpdateAtRowEnd = true;
     QMutex migrationMutex;
     QMutex receiveMutex;
 
-    // the running package's transaction and whether one of its statements failed
-    bool inPackage = false;
-    bool packageFailed = false;
-    // the running package failed because the store could not be written
-    bool storeFailed = false;
-    // the user has been told of the failing store since the last package that was written
-    bool storeFailureTold = false;
-    void packageStarted();
-    // after the commit (or its failure): the failure's kind is noted, a success ends a run of them
-    void packageEnded(const QSqlError &commitOrBegin);
-    void reportNotApplied(const QString &kind, const QString &storedMarker);
-    // a phone-book package of this cycle was rolled back: drop the rest until the cycle ends
-    bool bookCycleSpoilt = false;
-    QVector<Announcement> pendingAnnouncements;
+    // the running package's write, shared with the stores that apply its rows
+    PackageTransaction transaction{*this, database, historyStatements};
 
     // ==== history: members ====
     void takeHistoryPackage(HistoryPackage &package);
@@ -363,26 +317,6 @@ private:
     void applyOtherRowKind(int rowType, QVector<Item *> &rows);
     void updateAllInHistory(QVector<HistoryItemCall *> &calls) { updateAllCallsInHistory(calls); }
     void updateAllInHistory(QVector<HistoryItemMsg *> &msgs) { updateAllMsgsInHistory(msgs); }
-    // what a number means in the phone book (the single look-ups, made for a whole batch)
-    struct NumberFacts
-    {
-        QVariant name;
-        QString contactId;
-        QString idExtNo;
-    };
-    QHash<QString, NumberFacts> lookUpNumbers(QVector<QString> numbers, bool withIdExtNo);
-    // the row of a PBX id (HId for source 1, MId for source 2) already stored
-    struct StoredRow
-    {
-        int idX = -1;
-        QVariant unread;
-    };
-    bool storedRowsOf(int source, const QVector<int> &ids, QHash<int, StoredRow> &rows);
-    // A full synchronisation ("DelAll") releases the stored rows from their PBX ids, and the round
-    // sends them again: a call is the released row with its number, start and kind, a message the
-    // one that also has its text. The row takes the id back and keeps its read state and
-    // attachment, so the history is not doubled. key: number, start, kind[, text].
-    StoredRow releasedRow(int source, const QVariantList &key);
     // Messages an earlier run of the program left waiting for the PBX's answer (a quit, a crash):
     // noted when the database opens, and once the PBX's history has been read, those it did not
     // bring back are marked not sent.
@@ -391,37 +325,24 @@ private:
     // positions whose map picture was never made, lacks tiles or is gone ask for it again: the
     // program may have ended before their map was drawn
     void queueUnfinishedMaps();
-    void deleteHistoryRows(const char *statement, const QVector<int> &ids);
     void storeMarker(const QString &statement, const QString &marker, const char *who);
     void updateHistoryCallMarker(QString marker);
     void updateHistoryMsgMarker(QString marker);
     QString storedHistoryMarker(const char *column);
-    void clearHistoryCalls();
-    void clearHistoryMsgs();
     void checkHistoryTableSize(bool force);
-    void checkNotesLimit();
     void removeOldiestNotes();
-    void fixConferenceType(QString conferenceId, int &conferenceType);
-    // Emits now, or after the running history package's transaction; dropped when it rolls back.
-    void emitLater(std::function<void()> emission);
     void checkAvailabilityAndNotify(QString idextno, bool delayFlag);
 
-    QVector<std::function<void()>> pendingHistorySignals;
-    // a history package of this cycle was rolled back: drop the rest of that kind until it ends
-    bool callCycleSpoilt = false;
-    bool msgCycleSpoilt = false;
     int availabilityDelay = availabilityDelayDefault;
-    QHash<QString, NumberFacts> batchNumbers;
     bool lookupIndexesChecked = false;
-    // calls, messages: whether rows released by a full synchronisation exist (-1: not looked yet)
-    int releasedRows[2] = {-1, -1};
     // ==== end of history ====
 
-    // the concerns the database object delegates to, each on its connection and state
+    // the concerns the database object delegates to, each owning its own state; the batch look-ups
+    // and the read state come before the stores that ask them
     std::unique_ptr<PhoneBookStore> phoneBook;
     std::unique_ptr<BatchLookUps> batchLookUps;
+    std::unique_ptr<ReadState> readState;
     std::unique_ptr<CallHistoryStore> callHistory;
     std::unique_ptr<MessageHistoryStore> messageHistory;
-    std::unique_ptr<ReadState> readState;
     std::unique_ptr<DatabaseIdentity> databaseIdentity;
 };

@@ -1,7 +1,5 @@
 #include "databaseidentity.h"
 
-#include "chatterlysql.h"
-
 #include "dbconnection.h"
 
 #include "userinfo.h"
@@ -22,22 +20,22 @@ void DatabaseIdentity::onReceivedDBId(QString dbId)
         qDebug() << "ChatterlySql::onReceivedDBId" << "brak DBId - nic do zrobienia";
         return;
     }
-    if (!DBConnection::openDBConnection(q.database, DBConnection::noUserId)) {
+    if (!DBConnection::openDBConnection(database, DBConnection::noUserId)) {
         qDebug() << "ChatterlySql::onReceivedDBId"
                  << "ERROR Nie udalo mi sie otworzyc bazy - nie moge zweryfikowac DBId!";
         return;
     }
-    QMutexLocker lock(&q.receiveMutex);
+    QMutexLocker lock(&receiveMutex);
 
     QString stored = QStringLiteral("##-1##");
     {
-        QSqlQuery query(q.database);
+        QSqlQuery query(database);
         if (query.exec(QStringLiteral("SELECT DBId from user_data WHERE id=1;")) && query.next())
             stored = query.value(0).toString();
     }
     if (stored == QLatin1String("##-1##")) {
         qDebug() << "ChatterlySql::onReceivedDBId" << "ERROR nie moge odczytac zapisanego DBId"
-                 << q.database.lastError().text();
+                 << database.lastError().text();
         return;
     }
     if (stored == dbId)
@@ -47,8 +45,8 @@ void DatabaseIdentity::onReceivedDBId(QString dbId)
     if (!first)
         qWarning() << "ChatterlySql::onReceivedDBId" << "zmiana bazy centrali z" << stored << "na" << dbId;
 
-    if (!DBConnection::beginWriteTransaction(q.database)) {
-        qDebug() << "ChatterlySql::onReceivedDBId" << "no transaction" << q.database.lastError().text();
+    if (!DBConnection::beginWriteTransaction(database)) {
+        qDebug() << "ChatterlySql::onReceivedDBId" << "no transaction" << database.lastError().text();
         return;
     }
     struct Step
@@ -65,7 +63,7 @@ void DatabaseIdentity::onReceivedDBId(QString dbId)
     bool ok = true;
     if (!first) {
         for (const Step &step : clearing) {
-            QSqlQuery query(q.database);
+            QSqlQuery query(database);
             if (!query.exec(QString::fromLatin1(step.sql))) {
                 qDebug() << "ChatterlySql::onReceivedDBId" << step.error << query.lastError().text();
                 ok = false;
@@ -74,7 +72,7 @@ void DatabaseIdentity::onReceivedDBId(QString dbId)
         }
     }
     if (ok) {
-        QSqlQuery query(q.database);
+        QSqlQuery query(database);
         query.prepare(QStringLiteral("UPDATE user_data SET DBId=? WHERE id=1;"));
         query.addBindValue(dbId);
         if (!query.exec()) {
@@ -83,9 +81,9 @@ void DatabaseIdentity::onReceivedDBId(QString dbId)
             ok = false;
         }
     }
-    if (!ok || !q.database.commit()) {
-        qDebug() << "ChatterlySql::onReceivedDBId" << "zmiany wycofane" << q.database.lastError().text();
-        q.database.rollback();
+    if (!ok || !database.commit()) {
+        qDebug() << "ChatterlySql::onReceivedDBId" << "zmiany wycofane" << database.lastError().text();
+        database.rollback();
         return;
     }
     if (first) {

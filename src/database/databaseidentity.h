@@ -1,16 +1,20 @@
 #pragma once
 // The id of the PBX's database: a different one means another history, so the local one goes.
-// It works on the database object's connection and state, for the database object alone.
+// It works on the database object's connection, under the lock that keeps the packages apart.
 
-#include "chatterlysql.h"
+#include <QString>
+
+class QMutex;
+class QSqlDatabase;
 
 class DatabaseIdentity
 {
 public:
-    explicit DatabaseIdentity(ChatterlySql &owner) : q(owner) {}
+    DatabaseIdentity(QSqlDatabase &connection, QMutex &packageLock) : database(connection), receiveMutex(packageLock) {}
 
     void onReceivedDBId(QString dbId);
 
 private:
-    ChatterlySql &q;
+    QSqlDatabase &database;
+    QMutex &receiveMutex;
 };

@@ -1,5 +1,6 @@
 #include "dbconnection.h"
 
+#include "accountsettings.h"
 #include "dbschema.h"
 #include "schemamigration.h"
 #include "userinfo.h"
@@ -101,8 +102,26 @@ void dropConnection(const QString &name, bool ownedByCaller)
 // The stores checked in this run, and what to tell of one that was replaced.
 QMutex s_checkMutex;
 QSet<QString> s_checked;
-std::function<void(const QString &)> s_replacedHandler;
-QStringList s_replacedUntold;
+std::function<void(const QString &, bool)> s_replacedHandler;
+QVector<QPair<QString, bool>> s_replacedUntold;
+// the stores found not writable in this run: each is told once
+QSet<QString> s_notWritable;
+std::function<void(const QString &)> s_notWritableHandler;
+QStringList s_notWritableUntold;
+
+// caller holds s_checkMutex
+void tellNotWritable(const QString &path, const QString &reason)
+{
+    if (s_notWritable.contains(path))
+        return;
+    s_notWritable.insert(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    qWarning() << "DBConnection::noteWriteFailure" << "the store cannot be written:" << reason << "- folder" << folder;
+    if (s_notWritableHandler)
+        s_notWritableHandler(folder);
+    else
+        s_notWritableUntold << folder;
+}
 
 // the local settings of a store: its single rows, without what the PBX hands out again
 const char *const kSettingsTables[] = {"user_data", "user_audio", "user_settings"};
@@ -125,8 +144,24 @@ void withFile(const QString &path, const QString &options, Work work)
     QSqlDatabase::removeDatabase(name);
 }
 
+// A file that holds nothing: a store whose every write was lost (a full disk, a copy that never
+// started). SQLite reads it as a new, empty database and would pass it; the account in it is gone.
+bool isEmptyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != 0)
+        return false;
+    // a store whose pages are all still in its journal is not empty
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    return !wal.exists() || wal.size() == 0;
+}
+
 bool storeIsSound(const QString &path, SavedRows &saved)
 {
+    if (isEmptyFile(path)) {
+        qWarning() << "DBConnection::checkStore" << "the store is an empty file";
+        return false;
+    }
     bool sound = false;
     withFile(path, kConnectOptions, [&](QSqlDatabase &db) {
         if (!db.open()) {
@@ -161,6 +196,42 @@ bool storeIsSound(const QString &path, SavedRows &saved)
     return sound;
 }
 
+// A store that reads well may still refuse every write (a read-only file or folder, another
+// owner): one write that changes nothing tells, before the program relies on storing anything.
+// Caller holds s_checkMutex.
+void probeWritable(const QString &path)
+{
+    QSqlError failure;
+    withFile(path, kConnectOptions, [&](QSqlDatabase &db) {
+        if (!db.open()) {
+            failure = db.lastError();
+            return;
+        }
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+            failure = query.lastError();
+            return;
+        }
+        const int version = query.value(0).toInt();
+        query.finish();
+        if (!DBConnection::beginWriteTransaction(db, &failure))
+            return;
+        // the number stays as it is: only its page is written again
+        if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version))) {
+            failure = query.lastError();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
+        QSqlQuery commit(db);
+        if (!commit.exec(QStringLiteral("COMMIT")))
+            failure = commit.lastError();
+    });
+    if (DBConnection::storageProblem(failure) == DBConnection::StorageProblem::NotWritable)
+        tellNotWritable(path, failure.databaseText());
+    else if (failure.type() != QSqlError::NoError)
+        qWarning() << "DBConnection::checkStore" << "write probe:" << failure.text();
+}
+
 QString moveAside(const QString &path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -180,8 +251,42 @@ QString moveAside(const QString &path)
     return target;
 }
 
-void makeStore(const QString &path, const SavedRows &saved)
+// The account as the installation settings keep it goes over what could still be read of the
+// damaged file: it is what the user last connected with, and it is there whatever the damage.
+void seedAccount(QSqlDatabase &db, const QString &userId)
 {
+    const AccountSettings account = AccountSettings::read();
+    if (account.login != userId)
+        return;
+    QStringList assignments{QStringLiteral("catalogNumber = ?"), QStringLiteral("savePassword = ?")};
+    QVariantList values{account.login, account.savePassword};
+    if (!account.address.isEmpty()) {
+        assignments << QStringLiteral("serverIp = ?");
+        values << account.address;
+    }
+    if (account.hasLinkOptions) {
+        assignments << QStringLiteral("encryptedXML = ?") << QStringLiteral("selfSignedCertyficate = ?");
+        values << account.encrypted << account.selfSigned;
+    }
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE user_data SET %1 WHERE id = 1").arg(assignments.join(QStringLiteral(", "))));
+    for (const QVariant &value : qAsConst(values))
+        update.addBindValue(value);
+    if (!update.exec())
+        qWarning() << "DBConnection::checkStore" << "the account was not kept" << update.lastError().text();
+}
+
+// the new store knows whom to log in, and where
+bool hasAccount(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SELECT catalogNumber, serverIp FROM user_data WHERE id = 1")) && query.next()
+        && !query.value(0).toString().isEmpty() && !query.value(1).toString().isEmpty();
+}
+
+bool makeStore(const QString &path, const QString &userId, const SavedRows &saved)
+{
+    bool accountKept = false;
     withFile(path, kConnectOptions, [&](QSqlDatabase &db) {
         if (!db.open()) {
             qWarning() << "DBConnection::checkStore" << "cannot make a new store" << db.lastError().text();
@@ -220,11 +325,14 @@ void makeStore(const QString &path, const SavedRows &saved)
                 qWarning() << "DBConnection::checkStore" << "settings of" << row.first << "not kept"
                            << update.lastError().text();
         }
+        seedAccount(db, userId);
+        accountKept = hasAccount(db);
     });
+    return accountKept;
 }
 
 // Once a run for each file, before anybody opens it.
-void checkStore(const QString &path)
+void checkStore(const QString &path, const QString &userId)
 {
     QMutexLocker lock(&s_checkMutex);
     if (s_checked.contains(path))
@@ -233,30 +341,36 @@ void checkStore(const QString &path)
     if (!QFileInfo::exists(path))
         return;
     SavedRows saved;
-    if (storeIsSound(path, saved))
+    if (storeIsSound(path, saved)) {
+        probeWritable(path);
         return;
+    }
     const QString movedTo = moveAside(path);
-    if (movedTo.isEmpty())
+    if (movedTo.isEmpty()) {
+        // a file that can be neither read nor moved lies in a folder that cannot be written
+        tellNotWritable(path, QStringLiteral("the store can be neither read nor moved aside"));
         return;
+    }
     qWarning() << "DBConnection::checkStore" << "the damaged store was moved to" << movedTo
                << "- a new one is made; settings kept from" << saved.size() << "tables";
-    makeStore(path, saved);
+    const bool accountKept = makeStore(path, userId, saved);
+    qWarning() << "DBConnection::checkStore" << (accountKept ? "the account was kept" : "no account could be kept");
     if (s_replacedHandler)
-        s_replacedHandler(movedTo);
+        s_replacedHandler(movedTo, accountKept);
     else
-        s_replacedUntold << movedTo;
+        s_replacedUntold.append({movedTo, accountKept});
 }
 
 } // namespace
 
-void DBConnection::setStoreReplacedHandler(std::function<void(const QString &movedTo)> handler)
+void DBConnection::setStoreReplacedHandler(std::function<void(const QString &movedTo, bool accountKept)> handler)
 {
     QMutexLocker lock(&s_checkMutex);
     s_replacedHandler = std::move(handler);
     if (!s_replacedHandler)
         return;
-    for (const QString &movedTo : qAsConst(s_replacedUntold))
-        s_replacedHandler(movedTo);
+    for (const auto &untold : qAsConst(s_replacedUntold))
+        s_replacedHandler(untold.first, untold.second);
     s_replacedUntold.clear();
 }
 
@@ -368,9 +482,10 @@ bool DBConnection::openDBConnection(QSqlDatabase &db, QString userId)
             return true;
     }
     {
-        const QString path = databasePath(resolveUserId(userId));
+        const QString id = resolveUserId(userId);
+        const QString path = databasePath(id);
         if (!path.isEmpty())
-            checkStore(path);
+            checkStore(path, id);
     }
     if (!getDBConnection(db, userId))
         return false;
@@ -412,15 +527,52 @@ bool DBConnection::beginWriteTransaction(QSqlDatabase &db, QSqlError *error)
     return false;
 }
 
-bool DBConnection::isStorageError(const QSqlError &error)
+DBConnection::StorageProblem DBConnection::storageProblem(const QSqlError &error)
 {
-    // SQLite's primary result codes: SQLITE_IOERR 10, SQLITE_FULL 13
+    // SQLite's primary result codes
+    enum { Perm = 3, ReadOnly = 8, IoErr = 10, Full = 13, CantOpen = 14 };
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (ok && (code == 10 || code == 13))
-        return true;
+    if (ok) {
+        if (code == IoErr || code == Full)
+            return StorageProblem::NoRoom;
+        if (code == ReadOnly || code == CantOpen || code == Perm)
+            return StorageProblem::NotWritable;
+    }
     const QString text = error.databaseText();
-    return text.contains(QLatin1String("disk is full")) || text.contains(QLatin1String("disk I/O error"));
+    if (text.contains(QLatin1String("disk is full")) || text.contains(QLatin1String("disk I/O error")))
+        return StorageProblem::NoRoom;
+    if (text.contains(QLatin1String("readonly database")) || text.contains(QLatin1String("unable to open database file"))
+        || text.contains(QLatin1String("access permission denied")))
+        return StorageProblem::NotWritable;
+    return StorageProblem::None;
+}
+
+bool DBConnection::isStorageError(const QSqlError &error)
+{
+    return storageProblem(error) != StorageProblem::None;
+}
+
+void DBConnection::noteWriteFailure(const QSqlError &error, const QString &path)
+{
+    if (storageProblem(error) != StorageProblem::NotWritable)
+        return;
+    const QString file = path.isEmpty() ? databasePath(UserInfo::catalogNumber()) : path;
+    if (file.isEmpty())
+        return;
+    QMutexLocker lock(&s_checkMutex);
+    tellNotWritable(file, error.databaseText());
+}
+
+void DBConnection::setStoreNotWritableHandler(std::function<void(const QString &folder)> handler)
+{
+    QMutexLocker lock(&s_checkMutex);
+    s_notWritableHandler = std::move(handler);
+    if (!s_notWritableHandler)
+        return;
+    for (const QString &folder : qAsConst(s_notWritableUntold))
+        s_notWritableHandler(folder);
+    s_notWritableUntold.clear();
 }
 
 void DBConnection::disableDBConnections()

@@ -28,19 +28,30 @@ public:
     static void verifyDBFileHash(bool start);
 
     // A user's store is checked once a run, before its first connection opens. One that fails
-    // the check or cannot be opened is moved aside as "memory.db.broken-<time>" (kept for
-    // support) and made anew, keeping the local settings that could still be read; everything
-    // else comes again from the PBX. The handler learns where the damaged file went; one set
-    // later still hears of a store replaced before. It runs on the thread that opened the store.
-    static void setStoreReplacedHandler(std::function<void(const QString &movedTo)> handler);
+    // the check, is empty or cannot be opened is moved aside as "memory.db.broken-<time>" (kept
+    // for support) and made anew, keeping the local settings that could still be read and the
+    // account as the installation settings keep it; everything else comes again from the PBX.
+    // The handler learns where the damaged file went and whether the new store knows the
+    // account (login and PBX address); one set later still hears of a store replaced before. It
+    // runs on the thread that opened the store.
+    static void setStoreReplacedHandler(std::function<void(const QString &movedTo, bool accountKept)> handler);
 
     // Starts a write transaction that takes the write lock at once, waiting out the busy time.
     // A deferred one ("BEGIN") that reads first fails at its first write, without waiting, when
     // another connection committed in between ("database is locked").
     static bool beginWriteTransaction(QSqlDatabase &db, QSqlError *error = nullptr);
-    // The store itself could not take the write (full disk or file system, I/O error), as
-    // opposed to a refused statement: worth asking again once there is room.
+    // Why the store itself could not take a write, as opposed to a refused statement: no room
+    // (full disk or file system, I/O error) or no right to write (a read-only file or folder,
+    // another owner). Either is worth asking again later.
+    enum class StorageProblem { None, NoRoom, NotWritable };
+    static StorageProblem storageProblem(const QSqlError &error);
     static bool isStorageError(const QSqlError &error);
+    // A write that failed because the store cannot be written is told once a run for each store
+    // (path empty: the logged-in user's), through the handler, with the store's folder; the
+    // store's check at the first open tries one write that changes nothing. Any thread; the
+    // handler runs on the thread that noticed, and one set later still hears of it.
+    static void noteWriteFailure(const QSqlError &error, const QString &path = QString());
+    static void setStoreNotWritableHandler(std::function<void(const QString &folder)> handler);
 
     // Closes and forgets the calling thread's connection (for work that ends its use of the file).
     static void removeThreadConnection();

@@ -2,6 +2,10 @@
 
 #include "chatterlysql.h"
 
+#include "packagetransaction.h"
+#include "preparedstatements.h"
+#include "readstate.h"
+
 #include "dbconnection.h"
 #include "historyitemmsg.h"
 #include "historyrowvalues.h"
@@ -23,56 +27,54 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-void MessageHistoryStore::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
+MessageHistoryStore::~MessageHistoryStore() = default;
+
+bool MessageHistoryStore::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
 {
     for (HistoryItemMsg *msg : qAsConst(msgs)) {
         if (!msg->conference.Id.isEmpty())
-            q.fixConferenceType(msg->conference.Id, msg->conference.type);
+            HistoryHousekeeping::fixConferenceType(transaction.database(), msg->conference.Id, msg->conference.type);
     }
-    switch (q.msgRowType) {
+    switch (msgRound.rowType) {
     case AbstractPackage::AddRow:
-        if (!msgs.isEmpty() && laterDate(msgs.last()->Date, q.lastMsgDate)) {
-            const QString text = q.lastMsgDate.toString(QStringLiteral("dd-MM-yyyy"));
-            q.emitLater([this, text] { emit q.parsingMsgDate(text); });
+        if (!msgs.isEmpty() && laterDate(msgs.last()->Date, msgRound.lastDate)) {
+            const QString text = msgRound.lastDate.toString(QStringLiteral("dd-MM-yyyy"));
+            transaction.emitLater([this, text] { emit q.parsingMsgDate(text); });
         }
         {
             QVector<QString> numbers;
             for (const HistoryItemMsg *msg : qAsConst(msgs))
                 numbers << msg->number;
-            q.batchNumbers = q.lookUpNumbers(numbers, true);
+            batchNumbers = batchLookUps.lookUpNumbers(numbers, true);
         }
         for (const HistoryItemMsg *msg : qAsConst(msgs)) {
             if (msg->TypeMsg == HistoryItemMsg::availabilityNotice)
                 continue;
             // whoever writes to us is free again: the availability alert has done its work
-            const QString idExtNo = q.batchNumbers.value(msg->number).idExtNo;
+            const QString idExtNo = batchNumbers.value(msg->number).idExtNo;
             if (!idExtNo.isEmpty())
-                q.emitLater([idExtNo] { AppGlobals::removeStatusAlert(idExtNo); });
+                transaction.emitLater([idExtNo] { AppGlobals::removeStatusAlert(idExtNo); });
         }
         if (!msgs.isEmpty())
             insertToTableHistory_Msg(msgs);
-        q.batchNumbers.clear();
-        q.emitLater([this] { emit q.updateHistoryModel(); });
-        break;
+        batchNumbers.clear();
+        transaction.emitLater([this] { emit q.updateHistoryModel(); });
+        return true;
     case AbstractPackage::RowEnd:
-        q.emitLater([this] { emit q.updateHistoryModel(); });
-        q.lastMsgDate = kNoDate;
-        q.emitLater([this] { emit q.parsingMsgFinished(); });
-        break;
+        transaction.emitLater([this] { emit q.updateHistoryModel(); });
+        msgRound.lastDate = kNoDate;
+        transaction.emitLater([this] { emit q.parsingMsgFinished(); });
+        return true;
     default:
-        q.applyOtherRowKind(q.msgRowType, msgs);
-        break;
+        return false;
     }
-    if (!q.historyMsgMarker.isEmpty())
-        q.updateHistoryMsgMarker(q.historyMsgMarker);
-    q.clearHistoryMsgs();
 }
 
 void MessageHistoryStore::appendDataToTables(QVector<HistoryItemMsg *> &msgs)
 {
     if (!msgs.isEmpty())
         insertToTableHistory_Msg(msgs);
-    q.clearHistoryMsgs();
+    msgRound.clearRows();
 }
 
 void MessageHistoryStore::deleteRowInTables(QVector<HistoryItemMsg *> &msgs)
@@ -80,7 +82,7 @@ void MessageHistoryStore::deleteRowInTables(QVector<HistoryItemMsg *> &msgs)
     QVector<int> ids;
     for (const HistoryItemMsg *msg : qAsConst(msgs))
         ids << msg->MId;
-    q.deleteHistoryRows("DELETE FROM history WHERE MId = ?", ids);
+    transaction.runForEachId("DELETE FROM history WHERE MId = ?", ids);
 }
 
 static bool isOwnMessage(int kind)
@@ -133,12 +135,12 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
     case 4: {
         bool upload = false;
         const int id = insertToTableAttachments_FILE_MSG(&hi->file, newDownloadFolder(), upload);
-        if (q.packageFailed)
+        if (transaction.failed())
             return false;
         if (id <= 1)
             break;
         attachmentId = id;
-        QSqlQuery path(q.database);
+        QSqlQuery path(transaction.database());
         path.prepare(QStringLiteral("SELECT directory FROM attachments WHERE id = ?"));
         path.addBindValue(id);
         const QString directory = path.exec() && path.next() ? path.value(0).toString() : QString();
@@ -153,26 +155,26 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
         message->setFileHash(hi->file.Hash);
         message->setFileSize(hi->file.FileSize);
         if (hi->file.stage == tATTACHMENT_FILE::Begin && upload)
-            q.emitLater([this, message] { emit q.uploadFileToServer(message); });
+            transaction.emitLater([this, message] { emit q.uploadFileToServer(message); });
         else if (hi->file.stage == tATTACHMENT_FILE::End)
-            q.emitLater([this, id] { emit q.addFileToGet(id); });
+            transaction.emitLater([this, id] { emit q.addFileToGet(id); });
         else if (hi->file.stage == tATTACHMENT_FILE::Fail)
-            q.emitLater([this, id] { emit q.refrshMessagingWidgetAfterFail(id); });
+            transaction.emitLater([this, id] { emit q.refrshMessagingWidgetAfterFail(id); });
         if (hi->uDataKind == 4)
             setConferenceColumns();
         break;
     }
     case 2: {
         const int id = insertToTableAttachments_GPS_MSG(&hi->gps);
-        if (q.packageFailed)
+        if (transaction.failed())
             return false;
-        q.refreshGpsPermissions(hi);
+        refreshGpsPermissions(hi);
         if (id > 1) {
             message->setUDataKind(hi->uDataKind);
             message->setAttachmentId(id);
             message->setLocation(hi->gps.kind, hi->gps.period, hi->gps.Latitude, hi->gps.Longitude, hi->gps.time);
             if (hi->gps.kind == 7)
-                q.emitLater([this, id] { emit q.addMapToGet(id); });
+                transaction.emitLater([this, id] { emit q.addMapToGet(id); });
             attachmentId = id;
         }
         break;
@@ -184,7 +186,7 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
         if (systemMsg.isEmpty())
             break;
         const int id = insertToTableAttachments_Conference_MSG(hi->conference.Id, hi->conference.Name, systemMsg);
-        if (q.packageFailed)
+        if (transaction.failed())
             return false;
         if (id > 1)
             attachmentId = id;
@@ -195,7 +197,8 @@ bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPoint
             QString parts = systemMsg;
             const QStringList list = parts.remove(QStringLiteral("ADD")).trimmed().split(QLatin1Char(';'));
             const QString conferenceId = hi->conference.Id;
-            q.emitLater([this, conferenceId, list] { emit q.partsAddedToChatConference(conferenceId, list); });
+            transaction.emitLater(
+                [this, conferenceId, list] { emit q.partsAddedToChatConference(conferenceId, list); });
         }
         break;
     }
@@ -215,7 +218,7 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
     bool notes = false;
     bool stored = false;
     // names of the batch's numbers: the dispatch may have looked them up already
-    QHash<QString, NumberFacts> facts = q.batchNumbers;
+    QHash<QString, NumberFacts> facts = batchNumbers;
     QVector<int> ids;
     {
         QVector<QString> numbers;
@@ -224,17 +227,17 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
                 numbers << hi->number;
             ids << hi->MId;
         }
-        const QHash<QString, NumberFacts> more = q.lookUpNumbers(numbers, false);
+        const QHash<QString, NumberFacts> more = batchLookUps.lookUpNumbers(numbers, false);
         for (auto it = more.constBegin(); it != more.constEnd(); ++it)
             facts.insert(it.key(), it.value());
     }
     QHash<int, StoredRow> storedRows;
-    if (!q.storedRowsOf(2, ids, storedRows))
+    if (!batchLookUps.storedRowsOf(2, ids, storedRows))
         return;
 
     for (HistoryItemMsg *hi : qAsConst(msgs)) {
         if ((hi->uDataKind == 3 || hi->uDataKind == 4) && !isOwnMessage(hi->HType)
-            && !HistoryHousekeeping::acceptGroupMessage(q.database, hi->conference.Id, hi->number,
+            && !HistoryHousekeeping::acceptGroupMessage(transaction.database(), hi->conference.Id, hi->number,
                                                         hi->conference.SystemMsg, hi->conference.type,
                                                         hi->conference.Parts)) {
             qWarning()
@@ -315,15 +318,15 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
     for (const auto &entry : qAsConst(pending)) {
         const QSharedPointer<Message> message = entry.first;
         if (entry.second)
-            q.emitLater([this, message] { emit q.newIncommingMsg(message); });
+            transaction.emitLater([this, message] { emit q.newIncommingMsg(message); });
         else
-            q.emitLater([this, message] { emit q.incommingMsg(message); });
+            transaction.emitLater([this, message] { emit q.incommingMsg(message); });
     }
     for (int mId : qAsConst(reports))
-        q.emitLater([this, mId] { emit q.updateReportDelivered(mId); });
-    q.checkHistoryTableSize(false);
+        transaction.emitLater([this, mId] { emit q.updateReportDelivered(mId); });
+    rowsStored();
     if (notes)
-        q.checkNotesLimit();
+        HistoryHousekeeping::checkNotesLimit(transaction.database());
 }
 
 bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantList &values,
@@ -346,8 +349,9 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
         "conferenceName = COALESCE(?, conferenceName), conferenceType = COALESCE(?, conferenceType) WHERE idX = ?");
     StoredRow known = msg->MId > 0 ? stored.value(msg->MId) : StoredRow();
     if (known.idX < 0 && msg->MId > 0) {
-        known = q.releasedRow(2, {values.at(ColCNumber), values.at(ColStart), values.at(ColHType), values.at(ColText)});
-        if (q.packageFailed)
+        known = batchLookUps.releasedRow(
+            2, {values.at(ColCNumber), values.at(ColStart), values.at(ColHType), values.at(ColText)});
+        if (transaction.failed())
             return false;
         if (known.idX >= 0)
             stored.insert(msg->MId, known);
@@ -355,18 +359,18 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
     // A message of ours that this program stored itself (when it was sent, or marked not sent)
     // comes back from the PBX: the PBX's record replaces the local one, the mark goes.
     if (known.idX < 0 && isOwnMessage(msg->HType) && !msg->smsId.isEmpty()) {
-        QSqlQuery &local = q.historyStatements.get(
+        QSqlQuery &local = transaction.statements().get(
             QStringLiteral("SELECT idX, Unread FROM history WHERE smsId = ? AND MId IS NULL AND source = 2"));
         local.addBindValue(msg->smsId);
-        if (!q.run(local, who, __LINE__, true))
+        if (!transaction.run(local, who, __LINE__, true))
             return false;
         if (local.next()) {
             known = {local.value(0).toInt(), local.value(1)};
             local.finish();
-            QSqlQuery &clear = q.historyStatements.get(
+            QSqlQuery &clear = transaction.statements().get(
                 QStringLiteral("UPDATE history SET Status = NULL WHERE idX = ? AND Status IN (1, 3)"));
             clear.addBindValue(known.idX);
-            if (!q.run(clear, who, __LINE__, true))
+            if (!transaction.run(clear, who, __LINE__, true))
                 return false;
             if (msg->MId > 0)
                 stored.insert(msg->MId, known);
@@ -374,10 +378,10 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
     }
     existed = known.idX >= 0;
     if (!existed) {
-        QSqlQuery &insert = q.historyStatements.get(insertSql);
+        QSqlQuery &insert = transaction.statements().get(insertSql);
         for (const QVariant &value : values)
             insert.addBindValue(value);
-        if (!q.run(insert, who, __LINE__, true))
+        if (!transaction.run(insert, who, __LINE__, true))
             return false;
         if (msg->MId > 0) // the same message later in this batch finds this row
             stored.insert(msg->MId, {insert.lastInsertId().toInt(), values.at(ColUnread)});
@@ -386,7 +390,7 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
     QVariantList changed = values;
     if (!known.unread.isNull() && known.unread.toInt() == 0)
         changed[ColUnread] = 0;
-    QSqlQuery &update = q.historyStatements.get(updateSql);
+    QSqlQuery &update = transaction.statements().get(updateSql);
     update.addBindValue(changed[ColMId]);
     for (int i = ColStart; i < MsgColumns; ++i) {
         update.addBindValue(changed[i]);
@@ -394,16 +398,16 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
             update.addBindValue(changed[i]);
     }
     update.addBindValue(known.idX);
-    return q.run(update, who, __LINE__, true);
+    return transaction.run(update, who, __LINE__, true);
 }
 
 void MessageHistoryStore::updateDataInTables(QVector<HistoryItemMsg *> &msgs)
 {
     for (HistoryItemMsg *msg : qAsConst(msgs)) {
-        QSqlQuery query(q.database);
+        QSqlQuery query(transaction.database());
         getDataForHistoryUpdateMsg(query, msg);
     }
-    q.clearHistoryMsgs();
+    msgRound.clearRows();
 }
 
 void MessageHistoryStore::getDataForHistoryUpdateMsg(QSqlQuery &query, HistoryItemMsg *msg)
@@ -412,7 +416,7 @@ void MessageHistoryStore::getDataForHistoryUpdateMsg(QSqlQuery &query, HistoryIt
         "SELECT MId, StartTime , HType    , CNumber  , Unread   , ReadDate , smsId , text , Status , StatusDate , "
         "Report , ReportDate , TypeMsg , DisplayedDate , conferenceID FROM history WHERE MId = ?"));
     query.addBindValue(msg->MId);
-    if (!q.run(query))
+    if (!transaction.run(query))
         return;
     if (!query.next()) {
         qWarning() << "ChatterlySql::getDataForHistoryUpdateMsg : Found no record with MId =" << msg->MId;
@@ -464,10 +468,11 @@ void MessageHistoryStore::reportMessageChange(const QString &number, const QStri
         if (key.isEmpty())
             key = QStringLiteral("U") + number;
         const QString text = QString::number(mId);
-        q.emitLater([this, key, text, includeOlder] { emit q.messageChanged(key, false, text, includeOlder); });
+        transaction.emitLater(
+            [this, key, text, includeOlder] { emit q.messageChanged(key, false, text, includeOlder); });
         return;
     }
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("SELECT conferenceMSGId FROM history WHERE mId=?"));
     query.addBindValue(mId);
     if (!query.exec()) {
@@ -479,7 +484,7 @@ void MessageHistoryStore::reportMessageChange(const QString &number, const QStri
     const QString conferenceMsgId = query.value(0).toString();
     qDebug() << "MAM msgid:" << conferenceMsgId;
     const QString key = QStringLiteral("UCONF") + conferenceId;
-    q.emitLater([this, key, conferenceMsgId, includeOlder] {
+    transaction.emitLater([this, key, conferenceMsgId, includeOlder] {
         emit q.messageChanged(key, true, conferenceMsgId, includeOlder);
     });
 }
@@ -487,7 +492,7 @@ void MessageHistoryStore::reportMessageChange(const QString &number, const QStri
 void MessageHistoryStore::insertUpdateToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs)
 {
     for (const HistoryItemMsg *msg : qAsConst(msgs)) {
-        QSqlQuery query(q.database);
+        QSqlQuery query(transaction.database());
         query.prepare(QStringLiteral(
             "UPDATE history SET StartTime = ? , HType   = ? , CNumber = ? , Unread  = ? , ReadDate= ? , smsId = ? , "
             "text = ? , Status = COALESCE(?, Status) , StatusDate = ? , Report = COALESCE(?, Report) , "
@@ -498,7 +503,7 @@ void MessageHistoryStore::insertUpdateToTableHistory_Msg(QVector<HistoryItemMsg 
               QVariant(msg->StatusDate), positiveOrNull(msg->Report), QVariant(msg->ReportDate),
               positiveOrNull(msg->TypeMsg), QVariant(msg->DisplayedDate), QVariant(msg->MId)})
             query.addBindValue(value);
-        if (q.run(query, "ChatterlySql::insertUpdateToTableHistory_Msg", __LINE__, true))
+        if (transaction.run(query, "ChatterlySql::insertUpdateToTableHistory_Msg", __LINE__, true))
             qDebug() << " ---- ChatterlySql::insertUpdateToTableHistory_Msg : updated item " << msg->MId << " ----";
     }
 }
@@ -524,17 +529,21 @@ void MessageHistoryStore::updateMsgConfirmationInHistory(HistoryItemMsg *msg)
     if (!msg->unread) {
         if (isOwnMessage(msg->HType)) {
             switch (idx) {
-            case 0: q.onChangeAllHistoryItemReadOutside(QString()); break;
-            case 1: q.onChangeThisHistoryItemReadOutsideWhithNumber(msg->number, QString()); break;
-            case 2: q.onChangeThisHistoryItemReadOutsideWhithMId(msg->MId, QString()); break;
-            default: q.onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(msg->MId, msg->rawNumber, QString()); break;
+            case 0: readState.onChangeAllHistoryItemReadOutside(QString()); break;
+            case 1: readState.onChangeThisHistoryItemReadOutsideWhithNumber(msg->number, QString()); break;
+            case 2: readState.onChangeThisHistoryItemReadOutsideWhithMId(msg->MId, QString()); break;
+            default:
+                readState.onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(msg->MId, msg->rawNumber, QString());
+                break;
             }
         } else {
             switch (idx) {
-            case 0: q.onChangeAllHistoryItemReadOutside(QString()); break;
-            case 1: q.onChangeThisHistoryItemUnreadToFalseWithNumber_newXML(msg->number); break;
-            case 2: q.onChangeThisHistoryItemUnreadToFalseWhithMId(msg->MId); break;
-            default: q.onChangeThisHistoryItemUnreadToFalseWhithMIdAndNumber(msg->MId, msg->rawNumber); break;
+            case 0: readState.onChangeAllHistoryItemReadOutside(QString()); break;
+            case 1: readState.onChangeThisHistoryItemUnreadToFalseWithNumber_newXML(msg->number); break;
+            case 2: readState.onChangeThisHistoryItemUnreadToFalseWhithMId(msg->MId); break;
+            default:
+                readState.onChangeThisHistoryItemUnreadToFalseWhithMIdAndNumber(msg->MId, msg->rawNumber);
+                break;
             }
             if (msg->HType < HistoryItemMsg::ChatIn || msg->HType > HistoryItemMsg::SmsOut)
                 qDebug() << "ChatterlySql::updateAllInHistory : ELSE : unread" << msg->unread;
@@ -547,10 +556,10 @@ void MessageHistoryStore::updateMsgConfirmationInHistory(HistoryItemMsg *msg)
     if (date.isEmpty())
         date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     switch (idx) {
-    case 0: q.onChangeAllHistoryItemReadOutside(QString()); break;
-    case 1: q.onChangeThisHistoryItemReadOutsideWhithNumber(msg->number, date); break;
-    case 2: q.onChangeThisHistoryItemReadOutsideWhithMId(msg->MId, date); break;
-    default: q.onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(msg->MId, msg->rawNumber, date); break;
+    case 0: readState.onChangeAllHistoryItemReadOutside(QString()); break;
+    case 1: readState.onChangeThisHistoryItemReadOutsideWhithNumber(msg->number, date); break;
+    case 2: readState.onChangeThisHistoryItemReadOutsideWhithMId(msg->MId, date); break;
+    default: readState.onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(msg->MId, msg->rawNumber, date); break;
     }
 }
 
@@ -583,11 +592,11 @@ void MessageHistoryStore::insertToTableHistory_Messages(QSharedPointer<Message> 
     if (message->getConferenceName().isEmpty())
         name = q.getContactNameForNumber(message->getNumber());
     qDebug() << "ChatterlySql::insertToTableHistory_Messages (table history" << time;
-    if (insertMessageRow(q.database, *message, name) < 0)
+    if (insertMessageRow(transaction.database(), *message, name) < 0)
         return;
     qDebug() << " ---- aded new message to table history ----";
     emit q.updateHistoryModel();
-    q.checkHistoryTableSize(false);
+    rowsStored();
 }
 
 int MessageHistoryStore::insertOwnMessageRow(QSqlDatabase &db, const Message &message, const QVariant &name, int status)
@@ -621,14 +630,14 @@ int MessageHistoryStore::insertOwnMessageRow(QSqlDatabase &db, const Message &me
 
 bool MessageHistoryStore::setLocalMessageStatus(const QSharedPointer<Message> &message, int status)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     // only the row stored here: the PBX's own record of the message is not ours to mark
     query.prepare(QStringLiteral(
         "UPDATE history SET Status = ?, StatusDate = ? WHERE smsId = ? AND source = 2 AND MId IS NULL;"));
     query.addBindValue(status);
     query.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     query.addBindValue(message->getSMSId());
-    if (!q.run(query))
+    if (!transaction.run(query))
         return false;
     if (query.numRowsAffected() > 0 || status != ChatterlySql::MessageNotSent)
         return true;
@@ -636,7 +645,7 @@ bool MessageHistoryStore::setLocalMessageStatus(const QSharedPointer<Message> &m
     QVariant name = message->getConferenceName();
     if (message->getConferenceName().isEmpty())
         name = q.getContactNameForNumber(message->getNumber());
-    return insertOwnMessageRow(q.database, *message, name, status) >= 0;
+    return insertOwnMessageRow(transaction.database(), *message, name, status) >= 0;
 }
 
 void MessageHistoryStore::announceLocalMessage(const QSharedPointer<Message> &message)
@@ -661,10 +670,10 @@ void MessageHistoryStore::markMessageNotSent(QSharedPointer<Message> message)
     qWarning() << "ChatterlySql::markMessageNotSent :" << message->getSMSId();
     // The PBX's history brought the message already (its answer was lost, or came after the
     // link gave up on it): it did arrive.
-    QSqlQuery held(q.database);
+    QSqlQuery held(transaction.database());
     held.prepare(QStringLiteral("SELECT 1 FROM history WHERE smsId = ? AND source = 2 AND MId IS NOT NULL LIMIT 1;"));
     held.addBindValue(message->getSMSId());
-    if (q.run(held) && held.next()) {
+    if (transaction.run(held) && held.next()) {
         qWarning() << "ChatterlySql::markMessageNotSent : the PBX holds it, not marked" << message->getSMSId();
         return;
     }
@@ -679,7 +688,7 @@ void MessageHistoryStore::markMessageAccepted(QSharedPointer<Message> message)
 {
     if (!message || message->getSMSId().isEmpty())
         return;
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     // the PBX's record, once synchronised, carries its own state
     query.prepare(QStringLiteral("UPDATE history SET Status = ?, StatusDate = ? WHERE smsId = ? AND source = 2 AND MId "
                                  "IS NULL AND Status = ?;"));
@@ -687,42 +696,42 @@ void MessageHistoryStore::markMessageAccepted(QSharedPointer<Message> message)
     query.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     query.addBindValue(message->getSMSId());
     query.addBindValue(ChatterlySql::MessageSending);
-    if (q.run(query) && query.numRowsAffected() > 0)
+    if (transaction.run(query) && query.numRowsAffected() > 0)
         announceLocalMessage(message);
 }
 
 void MessageHistoryStore::noteMessagesLeftSending()
 {
-    q.leftSending.clear();
-    QSqlQuery query(q.database);
+    leftSending.clear();
+    QSqlQuery query(transaction.database());
     // the database opens before the first login: nothing of this run has been sent yet
     query.prepare(QStringLiteral("SELECT idX FROM history WHERE source = 2 AND MId IS NULL AND Status = ?;"));
     query.addBindValue(ChatterlySql::MessageSending);
-    if (!q.run(query))
+    if (!transaction.run(query))
         return;
     while (query.next())
-        q.leftSending << query.value(0).toInt();
-    if (!q.leftSending.isEmpty())
-        qWarning() << "ChatterlySql::noteMessagesLeftSending :" << q.leftSending.size()
+        leftSending << query.value(0).toInt();
+    if (!leftSending.isEmpty())
+        qWarning() << "ChatterlySql::noteMessagesLeftSending :" << leftSending.size()
                    << "messages were waiting for the PBX when the program last ended";
 }
 
 void MessageHistoryStore::settleMessagesLeftSending()
 {
-    if (q.leftSending.isEmpty())
+    if (leftSending.isEmpty())
         return;
-    const QVector<int> rows = std::exchange(q.leftSending, {});
+    const QVector<int> rows = std::exchange(leftSending, {});
     // what the PBX's history brought has its MId by now; the rest never reached it
-    QSqlQuery find(q.database);
+    QSqlQuery find(transaction.database());
     find.prepare(QStringLiteral("SELECT smsId, CNumber, conferenceID FROM history WHERE idX = ? AND source = 2 "
                                 "AND MId IS NULL AND Status = ?;"));
-    QSqlQuery mark(q.database);
+    QSqlQuery mark(transaction.database());
     mark.prepare(QStringLiteral("UPDATE history SET Status = ?, StatusDate = ? WHERE idX = ?;"));
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (int idX : rows) {
         find.addBindValue(idX);
         find.addBindValue(ChatterlySql::MessageSending);
-        if (!q.run(find) || !find.next())
+        if (!transaction.run(find) || !find.next())
             continue;
         QSharedPointer<Message> message(new Message);
         message->setSMSId(find.value(0).toString());
@@ -732,7 +741,7 @@ void MessageHistoryStore::settleMessagesLeftSending()
         mark.addBindValue(ChatterlySql::MessageNotSent);
         mark.addBindValue(now);
         mark.addBindValue(idX);
-        if (!q.run(mark))
+        if (!transaction.run(mark))
             continue;
         qWarning() << "ChatterlySql::settleMessagesLeftSending : not sent" << message->getSMSId();
         announceLocalMessage(message);
@@ -743,47 +752,71 @@ void MessageHistoryStore::markMessageResent(QSharedPointer<Message> message)
 {
     if (!message || message->getSMSId().isEmpty())
         return;
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("UPDATE history SET Status = ? WHERE smsId = ? AND source = 2 AND Status = ?;"));
     query.addBindValue(ChatterlySql::MessageResent);
     query.addBindValue(message->getSMSId());
     query.addBindValue(ChatterlySql::MessageNotSent);
-    if (q.run(query) && query.numRowsAffected() > 0)
+    if (transaction.run(query) && query.numRowsAffected() > 0)
         announceLocalMessage(message);
+}
+
+void MessageHistoryStore::refreshGpsPermissions(HistoryItemMsg *hi)
+{
+    const QString number = hi->number;
+    switch (hi->gps.kind) {
+    case 3: { // sharing started
+        const int period = hi->gps.period;
+        const QString grantTime = hi->Date;
+        const QString latitude = hi->gps.Latitude;
+        const QString longitude = hi->gps.Longitude;
+        const QString time = hi->gps.time;
+        transaction.emitLater([number, period, grantTime, latitude, longitude, time] {
+            AppGlobals::setGpsPermission(number, period, grantTime, latitude, longitude, time);
+        });
+        break;
+    }
+    case 4: // sharing stopped
+    case 9: // sharing cancelled
+        transaction.emitLater([number] { AppGlobals::removeGpsPermission(number); });
+        break;
+    default:
+        break;
+    }
 }
 
 // ==== history: attachment rows ====
 
 int MessageHistoryStore::insertToTableAttachments_FILE_MSG(tATTACHMENT_FILE *f, QString folderName, bool &needToUpload)
 {
-    AttachmentRows rows(q.database);
+    AttachmentRows rows(transaction.database());
     const int id = rows.insertFile(*f, folderName, needToUpload);
-    if (rows.failed() && q.inPackage)
-        q.packageFailed = true;
+    if (rows.failed())
+        transaction.spoil();
     return id;
 }
 
 int MessageHistoryStore::insertToTableAttachments_GPS_MSG(tATTACHMENT_GPS *gps)
 {
-    AttachmentRows rows(q.database);
+    AttachmentRows rows(transaction.database());
     const int id = rows.insertLocation(*gps);
-    if (rows.failed() && q.inPackage)
-        q.packageFailed = true;
+    if (rows.failed())
+        transaction.spoil();
     return id;
 }
 
 int MessageHistoryStore::insertToTableAttachments_Conference_MSG(QString conferenceID, QString name, QString systemMsg)
 {
     Q_UNUSED(name) // the system message names the change itself
-    AttachmentRows rows(q.database);
+    AttachmentRows rows(transaction.database());
     const int id = rows.insertSystemMessage(conferenceID, systemMsg);
-    if (rows.failed() && q.inPackage)
-        q.packageFailed = true;
+    if (rows.failed())
+        transaction.spoil();
     return id;
 }
 
 bool MessageHistoryStore::get_fileTransferManager_q1(QString id, QString &subType, QString &nameLong, QString &hash,
                                               QString &directory)
 {
-    return AttachmentRows(q.database).fileTransferRow(id, subType, nameLong, hash, directory);
+    return AttachmentRows(transaction.database()).fileTransferRow(id, subType, nameLong, hash, directory);
 }

@@ -1,19 +1,37 @@
 #pragma once
 // The message history packages of the database object and the messages sent or received
 // live: message rows and their attachments, delivery states and the notices of new messages.
-// It works on the database object's connection and state, for the database object alone.
+// It keeps the messages' side of the synchronisation cycle and the messages an earlier run left
+// waiting for the PBX; it writes through the running package's transaction, asks the batch
+// look-ups what numbers and ids mean and the read state for reads the PBX reports, and announces
+// through the database object's signals.
 
+#include "batchlookups.h"
 #include "chatterlysql.h"
+#include "historyround.h"
+
+#include <functional>
+#include <utility>
 
 class MessageHistoryStore
 {
 public:
-    using NumberFacts = ChatterlySql::NumberFacts;
-    using StoredRow = ChatterlySql::StoredRow;
+    using NumberFacts = BatchLookUps::NumberFacts;
+    using StoredRow = BatchLookUps::StoredRow;
 
-    explicit MessageHistoryStore(ChatterlySql &owner) : q(owner) {}
+    // rowsStored: called after a batch stored rows (the history's size is checked now and then)
+    MessageHistoryStore(ChatterlySql &owner, PackageTransaction &write, BatchLookUps &lookUps, ReadState &reads,
+                        std::function<void()> onRowsStored)
+        : q(owner), transaction(write), batchLookUps(lookUps), readState(reads), rowsStored(std::move(onRowsStored))
+    {
+    }
+    ~MessageHistoryStore();
 
-    void whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs);
+    HistoryRound<HistoryItemMsg> &round() { return msgRound; }
+
+    // the row kinds of messages alone (new rows, a round's end); false for the kinds that calls
+    // and messages treat alike, which the caller applies
+    bool whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs);
     void appendDataToTables(QVector<HistoryItemMsg *> &msgs);
     void deleteRowInTables(QVector<HistoryItemMsg *> &msgs);
     void insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs);
@@ -42,7 +60,18 @@ public:
     int insertToTableAttachments_GPS_MSG(tATTACHMENT_GPS *gps);
     int insertToTableAttachments_Conference_MSG(QString conferenceID, QString name, QString systemMsg);
     bool get_fileTransferManager_q1(QString id, QString &subType, QString &nameLong, QString &hash, QString &directory);
+    // a location's sharing started or stopped: the colleague's permission follows, after the package
+    void refreshGpsPermissions(HistoryItemMsg *hi);
 
 private:
     ChatterlySql &q;
+    PackageTransaction &transaction;
+    BatchLookUps &batchLookUps;
+    ReadState &readState;
+    std::function<void()> rowsStored;
+    HistoryRound<HistoryItemMsg> msgRound;
+    // what the numbers of the batch being stored mean, looked up once for the whole batch
+    QHash<QString, NumberFacts> batchNumbers;
+    // rows (idX) still waiting for the PBX when this run opened the database
+    QVector<int> leftSending;
 };

@@ -4,6 +4,7 @@
 
 #include "contacts.h"
 #include "dbconnection.h"
+#include "dbschema.h"
 #include "group_names.h"
 #include "package.h"
 #include "phones.h"
@@ -13,7 +14,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace {
+
+const QStringList kBookTables = {QStringLiteral("group_names"), QStringLiteral("contacts"),
+                                 QStringLiteral("phones"), QStringLiteral("groups")};
 
 // the stored default of a private/favourite/owner flag a row did not carry
 int flagOrZero(int value)
@@ -28,163 +34,195 @@ int notSentAsZero(int value)
 
 } // namespace
 
+PhoneBookStore::~PhoneBookStore()
+{
+    releaseBookRecords();
+}
+
+void PhoneBookStore::restartCycle()
+{
+    bookCycleSpoilt = false;
+}
+
+void PhoneBookStore::initializeTables()
+{
+    DBSchema::initializeTables(transaction.database());
+    if (transaction.running()) {
+        const QStringList present = transaction.database().tables();
+        for (const QString &table : kBookTables) {
+            if (!present.contains(table))
+                transaction.spoil();
+        }
+    }
+    announce(&ChatterlySql::databaseInitiated);
+    if (bookTablesRebuilt) {
+        bookTablesRebuilt = false;
+        announce(&ChatterlySql::dataCommitedFromReader);
+    }
+}
+
+void PhoneBookStore::announce(Announcement signal)
+{
+    if (transaction.running())
+        pendingAnnouncements << signal;
+    else
+        (q.*signal)();
+}
+
 // ---- phone-book packages ----
 
 void PhoneBookStore::receivePackageForParsing(QSharedPointer<Package> package)
 {
-    QMutexLocker lock(&q.receiveMutex);
+    QMutexLocker lock(&receiveMutex);
     if (!package)
         return;
     takePackage(*package);
     emit q.dataTransferedFromReader();
 
-    const int rowType = q.bookRowType;
+    const int rowType = bookRowType;
     if (rowType == AbstractPackage::DelAll)
-        q.bookCycleSpoilt = false; // a full synchronisation rebuilds everything from here on
-    if (q.bookCycleSpoilt) {
+        bookCycleSpoilt = false; // a full synchronisation rebuilds everything from here on
+    if (bookCycleSpoilt) {
         qDebug() << "ChatterlySql::receivePackageForParsing"
                  << "a package of this cycle was not applied - dropping row type" << rowType
-                 << "marker" << q.bookMarker;
+                 << "marker" << bookMarker;
         releaseBookRecords(); // no commit notice: nothing was committed
         if (rowType == AbstractPackage::RowEnd) {
-            q.bookCycleSpoilt = false;
+            bookCycleSpoilt = false;
             emit q.parsingBookFinished();
         }
         return;
     }
 
-    q.inPackage = true;
-    q.packageStarted();
-    q.pendingAnnouncements.clear();
+    transaction.begin();
+    pendingAnnouncements.clear();
     QSqlError transactionError;
-    if (DBConnection::beginWriteTransaction(q.database, &transactionError)) {
+    if (DBConnection::beginWriteTransaction(transaction.database(), &transactionError)) {
         whatToDoWithPackage();
-        if (!q.packageFailed && !q.database.commit()) {
-            transactionError = q.database.lastError();
+        if (!transaction.failed() && !transaction.database().commit()) {
+            transactionError = transaction.database().lastError();
             qDebug() << "ChatterlySql::receivePackageForParsing" << "commit failed" << transactionError.text();
-            q.packageFailed = true;
+            transaction.spoil();
         }
     } else {
         qDebug() << "ChatterlySql::receivePackageForParsing" << "no transaction"
-                 << q.database.lastError().text();
-        q.packageFailed = true;
+                 << transaction.database().lastError().text();
+        transaction.spoil();
         releaseBookRecords();
     }
-    q.inPackage = false;
-    q.packageEnded(transactionError);
+    transaction.end(transactionError);
 
-    if (q.packageFailed) {
-        if (q.database.isOpen())
-            q.database.rollback();
-        q.bookTablesRebuilt = false;
-        q.pendingAnnouncements.clear();
+    if (transaction.failed()) {
+        if (transaction.database().isOpen())
+            transaction.database().rollback();
+        bookTablesRebuilt = false;
+        pendingAnnouncements.clear();
         QString stored;
         {
-            QSqlQuery query(q.database);
+            QSqlQuery query(transaction.database());
             if (query.exec(QStringLiteral("SELECT lastBookMarker FROM user_data WHERE id = 1;")) && query.next())
                 stored = query.value(0).toString();
         }
         qWarning() << "ChatterlySql::receivePackageForParsing" << "package not applied, row type" << rowType
-                   << "marker" << q.bookMarker << "- the stored marker stays" << stored;
+                   << "marker" << bookMarker << "- the stored marker stays" << stored;
         // the cycle goes on at the PBX: its later rows must come again from the stored marker
-        q.bookCycleSpoilt = rowType != AbstractPackage::RowEnd;
-        q.reportNotApplied(QStringLiteral("Book"), stored);
+        bookCycleSpoilt = rowType != AbstractPackage::RowEnd;
+        transaction.reportNotApplied(QStringLiteral("Book"), stored);
         if (rowType == AbstractPackage::RowEnd)
             emit q.parsingBookFinished();
         return;
     }
-    const QVector<ChatterlySql::Announcement> announcements = q.pendingAnnouncements;
-    q.pendingAnnouncements.clear();
-    for (ChatterlySql::Announcement signal : announcements)
+    const QVector<Announcement> announcements = std::exchange(pendingAnnouncements, {});
+    for (Announcement signal : announcements)
         (q.*signal)();
 }
 
 void PhoneBookStore::takePackage(Package &package)
 {
-    q.bookRowType = package.getRowType();
-    q.bookMarker = package.getMarker();
-    q.bookGroups += package.groups;
-    q.bookContacts += package.contacts;
+    bookRowType = package.getRowType();
+    bookMarker = package.getMarker();
+    bookGroups += package.groups;
+    bookContacts += package.contacts;
     // the package keeps no pointer to what this object now owns
     package.groups.clear();
     package.contacts.clear();
-    for (Contacts *contact : qAsConst(q.bookContacts))
-        q.bookPhones += contact->getCont_phones();
+    for (Contacts *contact : qAsConst(bookContacts))
+        bookPhones += contact->getCont_phones();
 }
 
 void PhoneBookStore::whatToDoWithPackage()
 {
-    switch (q.bookRowType) {
+    switch (bookRowType) {
     case AbstractPackage::AddRow:
-        appendDataToTables(q.bookGroups, q.bookContacts, q.bookPhones);
-        q.announce(&ChatterlySql::updateModel);
+        appendDataToTables(bookGroups, bookContacts, bookPhones);
+        announce(&ChatterlySql::updateModel);
         break;
     case AbstractPackage::AddField:
-        addFieldToTables(q.bookGroups, q.bookContacts, q.bookPhones);
-        q.announce(&ChatterlySql::updateModel);
+        addFieldToTables(bookGroups, bookContacts, bookPhones);
+        announce(&ChatterlySql::updateModel);
         break;
     case AbstractPackage::DelRow:
-        deleteRowInTables(q.bookGroups, q.bookContacts, q.bookPhones);
-        q.announce(&ChatterlySql::updateModel);
+        deleteRowInTables(bookGroups, bookContacts, bookPhones);
+        announce(&ChatterlySql::updateModel);
         break;
     case AbstractPackage::DelField:
-        deleteFieldInTables(q.bookGroups, q.bookContacts, q.bookPhones);
-        q.announce(&ChatterlySql::updateModel);
+        deleteFieldInTables(bookGroups, bookContacts, bookPhones);
+        announce(&ChatterlySql::updateModel);
         break;
     case AbstractPackage::DelAll:
         deleteAllDataInTables();
         clearBookLists();
-        q.initializeTables();
-        q.skipModelUpdateAtRowEnd = true;
-        q.announce(&ChatterlySql::updateModel);
+        initializeTables();
+        skipModelUpdateAtRowEnd = true;
+        announce(&ChatterlySql::updateModel);
         break;
     case AbstractPackage::Update:
-        updateDataInTables(q.bookGroups, q.bookContacts, q.bookPhones);
-        q.announce(&ChatterlySql::updateModel);
+        updateDataInTables(bookGroups, bookContacts, bookPhones);
+        announce(&ChatterlySql::updateModel);
         break;
     case AbstractPackage::UpdateAll:
         clearBookLists();
         break;
     case AbstractPackage::RowEnd:
         clearBookLists();
-        if (q.skipModelUpdateAtRowEnd)
-            q.skipModelUpdateAtRowEnd = false;
+        if (skipModelUpdateAtRowEnd)
+            skipModelUpdateAtRowEnd = false;
         else
-            q.announce(&ChatterlySql::updateModel);
-        q.announce(&ChatterlySql::parsingBookFinished);
+            announce(&ChatterlySql::updateModel);
+        announce(&ChatterlySql::parsingBookFinished);
         break;
     default:
-        qDebug() << "In ChatterlySQL there is some Package::RowType that is not handled : " << q.bookRowType;
+        qDebug() << "In ChatterlySQL there is some Package::RowType that is not handled : " << bookRowType;
         clearBookLists();
         break;
     }
-    if (!q.bookMarker.isEmpty())
-        updateBookMarker(q.bookMarker);
+    if (!bookMarker.isEmpty())
+        updateBookMarker(bookMarker);
 }
 
 void PhoneBookStore::releaseBookRecords()
 {
-    qDeleteAll(q.bookPhones);
-    q.bookPhones.clear();
-    qDeleteAll(q.bookContacts);
-    q.bookContacts.clear();
-    qDeleteAll(q.bookGroups);
-    q.bookGroups.clear();
+    qDeleteAll(bookPhones);
+    bookPhones.clear();
+    qDeleteAll(bookContacts);
+    bookContacts.clear();
+    qDeleteAll(bookGroups);
+    bookGroups.clear();
 }
 
 void PhoneBookStore::clearBookLists()
 {
     releaseBookRecords();
-    if (!q.bookTablesRebuilt)
-        q.announce(&ChatterlySql::dataCommitedFromReader);
+    if (!bookTablesRebuilt)
+        announce(&ChatterlySql::dataCommitedFromReader);
 }
 
 bool PhoneBookStore::updateBookMarker(QString marker)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("UPDATE user_data SET LastBookMarker = ? WHERE id = 1;"));
     query.addBindValue(marker);
-    return q.run(query, "ChatterlySql::updateBookMarker", 2962, true);
+    return transaction.run(query, "ChatterlySql::updateBookMarker", 2962, true);
 }
 
 void PhoneBookStore::appendDataToTables(QVector<Group_Names *> &groups, QVector<Contacts *> &contacts,
@@ -279,17 +317,15 @@ void PhoneBookStore::deleteAllDataInTables()
         {"DROP TABLE IF EXISTS phones", "Table phones deleted.", "Error during creating table phones."},
         {"DROP TABLE IF EXISTS groups", nullptr, nullptr},
     };
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     for (const Drop &drop : drops) {
         query.prepare(QString::fromLatin1(drop.statement));
-        const bool ok = q.run(query);
+        const bool ok = transaction.run(query);
         if (drop.done)
             qDebug() << (ok ? drop.done : drop.failed);
     }
-    q.bookTablesRebuilt = true;
-    // the look-up indexes and the table of the book's numbers went with the tables: the next
-    // history package makes them again
-    q.lookupIndexesChecked = false;
+    bookTablesRebuilt = true;
+    tablesDropped();
 }
 
 // ---- batch inserts ----
@@ -305,13 +341,13 @@ void PhoneBookStore::insertToTableGroupNames(QVector<Group_Names *> &groups)
         owner << notSentAsZero(group->getGn_owner());
         department << notSentAsZero(group->getGn_department());
     }
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("INSERT INTO group_names VALUES (?, ?, ?, ?, ?, ?)"));
     for (const QVariantList *column : {&id, &name, &favorite, &isPrivate, &owner, &department})
         query.addBindValue(*column);
-    if (q.runBatch(query)) {
+    if (transaction.runBatch(query)) {
         qDebug() << " ---- aded all groups to table group_names ----";
-        q.announce(&ChatterlySql::updateSortFilterWidget);
+        announce(&ChatterlySql::updateSortFilterWidget);
     }
 }
 
@@ -331,12 +367,12 @@ void PhoneBookStore::insertToTableContacts(QVector<Contacts *> &contacts)
         im << contact->getCont_im();
         defaultPhoneId << contact->getCont_defaultPhoneId();
     }
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("INSERT INTO contacts VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariantList *column :
          {&id, &name, &extno, &idExtno, &isPrivate, &favorite, &owner, &type, &info, &im, &defaultPhoneId})
         query.addBindValue(*column);
-    q.runBatch(query, "ChatterlySql::insertToTableContacts", 1334);
+    transaction.runBatch(query, "ChatterlySql::insertToTableContacts", 1334);
 }
 
 void PhoneBookStore::insertToTableGroups(QVector<Contacts *> &contacts)
@@ -349,11 +385,11 @@ void PhoneBookStore::insertToTableGroups(QVector<Contacts *> &contacts)
             groupIds << groupId;
         }
     }
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("INSERT INTO groups (contactid, groupid) VALUES (?, ?)"));
     query.addBindValue(contactIds);
     query.addBindValue(groupIds);
-    q.runBatch(query, "ChatterlySql::insertToTableGroups", 1402);
+    transaction.runBatch(query, "ChatterlySql::insertToTableGroups", 1402);
 }
 
 void PhoneBookStore::insertToTablePhones(QVector<Phones *> &phones)
@@ -371,12 +407,12 @@ void PhoneBookStore::insertToTablePhones(QVector<Phones *> &phones)
         vip << phone->getPh_vip();
         defaultNo << phone->getPh_defaultNo();
     }
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("INSERT INTO phones VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariantList *column :
          {&id, &contactId, &number, &comment, &clir, &mobile, &serviceId, &cmtType, &vip, &defaultNo})
         query.addBindValue(*column);
-    q.runBatch(query, "ChatterlySql::insertToTablePhones", 1372);
+    transaction.runBatch(query, "ChatterlySql::insertToTablePhones", 1372);
 }
 
 // ---- deletions ----
@@ -385,7 +421,7 @@ void PhoneBookStore::deleteInTableGroupNames(QVector<Group_Names *> &groups)
 {
     for (const Group_Names *group : qAsConst(groups)) {
         if (deleteRecord("DELETE FROM group_names WHERE id = ?", {group->getGn_id()}, nullptr))
-            q.announce(&ChatterlySql::updateSortFilterWidget);
+            announce(&ChatterlySql::updateSortFilterWidget);
     }
 }
 
@@ -429,11 +465,11 @@ void PhoneBookStore::deleteFieldInTableGroups(QVector<Contacts *> &contacts)
 bool PhoneBookStore::deleteRecord(const char *statement, const QVariantList &values, const char *doneText,
                                 bool withStatement)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QString::fromLatin1(statement));
     for (const QVariant &value : values)
         query.addBindValue(value);
-    if (!q.run(query))
+    if (!transaction.run(query))
         return false;
     if (doneText && withStatement)
         qDebug() << query.executedQuery() << doneText;
@@ -447,11 +483,11 @@ bool PhoneBookStore::deleteRecord(const char *statement, const QVariantList &val
 void PhoneBookStore::updateInTableGroupNames(QVector<Group_Names *> &groups)
 {
     for (const Group_Names *group : qAsConst(groups)) {
-        QSqlQuery query(q.database);
+        QSqlQuery query(transaction.database());
         query.prepare(QStringLiteral(
             "SELECT name, favorite, private, owner, department FROM group_names WHERE id = ?"));
         query.addBindValue(group->getGn_id());
-        if (!q.run(query) || !query.next())
+        if (!transaction.run(query) || !query.next())
             continue;
         const auto keep = [&query](int index, int value) -> QVariant {
             return value <= 2 ? QVariant(value) : query.value(index);
@@ -469,9 +505,9 @@ void PhoneBookStore::updateInTableGroupNames(QVector<Group_Names *> &groups)
                                      "department = ? WHERE id = ?"));
         for (const QVariant &value : values)
             query.addBindValue(value);
-        if (q.run(query)) {
+        if (transaction.run(query)) {
             qDebug() << " ---- updated one group in table group_names ----";
-            q.announce(&ChatterlySql::updateSortFilterWidget);
+            announce(&ChatterlySql::updateSortFilterWidget);
         }
     }
 }
@@ -479,11 +515,11 @@ void PhoneBookStore::updateInTableGroupNames(QVector<Group_Names *> &groups)
 void PhoneBookStore::updateInTableContacts(QVector<Contacts *> &contacts)
 {
     for (const Contacts *contact : qAsConst(contacts)) {
-        QSqlQuery query(q.database);
+        QSqlQuery query(transaction.database());
         query.prepare(QStringLiteral("SELECT name, extno, idextno, private, favorite, owner, type, info, im, "
                                      "defaultphoneid FROM contacts WHERE contactid = ?"));
         query.addBindValue(contact->getCont_id());
-        if (!q.run(query) || !query.next())
+        if (!transaction.run(query) || !query.next())
             continue; // an update never inserts
         // A contact with a name is sent whole; without one, only the fields that changed came.
         const bool whole = !contact->getCont_name().isEmpty();
@@ -512,7 +548,7 @@ void PhoneBookStore::updateInTableContacts(QVector<Contacts *> &contacts)
                                      "WHERE contactid = ?"));
         for (const QVariant &value : values)
             query.addBindValue(value);
-        if (q.run(query)) {
+        if (transaction.run(query)) {
             qDebug() << query.executedQuery()
                      << (whole ? " ---- updated one whole contact in table contacts ----"
                                : " ---- updated one contact in table contacts, but only wat is changed----");
@@ -530,7 +566,7 @@ void PhoneBookStore::updateInTablePhones(QVector<Phones *> &phones)
 {
     qDebug() << "updateInTablePhones";
     for (const Phones *phone : qAsConst(phones)) {
-        QSqlQuery query(q.database);
+        QSqlQuery query(transaction.database());
         query.prepare(QStringLiteral("UPDATE phones SET contactid = ?, phone_no = ?, comment = ?, clir = ?, "
                                      "mobilephone = ?, service_id = ?, cmt_type = ?, vip = ?, DefaultNo = ? "
                                      "WHERE phoneoid = ?"));
@@ -544,7 +580,7 @@ void PhoneBookStore::updateInTablePhones(QVector<Phones *> &phones)
         query.addBindValue(phone->getPh_vip());
         query.addBindValue(phone->getPh_defaultNo());
         query.addBindValue(phone->getPh_id());
-        if (q.run(query))
+        if (transaction.run(query))
             qDebug() << query.executedQuery() << " ---- updated phone number in table phones ----";
     }
 }

@@ -1,15 +1,32 @@
 #pragma once
 // The phone-book packages of the database object: groups, contacts and their numbers added,
 // changed and removed in the package's transaction, and the book's marker.
-// It works on the database object's connection and state, for the database object alone.
+// It holds the package being applied and the state of the book's synchronisation cycle; it writes
+// through the running package's transaction and announces through the database object's signals.
 
 #include "chatterlysql.h"
+
+#include <functional>
+#include <utility>
+
+class PackageTransaction;
 
 class PhoneBookStore
 {
 public:
-    explicit PhoneBookStore(ChatterlySql &owner) : q(owner) {}
+    // packageLock: held while a package is applied; tablesDropped: called when a full
+    // synchronisation dropped the book's tables
+    PhoneBookStore(ChatterlySql &owner, PackageTransaction &write, QMutex &packageLock,
+                   std::function<void()> onTablesDropped)
+        : q(owner), transaction(write), receiveMutex(packageLock), tablesDropped(std::move(onTablesDropped))
+    {
+    }
+    ~PhoneBookStore();
 
+    // the book's cycle is asked again from the stored marker (or the connection is new)
+    void restartCycle();
+    // the book's tables made when missing; announced after the running package
+    void initializeTables();
     void receivePackageForParsing(QSharedPointer<Package> package);
     void takePackage(Package &package);
     void whatToDoWithPackage();
@@ -40,5 +57,24 @@ public:
     void updateInTablePhones(QVector<Phones *> &phones);
 
 private:
+    using Announcement = void (ChatterlySql::*)();
+    // Emits at once, or after the running package's transaction.
+    void announce(Announcement signal);
+
     ChatterlySql &q;
+    PackageTransaction &transaction;
+    QMutex &receiveMutex;
+    std::function<void()> tablesDropped;
+    // the package being applied: its records (owned here), row type and marker
+    QVector<Group_Names *> bookGroups;
+    QVector<Contacts *> bookContacts;
+    QVector<Phones *> bookPhones;
+    int bookRowType = 0;
+    QString bookMarker;
+    // a full synchronisation dropped and made the tables anew: their commit is announced once
+    bool bookTablesRebuilt = false;
+    bool skipModelUpdateAtRowEnd = true;
+    // a package of this cycle was rolled back: drop the rest until the cycle ends
+    bool bookCycleSpoilt = false;
+    QVector<Announcement> pendingAnnouncements;
 };

@@ -1,5 +1,7 @@
 #include "preferencesstore.h"
 
+#include "dbconnection.h"
+
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -60,6 +62,7 @@ bool PreferencesStore::updateUserData(QSqlDatabase &db, const QString &sql, cons
         query.addBindValue(value);
     if (!query.exec()) {
         qWarning() << "PreferencesWidget::updateUserData" << query.lastQuery() << query.lastError().text();
+        DBConnection::noteWriteFailure(query.lastError(), db.databaseName());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "readstate.h"
 
 #include "chatterlysql.h"
+#include "packagetransaction.h"
 
 #include "historyhousekeeping.h"
 #include "message.h"
@@ -21,7 +22,7 @@ static const QString kConferencePrefix = QStringLiteral("UCONF");
 
 bool ReadState::readStateUpdate(QSqlQuery &query, const char *who, const char *success)
 {
-    if (!q.run(query, who, __LINE__, true))
+    if (!transaction.run(query, who, __LINE__, true))
         return false;
     if (success)
         qDebug() << who << success;
@@ -40,48 +41,48 @@ void ReadState::onChangeAllHistoryItemsUnreadToFalse()
 {
     if (isAllHistoryRead())
         return;
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     // The user's own chat rows keep what the peer displayed; own SMS rows have no such report.
     query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE HType != 18 AND HType != 20;"));
     if (query.exec()) {
         qDebug() << "ChatterlySql::onChangeAllHistoryItemsUnreadToFalse : update successful";
-        q.emitLater([this] { emit q.allHistoryCallsAreRead(); });
+        transaction.emitLater([this] { emit q.allHistoryCallsAreRead(); });
     } else {
-        q.logFailure(query, nullptr, 0, false);
+        transaction.logFailure(query, nullptr, 0, false);
     }
-    q.emitLater([this] { emit q.updateHistoryModel(); });
+    transaction.emitLater([this] { emit q.updateHistoryModel(); });
 }
 
 void ReadState::onChangeAllHistoryItemsUnreadToFalse_CallsOnly(bool send)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 1;"));
     if (readStateUpdate(query, "ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_CallsOnly", ": update successful")
         && send)
-        q.emitLater([this] { emit q.allHistoryCallsAreRead(); });
-    q.emitLater([this] { emit q.updateHistoryModel(); });
+        transaction.emitLater([this] { emit q.allHistoryCallsAreRead(); });
+    transaction.emitLater([this] { emit q.updateHistoryModel(); });
 }
 
 void ReadState::onChangeAllHistoryItemsUnreadToFalse_MsgsOnly()
 {
     const char *const who = "ChatterlySql::onChangeAllHistoryItemsUnreadToFalse_MsgsOnly";
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(
         QStringLiteral("SELECT CNumber,MAX(MId) FROM history WHERE source = 2 AND HType != 18 AND HType != 20 "
                        "AND unread=1 GROUP BY CNumber;"));
-    if (!q.run(query, who, __LINE__, true))
+    if (!transaction.run(query, who, __LINE__, true))
         return;
     qDebug() << who << "Szukam uzytkownikow do ktorych musze powiadomic o odczytaniu wiadomosci.";
     while (query.next()) {
         const QString number = query.value(0).toString();
         qDebug() << "Wysylam potwierdzenie odczytania wiadomosci do uzytkownika:" << number;
-        q.emitLater([this, number] { emit q.historyMsgReadOnOurSideNumber(number); });
+        transaction.emitLater([this, number] { emit q.historyMsgReadOnOurSideNumber(number); });
     }
     query.finish();
     query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE source = 2 AND HType != 18 AND HType != 20;"));
-    if (q.run(query, who))
+    if (transaction.run(query, who))
         qDebug() << who << ": update successful";
-    q.emitLater([this] { emit q.updateHistoryModel(); });
+    transaction.emitLater([this] { emit q.updateHistoryModel(); });
 }
 
 // A read the PBX reported: the rows change and the conversation loses its new marks; nothing is
@@ -94,21 +95,21 @@ void ReadState::markReadElsewhere(const char *who, int id, const char *statement
         qWarning() << who << ": no number given...";
         return;
     }
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QString::fromLatin1(statement));
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!readStateUpdate(query, who, ": update successful"))
         return;
     const QString conversation = keyNumber ? q.getContactIdWithExtNoOrNumber(key) : key;
-    q.emitLater([this, conversation] { emit q.messageReadOnOurSide(conversation); });
+    transaction.emitLater([this, conversation] { emit q.messageReadOnOurSide(conversation); });
 }
 
 void ReadState::onChangeThisHistoryCallItemUnreadToFalseWhithHId(int hId)
 {
     markReadElsewhere("ChatterlySql::onChangeThisHistoryCallItemUnreadToFalseWhithHId", hId,
                       "UPDATE history SET Unread = 0 WHERE source = 1 AND (HId <= ? OR HId IS NULL) ;", {hId},
-                      HistoryHousekeeping::getNumberFromHId(q.database, hId), true);
+                      HistoryHousekeeping::getNumberFromHId(transaction.database(), hId), true);
 }
 
 void ReadState::onChangeThisHistoryCallItemUnreadToFalseWhithHIdAndNumber(int hId, QString number)
@@ -132,7 +133,7 @@ void ReadState::onChangeThisHistoryItemUnreadToFalseWhithMId(int mId)
         "ChatterlySql::onChangeThisHistoryItemUnreadToFalseWhithMId", mId,
         "UPDATE history SET Unread = 0 WHERE source = 2 AND (MId <= ? OR MId IS NULL) AND HType != 18 AND "
         "HType != 20;",
-        {mId}, HistoryHousekeeping::getNumberFromMId(q.database, mId), true);
+        {mId}, HistoryHousekeeping::getNumberFromMId(transaction.database(), mId), true);
 }
 
 void ReadState::onChangeThisHistoryItemUnreadToFalseWhithMIdAndNumber(int mId, QString number)
@@ -158,13 +159,13 @@ void ReadState::onChangeThisHistoryItemUnreadToFalseWhithMIdAndNumber(int mId, Q
 QVector<QString> ReadState::numbersOfContact(const QString &contactId, const char *who, bool &ok, bool &hadRow)
 {
     QVector<QString> numbers;
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(
         QStringLiteral("SELECT ct.extno,  ph.phone_no FROM  contacts ct LEFT JOIN phones ph ON ph.contactid = ? "
                        "WHERE ct.contactid = ?; "));
     query.addBindValue(contactId);
     query.addBindValue(contactId);
-    ok = q.run(query, who, __LINE__, true);
+    ok = transaction.run(query, who, __LINE__, true);
     hadRow = false;
     if (!ok)
         return numbers;
@@ -208,11 +209,11 @@ void ReadState::readConversationHere(const QVariant &id, const QVariant &phoneNo
     if (report && key.startsWith(kConferencePrefix)) {
         if (!isAllHistoryReadForConference(key)) {
             const QString conferenceId = QString(key).remove(kConferencePrefix);
-            const QStringList members = HistoryHousekeeping::getUnreadNumbersOfConference(q.database, conferenceId);
+            const QStringList members = HistoryHousekeeping::getUnreadNumbersOfConference(transaction.database(), conferenceId);
             for (const QString &member : members) {
-                const int mId = HistoryHousekeeping::getLatestMIdForNumberConference(q.database, conferenceId, member);
+                const int mId = HistoryHousekeeping::getLatestMIdForNumberConference(transaction.database(), conferenceId, member);
                 const QString text = member + QLatin1Char('@') + conferenceId;
-                q.emitLater([this, mId, text] { emit q.historyMsgReadOnOurSideMIdNumber(mId, text); });
+                transaction.emitLater([this, mId, text] { emit q.historyMsgReadOnOurSideMIdNumber(mId, text); });
             }
             changeHistoryItemUnreadToFalseIfConference(conferenceId);
         }
@@ -232,7 +233,7 @@ void ReadState::readConversationHere(const QVariant &id, const QVariant &phoneNo
                      << "Straszna sprawa - cos nie zagralo i nie mam na liscie numerow do sprawdzenia" << id << phoneNo
                      << extra;
             if (!report)
-                q.emitLater([this] { emit q.updateHistoryModel(); });
+                transaction.emitLater([this] { emit q.updateHistoryModel(); });
             return;
         }
         callsUnread = !isAllHistoryCallsReadForNumbers(numbers);
@@ -242,30 +243,30 @@ void ReadState::readConversationHere(const QVariant &id, const QVariant &phoneNo
             const QString first = numbers.first();
             if (callsUnread) {
                 if (report && !below36) {
-                    const int hId = HistoryHousekeeping::getLatestHIdFromNumbers(q.database, numbers);
+                    const int hId = HistoryHousekeeping::getLatestHIdFromNumbers(transaction.database(), numbers);
                     if (hId != 0)
-                        q.emitLater([this, hId, first] { emit q.historyCallReadOnOurSideMIdNumber(hId, first); });
+                        transaction.emitLater([this, hId, first] { emit q.historyCallReadOnOurSideMIdNumber(hId, first); });
                     else
-                        q.emitLater([this, first] { emit q.historyCallReadOnOurSideNumber(first); });
+                        transaction.emitLater([this, first] { emit q.historyCallReadOnOurSideNumber(first); });
                 }
-                q.emitLater([this] { emit q.unreadCallsCleared(); });
+                transaction.emitLater([this] { emit q.unreadCallsCleared(); });
             }
             if (msgsUnread) {
                 if (report && !below36) {
-                    const int mId = HistoryHousekeeping::getLatestMIdForNumbers(q.database, numbers);
+                    const int mId = HistoryHousekeeping::getLatestMIdForNumbers(transaction.database(), numbers);
                     if (mId != 0)
-                        q.emitLater([this, mId, first] { emit q.historyMsgReadOnOurSideMIdNumber(mId, first); });
+                        transaction.emitLater([this, mId, first] { emit q.historyMsgReadOnOurSideMIdNumber(mId, first); });
                     else
-                        q.emitLater([this, first] { emit q.historyMsgReadOnOurSideNumber(first); });
+                        transaction.emitLater([this, first] { emit q.historyMsgReadOnOurSideNumber(first); });
                 }
                 const QString firstKey = q.getContactIdWithExtNoOrNumber(first);
-                q.emitLater([this, firstKey] { emit q.messageReadOnOurSide(firstKey); });
+                transaction.emitLater([this, firstKey] { emit q.messageReadOnOurSide(firstKey); });
             }
         }
     }
     if (report && below36 && callsUnread)
         checkIfAllHistoryCallsAreRead();
-    q.emitLater([this] { emit q.updateHistoryModel(); });
+    transaction.emitLater([this] { emit q.updateHistoryModel(); });
 }
 
 void ReadState::onChangeThisHistoryItemUnreadToFalseWithNumber_click(QString number)
@@ -298,7 +299,7 @@ void ReadState::changeHistoryItemUnreadToFalseIfKnown(QVector<QString> &vectorOf
     for (int i = 1; i < vectorOfNumbers.size(); ++i)
         sql += QStringLiteral("OR CNumber = ? ");
     sql += QStringLiteral(") AND (conferenceID IS NULL)");
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(sql);
     for (const QString &number : qAsConst(vectorOfNumbers))
         query.addBindValue(number);
@@ -315,26 +316,26 @@ void ReadState::changeHistoryItemUnreadToFalseIfUnknown(QVariant phoneNo)
     const QString number = phoneNo.toString();
     if (number.startsWith(kConferencePrefix))
         return;
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE CNumber = ? AND HType != 18 AND HType != 20;"));
     query.addBindValue(number);
     if (!readStateUpdate(query, who, " : update successful"))
         return;
     if (PBXInfo::isXmlVersionBelow36()) {
         const QString key = q.getContactIdWithExtNoOrNumber(number);
-        q.emitLater([this, key] { emit q.messageReadOnOurSide(key); });
+        transaction.emitLater([this, key] { emit q.messageReadOnOurSide(key); });
         return;
     }
-    const int mId = HistoryHousekeeping::getLatestMIdFromNumbers(q.database, number);
+    const int mId = HistoryHousekeeping::getLatestMIdFromNumbers(transaction.database(), number);
     if (mId != 0)
-        q.emitLater([this, mId] { emit q.historyMsgReadOnOurSideMId(mId); });
+        transaction.emitLater([this, mId] { emit q.historyMsgReadOnOurSideMId(mId); });
     else
-        q.emitLater([this, number] { emit q.historyMsgReadOnOurSideNumber(number); });
+        transaction.emitLater([this, number] { emit q.historyMsgReadOnOurSideNumber(number); });
 }
 
 void ReadState::changeHistoryItemUnreadToFalseIfConference(QString cID)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(
         QStringLiteral("UPDATE history SET Unread = 0 WHERE HType != 18 AND HType != 20 AND (conferenceID = ? );"));
     query.addBindValue(HistoryHousekeeping::bareConferenceId(cID));
@@ -343,14 +344,13 @@ void ReadState::changeHistoryItemUnreadToFalseIfConference(QString cID)
     } else {
         qDebug() << "ChatterlySql::changeHistoryItemUnreadToFalseIfConference" << " ERROR" << query.executedQuery()
                  << query.lastError();
-        if (q.inPackage)
-            q.packageFailed = true;
+        transaction.spoil();
     }
 }
 
 void ReadState::onChangeAllHistoryItemReadOutside(QString displayedDate)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     if (displayedDate.isEmpty()) {
         query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE HType != 18 AND HType != 20;"));
     } else {
@@ -358,7 +358,7 @@ void ReadState::onChangeAllHistoryItemReadOutside(QString displayedDate)
             "UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND HType != 18 AND HType != 20;"));
         query.addBindValue(displayedDate);
     }
-    if (q.run(query, "ChatterlySql::onChangeAllHistoryItemReadOutside", __LINE__, true))
+    if (transaction.run(query, "ChatterlySql::onChangeAllHistoryItemReadOutside", __LINE__, true))
         qDebug() << "ChatterlySql::onChangeThisHistoryItemUnreadToFalseWhithMId : update successful";
 }
 
@@ -380,7 +380,7 @@ void ReadState::onChangeThisHistoryItemReadOutsideWhithMId(int mId, QString disp
         qWarning() << "ChatterlySql::onChangeThisHistoryItemUnreadToFalseWhithMId : no number given...";
         return;
     }
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     prepareReadOutside(
         query,
         QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND source = 2 "
@@ -389,7 +389,7 @@ void ReadState::onChangeThisHistoryItemReadOutsideWhithMId(int mId, QString disp
                        " ( HType = 18 OR HType = 20 );"),
         displayedDate);
     query.addBindValue(mId);
-    q.run(query, "ChatterlySql::onChangeThisHistoryItemReadOutsideWhithMId", __LINE__, true);
+    transaction.run(query, "ChatterlySql::onChangeThisHistoryItemReadOutsideWhithMId", __LINE__, true);
 }
 
 void ReadState::onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(int mId, QString number, QString displayedDate)
@@ -399,7 +399,7 @@ void ReadState::onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(int mId, QSt
         qWarning() << who << ": no number given...";
         return;
     }
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     QString key;
     if (number.contains(QLatin1Char('@'))) {
         QString member, conferenceId;
@@ -428,17 +428,17 @@ void ReadState::onChangeThisHistoryItemReadOutsideWhithMIdAndNumber(int mId, QSt
         query.addBindValue(mId);
         query.addBindValue(number);
     }
-    if (!q.run(query, who, __LINE__, true))
+    if (!transaction.run(query, who, __LINE__, true))
         return;
     if (key.isEmpty())
         key = q.getContactIdWithExtNoOrNumber(number);
-    q.emitLater([this, key] { emit q.messageReadOnOtherSide(key); });
+    transaction.emitLater([this, key] { emit q.messageReadOnOtherSide(key); });
 }
 
 void ReadState::changeHistoryItemReadOutsideForSingleNumber(QString number, QString displayedDate)
 {
     const char *const who = "ChatterlySql::changeHistoryItemReadOutsideForSingleNumber";
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     prepareReadOutside(
         query,
         QStringLiteral("UPDATE history SET Unread = 0, DisplayedDate = ? WHERE Unread = 1 AND CNumber = ? "
@@ -449,7 +449,7 @@ void ReadState::changeHistoryItemReadOutsideForSingleNumber(QString number, QStr
     if (!readStateUpdate(query, who, ": update successful"))
         return;
     const QString key = q.getContactIdWithExtNoOrNumber(number);
-    q.emitLater([this, key] { emit q.messageReadOnOtherSide(key); });
+    transaction.emitLater([this, key] { emit q.messageReadOnOtherSide(key); });
 }
 
 void ReadState::changeHistoryItemReadOutsideForVector(QVector<QString> vectorOfNumbers, QString displayedDate)
@@ -467,13 +467,13 @@ void ReadState::changeHistoryItemReadOutsideForVector(QVector<QString> vectorOfN
     for (int i = 1; i < vectorOfNumbers.size(); ++i)
         sql += QStringLiteral("OR CNumber = ? ");
     sql += QLatin1Char(')');
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(sql);
     if (!displayedDate.isEmpty())
         query.addBindValue(displayedDate);
     for (const QString &number : qAsConst(vectorOfNumbers))
         query.addBindValue(number);
-    q.run(query, who, __LINE__, true);
+    transaction.run(query, who, __LINE__, true);
 }
 
 void ReadState::onChangeThisHistoryItemReadOutsideWhithNumber(QString number, QString displayedDate)
@@ -495,7 +495,7 @@ void ReadState::onChangeThisHistoryItemReadOutsideWhithNumber(QString number, QS
     if (!hadRow)
         return;
     changeHistoryItemReadOutsideForVector(numbers, displayedDate);
-    q.emitLater([this, key] { emit q.messageReadOnOtherSide(key); });
+    transaction.emitLater([this, key] { emit q.messageReadOnOtherSide(key); });
 }
 
 void ReadState::readAnyOtherMessage_MsgRead(QSharedPointer<Message> message)
@@ -510,12 +510,12 @@ void ReadState::readAnyOtherMessage_MsgRead(QSharedPointer<Message> message)
         return;
     }
     if (message->getNotify() == QLatin1String("Message displayed")) {
-        QSqlQuery query(q.database);
+        QSqlQuery query(transaction.database());
         query.prepare(QStringLiteral("UPDATE history SET Unread = 0 WHERE CNumber = ? AND HType = '18' "));
         query.addBindValue(number);
         if (readStateUpdate(query, who, " : update successful")) {
             const QString key = q.getContactIdWithExtNoOrNumber(number);
-            q.emitLater([this, key] { emit q.messageReadOnOtherSide(key); });
+            transaction.emitLater([this, key] { emit q.messageReadOnOtherSide(key); });
         }
     }
     if (message->getNotify2() == QLatin1String("Write start")) {
@@ -540,18 +540,18 @@ static bool noRow(QSqlQuery &query, const char *who)
 
 bool ReadState::isAllHistoryRead()
 {
-    if (!q.database.isOpen())
+    if (!transaction.database().isOpen())
         return false;
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND HType != 18 AND HType != 20;"));
     return noRow(query, "ChatterlySql::isAllHistoryRead");
 }
 
 bool ReadState::isAllHistoryCallsRead()
 {
-    if (!q.database.isOpen())
+    if (!transaction.database().isOpen())
         return false;
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND source = 1 AND HType != 1;"));
     const bool read = noRow(query, "ChatterlySql::isAllHistoryCallsRead");
     qDebug() << "ChatterlySql::isAllHistoryCallsRead" << read;
@@ -560,7 +560,7 @@ bool ReadState::isAllHistoryCallsRead()
 
 bool ReadState::isAllHistoryReadForConference(QString id)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND conferenceID = ? AND HType != 1 AND "
                                  "HType != 18 AND HType != 20;"));
     query.addBindValue(QString(id).remove(kConferencePrefix));
@@ -575,7 +575,7 @@ bool ReadState::isAllHistoryReadForNumber(QString number)
     if (number.startsWith(kConferencePrefix))
         return isAllHistoryReadForConference(number);
     qDebug() << "ChatterlySql::isAllHistoryReadForNumber" << " sprawdzam dla:" << number;
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND CNumber = ? AND HType != 1 AND "
                                  "HType != 18 AND HType != 20;"));
     query.addBindValue(number);
@@ -586,7 +586,7 @@ bool ReadState::isAllHistoryReadForNumber(QString number)
 
 bool ReadState::isHistoryCallReadForNumber(QString number)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND Source = 1 AND CNumber = ? AND HType "
                                  "!= 1 AND HType != 18 AND HType != 20;"));
     query.addBindValue(number);
@@ -595,7 +595,7 @@ bool ReadState::isHistoryCallReadForNumber(QString number)
 
 bool ReadState::isHistoryMsgReadForNumber(QString number)
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND Source = 2 AND CNumber = ? AND HType "
                                  "!= 1 AND HType != 18 AND HType != 20 AND conferenceID IS NULL;"));
     query.addBindValue(number);
@@ -620,13 +620,13 @@ bool ReadState::isAllHistoryMsgsReadForNumbers(QVector<QString> &numbers)
 
 void ReadState::checkIfAllHistoryCallsAreRead()
 {
-    QSqlQuery query(q.database);
+    QSqlQuery query(transaction.database());
     query.prepare(QStringLiteral("SELECT Unread FROM history WHERE Unread = 1 AND source = 1;"));
     if (!query.exec()) {
-        q.logFailure(query, "ChatterlySql::checkIfAllHistoryCallsAreRead", __LINE__, true);
+        transaction.logFailure(query, "ChatterlySql::checkIfAllHistoryCallsAreRead", __LINE__, true);
         return;
     }
     qDebug() << "ChatterlySql::checkIfAllHistoryCallsAreRead";
     if (!query.next())
-        q.emitLater([this] { emit q.allHistoryCallsAreRead(); });
+        transaction.emitLater([this] { emit q.allHistoryCallsAreRead(); });
 }

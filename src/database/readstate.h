@@ -1,14 +1,17 @@
 #pragma once
 // The read state of the history: reads made here (reported to the PBX), reads the PBX reports,
 // and the questions whether anything is unread.
-// It works on the database object's connection and state, for the database object alone.
+// It writes on the running package's connection and announces through the database object's
+// signals; it keeps no state of its own.
 
 #include "chatterlysql.h"
+
+class PackageTransaction;
 
 class ReadState
 {
 public:
-    explicit ReadState(ChatterlySql &owner) : q(owner) {}
+    ReadState(ChatterlySql &owner, PackageTransaction &write) : q(owner), transaction(write) {}
 
     bool readStateUpdate(QSqlQuery &query, const char *who, const char *success = nullptr);
     void onChangeAllHistoryItemsUnreadToFalse();
@@ -51,4 +54,5 @@ public:
 
 private:
     ChatterlySql &q;
+    PackageTransaction &transaction;
 };

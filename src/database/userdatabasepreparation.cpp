@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kDefaultIconPosition = 3;
+const int kDefaultIconPosition = UserDatabasePreparation::defaultIconPosition;
 
 bool saveIconPosition(QSqlDatabase &db, int position)
 {
@@ -69,8 +69,14 @@ int UserDatabasePreparation::checkDbIconPosition(QSqlDatabase &db)
 {
     QSqlQuery query(db);
     if (query.exec(QStringLiteral("SELECT iconPosition FROM user_data WHERE id = 1;"))) {
-        if (query.next())
-            return query.value(0).toInt();
+        if (query.next()) {
+            if (!query.value(0).isNull())
+                return query.value(0).toInt();
+            // the row of a new account: nothing chosen yet, the default from now on
+            query.finish();
+            saveIconPosition(db, kDefaultIconPosition);
+            return kDefaultIconPosition;
+        }
         query.finish();
         saveIconPosition(db, kDefaultIconPosition);
         return -1;

@@ -18,8 +18,11 @@ public:
     static void initializePhoneBookTables(QSqlDatabase &db);
     static void initializeHistoryTable(QSqlDatabase &db);
 
-    // The icon position stored in user_data; adds the column (with position 3) to an older table.
-    // Negative when there is no row or the column could not be added.
+    // the state-icon layout of an account that never chose one: the app state icon only
+    static constexpr int defaultIconPosition = 3;
+    // The icon position stored in user_data; adds the column (with position 3) to an older table,
+    // and stores position 3 in a row that holds none. Negative when there is no row or the column
+    // could not be added.
     static int checkDbIconPosition(QSqlDatabase &db);
     // Whether the softphone is enabled; adds the column (off) to an older table.
     static bool checkIfVoipEnabled(QSqlDatabase &db);

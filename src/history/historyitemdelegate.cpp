@@ -1,21 +1,21 @@
 #include "historyitemdelegate.h"
 
 #include "appglobals.h"
-#include "groupform.h"
 #include "historyitemform.h"
 #include "historyitemrole.h"
 #include "historyrowpainting.h"
 #include "iconchooser.h"
 #include "infolinks.h"
-#include "moreitemform.h"
 #include "richtext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDebug>
-#include <QEvent>
 #include <QPainter>
 #include <QRegExp>
+#include <QFontMetricsF>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -33,12 +33,6 @@ constexpr int kDoorWidth = 24;
 QString text(const QModelIndex &index, int role)
 {
     return index.data(role).toString();
-}
-
-bool isDoor(const QModelIndex &index)
-{
-    const int door = index.data(DoorState).toInt();
-    return door != 0 && door != 128;
 }
 
 bool isSubscriber(const QModelIndex &index)
@@ -62,8 +56,7 @@ bool pickingParticipants()
 } // namespace
 
 HistoryItemDelegate::HistoryItemDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_icons(new IconChooser(this))
+    : RowItemDelegate(parent)
     , m_current(std::make_shared<EditorRow>())
 {
 }
@@ -83,10 +76,11 @@ QString HistoryItemDelegate::colorPattern(const QString &s, const QString &patte
            + grey.arg(s.mid(at + pattern.size()).toHtmlEscaped());
 }
 
-QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
+namespace {
+
+// the addresses of a plain text in the rows' blue; every piece escaped
+QString colouredLinks(const QString &info)
 {
-    // links are found in what is shown, and every piece is escaped once again on its way back
-    const QString info = RichText::toPlain(statusHtml);
     QRegExp pattern = InfoLinks::linkPattern();
     QString html;
     int from = 0;
@@ -106,10 +100,29 @@ QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
     return html + info.mid(from).toHtmlEscaped();
 }
 
-QString HistoryItemDelegate::infoLineHtml(const QString &statusHtml, bool forSize)
+} // namespace
+
+QString HistoryItemDelegate::infoHtml(const QString &statusHtml)
 {
-    return QStringLiteral("<br>") + HistoryRowPainting::infoFontHtml()
-           + (forSize ? QStringLiteral("&nbsp;") : infoHtml(statusHtml)) + QStringLiteral("</font>");
+    // links are found in what is shown, and every piece is escaped once again on its way back
+    return colouredLinks(RichText::toPlain(statusHtml));
+}
+
+void HistoryItemDelegate::insertInfoLine(QTextCursor &cursor, const QString &statusHtml)
+{
+    const QTextDocument &document = *cursor.document();
+    const QFont base = document.defaultFont();
+    const QString shown = InfoLinks::firstLineCut(RichText::toPlain(statusHtml), HistoryRowPainting::infoLineRoom(document),
+                                                  HistoryRowPainting::infoFace(base), HistoryRowPainting::infoLinkFace(base));
+    // a line of its own, as high whatever the status holds: nothing, text, or an address in the
+    // larger face
+    QTextBlockFormat line;
+    line.setLineHeight(QFontMetricsF(HistoryRowPainting::infoLinkFace(base)).height(), QTextBlockFormat::FixedHeight);
+    QTextCharFormat face;
+    face.setFont(HistoryRowPainting::infoFace(base));
+    cursor.insertBlock(line, face);
+    cursor.insertHtml(HistoryRowPainting::infoFontHtml() + colouredLinks(shown) + QStringLiteral("</font>"));
+    cursor.setBlockFormat(line);
 }
 
 QString HistoryItemDelegate::conferenceTooltip(int type, bool silenced)
@@ -234,27 +247,7 @@ QString HistoryItemDelegate::typeText(const QModelIndex &index)
     }
 }
 
-void HistoryItemDelegate::setSearchPattern(const QString &pattern)
-{
-    m_searchPattern = pattern;
-}
-
-void HistoryItemDelegate::setScrollBarVisible(bool visible)
-{
-    m_scrollBarVisible = visible;
-}
-
-void HistoryItemDelegate::clearSelectedItem()
-{
-    m_selectedIndex = QPersistentModelIndex();
-}
-
 // ---- geometry ----
-
-int HistoryItemDelegate::viewWidth(const QStyleOptionViewItem &option) const
-{
-    return option.widget ? option.widget->rect().width() : option.rect.width();
-}
 
 QRect HistoryItemDelegate::leftIconRect() const
 {
@@ -263,24 +256,25 @@ QRect HistoryItemDelegate::leftIconRect() const
 
 QRect HistoryItemDelegate::rightIconRect(int viewWidth) const
 {
-    const int m = m_scrollBarVisible ? 10 : -2;
+    const int m = isScrollBarVisible() ? 10 : -2;
     return QRect(viewWidth - 31 - m, 0, 26, 26);
 }
 
 QRect HistoryItemDelegate::textRect(int viewWidth) const
 {
-    const int m = m_scrollBarVisible ? 10 : -2;
+    const int m = isScrollBarVisible() ? 10 : -2;
     return QRect(30, -2, viewWidth - 64 - m, 26);
 }
 
 // ---- painting ----
 
-void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth,
-                                        bool forSize) const
+void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth) const
 {
+    // measured as painted: the name cut to its line and the status to its own, so that the row
+    // is as high as what it shows
     document.setTextWidth(textWidth);
     QTextCursor cursor(&document);
-    const QString pattern = forSize ? QString() : m_searchPattern;
+    const QString pattern = searchPattern();
     const QString display = index.data(Qt::DisplayRole).toString();
     const QString plainExt = text(index, ExtNo);
     const QString plainNumber = text(index, CNumber).isEmpty() ? text(index, PhoneNumber0) : text(index, CNumber);
@@ -290,24 +284,22 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
     QString name = text(index, Name);
     const bool bold = index.data(UnreadCount).toInt() > 0;
 
-    const bool bell = !forSize && AppGlobals::statusAlert(display);
+    const bool bell = AppGlobals::statusAlert(display);
     QString first = QStringLiteral("<font style=\"font-size:15px; color: #464646\">");
     if (bell)
         first += HistoryRowPainting::bellHtml();
     if (bold)
         first += QStringLiteral("<b>");
     if (!name.isEmpty()) {
-        if (!forSize) {
-            // what follows the name on its line: the extension, the phone's state, the camera
-            int pictures = 0;
-            if (!plainExt.isEmpty() && AppGlobals::buttonOrder() == 3 && !group)
-                pictures += kIconWidth;
-            if (!plainExt.isEmpty() && index.data(Camera).toInt() == 1)
-                pictures += HistoryRowPainting::cameraLinkWidth();
-            const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), group ? QString() : plainExt,
-                                                               pictures, bell);
-            name = HistoryRowPainting::elidedName(name, document, bold, rest);
-        }
+        // what follows the name on its line: the extension, the phone's state, the camera
+        int pictures = 0;
+        if (!plainExt.isEmpty() && AppGlobals::buttonOrder() == 3 && !group)
+            pictures += kIconWidth;
+        if (!plainExt.isEmpty() && index.data(Camera).toInt() == 1)
+            pictures += HistoryRowPainting::cameraLinkWidth();
+        const int rest = HistoryRowPainting::firstLineRest(document.defaultFont(), group ? QString() : plainExt,
+                                                           pictures, bell);
+        name = HistoryRowPainting::elidedName(name, document, bold, rest);
         first += colorPattern(name, pattern);
     } else {
         first += plainExt.isEmpty() ? number : ext;
@@ -317,11 +309,11 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
     first += QStringLiteral("</font>");
     cursor.insertHtml(first);
 
-    const QImage *custom = m_icons->choseCustomStateImageForSubscriber(index.data(CustomState).toInt());
+    const QImage *custom = icons()->choseCustomStateImageForSubscriber(index.data(CustomState).toInt());
     if (custom && !custom->isNull())
         cursor.insertImage(custom->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
     else
-        cursor.insertText(forSize ? QStringLiteral(" ") : QStringLiteral("  "));
+        cursor.insertText(QStringLiteral("  "));
 
     if (!plainExt.isEmpty()) {
         cursor.insertHtml(HistoryRowPainting::numberFontHtml() + (group ? QString() : QStringLiteral("&nbsp;") + ext)
@@ -329,13 +321,13 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
         if (AppGlobals::buttonOrder() == 3 && !group) {
             const QString state = text(index, DndState) == QLatin1String("On") ? QStringLiteral("DND")
                                                                                 : text(index, PhoneState);
-            const QImage *phone = m_icons->chosePhoneStateImageForSubscriber(state);
+            const QImage *phone = icons()->chosePhoneStateImageForSubscriber(state);
             if (phone && !phone->isNull())
                 cursor.insertImage(phone->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
         }
         if (index.data(Camera).toInt() == 1)
-            HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
-        cursor.insertHtml(infoLineHtml(text(index, AppInfo), forSize));
+            HistoryRowPainting::insertCameraLink(document, cursor, display);
+        insertInfoLine(cursor, text(index, AppInfo));
     } else if (!name.isEmpty() && !plainNumber.isEmpty()) {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;") + number
                           + QStringLiteral("</font>"));
@@ -345,7 +337,7 @@ void HistoryItemDelegate::buildDocument(QTextDocument &document, const QModelInd
 void HistoryItemDelegate::rowDocument(QTextDocument &document, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
-    buildDocument(document, index, textRect(viewWidth(option)).width(), false);
+    buildDocument(document, index, textRect(viewWidth(option)).width());
 }
 
 void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -379,14 +371,8 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         return;
     }
 
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     opt.text.clear();
-    painter->fillRect(opt.rect, HistoryRowPainting::cardColor());
-    if ((opt.state & QStyle::State_Selected)
-        && ((opt.state & QStyle::State_Active) || !(opt.state & QStyle::State_HasFocus))) {
-        painter->fillRect(opt.rect, HistoryRowPainting::selectedColor());
-        m_selectedIndex = index;
-    }
+    paintCard(painter, opt, index);
 
     const int width = viewWidth(opt);
     const QRect left = leftIconRect();
@@ -408,12 +394,12 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     // a group conversation has no phone: its picture stands where a phone's state would
     const auto phoneImage = [&] {
         if (group)
-            return m_icons->choseMessageImageForConference(index.data(ConferenceType).toInt(), silenced);
-        return m_icons->chosePhoneStateImageForSubscriber(text(index, PhoneState));
+            return icons()->choseMessageImageForConference(index.data(ConferenceType).toInt(), silenced);
+        return icons()->chosePhoneStateImageForSubscriber(text(index, PhoneState));
     };
-    const auto messageImage = [&](const QString &state) { return m_icons->choseMessageImageForSubscriber(state, mobile); };
+    const auto messageImage = [&](const QString &state) { return icons()->choseMessageImageForSubscriber(state, mobile); };
     const auto doorImage = [&] {
-        const QImage *image = m_icons->typeImage(index.data(DoorState).toInt());
+        const QImage *image = icons()->typeImage(index.data(DoorState).toInt());
         return image->scaledToWidth(kDoorWidth, Qt::SmoothTransformation);
     };
     // the door, else the desktop state, else what gives the row its kind
@@ -426,44 +412,45 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     };
     const auto drawLeft = [&](const QImage &image) { painter->drawImage(left.adjusted(3, 3, 1, 1), image); };
     const auto drawRight = [&](const QImage &image) { painter->drawImage(right.adjusted(1, 4, -3, 0), image); };
+    // While participants are picked the check box stands where the row's widget has its call
+    // button, in every layout: whether the person is picked shows on every row.
+    const QImage *check = !group && hasExt && isSubscriber(index)
+                              ? icons()->flagImage(index.data(ConferenceSelected).toBool())
+                              : icons()->selectModeImage();
+    const auto drawCheck = [&](const QRect &place) { painter->drawImage(place.adjusted(4, 3, -6, -7), *check); };
 
     switch (order) {
     case 1:
-        if (hasExt) {
-            drawLeft(*phoneImage());
-            drawRight(presence(m_icons->contactKindImage(text(index, ContactType), mobile)));
-        } else {
-            drawLeft(*m_icons->landlineImage());
-            drawRight(*m_icons->defaultStateImage());
-        }
+        if (picking)
+            drawCheck(left);
+        else
+            drawLeft(hasExt ? *phoneImage() : *icons()->landlineImage());
+        drawRight(hasExt ? presence(icons()->contactKindImage(text(index, ContactType), mobile))
+                         : *icons()->defaultStateImage());
         break;
     case 2:
-        if (hasExt) {
-            drawLeft(presence(m_icons->contactKindImage(text(index, ContactType), mobile)));
-            drawRight(*phoneImage());
-        } else {
-            drawLeft(*m_icons->defaultStateImage());
-            drawRight(*m_icons->landlineImage());
-        }
+        drawLeft(hasExt ? presence(icons()->contactKindImage(text(index, ContactType), mobile))
+                        : *icons()->defaultStateImage());
+        if (picking)
+            drawCheck(right);
+        else
+            drawRight(hasExt ? *phoneImage() : *icons()->landlineImage());
         break;
     case 3: {
         if (!hasExt)
-            drawLeft(*m_icons->defaultStateImage());
+            drawLeft(*icons()->defaultStateImage());
         else if (group && !door && text(index, AppState).isEmpty())
-            drawLeft(*m_icons->choseMessageImageForConference(index.data(ConferenceType).toInt(), silenced));
+            drawLeft(*icons()->choseMessageImageForConference(index.data(ConferenceType).toInt(), silenced));
         else
             drawLeft(presence(messageImage(QString())));
         if (picking) {
-            const bool selectable = !group && hasExt && isSubscriber(index);
-            const QImage *check = selectable ? m_icons->flagImage(index.data(ConferenceSelected).toBool())
-                                             : m_icons->selectModeImage();
-            painter->drawImage(right.adjusted(4, 3, -6, -7), *check);
+            drawCheck(right);
         } else {
             if (index.data(RowKind).toInt() != SuggestedEntry && hasHistory(index)) {
                 const bool read = index.data(Source).toInt() == MessageRow && index.data(HType).toInt() == 18
                                   && !index.data(Unread).toBool();
                 painter->drawImage(right.adjusted(1, 0, -3, -4),
-                                   *m_icons->choseHistoryTypeImage(index.data(HType).toInt(), read));
+                                   *icons()->choseHistoryTypeImage(index.data(HType).toInt(), read));
             }
             HistoryRowPainting::drawDate(painter, QRect(opt.rect.width() - 1 - 22, opt.rect.height() - 16, 20, 12),
                                          text(index, StartTime));
@@ -471,7 +458,10 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         break;
     }
     case 4:
-        drawLeft(hasExt ? *phoneImage() : *m_icons->landlineImage());
+        if (picking)
+            drawCheck(left);
+        else
+            drawLeft(hasExt ? *phoneImage() : *icons()->landlineImage());
         break;
     default:
         break;
@@ -479,15 +469,8 @@ void HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     const QRect textArea = textRect(width);
     QTextDocument document;
-    buildDocument(document, index, textArea.width(), false);
-    painter->save();
-    painter->translate(textArea.topLeft());
-    // never over the next row
-    const qreal shown = qMin(document.size().height(), qreal(opt.rect.height() - textArea.top() - 1));
-    document.drawContents(painter, QRectF(QPointF(0, 0), QSizeF(document.size().width(), shown)));
-    painter->restore();
-
-    HistoryRowPainting::drawSeparator(painter, 0, opt.rect.width(), opt.rect.height() - 1);
+    buildDocument(document, index, textArea.width());
+    paintTexts(painter, opt, textArea, document);
     painter->restore();
 }
 
@@ -506,35 +489,16 @@ QSize HistoryItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
         return QSize(30, 30);
     const int width = viewWidth(option);
     QTextDocument document;
-    buildDocument(document, index, textRect(width).width(), true);
+    buildDocument(document, index, textRect(width).width());
     return QSize(width, qCeil(document.size().height()));
 }
 
 // ---- editors ----
 
-QWidget *HistoryItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                           const QModelIndex &index) const
+QWidget *HistoryItemDelegate::createEntryEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                                const QModelIndex &index) const
 {
-    Q_UNUSED(option)
     auto *self = const_cast<HistoryItemDelegate *>(this);
-    switch (rowType(index)) {
-    case RowType::Spacer:
-    case RowType::EmptyConferenceList:
-        return nullptr;
-    case RowType::More: {
-        auto *more = new MoreItemForm(parent);
-        connect(more, &MoreItemForm::loadMoreItems, self, &HistoryItemDelegate::loadMoreItems);
-        return more;
-    }
-    case RowType::Header: {
-        auto *header = new GroupForm(parent);
-        header->setAutoFillBackground(true);
-        return header;
-    }
-    case RowType::Entry:
-        break;
-    }
-
     auto row = std::make_shared<EditorRow>();
     row->contactId = index.data(ContactId);
     row->firstNumber = text(index, PhoneNumber0);
@@ -545,7 +509,7 @@ QWidget *HistoryItemDelegate::createEditor(QWidget *parent, const QStyleOptionVi
 
     auto *form = new HistoryItemForm(parent);
     form->setItemText(row->contactId.toString());
-    form->setHighlighted(m_selectedIndex.isValid() && QModelIndex(m_selectedIndex) == index);
+    form->setHighlighted(isSelectedRow(index));
     form->setAutoFillBackground(true);
     m_rows.insert(form, row);
     connect(form, &QObject::destroyed, self, [self](QObject *gone) { self->m_rows.remove(gone); });
@@ -559,35 +523,16 @@ QWidget *HistoryItemDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     // both buttons open the row's conversation (or add it to the conference being made)
     connect(form, &HistoryItemForm::buttonCallClicked, self, &HistoryItemDelegate::onButtonMessageClicked_pckg,
             Qt::DirectConnection);
-    connect(form, &HistoryItemForm::doubleClickedOnItem, self, &HistoryItemDelegate::onMouseDoubleClicked_pckg);
-    connect(form, &HistoryItemForm::buttonMessageClicked, self, &HistoryItemDelegate::onButtonMessageClicked_pckg,
-            Qt::DirectConnection);
     connect(form, &HistoryItemForm::sendRequestForVideoStreamLink, self,
             [self, row](const QString &idExtNo) { emit self->sendRequestForVideoStreamLink(idExtNo, row->door); });
-    connect(form, &HistoryItemForm::blockLMBWidget, self, &HistoryItemDelegate::blockLMBWidget);
-    connect(self, &HistoryItemDelegate::mousePressEvent_LMB, form, &HistoryItemForm::mousePressEventFromTreeView);
-    connect(self, &HistoryItemDelegate::mouseDoubleClickEventLMB, form, &HistoryItemForm::mouseDoubleClickEvent);
-    connect(form, &HistoryItemForm::hideSearchWidget, self, &HistoryItemDelegate::onHideSearchWidget);
+    connectRow(form);
     return form;
 }
 
-void HistoryItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+void HistoryItemDelegate::setEntryData(QWidget *editor, const QModelIndex &index) const
 {
-    switch (rowType(index)) {
-    case RowType::Header:
-        if (auto *header = qobject_cast<GroupForm *>(editor)) {
-            const QString display = index.data(Qt::DisplayRole).toString();
-            header->setGroupName(text(index, Name).startsWith(QLatin1String("Sug")) ? display
-                                                                                   : QStringLiteral("   ") + display);
-        }
-        return;
-    case RowType::Entry:
-        if (auto *form = qobject_cast<HistoryItemForm *>(editor))
-            fillEntry(form, index);
-        return;
-    default:
-        return;
-    }
+    if (auto *form = qobject_cast<HistoryItemForm *>(editor))
+        fillEntry(form, index);
 }
 
 void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &index) const
@@ -599,9 +544,9 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
     const bool picking = pickingParticipants();
     const QString name = text(index, Name);
     const QString plainExt = text(index, ExtNo);
-    const QString ext = colorPattern(plainExt, m_searchPattern);
+    const QString ext = colorPattern(plainExt, searchPattern());
     const QString plainNumber = text(index, CNumber).isEmpty() ? text(index, PhoneNumber0) : text(index, CNumber);
-    const QString number = colorPattern(plainNumber, m_searchPattern);
+    const QString number = colorPattern(plainNumber, searchPattern());
     const QString cType = text(index, CType);
     const bool group = isGroupConversation(index);
     const bool silenced = index.data(Silenced).toBool();
@@ -624,21 +569,22 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
     const QString type = typeText(index);
     const QString tooltip = historyTooltip(kind, text(index, StartTime), read, unread);
     const int order = AppGlobals::buttonOrder();
-    QImage *historyImage = m_icons->choseHistoryTypeImage(kind, read);
+    QImage *historyImage = icons()->choseHistoryTypeImage(kind, read);
 
     if (!plainExt.isEmpty()) {
-        if (order != 3) {
-            form->setupCallButton(group ? m_icons->choseMessageImageForConference(conferenceType, silenced)
-                                        : m_icons->chosePhoneStateImageForSubscriber(text(index, PhoneState)),
-                                  tooltip);
-        } else if (picking) {
+        // while participants are picked the call button is the check box, in every layout
+        if (picking) {
             if (group || !isSubscriber(index)) {
-                form->setupCallButtonConferenceCheckBox(m_icons->selectModeImage(), true);
+                form->setupCallButtonConferenceCheckBox(icons()->selectModeImage(), true);
             } else {
                 const bool selected = index.data(ConferenceSelected).toBool();
                 form->setConferenceCheckBox(selected);
-                form->setupCallButtonConferenceCheckBox(m_icons->flagImage(selected), false);
+                form->setupCallButtonConferenceCheckBox(icons()->flagImage(selected), false);
             }
+        } else if (order != 3) {
+            form->setupCallButton(group ? icons()->choseMessageImageForConference(conferenceType, silenced)
+                                        : icons()->chosePhoneStateImageForSubscriber(text(index, PhoneState)),
+                                  tooltip);
         } else if (index.data(RowKind).toInt() != SuggestedEntry) {
             if (hasHistory(index))
                 form->setupCallButton(historyImage, tooltip);
@@ -649,16 +595,16 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
         row->door = isDoor(index);
         if (row->door) {
             const int state = index.data(DoorState).toInt();
-            form->setupMessageButton(m_icons->doorIcon(state), doorTooltip(state));
+            form->setupMessageButton(icons()->doorIcon(state), doorTooltip(state));
         } else {
             const bool mobile = index.data(MobileOn).toInt() == 1;
             form->setMobileOn(mobile);
             const QString state = text(index, AppState);
             if (state.isEmpty() && group) {
-                QIcon icon(QPixmap::fromImage(*m_icons->choseMessageImageForConference(conferenceType, silenced)));
+                QIcon icon(QPixmap::fromImage(*icons()->choseMessageImageForConference(conferenceType, silenced)));
                 form->setupMessageButton(&icon, conferenceTooltip(conferenceType, silenced));
             } else {
-                form->setupMessageButton(m_icons->choseMessageIconForSubscriberWdg(state, mobile),
+                form->setupMessageButton(icons()->choseMessageIconForSubscriberWdg(state, mobile),
                                          presenceTooltip(state, mobile));
             }
         }
@@ -666,19 +612,19 @@ void HistoryItemDelegate::fillEntry(HistoryItemForm *form, const QModelIndex &in
         const QString phoneState = text(index, DndState) == QLatin1String("On") ? QStringLiteral("DND")
                                                                                  : text(index, PhoneState);
         form->setupSubscInfoLabel(name, group ? QString() : ext, plainExt, cType, text(index, AppInfo),
-                                  m_icons->choseCustomStateImageForSubscriber(index.data(CustomState).toInt()),
-                                  m_icons->chosePhoneStateImageForSubscriber(phoneState), type, historyImage,
+                                  icons()->choseCustomStateImageForSubscriber(index.data(CustomState).toInt()),
+                                  icons()->chosePhoneStateImageForSubscriber(phoneState), type, historyImage,
                                   text(index, StartTime), index.data(Camera).toUInt(), row->displayText);
     } else {
-        if (order != 3)
-            form->setupCallButton(m_icons->landlineImage(), tooltip);
-        else if (picking)
-            form->setupCallButtonConferenceCheckBox(m_icons->selectModeImage(), true);
+        if (picking)
+            form->setupCallButtonConferenceCheckBox(icons()->selectModeImage(), true);
+        else if (order != 3)
+            form->setupCallButton(icons()->landlineImage(), tooltip);
         else if (hasHistory(index))
             form->setupCallButton(historyImage, tooltip);
         else
             form->hideCallButton(true);
-        form->setupMessageButton(m_icons->defaultIcon(), presenceTooltip(QString(), false));
+        form->setupMessageButton(icons()->defaultIcon(), presenceTooltip(QString(), false));
         form->setupSubscInfoLabel(name, number, plainNumber, cType, type, historyImage, text(index, StartTime));
     }
 }
@@ -687,21 +633,6 @@ void HistoryItemDelegate::setModelData(QWidget *, QAbstractItemModel *, const QM
 {
     qDebug() << "HistoryItemDelegate::setModelData" << index.data(Qt::DisplayRole).toString()
              << text(index, PhoneNumber0) << " <-equals-> " << m_current->displayText << m_current->firstNumber;
-}
-
-void HistoryItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                               const QModelIndex &) const
-{
-    editor->setGeometry(option.rect);
-}
-
-bool HistoryItemDelegate::eventFilter(QObject *object, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        if (auto *editor = qobject_cast<QWidget *>(object))
-            emit commitData(editor);
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 // ---- actions ----
@@ -761,28 +692,20 @@ void HistoryItemDelegate::onButtonMessageClicked_pckg(std::shared_ptr<LMBWidgetP
 void HistoryItemDelegate::onMouseDoubleClicked_pckg(std::shared_ptr<LMBWidgetPackage> package)
 {
     QTimer::singleShot(kActionDelayMs, Qt::PreciseTimer, this, [this, package] {
-        const QString contactId = package->getContactId();
-        const bool group = contactId.startsWith(conferencePrefix());
-        switch (AppGlobals::doubleClickFunction()) {
-        case 1:
-            if (!group)
-                onButtonCallClicked_pckg(package);
-            break;
-        case 2:
-            onButtonMessageClicked_pckg(package);
-            break;
-        default:
-            if (group)
-                break;
-            if (!contactId.isEmpty())
-                emit showCallWidgetCtId(contactId, false);
-            else if (package->getNumberKind().startsWith(QLatin1String("International")))
-                emit showCallWidgetForUnknownInternational(package->getNumber(), package->getName());
-            else
-                emit showCallWidgetForUnknown(package->getNumber(), package->getName());
-            break;
-        }
+        // a group conversation is never called
+        actOnDoubleClick(package, !package->getContactId().startsWith(conferencePrefix()));
     });
+}
+
+void HistoryItemDelegate::openCallWindow(const std::shared_ptr<LMBWidgetPackage> &package)
+{
+    const QString contactId = package->getContactId();
+    if (!contactId.isEmpty())
+        emit showCallWidgetCtId(contactId, false);
+    else if (package->getNumberKind().startsWith(QLatin1String("International")))
+        emit showCallWidgetForUnknownInternational(package->getNumber(), package->getName());
+    else
+        emit showCallWidgetForUnknown(package->getNumber(), package->getName());
 }
 
 void HistoryItemDelegate::onSendRequestForVideoStreamLink(QString idExtNo)

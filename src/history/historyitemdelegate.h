@@ -13,23 +13,21 @@
 // add their own mark-up. Each widget's clicks act on the row that widget was made for, also when
 // they arrive after the list has moved on to another row.
 
-#include "lmbwidgetpackage.h"
+#include "rowitemdelegate.h"
 
 #include <QHash>
 #include <QModelIndex>
-#include <QMouseEvent>
 #include <QPersistentModelIndex>
-#include <QStyledItemDelegate>
 #include <QVariant>
 
 #include <memory>
 
 class HistoryItemForm;
-class IconChooser;
 class QStandardItem;
+class QTextCursor;
 class QTextDocument;
 
-class HistoryItemDelegate : public QStyledItemDelegate
+class HistoryItemDelegate : public RowItemDelegate
 {
     Q_OBJECT
 
@@ -37,16 +35,10 @@ public:
     explicit HistoryItemDelegate(QObject *parent = nullptr);
     ~HistoryItemDelegate() override;
 
-    bool eventFilter(QObject *object, QEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     // the rows are read-only: nothing is written back
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override;
 
     // The text as rich text with the first case-blind match of pattern in red and the rest in
     // grey; every part is escaped. Without a pattern or a match, just the escaped text.
@@ -54,10 +46,11 @@ public:
     // The status text (HTML, as the status reader keeps it) as one line of rich text: web and mail
     // addresses in the rows' blue, line breaks as blanks.
     static QString infoHtml(const QString &statusHtml);
-    // The second line of a row: a line break and the status text in the status font. A row being
-    // measured gets one line of that font whatever the status says, so presence never changes a
-    // row's height (a longer status is cut at the row's end; the row's widget shows it whole).
-    static QString infoLineHtml(const QString &statusHtml, bool forSize);
+    // The second line of a row, at the cursor of its document: a line break and the status text
+    // in the status font, cut with "…" to the one line the row has for it (its first line, marked
+    // where more follow: the tool tip of the row's widget and the card show it whole). The line is
+    // as high whatever the status holds, so presence never changes a row's height.
+    static void insertInfoLine(QTextCursor &cursor, const QString &statusHtml);
 
     // tool tips of the row's buttons
     static QString conferenceTooltip(int type, bool silenced);
@@ -67,11 +60,8 @@ public:
     // the kind of a row in words (" Incoming call"), or a message row's preview
     static QString typeText(const QModelIndex &index);
 
-    void setSearchPattern(const QString &pattern);
-    QString searchPattern() const { return m_searchPattern; }
     // the row that has the live widget
     QModelIndex getSelectedItem() const { return m_editorIndex; }
-    bool isScrollBarVisible() const { return m_scrollBarVisible; }
 
     // the row's texts as painted, for a view as wide as the option's
     void rowDocument(QTextDocument &document, const QStyleOptionViewItem &option, const QModelIndex &index) const;
@@ -82,39 +72,29 @@ public:
     QRect textRect(int viewWidth) const;
 
 public slots:
-    void setScrollBarVisible(bool visible);
-    void clearSelectedItem();
+    void onButtonMessageClicked_pckg(std::shared_ptr<LMBWidgetPackage> package) override;
+    void onMouseDoubleClicked_pckg(std::shared_ptr<LMBWidgetPackage> package) override;
     void onLMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
-    void onButtonCallClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
-    void onButtonMessageClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
-    void onMouseDoubleClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
+    void onButtonCallClicked_pckg(std::shared_ptr<LMBWidgetPackage> package) override;
     void onSendRequestForVideoStreamLink(QString idExtNo);
 
 signals:
-    void sendRequestForVideoStreamLink(QString idExtNo, bool door);
     // connected by the main window; this delegate never emits it
     void callItemChangedOnModel(QStandardItem *item);
-    void LMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
     void LMBclickedOnUnknownItem(std::shared_ptr<LMBWidgetPackage> package);
-    void blockLMBWidget();
     // connected by the main window; this delegate never emits it
     void changeThisHistoryItemUnreadToFalse(QVariant, QVariant, QVariant);
-    void buttonCallClicked(QVariant number);
     void buttonCallClickedForUnknown(QString number);
-    void buttonMessageClicked(QVariant contactId);
     void buttonMessageClickedForUnknown(QVariant number);
-    void showCallWidgetCtId(QString contactId, bool callNow);
     void showCallWidgetForUnknown(QString number, QString name);
     void showCallWidgetForUnknownInternational(QString number, QString name);
-    // connected by the main window; this delegate never emits it
-    void doDefaultStuffWithTheDoor(QString idExtNo);
-    // relayed from the list view to the row's widget
-    void mousePressEvent_LMB(QPoint globalPos);
-    void mouseDoubleClickEventLMB(QMouseEvent *event);
-    void onHideSearchWidget();
-    void buttonConferenceAdd(QString number, QString itemText);
-    // "Show more" (false) and "Show all" (true) of a contact list drawn by this delegate
-    void loadMoreItems(bool all);
+
+protected:
+    // a contact of the book by its id, else a number that is not in the book
+    void openCallWindow(const std::shared_ptr<LMBWidgetPackage> &package) override;
+    QWidget *createEntryEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const override;
+    void setEntryData(QWidget *editor, const QModelIndex &index) const override;
 
 private:
     // What the delegate keeps of the row a widget was made for.
@@ -130,14 +110,9 @@ private:
 
     void actOnClick(const EditorRow &row, const std::shared_ptr<LMBWidgetPackage> &package);
     void fillEntry(HistoryItemForm *form, const QModelIndex &index) const;
-    // the row's texts as one rich-text document; forSize leaves out what only painting shows
-    void buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth, bool forSize) const;
-    int viewWidth(const QStyleOptionViewItem &option) const;
+    // the row's texts as one rich-text document, as painted and as measured
+    void buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth) const;
 
-    IconChooser *m_icons;
-    bool m_scrollBarVisible = true;
-    QString m_searchPattern;
-    mutable QPersistentModelIndex m_selectedIndex;
     mutable QPersistentModelIndex m_editorIndex;
     // the row of the widget made last, and of every widget that still exists
     mutable std::shared_ptr<EditorRow> m_current;

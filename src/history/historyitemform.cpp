@@ -6,121 +6,65 @@
 #include "pushbuttonowntooltip.h"
 #include "subscriberstextwidget.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QDebug>
-#include <QGridLayout>
-#include <QMouseEvent>
 #include <QPainter>
-
-#include <exception>
-
-namespace {
-
-constexpr int kToolTipMs = 5000;
-constexpr int kCloseDelayMs = 2000;
-
-void setupButton(PushButtonOwnToolTip *button, int width, int height)
-{
-    button->setFixedSize(width, height);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStatusTip(HistoryItemForm::tr("Open latest events window"));
-    button->setToolTipText(HistoryItemForm::tr("Open latest events window"));
-    button->setToolTipDuration(kToolTipMs);
-}
-
-} // namespace
+#include <QPixmap>
 
 HistoryItemForm::HistoryItemForm(QWidget *parent)
-    : QWidget(parent)
+    : ListRowForm(parent)
     , ui(new Ui::HistoryItemForm)
 {
     ui->setupUi(this);
-    m_callButton = new PushButtonOwnToolTip(ui->widget);
-    m_callButton->setObjectName(QStringLiteral("callButton"));
-    setupButton(m_callButton, 26, 22);
-    m_messageButton = new PushButtonOwnToolTip(ui->widget);
-    m_messageButton->setObjectName(QStringLiteral("messageButton"));
-    setupButton(m_messageButton, 26, 26);
-    m_messageButton->hide();
-    m_description = new SubscribersTextWidget(ui->widget);
-    m_spacerLeft = new QWidget(ui->widget);
-    m_spacerLeft->setFixedSize(26, 2);
-    m_spacerRight = new QWidget(ui->widget);
-    m_spacerRight->setFixedSize(26, 2);
-    m_grid = new QGridLayout(ui->widget);
-    m_grid->setContentsMargins(2, 0, 2, 0);
-    m_grid->setHorizontalSpacing(2);
-    m_grid->setVerticalSpacing(0);
-
-    clicks.onSingleClick([this] { onLMBclickedOnItem(); });
-    clicks.onCooldownOver([this] { treeViewCooldownOver(); });
-    closeTimer.setSingleShot(true);
-    connect(&closeTimer, &QTimer::timeout, this, [this] {
-        qDebug() << "HistoryItemForm::closeEvent lambda closeEvent" << m_name << m_numberNoColor;
-        close();
-    });
-
-    setAttribute(Qt::WA_MouseTracking);
-    m_callButton->installEventFilter(this);
-    m_messageButton->installEventFilter(this);
-    // presses and double clicks on the description reach the form as its own: the description
-    // hands them on to the widget it sits in
-    connect(m_description, &SubscribersTextWidget::sendRequestForVideoStreamLink, this,
-            &HistoryItemForm::sendRequestForVideoStreamLink);
-    connect(m_description, &SubscribersTextWidget::blockLMBWidget, this, &HistoryItemForm::blockLMBWidget);
+    buildRow(ui->widget, Look{QSize(26, 22), QSize(26, 26), 26, 2, false}, tr("Open latest events window"));
+    messageButton()->setStatusTip(tr("Open latest events window"));
+    messageButton()->hide();
 }
 
 HistoryItemForm::~HistoryItemForm()
 {
-    if (clicks.isClickPending()) {
+    if (takePendingClick()) {
         // the single click was decided before the form went: its receivers still get it, queued,
         // with a package that owns copies of the row's texts
-        qDebug() << ">>>>>>>>>>>>>>>>>>>>>>>>>>" << m_name << m_numberNoColor << m_itemText << m_idExtNo;
-        clicks.cancelClick();
+        qDebug() << ">>>>>>>>>>>>>>>>>>>>>>>>>>" << name() << numberNoColor() << itemText() << m_idExtNo;
         emit LMBclickedOnItem(package(true));
     }
-    clicks.stopAll();
-    closeTimer.stop();
     delete ui;
 }
 
 std::shared_ptr<LMBWidgetPackage> HistoryItemForm::package(bool singleClick) const
 {
     // the package's contact id is the row's ContactId, its item text the row's display text
-    return std::make_shared<LMBWidgetPackage>(clickPosition, m_name, m_cType, m_numberNoColor, m_itemText,
-                                              m_idExtNo, m_doorPhone.load(), singleClick ? m_historyType.load() : 0,
+    return std::make_shared<LMBWidgetPackage>(clickPosition(), name(), m_cType, numberNoColor(), itemText(),
+                                              m_idExtNo, isDoorPhone(), singleClick ? m_historyType.load() : 0,
                                               singleClick && m_mobile.load());
+}
+
+bool HistoryItemForm::canBePicked(const QString &itemText) const
+{
+    return !itemText.isEmpty() && !itemText.startsWith(QLatin1String("UCONF"));
 }
 
 void HistoryItemForm::setConference(bool conference, int type)
 {
     m_conference.exchange(conference);
     m_conferenceType.exchange(type);
-    m_description->setConference(conference, type);
-}
-
-void HistoryItemForm::setIsDoorPhone(bool doorPhone)
-{
-    m_doorPhone.exchange(doorPhone);
-    m_description->setIsDoorPhone(doorPhone);
+    description()->setConference(conference, type);
 }
 
 void HistoryItemForm::hideCallButton(bool hide)
 {
     m_callHidden = hide;
-    m_callButton->setVisible(!hide);
+    callButton()->setVisible(!hide);
 }
 
 // ---- filling ----
 
 void HistoryItemForm::setupCallButton(QIcon *callIcon, const QString &tooltip)
 {
-    m_callButton->setIcon(callIcon ? *callIcon : QIcon());
-    m_callButton->setIconSize(QSize(22, 22));
+    callButton()->setIcon(callIcon ? *callIcon : QIcon());
+    callButton()->setIconSize(QSize(22, 22));
     if (!tooltip.isEmpty())
-        m_callButton->setToolTipText(tooltip);
+        callButton()->setToolTipText(tooltip);
 }
 
 void HistoryItemForm::setupCallButton(QImage *callIcon, const QString &tooltip)
@@ -133,29 +77,26 @@ void HistoryItemForm::setupCallButton(QImage *callIcon, const QString &tooltip)
 
 void HistoryItemForm::setupCallButtonConferenceCheckBox(QImage *callIcon, bool ignoreInAdding)
 {
-    m_callButton->setIcon(callIcon && !callIcon->isNull() ? QIcon(QPixmap::fromImage(*callIcon)) : QIcon());
-    m_callButton->setIconSize(QSize(16, 16));
-    m_ignoreInAdding.exchange(ignoreInAdding);
+    setCallCheckBox(callIcon && !callIcon->isNull() ? QIcon(QPixmap::fromImage(*callIcon)) : QIcon(), ignoreInAdding);
 }
 
 void HistoryItemForm::setupMessageButton(QIcon *messageIcon, const QString &tooltip)
 {
-    clicks.cancelClick();
+    cancelPendingClick();
     m_messageUsable = messageIcon && !messageIcon->isNull();
-    m_messageButton->setVisible(m_messageUsable && AppGlobals::buttonOrder() != 4);
-    m_messageButton->setIcon(m_messageUsable ? *messageIcon : QIcon());
-    m_messageButton->setIconSize(QSize(24, 24));
+    PushButtonOwnToolTip *button = messageButton();
+    button->setVisible(m_messageUsable && AppGlobals::buttonOrder() != 4);
+    button->setIcon(m_messageUsable ? *messageIcon : QIcon());
+    button->setIconSize(QSize(24, 24));
     if (!tooltip.isEmpty())
-        m_messageButton->setToolTipText(tooltip);
+        button->setToolTipText(tooltip);
 }
 
 void HistoryItemForm::storeDescription(const QString &name, const QString &number, const QString &numberNoColor,
                                        const QString &cType, const QString &type, const QImage *histTypeImg,
                                        const QString &date)
 {
-    m_name = name;
-    m_number = number;
-    m_numberNoColor = numberNoColor;
+    setTexts(name, number, numberNoColor);
     m_cType = cType;
     m_typeText = type;
     m_histTypeImage = histTypeImg;
@@ -168,9 +109,9 @@ void HistoryItemForm::setupSubscInfoLabel(QString nameStr, QString numberStr, QS
                                           QString dateT, uint cam, QString idExtNo)
 {
     if (!AppGlobals::isConferenceSelectionMode() && m_unreadCount.load() > 0)
-        m_description->setupHistoryInfo(nameStr, numberStr, infoStr, stanImage, callImage, int(cam), idExtNo);
+        description()->setupHistoryInfo(nameStr, numberStr, infoStr, stanImage, callImage, int(cam), idExtNo);
     else
-        m_description->setupContactInfo(nameStr, numberStr, infoStr, stanImage, callImage, int(cam), idExtNo);
+        description()->setupContactInfo(nameStr, numberStr, infoStr, stanImage, callImage, int(cam), idExtNo);
     storeDescription(nameStr, numberStr, numberStrNoColor, cTypeStr, typeStr, histTypeImg, dateT);
     m_stateImage = stanImage;
     m_longDescription.exchange(true);
@@ -183,9 +124,9 @@ void HistoryItemForm::setupSubscInfoLabel(QString nameStr, QString numberStr, QS
                                           QString cTypeStr, QString typeStr, const QImage *histTypeImg, QString dateT)
 {
     if (m_unreadCount.load() > 0)
-        m_description->setupHistoryInfoShort(nameStr, numberStr);
+        description()->setupHistoryInfoShort(nameStr, numberStr);
     else
-        m_description->setupContactInfoShort(nameStr, numberStr);
+        description()->setupContactInfoShort(nameStr, numberStr);
     storeDescription(nameStr, numberStr, numberStrNoColor, cTypeStr, typeStr, histTypeImg, dateT);
     m_longDescription.exchange(false);
     setupLayout();
@@ -193,163 +134,40 @@ void HistoryItemForm::setupSubscInfoLabel(QString nameStr, QString numberStr, QS
 
 void HistoryItemForm::setupLayout()
 {
-    while (m_grid->count() > 0)
-        delete m_grid->takeAt(0);
-    m_grid->addWidget(m_description, 0, 1, 3, 1);
     const int order = AppGlobals::buttonOrder();
-    PushButtonOwnToolTip *left = m_callButton;
-    PushButtonOwnToolTip *right = m_messageButton;
-    switch (order) {
-    case 1:
-        break;
-    case 2:
-    case 3:
-        left = m_messageButton;
-        right = m_callButton;
-        break;
-    default:
-        right = nullptr;
-        break;
-    }
-    m_grid->addWidget(m_spacerLeft, 0, 0);
-    m_grid->addWidget(left, 1, 0);
-    m_grid->addWidget(m_spacerRight, 0, 2);
-    if (order == 3)
-        m_grid->addWidget(m_callButton, 0, 2, 2, 1, Qt::AlignTop);
-    else if (right)
-        m_grid->addWidget(right, 1, 2);
-    m_callButton->setVisible(!m_callHidden);
-    m_messageButton->setVisible(m_messageUsable && order != 4);
+    // 1: call and message, 2: message and call, 3: message and the call button in the corner,
+    // else the call button alone
+    PushButtonOwnToolTip *call = callButton();
+    PushButtonOwnToolTip *message = messageButton();
+    const bool messageFirst = order == 2 || order == 3;
+    placeInGrid(messageFirst ? message : call, order == 1 ? message : messageFirst ? call : nullptr, order == 3);
+    call->setVisible(!m_callHidden);
+    message->setVisible(m_messageUsable && order != 4);
 }
 
 // ---- presses ----
 
-void HistoryItemForm::mousePressEventFromTreeView(QPoint globalPos)
-{
-    try {
-        clicks.touch();
-        clicks.cancelClick();
-        clickPosition = globalPos;
-        clicks.startCooldown();
-        m_inCooldown.exchange(true);
-        const QPoint local = mapFromGlobal(globalPos);
-        if (!rect().contains(local)) {
-            qDebug() << "HistoryItemForm::mousePressEventFromTreeView this->rect() NOT contains(mousePos)";
-            close();
-            return;
-        }
-        const auto onButton = [globalPos](QWidget *button) {
-            return button->isVisible() && button->rect().contains(button->mapFromGlobal(globalPos));
-        };
-        if (onButton(m_callButton) || onButton(m_messageButton))
-            return; // the button speaks for itself when it is released
-        m_highlighted.exchange(true);
-        qDebug() << "No normalnie tu jestem";
-        onLMBclickedOnItem();
-        qDebug() << "=======>>>>>" << "HistoryItemForm::mousePressEventFromTreeView";
-    } catch (const std::exception &) {
-        qCritical() << "!!!! HistoryItemForm::mousePressEventFromTreeView ERROR!!! element already deleted!!! (or smth else)";
-    }
-}
-
-void HistoryItemForm::mousePressEvent(QMouseEvent *e)
-{
-    qDebug() << "HistoryItemForm::mousePressEvent" << e;
-    clicks.touch();
-    // the same physical click was forwarded by the view a moment ago: it is taken, and the event
-    // goes no further
-    if (m_inCooldown.load())
-        return;
-    if (e->buttons() & Qt::RightButton) {
-        clickPosition = e->globalPos();
-        m_highlighted.exchange(true);
-        update();
-        qDebug() << "=======>>>>>" << "HistoryItemForm::mousePressEvent";
-        clicks.startClick();
-    } else if (e->buttons() & Qt::LeftButton) {
-        if (AppGlobals::isConferenceSelectionMode()) {
-            onButtonCallClicked();
-        } else {
-            m_highlighted.exchange(true);
-            emit RMBclickedOnItem();
-        }
-        update();
-    }
-    QWidget::mousePressEvent(e);
-}
-
-void HistoryItemForm::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    if (AppGlobals::isConferenceSelectionMode())
-        return;
-    clicks.touch();
-    qDebug() << "HistoryItemForm::mouseDoubleClickEvent";
-    clicks.startCooldown();
-    m_inCooldown.exchange(true);
-    clicks.cancelClick();
-    if (e)
-        clickPosition = e->globalPos();
-    emit doubleClickedOnItem(package(false));
-    emit hideSearchWidget();
-    if (e)
-        QWidget::mouseDoubleClickEvent(e); // reaches mousePressEvent, which the cool-down stops
-    close();
-}
-
 void HistoryItemForm::onLMBclickedOnItem()
 {
-    clicks.cancelClick();
+    cancelPendingClick();
     if (AppGlobals::isConferenceSelectionMode())
         return;
     qDebug() << "HistoryItemForm::onLMBclickedOnItem";
-    qDebug() << "1>>>>>>>>>>>>>>>>>>>>>>>>>>" << m_name << "  last=" << m_historyType.load() << m_numberNoColor
-             << m_itemText << m_idExtNo;
-    emit LMBclickedOnItem(package(true));
-}
-
-void HistoryItemForm::treeViewCooldownOver()
-{
-    m_inCooldown.exchange(false);
-}
-
-bool HistoryItemForm::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto *button = qobject_cast<PushButtonOwnToolTip *>(watched);
-    if (!button || !button->isVisible())
-        return false;
-    const auto *mouse = static_cast<QMouseEvent *>(e);
-    if (mouse->button() == Qt::LeftButton) {
-        if (button == m_callButton)
-            onButtonCallClicked();
-        else if (button == m_messageButton)
-            onButtonMessageClicked();
-    } else if (mouse->button() == Qt::RightButton) {
-        onLMBclickedOnItem();
-    }
-    return false;
+    qDebug() << "1>>>>>>>>>>>>>>>>>>>>>>>>>>" << name() << "  last=" << m_historyType.load() << numberNoColor()
+             << itemText() << m_idExtNo;
+    ListRowForm::onLMBclickedOnItem();
 }
 
 void HistoryItemForm::onButtonCallClicked()
 {
-    clicks.cancelClick();
-    if (m_ignoreInAdding.load())
-        return;
-    if (AppGlobals::isConferenceSelectionMode()
-        && (m_itemText.isEmpty() || m_itemText.startsWith(QLatin1String("UCONF"))))
-        return;
-    emit buttonCallClicked(package(false));
-    update();
+    cancelPendingClick();
+    ListRowForm::onButtonCallClicked();
 }
 
 void HistoryItemForm::onButtonMessageClicked()
 {
-    clicks.cancelClick();
-    if (AppGlobals::isConferenceSelectionMode())
-        return;
-    emit buttonMessageClicked(package(false));
-    update();
+    cancelPendingClick();
+    ListRowForm::onButtonMessageClicked();
 }
 
 // ---- drawing and closing ----
@@ -374,7 +192,7 @@ void HistoryItemForm::paintEvent(QPaintEvent *)
     const QRect inner = ui->widget->geometry();
     painter.setPen(QPen(QColor(QStringLiteral("#b3d9ff")), 1));
     painter.fillRect(inner, HistoryRowPainting::cardColor());
-    if (m_highlighted.load())
+    if (isHighlighted())
         painter.fillRect(inner, HistoryRowPainting::selectedColor());
     else
         painter.fillRect(inner, QColor::fromRgbF(0.9, 0.9, 0.9, 0.4));
@@ -393,17 +211,8 @@ void HistoryItemForm::leaveEvent(QEvent *e)
     QWidget::leaveEvent(e);
 }
 
-void HistoryItemForm::closeEvent(QCloseEvent *e)
+void HistoryItemForm::closeDeferred()
 {
-    closeTimer.stop();
-    if (!clicks.isDeciding()) {
-        hide();
-        QWidget::closeEvent(e);
-        return;
-    }
-    // a click is still being decided: out of sight now, closed for good later
-    clicks.stopAll();
-    hide();
-    closeTimer.start(kCloseDelayMs);
-    e->ignore();
+    qDebug() << "HistoryItemForm::closeEvent lambda closeEvent" << name() << numberNoColor();
+    ListRowForm::closeDeferred();
 }

@@ -23,6 +23,7 @@ const char kCameraImage[] = "qrc:/Icons/mobile/mdpi - 24x24/camera16_12.png";
 // the faces of the row's name and number (the pixel sizes of their mark-up)
 constexpr int kNamePixels = 15;
 constexpr int kNumberPixels = 12;
+constexpr int kInfoPixels = 10;
 // the custom state's picture after the name
 constexpr int kCustomStateWidth = 12;
 // what the text layout may add to the measured widths: the spacing around pictures, rounding
@@ -149,20 +150,32 @@ void HistoryRowPainting::drawMoreRow(QPainter *painter, const QRect &row)
     painter->restore();
 }
 
-void HistoryRowPainting::insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo,
-                                          bool forSize)
+void HistoryRowPainting::insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo)
 {
     document.addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kCameraImage)), cameraPicture());
-    const QString href =
-        forSize ? QString() : QStringLiteral("camera:") + idExtNo.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    cursor.insertHtml((forSize ? QStringLiteral(" ") : QString()) + QStringLiteral("<a href='") + href
-                      + QStringLiteral("'><img title='' src='") + QLatin1String(kCameraImage)
+    const QString href = QStringLiteral("camera:") + idExtNo.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    cursor.insertHtml(QStringLiteral("<a href='") + href + QStringLiteral("'><img title='' src='") + QLatin1String(kCameraImage)
                       + QStringLiteral("' alt='K'></a>"));
 }
 
 int HistoryRowPainting::cameraLinkWidth()
 {
     return cameraPicture().width();
+}
+
+QFont HistoryRowPainting::infoFace(const QFont &documentFont)
+{
+    return pixelFace(documentFont, kInfoPixels);
+}
+
+QFont HistoryRowPainting::infoLinkFace(const QFont &documentFont)
+{
+    return pixelFace(documentFont, kNumberPixels);
+}
+
+int HistoryRowPainting::infoLineRoom(const QTextDocument &document)
+{
+    return int(document.textWidth() - 2 * document.documentMargin()) - kLayoutSlack;
 }
 
 int HistoryRowPainting::firstLineRest(const QFont &documentFont, const QString &number, int pictures, bool bell)

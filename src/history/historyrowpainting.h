@@ -43,9 +43,8 @@ inline QString infoFontHtml()
 {
     return QStringLiteral("<font style=\"font-size:10px; color: #6d6d78\">");
 }
-// The camera picture as a link that asks for the video of the subscriber idExtNo; when the row is
-// only measured, an empty link of the same size.
-void insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo, bool forSize);
+// The camera picture as a link that asks for the video of the subscriber idExtNo.
+void insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QString &idExtNo);
 
 // The first line of a row holds the name, the custom state's picture, a blank and the number and
 // further pictures: what the line keeps beside the name, in pixels, for the number (empty when it
@@ -54,6 +53,11 @@ void insertCameraLink(QTextDocument &document, QTextCursor &cursor, const QStrin
 int firstLineRest(const QFont &documentFont, const QString &number, int pictures, bool bell);
 // The width of the camera link's picture.
 int cameraLinkWidth();
+// The faces of the status line as the document draws them: its text, and the addresses in it.
+QFont infoFace(const QFont &documentFont);
+QFont infoLinkFace(const QFont &documentFont);
+// What a line of the document leaves for text: its width less the layout's slack.
+int infoLineRoom(const QTextDocument &document);
 // The name cut with "…" to what the first line of the document leaves it beside `rest`, measured in
 // the face it is drawn in (the document's family at 15 pixels, bold or not), so that it never
 // wraps and pushes the number to the next line.

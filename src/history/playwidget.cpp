@@ -226,8 +226,16 @@ void PlayWidget::onWebTokenAquired(const QString &token, const QString &address)
 
 void PlayWidget::onListReadyRead()
 {
-    if (m_reply)
-        m_listText += QString::fromUtf8(m_reply->readAll());
+    if (!m_reply)
+        return;
+    m_listText += QString::fromUtf8(m_reply->readAll());
+    // far more than any call's recordings: a broken or hostile web module must not fill the memory
+    if (m_listText.size() > MaxListChars) {
+        qWarning() << "PlayWidget::onListReadyRead" << "the recordings list goes beyond" << MaxListChars
+                   << "characters - dropped";
+        m_listText.clear();
+        m_reply->abort();
+    }
 }
 
 void PlayWidget::httpFinished()
@@ -253,44 +261,59 @@ void PlayWidget::httpFinished()
     }
     if (!m_refreshSession)
         show();
-    QXmlStreamReader xml(m_listText);
-    while (!xml.atEnd() && !xml.hasError()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("recordings")) {
-            parseRecordings(xml);
-        } else if (xml.name() == QLatin1String("VEXIL") && xml.isEndElement()) {
-            qDebug() << "PlayWidget::httpFinished" << "Frame ended here, and it should not - some tags are not handled"
-                     << xml.name();
+    QString sessionId;
+    bool sessionGiven = false;
+    const QList<tRecording> listed = readRecordingsList(m_listText, &sessionId, &sessionGiven);
+    m_listText.clear();
+    if (sessionGiven) {
+        qDebug() << "PlayWidget::httpFinished" << "New session_id=" << (sessionId.isEmpty() ? "" : "***")
+                 << " Old=" << (m_sessionId.isEmpty() ? "" : "***");
+        m_sessionId = sessionId;
+        if (m_refreshSession) {
+            // the list itself is shown already
+            downloadRecord(m_currentIndex);
+            return;
         }
     }
-    m_listText.clear();
+    for (const tRecording &rec : listed)
+        addRecording(rec);
 }
 
-void PlayWidget::parseRecordings(QXmlStreamReader &xml)
+QList<tRecording> PlayWidget::readRecordingsList(const QString &text, QString *sessionId, bool *sessionGiven)
 {
-    int counter = 0;
+    QList<tRecording> listed;
+    *sessionGiven = false;
+    QXmlStreamReader xml(text);
     while (!xml.atEnd() && !xml.hasError()) {
         xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("recordings"))
+            parseRecordings(xml, sessionId, sessionGiven, &listed);
+    }
+    if (xml.hasError())
+        qDebug() << "PlayWidget::readRecordingsList" << xml.errorString() << "- read" << listed.size() << "recordings";
+    return listed;
+}
+
+void PlayWidget::parseRecordings(QXmlStreamReader &xml, QString *sessionId, bool *sessionGiven,
+                                 QList<tRecording> *listed)
+{
+    while (!xml.atEnd() && !xml.hasError()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("recordings"))
+            return;
         if (!xml.isStartElement())
             continue;
         switch (keyOf(xml.name())) {
-        case session_id: {
-            const QString old = m_sessionId;
-            m_sessionId = xml.readElementText();
-            qDebug() << "PlayWidget::parseRecordings" << "New session_id=" << (m_sessionId.isEmpty() ? "" : "***")
-                     << " Old=" << (old.isEmpty() ? "" : "***");
-            if (m_refreshSession) {
-                downloadRecord(m_currentIndex);
-                // the list itself is shown already
-                while (!xml.atEnd())
-                    xml.readNext();
-                return;
-            }
+        case session_id:
+            *sessionId = xml.readElementText();
+            *sessionGiven = true;
             break;
-        }
         case recording:
-            parseRecording(xml, counter);
-            ++counter;
+            if (listed->size() >= MaxRecordings) {
+                xml.skipCurrentElement();
+                break;
+            }
+            listed->append(parseRecording(xml));
             break;
         default:
             break;
@@ -298,7 +321,7 @@ void PlayWidget::parseRecordings(QXmlStreamReader &xml)
     }
 }
 
-void PlayWidget::parseRecording(QXmlStreamReader &xml, int row)
+tRecording PlayWidget::parseRecording(QXmlStreamReader &xml)
 {
     tRecording rec;
     while (!xml.hasError() && !xml.atEnd()) {
@@ -317,13 +340,19 @@ void PlayWidget::parseRecording(QXmlStreamReader &xml, int row)
         default: break;
         }
     }
+    return rec;
+}
+
+void PlayWidget::addRecording(const tRecording &rec)
+{
     m_recordings.append(rec);
     ui->comboBox_recordings->addItem(QString::number(rec.properties_lp + 1) + QLatin1Char(' ') + rec.colp_name +
                                      QStringLiteral("  (") + rec.colp_no + QStringLiteral(")  \t ") + rec.rec_duration);
 
     QTableWidget *table = ui->tableWidget_recordings;
-    table->setRowCount(table->rowCount() + 1);
-    table->setRowHeight(table->rowCount() - 1, kRowHeight);
+    const int row = table->rowCount();
+    table->setRowCount(row + 1);
+    table->setRowHeight(row, kRowHeight);
     const bool outgoing = m_historyKind == 1;
     const QStringList cells{outgoing ? rec.colp_name : rec.clip_name, outgoing ? rec.colp_no : rec.clip_no,
                             rec.rec_duration};

@@ -103,6 +103,12 @@ public:
     static QString durationText(qint64 ms);
     // the file name of a "Content-Disposition" header, for the save dialog
     static QString fileNameOfDisposition(const QByteArray &header);
+    // The web module's list of a call's recordings (its "recordings" elements): the recordings
+    // in order, at most MaxRecordings, and the session id when the list gives one.
+    static QList<tRecording> readRecordingsList(const QString &text, QString *sessionId, bool *sessionGiven);
+    // more than any call has; a longer list or more text is not read
+    static constexpr int MaxRecordings = 500;
+    static constexpr int MaxListChars = 4 * 1024 * 1024;
 
 signals:
     // a fresh web token is needed for the recording picked in the table
@@ -131,9 +137,11 @@ private:
     void setupRecordingsTable();
     void onListReadyRead();
     void httpFinished();
-    void parseRecordings(QXmlStreamReader &xml);
-    void parseRecording(QXmlStreamReader &xml, int row);
-    void parseProperties(QXmlStreamReader &xml, tRecording &rec);
+    static void parseRecordings(QXmlStreamReader &xml, QString *sessionId, bool *sessionGiven,
+                                QList<tRecording> *listed);
+    static tRecording parseRecording(QXmlStreamReader &xml);
+    static void parseProperties(QXmlStreamReader &xml, tRecording &rec);
+    void addRecording(const tRecording &rec);
     void showRecord(int index);
     void downloadRecord(int index);
     void onDownloadReadyRead();

@@ -3,6 +3,7 @@
 
 #include "ccmainwidget.h"
 #include "historyitemdelegate.h"
+#include "historyitemrole.h"
 #include "lmbwidget.h"
 #include "modelseditor.h"
 #include "myitemdelegate.h"
@@ -21,6 +22,10 @@ void ListViews::setUpViews()
         view->setIndentation(0);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // the keys step from entry to entry: a header or a marker row offers nothing to Enter
+        view->setPassedOver([](const QModelIndex &index) {
+            return HistoryItemRole::rowType(index) != HistoryItemRole::RowType::Entry;
+        });
         // the right-button menus belong to the rows, not to the view
         view->setContextMenuPolicy(Qt::CustomContextMenu);
     }

@@ -80,6 +80,7 @@
 namespace {
 
 // The bars are the program's navy in both looks; the tab texts are white (chosen) and light grey.
+// Where the keyboard is shows in amber on the navy, in pink on the dial pad's white keys.
 const char *const kWindowStyle = R"(
 #widget_upperBar, #widget_upperStuff { background-color: #2f3e8f; }
 #label_appName { background: transparent; }
@@ -88,6 +89,9 @@ const char *const kWindowStyle = R"(
 #widget_upperBar QPushButton:hover { background-color: rgba(255, 255, 255, 40); border-radius: 3px; }
 #widget QPushButton { border: none; background: transparent; padding: 0px 4px; }
 #widget QPushButton:hover { background-color: rgba(68, 89, 195, 50); border-radius: 3px; }
+#widget_upperBar QPushButton:focus, #widget_upperStuff QPushButton:focus { outline: 2px solid #ffd54f; outline-radius: 3px; }
+#widget_upperStuff QToolButton:focus { border: 2px solid #ffd54f; border-radius: 3px; }
+#dialpadFrame QPushButton:focus { outline: 2px solid #ff4081; outline-radius: 8px; }
 )";
 
 } // namespace
@@ -385,6 +389,7 @@ void MainWindow::connectCollaborators()
         connect(this, &MainWindow::trayRefreshSignal, messageBox, &MessageBoxSMS::trayRefreshCalls);
         connect(this, &MainWindow::trayChangeIcoSignal, messageBox, &MessageBoxSMS::trayChangeIco);
         connect(messageBox, &MessageBoxSMS::clearTray, this, &MainWindow::clearTraySignal);
+        messageBox->keepClearOf(this, ui->widget_mainLowSG);
     }
 }
 
@@ -479,6 +484,7 @@ void MainWindow::layOut()
     if (DBConnection::isValidUserId(UserInfo::catalogNumber()))
         sortFilterWidget->resetOldConnection(UserInfo::catalogNumber());
     connect(sortFilterWidget, &MainSortFilterWidget::sendFilterUpdate, this, &MainWindow::updateModelFromCombo);
+    connect(sortFilterWidget, &MainSortFilterWidget::searchForText, this, &MainWindow::searchForText);
     connect(sortFilterWidget, &MainSortFilterWidget::sendUpdateOfGroupsFavoriteProperty, this,
             &MainWindow::sendUpdateOfGroupsFavoriteProperty);
 
@@ -742,14 +748,24 @@ bool MainWindow::isConferenceSelectedInRecents() const
 
 QModelIndex MainWindow::selectedRow() const
 {
+    MyTreeView *view = nullptr;
     switch (viewStack->currentIndex()) {
     case 0:
-        return bookView->currentIndex();
+        view = bookView;
+        break;
     case 1:
-        return historyView->currentIndex();
+        view = historyView;
+        break;
     default:
         return QModelIndex();
     }
+    // the row the list shows as chosen, and only one that stands for someone: a header or a
+    // marker row that happens to be current offers nothing to call or to write to
+    const QModelIndex row = view->currentIndex();
+    if (!row.isValid() || !view->selectionModel()->isSelected(row)
+        || HistoryItemRole::rowType(row) != HistoryItemRole::RowType::Entry)
+        return QModelIndex();
+    return row;
 }
 
 void MainWindow::callSelectedContact()
@@ -768,14 +784,13 @@ void MainWindow::openMessageWindowForSelectedContact()
 {
     // Messaging: the conversation of the selected row
     qDebug() << "MainWindow::openMessageWindowForSelectedContact";
-    const QModelIndex index = viewStack->currentIndex() == 0 ? bookView->currentIndex() : historyView->currentIndex();
-    if (!index.isValid())
-        return;
+    const QModelIndex index = selectedRow();
     const QString contactId = index.data(HistoryItemRole::ContactId).toString();
+    const QString number = index.data(HistoryItemRole::PhoneNumber0).toString();
     if (!contactId.isEmpty())
         onButtonMessageContactClicked(contactId);
-    else
-        onButtonMessageContactClickedForUnknown(index.data(HistoryItemRole::PhoneNumber0).toString());
+    else if (!number.isEmpty())
+        onButtonMessageContactClickedForUnknown(number);
 }
 
 // ---- conversations ----
@@ -841,14 +856,12 @@ void MainWindow::openCallWidgetForSelectedContact()
         return;
     }
     const QModelIndex row = selectedRow();
-    if (!row.isValid())
-        return;
     const QString contactId = row.data(HistoryItemRole::ContactId).toString();
+    const QString number = row.data(HistoryItemRole::PhoneNumber0).toString();
     if (!contactId.isEmpty())
         emit showCallWidgetCtId(contactId, false);
-    else
-        emit showCallWidgetForUnknown(row.data(HistoryItemRole::PhoneNumber0).toString(),
-                                      row.data(HistoryItemRole::Name).toString());
+    else if (!number.isEmpty())
+        emit showCallWidgetForUnknown(number, row.data(HistoryItemRole::Name).toString());
 }
 
 bool MainWindow::event(QEvent *event)
@@ -926,6 +939,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // account face takes over, which is a way back
     if (event->spontaneous())
         closeByUser();
+    else if (isAccountFaceInUse())
+        // the compact face stands in for the window (also without a tray), and the preferences
+        // in which the user has just switched the mode stay open
+        hide();
     else
         hideOrMinimise();
 }

@@ -10,6 +10,7 @@
 #include "callitem.h"
 #include "message.h"
 #include "statusitem.h"
+#include "windowplacement.h"
 
 #include <QDate>
 #include <QIcon>
@@ -130,13 +131,9 @@ public:
     // the date of the Recents list is checked this often
     static constexpr int dateCheckMs = 60000;
 
-    // One screen: its whole area and the part that windows may use (without panels).
-    struct ScreenArea
-    {
-        QRect geometry;
-        QRect available;
-    };
-    using ScreenLayout = std::function<QVector<ScreenArea>()>;
+    // One screen: its whole area, the part that windows may use (without panels), its scale.
+    using ScreenArea = WindowPlacement::Screen;
+    using ScreenLayout = WindowPlacement::ScreenSource;
 
     // the messaging window may be null (the window then opens no conversations), and so may the
     // new-message pop-up (nothing then follows the tray's attention)

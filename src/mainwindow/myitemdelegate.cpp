@@ -1,12 +1,10 @@
 #include "myitemdelegate.h"
 
 #include "appglobals.h"
-#include "groupform.h"
 #include "historyitemdelegate.h"
 #include "historyitemrole.h"
 #include "historyrowpainting.h"
 #include "iconchooser.h"
-#include "moreitemform.h"
 #include "subscriberform.h"
 
 #include <QAbstractItemView>
@@ -37,13 +35,6 @@ QString text(const QModelIndex &index, int role)
     return index.data(role).toString();
 }
 
-// door states 0 and 128 both mean "no door phone"
-bool isDoor(const QModelIndex &index)
-{
-    const int door = index.data(DoorState).toInt();
-    return door != 0 && door != 128;
-}
-
 // the phone's state as the row shows it: do-not-disturb wins
 QString phoneState(const QModelIndex &index)
 {
@@ -59,8 +50,7 @@ void insertScaled(QTextCursor &cursor, const QImage *image)
 } // namespace
 
 MyItemDelegate::MyItemDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
-    , icons(new IconChooser(this))
+    : RowItemDelegate(parent)
 {
 }
 
@@ -76,30 +66,15 @@ QString MyItemDelegate::buidMessageButtonTooltipForSubscriber(const QString &sta
     return HistoryItemDelegate::presenceTooltip(state, mobileOn);
 }
 
-void MyItemDelegate::setScrollBarVisible(bool value)
-{
-    scrollBarVisible = value;
-}
-
-void MyItemDelegate::clearSelectedItem()
-{
-    selectedIndex = QPersistentModelIndex();
-}
-
 void MyItemDelegate::commitAndSaveData()
 {
-    for (QWidget *editor : {groupEditor.data(), contactEditor.data()}) {
+    for (QWidget *editor : {groupEditor(), contactEditor.data()}) {
         if (editor)
             emit commitData(editor);
     }
 }
 
 // ---- geometry ----
-
-int MyItemDelegate::viewWidth(const QStyleOptionViewItem &option) const
-{
-    return option.widget ? option.widget->rect().width() : option.rect.width();
-}
 
 QRect MyItemDelegate::stateRect() const
 {
@@ -108,13 +83,13 @@ QRect MyItemDelegate::stateRect() const
 
 QRect MyItemDelegate::buttonRect(int viewWidth) const
 {
-    return QRect(viewWidth + (scrollBarVisible ? 0 : 12) - 40, 0, 26, 26);
+    return QRect(viewWidth + (isScrollBarVisible() ? 0 : 12) - 40, 0, 26, 26);
 }
 
 QRect MyItemDelegate::textRect(int viewWidth) const
 {
     const QRect state = stateRect();
-    int width = viewWidth - (scrollBarVisible ? 18 : 6) - (conferenceMode ? kConferenceShift : 0) - 26;
+    int width = viewWidth - (isScrollBarVisible() ? 18 : 6) - (conferenceMode ? kConferenceShift : 0) - 26;
     const int button = buttonRect(viewWidth).width() + 2;
     if (AppGlobals::buttonOrder() != 3)
         width -= button;
@@ -130,14 +105,15 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
 {
     document.setTextWidth(textWidth);
     QTextCursor cursor(&document);
-    const QString pattern = forSize ? QString() : searchPattern;
+    const QString pattern = searchPattern();
     const QString display = index.data(Qt::DisplayRole).toString();
     QString name = text(index, Name);
     const QString ext = colorPattern(text(index, ExtNo), pattern);
     const QString number = colorPattern(text(index, PhoneNumber0), pattern);
     const bool hasExt = !text(index, ExtNo).isEmpty();
-    const bool bell = !forSize && AppGlobals::statusAlert(display);
-    if (!forSize && !name.isEmpty()) {
+    const bool bell = AppGlobals::statusAlert(display);
+    // measured as painted: the name cut to its line and the status to its own
+    if (!name.isEmpty()) {
         // what follows the name on its line: the extension, the phone's state, the camera
         int pictures = 0;
         if (hasExt && AppGlobals::buttonOrder() == 3)
@@ -158,7 +134,7 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
     first += QStringLiteral("</font>");
     cursor.insertHtml(first);
 
-    const QImage *custom = icons->choseCustomStateImageForSubscriber(index.data(CustomState).toInt());
+    const QImage *custom = icons()->choseCustomStateImageForSubscriber(index.data(CustomState).toInt());
     if (custom && !custom->isNull())
         insertScaled(cursor, custom);
     else
@@ -172,11 +148,10 @@ void MyItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &i
         cursor.insertHtml(HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;") + ext
                           + QStringLiteral("</font>"));
         if (AppGlobals::buttonOrder() == 3)
-            insertScaled(cursor, icons->chosePhoneStateImageForSubscriber(phoneState(index)));
+            insertScaled(cursor, icons()->chosePhoneStateImageForSubscriber(phoneState(index)));
         if (index.data(Camera).toInt() == 1)
-            HistoryRowPainting::insertCameraLink(document, cursor, display, forSize);
-        // the lists take presence without laying themselves out again: see infoLineHtml
-        cursor.insertHtml(HistoryItemDelegate::infoLineHtml(text(index, AppInfo), forSize));
+            HistoryRowPainting::insertCameraLink(document, cursor, display);
+        HistoryItemDelegate::insertInfoLine(cursor, text(index, AppInfo));
     } else {
         cursor.insertHtml(QStringLiteral("<br>") + HistoryRowPainting::numberFontHtml() + QStringLiteral("&nbsp;")
                           + number + QStringLiteral("</font>"));
@@ -217,14 +192,7 @@ void MyItemDelegate::paintContact(QPainter *painter, const QStyleOptionViewItem 
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    // the row's texts have fixed dark colours: a light card in either look
-    painter->fillRect(opt.rect, HistoryRowPainting::cardColor());
-    if ((opt.state & QStyle::State_Selected)
-        && ((opt.state & QStyle::State_Active) || !(opt.state & QStyle::State_HasFocus))) {
-        painter->fillRect(opt.rect, HistoryRowPainting::selectedColor());
-        selectedIndex = index;
-    }
+    paintCard(painter, opt, index);
 
     const int width = viewWidth(opt);
     const QRect state = stateRect();
@@ -242,44 +210,58 @@ void MyItemDelegate::paintContact(QPainter *painter, const QStyleOptionViewItem 
     const auto drawState = [&](const QImage *image) { draw(state.adjusted(3, 3, 1, 1), image); };
     const auto drawButton = [&](const QImage *image) { draw(button.adjusted(1, 4, -3, 0), image); };
     const QImage doorImage =
-        door ? icons->typeImage(index.data(DoorState).toInt())->scaledToWidth(kDoorWidth, Qt::SmoothTransformation)
+        door ? icons()->typeImage(index.data(DoorState).toInt())->scaledToWidth(kDoorWidth, Qt::SmoothTransformation)
              : QImage();
-    const QImage *phone = hasExt ? icons->chosePhoneStateImageForSubscriber(text(index, PhoneState))
-                                 : icons->landlineImage();
+    const QImage *phone = hasExt ? icons()->chosePhoneStateImageForSubscriber(text(index, PhoneState))
+                                 : icons()->landlineImage();
     // the door, else the desktop state, else what kind of contact it is
     const auto presence = [&]() -> const QImage * {
         if (!hasExt)
-            return icons->defaultStateImage();
+            return icons()->defaultStateImage();
         if (door)
             return &doorImage;
         if (!appState.isEmpty())
-            return icons->choseMessageImageForSubscriber(appState, mobile);
-        return icons->contactKindImage(text(index, ContactType), mobile);
+            return icons()->choseMessageImageForSubscriber(appState, mobile);
+        return icons()->contactKindImage(text(index, ContactType), mobile);
     };
 
+    // While participants are picked the check box stands where the row's widget has its call
+    // button, in every layout: whether the person is picked shows on every row.
+    const bool picking = AppGlobals::isConferenceSelectionMode();
+    const bool selectable = hasExt && !isGroupConversation(index)
+                            && text(index, ContactType).startsWith(QLatin1String("Subscriber"));
+    const auto drawCheck = [&](const QRect &place) {
+        draw(place.adjusted(6, 5, -4, -5), selectable ? icons()->flagImage(index.data(ConferenceSelected).toBool())
+                                                      : icons()->selectModeImage());
+    };
     switch (AppGlobals::buttonOrder()) {
     case 1:
-        drawState(phone);
+        if (picking)
+            drawCheck(state);
+        else
+            drawState(phone);
         drawButton(presence());
         break;
     case 2:
         drawState(presence());
-        drawButton(phone);
+        if (picking)
+            drawCheck(button);
+        else
+            drawButton(phone);
         break;
     case 3:
         if (!hasExt)
-            drawState(icons->defaultStateImage());
+            drawState(icons()->defaultStateImage());
         else
-            drawState(door ? &doorImage : icons->choseMessageImageForSubscriber(appState, mobile));
-        if (AppGlobals::isConferenceSelectionMode()) {
-            const bool selectable = hasExt && !isGroupConversation(index)
-                                    && text(index, ContactType).startsWith(QLatin1String("Subscriber"));
-            draw(button.adjusted(6, 5, -4, -5), selectable ? icons->flagImage(index.data(ConferenceSelected).toBool())
-                                                           : icons->selectModeImage());
-        }
+            drawState(door ? &doorImage : icons()->choseMessageImageForSubscriber(appState, mobile));
+        if (picking)
+            drawCheck(button);
         break;
     case 4:
-        drawState(phone);
+        if (picking)
+            drawCheck(state);
+        else
+            drawState(phone);
         break;
     default:
         break;
@@ -289,14 +271,7 @@ void MyItemDelegate::paintContact(QPainter *painter, const QStyleOptionViewItem 
     QTextDocument document;
     document.setDefaultFont(opt.font);
     buildDocument(document, index, textArea.width(), false);
-    painter->save();
-    painter->translate(textArea.topLeft());
-    // never over the next row
-    const qreal shown = qMin(document.size().height(), qreal(opt.rect.height() - textArea.top() - 1));
-    document.drawContents(painter, QRectF(QPointF(0, 0), QSizeF(document.size().width(), shown)));
-    painter->restore();
-
-    HistoryRowPainting::drawSeparator(painter, 0, opt.rect.width(), opt.rect.height() - 1);
+    paintTexts(painter, opt, textArea, document);
     painter->restore();
 }
 
@@ -324,30 +299,10 @@ QSize MyItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelI
 
 // ---- row widgets ----
 
-QWidget *MyItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                      const QModelIndex &index) const
+QWidget *MyItemDelegate::createEntryEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index) const
 {
     auto *self = const_cast<MyItemDelegate *>(this);
-    switch (rowType(index)) {
-    case RowType::Spacer:
-    case RowType::EmptyConferenceList:
-        return nullptr;
-    case RowType::More: {
-        auto *more = new MoreItemForm(parent);
-        connect(more, &MoreItemForm::loadMoreItems, self, &MyItemDelegate::loadMoreItems);
-        moreEditor = more;
-        return more;
-    }
-    case RowType::Header: {
-        auto *header = new GroupForm(parent);
-        header->setAutoFillBackground(true);
-        groupEditor = header;
-        return header;
-    }
-    case RowType::Entry:
-        break;
-    }
-
     const int kind = index.data(RowKind).toInt();
     if (kind == 3) {
         // the user's own row: shown, never acted on
@@ -363,46 +318,26 @@ QWidget *MyItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     editorItemText = index.data(Qt::DisplayRole).toString();
     auto *form = new SubscriberForm(parent);
     contactEditor = form;
-    form->setIsCurrent(selectedIndex.isValid() && QModelIndex(selectedIndex) == index);
+    form->setIsCurrent(isSelectedRow(index));
     form->setAutoFillBackground(true);
     form->setContactId(editorContactId.toString());
     connect(form, &QObject::destroyed, self, [self](QObject *gone) { self->doorForms.remove(gone); });
 
     // queued: a single press that a row decides while it is being destroyed arrives once it is gone
     connect(form, &SubscriberForm::LMBclickedOnItem, self, &MyItemDelegate::onLMBclickedOnItem, Qt::QueuedConnection);
-    connect(form, &SubscriberForm::blockLMBWidget, self, &MyItemDelegate::blockLMBWidget);
     connect(form, &SubscriberForm::buttonCallClicked, self, &MyItemDelegate::onButtonCallClicked_pckg);
-    connect(form, &SubscriberForm::buttonMessageClicked, self, &MyItemDelegate::onButtonMessageClicked_pckg);
     connect(form, &SubscriberForm::sendRequestForVideoStreamLink, self, [self, form](const QString &idExtNo) {
         emit self->sendRequestForVideoStreamLink(idExtNo, self->doorForms.value(form, false));
     });
-    connect(form, &SubscriberForm::doubleClickedOnItem, self, &MyItemDelegate::onMouseDoubleClicked_pckg);
-    connect(form, &SubscriberForm::hideSearchWidget, self, &MyItemDelegate::onHideSearchWidget);
-    connect(self, &MyItemDelegate::mousePressEvent_LMB, form, &SubscriberForm::mousePressEventFromTreeView);
-    connect(self, &MyItemDelegate::mouseDoubleClickEventLMB, form, &SubscriberForm::mouseDoubleClickEvent);
+    connectRow(form);
     return form;
 }
 
-void MyItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+void MyItemDelegate::setEntryData(QWidget *editor, const QModelIndex &index) const
 {
-    switch (rowType(index)) {
-    case RowType::Header:
-        if (auto *header = qobject_cast<GroupForm *>(editor)) {
-            // the suggested contacts' header stands one blank in, a group's four
-            const QString display = index.data(Qt::DisplayRole).toString();
-            header->setGroupName(text(index, Name).startsWith(QLatin1String("Sug")) ? display
-                                                                                   : QStringLiteral("   ") + display);
-        }
-        return;
-    case RowType::Entry: {
-        const int kind = index.data(RowKind).toInt();
-        if (kind == Entry || kind == 3)
-            fillContact(editor, index, kind == 3);
-        return;
-    }
-    default:
-        return;
-    }
+    const int kind = index.data(RowKind).toInt();
+    if (kind == Entry || kind == 3)
+        fillContact(editor, index, kind == 3);
 }
 
 void MyItemDelegate::fillContact(QWidget *editor, const QModelIndex &index, bool ownRow) const
@@ -423,61 +358,49 @@ void MyItemDelegate::fillContact(QWidget *editor, const QModelIndex &index, bool
 
     if (plainExt.isEmpty()) {
         if (picking)
-            form->setupCallButtonConferenceCheckBox(icons->selectModeImage(), true);
+            form->setupCallButtonConferenceCheckBox(icons()->selectModeImage(), true);
         else
-            form->setupCallButton(icons->landlineIcon());
-        form->setupMessageButton(icons->defaultIcon(), buidMessageButtonTooltipForSubscriber(QString(), false));
-        form->setupSubscInfoLabel(name, colorPattern(plainNumber, searchPattern), plainNumber);
+            form->setupCallButton(icons()->landlineIcon());
+        form->setupMessageButton(icons()->defaultIcon(), buidMessageButtonTooltipForSubscriber(QString(), false));
+        form->setupSubscInfoLabel(name, colorPattern(plainNumber, searchPattern()), plainNumber);
         return;
     }
 
     const QString state = phoneState(index);
     if (picking) {
         if (text(index, ContactType).startsWith(QLatin1String("Subscriber")))
-            form->setupCallButtonConferenceCheckBox(icons->flagImage(index.data(ConferenceSelected).toBool()), false);
+            form->setupCallButtonConferenceCheckBox(icons()->flagImage(index.data(ConferenceSelected).toBool()), false);
         else
-            form->setupCallButtonConferenceCheckBox(icons->selectModeImage(), true);
+            form->setupCallButtonConferenceCheckBox(icons()->selectModeImage(), true);
     } else {
-        form->setupCallButton(icons->chosePhoneIconForSubscriberWdg(state));
+        form->setupCallButton(icons()->chosePhoneIconForSubscriberWdg(state));
     }
     const bool door = isDoor(index);
     if (!ownRow)
         doorForms.insert(form, door);
     if (door) {
         const int doorState = index.data(DoorState).toInt();
-        form->setupMessageButton(icons->doorIcon(doorState), buidMessageButtonTooltipForDoor(doorState));
+        form->setupMessageButton(icons()->doorIcon(doorState), buidMessageButtonTooltipForDoor(doorState));
     } else {
         const bool mobile = index.data(MobileOn).toInt() == 1;
         const QString appState = text(index, AppState);
         form->setLocalizationAvailable(mobile);
-        form->setupMessageButton(icons->choseMessageIconForSubscriberWdg(appState, mobile),
+        form->setupMessageButton(icons()->choseMessageIconForSubscriberWdg(appState, mobile),
                                  buidMessageButtonTooltipForSubscriber(appState, mobile));
     }
     form->setIsDoorPhone(door);
     // the widget escapes the name itself; the extension comes with its highlight
-    form->setupSubscInfoLabel(name, colorPattern(plainExt, searchPattern), plainExt, text(index, AppInfo),
-                              icons->choseCustomStateImageForSubscriber(index.data(CustomState).toInt()),
-                              icons->chosePhoneStateImageForSubscriber(state), index.data(Camera).toUInt(), display);
-}
-
-void MyItemDelegate::setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const {}
-
-void MyItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                          const QModelIndex &) const
-{
-    editor->setGeometry(option.rect);
+    form->setupSubscInfoLabel(name, colorPattern(plainExt, searchPattern()), plainExt, text(index, AppInfo),
+                              icons()->choseCustomStateImageForSubscriber(index.data(CustomState).toInt()),
+                              icons()->chosePhoneStateImageForSubscriber(state), index.data(Camera).toUInt(), display);
 }
 
 bool MyItemDelegate::eventFilter(QObject *object, QEvent *event)
 {
-    if (object->isWidgetType()) {
-        // leaving the row keeps its widget: the list view decides when it goes
-        if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave)
-            return true;
-        if (event->type() == QEvent::KeyPress)
-            emit commitData(static_cast<QWidget *>(object));
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
+    // leaving the row keeps its widget: the list view decides when it goes
+    if (object->isWidgetType() && (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave))
+        return true;
+    return RowItemDelegate::eventFilter(object, event);
 }
 
 // ---- clicks ----
@@ -510,17 +433,12 @@ void MyItemDelegate::onButtonMessageClicked_pckg(std::shared_ptr<LMBWidgetPackag
 
 void MyItemDelegate::onMouseDoubleClicked_pckg(std::shared_ptr<LMBWidgetPackage> package)
 {
-    switch (AppGlobals::doubleClickFunction()) {
-    case 1:
-        onButtonCallClicked_pckg(package);
-        break;
-    case 2:
-        onButtonMessageClicked_pckg(package);
-        break;
-    default:
-        emit showCallWidgetCtId(package->getContactId(), false);
-        break;
-    }
+    actOnDoubleClick(package, true);
+}
+
+void MyItemDelegate::openCallWindow(const std::shared_ptr<LMBWidgetPackage> &package)
+{
+    emit showCallWidgetCtId(package->getContactId(), false);
 }
 
 void MyItemDelegate::onSendRequestForVideoStreamLink(QString idExtNo)

@@ -9,22 +9,19 @@
 // Names, numbers and status texts are escaped before the row adds its highlight, fonts and
 // camera link; a link in a status text opens only through the link opener.
 
-#include "lmbwidgetpackage.h"
+#include "rowitemdelegate.h"
 
 #include <QHash>
 #include <QModelIndex>
-#include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QVariant>
 
 #include <memory>
 
-class IconChooser;
 class QTextDocument;
 
-class MyItemDelegate : public QStyledItemDelegate
+class MyItemDelegate : public RowItemDelegate
 {
     Q_OBJECT
 
@@ -38,24 +35,15 @@ public:
     bool eventFilter(QObject *object, QEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    // the rows are read-only: nothing is written back
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &index) const override;
 
     // the message button's tool tips
     static QString buidMessageButtonTooltipForDoor(int state);
     static QString buidMessageButtonTooltipForSubscriber(const QString &state, bool mobileOn);
 
-    void setSearchPattern(const QString &pattern) { searchPattern = pattern; }
-    QString currentSearchPattern() const { return searchPattern; }
+    QString currentSearchPattern() const { return searchPattern(); }
     void setConferenceMode(bool on) { conferenceMode = on; }
     // the row whose contact widget was made or filled last
     QModelIndex editorIndex() const { return lastEditorIndex; }
-    bool isScrollBarVisible() const { return scrollBarVisible; }
 
     // Row geometry in row coordinates for a view viewWidth wide: the state picture, the button
     // picture and the text.
@@ -67,49 +55,31 @@ public:
 
 public slots:
     void commitAndSaveData();
-    void setScrollBarVisible(bool value);
-    void clearSelectedItem();
     void onLMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
-    void onButtonCallClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
-    void onButtonMessageClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
-    void onMouseDoubleClicked_pckg(std::shared_ptr<LMBWidgetPackage> package);
+    void onButtonCallClicked_pckg(std::shared_ptr<LMBWidgetPackage> package) override;
+    void onButtonMessageClicked_pckg(std::shared_ptr<LMBWidgetPackage> package) override;
+    void onMouseDoubleClicked_pckg(std::shared_ptr<LMBWidgetPackage> package) override;
     void onSendRequestForVideoStreamLink(QString idExtNo);
 
-signals:
-    void LMBclickedOnItem(std::shared_ptr<LMBWidgetPackage> package);
-    void blockLMBWidget();
-    void buttonCallClicked(QVariant number);
-    void buttonMessageClicked(QVariant contactIdOrNumber);
-    void showCallWidgetCtId(QString contactId, bool callNow);
-    void sendRequestForVideoStreamLink(QString idExtNo, bool door);
-    void doDefaultStuffWithTheDoor(QString idExtNo);
-    // relayed from the list view to the row's widget
-    void mousePressEvent_LMB(QPoint globalPos);
-    void mouseDoubleClickEventLMB(QMouseEvent *event);
-    void onHideSearchWidget();
-    void buttonConferenceAdd(QString number, QString itemText);
-    // "Show more" (false) and "Show all" (true)
-    void loadMoreItems(bool all);
+protected:
+    // the user's own row gets a bare widget; other rows that are no contact the default editor
+    QWidget *createEntryEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const override;
+    void setEntryData(QWidget *editor, const QModelIndex &index) const override;
+    void openCallWindow(const std::shared_ptr<LMBWidgetPackage> &package) override;
 
 private:
-    // the contact row's texts as one rich-text document; forSize measures the row (plain texts,
-    // always two lines, no bell, an empty camera link)
+    // the contact row's texts as one rich-text document, as painted; forSize measures the row,
+    // which has its second line also where a row without a name paints none
     void buildDocument(QTextDocument &document, const QModelIndex &index, int textWidth, bool forSize) const;
-    int viewWidth(const QStyleOptionViewItem &option) const;
     void paintContact(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     void fillContact(QWidget *editor, const QModelIndex &index, bool ownRow) const;
 
-    mutable QPointer<QWidget> groupEditor;
     mutable QPointer<QWidget> contactEditor;
-    mutable QPointer<QWidget> moreEditor;
-    bool scrollBarVisible = true;
-    QString searchPattern;
     bool conferenceMode = false;
-    mutable QPersistentModelIndex selectedIndex;
     mutable QVariant editorContactId;
     mutable QString editorItemText;
     mutable QPersistentModelIndex lastEditorIndex;
-    IconChooser *icons;
     // the door rows among the widgets that exist: a camera link asks for a door's stream
     mutable QHash<const QObject *, bool> doorForms;
 };

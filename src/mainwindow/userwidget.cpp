@@ -272,7 +272,8 @@ void UserWidget::buildDialpad()
     rules += QStringLiteral("QToolButton#toolButton_2{background: transparent;border: none;padding: 0px;}"
                             "QToolButton#toolButton_2::menu-button{background: transparent;border: none;width: 12px;}"
                             "QToolButton#toolButton_2::menu-arrow{image: url(:/Icons/darkMode/down_arrow.png);"
-                            "width: 12px;height: 12px;}");
+                            "width: 12px;height: 12px;}"
+                            "QToolButton#toolButton_2:focus{background: rgba(255, 213, 79, 130);border-radius: 3px;}");
     // setting the sheet polishes the panel again
     setStyleSheet(rules);
 }
@@ -328,6 +329,10 @@ void UserWidget::searchWithKey(const QString &key)
     typingFlag = true;
     if (searchState == SearchIdle)
         switchSearchState(SearchActive, true);
+    else if (!ui->lineEditFind->hasFocus())
+        // a search still open while the keys were elsewhere (a list, the group drop-down): the
+        // next keys and Enter go on in the line
+        ui->lineEditFind->setFocus(Qt::OtherFocusReason);
     ui->lineEditFind->setText(ui->lineEditFind->text() + key);
 }
 
@@ -427,6 +432,12 @@ bool UserWidget::eventFilter(QObject *obj, QEvent *ev)
             // another application took over: the search is over. A box of this program (the
             // refusal of a number) keeps the text for mending.
             switchSearchState(SearchIdle, true);
+        } else if (ev->type() == QEvent::ShortcutOverride && !typingFlag) {
+            // Up or Down chose a row of the list since the last typing: Return acts on that row,
+            // not through the call button's shortcut on the typed number
+            const int key = static_cast<QKeyEvent *>(ev)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                ev->accept();
         }
     }
     return QWidget::eventFilter(obj, ev);

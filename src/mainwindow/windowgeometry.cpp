@@ -4,43 +4,24 @@
 #include "chatterlysettings.h"
 #include "mainwindowaccmode.h"
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QDebug>
-
-namespace {
-
-MainWindow::ScreenLayout &screenLayoutOverride()
-{
-    static MainWindow::ScreenLayout layout;
-    return layout;
-}
-
-} // namespace
 
 WindowGeometry::WindowGeometry(MainWindow *window) : w(window) {}
 
 QVector<MainWindow::ScreenArea> WindowGeometry::desktopScreens()
 {
-    QVector<MainWindow::ScreenArea> screens;
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screens << MainWindow::ScreenArea{primary->geometry(), primary->availableGeometry()};
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen != QGuiApplication::primaryScreen())
-            screens << MainWindow::ScreenArea{screen->geometry(), screen->availableGeometry()};
-    }
-    return screens;
+    return WindowPlacement::desktopScreens();
 }
 
 void WindowGeometry::setScreenLayout(const MainWindow::ScreenLayout &layout)
 {
-    screenLayoutOverride() = layout;
+    WindowPlacement::setScreenSource(layout);
 }
 
 QVector<MainWindow::ScreenArea> WindowGeometry::screens()
 {
-    return screenLayoutOverride() ? screenLayoutOverride()() : desktopScreens();
+    return WindowPlacement::screens();
 }
 
 QRect WindowGeometry::builtInDefault(const QRect &available, const QSize &size)
@@ -52,28 +33,12 @@ QRect WindowGeometry::builtInDefault(const QRect &available, const QSize &size)
 
 QRect WindowGeometry::availableAreaAt(const QPoint &global) const
 {
-    const QVector<MainWindow::ScreenArea> all = screens();
-    for (const MainWindow::ScreenArea &screen : all) {
-        if (screen.geometry.contains(global))
-            return screen.available;
-    }
-    return all.isEmpty() ? QRect() : all.first().available;
+    return WindowPlacement::availableAreaAt(global);
 }
 
 QRect WindowGeometry::windowScreenArea() const
 {
-    const QRect window = w->geometry();
-    QRect best;
-    int bestArea = 0;
-    for (const MainWindow::ScreenArea &screen : screens()) {
-        const QRect common = screen.geometry.intersected(window);
-        const int area = common.isEmpty() ? 0 : common.width() * common.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = screen.available;
-        }
-    }
-    return best;
+    return WindowPlacement::screenAreaOf(w->geometry());
 }
 
 bool WindowGeometry::isOnAnyScreen() const
@@ -81,22 +46,38 @@ bool WindowGeometry::isOnAnyScreen() const
     return !windowScreenArea().isEmpty();
 }
 
+namespace {
+
+// places are stored in the screen's own pixels (see WindowPlacement), sizes as the program has them
+QRect fromStored(const QRect &stored)
+{
+    return stored.isEmpty() ? stored : QRect(WindowPlacement::fromStored(stored.topLeft()), stored.size());
+}
+
+QRect toStored(const QRect &geometry)
+{
+    return QRect(WindowPlacement::toStored(geometry.topLeft()), geometry.size());
+}
+
+} // namespace
+
 QRect WindowGeometry::storedDefault() const
 {
     // before an account is known there is no database to ask
-    return w->db.isOpen() ? w->settings->getDefaultMainWindowGeometryFromDB() : QRect();
+    return w->db.isOpen() ? fromStored(w->settings->getDefaultMainWindowGeometryFromDB()) : QRect();
 }
 
 void WindowGeometry::storeGeometry()
 {
     if (w->db.isOpen())
-        w->settings->setWindowGeometryToDB(w->geometry());
+        w->settings->setWindowGeometryToDB(toStored(w->geometry()));
 }
 
 QRect WindowGeometry::defaultRect(const QRect &available) const
 {
     const QRect stored = storedDefault();
-    return stored.isEmpty() ? builtInDefault(available) : stored;
+    // the built-in place as the window can take it on a screen smaller than the built-in size
+    return stored.isEmpty() ? WindowPlacement::fitted(builtInDefault(available), available, w->minimumSize()) : stored;
 }
 
 void WindowGeometry::updateResetPosButton(const QRect &defaultGeometry)
@@ -104,8 +85,12 @@ void WindowGeometry::updateResetPosButton(const QRect &defaultGeometry)
     w->ui->pushButtonResetPos->setVisible(w->geometry() != defaultGeometry);
 }
 
-void WindowGeometry::placeWindow(const QRect &target)
+void WindowGeometry::placeWindow(const QRect &wanted)
 {
+    // wholly inside the screen that holds most of it (the window is frameless: no frame to add)
+    const QRect target = WindowPlacement::fitted(wanted, WindowPlacement::availableAreaFor(wanted), w->minimumSize());
+    if (target != wanted)
+        qDebug() << "MainWindow::placeWindow" << wanted << "not wholly on a screen, placed at" << target;
     w->move(target.topLeft());
     w->accModeWindow->moveWindow(target.x(), target.y());
     w->resize(target.size());
@@ -122,9 +107,7 @@ void WindowGeometry::placeWindow(const QRect &target)
 
 void WindowGeometry::moveToCorner(const QRect &available)
 {
-    const QRect corner = builtInDefault(available, w->size());
-    w->move(corner.topLeft());
-    w->accModeWindow->moveWindow(corner.x(), corner.y());
+    placeWindow(builtInDefault(available, w->size()));
 }
 
 void WindowGeometry::moveMainWindowToDefaultPos()
@@ -134,13 +117,13 @@ void WindowGeometry::moveMainWindowToDefaultPos()
     if (stored.isEmpty()) {
         w->resize(w->defaultWidth, w->defaultHeight);
         moveToCorner(available);
-    } else {
-        placeWindow(stored);
-    }
-    if (!isOnAnyScreen()) {
-        qDebug() << "MainWindow::moveMainWindowToDefaultPos" << "window on no screen:" << w->geometry();
+    } else if (WindowPlacement::screenAreaOf(stored).isEmpty()) {
+        qDebug() << "MainWindow::moveMainWindowToDefaultPos" << "default place on no screen:" << stored;
+        w->resize(stored.size());
         moveToCorner(available);
         storeGeometry();
+    } else {
+        placeWindow(stored);
     }
     w->ui->pushButtonResetPos->hide();
 }
@@ -148,19 +131,21 @@ void WindowGeometry::moveMainWindowToDefaultPos()
 void WindowGeometry::moveMainWindowToLastPos()
 {
     w->ui->pushButtonResetPos->hide();
-    const QRect last = w->db.isOpen() ? w->settings->getWindowGeometryFromDB() : QRect();
+    const QRect last = w->db.isOpen() ? fromStored(w->settings->getWindowGeometryFromDB()) : QRect();
     qDebug() << "MainWindow::moveMainWindowToLastPos" << w->frameGeometry() << "last:" << last;
     if (last.isEmpty()) {
         qDebug() << "MainWindow::moveMainWindowToLastPos" << "no stored geometry: the default place";
         moveMainWindowToDefaultPos();
         storeGeometry();
+    } else if (WindowPlacement::screenAreaOf(last).isEmpty()) {
+        qDebug() << "MainWindow::moveMainWindowToLastPos" << "stored geometry on no screen:" << last;
+        moveMainWindowToDefaultPos();
+        storeGeometry();
     } else {
         placeWindow(last);
-        if (!isOnAnyScreen()) {
-            qDebug() << "MainWindow::moveMainWindowToLastPos" << "stored geometry on no screen:" << last;
-            moveMainWindowToDefaultPos();
+        // a place moved onto the screen is the place from now on
+        if (w->geometry() != last)
             storeGeometry();
-        }
     }
     const QRect defaultGeometry = defaultRect(windowScreenArea());
     qDebug() << "MainWindow::moveMainWindowToLastPos" << w->geometry() << "default:" << defaultGeometry;
@@ -185,7 +170,7 @@ void WindowGeometry::onUpdateMainWIndowDefaultPos()
         qDebug() << "MainWindow::onUpdateMainWIndowDefaultPos" << "no account's database: nothing stored";
         return;
     }
-    w->settings->updateMainWindowDefaultPos(w->geometry());
+    w->settings->updateMainWindowDefaultPos(toStored(w->geometry()));
     w->ui->pushButtonResetPos->hide();
 }
 

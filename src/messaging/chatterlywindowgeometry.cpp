@@ -1,10 +1,9 @@
 #include "chatterlywindowgeometry.h"
 
 #include "chatterlysettings.h"
+#include "windowplacement.h"
 
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,28 +33,32 @@ void ChatterlyWindowGeometry::store()
     timer->stop();
     if (window->isMaximized() || window->isFullScreen() || window->isMinimized())
         return;
-    const QRect frame = window->frameGeometry();
+    // the place in the screen's own pixels: a change of the scale factor never moves the window
+    const QPoint place = WindowPlacement::toStored(window->frameGeometry().topLeft());
     settings->setChatterlyWindowGeometryToDB(
-        QRect(frame.x(), frame.y(), window->width() - infoPanelWidth(), window->height()));
+        QRect(place.x(), place.y(), window->width() - infoPanelWidth(), window->height()));
 }
 
 void ChatterlyWindowGeometry::restore()
 {
     const QRect stored = settings->getChatterlyWindowGeometryFromDB();
     if (stored.isEmpty()) {
-        settings->setChatterlyWindowGeometryToDB(window->frameGeometry());
+        const QRect frame = window->frameGeometry();
+        settings->setChatterlyWindowGeometryToDB(QRect(WindowPlacement::toStored(frame.topLeft()), frame.size()));
         return;
     }
+    const QPoint place = WindowPlacement::fromStored(stored.topLeft());
     window->resize(stored.width(), stored.height());
-    window->move(stored.x(), stored.y());
-    if (!QGuiApplication::screenAt(QRect(stored.topLeft(), window->size()).center())) {
+    window->move(place);
+    if (WindowPlacement::screenAreaOf(window->frameGeometry()).isEmpty()) {
         // on no screen: near the top right of the screen under the mouse, else of the first one
-        QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+        const QRect area = WindowPlacement::availableAreaAt(QCursor::pos());
         window->move(area.right() - window->width() - 300, area.top() + 100);
-        settings->setChatterlyWindowGeometryToDB(window->frameGeometry());
+        WindowPlacement::keepInside(window);
+        store();
+    } else if (!WindowPlacement::isWhollyInside(window->frameGeometry())) {
+        WindowPlacement::keepInside(window);
+        store();
     }
     if (window->isVisible())
         window->activateWindow();

@@ -362,15 +362,48 @@ void MessageBoxSMS::getDataFromMessageNumber(const QString &number, const QStrin
 
 // ---- showing and hiding ------------------------------------------------------------------------
 
+void MessageBoxSMS::keepClearOf(QWidget *window, QWidget *bottomBar)
+{
+    clearOfWindow = window;
+    clearOfBar = bottomBar;
+}
+
+QPoint MessageBoxSMS::placeFor(const QSize &size, const QRect &area) const
+{
+    constexpr int gap = 4;
+    const QPoint corner(area.right() - size.width() - gap, area.bottom() - size.height() - 2);
+    if (!clearOfWindow || !clearOfWindow->isVisible() || clearOfWindow->isMinimized())
+        return corner;
+    const QRect window = clearOfWindow->frameGeometry();
+    if (!QRect(corner, size).intersects(window))
+        return corner;
+    // beside the window, as near to the corner as the usable area lets it
+    const int besideY = qBound(area.top(), window.bottom() - size.height() + 1, area.bottom() - size.height() + 1);
+    const int besideX = qBound(area.left(), window.right() - size.width() + 1, area.right() - size.width() + 1);
+    const QPoint beside[] = {
+        QPoint(window.left() - gap - size.width(), besideY),
+        QPoint(window.right() + 1 + gap, besideY),
+        QPoint(besideX, window.top() - gap - size.height()),
+        QPoint(besideX, window.bottom() + 1 + gap),
+    };
+    for (const QPoint &at : beside) {
+        const QRect place(at, size);
+        if (area.contains(place) && !place.intersects(window))
+            return at;
+    }
+    // no room around it: over the window's lowest rows, just above its bar of controls
+    const int barTop = clearOfBar && clearOfBar->isVisible() ? clearOfBar->mapToGlobal(QPoint(0, 0)).y()
+                                                             : window.bottom() + 1;
+    return QPoint(qMax(window.left(), window.right() - size.width() - gap), barTop - size.height() - 2);
+}
+
 void MessageBoxSMS::showAtCorner()
 {
     adjustSize();
     resize(fromManyUsers ? compactWidth : fullWidth, boxHeight);
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        move(area.right() - width() - 4, area.bottom() - height() - 2);
-    }
+    if (screen)
+        move(placeFor(size(), screen->availableGeometry()));
     show();
 }
 

@@ -10,6 +10,7 @@
 // announced conversation as read. There is one pop-up for the whole program, made by the
 // controller and handed to the main window, which keeps its database handle in step.
 
+#include <QPointer>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -48,6 +49,11 @@ public:
     int missedCallCount() const { return callCount; }
     // the key of the conversation a click opens
     QString clickKey() const;
+
+    // The window whose controls the pop-up never covers, and the bar of controls along its
+    // bottom: where the corner would cover the window, the pop-up stands beside it (left, right,
+    // above or below, whichever the usable area has room for), else inside it just above that bar.
+    void keepClearOf(QWidget *window, QWidget *bottomBar);
 
     // the user's database changes (called by the main window)
     void clearOldDBConnection(QString name);
@@ -89,6 +95,8 @@ private:
     void showTitle();
     void showBody(QString text, int fontSize, bool cutByCharacters);
     void showAtCorner();
+    // where a pop-up of this size stands in the usable area, clear of the window kept clear of
+    QPoint placeFor(const QSize &size, const QRect &area) const;
     void enterCompactMode();
     void resetContent();
     // picture: one of the pop-up's pictures, by name
@@ -109,6 +117,8 @@ private:
     QString titleHtml;
     QString shownFileId;
     QSqlDatabase db;
+    QPointer<QWidget> clearOfWindow;
+    QPointer<QWidget> clearOfBar;
     int previousIcoCode = 0;
     int currentIcoCode = 0;
     // SMS ids of the latest messages announced

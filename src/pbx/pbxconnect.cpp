@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accountsettings.h"
 #include "appglobals.h"
 #include "callstagwriter.h"
 #include "conferencerequests.h"
@@ -146,10 +147,27 @@ void PBXConnect::stopLoginTimers()
     m_loginTimer->stop();
 }
 
+namespace {
+// A store that cannot be read at all still leaves the account: the installation settings keep it
+// beside the store, and the preferences hold the password in memory.
+bool accountFromSettings(LinkDatabase::UserData &data)
+{
+    const AccountSettings account = AccountSettings::read();
+    if (!account.isComplete() || account.login != UserInfo::catalogNumber())
+        return false;
+    qWarning() << "PBXConnect::loadConnectionData" << "the store gives no account: the settings' is used";
+    data = LinkDatabase::UserData();
+    data.catalogNumber = account.login;
+    data.serverIp = account.address;
+    data.savePassword = account.savePassword;
+    return true;
+}
+} // namespace
+
 bool PBXConnect::loadConnectionData()
 {
     LinkDatabase::UserData data;
-    if (!m_database->readUserData(data))
+    if (!(m_database->isOpen() && m_database->readUserData(data)) && !accountFromSettings(data))
         return false;
     m_login = data.catalogNumber.toUtf8();
     LinkTransport::splitAddress(data.serverIp, AppGlobals::isEncryptedXml() ? SecurePort : PlainPort, m_host, m_port);
@@ -198,8 +216,7 @@ void PBXConnect::initConnection()
         else
             qWarning() << "PBXConnect::initConnection() : DB failed to open!";
     }
-    if (m_database->isOpen())
-        loadConnectionData();
+    loadConnectionData();
 
     if (m_host.isEmpty())
         return;
@@ -448,6 +465,17 @@ void PBXConnect::wdOKTimerAtEnd()
     emit wdOKTimerTimeout();
     emit disconectedWithPBX();
     m_wdOkTimer->stop();
+}
+
+void PBXConnect::syncAnswersLost()
+{
+    qWarning() << "PBXConnect::syncAnswersLost" << "the PBX answers no synchronisation request - connecting again";
+    emit writeToLogger(QStringLiteral("No answer to the synchronisation - connecting again."), true);
+    // the windows show the link as lost while it is opened again, as when the connection drops,
+    // not a session that answers nothing
+    failPendingMessages("synchronisation answers lost");
+    emit disconectedWithPBX();
+    initConnection();
 }
 
 void PBXConnect::clearOldDBConnection(const QString &name)

@@ -111,6 +111,9 @@ public slots:
     void restartWDTestTimer();
     void readingFrameFinishedReceived();
     void wdOKTimerAtEnd();
+    // The PBX left a synchronisation round unanswered however often it was asked: the link is
+    // taken as lost and said so, as when the connection drops, and opened anew.
+    void syncAnswersLost();
     void stopWDTestTimer();
     void wdOKTimerStop();
     void wdOKTimerStart();

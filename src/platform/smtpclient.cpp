@@ -13,6 +13,9 @@
 namespace {
 // a server answer line longer than this is no SMTP
 constexpr qint64 maxLineLength = 64 * 1024;
+// lines of one answer: a server's list of extensions has a few dozen; one that goes on without
+// end would keep the send waiting and fill the memory
+constexpr int maxResponseLines = 200;
 // what may wait in the socket's buffer before writing waits for the connection
 constexpr qint64 writeBacklog = 256 * 1024;
 } // namespace
@@ -180,7 +183,7 @@ bool SmtpClient::sendMail(const MimeMessage &message)
         return false;
     for (const EmailAddress &r : recipients) {
         // 251: the server forwards the mail itself
-        if (!command("RCPT TO:<" + r.address().toLatin1() + '>', 250, nullptr, SmtpError(-1), QByteArray(), 251))
+        if (!command("RCPT TO:<" + r.address().toLatin1() + '>', 250, nullptr, -1, QByteArray(), 251))
             return false;
     }
     if (!command("DATA", 354))
@@ -326,6 +329,8 @@ bool SmtpClient::readResponse(Response *response)
             return fail(QStringLiteral("%1 answers with something that is no SMTP").arg(m_host), ServerError);
         response->code = code;
         response->lines << line.mid(4);
+        if (response->lines.size() > maxResponseLines)
+            return fail(QStringLiteral("%1 answers with more lines than SMTP has").arg(m_host), ServerError);
         if (line.size() <= 3 || line.at(3) == ' ')
             return true;
     }
@@ -342,7 +347,7 @@ QByteArray SmtpClient::extension(const QByteArray &keyword) const
     return QByteArray();
 }
 
-bool SmtpClient::command(const QByteArray &text, int expected, Response *response, SmtpError onRefusal,
+bool SmtpClient::command(const QByteArray &text, int expected, Response *response, int onRefusal,
                          const QByteArray &shownAs, int alsoExpected)
 {
     Response local;

@@ -97,9 +97,10 @@ private:
     bool sendCommand(const QByteArray &command);
     // reads one (possibly multi-line) answer; false on a time-out, a closed connection or garbage
     bool readResponse(Response *response);
-    // sends a command and expects the answer code; anything else is reported as its class
+    // sends a command and expects the answer code; anything else is reported as onRefusal, or as
+    // its class when that is -1 (no SmtpError value: an enum holds no -1)
     bool command(const QByteArray &command, int expected, Response *response = nullptr,
-                 SmtpError onRefusal = SmtpError(-1), const QByteArray &shownAs = QByteArray(),
+                 int onRefusal = -1, const QByteArray &shownAs = QByteArray(),
                  int alsoExpected = 0);
     enum class Wait { Ready, Closed, TimedOut, Cancelled };
     // runs until ready() holds, the connection closes, the time is up or the send is cancelled

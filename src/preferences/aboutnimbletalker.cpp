@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLabel>
 #include <QTimer>
 
 AboutNimbletalker::AboutNimbletalker(QWidget *parent)
@@ -37,6 +38,47 @@ AboutNimbletalker::AboutNimbletalker(QWidget *parent)
     setWindowTitle(tr("About Nimbletalker"));
 
     connect(ui->pushButton_licence, &QPushButton::released, m_licenseDialog, &QDialog::exec);
+
+    // under the build date, in the picture's free band above the maker's link
+    m_updateState = new QLabel(ui->widgetForPixmap);
+    m_updateState->setObjectName(QStringLiteral("label_updateState"));
+    m_updateState->setTextFormat(Qt::PlainText);
+    m_updateState->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
+    m_updateState->setGeometry(22, 201, 330, 18);
+}
+
+QString AboutNimbletalker::updateText() const
+{
+    return m_updateState->text();
+}
+
+void AboutNimbletalker::onUpdateCheckEnded(ChatterlyHttpUpdate::Outcome outcome)
+{
+    // the timed checks of the program speak only when there is something to offer
+    if (!m_awaitingUpdate)
+        return;
+    m_awaitingUpdate = false;
+    QString text;
+    switch (outcome) {
+    case ChatterlyHttpUpdate::NoUpdate:
+    case ChatterlyHttpUpdate::AlreadyOffered:
+        // an installer offered before was offered with its place; nothing newer came
+        text = tr("No update available");
+        break;
+    case ChatterlyHttpUpdate::Offered:
+        text = tr("A new version was downloaded");
+        break;
+    case ChatterlyHttpUpdate::NoSecureWebModule:
+        text = tr("Updates are checked only over an encrypted link");
+        break;
+    case ChatterlyHttpUpdate::NotInstaller:
+    case ChatterlyHttpUpdate::TooLarge:
+    case ChatterlyHttpUpdate::Failed:
+        text = tr("The update check failed");
+        break;
+    }
+    m_updateState->setText(text);
+    qDebug() << "AboutNimbletalker::onUpdateCheckEnded" << outcome;
 }
 
 AboutNimbletalker::~AboutNimbletalker()
@@ -67,6 +109,8 @@ void AboutNimbletalker::closeAfterTimeout() { close(); }
 
 void AboutNimbletalker::showEvent(QShowEvent *event)
 {
+    m_updateState->clear();
+    m_awaitingUpdate = true;
     emit checkForUpdate();
     autoCloseTimer->start(autoCloseMs);
     QDialog::showEvent(event);

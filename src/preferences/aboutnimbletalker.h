@@ -1,11 +1,15 @@
 #pragma once
 // The about box: product name, version and build date on the product's picture; it closes itself
 // one minute after it was last shown, and each showing asks the update check to look for a newer
-// version. "Licenses" opens the licence texts over it.
+// version and says under the build date how that check ended ("No update available").
+// "Licenses" opens the licence texts over it.
+
+#include "chatterlyhttpupdate.h"
 
 #include <QDialog>
 
 class LicenseDialog;
+class QLabel;
 class QTimer;
 
 namespace Ui {
@@ -23,6 +27,8 @@ public:
     ~AboutNimbletalker() override;
 
     LicenseDialog *licenseDialog() const { return m_licenseDialog; }
+    // what the box says of the update check it asked for; empty while it runs
+    QString updateText() const;
 
 signals:
     void checkForUpdate();
@@ -32,6 +38,8 @@ public slots:
     void setAppDate(const QString &v);
     void on_pushButton_released();
     void closeAfterTimeout();
+    // the end of an update check: said while the box waits for the check it asked for
+    void onUpdateCheckEnded(ChatterlyHttpUpdate::Outcome outcome);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,4 +48,6 @@ private:
     Ui::AboutNimbletalker *ui;
     QTimer *autoCloseTimer;
     LicenseDialog *m_licenseDialog = nullptr;
+    QLabel *m_updateState = nullptr;
+    bool m_awaitingUpdate = false;
 };

@@ -26,9 +26,9 @@ public:
     bool isEncrypted() const { return encrypted == QLatin1String("on"); }
 
     static AutoConfigFile read(const QString &fileName);
-    // The INI layout as QSettings writes it (quoted values, escapes, UTF-8): the values of group
-    // "desktop". False without an address.
-    static bool readIni(const QString &fileName, AutoConfigFile &config);
+    // The INI layout, as QSettings writes it (quoted values, escapes, UTF-8) or typed by hand
+    // (bytes: the file's contents): the values of group "desktop". False without an address.
+    static bool readIni(const QString &fileName, const QByteArray &bytes, AutoConfigFile &config);
     // the decoded text of the Base64 layout, one "key=value" a line; false without a known key
     static bool parseLines(const QString &text, AutoConfigFile &config);
 

@@ -101,31 +101,31 @@ bool ChatterlyHttpUpdate::namesFile(const QByteArray &contentDisposition)
 
 bool ChatterlyHttpUpdate::looksLikeText(const QByteArray &head)
 {
+    // UTF-16 text carries zero bytes: it is read as what it says it is
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+        const bool little = head.startsWith("\xFF\xFE");
+        QString text;
+        for (int i = 2; i + 1 < head.size(); i += 2) {
+            const uchar a = uchar(head.at(i));
+            const uchar b = uchar(head.at(i + 1));
+            text += QChar(little ? ushort(a | b << 8) : ushort(b | a << 8));
+        }
+        return looksLikeText(text.toUtf8());
+    }
     const QByteArray bytes = head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
     const QByteArray start = bytes.trimmed().left(2);
     // a script names its interpreter; JSON, HTML and XML open with their brackets
     if (start.startsWith("#!") || start.startsWith('{') || start.startsWith('[') || start.startsWith('<'))
         return true;
+    // Text in any code page (UTF-8, a Windows or ISO code page, IBM852) has no control bytes
+    // other than tab, line ends, form feed and escape; every installer, archive or program format
+    // has some in its first bytes (zero bytes in the headers, if nothing else).
     for (const char c : bytes) {
         const uchar u = uchar(c);
-        // control bytes other than tab, line ends, form feed and escape: a binary file
         if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != 0x1b)
             return false;
         if (u == 0x7f)
             return false;
-    }
-    // text if it is UTF-8 (a character cut at the end of the piece still counts)
-    int i = 0;
-    while (i < bytes.size()) {
-        const uchar u = uchar(bytes.at(i));
-        const int follow = u < 0x80 ? 0 : (u & 0xe0) == 0xc0 ? 1 : (u & 0xf0) == 0xe0 ? 2 : (u & 0xf8) == 0xf0 ? 3 : -1;
-        if (follow < 0)
-            return false;
-        for (int k = 1; k <= follow && i + k < bytes.size(); ++k) {
-            if ((uchar(bytes.at(i + k)) & 0xc0) != 0x80)
-                return false;
-        }
-        i += follow + 1;
     }
     return true;
 }

@@ -56,7 +56,8 @@ public:
     static QString installerName(const QByteArray &contentDisposition);
     // the value names a file at all (the name may still be replaced by the default one)
     static bool namesFile(const QByteArray &contentDisposition);
-    // the first bytes of an answer read as text, JSON, HTML or a script
+    // the first bytes of an answer read as text (UTF-8, UTF-16 or a single-byte code page), JSON,
+    // HTML or a script
     static bool looksLikeText(const QByteArray &head);
     // where installers are kept: readable by the user only; empty when it cannot be made
     static QString updateFolder();

@@ -1,6 +1,7 @@
 #include "preferenceswidget.h"
 #include "ui_preferenceswidget.h"
 
+#include "accountsettings.h"
 #include "appglobals.h"
 #include "autoconfigfile.h"
 #include "dbconnection.h"
@@ -18,6 +19,7 @@
 #include "qmessageboxmultilang.h"
 #include "sendlogwidget.h"
 #include "userdatabasepreparation.h"
+#include "windowplacement.h"
 #include "userinfo.h"
 #include "versionnumber.h"
 #include "weburlbuilder.h"
@@ -36,6 +38,7 @@
 #include <QNetworkRequest>
 #include <QScreen>
 #include <QSettings>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -71,6 +74,32 @@ void setUserValue(const char *key, const QVariant &value)
 bool firmwareAllowsAccOnly(const QString &firmware)
 {
     return VersionNumber::isAtLeast(firmware, 1, 16);
+}
+
+// The installation settings keep the account beside the store: what a store made anew or one
+// that cannot be read lacks comes from there, and a store of an older version hands its link
+// options over to them.
+bool completeAccountFromSettings(PreferencesStore::UserData *stored, bool fromStore)
+{
+    const AccountSettings account = AccountSettings::read();
+    if (fromStore && !stored->catalogNumber.isEmpty() && !account.hasLinkOptions)
+        AccountSettings::writeLinkOptions(stored->encryptedXml, stored->selfSignedCertificate);
+    if (account.login.isEmpty() || (fromStore && !stored->catalogNumber.isEmpty() && !stored->serverIp.isEmpty()))
+        return fromStore;
+    if (fromStore && !stored->catalogNumber.isEmpty() && stored->catalogNumber != account.login)
+        return true; // another account's row: nothing of this one belongs to it
+    qWarning() << "PreferencesWidget::setupPrefDialog" << "the store lacks the account: taken from the settings";
+    if (!fromStore || stored->catalogNumber.isEmpty()) {
+        stored->catalogNumber = account.login;
+        stored->savePassword = account.savePassword;
+        if (account.hasLinkOptions) {
+            stored->encryptedXml = account.encrypted;
+            stored->selfSignedCertificate = account.selfSigned;
+        }
+    }
+    if (stored->serverIp.isEmpty())
+        stored->serverIp = account.address;
+    return true;
 }
 } // namespace
 
@@ -116,6 +145,8 @@ PreferencesWidget::PreferencesWidget(QWidget *parent)
     if (screen)
         resize(windowSizeFor(screen->availableGeometry().size()));
     setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
+    // wholly on its screen once the window manager has framed it
+    WindowPlacement::watch(this);
 
     m_showLogsShortcut->setContext(Qt::WindowShortcut);
     m_showXmlShortcut->setContext(Qt::WindowShortcut);
@@ -321,7 +352,8 @@ void PreferencesWidget::continueTryToConnect()
 bool PreferencesWidget::setupPrefDialog()
 {
     PreferencesStore::UserData stored;
-    if (!PreferencesStore::readUserData(m_database, &stored)) {
+    const bool fromStore = PreferencesStore::readUserData(m_database, &stored);
+    if (!completeAccountFromSettings(&stored, fromStore)) {
         ui->checkBoxPassRem->setChecked(true);
         finishSetupPrefDialog();
         return true;
@@ -383,7 +415,9 @@ void PreferencesWidget::applyStoredIconPosition()
 {
     m_iconPositionOf = ui->lineEditCatalogNum->text();
     const int iconPosition = UserDatabasePreparation::checkDbIconPosition(m_database);
-    selectIconPosition(iconPosition < 0 ? 0 : UserDatabasePreparation::checkDbIconPosition(m_database));
+    // with nothing readable the default layout, never a stored choice the user did not make
+    selectIconPosition(iconPosition < 0 ? UserDatabasePreparation::defaultIconPosition
+                                        : UserDatabasePreparation::checkDbIconPosition(m_database));
 }
 
 void PreferencesWidget::finishSetupPrefDialog()
@@ -562,6 +596,9 @@ void PreferencesWidget::saveLoginData()
                    ui->checkBox_encrypted->isChecked());
     updateUserData(QStringLiteral("UPDATE user_data SET selfSignedCertyficate = ? WHERE id = 1;"),
                    ui->checkBox_selfSignedCertificate->isChecked());
+    // beside the login and the address in the settings, for a store that has to be made anew
+    AccountSettings::writeLinkOptions(ui->checkBox_encrypted->isChecked(),
+                                      ui->checkBox_selfSignedCertificate->isChecked());
 }
 
 void PreferencesWidget::onPasswordWritten(const QString &login, bool ok)
@@ -1214,6 +1251,15 @@ void PreferencesWidget::on_pushButton_2_clicked()
 void PreferencesWidget::on_pushButton_5_clicked()
 {
     emit sendHistoryRequestWithMarker(ui->lineEdit_historyMarker->text().trimmed());
+}
+
+void PreferencesWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // the layout has given the window its final size by now: placed with it, not with the size
+    // the window had when it was built
+    if (!event->spontaneous())
+        placeWhenShown();
 }
 
 void PreferencesWidget::openLogsDir()

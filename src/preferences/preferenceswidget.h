@@ -347,6 +347,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_comboBox_displays_activated(int index);
@@ -383,6 +384,7 @@ private slots:
     void on_pushButton_clearAppShortcut_released();
     void on_pushButton_clearCallShortcut_released();
     void on_checkBox_mbtnCall_released();
+    void on_checkBox_accOnly_released();
     void on_comboBox_doubleClickFunct_activated(int index);
     // Notifications page
     void on_checkBox_ringtone_stateChanged(int state);
@@ -453,6 +455,11 @@ private:
     void saveMyScreen(const QString &name);
 
     QString currentScreenName = QStringLiteral("default");
+    // the usable part of the screen the console's windows are on
+    QRect chosenScreenArea() const;
+    // placed by the program once shown: the console's screen, else where the user left it
+    void placeWhenShown();
+    bool m_placedOnce = false;
     QSize currentScreenSize;
     QString previousScreenName;
     bool recheckOtherScreenOnRevert = false;

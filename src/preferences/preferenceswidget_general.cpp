@@ -205,6 +205,16 @@ void PreferencesWidget::on_checkBox_mbtnCall_released()
     emit callMultimediaButtonSet(on);
 }
 
+void PreferencesWidget::on_checkBox_accOnly_released()
+{
+    const bool on = ui->checkBox_accOnly->isChecked();
+    qDebug() << "PreferencesWidget::on_checkBox_accOnly_released" << on;
+    // the mirror first: the main window chooses its face by it when the signal arrives
+    AppGlobals::setAccOnlyMode(on);
+    ChatterlySettings(&m_database).setAccMode(on);
+    emit accOnlyModeChange(on);
+}
+
 void PreferencesWidget::on_comboBox_doubleClickFunct_activated(int index)
 {
     ChatterlySettings(&m_database).setDoubleClickFunction(index);
@@ -228,12 +238,13 @@ void PreferencesWidget::loadGeneralSettings()
     const bool accOnly = settings.getAccMode();
     if (accOnly && !m_consoleWorkingMode)
         ui->checkBox_accOnly->show();
-    emit accOnlyModeChange(accOnly);
     {
         const QSignalBlocker blocker(ui->checkBox_accOnly);
         ui->checkBox_accOnly->setChecked(accOnly);
     }
+    // the receivers read the mirror: it holds the loaded value before they hear of it
     AppGlobals::setAccOnlyMode(accOnly);
+    emit accOnlyModeChange(accOnly);
 
     {
         const QSignalBlocker blocker(ui->checkBox_showCallWidget);

@@ -6,8 +6,10 @@
 
 #include "appglobals.h"
 #include "qmessageboxmultilang.h"
+#include "windowplacement.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
@@ -131,21 +133,49 @@ int PreferencesWidget::moveToScreen(const QString &name)
         result = -3;
     }
     qDebug() << "PreferencesWidget::moveToScreen" << currentScreenName << currentScreenSize;
-    const QRect area = found->geometry;
+    const QRect area = chosenScreenArea();
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->windowType() == Qt::ToolTip)
+        if (w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
             continue;
         // a full-screen window covers its screen
         if (w->isFullScreen()) {
-            w->move(area.topLeft());
+            w->move(found->geometry.topLeft());
             continue;
         }
-        // centred, but never past the screen's top-left corner: a window wider or taller than
-        // its screen keeps its title bar and first controls on it
-        w->move(area.x() + qMax(0, (area.width() - w->width()) / 2), area.y() + qMax(0, (area.height() - w->height()) / 2));
+        // centred in the usable area, wholly inside it; a hidden window is placed again once it
+        // is shown with its final size
+        WindowPlacement::centre(w, area);
     }
     refreshScreenList();
     return result;
+}
+
+QRect PreferencesWidget::chosenScreenArea() const
+{
+    const QList<ScreenEntry> screens = screenEntries();
+    if (screens.isEmpty())
+        return WindowPlacement::availableAreaAt(QCursor::pos());
+    QRect whole = screens.first().geometry;
+    for (const ScreenEntry &s : screens) {
+        if (s.name == currentScreenName)
+            whole = s.geometry;
+    }
+    // the screen less its panels
+    const QRect usable = whole.intersected(WindowPlacement::availableAreaFor(whole));
+    return usable.isEmpty() ? whole : usable;
+}
+
+void PreferencesWidget::placeWhenShown()
+{
+    if (AppGlobals::isConsoleMode()) {
+        // the console's windows stay together on the screen chosen for them
+        WindowPlacement::centre(this, chosenScreenArea());
+    } else if (!m_placedOnce) {
+        WindowPlacement::centre(this, WindowPlacement::availableAreaAt(QCursor::pos()));
+    } else {
+        WindowPlacement::keepInside(this);
+    }
+    m_placedOnce = true;
 }
 
 void PreferencesWidget::on_comboBox_displays_activated(int index)

@@ -7,7 +7,19 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// the notice's distance from the area's edges
+constexpr int kNoticeMargin = 8;
+// the empty area's camera picture reaches this far under the middle
+constexpr int kBelowMiddle = 40;
+} // namespace
 
 BaseForVlcWidget::BaseForVlcWidget(QWidget *parent)
     : QWidget(parent)
@@ -21,6 +33,36 @@ BaseForVlcWidget::BaseForVlcWidget(QWidget *parent)
     setMouseTracking(true);
     connect(ui->buttonWidget, &QPushButton::clicked, this, &BaseForVlcWidget::doorButtonPressed);
     connect(enterShortcut, &QShortcut::activated, this, &BaseForVlcWidget::onShortcutActive);
+
+    // Dark glass with white words: readable over any picture and over the empty area in both
+    // looks. The area's own style sheet reaches every child, so the notice sets its parts.
+    notice = new QFrame(this);
+    notice->setObjectName(QStringLiteral("frame_notice"));
+    notice->setAttribute(Qt::WA_StyledBackground, true);
+    notice->setStyleSheet(QStringLiteral(
+        "QFrame#frame_notice { background: rgba(0, 0, 0, 185); border-radius: 6px; }"
+        "QLabel { background: transparent; color: white; }"
+        "QPushButton { background: white; color: #212121; border: none; border-radius: 3px; padding: 4px 12px; }"
+        "QPushButton:hover { background: #e3e7fb; }"));
+    auto *layout = new QVBoxLayout(notice);
+    layout->setContentsMargins(10, 6, 10, 8);
+    layout->setSpacing(6);
+    noticeLabel = new QLabel(notice);
+    noticeLabel->setObjectName(QStringLiteral("label_notice"));
+    noticeLabel->setTextFormat(Qt::PlainText);
+    noticeLabel->setWordWrap(true);
+    noticeLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(noticeLabel);
+    retryButton = new QPushButton(tr("Try again"), notice);
+    retryButton->setObjectName(QStringLiteral("pushButton_retry"));
+    retryButton->setCursor(Qt::PointingHandCursor);
+    retryButton->setAutoDefault(false);
+    layout->addWidget(retryButton, 0, Qt::AlignHCenter);
+    notice->hide();
+    noticeTimer = new QTimer(this);
+    noticeTimer->setSingleShot(true);
+    connect(noticeTimer, &QTimer::timeout, this, &BaseForVlcWidget::hideNotice);
+    connect(retryButton, &QPushButton::clicked, this, &BaseForVlcWidget::retryRequested);
 }
 
 BaseForVlcWidget::~BaseForVlcWidget()
@@ -105,6 +147,50 @@ void BaseForVlcWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     ui->buttonWidget->move(width() - buttonInset, height() - buttonInset);
+    placeNotice();
+}
+
+void BaseForVlcWidget::showNotice(const QString &text, bool offerRetry, int hideAfterMs)
+{
+    noticeTimer->stop();
+    noticeLabel->setText(text);
+    retryButton->setVisible(offerRetry);
+    notice->show();
+    placeNotice();
+    notice->raise();
+    // the door button stays on top of the notice
+    if (ui->buttonWidget->isVisible())
+        ui->buttonWidget->raise();
+    if (hideAfterMs > 0)
+        noticeTimer->start(hideAfterMs);
+}
+
+void BaseForVlcWidget::hideNotice()
+{
+    noticeTimer->stop();
+    notice->hide();
+    noticeLabel->clear();
+}
+
+QString BaseForVlcWidget::noticeText() const
+{
+    return notice->isHidden() ? QString() : noticeLabel->text();
+}
+
+void BaseForVlcWidget::placeNotice()
+{
+    if (notice->isHidden())
+        return;
+    // one line where the area is wide enough, wrapped where it is not; under the middle, so the
+    // camera picture that an empty area shows there stays in sight
+    const QMargins margins = notice->layout()->contentsMargins();
+    const int textWidth = noticeLabel->fontMetrics().horizontalAdvance(noticeLabel->text()) + 4;
+    const int wanted = qMax(textWidth, retryButton->isVisibleTo(notice) ? retryButton->sizeHint().width() : 0)
+                       + margins.left() + margins.right();
+    const int w = qMax(0, qMin(wanted, width() - 2 * kNoticeMargin));
+    const int h = qMin(notice->layout()->totalHeightForWidth(w), qMax(0, height() - 2 * kNoticeMargin));
+    const int y = qMax(kNoticeMargin, qMin(height() / 2 + kBelowMiddle, height() - h - kNoticeMargin));
+    notice->setGeometry((width() - w) / 2, y, w, h);
 }
 
 void BaseForVlcWidget::setIconForDoorWidet(QSharedPointer<StatusItem> item)

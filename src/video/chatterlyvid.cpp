@@ -27,21 +27,14 @@ ChatterlyVID::ChatterlyVID(QObject *parent, bool forCalls)
 
 QVariantMap ChatterlyVID::storedLinks()
 {
+    // addresses of an older version that still hold credentials hand them over first
+    CameraCredentials::instance()->moveStoredCredentials();
     QSettings settings;
     settings.beginGroup(window->settingsGroup());
     const QVariantMap stored = settings.value(QStringLiteral("listOfUrls")).toMap();
     QVariantMap addresses;
-    CameraCredentials *credentials = CameraCredentials::instance();
-    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
-        const QString address = CameraCredentials::withoutCredentials(it.key());
-        if (address != it.key())
-            credentials->remember(it.key());
-        addresses.insert(address, it.value());
-    }
-    if (addresses.keys() != stored.keys()) {
-        qDebug() << "ChatterlyVID::storedLinks" << "camera credentials moved to the secret store";
-        settings.setValue(QStringLiteral("listOfUrls"), addresses);
-    }
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        addresses.insert(CameraCredentials::withoutCredentials(it.key()), it.value());
     return addresses;
 }
 

@@ -49,8 +49,8 @@ public slots:
     void closeVidWindow();
 
 private:
-    // The stored links, addresses without credentials; a file of an older version that held
-    // them in the addresses is rewritten without them (the secret store takes them over).
+    // The stored links, addresses without credentials; credentials that a file of an older
+    // version held in the addresses move to the secret store.
     QVariantMap storedLinks();
     // true when the start waits for the secret store and comes again once it has answered
     bool waitForCredentials();

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 QStringList InstanceWrapForVLC::playerOptions()
 {
     return {QStringLiteral("--intf=dummy"),
@@ -39,6 +41,7 @@ InstanceWrapForVLC::InstanceWrapForVLC(QObject *parent, MainVidWindow *window, V
     : QObject(parent)
     , window(window)
     , videoWidget(videoWidget)
+    , overlay(qobject_cast<BaseForVlcWidget *>(videoWidget->parentWidget()))
 {
     enterShortcut = new QShortcut(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), videoWidget);
     enterShortcut->setContext(Qt::WindowShortcut);
@@ -62,13 +65,16 @@ InstanceWrapForVLC::InstanceWrapForVLC(QObject *parent, MainVidWindow *window, V
     restartTimer->setTimerType(Qt::CoarseTimer);
 
     connect(player, &VlcMediaPlayer::end, this, &InstanceWrapForVLC::startRestartTimer);
+    connect(player, &VlcMediaPlayer::end, this, &InstanceWrapForVLC::setPlayerEnded);
     connect(restartTimer, &QTimer::timeout, this, &InstanceWrapForVLC::restartTransmisionInWidget);
     connect(player, &VlcMediaPlayer::error, this, &InstanceWrapForVLC::setPlayerError);
     connect(player, &VlcMediaPlayer::opening, this, &InstanceWrapForVLC::setPlayerOpening);
     connect(player, &VlcMediaPlayer::playing, this, &InstanceWrapForVLC::setPlayerActive);
     connect(player, &VlcMediaPlayer::playing, window, &MainVidWindow::moveMainWindowToLastPosDontStealFocus);
-    if (auto *overlay = qobject_cast<BaseForVlcWidget *>(videoWidget->parentWidget()))
+    if (overlay) {
         connect(enterShortcut, &QShortcut::activated, overlay, &BaseForVlcWidget::doorButtonPressed);
+        connect(overlay, &BaseForVlcWidget::retryRequested, this, &InstanceWrapForVLC::retryAfterRefusal);
+    }
     connect(openWatchdog, &QTimer::timeout, this, &InstanceWrapForVLC::setPlayerError);
 }
 
@@ -87,9 +93,44 @@ void InstanceWrapForVLC::dropMedia()
     media = nullptr;
 }
 
+void InstanceWrapForVLC::setRestartDelay(int ms)
+{
+    restartTimer->setInterval(ms);
+}
+
+void InstanceWrapForVLC::showNotice(const QString &text, bool offerRetry, int hideAfterMs)
+{
+    if (overlay)
+        overlay->showNotice(text, offerRetry, hideAfterMs);
+}
+
+void InstanceWrapForVLC::hideNotice()
+{
+    if (overlay)
+        overlay->hideNotice();
+}
+
 void InstanceWrapForVLC::openUrl(QString url)
 {
+    if (url.isEmpty())
+        return;
+    // a new opening (also the same camera with a new password) starts with a clean slate
+    loginRefused = false;
+    showingPicture = false;
+    streamLost = false;
+    hideNotice();
     beginTransmission(url, true);
+}
+
+void InstanceWrapForVLC::retryAfterRefusal()
+{
+    if (!loginRefused || url.isEmpty())
+        return;
+    qDebug() << "InstanceWrapForVLC::retryAfterRefusal : the user tries the camera's login again, host"
+             << QUrl(url).host();
+    loginRefused = false;
+    hideNotice();
+    beginTransmission(url, false);
 }
 
 void InstanceWrapForVLC::beginTransmission(const QString &newUrl, bool showWindow)
@@ -115,6 +156,10 @@ void InstanceWrapForVLC::closeTransmission()
 {
     player->stop();
     dropMedia();
+    loginRefused = false;
+    showingPicture = false;
+    streamLost = false;
+    hideNotice();
     setPlayerInactive();
 }
 
@@ -127,6 +172,8 @@ void InstanceWrapForVLC::startRestartTimer()
 void InstanceWrapForVLC::restartTransmisionInWidget()
 {
     restartTimer->stop();
+    if (loginRefused)
+        return;
     const Vlc::State state = player->state();
     if (state == Vlc::Playing || state == Vlc::Opening)
         return;
@@ -137,6 +184,22 @@ void InstanceWrapForVLC::setPlayerActive()
 {
     stopTimers();
     active = true;
+    loginRefused = false;
+    if (streamLost)
+        showNotice(tr("Camera stream is back"), false, backNoticeMs);
+    else
+        hideNotice();
+    streamLost = false;
+    showingPicture = true;
+}
+
+void InstanceWrapForVLC::setPlayerEnded()
+{
+    if (showingPicture) {
+        streamLost = true;
+        showNotice(tr("Camera stream lost, trying again"));
+    }
+    showingPicture = false;
 }
 
 void InstanceWrapForVLC::setPlayerOpening()
@@ -146,8 +209,10 @@ void InstanceWrapForVLC::setPlayerOpening()
 
 void InstanceWrapForVLC::setPlayerError()
 {
-    qDebug() << "InstanceWrapForVLC::setPlayerError : player state" << player->state() << "url"
-             << Vlc::loggable(url);
+    // the watchdog's time-out carries no status: the camera did not answer
+    const int status = player->state() == Vlc::Error ? player->rtspStatus() : 0;
+    qDebug() << "InstanceWrapForVLC::setPlayerError : player state" << player->state() << "RTSP status" << status
+             << "url" << Vlc::loggable(url);
     stopTimers();
     player->stop();
     if (window->getVidMode() == VidMode::CallWindow) {
@@ -156,7 +221,24 @@ void InstanceWrapForVLC::setPlayerError()
         setPlayerInactive();
         return;
     }
-    qDebug() << "InstanceWrapForVLC::setPlayerError : reopening in" << restartDelayMs << "ms, host"
+    const bool wasShowing = std::exchange(showingPicture, false);
+    if (status == unauthorizedStatus) {
+        // Another wrong login every few seconds could lock the camera's account: ask again only
+        // when the user says so or the area gets a new address (a new password).
+        loginRefused = true;
+        streamLost = false;
+        qWarning() << "InstanceWrapForVLC::setPlayerError : the camera refused the user name or password, host"
+                   << QUrl(url).host() << "; not asked again until the user retries";
+        showNotice(tr("The camera refused the user name or password"), true);
+        return;
+    }
+    if (wasShowing) {
+        streamLost = true;
+        showNotice(tr("Camera stream lost, trying again"));
+    } else {
+        showNotice(tr("Camera not reachable, trying again"));
+    }
+    qDebug() << "InstanceWrapForVLC::setPlayerError : reopening in" << restartTimer->interval() << "ms, host"
              << QUrl(url).host();
     startRestartTimer();
 }

@@ -12,6 +12,7 @@
 #include "vidmode.h"
 #include "vlcmediaplayer.h"
 #include "vlcwidgetvideo.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -473,8 +474,9 @@ void MainVidWindow::saveWindowGeometry()
 {
     QSettings settings;
     settings.beginGroup(settingsGroup());
+    // the place in the screen's own pixels: a change of the scale factor never moves the window
     const QRect frame = frameGeometry();
-    settings.setValue(geometryKey(), QRect(frame.left(), frame.top(), width(), height()));
+    settings.setValue(geometryKey(), QRect(WindowPlacement::toStored(frame.topLeft()), size()));
 }
 
 void MainVidWindow::moveMainWindowToLastPos()
@@ -503,20 +505,22 @@ void MainVidWindow::moveMainWindowToLastPos(bool dontStealFocus)
     if (!stored.isValid()) {
         saveWindowGeometry();
     } else {
-        resize(stored.size());
-        move(stored.topLeft());
-        const QRect frame = frameGeometry();
-        bool onScreen = false;
-        for (QScreen *screen : QGuiApplication::screens())
-            onScreen = onScreen || screen->geometry().intersects(frame);
-        if (!onScreen) {
-            QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
-            if (!screen)
-                screen = QGuiApplication::primaryScreen();
+        // the stored place with the frame the window has (none before the window manager drew it)
+        const QMargins edges = WindowPlacement::frameMargins(this);
+        const QRect frame(WindowPlacement::fromStored(stored.topLeft()),
+                          stored.size().grownBy(edges));
+        if (WindowPlacement::screenAreaOf(frame).isEmpty()) {
             resize(defaultWidth, defaultHeight);
-            if (screen)
-                move(screen->availableGeometry().right() - (width() + 300), 100);
+            move(WindowPlacement::availableAreaAt(QCursor::pos()).right() - (width() + 300), 100);
+            WindowPlacement::keepInside(this);
             saveWindowGeometry();
+        } else {
+            // wholly on the screen that holds most of it
+            resize(stored.size());
+            move(frame.topLeft());
+            WindowPlacement::keepInside(this);
+            if (frameGeometry().topLeft() != frame.topLeft() || size() != stored.size())
+                saveWindowGeometry();
         }
     }
     if (!dontStealFocus)
@@ -563,6 +567,7 @@ void MainVidWindow::onResetWindowPosReq()
     resize(defaultWidth, defaultHeight);
     if (QScreen *primary = QGuiApplication::primaryScreen())
         move(primary->availableGeometry().right() - (width() + 300), 100);
+    WindowPlacement::keepInside(this);
     saveWindowGeometry();
 }
 

@@ -54,6 +54,20 @@ QString text(const gchar *s)
     return s ? QString::fromUtf8(s) : QString();
 }
 
+// The status line of the RTSP answer that made the source give up, which the source puts into
+// the error's details; a refused login without them still says so by its error code.
+int rtspStatusOf(GstMessage *error, const GError *err)
+{
+    const GstStructure *details = nullptr;
+    gst_message_parse_error_details(error, &details);
+    guint status = 0;
+    if (details && gst_structure_get_uint(details, "rtsp-status-code", &status))
+        return int(status);
+    if (err && err->domain == GST_RESOURCE_ERROR && err->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED)
+        return 401;
+    return 0;
+}
+
 } // namespace
 
 // One pipeline for one opened media. The decoder's threads only raise the two flags below and
@@ -135,6 +149,7 @@ public:
     Vlc::State state = Vlc::Idle;
     quint64 serial = 0;
     quint64 frames = 0;
+    int rtspStatus = 0;
     bool firstFrame = true;
     QTimer frameWatchdog;
 };
@@ -338,8 +353,10 @@ void VlcMediaPlayer::Private::drainBus(const SessionRef &session)
             GError *err = nullptr;
             gchar *debug = nullptr;
             gst_message_parse_error(message, &err, &debug);
+            rtspStatus = rtspStatusOf(message, err);
             qWarning().noquote() << "VlcMediaPlayer : stream error:" << Vlc::loggable(text(err ? err->message : nullptr))
-                                 << "|" << Vlc::loggable(text(debug)) << "|" << Vlc::loggable(location);
+                                 << "|" << Vlc::loggable(text(debug)) << "| RTSP status" << rtspStatus << "|"
+                                 << Vlc::loggable(location);
             g_clear_error(&err);
             g_free(debug);
             fail();
@@ -396,6 +413,7 @@ void VlcMediaPlayer::open(VlcMedia *media)
     d->teardown();
     d->clearPicture();
     ++d->serial;
+    d->rtspStatus = 0;
     if (!media) {
         d->setState(Vlc::Idle);
         return;
@@ -433,6 +451,11 @@ void VlcMediaPlayer::stop()
 Vlc::State VlcMediaPlayer::state() const
 {
     return d->state;
+}
+
+int VlcMediaPlayer::rtspStatus() const
+{
+    return d->rtspStatus;
 }
 
 quint64 VlcMediaPlayer::frameCount() const

@@ -6,7 +6,9 @@
 // open() starts playing at once: opening() follows, then playing() with the first frame. A
 // stream that fails, cannot be built or delivers no frame for frameTimeoutMs while playing
 // gives error(); a stream that ends gives end(). Either clears the picture, so a dead stream
-// never stays on screen as a still frame.
+// never stays on screen as a still frame. After error(), rtspStatus() holds the status the
+// camera's RTSP server answered with when that was the cause (401: user name or password
+// refused), so the owner can tell a refused login from a camera it cannot reach.
 
 #include "vlc.h"
 
@@ -33,6 +35,9 @@ public:
     // stops output and clears the picture; safe when nothing plays
     void stop();
     Vlc::State state() const;
+    // the RTSP status of the camera's answer that caused the last error(); 0 when the error had
+    // none (no connection, no answer, a broken stream) or after a new open()
+    int rtspStatus() const;
 
     // frames taken from the decoder so far (for the benchmark and diagnostics)
     quint64 frameCount() const;

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -84,11 +85,16 @@ CallWidget::CallWidget(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::NoFocus);
-    // keys go to the window itself, so that Escape and the dial-pad keys always reach it
-    for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        button->setFocusPolicy(Qt::NoFocus);
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->comboBox_choseNumber, ui->textEdit_info,
-                                                        ui->textBrowser_userTag, ui->textBrowser_userTag_holded})
+    // Tab reaches the buttons, a click never moves the keyboard onto one; a button lets Escape
+    // and the dial-pad keys through to the window
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        button->setFocusPolicy(Qt::TabFocus);
+        if (auto *push = qobject_cast<QPushButton *>(button))
+            push->setAutoDefault(true);
+    }
+    ui->comboBox_choseNumber->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->textEdit_info, ui->textBrowser_userTag,
+                                                        ui->textBrowser_userTag_holded})
         w->setFocusPolicy(Qt::ClickFocus);
 
     m_geometryTimer->setInterval(2000);
@@ -243,8 +249,28 @@ void CallWidget::restoreBackground()
 
 void CallWidget::activateOnPress()
 {
-    if (isWindow() && isVisible() && !isActiveWindow())
+    if (isWindow() && isVisible() && !isActiveWindow()) {
+        rememberKeyboardOwner();
         activateWindow();
+    }
+}
+
+void CallWidget::rememberKeyboardOwner()
+{
+    QWidget *owner = QApplication::activeWindow();
+    if (owner && owner != this)
+        m_keyboardOwner = owner;
+}
+
+void CallWidget::setVisible(bool visible)
+{
+    // the desktop deactivates a window as it hides it: whether it had the keyboard is known before
+    const bool hadKeyboard = !visible && isWindow() && isActiveWindow();
+    QWidget::setVisible(visible);
+    if (hadKeyboard && m_keyboardOwner && m_keyboardOwner->isVisible())
+        m_keyboardOwner->activateWindow();
+    if (!visible)
+        m_keyboardOwner.clear();
 }
 
 bool CallWidget::eventFilter(QObject *watched, QEvent *event)
@@ -367,6 +393,7 @@ void CallWidget::close()
 
 void CallWidget::bringToFront()
 {
+    rememberKeyboardOwner();
     if (windowState() & Qt::WindowMinimized) {
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         activateWindow();
@@ -382,6 +409,18 @@ void CallWidget::bringToFront()
     show(true);
     if (isVisible())
         activateWindow();
+}
+
+void CallWidget::showForUser(bool force)
+{
+    show(force);
+    if (!isVisible())
+        return;
+    raise();
+    rememberKeyboardOwner();
+    activateWindow();
+    if (ui->pushButton_call->isVisible() && ui->pushButton_call->isEnabled())
+        ui->pushButton_call->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CallWidget::resetPanes()

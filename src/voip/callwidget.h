@@ -7,7 +7,8 @@
 //
 // "Minimise" hides the window and keeps all it shows: a window that bypasses the window manager
 // has nobody to minimise it. bringToFront and show bring it back; every mouse press on it gives
-// it the keyboard, which the desktop does not do for such a window.
+// it the keyboard, which the desktop does not do for such a window. Tab reaches its buttons,
+// Space and Enter press them, Escape closes it.
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -57,6 +58,12 @@ public:
     void close();
     // shows the window again, or, when it is shown, gives it the keyboard and flashes its title
     void bringToFront();
+    // a window that had the keyboard gives it back as it goes (see rememberKeyboardOwner)
+    void setVisible(bool visible) override;
+    // show() for the user who asked for the window (Enter on a row, a row's or the card's button):
+    // it comes with the keyboard, on the call button when that can be pressed. A call that comes
+    // in is shown with show() alone and leaves the keyboard where it is.
+    void showForUser(bool force);
 
     void setConsoleMode(bool on);
     bool isConsoleMode() const { return m_consoleMode; }
@@ -250,6 +257,9 @@ private:
     // the modes without a held call: no held pane, no transfer row
     void leaveHeldCall();
     void activateOnPress();
+    // the window of this program that had the keyboard before this one took it: it gets it back
+    // when this one goes (the desktop gives nothing back to a window it does not handle)
+    void rememberKeyboardOwner();
     void checkAvailability();
     bool openDatabase();
     void setCommentLabel(const QString &text);
@@ -280,6 +290,7 @@ private:
     bool m_idleShown = true;
     HLMBi_MoreInfoForm *m_moreInfo;
     QPointer<HLMB_MiniCallWidget> m_mini;
+    QPointer<QWidget> m_keyboardOwner;
     QMenu *m_moveToMenu;
     bool m_ccCall = false;
     QString m_ccCr;

@@ -8,16 +8,22 @@
 
 namespace {
 
-// The common look of the action buttons, in one colour per role.
+// The common look of the action buttons, in one colour per role; the keyboard's mark stands out
+// from every one of those colours (dark navy on the light look's, white on the dark look's).
 QString actionSheet(const char *colour, const char *pressed)
 {
     return QStringLiteral("QPushButton[flat = false] { background-color: %1; color: white; font-weight: bold; "
                           "border: 1px solid #999999; border-radius: 3px; padding: 2px 6px; min-height: 18px; }"
                           "QPushButton[flat = false]:hover { border: 2px solid #4459c3; }"
                           "QPushButton[flat = false]:pressed { background-color: %2; }"
-                          "QPushButton[flat = false]:disabled { background-color: #dbdbdb; color: #8c8c8c; }")
-        .arg(QLatin1String(colour), QLatin1String(pressed));
+                          "QPushButton[flat = false]:disabled { background-color: #dbdbdb; color: #8c8c8c; }"
+                          "QPushButton[flat = false]:focus { outline: 2px solid %3; outline-radius: 3px; }")
+        .arg(QLatin1String(colour), QLatin1String(pressed),
+             CallWidgetLook::isDark() ? QStringLiteral("#ffffff") : QStringLiteral("#1a237e"));
 }
+
+// the title row's buttons sit on the window's blue in the light look
+const char kTitleFocus[] = " QWidget#widget_title QPushButton:focus { outline: 2px solid #ffd54f; outline-radius: 3px; }";
 
 const char kGreen[] = "#20c55a";
 const char kGreenPressed[] = "#62d98b";
@@ -89,7 +95,8 @@ void CallWidgetLook::apply(QWidget *window, Ui::CallWidget *ui)
         ui->frame_3PY_nonTarget->setStyleSheet(
             QStringLiteral(".QFrame{background-color: #008000; border: 1px solid #006000; border-radius: 5px;}"));
         window->setStyleSheet(QStringLiteral("QFrame#frame, QFrame#frame_holded{border: 1px solid %1}")
-                                  .arg(pal.color(QPalette::Base).lighter(150).name()));
+                                  .arg(pal.color(QPalette::Base).lighter(150).name())
+                              + QLatin1String(kTitleFocus));
         // the form's dark pictures vanish on the dark look
         const QIcon copy(AppGlobals::themeIconFolder() + QStringLiteral("outline_content_copy_18dp.png"));
         ui->pushButton_copyCalledNumber->setIcon(copy);
@@ -97,7 +104,8 @@ void CallWidgetLook::apply(QWidget *window, Ui::CallWidget *ui)
         ui->pushButton_editContact->setIcon(QIcon(AppGlobals::themeIconFolder() + QStringLiteral("edit_contact_box_2.png")));
     } else {
         window->setObjectName(QStringLiteral("mainCallWidget"));
-        window->setStyleSheet(QStringLiteral("QWidget#mainCallWidget{background-color: rgb(63, 81, 181);}"));
+        window->setStyleSheet(QStringLiteral("QWidget#mainCallWidget{background-color: rgb(63, 81, 181);}")
+                              + QLatin1String(kTitleFocus));
         ui->widget_main->setAutoFillBackground(true);
         ui->label_CalledNumber->setStyleSheet(QStringLiteral("QLabel {color:blue;}"));
         ui->label_CalledNumber_holded->setStyleSheet(QStringLiteral("QLabel {color:blue;}"));

@@ -1,6 +1,7 @@
 #include "callwindowplace.h"
 
 #include "chatterlysettings.h"
+#include "windowplacement.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -18,7 +19,9 @@ void CallWindowPlace::save(QWidget *window, ChatterlySettings *settings)
                  << "ERROR. settings = null !! nie moge wczytac pozycji okna";
         return;
     }
-    settings->setCallWidgetGeometryToDB(window->geometry());
+    // the place in the screen's own pixels: a change of the scale factor never moves the window
+    const QRect place = window->geometry();
+    settings->setCallWidgetGeometryToDB(QRect(WindowPlacement::toStored(place.topLeft()), place.size()));
 }
 
 void CallWindowPlace::restore(QWidget *window, ChatterlySettings *settings)
@@ -40,15 +43,15 @@ void CallWindowPlace::restore(QWidget *window, ChatterlySettings *settings)
         window->move(rightX, available.y() + 20);
         return;
     }
-    window->move(stored.x(), stored.y());
-    // reachable means its title row can still be taken with the mouse on some screen
-    const QPoint grip(window->x() + window->width() / 2, window->y() + 10);
-    bool onScreen = false;
-    for (QScreen *s : QGuiApplication::screens())
-        onScreen = onScreen || s->availableGeometry().contains(grip);
-    if (!onScreen) {
+    window->move(WindowPlacement::fromStored(stored.topLeft()));
+    if (WindowPlacement::screenAreaOf(window->frameGeometry()).isEmpty()) {
         window->move(rightX, available.y() + window->height() + 20);
-        settings->setCallWidgetGeometryToDB(window->geometry());
+        WindowPlacement::keepInside(window);
+        save(window, settings);
+    } else if (!WindowPlacement::isWhollyInside(window->frameGeometry())) {
+        // partly off its screen: wholly on it
+        WindowPlacement::keepInside(window);
+        save(window, settings);
     }
 }
 

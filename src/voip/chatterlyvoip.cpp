@@ -1027,7 +1027,7 @@ void ChatterlyVoIP::onShowWidgetCtId(const QString &ctId, bool callNow)
             }
         }
     }
-    m_callWidget->show(true);
+    m_callWidget->showForUser(true);
 }
 
 void ChatterlyVoIP::onShowWidgetForUnknownParam(const QString &number, const QString &name, bool international)
@@ -1051,7 +1051,7 @@ void ChatterlyVoIP::onShowWidgetForUnknownParam(const QString &number, const QSt
     m_callWidget->changeCalledComment(name);
     m_callWidget->changeCalledNumber(number);
     m_callWidget->hideComboChooseNo();
-    m_callWidget->show(false);
+    m_callWidget->showForUser(false);
 }
 
 void ChatterlyVoIP::onShowWidgetForUnknown(const QString &number, const QString &name)

@@ -182,6 +182,54 @@ void MyTreeView::keyPressEvent(QKeyEvent *event)
     viewport()->update();
 }
 
+bool MyTreeView::event(QEvent *event)
+{
+    // Enter on a chosen row acts on that row: a shortcut of the window on Return (the search
+    // line's call button) does not take the key away from it
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !selectedIndexes().isEmpty()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
+QModelIndex MyTreeView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTreeView::moveCursor(cursorAction, modifiers);
+    if (!passedOver || !next.isValid() || !passedOver(next))
+        return next;
+    bool up;
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePageUp:
+    case MoveEnd:
+    case MovePrevious:
+        up = true;
+        break;
+    case MoveDown:
+    case MovePageDown:
+    case MoveHome:
+    case MoveNext:
+        up = false;
+        break;
+    default:
+        return next;
+    }
+    // on in the key's direction; at the list's end back to the nearest row before it, which is
+    // the current one when the key came from there
+    for (const bool onward : {up, !up}) {
+        QModelIndex row = next;
+        while (row.isValid() && passedOver(row))
+            row = onward ? indexAbove(row) : indexBelow(row);
+        if (row.isValid())
+            return row;
+    }
+    return currentIndex();
+}
+
 // ---- selection ----
 
 void MyTreeView::hideFocus()
@@ -206,7 +254,9 @@ void MyTreeView::setFocusOnFirstElement()
 {
     if (!model())
         return;
-    const QModelIndex first = model()->index(0, 0);
+    QModelIndex first = model()->index(0, 0);
+    while (first.isValid() && passedOver && passedOver(first))
+        first = indexBelow(first);
     if (first.isValid())
         setCurrentIndex(first);
 }

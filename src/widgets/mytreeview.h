@@ -12,6 +12,8 @@
 #include <QTreeView>
 #include <QVector>
 
+#include <functional>
+
 class QTimer;
 
 class MyTreeView : public QTreeView
@@ -34,6 +36,9 @@ public:
     bool isConferenceMode() const { return conferenceMode; }
     // drops the current row and the selection now (or as soon as the model is stable)
     void hideFocus();
+    // Rows that the arrow, page and Home/End keys pass over (a group's header, a marker row):
+    // the row the keys make current is always one that Enter can act on.
+    void setPassedOver(std::function<bool(const QModelIndex &)> rule) { passedOver = std::move(rule); }
 
     // for the tests: the row of the last opened row widget and the selection timer
     QModelIndex previousIndex() const { return myPreviousIndex; }
@@ -59,11 +64,13 @@ signals:
     void getCurrentIndexFromDelegate(QModelIndex *idx);
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -84,4 +91,5 @@ private:
     // row's form gets after the view handled it counts for nothing
     ClickTimers clicks;
     QTimer *hideFocusTimer;
+    std::function<bool(const QModelIndex &)> passedOver;
 };

@@ -1,15 +1,19 @@
 #include "searchkeys.h"
 
 #include <QKeyEvent>
-#include <QKeySequence>
 
 QString SearchKeys::searchText(const QKeyEvent *event)
 {
-    static const QString polishLetters = QStringLiteral("śŚćĆńŃęĘÓóąĄłŁżŻźŹ");
-    const int key = event->key();
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool character = (key >= 48 && key <= 90) || (!event->text().isEmpty() && polishLetters.contains(event->text()));
-    if (!character || mods == Qt::ControlModifier || mods == Qt::ShiftModifier || mods == Qt::AltModifier)
+    // AltGr (the third level of a layout) reaches Qt without Ctrl or Alt on X11, so the letters
+    // typed with it still count
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return QString();
-    return QKeySequence(key).toString(QKeySequence::PortableText);
+    const QString text = event->text();
+    if (text.isEmpty())
+        return QString();
+    // a blank would start a search for everything; control characters are keys like Enter
+    for (const uint c : text.toUcs4())
+        if (!QChar::isPrint(c) || QChar::isSpace(c))
+            return QString();
+    return text;
 }

@@ -10,15 +10,20 @@
 #include "peerlogin.h"
 #include "peersync.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 class TestProgramRoad : public QObject
 {
@@ -92,8 +97,9 @@ class TestProgramRoad : public QObject
         QCOMPARE(number(QStringLiteral("SELECT COUNT(*) FROM history WHERE HType BETWEEN 17 AND 20")), messages);
     }
 
-    // asks the running program to end and checks that it ended cleanly and in time
-    void killRunning()
+    // asks the running program to end and checks that it ended cleanly and in time (and, unless
+    // the test cannot read it now, that the store is whole)
+    void killRunning(bool checkStore = true)
     {
         QVERIFY(m_running);
         QElapsedTimer timer;
@@ -111,7 +117,8 @@ class TestProgramRoad : public QObject
         QVERIFY(text.indexOf(QStringLiteral("Zamykam wszystkie polaczenia z baza..."), last) > last);
         QVERIFY(!text.contains(QStringLiteral("nie zakonczyl sie w")));
         QVERIFY(!text.contains(QStringLiteral("Nie udalo mi sie zamknac wszystkich polaczen do bazy")));
-        QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")).toString(), QString("ok"));
+        if (checkStore)
+            QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")).toString(), QString("ok"));
         delete m_running;
         m_running = nullptr;
     }
@@ -132,6 +139,70 @@ class TestProgramRoad : public QObject
         QSqlDatabase::removeDatabase(QStringLiteral("check"));
         return value;
     }
+
+    // the entries of the account's folder kept for support: damaged stores moved aside
+    int keptAside() const
+    {
+        const QStringList names = QDir(dataFolder() + QStringLiteral("/201")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        return names.filter(QRegularExpression(QStringLiteral("^memory\\.db\\.broken-[0-9]{8}-[0-9]{6}(-[0-9]+)?$"))).size();
+    }
+
+    // a synchronisation logs more than one log file holds: the next run's lines only
+    void clearLogs()
+    {
+        for (const QString &name : QDir(dataFolder()).entryList({QStringLiteral("chatterlyLog*.log")}, QDir::Files))
+            QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + name));
+    }
+
+    // the last lines of the program's log without the softphone's
+    QString programLines()
+    {
+        QStringList lines = log().split(QLatin1Char('\n'));
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString &line) { return line.contains(QLatin1String("PJSIP")); }),
+                    lines.end());
+        return lines.mid(qMax(0, lines.size() - 60)).join(QLatin1Char('\n'));
+    }
+
+    // the notices about the local data the user was shown in this run, as logged
+    QStringList localDataNotices()
+    {
+        QStringList notices;
+        for (const QString &line : allLogs().split(QLatin1Char('\n'))) {
+            if (line.contains(QLatin1String("Nimbletalker::showNotice \"Local data\"")))
+                notices << line;
+        }
+        return notices;
+    }
+
+    // a plain start with the account the program keeps: logged in, everything stored, ended
+    void startedAndEndedWhole()
+    {
+        const int logins = m_login->successfulLogins();
+        m_running = start({});
+        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins && synchronised(),
+                                  qPrintable(programLines()), 90000);
+        killRunning();
+    }
+
+    // Flags of the file system that no owner, not even root, gets past; taken off again however
+    // the test ends, or the test's folder could not be removed.
+    struct Immutable
+    {
+        QString path;
+        bool set(const QString &p)
+        {
+            if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), p}) != 0)
+                return false;
+            path = p;
+            return true;
+        }
+        ~Immutable()
+        {
+            if (!path.isEmpty())
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        }
+    };
 
 private slots:
     void initTestCase()
@@ -251,64 +322,229 @@ private slots:
         killRunning();
     }
 
-    // A store that fails its check is kept aside for support and made anew: the program
-    // connects, synchronises everything again and tells the user once. The account comes from
-    // the damaged store as far as it can be read, or from the account file the program was
-    // started with.
+    // A store damaged between two starts is kept aside for support and made anew with the
+    // account the installation settings keep: a plain second start (no account file, the
+    // password in the secret store) connects, synchronises everything again and tells the user
+    // once, truthfully, that the account was kept.
     void damagedStoreIsMadeAnew_data()
     {
-        QTest::addColumn<bool>("truncate");
+        QTest::addColumn<QString>("damage");
         QTest::addColumn<bool>("accountFile");
-        QTest::newRow("overwritten pages") << false << false;
-        QTest::newRow("truncated") << true << false;
-        QTest::newRow("overwritten pages, account file") << false << true;
-        QTest::newRow("truncated, account file") << true << true;
+        QTest::newRow("pages overwritten across the file, the account's among them") << "pages" << false;
+        QTest::newRow("zeroed header") << "header" << false;
+        QTest::newRow("a folder in its place") << "folder" << false;
+        QTest::newRow("empty file") << "empty" << false;
+        QTest::newRow("truncated") << "truncated" << false;
+        QTest::newRow("truncated, started with the account file") << "truncated" << true;
     }
 
     void damagedStoreIsMadeAnew()
     {
-        QFETCH(bool, truncate);
+        QFETCH(QString, damage);
         QFETCH(bool, accountFile);
+        startedAndEndedWhole();
         const QString path = dataFolder() + QStringLiteral("/201/memory.db");
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo(path + QStringLiteral("-wal")).size() == 0);
-        {
+        const int pageSize = stored(QStringLiteral("PRAGMA page_size")).toInt();
+        const int accountPage = stored(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'user_data'")).toInt();
+        QVERIFY(pageSize >= 512 && accountPage > 1);
+        if (damage == QLatin1String("folder")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             const qint64 size = file.size();
             QVERIFY(size > 64 * 1024);
-            if (truncate) {
+            if (damage == QLatin1String("truncated")) {
                 QVERIFY(file.resize(size / 2));
+            } else if (damage == QLatin1String("empty")) {
+                QVERIFY(file.resize(0));
+            } else if (damage == QLatin1String("header")) {
+                QVERIFY(file.write(QByteArray(pageSize, '\0')) == pageSize);
             } else {
-                file.seek(size / 3);
-                file.write(QByteArray(int(size / 3), '\xab'));
+                // every third page from the second on, and the page of the account's row
+                for (qint64 page = 2; page * pageSize <= size; page += 3) {
+                    file.seek((page - 1) * pageSize);
+                    file.write(QByteArray(pageSize, '\xab'));
+                }
+                file.seek(qint64(accountPage - 1) * pageSize);
+                file.write(QByteArray(pageSize, '\xab'));
             }
         }
-        const auto kept = [this] {
-            const QStringList names = QDir(dataFolder() + QStringLiteral("/201")).entryList(QDir::Files);
-            return names.filter(QRegularExpression(QStringLiteral("^memory\\.db\\.broken-[0-9]{8}-[0-9]{6}(-[0-9]+)?$"))).size();
-        };
-        const int keptBefore = kept();
-        // a synchronisation logs more than one log file holds: this run's lines only
-        for (const QString &name : QDir(dataFolder()).entryList({QStringLiteral("chatterlyLog*.log")}, QDir::Files))
-            QVERIFY(QFile::remove(dataFolder() + QLatin1Char('/') + name));
+        const int keptBefore = keptAside();
+        const int logins = m_login->successfulLogins();
+        clearLogs();
 
-        // the account and its settings are read from the damaged store while they still can be
-        // (the file holds the password the account has now)
         m_running = start(accountFile ? QStringList{QStringLiteral("-acf"), QStringLiteral("new-password.korvel-config")}
                                       : QStringList{});
-        QTRY_COMPARE_WITH_TIMEOUT(kept(), keptBefore + 1, 30000);
-        const auto programLines = [this] {
-            QStringList lines = log().split(QLatin1Char('\n'));
-            lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                       [](const QString &line) { return line.contains(QLatin1String("PJSIP")); }),
-                        lines.end());
-            return lines.mid(qMax(0, lines.size() - 60)).join(QLatin1Char('\n'));
-        };
+        QTRY_COMPARE_WITH_TIMEOUT(keptAside(), keptBefore + 1, 30000);
         QTRY_VERIFY2_WITH_TIMEOUT(synchronised(), qPrintable(programLines()), 90000);
+        QVERIFY(m_login->successfulLogins() > logins);
         expectEverythingStored(6000, 250, 200);
         QCOMPARE(stored(QStringLiteral("PRAGMA quick_check")).toString(), QString("ok"));
-        QTRY_COMPARE_WITH_TIMEOUT(allLogs().count(QStringLiteral("Nimbletalker::showNotice \"Local data\"")), 1, 10000);
+        // the account, written anew from the settings, is there for the next start as well
+        QCOMPARE(stored(QStringLiteral("SELECT catalogNumber || ' ' || serverIp FROM user_data WHERE id = 1")).toString(),
+                 QStringLiteral("201 127.0.0.1:%1").arg(m_peer.port()));
+        QTRY_COMPARE_WITH_TIMEOUT(localDataNotices().size(), 1, 10000);
+        const QString notice = localDataNotices().first();
+        QVERIFY2(notice.contains(QLatin1String("Your account was kept")), qPrintable(notice));
+        QVERIFY2(notice.contains(QLatin1String("memory.db.broken-")), qPrintable(notice));
         QCOMPARE(m_running->state(), QProcess::Running);
+        killRunning();
+    }
+
+    // A store the user may not write (a read-only file, or its folder): the program says so
+    // once, with the folder, and goes on online; it keeps nothing and claims to keep nothing.
+    void storeThatCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("the file is read-only") << false;
+        QTest::newRow("the folder is read-only") << true;
+    }
+
+    void storeThatCannotBeWritten()
+    {
+        QFETCH(bool, folder);
+        startedAndEndedWhole();
+        const QString userFolder = dataFolder() + QStringLiteral("/201");
+        const QString path = userFolder + QStringLiteral("/memory.db");
+        const QString callsBefore = marker("lastHistoryMarker");
+        const int keptBefore = keptAside();
+        const int logins = m_login->successfulLogins();
+        // what the PBX has that the store has not
+        m_sync->addCalls(20);
+        m_sync->addMessages(20);
+        clearLogs();
+        {
+            Immutable readOnly;
+            if (!readOnly.set(folder ? userFolder : path))
+                QSKIP("the file system takes no immutable flag here");
+            m_running = start({});
+            QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(localDataNotices().size(), 1, 20000);
+            const QString notice = localDataNotices().first();
+            QVERIFY2(notice.contains(QLatin1String("The local data folder cannot be written:\\n") + userFolder), qPrintable(notice));
+            QVERIFY2(notice.contains(QLatin1String("Changes are not saved.")), qPrintable(notice));
+            // The new calls come and fail to be stored: the round is held and asked again after a
+            // growing wait (not asked again at once and then given up), and nothing more is said.
+            QTRY_VERIFY2_WITH_TIMEOUT(log().contains(QLatin1String("SyncHandler::retryAfterWriteFailure")),
+                                      qPrintable(programLines()), 60000);
+            const int requests = m_peer.received(QStringLiteral("Stream"), QStringLiteral("WDTest")).size();
+            QVERIFY(m_peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 30000, requests + 1));
+            QCOMPARE(localDataNotices().size(), 1);
+            QCOMPARE(m_running->state(), QProcess::Running);
+            // nothing claims a stored round, a round given up or a store made anew
+            const QString text = allLogs();
+            for (const char *claim : {"its rows come with the next round", "DBConnection::checkStore the damaged store",
+                                      "the store has no room"})
+                QVERIFY2(!text.contains(QLatin1String(claim)), claim);
+            killRunning(false);
+        }
+        QCOMPARE(stored(QStringLiteral("PRAGMA integrity_check")).toString(), QString("ok"));
+        QCOMPARE(keptAside(), keptBefore);
+        QCOMPARE(marker("lastHistoryMarker"), callsBefore);
+        // writable again, the next start completes what was missing
+        startedAndEndedWhole();
+    }
+
+    // The process writes no core image, whatever limit it was started with (its memory holds
+    // the passwords); the crash report of its own is still written.
+    void crashLeavesNoCoreImage()
+    {
+        QFile pattern(QStringLiteral("/proc/sys/kernel/core_pattern"));
+        QVERIFY(pattern.open(QIODevice::ReadOnly));
+        const QByteArray corePattern = pattern.readAll().trimmed();
+        const QString crashFile = dataFolder() + QStringLiteral("/chatterlyCrash.log");
+        QFile::remove(crashFile);
+        const int logins = m_login->successfulLogins();
+        // as a shell that allows core files starts it
+        auto *p = new QProcess(this);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->setWorkingDirectory(m_home.path());
+        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -c unlimited && exec \"$0\" \"$@\""),
+                                            m_program, QStringLiteral("-instance"), m_instance, QStringLiteral("-noUpdate")});
+        m_running = p;
+        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), 60000);
+        const qint64 pid = p->processId();
+        QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+        QVERIFY(limits.open(QIODevice::ReadOnly));
+        const QString coreLimit = QString::fromLatin1(limits.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("Max core file size")).value(0);
+        QVERIFY2(coreLimit.simplified() == QLatin1String("Max core file size 0 0 bytes"), qPrintable(coreLimit));
+
+        const auto coreFiles = [pid] {
+            QStringList found;
+            for (const QString &folder : {QStringLiteral(NT_BINARY_DIR), QDir::currentPath()}) {
+                for (const QString &name : {QStringLiteral("core"), QStringLiteral("core.%1").arg(pid)}) {
+                    const QFileInfo info(folder + QLatin1Char('/') + name);
+                    if (info.exists() && info.lastModified().secsTo(QDateTime::currentDateTime()) < 600)
+                        found << info.filePath();
+                }
+            }
+            return found;
+        };
+        QVERIFY(::kill(pid_t(pid), SIGSEGV) == 0);
+        QVERIFY(p->waitForFinished(30000));
+        QCOMPARE(p->exitStatus(), QProcess::CrashExit);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile(crashFile).size() > 0, 10000);
+        QVERIFY(fileText(QStringLiteral("chatterlyCrash.log")).contains(QLatin1String("APLICATION CRASH")));
+        // the kernel writes core files beside the program here unless the process forbids them
+        if (!corePattern.startsWith('|'))
+            QCOMPARE(coreFiles(), QStringList());
+        delete m_running;
+        m_running = nullptr;
+    }
+
+    // Account files as administrators hand them out, typed by hand or written by QSettings (with
+    // or without its UTF-8 codec): whatever the password holds, the program started with the
+    // file logs in with it, and the password stays out of the log.
+    void accountFileLogsIn_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("password");
+        const QList<QPair<const char *, QString>> passwords{
+            {"semicolons", QStringLiteral("pa;ss;word")},
+            {"a backslash", QStringLiteral("dom\\user")},
+            {"commas and blanks", QStringLiteral("a, b, c")},
+            {"equals signs", QStringLiteral("a=b==c")},
+            {"quotes", QStringLiteral("pa\"ss\"")},
+            {"Polish letters", QStringLiteral("Zażółć gęślą")},
+            {"all of them", QStringLiteral("\"x;y\\z, ż=\" end")},
+        };
+        for (const char *writer : {"by hand", "by QSettings", "by QSettings in UTF-8"}) {
+            for (const auto &password : passwords)
+                QTest::addRow("%s: %s", writer, password.first) << QString::fromLatin1(writer) << password.second;
+        }
+    }
+
+    void accountFileLogsIn()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, password);
+        PeerLogin::User user = m_login->user(QStringLiteral("201"));
+        user.password = password;
+        m_login->setUser(QStringLiteral("201"), user);
+        const QString file = m_home.path() + QStringLiteral("/typed.korvel-config");
+        QFile::remove(file);
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(m_peer.port());
+        if (writer == QLatin1String("by hand")) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(QStringLiteral("[desktop]\r\naddress=%1\r\nlogin=201\r\npassword=%2\r\n").arg(address, password).toUtf8());
+        } else {
+            QSettings ini(file, QSettings::IniFormat);
+            if (writer.endsWith(QLatin1String("UTF-8")))
+                ini.setIniCodec("UTF-8");
+            ini.setValue(QStringLiteral("desktop/address"), address);
+            ini.setValue(QStringLiteral("desktop/login"), QStringLiteral("201"));
+            ini.setValue(QStringLiteral("desktop/password"), password);
+        }
+        const int logins = m_login->successfulLogins();
+        clearLogs();
+        m_running = start({QStringLiteral("-acf"), file});
+        QTRY_VERIFY2_WITH_TIMEOUT(m_login->successfulLogins() > logins, qPrintable(programLines()), 60000);
+        QVERIFY(!allLogs().contains(password));
         killRunning();
     }
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -79,6 +80,27 @@ public:
 
     OwnXServer(const OwnXServer &) = delete;
     OwnXServer &operator=(const OwnXServer &) = delete;
+
+    // For a test run on a screen of another size than the session's: the X server (with its
+    // window manager) of the size the environment variable names ("<width>x<height>x<depth>", or
+    // the fallback when it is unset), made before the application object, which it makes use
+    // it. Nothing without either. False, said on stderr, when the server could not be started.
+    static bool startFor(const char *variable, std::unique_ptr<OwnXServer> &server, const char *fallback = nullptr)
+    {
+        const char *screen = std::getenv(variable);
+        if (!screen || !*screen)
+            screen = fallback;
+        if (!screen)
+            return true;
+        setenv(variable, screen, 0);
+        server = std::make_unique<OwnXServer>(true, screen);
+        if (!server->isReady()) {
+            std::fprintf(stderr, "no X server of our own could be started (Xvfb %s with openbox)\n", screen);
+            return false;
+        }
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        return true;
+    }
 
     bool isReady() const { return m_ready; }
     const std::string &display() const { return m_display; }

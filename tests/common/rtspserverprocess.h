@@ -2,7 +2,8 @@
 // The loopback RTSP server of the video tests (nt_rtspserver) as a child process on a free
 // port: moving MJPEG test streams at "/pattern" and "/cam1" .. "/cam4", and an H.264 clip at
 // "/clip" when one is given. terminate() ends it as a dying camera would, freeze() stops it
-// (SIGSTOP) as a hung one would.
+// (SIGSTOP) as a hung one would. Started with {"--auth", "user:password"} every stream asks for
+// that login, as a camera with a password does, and logins() counts the logins tried on it.
 
 #include "freezableprocess.h"
 
@@ -35,11 +36,11 @@ public:
         static const QRegularExpression ready(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
         QElapsedTimer timer;
         timer.start();
-        QByteArray out;
+        m_out.clear();
         while (timer.elapsed() < timeoutMs && m_process.state() == QProcess::Running) {
             m_process.waitForReadyRead(100);
-            out += m_process.readAllStandardOutput();
-            const QRegularExpressionMatch m = ready.match(QString::fromUtf8(out));
+            m_out += m_process.readAllStandardOutput();
+            const QRegularExpressionMatch m = ready.match(QString::fromUtf8(m_out));
             if (m.hasMatch()) {
                 m_port = m.captured(1).toInt();
                 return true;
@@ -49,6 +50,12 @@ public:
     }
 
     int port() const { return m_port; }
+    // the requests with credentials (logins) the server has had since it started
+    int logins()
+    {
+        m_out += m_process.readAllStandardOutput();
+        return m_out.count("nt_rtspserver: login\n");
+    }
     qint64 pid() const { return m_process.processId(); }
     QString url(const QString &path, const QString &credentials = QString()) const
     {
@@ -65,5 +72,6 @@ public:
 private:
     QStringList m_args;
     FreezableProcess m_process;
+    QByteArray m_out;
     int m_port = 0;
 };

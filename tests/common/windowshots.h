@@ -154,4 +154,19 @@ inline QStringList clippedTexts(QWidget *window)
     return found;
 }
 
+// The window in the light look and in the dark one (the light one again afterwards); the texts
+// cut off in either, each as "<name>-<look>: <what clippedTexts names>".
+inline QStringList saveInBothLooks(QWidget *window, const QString &name)
+{
+    QStringList clipped;
+    for (bool dark : {false, true}) {
+        applyLook(dark);
+        save(window, name, dark);
+        for (const QString &text : clippedTexts(window))
+            clipped << name + QLatin1Char('-') + lookName(dark) + QStringLiteral(": ") + text;
+    }
+    applyLook(false);
+    return clipped;
+}
+
 } // namespace WindowShots

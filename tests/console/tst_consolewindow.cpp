@@ -42,6 +42,7 @@
 #include "nimbletalker.h"
 #include "pbxpeer.h"
 #include "pbxreader.h"
+#include "req_ans_manager.h"
 #include "playwidget.h"
 #include "peergroupcall.h"
 #include "peerqcc.h"
@@ -459,7 +460,9 @@ private slots:
     }
 
     // A request the PBX refuses is said in words under the agent buttons, a pause otherwise than
-    // a login; the next request or agent event takes the words away.
+    // a login; the next request or agent event takes the words away. A request the PBX never
+    // answers is said once it expires (the request tracker's clock moved on in place of ten
+    // minutes); a lost link takes the words away.
     void refusedAgentRequests()
     {
         selectTab(QStringLiteral("Desktop"));
@@ -484,6 +487,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
         emit lines->changeAgentStateInCcQueue(QStringLiteral("Logout"), QStringLiteral("300"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_qcc->isLoggedIn(QStringLiteral("300")), kPeerWaitMs);
+        QVERIFY(lines->agentRefusalText().isEmpty());
+
+        // a log-in that the PBX leaves without an answer
+        m_peer.setHandler(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ"), [](PbxPeerSession *, const PeerElement &) {});
+        const int logins = received("QCC", "AgentLog_REQ");
+        emit lines->changeAgentStateInCcQueue(QStringLiteral("Login"), QStringLiteral("300"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentLog_REQ"), kPeerWaitMs, logins + 1));
+        REQ_ANS_Manager *tracker = m_controller->requestTracker();
+        tracker->setClock([] { return QDateTime::currentDateTime().addMSecs(REQ_ANS_Manager::ExpiryMs + 60000); });
+        QTRY_COMPARE_WITH_TIMEOUT(lines->agentRefusalText(),
+                                  QStringLiteral("The PBX did not answer the login or logout request. Try again."),
+                                  kPeerWaitMs);
+        tracker->setClock([] { return QDateTime::currentDateTime(); });
+
+        // the link drops and comes back: the words went with it
+        QSignalSpy loggedIn(m_controller->reader(), &PBXReader::loggedIn);
+        m_peer.dropClients();
+        QTRY_VERIFY_WITH_TIMEOUT(lines->agentRefusalText().isEmpty(), kPeerWaitMs);
+        // logged in again for the tests that follow
+        QTRY_VERIFY_WITH_TIMEOUT(!loggedIn.isEmpty(), 60000);
         QVERIFY(lines->agentRefusalText().isEmpty());
     }
 
@@ -950,17 +973,12 @@ private slots:
         shots(QStringLiteral("console-history-scrolled") + size);
         selectTab(QStringLiteral("Desktop"));
 
-        // the preferences of the logged-in account, opened from the corner
+        // the preferences of the logged-in account, opened from the corner: the program places
+        // them once they have their final size and frame
         PreferencesWidget *p = m_controller->preferencesWindow();
         QTest::mouseClick(child<QPushButton>(corner(), "pushButton_preferences"), Qt::LeftButton);
         QTRY_VERIFY(p->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(p));
-        // placed on the one real screen as the console's screen choice places it
-        const QRect whole = screen->geometry();
-        PreferencesWidget::setScreenSourceForTests([whole] {
-            return QList<PreferencesWidget::ScreenEntry>{{QStringLiteral("DP-1"), whole, QStringLiteral("Unknown")}};
-        });
-        p->moveToScreen(QStringLiteral("DP-1"));
         QTRY_VERIFY2(available.contains(p->frameGeometry()),
                      qPrintable(QStringLiteral("%1 %2").arg(rectText(p->frameGeometry()), rectText(available))));
         for (QPushButton *ok : p->findChildren<QPushButton *>()) {
@@ -1030,15 +1048,18 @@ private slots:
         p->resize(400, 300);
         QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-2"));
-        // centred, never starting off the screen
-        QTRY_COMPARE(p->pos().x(), half + qMax(0, (half - p->width()) / 2));
+        // centred on the chosen screen as far as the window stays wholly inside the usable area
+        const QRect usable = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto width = [p] { return p->frameGeometry().width(); };
+        QTRY_COMPARE(p->pos().x(), qMin(half + (half - width()) / 2, usable.right() + 1 - width()));
+        QVERIFY(usable.contains(p->frameGeometry()));
         QVERIFY(!confirm->isHidden());
         QCOMPARE(confirm->text(), QStringLiteral("Confirm screen change  15..."));
         QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("Confirm screen change  14..."), 2500);
         // not confirmed: back on the first screen after 15 s
         QTRY_VERIFY_WITH_TIMEOUT(confirm->isHidden(), 20000);
         QCOMPARE(p->currentScreen(), QStringLiteral("DP-1"));
-        QTRY_COMPARE(p->pos().x(), qMax(0, (half - p->width()) / 2));
+        QTRY_COMPARE(p->pos().x(), qMax(usable.left(), (half - width()) / 2));
 
         QMetaObject::invokeMethod(p, "on_comboBox_displays_activated", Q_ARG(int, 1));
         emit confirm->released();
@@ -1134,15 +1155,8 @@ int main(int argc, char **argv)
     // another screen size than the session's: an X server of the test's own, with its window
     // manager
     std::unique_ptr<OwnXServer> server;
-    const QByteArray screen = qgetenv("NT_CONSOLE_SCREEN");
-    if (!screen.isEmpty()) {
-        server = std::make_unique<OwnXServer>(true, screen.constData());
-        if (!server->isReady()) {
-            std::fprintf(stderr, "no X server of our own could be started (Xvfb %s with openbox)\n", screen.constData());
-            return 1;
-        }
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    if (!OwnXServer::startFor("NT_CONSOLE_SCREEN", server))
+        return 1;
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestConsoleWindow test;

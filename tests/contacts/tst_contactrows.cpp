@@ -479,10 +479,17 @@ void tst_ContactRows::callButtonInConference()
     QSignalSpy call(r.row, &SubscriberForm::buttonCallClicked);
     QTest::mouseClick(r.row->callButton(), Qt::LeftButton);
     QCOMPARE(call.count(), calls);
-    // a left press on the row itself adds it to the conference as well
+    // a left press on the row itself adds it to the conference as well, and so does the message
+    // button
     if (conference) {
         QTest::mousePress(r.row, Qt::LeftButton, Qt::NoModifier, r.row->description()->geometry().center());
         QCOMPARE(call.count(), 2 * calls);
+        QIcon message(QPixmap::fromImage(tick));
+        r.row->setupMessageButton(&message);
+        QSignalSpy opened(r.row, &SubscriberForm::buttonMessageClicked);
+        QTest::mouseClick(r.row->messageButton(), Qt::LeftButton);
+        QCOMPARE(call.count(), 3 * calls);
+        QCOMPARE(opened.count(), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "batchlookups.h"
 #include "fullstatementname.h"
 #include "numbernames.h"
+#include "packagetransaction.h"
 #include "pbxinfo.h"
 #include "preparedstatements.h"
 
@@ -81,7 +82,9 @@ class TestHistoryCalls : public Base
             qWarning() << "the table of the book's numbers is not there";
             return false;
         }
-        BatchLookUps lookUps(*m_sql);
+        PreparedStatements lookUpStatements(m_db);
+        PackageTransaction write(*m_sql, m_db, lookUpStatements);
+        BatchLookUps lookUps(*m_sql, write);
         const QHash<QString, BatchLookUps::NumberFacts> answered = lookUps.lookUpNumbers(numbers, true);
         if (dump(m_db, "SELECT COUNT(*) FROM number_names_dirty") != "0") {
             qWarning() << "numbers left open";

@@ -552,6 +552,10 @@ private slots:
         const int mark = text.indexOf(QChar(0x2026));
         QVERIFY2(mark > 0, qPrintable(text));
         QVERIFY2(name.startsWith(text.left(mark)), qPrintable(text));
+        // measured as painted: no taller than the same row with a short name
+        const QSize cutRow = delegate.sizeHint(option, model.index(0, 0));
+        item->setData(QStringLiteral("Ann"), Name);
+        QCOMPARE(cutRow, delegate.sizeHint(option, model.index(0, 0)));
     }
 
     // The camera link of a row stays one link, whatever the row's id holds.
@@ -760,15 +764,15 @@ private slots:
         QCOMPARE(call.at(0).at(0).value<std::shared_ptr<LMBWidgetPackage>>()->getHistoryType(), 0);
     }
 
-    // While a conference is put together a press on the row ticks it through the call action,
-    // refused for group conversations, rows without an id and rows that may not be added; a
-    // double click and the message button do nothing.
+    // While a conference is put together a press on the row and a click on its message button
+    // each tick it through the call action, refused for group conversations, rows without an id
+    // and rows that may not be added; a double click does nothing.
     void formInConferenceSelection_data()
     {
         QTest::addColumn<QString>("itemText");
         QTest::addColumn<bool>("ignored");
         QTest::addColumn<int>("calls");
-        QTest::newRow("contact") << "12" << false << 1;
+        QTest::newRow("contact") << "12" << false << 2;
         QTest::newRow("group conversation") << "UCONFconf7" << false << 0;
         QTest::newRow("no id") << "" << false << 0;
         QTest::newRow("may not be added") << "12" << true << 0;

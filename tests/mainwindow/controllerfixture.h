@@ -6,6 +6,7 @@
 #include "../pbx/peerfixture.h"
 #include "appglobals.h"
 #include "chatterlysql.h"
+#include "dbconnection.h"
 #include "historyitemrole.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,6 +97,24 @@ inline MainWindow *startLoggedIn(std::unique_ptr<Nimbletalker> &controller, cons
     controller->mainFunction();
     MainWindow *window = controller->standardWindow();
     return window && logIn(*controller, accountFile) ? window : nullptr;
+}
+
+// a column of the user's settings row as the program stored it, read over a connection of the
+// test's own; -1 when it cannot be read (column: a name of the test's, never outside text)
+inline int storedSetting(const QString &userId, const QString &column)
+{
+    int value = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(DBConnection::databasePath(userId));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT %1 FROM user_settings WHERE id = 1").arg(column)) && query.next())
+                value = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return value;
 }
 
 // The subscribers of the peer's book other than the user and the door phones that `shown`

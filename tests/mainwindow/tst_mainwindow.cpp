@@ -230,24 +230,43 @@ private slots:
         QCOMPARE(searched.count(), tabs.size());
     }
 
+    // A key starts the search with what it types, as it types it, wherever it comes from on the
+    // keyboard; a key with Ctrl, Alt or Meta is a shortcut and types nothing, nor does a key
+    // that types nothing printable.
     void typedKeys_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("mods");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("search");
-        QTest::newRow("digit") << int(Qt::Key_5) << Qt::KeyboardModifiers() << "5" << "5";
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("digit") << int(Qt::Key_5) << none << "5" << "5";
         QTest::newRow("keypad digit") << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "7" << "7";
-        QTest::newRow("letter") << int(Qt::Key_M) << Qt::KeyboardModifiers() << "m" << "M";
-        QTest::newRow("Polish letter") << 0x15A << Qt::KeyboardModifiers() << QString::fromUtf8("ś")
-                                       << QKeySequence(0x15A).toString(QKeySequence::PortableText);
-        QTest::newRow("Shift+letter") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "M" << "";
-        QTest::newRow("Ctrl+digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << "";
-        QTest::newRow("Alt+letter") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::AltModifier) << "" << "";
+        QTest::newRow("letter") << int(Qt::Key_M) << none << "m" << "m";
+        QTest::newRow("Shift+letter") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "M" << "M";
+        QTest::newRow("Polish letter") << 0x15A << none << QStringLiteral("ś") << QStringLiteral("ś");
+        QTest::newRow("Polish capital") << 0x141 << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringLiteral("Ł")
+                                        << QStringLiteral("Ł");
+        QTest::newRow("Czech letter") << 0x10C << none << QStringLiteral("č") << QStringLiteral("č");
+        QTest::newRow("German capital") << int(Qt::Key_Adiaeresis) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                        << QStringLiteral("Ä") << QStringLiteral("Ä");
+        QTest::newRow("third level (AltGr)") << 0x142 << Qt::KeyboardModifiers(Qt::GroupSwitchModifier)
+                                             << QStringLiteral("ł") << QStringLiteral("ł");
+        QTest::newRow("plus") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "+" << "+";
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "+" << "+";
+        QTest::newRow("star") << int(Qt::Key_Asterisk) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "*" << "*";
+        QTest::newRow("hash") << int(Qt::Key_NumberSign) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "#" << "#";
+        QTest::newRow("Ctrl+digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ControlModifier) << "5" << "";
+        QTest::newRow("Alt+letter") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::AltModifier) << "m" << "";
+        QTest::newRow("Meta+letter") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::MetaModifier) << "m" << "";
         QTest::newRow("Ctrl+Shift+letter") << int(Qt::Key_M)
-                                           << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << ""
-                                           << "M";
-        QTest::newRow("F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers() << "" << "";
+                                           << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+                                           << QStringLiteral("\r") << "";
+        QTest::newRow("Ctrl+Alt+letter") << int(Qt::Key_K) << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
+                                         << "k" << "";
+        QTest::newRow("blank") << int(Qt::Key_Space) << none << " " << "";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << QStringLiteral("\b") << "";
+        QTest::newRow("F2") << int(Qt::Key_F2) << none << "" << "";
     }
 
     void typedKeys()
@@ -258,11 +277,12 @@ private slots:
         QFETCH(QString, search);
         User user;
         auto w = window();
+        auto *line = child<QLineEdit>(w.get(), "lineEditFind");
         QSignalSpy searched(w.get(), &MainWindow::searchForText);
         keyPress(w.get(), key, mods, text);
         QCOMPARE(searched.count(), search.isEmpty() ? 0 : 1);
-        if (!search.isEmpty())
-            QCOMPARE(searched.first().first().toString(), search);
+        // the search line shows the key as typed, once
+        QCOMPARE(line->text(), search);
     }
 
     void enter_data()
@@ -303,6 +323,54 @@ private slots:
         LogCapture log;
         keyPress(w.get(), Qt::Key_Return, ctrl ? Qt::ControlModifier : Qt::NoModifier);
         QCOMPARE(rowOperation(log), operation);
+    }
+
+    // Enter and Ctrl+Enter act only on a row that stands for someone with a number: a header, a
+    // marker row or a row with neither a contact nor a number opens no conversation and no call
+    // window and calls no one, whatever Enter is set to do. The number-only row after them opens
+    // its conversation, the one the keys opened.
+    void enterOnRowsOfNoOne()
+    {
+        User user;
+        ChatterlyWindow messaging;
+        messaging.resetOldConnection(user.id);
+        auto w = std::make_unique<MainWindow>(nullptr, nullptr, &messaging);
+        QSignalSpy internal(w.get(), &MainWindow::callInternalRequestedExtNo);
+        QSignalSpy national(w.get(), &MainWindow::callNationalRequested);
+        QSignalSpy callWindowOfContact(w.get(), &MainWindow::showCallWidgetCtId);
+        QSignalSpy callWindowOfNumber(w.get(), &MainWindow::showCallWidgetForUnknown);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const auto row = [&w](const QString &text, int role, const QVariant &value) {
+            auto *item = new QStandardItem(text);
+            if (role >= 0)
+                item->setData(value, role);
+            w->recentsModel()->appendRow(item);
+            return item;
+        };
+        const QList<QStandardItem *> noOne = {
+            row(QStringLiteral("Sales"), HistoryItemRole::RowKind, int(HistoryItemRole::GroupHeader)),
+            row(HistoryItemRole::moreMarker(), HistoryItemRole::Marker, HistoryItemRole::moreMarker()),
+            row(QStringLiteral("Anonymous"), -1, QVariant()),
+        };
+        for (QStandardItem *item : noOne) {
+            for (int function : {1, 2, 3}) {
+                AppGlobals::setDoubleClickFunction(function);
+                for (Qt::KeyboardModifier mods : {Qt::NoModifier, Qt::ControlModifier}) {
+                    w->recentsView()->setCurrentIndex(item->index());
+                    keyPress(w.get(), Qt::Key_Return, mods);
+                }
+            }
+        }
+        QCOMPARE(messaging.tabs()->count(), 0);
+        QCOMPARE(internal.count() + national.count(), 0);
+        QCOMPARE(callWindowOfContact.count() + callWindowOfNumber.count(), 0);
+
+        w->recentsView()->setCurrentIndex(row(QStringLiteral("0700111222"), HistoryItemRole::PhoneNumber0,
+                                              QStringLiteral("0700111222"))->index());
+        keyPress(w.get(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(messaging.tabs()->count(), 1);
+        QVERIFY(messaging.conversation(QStringLiteral("U0700111222")));
     }
 
     // A right press on RECENTS offers to mark what is unread as read; a left press is a click.
@@ -592,8 +660,9 @@ private slots:
         QTest::newRow("left on the chosen default") << Layout::PanelOnTop << QPoint(100, 100)
                                                     << QRect(100, 200, 350, 520) << QRect(100, 200, 350, 520)
                                                     << QRect(100, 200, 350, 520) << false;
+        // as small as the window may be, at the screen's corner
         QTest::newRow("a screen smaller than the window") << Layout::Tiny << QPoint(10, 10) << QRect() << QRect()
-                                                          << QRect(0, 0, 300, 500) << false;
+                                                          << QRect(0, 0, 280, 475) << false;
     }
 
     // Where the window opens, from what the user's database holds, on the screens it is given.

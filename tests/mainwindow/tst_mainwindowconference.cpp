@@ -6,6 +6,8 @@
 #include "../common/windowshots.h"
 #include "../history/historyfixture.h"
 #include "chatterlywindow.h"
+#include "historyitemdelegate.h"
+#include "historyitemform.h"
 #include "conferencedatawidget.h"
 #include "conferencepartrole.h"
 #include "statusitem.h"
@@ -13,10 +15,14 @@
 #include "mainwindowaccmode.h"
 #include "mainwindowfixture.h"
 #include "messagingtabwidget.h"
+#include "myitemdelegate.h"
 #include "mytreeview.h"
 #include "pbxinfo.h"
+#include "pushbuttonowntooltip.h"
 #include "serviceitem.h"
 #include "singlemessagingwidget.h"
+#include "subscriberform.h"
+#include "subscriberstextwidget.h"
 #include "useraccountdialog.h"
 
 #include <QDateTime>
@@ -81,6 +87,99 @@ void release(QWidget *target, int key)
     QApplication::sendEvent(target, &release);
 }
 
+// where a click lands on a row's widget: its text, its check box (the call button's place while
+// participants are picked) or its message button
+enum class Spot { Text, Check, Message };
+
+// the entry row of a list showing extension id (contacts) or number (Recents), as the view has it
+QModelIndex rowIndex(MyTreeView *view, const QString &idOrNumber)
+{
+    QAbstractItemModel *model = view->model();
+    const int role = qobject_cast<HistoryItemDelegate *>(view->itemDelegate()) ? int(CNumber) : int(Qt::DisplayRole);
+    for (const QModelIndex &index :
+         model->match(model->index(0, 0), role, idOrNumber, -1, Qt::MatchExactly | Qt::MatchRecursive)) {
+        if (index.data(RowKind).toInt() != GroupHeader)
+            return index;
+    }
+    return QModelIndex();
+}
+
+// The mouse onto a row, as a person moves it: the row gets its live widget.
+QWidget *hover(MyTreeView *view, const QModelIndex &index)
+{
+    view->scrollTo(index);
+    // to the view under the mouse (offscreen, other windows may lie over the same spot)
+    const QPoint at = view->visualRect(index).center();
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QWidget *form = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            form = view->indexWidget(index);
+            return form && form->isVisible();
+        },
+        5000);
+    return form;
+}
+
+// A left click on a spot of a row, delivered to the widget under the mouse there. False when the
+// row or the spot is not there to be clicked.
+bool clickRow(MyTreeView *view, const QString &idOrNumber, Spot spot)
+{
+    const QModelIndex index = rowIndex(view, idOrNumber);
+    QWidget *form = index.isValid() ? hover(view, index) : nullptr;
+    QWidget *part = nullptr;
+    if (auto *contact = qobject_cast<SubscriberForm *>(form))
+        part = spot == Spot::Text ? static_cast<QWidget *>(contact->description())
+                                  : spot == Spot::Check ? contact->callButton() : contact->messageButton();
+    else if (auto *entry = qobject_cast<HistoryItemForm *>(form))
+        part = spot == Spot::Text ? static_cast<QWidget *>(entry->description())
+                                  : spot == Spot::Check ? entry->callButton() : entry->messageButton();
+    if (!part || !part->isVisible() || !part->isEnabled())
+        return false;
+    // the widget of the row under that spot (other windows may lie over it offscreen)
+    const QPoint centre = part->rect().center();
+    QWidget *target = part->childAt(centre) ? part->childAt(centre) : part;
+    const QPoint global = part->mapToGlobal(centre);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFromGlobal(global));
+    return true;
+}
+
+// Whether the row shows a ticked check box where the layout puts it, read from the pixels of the
+// list: the box is filled red when ticked and only framed red when not.
+bool markShown(MyTreeView *view, const QModelIndex &index, bool picked)
+{
+    view->scrollTo(index);
+    const QRect row = view->visualRect(index);
+    QRect cell;
+    const int order = AppGlobals::buttonOrder();
+    if (auto *contacts = qobject_cast<MyItemDelegate *>(view->itemDelegate()))
+        cell = order == 1 || order == 4 ? contacts->stateRect() : contacts->buttonRect(view->viewport()->width());
+    else if (auto *recents = qobject_cast<HistoryItemDelegate *>(view->itemDelegate()))
+        cell = order == 1 || order == 4 ? recents->leftIconRect() : recents->rightIconRect(view->viewport()->width());
+    const QImage shot = view->viewport()->grab(cell.translated(row.topLeft())).toImage();
+    const auto red = [&shot](int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        return c.red() > 150 && c.green() < 110 && c.blue() < 110;
+    };
+    // the red box, then how much of its inside is red
+    QRect box;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (red(x, y))
+                box |= QRect(x, y, 1, 1);
+    if (box.width() < 6 || box.height() < 6)
+        return false;
+    const QRect inside = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
+    int filled = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            filled += red(x, y) ? 1 : 0;
+    const bool ticked = filled * 3 > inside.width() * inside.height();
+    return ticked == picked;
+}
+
 QSharedPointer<ServiceItem> accountState(const QString &onOff, const QString &number, bool refresh)
 {
     QSharedPointer<ServiceItem> item(new ServiceItem);
@@ -100,7 +199,7 @@ class TestMainWindowConference : public QObject
 
     // Favourites (the list's first view): contact ids 1 to 6 show the extension ids 501 to 506;
     // extension 20 sits beside 201 so that a mark by "contains" would show.
-    static void fillBook(User &user)
+    static void fillBook(User &user, int others = 0)
     {
         contact(user.db, 1, "Ann Smith", "201", {"48221000201"}, 1);
         contact(user.db, 2, "Bert Kowalski", "202", {"48221000202"}, 1);
@@ -111,6 +210,11 @@ class TestMainWindowConference : public QObject
         history(user.db, minutesAgo(3), 1, 3, "201", 1, "Ann Smith");
         history(user.db, minutesAgo(8), 2, 17, "202", 1, QString(), "See you at three");
         history(user.db, minutesAgo(20), 1, 1, "20", 0, "Twenty");
+        // a call with the user's own number
+        history(user.db, minutesAgo(40), 1, 1, user.id, 0, "Me Myself");
+        // more colleagues, shown as 600, 601, ...
+        for (int n = 0; n < others; ++n)
+            contact(user.db, 100 + n, QStringLiteral("Colleague %1").arg(n), QString::number(3000 + n), {}, 1);
         QSqlQuery query(user.db);
         QVERIFY(query.exec(QStringLiteral("UPDATE user_data SET catalogNumber = %1 WHERE id = 1").arg(user.id)));
     }
@@ -127,11 +231,11 @@ class TestMainWindowConference : public QObject
         }
     };
 
-    static std::unique_ptr<Shown> shown()
+    static std::unique_ptr<Shown> shown(int others = 0)
     {
         auto s = std::make_unique<Shown>();
         s->user = std::make_unique<User>();
-        fillBook(*s->user);
+        fillBook(*s->user, others);
         s->messaging = std::make_unique<ChatterlyWindow>();
         s->window = std::make_unique<MainWindow>(nullptr, nullptr, s->messaging.get());
         s->window->resize(320, 560);
@@ -169,11 +273,38 @@ class TestMainWindowConference : public QObject
         return w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_conference"));
     }
 
-    // a new conference with its participants being chosen
+    // A new conference with its participants being chosen, as the user starts one in the shown
+    // window: the people button, then "New conference".
     static void startConference(MainWindow *w)
     {
-        w->on_pushButton_newConference_released();
-        w->on_pushButton_createNewConference_released();
+        w->onCheckConferenceEnable();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // each step rebuilds Recents: a click lands on the rows of the list that follows
+        QSignalSpy rebuilt(w, &MainWindow::appendCompleted);
+        QTest::mouseClick(button(w, "pushButton_newConference"), Qt::LeftButton);
+        QTRY_VERIFY(rebuilt.count() > 0 && !w->recentsView()->isModelChanging());
+        QTRY_VERIFY(button(w, "pushButton_createNewConference")->isVisible());
+        rebuilt.clear();
+        QTest::mouseClick(button(w, "pushButton_createNewConference"), Qt::LeftButton);
+        QVERIFY(AppGlobals::isConferenceSelectionMode());
+        QTRY_VERIFY(rebuilt.count() > 0 && !w->recentsView()->isModelChanging());
+    }
+    // extending a group starts on the selection page: the window only needs to be there
+    static void showForPicking(MainWindow *w)
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    // the group conversation the messaging window opened
+    static SingleMessagingWidget *newGroup(ChatterlyWindow *messaging)
+    {
+        for (int i = 0; i < messaging->tabs()->count(); ++i) {
+            const QString key = messaging->keyOfPage(messaging->tabs()->widget(i));
+            if (key.startsWith(QLatin1String("UCONF")))
+                return messaging->conversation(key);
+        }
+        return nullptr;
     }
 
 private slots:
@@ -189,6 +320,7 @@ private slots:
     {
         AppGlobals::setAccOnlyMode(false);
         AppGlobals::setConferenceSelectionMode(false);
+        AppGlobals::setButtonOrder(3);
         UserInfo::setServiceAccount(QString());
         AppGlobals::setDarkMode(false);
         WindowShots::applyLook(false);
@@ -440,42 +572,110 @@ private slots:
         QTRY_VERIFY(!panel->isVisible());
     }
 
-    // Ticking marks exactly the participant's rows in both lists and a second tick takes it
-    // back; the user's own number does nothing; the 60th entry (the user's own included) is
-    // taken, the 61st refused with a warning.
+    // Clicks on rows tick exactly the participant's rows in both lists and a second click takes it
+    // back; the user's own row does nothing; the 60th entry (the user's own included) is taken,
+    // the 61st refused with a warning.
     void ticking()
     {
-        auto s = shown();
+        auto s = shown(58);
         MainWindow *w = s->window.get();
+        MyTreeView *contacts = w->contactsView();
+        MyTreeView *recents = w->recentsView();
         startConference(w);
-        w->onButtonConferenceAdd(QStringLiteral("20"), QStringLiteral("505"));
-        QVERIFY(ticked(w->contactsModel(), QStringLiteral("505"), true));
+        QVERIFY(clickRow(recents, QStringLiteral("20"), Spot::Text));
+        QTRY_VERIFY(ticked(w->contactsModel(), QStringLiteral("505"), true));
         QVERIFY(ticked(w->recentsModel(), QStringLiteral("20"), true));
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), false));
         QVERIFY(ticked(w->recentsModel(), QStringLiteral("201"), false));
-        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
-        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
+        QVERIFY(clickRow(recents, QStringLiteral("201"), Spot::Check));
+        QTRY_VERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
         QVERIFY(ticked(w->recentsModel(), QStringLiteral("201"), true));
-        w->onButtonConferenceAdd(QStringLiteral("20"), QStringLiteral("505"));
-        QVERIFY(ticked(w->contactsModel(), QStringLiteral("505"), false));
+        QTest::mouseClick(button(w, "pushButtonBook"), Qt::LeftButton);
+        QVERIFY(clickRow(contacts, QStringLiteral("505"), Spot::Check));
+        QTRY_VERIFY(ticked(w->contactsModel(), QStringLiteral("505"), false));
         QVERIFY(ticked(w->recentsModel(), QStringLiteral("20"), false));
-        w->onButtonConferenceAdd(s->user->id, QStringLiteral("506"));
-        QCOMPARE(w->chosenConferenceParts(), (QStringList{QLatin1Char('l') + s->user->id, "201"}));
+        // the user's own number, then a colleague's: only the colleague joins
+        QTest::mouseClick(button(w, "pushButtonHistory"), Qt::LeftButton);
+        QVERIFY(clickRow(recents, s->user->id, Spot::Text));
+        QTest::mouseClick(button(w, "pushButtonBook"), Qt::LeftButton);
+        QVERIFY(clickRow(contacts, QStringLiteral("503"), Spot::Text));
+        QTRY_COMPARE(w->chosenConferenceParts(), (QStringList{QLatin1Char('l') + s->user->id, "201", "203"}));
 
-        for (int n = 1000; w->chosenConferenceParts().size() < MainWindow::maxConferenceEntries; ++n)
-            w->onButtonConferenceAdd(QString::number(n), QString());
+        for (int n = 0; w->chosenConferenceParts().size() < MainWindow::maxConferenceEntries && n < 58; ++n)
+            QVERIFY2(clickRow(contacts, QString::number(600 + n), Spot::Text), qPrintable(QString::number(600 + n)));
         QCOMPARE(w->chosenConferenceParts().size(), 60);
-        BoxCloser boxes;
-        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
-        QCOMPARE(boxes.texts, QStringList{QStringLiteral("The maximum number of conference participants has been reached.")});
+        {
+            BoxCloser boxes;
+            QVERIFY(clickRow(contacts, QStringLiteral("502"), Spot::Check));
+            QTRY_COMPARE(boxes.texts,
+                         QStringList{QStringLiteral("The maximum number of conference participants has been reached.")});
+        }
         QCOMPARE(w->chosenConferenceParts().size(), 60);
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), false));
         // taking one back makes room again
-        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
-        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
-        QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), true));
-        w->conferenceCancel();
+        QVERIFY(clickRow(contacts, QStringLiteral("501"), Spot::Text));
+        QVERIFY(clickRow(contacts, QStringLiteral("502"), Spot::Text));
+        QTRY_VERIFY(ticked(w->contactsModel(), QStringLiteral("502"), true));
+        QTest::mouseClick(button(w, "pushButton_newConference"), Qt::LeftButton);
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), false));
+    }
+
+    void pickingInEveryLayout_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("phone left, app right") << 1;
+        QTest::newRow("app left, phone right") << 2;
+        QTest::newRow("app only (the default)") << 3;
+        QTest::newRow("phone only") << 4;
+    }
+
+    // In every layout of the rows, clicks on a row's text and on its pictures pick and unpick its
+    // person; every row shows in its pixels whether its person is picked; the group is made with
+    // exactly the people picked.
+    void pickingInEveryLayout()
+    {
+        QFETCH(int, order);
+        AppGlobals::setButtonOrder(order);
+        auto s = shown();
+        MainWindow *w = s->window.get();
+        MyTreeView *contacts = w->contactsView();
+        MyTreeView *recents = w->recentsView();
+        startConference(w);
+        // the message button where the layout has one, else the row's text
+        const Spot message = order == 4 ? Spot::Text : Spot::Message;
+        const auto marks = [&](MyTreeView *view, const QString &row, bool picked) {
+            // the mouse away, so that every row shows as drawn
+            QTest::mouseMove(w, QPoint(w->width() / 2, 2));
+            return markShown(view, rowIndex(view, row), picked);
+        };
+
+        QVERIFY(clickRow(recents, QStringLiteral("201"), Spot::Text));
+        QVERIFY(clickRow(recents, QStringLiteral("202"), Spot::Check));
+        QTRY_VERIFY(ticked(w->recentsModel(), QStringLiteral("202"), true));
+        QVERIFY(clickRow(recents, QStringLiteral("201"), message));
+        QTRY_VERIFY(ticked(w->recentsModel(), QStringLiteral("201"), false));
+        QTRY_VERIFY(marks(recents, QStringLiteral("202"), true));
+        QVERIFY(marks(recents, QStringLiteral("201"), false));
+        QVERIFY(marks(recents, QStringLiteral("20"), false));
+        if (order == 3)
+            WindowShots::save(w, QStringLiteral("mainwindow-picking-recents"), false);
+
+        QTest::mouseClick(button(w, "pushButtonBook"), Qt::LeftButton);
+        QVERIFY(clickRow(contacts, QStringLiteral("501"), Spot::Check));
+        QVERIFY(clickRow(contacts, QStringLiteral("503"), message));
+        QVERIFY(clickRow(contacts, QStringLiteral("504"), Spot::Text));
+        QVERIFY(clickRow(contacts, QStringLiteral("504"), Spot::Check));
+        QTRY_COMPARE(w->chosenConferenceParts(), (QStringList{QLatin1Char('l') + s->user->id, "202", "201", "203"}));
+        for (const char *row : {"501", "502", "503"})
+            QVERIFY2(marks(contacts, QLatin1String(row), true), row);
+        for (const char *row : {"504", "505"})
+            QVERIFY2(marks(contacts, QLatin1String(row), false), row);
+        WindowShots::save(w, QStringLiteral("mainwindow-picking-contacts-%1").arg(order), false);
+
+        QTest::mouseClick(button(w, "pushButton_conferenceOk"), Qt::LeftButton);
+        SingleMessagingWidget *group = newGroup(s->messaging.get());
+        QVERIFY(group);
+        QCOMPARE(group->getConferenceParts(), QStringLiteral("l%1;202;201;203;").arg(s->user->id));
     }
 
     // Confirming: without participants the question keeps the panel; with them the messaging
@@ -491,18 +691,14 @@ private slots:
             QCOMPARE(boxes.texts, QStringList{QStringLiteral("You have to add at least one part to the conference.")});
         }
         QVERIFY(w->isConferencePanelOpen());
-        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
-        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        QVERIFY(clickRow(w->recentsView(), QStringLiteral("201"), Spot::Text));
+        QVERIFY(clickRow(w->recentsView(), QStringLiteral("202"), Spot::Text));
+        QTRY_COMPARE(w->chosenConferenceParts().size(), 3);
         w->on_pushButton_conferenceOk_released();
         QVERIFY(!w->isConferencePanelOpen());
         QVERIFY(!AppGlobals::isConferenceSelectionMode());
         QVERIFY(w->chosenConferenceParts().isEmpty());
-        SingleMessagingWidget *group = nullptr;
-        for (int i = 0; i < s->messaging->tabs()->count() && !group; ++i) {
-            const QString key = s->messaging->keyOfPage(s->messaging->tabs()->widget(i));
-            if (key.startsWith(QLatin1String("UCONF")))
-                group = s->messaging->conversation(key);
-        }
+        SingleMessagingWidget *group = newGroup(s->messaging.get());
         QVERIFY(group);
         QCOMPARE(group->getConferenceParts(), QStringLiteral("l%1;201;202;").arg(s->user->id));
         QCOMPARE(group->getContactName(), QStringLiteral("Conf. Me M."));
@@ -523,8 +719,9 @@ private slots:
         busy->dndStat = QStringLiteral("On");
         w->readStatusItem(busy);
         startConference(w);
-        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
-        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        QVERIFY(clickRow(w->recentsView(), QStringLiteral("201"), Spot::Check));
+        QVERIFY(clickRow(w->recentsView(), QStringLiteral("202"), Spot::Check));
+        QTRY_COMPARE(w->chosenConferenceParts().size(), 3);
         w->on_pushButton_conferenceOk_released();
         ConferenceDataWidget *panel = nullptr;
         for (int i = 0; i < s->messaging->tabs()->count() && !panel; ++i) {
@@ -567,12 +764,15 @@ private slots:
         QVERIFY(!edit(w, "lineEdit_conferenceName")->isEnabled());
         QCOMPARE(w->lockedConferenceParts(), (QStringList{s->user->id, "201"}));
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
-        w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
-        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
+        showForPicking(w);
+        QTest::mouseClick(button(w, "pushButtonBook"), Qt::LeftButton);
+        QVERIFY(clickRow(w->contactsView(), QStringLiteral("501"), Spot::Check));
         w->onAddToExistingConference(QStringLiteral("UCONFother"), QStringLiteral("Other"), QStringLiteral("l1;2;"));
         QCOMPARE(w->extendedConference(), key);
 
-        w->onButtonConferenceAdd(QStringLiteral("203"), QStringLiteral("503"));
+        QVERIFY(clickRow(w->contactsView(), QStringLiteral("503"), Spot::Text));
+        QTRY_COMPARE(w->chosenConferenceParts(), (QStringList{s->user->id, "201", "203"}));
+        QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
         w->on_pushButton_conferenceOk_released();
         QCOMPARE(group->getConferenceParts(), QStringLiteral("l%1;201;203;").arg(s->user->id));
         QVERIFY(w->extendedConference().isEmpty());
@@ -596,7 +796,11 @@ private slots:
         QCOMPARE(w->lockedConferenceParts(), w->chosenConferenceParts());
         for (const char *id : {"501", "502", "503"})
             QVERIFY2(ticked(w->contactsModel(), QLatin1String(id), true), id);
-        w->onButtonConferenceAdd(QStringLiteral("202"), QStringLiteral("502"));
+        showForPicking(w);
+        QTest::mouseClick(button(w, "pushButtonBook"), Qt::LeftButton);
+        QVERIFY(clickRow(w->contactsView(), QStringLiteral("502"), Spot::Check));
+        QVERIFY(clickRow(w->contactsView(), QStringLiteral("504"), Spot::Check));
+        QTRY_COMPARE(w->chosenConferenceParts(), (QStringList{"201", "202", "203", "204"}));
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), true));
         w->conferenceCancel();
         QVERIFY(w->lockedConferenceParts().isEmpty());
@@ -678,9 +882,12 @@ private slots:
             QTest::qWait(100);
             WindowShots::save(w, QStringLiteral("mainwindow-conference-choice"), dark);
             QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+            QSignalSpy rebuilt(w, &MainWindow::appendCompleted);
             w->on_pushButton_createNewConference_released();
-            w->onButtonConferenceAdd(QStringLiteral("201"), QStringLiteral("501"));
-            QTest::qWait(100);
+            QTRY_VERIFY(rebuilt.count() > 0 && !w->recentsView()->isModelChanging());
+            QVERIFY(clickRow(w->recentsView(), QStringLiteral("201"), Spot::Text));
+            QTRY_VERIFY(ticked(w->recentsModel(), QStringLiteral("201"), true));
+            QTest::mouseMove(w, QPoint(w->width() / 2, 2));
             WindowShots::save(w, QStringLiteral("mainwindow-conference-participants"), dark);
             QCOMPARE(WindowShots::clippedTexts(w), QStringList());
             w->on_pushButtonBook_clicked();

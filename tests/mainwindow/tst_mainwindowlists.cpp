@@ -10,6 +10,7 @@
 #include "../history/historyfixture.h"
 #include "addcontactform.h"
 #include "addcontact_addnumberwidget.h"
+#include "historyitemdelegate.h"
 #include "historyitemrole.h"
 #include "myitemdelegate.h"
 #include "myrmbmenu.h"
@@ -18,7 +19,9 @@
 #include "mainwindowfixture.h"
 #include "modelseditor.h"
 #include "mytreeview.h"
+#include "richtext.h"
 #include "statusitem.h"
+#include "subscriberstextwidget.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -27,11 +30,15 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include <memory>
 
@@ -560,6 +567,13 @@ private slots:
         const QString text = document.toPlainText();
         QCOMPARE(lineOfText(document, QStringLiteral("205")), 0);
         QCOMPARE(lineOfText(document, QStringLiteral("back at three")), 1);
+        // the cut name's row is as high as one with a short name and the same status
+        const QModelIndex ann = proxy->match(proxy->index(0, 0), Qt::DisplayRole, QStringLiteral("501"), 1,
+                                             Qt::MatchExactly | Qt::MatchRecursive)
+                                    .value(0);
+        w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=BUSY;Info=back at three")));
+        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QCOMPARE(w->contactsDelegate()->sizeHint(option, dariusz), w->contactsDelegate()->sizeHint(option, ann));
         const int mark = text.indexOf(QChar(0x2026));
         if (cut)
             QVERIFY2(mark > 0 && name.startsWith(text.left(mark)), qPrintable(text));
@@ -568,6 +582,100 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         WindowShots::save(w, QStringLiteral("mainwindow-long-name-%1").arg(windowWidth), false);
+    }
+
+    void statusTextsKeepToTheirLine_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::newRow("110 characters")
+            << QStringLiteral("Urlop do piatku, w sprawach pilnych prosze dzwonic do sekretariatu pod numer 200 "
+                              "albo pisac na adres biura AB.");
+        QTest::newRow("two lines") << QStringLiteral("Nie przeszkadzać — spotkanie do 11:00\nSala Żółta");
+    }
+
+    // A colleague's status longer than its line, in CONTACTS and RECENTS at the window's default
+    // width: the row as its delegate lays it out has two lines, the second ending with "…" within
+    // the row's width; the row is as high as that document; the row's widget under the mouse shows
+    // the same line and holds the whole text, line feeds kept, in its tool tip. Screenshots of the
+    // window with the row under the mouse, in both looks.
+    void statusTextsKeepToTheirLine()
+    {
+        QFETCH(QString, status);
+        QVERIFY(status.size() == 110 || status.contains(QLatin1Char('\n')));
+        const QString firstLine = status.section(QLatin1Char('\n'), 0, 0);
+        for (bool dark : {false, true}) {
+            AppGlobals::setDarkMode(dark);
+            WindowShots::applyLook(dark);
+            Shown s = shown();
+            MainWindow *w = s.window.get();
+            w->resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
+            // as the status reader hands a colleague's text on: HTML of what was typed
+            QSharedPointer<StatusItem> item = record(QStringLiteral("501"), QStringLiteral("State=FREE;App=AVAILABLE"));
+            item->appInfo = RichText::fromPlain(status);
+            item->appInfoSet = true;
+            w->readStatusItem(item);
+            QTRY_COMPARE(w->presenceWritesPending(), 0);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+
+            for (const char *tab : {"pushButtonBook", "pushButtonHistory"}) {
+                QTest::mouseClick(w->findChild<QPushButton *>(QLatin1String(tab)), Qt::LeftButton);
+                const bool contacts = QLatin1String(tab) == QLatin1String("pushButtonBook");
+                MyTreeView *view = contacts ? w->contactsView() : w->recentsView();
+                QTRY_VERIFY(view->isVisible());
+                QAbstractItemModel *model = view->model();
+                const QModelIndex index =
+                    model->match(model->index(0, 0), contacts ? int(Qt::DisplayRole) : int(CNumber),
+                                 contacts ? QStringLiteral("501") : QStringLiteral("201"), 1,
+                                 Qt::MatchExactly | Qt::MatchRecursive)
+                        .value(0);
+                QVERIFY(index.isValid());
+                view->scrollTo(index);
+                QTRY_VERIFY(view->visualRect(index).height() > 0);
+                const QRect row = view->visualRect(index);
+
+                // the row as painted
+                QStyleOptionViewItem option;
+                option.initFrom(view->viewport());
+                option.widget = view;
+                option.rect = row;
+                QTextDocument document;
+                if (contacts)
+                    w->contactsDelegate()->rowDocument(document, option, index);
+                else
+                    w->recentsDelegate()->rowDocument(document, option, index);
+                const QString where = QLatin1String(tab) + QStringLiteral(": ") + document.toPlainText();
+                document.size(); // lays the document out
+                int lines = 0;
+                for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+                    lines += block.layout()->lineCount();
+                QVERIFY2(lines == 2, qPrintable(where));
+                QCOMPARE(lineOfText(document, firstLine.left(12)), 1);
+                const QTextBlock last = document.lastBlock();
+                const QTextLine line = last.layout()->lineAt(last.layout()->lineCount() - 1);
+                const QString painted = last.text().mid(line.textStart(), line.textLength());
+                QVERIFY2(painted.endsWith(QChar(0x2026)), qPrintable(where));
+                QVERIFY2(firstLine.startsWith(painted.chopped(1).trimmed()), qPrintable(where));
+                QVERIFY2(line.naturalTextWidth() <= document.textWidth(), qPrintable(where));
+                // measured as painted: the row holds the document and no empty band
+                QCOMPARE(row.height(), qCeil(document.size().height()));
+
+                // under the mouse: the row's widget, its line and its tool tip
+                QMouseEvent move(QEvent::MouseMove, row.center(), view->viewport()->mapToGlobal(row.center()),
+                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &move);
+                QWidget *form = nullptr;
+                QTRY_VERIFY((form = view->indexWidget(index)) && form->isVisible());
+                auto *browser = form->findChild<SubscribersTextWidget *>()->findChild<QTextBrowser *>();
+                QTRY_VERIFY2(browser->toPlainText().endsWith(QChar(0x2026)), qPrintable(browser->toPlainText()));
+                QTextDocument tip;
+                tip.setHtml(browser->toolTip());
+                QVERIFY2(tip.toPlainText().contains(status), qPrintable(tip.toPlainText()));
+                const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+                WindowShots::save(w, QStringLiteral("mainwindow-status-%1-%2").arg(contacts ? "contacts" : "recents", tag),
+                                  dark);
+            }
+        }
     }
 
     // The rows as the delegate draws them: a name's mark-up stays text, also where the search
@@ -616,35 +724,69 @@ private slots:
         w->contactsView()->update();
     }
 
-    // Keys typed in the search line move through the list that is shown; Enter then calls the
-    // chosen row: an extension inside the PBX.
+    // Down in the search line moves into the list that is shown, from entry to entry past the
+    // groups' headers, and the row it reaches is drawn as chosen; Enter calls that row. With a
+    // number typed, Down then Enter still calls the row shown, not the number.
     void keysFromTheSearchLine()
     {
         Shown s = shown();
         MainWindow *w = s.window.get();
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *line = w->findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
         QSignalSpy internal(w, &MainWindow::callInternalRequestedExtNo);
-        const auto press = [w](int key) {
-            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-            w->onExtraKeyPressed(&event);
-        };
-        QVERIFY(!w->contactsView()->currentIndex().isValid());
-        press(Qt::Key_Down);
-        const QModelIndex chosen = w->contactsView()->currentIndex();
-        QVERIFY(chosen.isValid());
-        QVERIFY(!w->recentsView()->currentIndex().isValid());
-        QVERIFY(!chosen.data(ExtNo).toString().isEmpty());
+        QSignalSpy national(w, &MainWindow::callNationalRequested);
         AppGlobals::setDoubleClickFunction(1);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w, &enter);
-        QCOMPARE(internal.count(), 1);
-        QCOMPARE(internal.first().first().toString(), chosen.data(ExtNo).toString());
+        MyTreeView *book = w->contactsView();
+        const auto shownAsChosen = [](MyTreeView *view) {
+            const QModelIndex current = view->currentIndex();
+            return current.isValid() && view->selectionModel()->isSelected(current)
+                   && rowType(current) == RowType::Entry;
+        };
 
-        w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
-        press(Qt::Key_Down);
-        QVERIFY(w->recentsView()->currentIndex().isValid());
-        QCOMPARE(w->contactsView()->currentIndex(), chosen);
+        line->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!book->currentIndex().isValid());
+        QTest::keyClick(line, Qt::Key_Down);
+        QVERIFY(shownAsChosen(book));
+        // down the whole list, past the headers of both groups: every row the key reaches is one
+        // to act on, and the last one is the last entry
+        QModelIndex last;
+        while (book->currentIndex() != last) {
+            last = book->currentIndex();
+            QTest::keyClick(line, Qt::Key_Down);
+            QVERIFY2(shownAsChosen(book), qPrintable(book->currentIndex().data().toString()));
+        }
+        QCOMPARE(last.data().toString(), QStringLiteral("504"));
+        QTest::keyClick(line, Qt::Key_Up);
+        const QModelIndex chosen = book->currentIndex();
+        QVERIFY(shownAsChosen(book));
+        QVERIFY(!chosen.data(ExtNo).toString().isEmpty());
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(internal.count(), 1);
+        QCOMPARE(internal.last().first().toString(), chosen.data(ExtNo).toString());
+
+        // a number typed filters the book; Down chooses a row, and Enter calls it
+        line->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(line, QStringLiteral("4822100020"));
+        QVERIFY(w->userPanel()->isCallButtonVisible());
+        QTRY_VERIFY(rowsOf(w->contactsModel(), QStringLiteral("504")).isEmpty()
+                    && !rowsOf(w->contactsModel(), QStringLiteral("501")).isEmpty());
+        QTest::keyClick(line, Qt::Key_Down);
+        QVERIFY(shownAsChosen(book));
+        const QString extension = book->currentIndex().data(ExtNo).toString();
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(internal.count(), 2);
+        QCOMPARE(internal.last().first().toString(), extension);
+        // the line emptied by the call refills the whole book after a longer wait than a
+        // button's pressed look: once it is back, no number was dialled either
+        QTRY_VERIFY(!rowsOf(w->contactsModel(), QStringLiteral("504")).isEmpty());
+        QCOMPARE(national.count(), 0);
+
+        // RECENTS keeps a chosen row of its own
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory")), Qt::LeftButton);
+        line->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(line, Qt::Key_Down);
+        QVERIFY(shownAsChosen(w->recentsView()));
     }
 
     // The contact editor: a new contact with the number of a card ("+" before an international

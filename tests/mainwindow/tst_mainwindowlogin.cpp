@@ -37,13 +37,8 @@ class TestMainWindowLogin : public QObject
 
     static void shots(QWidget *window, const QString &name)
     {
-        for (bool dark : {false, true}) {
-            WindowShots::applyLook(dark);
-            WindowShots::save(window, name, dark);
-            const QStringList clipped = WindowShots::clippedTexts(window);
-            QVERIFY2(clipped.isEmpty(), qPrintable(name + ": " + clipped.join(", ")));
-        }
-        WindowShots::applyLook(false);
+        const QStringList clipped = WindowShots::saveInBothLooks(window, name);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
     }
 
 private slots:

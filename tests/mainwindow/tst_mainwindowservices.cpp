@@ -3,7 +3,9 @@
 // through a full synchronisation to the lists, the user's own name after the login and the lost
 // link, the web tokens of the recordings player, the web module and the QR code, a refused
 // service, the call-centre tab of an agent and its end with the link, the camera entry of the
-// tray, and the DND and FWD buttons with their lights. Screenshots of the panel in both looks.
+// tray, and the DND and FWD buttons with their lights, and the agent requests that the PBX
+// refuses or leaves unanswered, said under the call-centre tab's buttons. Screenshots of the
+// panel and of a refused pause in both looks.
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
@@ -21,7 +23,9 @@
 #include "peerqcc.h"
 #include "peerservice.h"
 #include "peersync.h"
+#include "req_ans_manager.h"
 #include "ccmainwidget.h"
+#include "cccustombuttonbar.h"
 #include "myitemdelegate.h"
 #include "userinfo.h"
 #include "playwidget.h"
@@ -44,6 +48,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -83,30 +88,8 @@ class TestMainWindowServices : public QObject
 
     static void shots(QWidget *window, const QString &name)
     {
-        for (bool dark : {false, true}) {
-            WindowShots::applyLook(dark);
-            WindowShots::save(window, name, dark);
-            const QStringList clipped = WindowShots::clippedTexts(window);
-            QVERIFY2(clipped.isEmpty(), qPrintable(name + ": " + clipped.join(", ")));
-        }
-        WindowShots::applyLook(false);
-    }
-
-    // the stored mode of the user's full synchronisation, read over a connection of the test's own
-    static int storedSyncMode(const QString &userId)
-    {
-        int mode = -1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(DBConnection::databasePath(userId));
-            if (db.open()) {
-                QSqlQuery query(db);
-                if (query.exec(QStringLiteral("SELECT full_sync_mode FROM user_settings WHERE id = 1")) && query.next())
-                    mode = query.value(0).toInt();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("check"));
-        return mode;
+        const QStringList clipped = WindowShots::saveInBothLooks(window, name);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
     }
 
 private slots:
@@ -192,7 +175,7 @@ private slots:
         hooks << connect(sql, &ChatterlySql::parsingMsgDate, this, [this, &seen, look] {
             look();
             if (seen.mode < 0)
-                seen.mode = storedSyncMode(QStringLiteral("201"));
+                seen.mode = ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("full_sync_mode"));
             if (!seen.shot && panelShown()) {
                 seen.shot = true;
                 shots(m_window, QStringLiteral("mainwindow-sync-loading"));
@@ -228,7 +211,7 @@ private slots:
         QVERIFY(m_window->tabStack()->isVisibleTo(m_window));
         QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("widget_switchView"))->isEnabled());
         QVERIFY(!AppGlobals::isSyncInProgress());
-        QCOMPARE(storedSyncMode(QStringLiteral("201")), 0);
+        QCOMPARE(ControllerFixture::storedSetting(QStringLiteral("201"), QStringLiteral("full_sync_mode")), 0);
         QTRY_VERIFY(m_window->recentsModel()->rowCount() > 0);
 
         // the user's own name as the PBX gave it at the login
@@ -432,9 +415,87 @@ private slots:
         QVERIFY2(m_boxes->texts.last().contains(QStringLiteral("(2301)")), qPrintable(m_boxes->texts.last()));
     }
 
+    // The agent's requests by clicks on the call-centre tab's buttons. Logged out of every queue,
+    // the agent presses "Working pause": the PBX refuses it and the words stand under the buttons,
+    // until the next press. A pause the PBX never answers is said once it has expired (the request
+    // tracker's clock moved on in place of ten minutes). The words of the unanswered pause stay
+    // for the lost link to take away (lostLinkIsShown).
+    void agentRequestsAreAnswered()
+    {
+        QTRY_VERIFY(button("pushButtonCC")->isVisibleTo(m_window));
+        ccmainwidget *view = m_window->callCentreView();
+        QTRY_COMPARE(view->queueCount(), 2);
+        m_window->show();
+        QTest::mouseClick(button("pushButtonCC"), Qt::LeftButton);
+        QTRY_VERIFY(view->isVisible());
+        const CcCustomButtonBar *bar = view->customButtons();
+        QToolButton *login = nullptr;
+        QToolButton *pause = nullptr;
+        for (int i = 0; i < bar->count(); ++i) {
+            const tCustomCCButton &entry = bar->button(i);
+            if (entry.queue == QLatin1String("ALL"))
+                (entry.isPause ? pause : login) = entry.button;
+        }
+        QVERIFY(login && pause);
+
+        // "All" logs in to every queue, or out of every queue once all are in: the state the
+        // tab shows is the one the PBX announced
+        const auto shownAsAtThePbx = [this, view] {
+            for (const tCcQueue &queue : view->queues())
+                if (queue.isLogged != m_qcc->isLoggedIn(queue.idExtNo))
+                    return false;
+            return true;
+        };
+        const auto anyLoggedIn = [this] {
+            return m_qcc->isLoggedIn(QStringLiteral("300")) || m_qcc->isLoggedIn(QStringLiteral("301"));
+        };
+        for (int i = 0; i < 3 && anyLoggedIn(); ++i) {
+            const QStringList before{QString::number(m_qcc->isLoggedIn(QStringLiteral("300"))),
+                                     QString::number(m_qcc->isLoggedIn(QStringLiteral("301")))};
+            QTest::mouseClick(login, Qt::LeftButton);
+            QTRY_VERIFY(QStringList({QString::number(m_qcc->isLoggedIn(QStringLiteral("300"))),
+                                     QString::number(m_qcc->isLoggedIn(QStringLiteral("301")))}) != before);
+            QTRY_VERIFY(shownAsAtThePbx());
+        }
+        QVERIFY(!anyLoggedIn());
+
+        QVERIFY(view->agentNoticeText().isEmpty());
+        const int pauses = m_peer.received(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ")).size();
+        QTest::mouseClick(pause, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), 10000, pauses + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(view->agentNoticeText().startsWith(QStringLiteral("The PBX refused the pause.")), 10000);
+        auto *notice = view->findChild<QLabel *>(QStringLiteral("label_agentRefused"));
+        QVERIFY(notice->isVisible());
+        const QWidget *buttons = view->findChild<QWidget *>(QStringLiteral("widget_forCustomButtons"));
+        QVERIFY(notice->mapTo(view, QPoint(0, 0)).y() >= buttons->mapTo(view, QPoint(0, buttons->height())).y());
+        QVERIFY(view->rect().contains(QRect(notice->mapTo(view, QPoint(0, 0)), notice->size())));
+        shots(m_window, QStringLiteral("mainwindow-agent-pause-refused"));
+
+        // the next press takes the words away at once; the log-in is taken
+        QTest::mouseClick(login, Qt::LeftButton);
+        QCOMPARE(view->agentNoticeText(), QString());
+        QTRY_VERIFY(m_qcc->isLoggedIn(QStringLiteral("300")) && m_qcc->isLoggedIn(QStringLiteral("301")));
+        QTRY_VERIFY(shownAsAtThePbx());
+
+        // from here on the PBX takes pauses without a word
+        m_peer.setHandler(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), [](PbxPeerSession *, const PeerElement &) {});
+        const int silent = m_peer.received(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ")).size();
+        QTest::mouseClick(pause, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("AgentPause_REQ"), 10000, silent + 1));
+        QVERIFY(view->agentNoticeText().isEmpty());
+        REQ_ANS_Manager *tracker = m_controller->requestTracker();
+        tracker->setClock([] { return QDateTime::currentDateTime().addMSecs(REQ_ANS_Manager::ExpiryMs + 60000); });
+        QTRY_COMPARE_WITH_TIMEOUT(view->agentNoticeText(),
+                                  QStringLiteral("The PBX did not answer the pause request. Try again."), 10000);
+        tracker->setClock([] { return QDateTime::currentDateTime(); });
+        QVERIFY(notice->isVisible());
+        m_window->hide();
+    }
+
     // The link goes down: the user panel says so, and the call centre ends until the next login.
     void lostLinkIsShown()
     {
+        const bool agentToldBefore = !m_window->callCentreView()->agentNoticeText().isEmpty();
         QSignalSpy lost(m_controller->link(), &PBXConnect::disconectedWithPBX);
         m_peer.dropClients();
         QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, 15000);
@@ -446,6 +507,9 @@ private slots:
         QTRY_VERIFY(!button("pushButtonCC")->isVisibleTo(m_window));
         QVERIFY(!m_window->callCentreTrayIcon()->isVisible());
         QCOMPARE(m_window->callCentreView()->queueCount(), 0);
+        // what was said of the agent's requests went with the link
+        QVERIFY(agentToldBefore);
+        QVERIFY(m_window->callCentreView()->agentNoticeText().isEmpty());
         QVERIFY(!UserInfo::isCcAgent());
         QVERIFY(!AppGlobals::isCallCentreView());
         QVERIFY(m_window->isRecentsActive());

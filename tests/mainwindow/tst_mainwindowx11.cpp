@@ -337,7 +337,7 @@ private slots:
     }
 
     // Typing right after a click on a tab starts one clean search, whichever list the tab shows
-    // and whatever had the focus before: the first key (as its key gives it) and the rest typed
+    // and whatever had the focus before: the first key and the rest typed, as typed,
     // into the search line, never a choice of the group drop-down; the list then shows what
     // matches. Typing into the user panel starts the same search.
     void typingAfterATabClick_data()
@@ -398,9 +398,9 @@ private slots:
         QTRY_COMPARE(w.currentTabNumber(), tabNumber);
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("cal")}));
         auto *line = w.findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
-        QTRY_COMPARE(line->text(), QString("Cal"));
+        QTRY_COMPARE(line->text(), QString("cal"));
         QCOMPARE(groups->currentText(), group);
-        QTRY_COMPARE(w.currentSearchText(), QString("Cal"));
+        QTRY_COMPARE(w.currentSearchText(), QString("cal"));
         QStandardItemModel *shown = tabNumber == 2 ? w.contactsModel() : w.recentsModel();
         QTRY_VERIFY_WITH_TIMEOUT(!holds(shown, QStringLiteral("501")) && holds(shown, QStringLiteral("502")), 10000);
     }

@@ -68,6 +68,13 @@ QString oneLine(QString text)
     return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QChar::LineSeparator, QLatin1Char(' '));
 }
 
+// what one line of a row shows of a short text: its first line, marked where more lines follow
+QString rowLine(const QString &text)
+{
+    const QString first = text.section(QLatin1Char('\n'), 0, 0);
+    return first == text ? text : first + QChar(0x2026);
+}
+
 // a label cut to its width shows the start of the text and an ellipsis
 bool showsStartOf(const QString &label, const QString &text)
 {
@@ -90,14 +97,20 @@ QString paintedRow(MyTreeView *view, const QModelIndex &index)
     return document.toPlainText();
 }
 
-// the text of the widget a row gets under the mouse
-QString hoverText(MyTreeView *view, const QModelIndex &index)
+// the text of the widget a row gets under the mouse, and what its tool tip shows
+QString hoverText(MyTreeView *view, const QModelIndex &index, QString *toolTip = nullptr)
 {
     view->openPersistentEditor(index);
+    // laid out as it is before it is drawn: the row's text is cut to the width it gets
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QString text;
     if (QWidget *editor = view->indexWidget(index))
-        if (auto *browser = editor->findChild<QTextBrowser *>())
+        if (auto *browser = editor->findChild<QTextBrowser *>()) {
             text = browser->toPlainText();
+            if (toolTip)
+                *toolTip = shown(browser->toolTip());
+        }
     view->closePersistentEditor(index);
     return text;
 }
@@ -232,13 +245,22 @@ private slots:
         });
         MyTreeView *contacts = m_window->contactsView();
         MyTreeView *recents = m_window->recentsView();
-        QTRY_VERIFY2_WITH_TIMEOUT(paintedRow(contacts, contactsRow(id)).contains(line),
+        // a row has one line for the status: the first, marked where more follow
+        QTRY_VERIFY2_WITH_TIMEOUT(paintedRow(contacts, contactsRow(id)).contains(rowLine(typed)),
                                   qPrintable(paintedRow(contacts, contactsRow(id))), 20000);
-        QTRY_VERIFY2(paintedRow(recents, recentsRow(id)).contains(line),
+        QTRY_VERIFY2(paintedRow(recents, recentsRow(id)).contains(rowLine(typed)),
                      qPrintable(paintedRow(recents, recentsRow(id))));
         for (MyTreeView *view : {contacts, recents}) {
-            const QString hover = hoverText(view, view == contacts ? contactsRow(id) : recentsRow(id));
-            QVERIFY2(hover.contains(line), qPrintable(hover));
+            // the list in view, as wide as the window lets it be
+            QTest::mouseClick(m_window->findChild<QPushButton *>(view == contacts ? QStringLiteral("pushButtonBook")
+                                                                                  : QStringLiteral("pushButtonHistory")),
+                              Qt::LeftButton);
+            QTRY_VERIFY(view->isVisible());
+            QString toolTip;
+            const QString hover = hoverText(view, view == contacts ? contactsRow(id) : recentsRow(id), &toolTip);
+            QVERIFY2(hover.contains(rowLine(typed)), qPrintable(hover));
+            // the whole text, line feeds kept
+            QVERIFY2(toolTip.contains(typed), qPrintable(toolTip));
         }
 
         // the conversation: header and tab take the presence the main window keeps

@@ -2,8 +2,9 @@
 // encrypted link with a certificate of the peer's own, accepted as a user does it (the first
 // connection is refused; "Self signed certificate" ticked and Connect pressed pin it), a picture
 // sent by one user to another through the peer's file server that arrives byte for byte, a
-// recorded call of the history played from the web module, the QR code of the account, and the
-// welcome announcements of a conference room moved by an operator console.
+// recorded call of the history played from the web module, the QR code of the account, the
+// update check of the about box that finds nothing newer, and the welcome announcements of a
+// conference room moved by an operator console.
 // The sender is the program's controller in this process; the receiver and the console are
 // programs in processes of their own (the test binary with "--receiver" or "--console", the
 // console on an X server of its own with a desk screen's size), since a program keeps one user
@@ -19,6 +20,7 @@
 #include "../common/ownxserver.h"
 #include "../common/windowshots.h"
 #include "../messaging/conversationlinksfixture.h"
+#include "aboutnimbletalker.h"
 #include "appglobals.h"
 #include "attachmentblocks.h"
 #include "chatterlywindow.h"
@@ -72,8 +74,10 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -508,6 +512,7 @@ class TestPbxWebSide : public QObject
         }, 60000);
         return row;
     }
+    QSslCertificate m_peerCertificate;
 
     // the console's state once it holds; the last one when it did not come within the limit
     QJsonObject consoleState(const std::function<bool(const QJsonObject &)> &holds, int ms = 60000)
@@ -591,6 +596,7 @@ private slots:
         QVERIFY(PbxPeer::generateCertificate(m_dir.filePath(QStringLiteral("tls")), QStringLiteral("127.0.0.1"),
                                              &certificate, &key));
         m_peer.setCertificate(certificate, key);
+        m_peerCertificate = certificate;
         m_login = new PeerLogin(&m_peer);
         for (const auto &[login, number] : {std::pair{kSender, QStringLiteral("2003")}, {kReceiver, QStringLiteral("2006")}}) {
             PeerLogin::User user;
@@ -972,6 +978,30 @@ private slots:
         const QStringList clipped = shots(preferences, QStringLiteral("pbxwebside-qrcode"));
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
         preferences->hide();
+    }
+
+    // The about box, opened from the main window's logo as a user does, asks the web module for
+    // a newer version; the web module has none, and the box says so. An installer is fetched only
+    // from a web module whose certificate an authority vouches for: here the peer's own
+    // certificate is installed as one.
+    void aboutBoxSaysNoUpdate()
+    {
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration tls = before;
+        tls.setCaCertificates(tls.caCertificates() << m_peerCertificate);
+        QSslConfiguration::setDefaultConfiguration(tls);
+        const auto restore = qScopeGuard([&before] { QSslConfiguration::setDefaultConfiguration(before); });
+        MainWindow *window = m_controller->standardWindow();
+        AboutNimbletalker *about = m_controller->aboutDialog();
+        QVERIFY(m_controller->updateCheck());
+        window->show();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButton_korvel")), Qt::LeftButton);
+        QTRY_VERIFY(about->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(about->updateText(), QStringLiteral("No update available"), 30000);
+        const QStringList clipped = shots(about, QStringLiteral("pbxwebside-about-no-update"));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+        about->close();
+        window->hide();
     }
 
     // An operator console edits a room's welcome announcements on the web module: the Polish one

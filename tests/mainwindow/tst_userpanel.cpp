@@ -2,6 +2,7 @@
 // status menu, the own row's status info text; and its status info text editor: the length limit,
 // what is and is not sent, and the keys that confirm.
 #include "../common/boxcloser.h"
+#include "../common/textcontrast.h"
 #include "../common/windowshots.h"
 #include "appglobals.h"
 #include "appinfoeditform.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace MainWindowFixture;
 
@@ -240,6 +242,56 @@ private slots:
         p.panel->setDisconnectedWithPBX();
         QVERIFY(!statusButton->isEnabled());
         QVERIFY(name->text().contains(QStringLiteral("Disconnected with PBX")));
+    }
+
+    // The open status menu shows which state is the current one, in both looks: the entry of
+    // the state the PBX reports looks other than when another state is current, by marks that
+    // stand out (a contrast of 3 and more between the two pictures of the entry).
+    void statusMenuShowsTheCurrentState()
+    {
+        for (bool dark : {false, true}) {
+            AppGlobals::setDarkMode(dark);
+            WindowShots::applyLook(dark);
+            Panel p;
+            p.panel->setUserNameAndNumber(QStringLiteral("Anna Kowalska"), QStringLiteral("201"), false);
+            auto *statusButton = p.panel->findChild<QPushButton *>(QStringLiteral("statusButton"));
+            QMenu *menu = statusButton->menu();
+            const QList<QAction *> actions = menu->actions();
+            QStandardItem own;
+            // the menu as it opens from its button, taken while it is shown, then closed
+            const auto openedIn = [&](const char *state, const QString &shot) {
+                own.setData(QLatin1String(state), HistoryItemRole::AppState);
+                p.panel->setupFromStandardItem(&own);
+                QImage picture;
+                QTimer::singleShot(0, menu, [&] {
+                    if (menu->isVisible()) {
+                        picture = menu->grab().toImage();
+                        WindowShots::saveWithPopup(p.window.get(), menu, shot, dark);
+                    }
+                    menu->close();
+                });
+                statusButton->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(statusButton, Qt::Key_Space);
+                return picture;
+            };
+            const QImage available = openedIn("AVAILABLE", QStringLiteral("statusmenu-available"));
+            const QImage away = openedIn("BRB", QStringLiteral("statusmenu-brb"));
+            QVERIFY(!available.isNull() && !away.isNull());
+            QCOMPARE(available.size(), away.size());
+            const qreal ratio = available.devicePixelRatio();
+            for (int entry : {0, 2}) {
+                const QRect area(menu->actionGeometry(actions.at(entry)).topLeft() * ratio,
+                                 menu->actionGeometry(actions.at(entry)).size() * ratio);
+                int marked = 0;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x)
+                        marked += TextContrast::contrast(available.pixel(x, y), away.pixel(x, y)) >= 3.0;
+                QVERIFY2(marked >= 20, qPrintable(QStringLiteral("%1, entry %2: %3 pixels")
+                                                      .arg(WindowShots::lookName(dark)).arg(entry).arg(marked)));
+            }
+        }
+        AppGlobals::setDarkMode(false);
+        WindowShots::applyLook(false);
     }
 
     // The own row's status info text: the placeholder when empty, a long text shortened with

@@ -1224,8 +1224,10 @@ void TestMessagingWindow::geometryOnNoScreen()
     settings.setChatterlyWindowGeometryToDB(QRect(-9000, -9000, 640, 420));
     w->resetOldConnection(QStringLiteral("301"));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(w->pos(), QPoint(area.right() - w->width() - 300, area.top() + 100));
+    // near the top right of the screen, wholly on it
+    QCOMPARE(w->pos(), QPoint(qMax(area.left(), area.right() - w->width() - 300), area.top() + 100));
     QCOMPARE(w->size(), QSize(640, 420));
+    QVERIFY(area.contains(w->frameGeometry()));
     // the new place is stored at once
     QCOMPARE(settings.getChatterlyWindowGeometryFromDB().topLeft(), w->frameGeometry().topLeft());
 

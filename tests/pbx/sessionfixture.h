@@ -141,7 +141,7 @@ public:
         QObject::connect(sql, &ChatterlySql::storeWriteFailed, reader, &PBXReader::onStoreWriteFailed, q);
         QObject::connect(link, &PBXConnect::syncRequestSent, reader, &PBXReader::onSyncRequestSent,
                          Qt::DirectConnection);
-        QObject::connect(reader, &PBXReader::syncAnswersLost, link, &PBXConnect::initConnection, q);
+        QObject::connect(reader, &PBXReader::syncAnswersLost, link, &PBXConnect::syncAnswersLost, q);
         QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);
         QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
                          &ChatterlySql::receiveHistoryPackageForParsing, q);

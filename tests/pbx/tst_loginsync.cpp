@@ -373,8 +373,12 @@ void tst_LoginSync::lostAnswersAreAskedAgain()
     m_sync->loseAnswers(PeerSync::HistoryCall, lostCalls);
     const int lostBefore = m_sync->answersLost();
     const int connectionsBefore = m_peer.connectionCount();
+    std::atomic<int> announced{0};
     {
         Session session;
+        // a link opened again for want of answers is shown as lost meanwhile, not kept quiet
+        QObject::connect(session.link, &PBXConnect::disconectedWithPBX, session.link, [&announced] { ++announced; },
+                         Qt::DirectConnection);
         session.start();
         QMetaObject::invokeMethod(session.reader, [r = session.reader] { r->setSyncWaits(3000, 200); },
                                   Qt::QueuedConnection);
@@ -382,6 +386,7 @@ void tst_LoginSync::lostAnswersAreAskedAgain()
     }
     QCOMPARE(m_sync->answersLost() - lostBefore, lostBook + lostCalls);
     QCOMPARE(m_peer.connectionCount() - connectionsBefore, connections);
+    QCOMPARE(announced.load(), connections - 1);
     QCOMPARE(number("SELECT COUNT(*) FROM contacts"), 300);
     QCOMPARE(number("SELECT COUNT(DISTINCT contactid) FROM contacts"), 300);
     QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 250);

@@ -1,39 +1,32 @@
 // pbxpeer: the test PBX as a program, for running the client against it on loopback.
 //   pbxpeer --demo [--port N] [--wss --cert FILE --key FILE]
 //          [--contacts N --calls N --messages N] [--user NUMBER --password TEXT]
-//          [--seed N --presence-period SECONDS] [--record FOLDER] [--agent] [--rooms]
+//          [--seed N --presence-period SECONDS --reply-delay SECONDS --chatter-period SECONDS]
+//          [--record FOLDER] [--agent] [--rooms]
 // In demo mode it logs in the demo user (201 / demo201, the account of
-// scripts/demo.korvel-config), serves a generated phone book and history with the presence of
-// its subscribers, of which a few change every few seconds, and answers sent messages. With
-// --agent the user is a call-centre agent of two queues whose calls come and go, with pause codes,
-// calls to call back and a parking of ten spaces on which calls are parked and taken. With --rooms
-// the user administrates two static conference rooms with their members. With --wss the port also
-// serves the PBX's web side: a file server for the files of conversations, and the web module with
-// the recordings of every fifth answered call (a tone) and the QR code of the account.
+// scripts/demo.korvel-config), whose own row is in a phone book of colleagues with Polish names in
+// named departments, with histories of the last weeks and the presence of the colleagues, of
+// which a few change every few seconds (PeerDemo). Three colleagues answer messages, and now and
+// then one writes first or calls while the user is away. With --agent the user is a call-centre
+// agent of two queues whose calls come and go, with pause codes, calls to call back and a parking
+// of ten spaces on which calls are parked and taken. With --rooms the user administrates two
+// static conference rooms with their members. With --wss the port also serves the PBX's web
+// side: a file server for the files of conversations, and the web module with the recordings of
+// every fifth answered call (a tone) and the QR code of the account.
 
 #include "pbxpeer.h"
 #include "pbxpeersession.h"
-#include "peergroupcall.h"
-#include "peerlogin.h"
-#include "peerpark.h"
-#include "peerqcc.h"
-#include "peerrooms.h"
-#include "peerservice.h"
-#include "peersms.h"
-#include "peerstatus.h"
-#include "peersync.h"
+#include "peerdemo.h"
+#include "peerelement.h"
 #include "peerweb.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTextStream>
-#include <QTimer>
 
 #include <csignal>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -57,81 +50,9 @@ void installQuitSignals(QCoreApplication &app)
     std::signal(SIGINT, quitOnSignal);
 }
 
-// the agent's side of the demo: two queues, pause codes, calls to call back and a parking, with
-// a call entering or leaving a queue and a call parked or taken every few seconds
-void setUpAgentDemo(PeerQcc *qcc, PeerPark *park, quint32 seed, QObject *owner)
+int milliseconds(const QString &seconds)
 {
-    qcc->addQueue(QStringLiteral("Sales"), QStringLiteral("300"), 10);
-    qcc->addQueue(QStringLiteral("Support"), QStringLiteral("301"), 8, true);
-    qcc->addPause(QStringLiteral("5"), QStringLiteral("Lunch"));
-    qcc->addPause(QStringLiteral("7"), QStringLiteral("Training"));
-    qcc->addPause(QStringLiteral("9"), QStringLiteral("Private matter"), true);
-    const QDateTime now = QDateTime::currentDateTime();
-    const auto stamp = [&now](int minutesAgo) {
-        return now.addSecs(-60 * minutesAgo).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    };
-    qcc->addCallBack(QStringLiteral("300"), {stamp(5), stamp(40), 3, QStringLiteral("600100200"),
-                                             QStringLiteral("Anna Nowak"), QStringLiteral("External")});
-    qcc->addCallBack(QStringLiteral("300"), {stamp(12), stamp(12), 1, QStringLiteral("600100201"), QString(),
-                                             QStringLiteral("External")});
-    qcc->addCallBack(QStringLiteral("301"), {stamp(3), stamp(20), 2, QStringLiteral("2010"),
-                                             QStringLiteral("Front desk"), QStringLiteral("Internal")});
-    qcc->addWaitingCall(QStringLiteral("300"), QStringLiteral("600200300"), QStringLiteral("Jan Kowalski"), 0, 40);
-    qcc->addWaitingCall(QStringLiteral("300"), QStringLiteral("600200301"), QString(), 2, 15);
-    qcc->addWaitingCall(QStringLiteral("301"), QStringLiteral("600200302"), QStringLiteral("Ewa Lis"), 0, 5);
-    park->addParking(QStringLiteral("700"), 701, 10);
-    park->park(QStringLiteral("700"), 703, QStringLiteral("600300400"), QStringLiteral("Piotr Zielinski"),
-               QStringLiteral("201"), QStringLiteral("Demo User"), 30);
-
-    const auto random = std::make_shared<QRandomGenerator>(seed);
-    auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, owner, [qcc, park, random] {
-        const QStringList queues = qcc->queueNumbers();
-        const QString queue = queues.at(int(random->bounded(quint32(queues.size()))));
-        const QVector<PeerQcc::WaitingCall> waiting = qcc->waitingCalls(queue);
-        if (!waiting.isEmpty() && (waiting.size() >= 6 || random->bounded(2u) == 0)) {
-            qcc->removeWaitingCall(queue, waiting.at(int(random->bounded(quint32(waiting.size())))).cwId);
-        } else {
-            const int n = int(random->bounded(1000u));
-            qcc->addWaitingCall(queue, QStringLiteral("600%1").arg(n, 6, 10, QLatin1Char('0')),
-                                n % 3 ? QStringLiteral("Caller %1").arg(n) : QString(), n % 5 == 0 ? 1 : 0);
-        }
-        const int space = 701 + int(random->bounded(10u));
-        if (!park->unpark(QStringLiteral("700"), space))
-            park->park(QStringLiteral("700"), space, QStringLiteral("600400%1").arg(space),
-                       QStringLiteral("Parked %1").arg(space), QStringLiteral("201"), QStringLiteral("Demo User"));
-    });
-    timer->start(4000);
-}
-
-// two rooms of the console's rooms tab, their members on the room's desktop
-void setUpRoomsDemo(PeerRooms *rooms)
-{
-    const auto member = [](const char *number, const char *name, int x, int y) {
-        PeerRooms::Member m;
-        m.number = QLatin1String(number);
-        m.name = QLatin1String(name);
-        m.visible = true;
-        m.x = x;
-        m.y = y;
-        return m;
-    };
-    PeerRooms::Room board;
-    board.id = QStringLiteral("1");
-    board.number = QStringLiteral("801");
-    board.name = QStringLiteral("Management board");
-    board.members = {member("2001", "Anna Nowak", 0, 0), member("2002", "Jan Kowalski", 1, 0),
-                     member("2003", "Ewa Lis", 2, 0), member("600100200", "Piotr Zielinski", 0, 1)};
-    rooms->addRoom(board);
-    PeerRooms::Room morning;
-    morning.id = QStringLiteral("2");
-    morning.number = QStringLiteral("802");
-    morning.name = QStringLiteral("Morning briefing");
-    morning.buttonsSize = QStringLiteral("Big");
-    morning.welcomeSound = QStringLiteral("102");
-    morning.members = {member("2010", "Front desk", 0, 0), member("2011", "Warehouse", 1, 0),
-                       member("2012", "Drivers", 2, 0)};
-    rooms->addRoom(morning);
+    return qRound(seconds.toDouble() * 1000);
 }
 
 } // namespace
@@ -160,18 +81,26 @@ int main(int argc, char *argv[])
     const QCommandLineOption password(QStringLiteral("password"),
                                       QStringLiteral("Password of the demo user (demo201)."),
                                       QStringLiteral("text"), QStringLiteral("demo201"));
-    const QCommandLineOption contacts(QStringLiteral("contacts"), QStringLiteral("Phone-book contacts (60)."),
+    const QCommandLineOption contacts(QStringLiteral("contacts"), QStringLiteral("Colleagues in the phone book (60)."),
                                       QStringLiteral("n"), QStringLiteral("60"));
     const QCommandLineOption calls(QStringLiteral("calls"), QStringLiteral("Call-history rows (40)."),
                                    QStringLiteral("n"), QStringLiteral("40"));
     const QCommandLineOption messages(QStringLiteral("messages"), QStringLiteral("Message-history rows (30)."),
                                       QStringLiteral("n"), QStringLiteral("30"));
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the presence states (1)."),
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Seed of the names, histories, presence and answers (1)."),
                                   QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption presencePeriod(
         QStringLiteral("presence-period"),
         QStringLiteral("Seconds between presence changes of a few subscribers (5; 0: none)."), QStringLiteral("s"),
         QStringLiteral("5"));
+    const QCommandLineOption replyDelay(QStringLiteral("reply-delay"),
+                                        QStringLiteral("Seconds from a message to a colleague's reply (4)."),
+                                        QStringLiteral("s"), QStringLiteral("4"));
+    const QCommandLineOption chatterPeriod(
+        QStringLiteral("chatter-period"),
+        QStringLiteral("Mean seconds between a colleague's own messages and missed calls (60; 0: none)."),
+        QStringLiteral("s"), QStringLiteral("60"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not print every request."));
     const QCommandLineOption record(QStringLiteral("record"),
                                     QStringLiteral("Write every frame sent into a file of its own in the folder."),
@@ -181,7 +110,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption rooms(QStringLiteral("rooms"),
                                    QStringLiteral("The user administrates two static conference rooms with members."));
     parser.addOptions({demo, port, wss, cert, key, user, password, contacts, calls, messages, seed, presencePeriod,
-                       quiet, record, agent, rooms});
+                       replyDelay, chatterPeriod, quiet, record, agent, rooms});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -208,34 +137,21 @@ int main(int argc, char *argv[])
         peer.setCertificate(QSslCertificate(certFile.readAll(), QSsl::Pem), sslKey);
     }
     // the data exist before the listening line tells a client to connect
-    PeerLogin login(&peer);
-    PeerLogin::User demoUser;
-    demoUser.password = parser.value(password);
-    if (parser.isSet(agent))
-        demoUser.rights << QStringLiteral("Agent") << QStringLiteral("Park");
-    if (parser.isSet(rooms))
-        demoUser.rights << QStringLiteral("Conferences");
-    login.setUser(parser.value(user), demoUser);
-    PeerSync sync(&peer);
-    if (secure)
-        sync.setRecordedEvery(5);
-    sync.generate(parser.value(contacts).toInt(), 4, parser.value(calls).toInt(), parser.value(messages).toInt());
-    PeerStatus status(&peer, &sync, &login, parser.value(seed).toUInt());
-    status.setMovePeriod(qRound(parser.value(presencePeriod).toDouble() * 1000));
-    PeerSms sms(&peer, &sync, &login);
+    PeerDemo::Options options;
+    options.login = parser.value(user);
+    options.password = parser.value(password);
+    options.colleagues = parser.value(contacts).toInt();
+    options.calls = parser.value(calls).toInt();
+    options.messages = parser.value(messages).toInt();
+    options.seed = parser.value(seed).toUInt();
+    options.presencePeriodMs = milliseconds(parser.value(presencePeriod));
+    options.replyDelayMs = milliseconds(parser.value(replyDelay));
+    options.chatterPeriodMs = milliseconds(parser.value(chatterPeriod));
+    options.agent = parser.isSet(agent);
+    options.rooms = parser.isSet(rooms);
     // the web side needs the TLS of the secure transport, whose port it shares
-    std::unique_ptr<PeerWeb> web(secure ? new PeerWeb(&peer, &login, &sync) : nullptr);
-    PeerService service(&peer);
-    PeerQcc qcc(&peer);
-    PeerPark park(&peer);
-    // ad-hoc conferences of a console: created groups answer and ring the operator's leg
-    PeerGroupCall groupCall(&peer);
-    groupCall.setOperatorNumber(parser.value(user));
-    if (parser.isSet(agent))
-        setUpAgentDemo(&qcc, &park, parser.value(seed).toUInt(), &peer);
-    PeerRooms staticRooms(&peer);
-    if (parser.isSet(rooms))
-        setUpRoomsDemo(&staticRooms);
+    options.web = secure;
+    const PeerDemo demoPeer(&peer, options);
     const quint16 listenPort =
         static_cast<quint16>(parser.isSet(port) ? parser.value(port).toUInt() : (secure ? 5543 : 5529));
     if (!peer.listen(secure ? PbxPeer::Transport::SecureWebSocket : PbxPeer::Transport::Tcp, listenPort)) {
@@ -243,8 +159,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     out << "pbxpeer: listening on 127.0.0.1:" << peer.port() << (secure ? " (wss, /XML)" : " (tcp)") << Qt::endl;
-    if (web)
-        out << "pbxpeer: file server and web module on " << web->baseUrl() << Qt::endl;
+    if (demoPeer.web())
+        out << "pbxpeer: file server and web module on " << demoPeer.web()->baseUrl() << Qt::endl;
     const bool printRequests = !parser.isSet(quiet);
     QObject::connect(&peer, &PbxPeer::requestReceived, &peer, [&out, printRequests](PbxPeerSession *,
                                                                                      const PeerElement &request) {

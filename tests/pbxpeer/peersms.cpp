@@ -25,14 +25,14 @@ QString element(const QString &name, const QString &text)
     return QStringLiteral("<%1>%2</%1>").arg(name, text.toHtmlEscaped());
 }
 
+} // namespace
+
 // read and typing notices, one-to-one or in a group: the markup escapes every value, so a tag
 // name found in it is a tag
-bool isNotice(const PeerElement &request)
+bool PeerSms::isNotice(const PeerElement &request)
 {
     return request.value(QStringLiteral("UserData")).contains(QLatin1String("<Notify"));
 }
-
-} // namespace
 
 PeerSms::PeerSms(PbxPeer *peer, PeerSync *history, PeerLogin *login)
     : QObject(peer)

@@ -65,6 +65,8 @@ public:
     // login only (needs the login module): in that user's history and on that user's connections
     QString receiveLocation(const QString &from, const QString &login, const QString &latitude,
                             const QString &longitude);
+    // whether a request the client sent is a read or typing notice rather than a message
+    static bool isNotice(const PeerElement &request);
 
     // SMSIds the client confirmed with "ReceiveACK_REQ", in order
     QStringList acknowledgedIds() const { return m_acknowledged; }

@@ -104,7 +104,9 @@ PeerStatus::PeerStatus(PbxPeer *peer, PeerSync *book, PeerLogin *login, quint32 
                      [this](PbxPeerSession *s, const PeerElement &r) { onUpdate(s, r); });
     connect(peer, &PbxPeer::clientDisconnected, this, [this](PbxPeerSession *s) { m_registered.remove(s); });
     connect(m_moveTimer, &QTimer::timeout, this, [this] {
-        const QStringList ids = m_book->subscriberIds();
+        QStringList ids = m_book->subscriberIds();
+        for (const QString &user : qAsConst(m_users))
+            ids.removeAll(user);
         for (int i = 0; i < 3 && !ids.isEmpty(); ++i)
             changeSubscriber(ids.at(m_moves.bounded(ids.size())));
     });
@@ -114,6 +116,12 @@ void PeerStatus::setSeed(quint32 seed)
 {
     m_seed = seed;
     m_moves.seed(seed);
+    m_changed.clear();
+}
+
+void PeerStatus::setInfoTexts(const QStringList &texts)
+{
+    m_infoTexts = texts;
     m_changed.clear();
 }
 
@@ -137,6 +145,15 @@ PeerStatus::Presence PeerStatus::seeded(const QString &id) const
     QRandomGenerator rng(idSeed(m_seed, id));
     Presence p;
     p.id = id;
+    if (m_users.contains(id)) {
+        p.fields = {{QStringLiteral("State"), QStringLiteral("FREE")},
+                    {QStringLiteral("DndStat"), QStringLiteral("Off")},
+                    {QStringLiteral("AppState"), QStringLiteral("AVAILABLE")},
+                    {QStringLiteral("AppInfo"), QString()},
+                    {QStringLiteral("CustomState"), QStringLiteral("0")},
+                    {QStringLiteral("Mobile"), QStringLiteral("Off")}};
+        return p;
+    }
     p.fields.insert(QStringLiteral("State"), phoneState(rng));
     p.fields.insert(QStringLiteral("DndStat"), rng.bounded(10) == 0 ? QStringLiteral("On") : QStringLiteral("Off"));
     if (isDoorPhone(id)) {
@@ -144,12 +161,22 @@ PeerStatus::Presence PeerStatus::seeded(const QString &id) const
         return p;
     }
     p.fields.insert(QStringLiteral("AppState"), appState(rng));
-    const QString info = appInfo(rng);
-    p.fields.insert(QStringLiteral("AppInfo"), info);
-    if (!info.isEmpty())
-        p.fields.insert(QStringLiteral("AppInfoTime"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))
-                                                           .addSecs(rng.bounded(86400))
-                                                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (m_infoTexts.isEmpty()) {
+        const QString info = appInfo(rng);
+        p.fields.insert(QStringLiteral("AppInfo"), info);
+        if (!info.isEmpty())
+            p.fields.insert(QStringLiteral("AppInfoTime"), QDateTime(QDate(2026, 1, 1), QTime(8, 0))
+                                                               .addSecs(rng.bounded(86400))
+                                                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    } else {
+        const int pick = rng.bounded(2 * m_infoTexts.size());
+        const QString info = m_infoTexts.value(pick);
+        p.fields.insert(QStringLiteral("AppInfo"), info);
+        if (!info.isEmpty())
+            p.fields.insert(QStringLiteral("AppInfoTime"), QDateTime::currentDateTime()
+                                                               .addSecs(-rng.bounded(6 * 3600))
+                                                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
     p.fields.insert(QStringLiteral("CustomState"), QString::number(rng.bounded(4) == 0 ? 1 + rng.bounded(10) : 0));
     p.fields.insert(QStringLiteral("Mobile"), rng.bounded(3) == 0 ? QStringLiteral("On") : QStringLiteral("Off"));
     return p;

@@ -57,6 +57,12 @@ public:
     Presence changeSubscriber(const QString &id);
     // demo: every periodMs three subscribers change; 0 stops
     void setMovePeriod(int periodMs);
+    // The presence of that subscriber is the user's own, as the PBX keeps it: until the user
+    // publishes a state the phone is free and the user available; the demo's moves pass it by.
+    void leaveToUser(const QString &id) { m_users.insert(id); }
+    // the info texts the subscribers write (besides none), each set a few hours ago, in place of
+    // the texts with markup, quotes and line breaks that tests meet; forgets every change
+    void setInfoTexts(const QStringList &texts);
 
     int refreshesSent() const { return m_refreshesSent; }
     int changesSent() const { return m_changesSent; }
@@ -78,6 +84,8 @@ private:
     // presence that differs from the seeded one, merged field by field
     QMap<QString, Presence> m_changed;
     QSet<PbxPeerSession *> m_registered;
+    QSet<QString> m_users;
+    QStringList m_infoTexts;
     int m_refreshesSent = 0;
     int m_changesSent = 0;
 };

@@ -13,6 +13,13 @@
 namespace {
 const QString kFullPrefix = QStringLiteral("F");
 constexpr int kAnnounceDelayMs = 30;
+// group keys in id order lie below this; group ids stay far smaller
+constexpr int kGroupKeyBase = 1 << 24;
+
+QString element(const QString &name, const QString &text)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(name, text.toHtmlEscaped());
+}
 } // namespace
 
 PeerSync::PeerSync(PbxPeer *peer)
@@ -48,6 +55,7 @@ PeerSync::Contact PeerSync::generatedContact(int id, const QString &name) const
     if (isSubscriber(id)) {
         c.extNo = QString::number(2000 + id);
         c.idExtNo = id;
+        c.subscriber = true;
     }
     c.favourite = id % 7 == 0 ? 1 : 0;
     c.defaultPhoneId = id * 10;
@@ -126,8 +134,28 @@ void PeerSync::recordContact(const QString &rowType, const Contact &contact)
                : contactXml(contact));
 }
 
+int PeerSync::groupKey(int groupId) const
+{
+    return m_groupsInIdOrder ? groupId - kGroupKeyBase : -groupId;
+}
+
+void PeerSync::addDepartment(int id, const QString &name, bool favourite)
+{
+    Group group;
+    group.id = id;
+    group.name = name;
+    group.favourite = favourite ? 1 : 0;
+    group.department = id;
+    m_groupRecords.insert(id, group);
+    // groups before contacts in a whole-set round: their keys sort first
+    record(Book, QStringLiteral("AddRow"), groupKey(id), groupXml(group));
+}
+
 PeerSync::CallRow PeerSync::callRow(int id) const
 {
+    const auto given = m_callRows.constFind(id);
+    if (given != m_callRows.constEnd())
+        return *given;
     CallRow row;
     static const char *const kinds[] = {"OutCall", "InCall", "Missed"};
     row.id = id;
@@ -138,7 +166,34 @@ PeerSync::CallRow PeerSync::callRow(int id) const
     const bool missed = id % 3 == 2;
     row.duration = missed ? 0 : 30 + id % 300;
     row.recorded = !missed && m_recordedEvery > 0 && id % m_recordedEvery == 0;
+    row.unread = missed;
     return row;
+}
+
+int PeerSync::addCallRow(CallRow row)
+{
+    DataSet &data = m_sets[HistoryCall];
+    row.id = data.nextId++;
+    row.recorded = row.kind != QLatin1String("Missed") && m_recordedEvery > 0 && row.id % m_recordedEvery == 0;
+    m_callRows.insert(row.id, row);
+    record(HistoryCall, QStringLiteral("AddRow"), row.id, call(row.id));
+    return row.id;
+}
+
+int PeerSync::addMessageRow(const MessageRow &row)
+{
+    DataSet &data = m_sets[HistoryMsg];
+    const int id = data.nextId++;
+    QString fields = element(QStringLiteral("Date"), row.date)
+                     + element(QStringLiteral("Type"), row.incoming ? QStringLiteral("ChatIn") : QStringLiteral("ChatOut"))
+                     + element(QStringLiteral("Number"), row.number) + element(QStringLiteral("Text"), row.text)
+                     + element(QStringLiteral("Unread"), row.unread ? QStringLiteral("1") : QStringLiteral("0"))
+                     + element(QStringLiteral("Status"), QStringLiteral("Sent")) + element(QStringLiteral("StatusDate"), row.date);
+    if (!row.incoming)
+        fields += element(QStringLiteral("Report"), QStringLiteral("Delivered")) + element(QStringLiteral("ReportDate"), row.date);
+    record(HistoryMsg, QStringLiteral("AddRow"), id,
+           QStringLiteral("<HistoryMsg><MId>%1</MId>").arg(id) + fields + QStringLiteral("</HistoryMsg>"));
+    return id;
 }
 
 QString PeerSync::call(int id) const
@@ -147,11 +202,9 @@ QString PeerSync::call(int id) const
     return QStringLiteral("<HistoryCall><HId>%1</HId><StartTime>%2</StartTime><HType>%3</HType>"
                           "<CNumber>%4</CNumber><CName>%5</CName><DurationTime>%6</DurationTime>"
                           "<Unread>%7</Unread><Record>%8</Record><Attempts>1</Attempts></HistoryCall>")
-        .arg(id)
-        .arg(row.start, row.kind, row.number, row.name)
-        .arg(row.duration)
-        .arg(row.kind == QLatin1String("Missed") ? 1 : 0)
-        .arg(row.recorded ? 1 : 0);
+        .arg(QString::number(id), row.start.toHtmlEscaped(), row.kind, row.number.toHtmlEscaped(),
+             row.name.toHtmlEscaped(), QString::number(row.duration), QString::number(row.unread ? 1 : 0),
+             QString::number(row.recorded ? 1 : 0));
 }
 
 QString PeerSync::message(int id) const
@@ -188,18 +241,12 @@ void PeerSync::generate(int contacts, int groups, int calls, int messages)
     m_contacts.clear();
     m_groupRecords.clear();
     m_groups = groups;
+    m_groupsInIdOrder = false;
     m_messageIds.clear();
+    m_callRows.clear();
     forgetMarkers();
-    for (int g = 1; g <= groups; ++g) {
-        Group group;
-        group.id = g;
-        group.name = QStringLiteral("Group %1").arg(g);
-        group.favourite = g == 1 ? 1 : 0;
-        group.department = g;
-        m_groupRecords.insert(g, group);
-        // groups before contacts in a whole-set round: their keys sort first
-        record(Book, QStringLiteral("AddRow"), -g, groupXml(group));
-    }
+    for (int g = 1; g <= groups; ++g)
+        addDepartment(g, QStringLiteral("Group %1").arg(g), g == 1);
     addContacts(contacts);
     addCalls(calls);
     addMessages(messages);
@@ -239,8 +286,46 @@ int PeerSync::addGroup(const QString &name, bool isPrivate, bool favourite)
     group.isPrivate = isPrivate ? 1 : 0;
     group.favourite = favourite ? 1 : 0;
     m_groupRecords.insert(group.id, group);
-    record(Book, QStringLiteral("AddRow"), -group.id, groupXml(group));
+    record(Book, QStringLiteral("AddRow"), groupKey(group.id), groupXml(group));
     return group.id;
+}
+
+void PeerSync::setBook(const QStringList &departments, int favourite, const QVector<BookContact> &contacts)
+{
+    m_sets[Book] = DataSet();
+    m_contacts.clear();
+    m_groupRecords.clear();
+    m_groups = departments.size();
+    m_groupsInIdOrder = true;
+    forgetMarkers();
+    for (int g = 1; g <= departments.size(); ++g)
+        addDepartment(g, departments.at(g - 1), g == favourite);
+    for (const BookContact &given : contacts) {
+        Contact c;
+        c.id = given.id;
+        c.name = given.name;
+        if (!given.extension.isEmpty()) {
+            c.extNo = given.extension;
+            c.idExtNo = given.id;
+            c.subscriber = true;
+        }
+        c.favourite = given.favourite ? 1 : 0;
+        c.groups = given.groups;
+        c.info = given.info;
+        if (!given.mobile.isEmpty()) {
+            Phone mobile;
+            mobile.id = m_nextPhoneId++;
+            mobile.number = given.mobile;
+            mobile.comment = QStringLiteral("mobile");
+            mobile.cmtType = QStringLiteral("Mobile");
+            mobile.defaultNo = 1;
+            c.defaultPhoneId = mobile.id;
+            c.phones << mobile;
+        }
+        recordContact(QStringLiteral("AddRow"), c);
+        m_sets[Book].nextId = qMax(m_sets[Book].nextId, c.id + 1);
+    }
+    m_sets[Book].changes.clear();
 }
 
 void PeerSync::addCalls(int count)
@@ -264,11 +349,9 @@ void PeerSync::addMessages(int count)
 QStringList PeerSync::subscriberIds() const
 {
     QStringList ids;
-    const QMap<int, QString> &contacts = m_sets[Book].objects;
-    // group rows have negative keys and come first
-    for (auto it = contacts.lowerBound(1); it != contacts.constEnd(); ++it) {
-        if (isSubscriber(it.key()))
-            ids << QString::number(it.key());
+    for (const Contact &c : m_contacts) {
+        if (c.subscriber)
+            ids << QString::number(c.id);
     }
     return ids;
 }
@@ -277,7 +360,7 @@ bool PeerSync::holdsSubscriber(const QString &id) const
 {
     bool ok = false;
     const int contactId = id.toInt(&ok);
-    return ok && isSubscriber(contactId) && m_sets[Book].objects.contains(contactId);
+    return ok && m_contacts.value(contactId).subscriber;
 }
 
 int PeerSync::storeMessage(const QString &smsId, const QString &fields)
@@ -442,6 +525,8 @@ bool PeerSync::applyContactChange(const QString &rowType, const PeerElement &ele
         c.isPrivate = element.value(QStringLiteral("Private")).toInt() != 0 ? 1 : 0;
         c.type = element.value(QStringLiteral("Type"));
         c.info = element.value(QStringLiteral("Info"));
+        // the peer's rule for every contact it makes up, also one the client adds
+        c.subscriber = isSubscriber(c.id);
         c.groups = groups;
         for (const PeerElement &p : qAsConst(phones)) {
             Phone phone = phoneFrom(p);
@@ -525,7 +610,7 @@ bool PeerSync::applyGroupChange(const QString &rowType, const PeerElement &eleme
         g.favourite = element.value(QStringLiteral("Favourite")).toInt() != 0 ? 1 : 0;
         g.isPrivate = element.value(QStringLiteral("Private")).toInt() != 0 ? 1 : 0;
         m_groupRecords.insert(g.id, g);
-        record(Book, rowType, -g.id, groupXml(g));
+        record(Book, rowType, groupKey(g.id), groupXml(g));
         return true;
     }
     const int id = element.value(QStringLiteral("GroupId")).toInt();
@@ -536,7 +621,7 @@ bool PeerSync::applyGroupChange(const QString &rowType, const PeerElement &eleme
         m_groupRecords.remove(id);
         for (Contact &c : m_contacts)
             c.groups.removeAll(id);
-        record(Book, rowType, -id, QStringLiteral("<Group><GroupId>%1</GroupId></Group>").arg(id));
+        record(Book, rowType, groupKey(id), QStringLiteral("<Group><GroupId>%1</GroupId></Group>").arg(id));
         return true;
     }
     if (rowType != QLatin1String("Update"))
@@ -546,7 +631,7 @@ bool PeerSync::applyGroupChange(const QString &rowType, const PeerElement &eleme
     if (element.has(QStringLiteral("Favourite")))
         g.favourite = element.value(QStringLiteral("Favourite")).toInt() != 0 ? 1 : 0;
     m_groupRecords.insert(id, g);
-    record(Book, rowType, -id, groupXml(g));
+    record(Book, rowType, groupKey(id), groupXml(g));
     return true;
 }
 

@@ -45,32 +45,63 @@ public:
     void deleteContact(int contactId);
     // a group that is no department; returns its id
     int addGroup(const QString &name, bool isPrivate, bool favourite = false);
+
+    // A contact of a book made to measure. One with an extension is a subscriber; its id in the
+    // PBX is its contact id.
+    struct BookContact
+    {
+        int id = 0;
+        QString name;
+        QString extension;
+        QString mobile;
+        QString info;
+        bool favourite = false;
+        QList<int> groups;
+    };
+    // Replaces the book with these departments (ids 1, 2, ... in the order given; favourite: the
+    // id of a favourite one, 0 for none) and contacts. Its groups come in id order, as the PBX
+    // sends them; the generated book's come newest first.
+    void setBook(const QStringList &departments, int favourite, const QVector<BookContact> &contacts);
     // the next count "SendChange_REQ" of the book are answered with "Error" and change nothing
     void refuseChanges(int count) { m_refusals = count; }
     int changesApplied() const { return m_changesApplied; }
     void addCalls(int count);
     void addMessages(int count);
-    // One call row of the generated history. From setRecordedEvery(n) on, every n-th call that
-    // was answered carries "Record" 1: the PBX keeps a recording of it (0: none, the default).
+    // One call row of the history. From setRecordedEvery(n) on, every n-th call that was
+    // answered carries "Record" 1: the PBX keeps a recording of it (0: none, the default).
     struct CallRow
     {
         int id = 0;
         QString start; // "yyyy-MM-dd HH:mm:ss"
         QString kind;  // "OutCall", "InCall", "Missed"
         QString number;
-        QString name;
+        QString name; // empty: the client names the number from its book
         int duration = 0;
         bool recorded = false;
+        bool unread = false;
     };
     void setRecordedEvery(int n) { m_recordedEvery = n; }
-    // the call with that history id as generated
+    // the call with that history id, as generated or as added
     CallRow callRow(int id) const;
+    // a call of the history as given (its id and recording are the history's); returns its id
+    int addCallRow(CallRow row);
+    // one message of a conversation in the history; an outgoing one was delivered
+    struct MessageRow
+    {
+        QString date; // "yyyy-MM-dd HH:mm:ss"
+        bool incoming = false;
+        QString number;
+        QString text; // plain text
+        bool unread = false;
+    };
+    // returns its MId
+    int addMessageRow(const MessageRow &row);
     bool holdsCall(int id) const { return m_sets[HistoryCall].objects.contains(id); }
     // "Change_EV" of that data set to every client
     void announceChange(Set set);
 
-    // every third contact is one of the PBX's subscribers (extension 2000 + id); its id in the
-    // PBX is the contact id
+    // every third generated contact is one of the PBX's subscribers (extension 2000 + id); its id
+    // in the PBX is the contact id
     static bool isSubscriber(int contactId) { return contactId > 0 && contactId % 3 == 0; }
     // the PBX ids of the subscribers the book holds now, in id order
     QStringList subscriberIds() const;
@@ -123,6 +154,7 @@ private:
         QString name;
         QString extNo;
         int idExtNo = 0;
+        bool subscriber = false;
         int favourite = 0;
         int isPrivate = 0;
         QString type = QStringLiteral("Public");
@@ -174,6 +206,10 @@ private:
     QString phoneXml(const Phone &phone) const;
     QString groupXml(const Group &group) const;
     void recordContact(const QString &rowType, const Contact &contact);
+    // the key of a group's row among the book's rows: before every contact
+    int groupKey(int groupId) const;
+    // a department group of the book, recorded as a row
+    void addDepartment(int id, const QString &name, bool favourite);
     QString call(int id) const;
     QString message(int id) const;
 
@@ -198,4 +234,7 @@ private:
     bool m_hold[3] = {false, false, false};
     QVector<QPair<QPointer<PbxPeerSession>, PeerElement>> m_held[3];
     int m_recordedEvery = 0;
+    // calls added as given, by history id
+    QMap<int, CallRow> m_callRows;
+    bool m_groupsInIdOrder = false;
 };

@@ -298,6 +298,9 @@ private slots:
                                         << "554 go away";
         QTest::newRow("drops the line") << QByteArray("220-wait\r\n") << -1 << "closed the connection";
         QTest::newRow("endless line") << QByteArray(70000, 'x') << int(SmtpClient::ServerError) << "no SMTP";
+        // a greeting that never ends would keep every line it sends
+        QTest::newRow("endless answer") << QByteArray("220-hello\r\n").repeated(5000) << int(SmtpClient::ServerError)
+                                        << "more lines than SMTP has";
     }
     void misbehavingServer()
     {

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCodec>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -330,6 +331,10 @@ private slots:
         QTest::newRow("HTML called a program") << "html as binary" << int(ChatterlyHttpUpdate::NotInstaller) << false;
         QTest::newRow("plain text called a program") << "text as binary" << int(ChatterlyHttpUpdate::NotInstaller)
                                                      << false;
+        QTest::newRow("Windows-1250 text called a program") << "cp1250 as binary"
+                                                            << int(ChatterlyHttpUpdate::NotInstaller) << false;
+        QTest::newRow("UTF-16 text called a program") << "utf16 as binary" << int(ChatterlyHttpUpdate::NotInstaller)
+                                                      << false;
         QTest::newRow("no file named") << "no disposition" << int(ChatterlyHttpUpdate::NotInstaller) << false;
         QTest::newRow("too large by its length") << "declared oversize" << int(ChatterlyHttpUpdate::TooLarge) << false;
         QTest::newRow("too large without a length") << "oversize" << int(ChatterlyHttpUpdate::TooLarge) << false;
@@ -383,6 +388,17 @@ private slots:
                                                                  .repeated(40)
                                                                  .toUtf8(),
                                                              "application/octet-stream", named));
+        } else if (setUp == "cp1250 as binary" || setUp == "utf16 as binary") {
+            const QString text = QString::fromUtf8("Brak aktualizacji – wersja bieżąca, żółć i gęśl.\r\n").repeated(40);
+            QByteArray body;
+            if (setUp.startsWith("cp1250")) {
+                body = QTextCodec::codecForName("windows-1250")->fromUnicode(text);
+            } else {
+                body = "\xff\xfe";
+                for (const QChar c : text)
+                    body += char(c.unicode() & 0xff) + QByteArray(1, char(c.unicode() >> 8));
+            }
+            m_server.setAnswer(update, HttpsTestServer::file(body, "application/octet-stream", named));
         } else if (setUp == "no disposition") {
             m_server.setAnswer(update, HttpsTestServer::file(installerBytes(100000, 1), "application/octet-stream"));
         } else if (setUp == "declared oversize") {

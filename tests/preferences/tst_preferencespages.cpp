@@ -11,6 +11,7 @@
 #include "preferencestestsupport.h"
 #include "preferenceswidget.h"
 #include "startup.h"
+#include "userdatabasepreparation.h"
 #include "userinfo.h"
 #include "wavmaker.h"
 #include "windowshots.h"
@@ -580,6 +581,8 @@ void TestPreferencesPages::stateIconLayoutReachesTheMainWindowAtEveryLoad_data()
     QTest::newRow("app left, phone right") << 1 << 2;
     QTest::newRow("phone only") << 2 << 4;
     QTest::newRow("app only") << 3 << 3;
+    // a new account has chosen nothing: the default layout, and the default is what is stored
+    QTest::newRow("nothing chosen yet") << -1 << 3;
 }
 
 void TestPreferencesPages::stateIconLayoutReachesTheMainWindowAtEveryLoad()
@@ -587,7 +590,8 @@ void TestPreferencesPages::stateIconLayoutReachesTheMainWindowAtEveryLoad()
     QFETCH(int, stored);
     QFETCH(int, order);
     storeAccount();
-    QVERIFY(execOnUserData(kLogin, QStringLiteral("UPDATE user_data SET iconPosition = ?"), stored));
+    QVERIFY(execOnUserData(kLogin, QStringLiteral("UPDATE user_data SET iconPosition = ?"),
+                           stored < 0 ? QVariant(QVariant::Int) : QVariant(stored)));
     auto w = openWindow();
     QSignalSpy announced(w.get(), &PreferencesWidget::sendChangeButtonOrder);
     for (int load = 1; load <= 2; ++load) {
@@ -596,7 +600,9 @@ void TestPreferencesPages::stateIconLayoutReachesTheMainWindowAtEveryLoad()
         QCOMPARE(AppGlobals::buttonOrder(), order);
         QCOMPARE(announced.count(), load);
     }
-    QCOMPARE(child<QComboBox>(w.get(), "comboBoxChoseButtonOrder")->currentIndex(), stored);
+    const int index = stored < 0 ? UserDatabasePreparation::defaultIconPosition : stored;
+    QCOMPARE(child<QComboBox>(w.get(), "comboBoxChoseButtonOrder")->currentIndex(), index);
+    QCOMPARE(dbValue(kLogin, QStringLiteral("SELECT iconPosition FROM user_data")).toInt(), index);
     QVERIFY(child<QComboBox>(w.get(), "comboBoxChoseButtonOrder")->isHidden());
 }
 

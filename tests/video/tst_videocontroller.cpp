@@ -1,9 +1,11 @@
 // The video owners, their controllers and the players of the areas against real streams of
 // the loopback RTSP server: where links land, what is stored and reopened, the call window's
-// life around a call, the lock on four areas, the camera permission, and how an area keeps its
-// stream alive or ends.
+// life around a call, the lock on four areas, the camera permission, how an area keeps its
+// stream alive or ends, and what an area says when its camera refuses the login, cannot be
+// reached or loses its stream (a server asking for a password counts the logins tried).
 
 #include "../preferences/privatesecretservice.h"
+#include "baseforvlcwidget.h"
 #include "cameracredentials.h"
 #include "chatterlyvid.h"
 #include "chatterlyvidprocesshandler.h"
@@ -16,9 +18,11 @@
 #include "vidmode.h"
 #include "vlcmediaplayer.h"
 #include "vlcwidgetvideo.h"
+#include "windowshots.h"
 
 #include <QAction>
 #include <QFile>
+#include <QPushButton>
 #include <QSettings>
 #include <QUrl>
 #include <QElapsedTimer>
@@ -66,6 +70,18 @@ class TestVideoController : public QObject
     PrivateSecretService m_secrets;
 
     QString cam(int n) const { return m_server->url(QStringLiteral("/cam%1").arg(n)); }
+
+    // the window in both looks, nothing cut
+    static void shots(QWidget *window, const QString &name)
+    {
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(window, name, dark);
+            const QStringList clipped = WindowShots::clippedTexts(window);
+            QVERIFY2(clipped.isEmpty(), qPrintable(name + QStringLiteral(": ") + clipped.join(QStringLiteral(", "))));
+        }
+        WindowShots::applyLook(false);
+    }
 
 private slots:
     void initTestCase()
@@ -328,6 +344,88 @@ private slots:
         QVERIFY(server->start());
         QTRY_VERIFY_WITH_TIMEOUT(areaShows(doorWindow, 1, ground(1)), 3 * InstanceWrapForVLC::restartDelayMs + 6000);
         QVERIFY(doorWindow->isVisible());
+    }
+
+    // A camera that refuses the login says so in its area within 5 s and is not asked again:
+    // its server counts one login while an unreachable camera in the other area is tried again
+    // and again, each area saying why it shows nothing (both areas reopen after a short delay
+    // here, so the unreachable camera's tries are the clock). "Try again" asks once more; the
+    // same camera opened with the right password plays; when it goes away the area says the
+    // stream is lost, and when it returns that it is back. Screenshots of both areas' words.
+    void camerasSayWhyTheyShowNothing()
+    {
+        const QString refused = QStringLiteral("The camera refused the user name or password");
+        const QString unreachable = QStringLiteral("Camera not reachable, trying again");
+        const QStringList auth{QStringLiteral("--auth"), QStringLiteral("door:right-Pw")};
+        auto locked = std::make_unique<RtspServerProcess>(auth);
+        QVERIFY(locked->start());
+        const int lockedPort = locked->port();
+        const auto withPassword = [&](const QString &password) {
+            QUrl url(QStringLiteral("rtsp://127.0.0.1:%1/cam1").arg(lockedPort));
+            url.setUserName(QStringLiteral("door"));
+            url.setPassword(password);
+            return url.toString();
+        };
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        const QString dead = QStringLiteral("rtsp://127.0.0.1:%1/cam2").arg(gone.serverPort());
+        gone.close();
+
+        ModalScript boxes;
+        ChatterlyVidProcessHandler owner;
+        owner.startTransmissionInChatterlyVID({withPassword(QStringLiteral("wrong-Pw")), dead});
+        MainVidWindow *window = owner.controller()->getWindow();
+        const int lockedArea = window->areaUrl(1) == dead ? 2 : 1;
+        const int deadArea = 3 - lockedArea;
+        QCOMPARE(window->areaUrl(deadArea), dead);
+        for (int area = 1; area <= 4; ++area)
+            window->getInstance(area)->setRestartDelay(250);
+        QSignalSpy deadTries(window->getInstance(deadArea)->getPlayer(), &VlcMediaPlayer::error);
+        BaseForVlcWidget *lockedOverlay = window->overlay(lockedArea);
+
+        QTRY_COMPARE_WITH_TIMEOUT(lockedOverlay->noticeText(), refused, 5000);
+        auto *retry = lockedOverlay->findChild<QPushButton *>(QStringLiteral("pushButton_retry"));
+        QVERIFY(retry->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(window->overlay(deadArea)->noticeText(), unreachable, 5000);
+        QVERIFY(window->getInstance(lockedArea)->isActive());
+        QVERIFY(window->getInstance(lockedArea)->isLoginRefused());
+        const int tried = deadTries.count();
+        QTRY_VERIFY_WITH_TIMEOUT(deadTries.count() >= tried + 8, 30000);
+        QCOMPARE(locked->logins(), 1);
+        QCOMPARE(lockedOverlay->noticeText(), refused);
+        shots(window, QStringLiteral("video-camera-notices"));
+
+        // the user asks once more: one login more, refused again
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(locked->logins(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(lockedOverlay->noticeText(), refused, 5000);
+        const int triedAgain = deadTries.count();
+        QTRY_VERIFY_WITH_TIMEOUT(deadTries.count() >= triedAgain + 4, 30000);
+        QCOMPARE(locked->logins(), 2);
+
+        // the camera's address with the right password, as a changed password comes: it plays
+        window->openInArea(lockedArea, withPassword(QStringLiteral("right-Pw")),
+                           MainVidWindow::typedUrlMark + QString::number(lockedArea));
+        QTRY_VERIFY_WITH_TIMEOUT(areaShows(window, lockedArea, ground(1)), 10000);
+        QCOMPARE(lockedOverlay->noticeText(), QString());
+        QVERIFY(!window->getInstance(lockedArea)->isLoginRefused());
+
+        // the camera goes away and comes back
+        window->getInstance(lockedArea)->setRestartDelay(600000);
+        locked->terminate();
+        QTRY_COMPARE_WITH_TIMEOUT(lockedOverlay->noticeText(), QStringLiteral("Camera stream lost, trying again"),
+                                  VlcMediaPlayer::frameTimeoutMs + 5000);
+        shots(window, QStringLiteral("video-camera-lost"));
+        window->getInstance(lockedArea)->setRestartDelay(250);
+        QTRY_COMPARE_WITH_TIMEOUT(lockedOverlay->noticeText(), unreachable, 5000);
+        locked = std::make_unique<RtspServerProcess>(QStringList{QStringLiteral("--port"), QString::number(lockedPort)} + auth);
+        QVERIFY(locked->start());
+        QTRY_VERIFY_WITH_TIMEOUT(areaShows(window, lockedArea, ground(1)), 10000);
+        QCOMPARE(lockedOverlay->noticeText(), QStringLiteral("Camera stream is back"));
+        QTRY_COMPARE_WITH_TIMEOUT(lockedOverlay->noticeText(), QString(), InstanceWrapForVLC::backNoticeMs + 5000);
+        QCOMPARE(window->overlay(deadArea)->noticeText(), unreachable);
+        window->close();
+        QVERIFY(boxes.titles().isEmpty());
     }
 
     // an opening that never plays is an error after 10000 ms; the door window tries again 4000 ms later

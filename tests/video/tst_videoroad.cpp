@@ -1,8 +1,11 @@
 // The camera road through the application controller: logged in to the PBX test peer, a call
 // from a door phone opens its camera in the call window, the door button sends "Door_REQ"
 // with the door phone's extension, the window closes after the call, and a camera asked for
-// by the user opens in the door window.
+// by the user opens in the door window. A camera password that an older version left in the
+// settings file moves to the desktop's secret store when the program starts, before any video
+// window is opened.
 
+#include "../preferences/privatesecretservice.h"
 #include "baseforvlcwidget.h"
 #include "chatterlyvid.h"
 #include "chatterlyvidprocesshandler.h"
@@ -11,6 +14,7 @@
 #include "mainwindow.h"
 #include "modalscript.h"
 #include "nimbletalker.h"
+#include "passwordstore.h"
 #include "pbxpeer.h"
 #include "peercamera.h"
 #include "peerlogin.h"
@@ -20,6 +24,8 @@
 #include "vlcwidgetvideo.h"
 
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -42,10 +48,13 @@ class TestVideoRoad : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    PrivateSecretService m_secrets;
 
 private slots:
     void initTestCase()
     {
+        // the desktop's secret store, before anything in the process touches the session bus
+        QVERIFY(m_secrets.start());
         VideoFixture::prepare(m_dir);
         useRunFolders(m_dir, QStringLiteral("tst_videoroad"));
     }
@@ -69,11 +78,29 @@ private slots:
         // the PBX's host)
         AppGlobals::setServerAddress(QStringLiteral("127.0.0.1:%1").arg(pbx.port()));
 
+        // a camera stored by an older version, its password in the address
+        const QString oldCamera = QStringLiteral("rtsp://door:Old-Secret9@127.0.0.1:9/cam9");
+        const QString oldAddress = QStringLiteral("rtsp://127.0.0.1:9/cam9");
+        QSettings().setValue(QStringLiteral("User_VID/listOfUrls"), QVariantMap({{oldCamera, QStringLiteral("2099")}}));
+
         ModalScript boxes;
         {
             Nimbletalker controller;
             controller.setThreadWaitMs(2000);
             controller.mainFunction();
+
+            // the start moved it to the secret store and out of the settings file, and no video
+            // window was made for it
+            QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(QStringLiteral("User_VID/listOfUrls")).toMap(),
+                                      QVariantMap({{oldAddress, QStringLiteral("2099")}}), 15000);
+            QVERIFY(!controller.videoHandler()->controller());
+            PasswordStore store;
+            QSignalSpy read(&store, &PasswordStore::passwordRead);
+            store.readPassword(QStringLiteral("camera ") + oldAddress);
+            QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 15000);
+            QCOMPARE(read.first().at(1).toString(), QStringLiteral("door:Old-Secret9"));
+            QSettings().remove(QStringLiteral("User_VID/listOfUrls"));
+
             controller.resetOldConnectionNoPass(user.password, QString::fromLatin1(kCatalogNumber));
             QTRY_COMPARE_WITH_TIMEOUT(login.successfulLogins(), 1, 10000);
             QTRY_VERIFY(AppGlobals::isCameraAvailable());

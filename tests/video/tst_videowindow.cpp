@@ -10,6 +10,7 @@
 #include "instancewrapforvlc.h"
 #include "mainvidwindow.h"
 #include "modalscript.h"
+#include "../common/ownxserver.h"
 #include "ntresources.h"
 #include "screennumber.h"
 #include "statusitem.h"
@@ -306,6 +307,32 @@ private slots:
         WindowShots::applyLook(false);
     }
 
+    // The place a session at 100 % on a 1280 x 1024 screen stored at its far corner: the window
+    // that plays a stream opens wholly inside the usable area of this run's screen and scale.
+    void opensInsideTheScreen()
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("User_VID/WindowPos"), QRect(1280 - 920, 1024 - 522, 920, 522));
+        settings.sync();
+        ChatterlyVidProcessHandler owner;
+        owner.startTransmissionInChatterlyVID({cam(1)});
+        MainVidWindow *w = owner.controller()->getWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(areaShows(w, 1, ground(1)), 5000);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect available = w->screen()->availableGeometry();
+        QTRY_VERIFY2(available.contains(w->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
+                                    .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())));
+        const QString size = qEnvironmentVariableIsSet("NT_VIDEO_SCREEN")
+                                 ? QLatin1Char('-') + qEnvironmentVariable("NT_VIDEO_SCREEN").section(QLatin1Char('x'), 0, 1)
+                                 : QString();
+        for (bool dark : {false, true}) {
+            WindowShots::applyLook(dark);
+            WindowShots::save(w, QStringLiteral("video-window-placed") + size, dark);
+        }
+        WindowShots::applyLook(false);
+    }
+
     // each layout keeps its own place; a place on no screen is replaced; a reset forgets the
     // window's own places only
     void placesPerLayout()
@@ -357,5 +384,16 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoWindow)
+int main(int argc, char **argv)
+{
+    // another screen size than the session's: an X server of the test's own, with its window
+    // manager
+    std::unique_ptr<OwnXServer> server;
+    if (!OwnXServer::startFor("NT_VIDEO_SCREEN", server))
+        return 1;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestVideoWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_videowindow.moc"

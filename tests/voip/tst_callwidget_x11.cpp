@@ -1,7 +1,9 @@
 // The call window on a real X server of the test's own, run once bare and once with openbox
 // (NT_X11_WM=openbox): no window manager handles it, a click gives it the keyboard so that Escape
-// reaches it, and a hidden ("minimised") window comes back visible and active. Clicks and keys
-// are the X server's own (xdotool), not events handed to Qt.
+// reaches it, a hidden ("minimised") window comes back visible and active, and a window opened for
+// the user gives the keyboard back to where it came from. Clicks and keys are the X server's own
+// (xdotool), not events handed to Qt.
+#include "../common/xserverinput.h"
 #include "appglobals.h"
 #include "callwidget.h"
 #include "ntresources.h"
@@ -19,36 +21,9 @@
 
 #include <memory>
 
+using namespace XServerInput;
+
 namespace {
-
-bool xdotool(const QStringList &arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-// a real click of the X server on the middle of the widget
-bool clickOn(QWidget *widget)
-{
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-// the window that has the X server's keyboard focus; Qt may call a window active a moment before
-// the server has moved the focus to it on a busy machine
-bool xFocusIsOn(QWidget *window)
-{
-    QProcess focus;
-    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    if (!focus.waitForFinished(5000))
-        return false;
-    return focus.readAllStandardOutput().trimmed().toULongLong() == window->winId();
-}
-
-bool pressKey(const QString &key)
-{
-    return xdotool({QStringLiteral("key"), key});
-}
 
 // what the X server says of a window: its place on the screen and whether it bypasses the
 // window manager
@@ -189,6 +164,28 @@ private slots:
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!m_window->isVisible());
         QCOMPARE(closing.count(), 0);
+    }
+
+    // Opened for the user who asked for it, it takes the keyboard from the program's window that
+    // had it; Escape closes it and the keyboard goes back there, with a window manager or without
+    // one (which gives nothing back by itself).
+    void openedForTheUserGivesTheKeyboardBack()
+    {
+        m_other->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_other->window));
+        m_other->window.activateWindow();
+        QTRY_VERIFY(m_other->window.isActiveWindow());
+        m_other->edit->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(&m_other->window), 10000);
+        m_window->move(700, 100);
+        m_window->showForUser(true);
+        QTRY_VERIFY(m_window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(m_window.get()), 10000);
+        QVERIFY(pressKey(QStringLiteral("Escape")));
+        QTRY_VERIFY(!m_window->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(&m_other->window), 10000);
+        QVERIFY(pressKey(QStringLiteral("x")));
+        QTRY_COMPARE(m_other->edit->text(), QStringLiteral("x"));
     }
 
     // A press on one of its buttons also gives it the keyboard.

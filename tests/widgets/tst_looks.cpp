@@ -1,6 +1,6 @@
 // Screenshots of a sample window in the light and the dark look, taken from a real X server.
 // The pictures are saved under <build>/screenshots; the test checks that every kind of text
-// stands out from what is behind it.
+// stands out from what is behind it, and that every kind of control shows where the keyboard is.
 #include "../common/textcontrast.h"
 #include "ntresources.h"
 #include "startup.h"
@@ -9,13 +9,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -86,9 +96,26 @@ struct Sample {
 class TestLooks : public QObject
 {
     Q_OBJECT
+
+    QString m_standardStyle;
+    QPalette m_standardPalette;
+
+    // the dark look replaces style and palette; the light one is the standard style and palette
+    // with the light sheet, also after the dark one
+    void look(bool dark)
+    {
+        if (!dark) {
+            QApplication::setStyle(QStyleFactory::create(m_standardStyle));
+            QApplication::setPalette(m_standardPalette);
+        }
+        StartUp::applyStyle(*qApp, true, dark);
+    }
+
 private slots:
     void initTestCase()
     {
+        m_standardStyle = QApplication::style()->objectName();
+        m_standardPalette = QApplication::palette();
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY(ntResourcesAvailable());
         StartUp::applyFont(*qApp);
@@ -105,7 +132,7 @@ private slots:
     void textIsReadable()
     {
         QFETCH(bool, dark);
-        StartUp::applyStyle(*qApp, true, dark);
+        look(dark);
         Sample s;
         s.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s.window));
@@ -156,6 +183,79 @@ private slots:
             QVERIFY2(t.inkPixels > 15, qPrintable(msg));
             QVERIFY2(t.ratio >= c.minimum, qPrintable(msg));
         }
+    }
+
+    // Each kind of control that takes the keyboard marks it in both looks: between its picture
+    // without and with the focus, enough of its pixels change by a contrast of 3 or more, and
+    // its size stays.
+    void focusIsMarked_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void focusIsMarked()
+    {
+        QFETCH(bool, dark);
+        look(dark);
+        Sample s;
+        auto *more = new QWidget;
+        auto *grid = new QGridLayout(more);
+        auto *flat = new QPushButton(QStringLiteral("Flat"));
+        flat->setFlat(true);
+        auto *tool = new QToolButton;
+        tool->setText(QStringLiteral("Tool"));
+        auto *radio = new QRadioButton(QStringLiteral("Hidden"));
+        auto *spin = new QSpinBox;
+        auto *slider = new QSlider(Qt::Horizontal);
+        auto *text = new QTextEdit(QStringLiteral("Note"));
+        text->setFixedHeight(40);
+        const QList<QWidget *> extra = {flat, tool, radio, spin, slider, text};
+        for (int i = 0; i < extra.size(); ++i)
+            grid->addWidget(extra.at(i), i / 3, i % 3);
+        s.window.layout()->addWidget(more);
+        s.window.setGeometry(40, 40, 360, 640);
+        // with the window itself holding the keyboard no control has it
+        s.window.setFocusPolicy(Qt::StrongFocus);
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s.window));
+
+        const QList<QWidget *> controls = QList<QWidget *>{s.edit, s.button, s.check, s.combo, s.list,
+                                                           s.tabs->tabBar()} + extra;
+        // every control in its focused look, in one picture of the window's own pixels
+        QImage marked;
+        for (QWidget *control : controls) {
+            s.window.setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(s.window.hasFocus());
+            const QSize size = control->size();
+            const QImage before = s.window.grab().toImage();
+            if (marked.isNull()) {
+                marked = before.copy();
+                marked.setDevicePixelRatio(1);
+            }
+            control->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(control->hasFocus());
+            const QImage after = s.window.grab().toImage();
+            QCOMPARE(control->size(), size);
+            const qreal ratio = after.devicePixelRatio();
+            const QRect logical = QRect(control->mapTo(&s.window, QPoint(0, 0)), size).adjusted(-3, -3, 3, 3);
+            const QRect area = QRect(logical.topLeft() * ratio, logical.size() * ratio).intersected(after.rect());
+            int changed = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    changed += TextContrast::contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
+            QVERIFY2(changed >= 20, qPrintable(QStringLiteral("%1: %2 pixels marked")
+                                                   .arg(QString::fromLatin1(control->metaObject()->className()))
+                                                   .arg(changed)));
+            QImage piece = after.copy(area);
+            piece.setDevicePixelRatio(1);
+            QPainter(&marked).drawImage(area.topLeft(), piece);
+        }
+        const QString dir = QStringLiteral(NT_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) != QLatin1String("1");
+        QVERIFY(marked.save(dir + (dark ? "/looks-focus-dark" : "/looks-focus-light") +
+                            (scaled ? QStringLiteral("-150.png") : QStringLiteral(".png"))));
     }
 };
 

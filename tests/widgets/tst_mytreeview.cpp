@@ -1,6 +1,7 @@
 // The list view with hover row widgets, driven with synthetic mouse and key events over a real
 // model and a delegate whose row widgets can be counted: which row has its widget, what a press
-// reports, what typed keys do, when the selection goes, and when the scroll bar is reported.
+// reports, what typed keys do, which rows the keys pass over, when the selection goes, and when
+// the scroll bar is reported.
 #include "../common/modalscript.h"
 #include "clicktimers.h"
 #include "mytreeview.h"
@@ -190,8 +191,9 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<bool>("timerRuns");
         QTest::addColumn<int>("currentRow");
-        // the selection timer was started by a press on row 1 before each key
-        QTest::newRow("letter") << Qt::Key_K << true << "K" << true << 1;
+        // the selection timer was started by a press on row 1 before each key; a letter searches
+        // as typed
+        QTest::newRow("letter") << Qt::Key_K << true << "k" << true << 1;
         QTest::newRow("digit") << Qt::Key_7 << true << "7" << true << 1;
         QTest::newRow("Return without selection") << Qt::Key_Return << false << "" << false << 1;
         QTest::newRow("Return with selection") << Qt::Key_Return << true << "" << true << 1;
@@ -227,6 +229,57 @@ private slots:
         QCOMPARE(f.view.currentIndex().row(), currentRow);
         // Up and Down close the row widget the delegate names
         QCOMPARE(f.view.isPersistentEditorOpen(f.model.index(1, 0)), key != Qt::Key_Down);
+    }
+
+    // The keys that move the current row pass over the rows the owner names (headers, markers) in
+    // their direction; at the list's end the nearest row to act on stays current, and a list of
+    // such rows only has no current row. The first row chosen for a search is one to act on too.
+    void keysPassOverRows_data()
+    {
+        QTest::addColumn<int>("from"); // -1: no current row
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("to");
+        // rows 0, 3, 4 and 7 are passed over
+        QTest::newRow("Down into the list") << -1 << Qt::Key_Down << 1;
+        QTest::newRow("Down over two") << 2 << Qt::Key_Down << 5;
+        QTest::newRow("Up over two") << 5 << Qt::Key_Up << 2;
+        QTest::newRow("Up at the top") << 1 << Qt::Key_Up << 1;
+        QTest::newRow("Down at the bottom") << 6 << Qt::Key_Down << 6;
+        QTest::newRow("Home") << 5 << Qt::Key_Home << 1;
+        QTest::newRow("End") << 1 << Qt::Key_End << 6;
+    }
+    void keysPassOverRows()
+    {
+        QFETCH(int, from);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, to);
+        Fixture f(8);
+        const QList<int> passed = {0, 3, 4, 7};
+        f.view.setPassedOver([&passed](const QModelIndex &index) { return passed.contains(index.row()); });
+        f.view.setSelectionMode(QAbstractItemView::SingleSelection);
+        f.view.setCurrentIndex(from >= 0 ? f.model.index(from, 0) : QModelIndex());
+        QTest::keyClick(&f.view, key);
+        QCOMPARE(f.view.currentIndex().row(), to);
+        QVERIFY(f.view.selectionModel()->isSelected(f.view.currentIndex()));
+
+        f.view.setCurrentIndex(QModelIndex());
+        f.view.setFocusOnFirstElement();
+        QCOMPARE(f.view.currentIndex().row(), 1);
+    }
+
+    // The view taking the keyboard makes no row current when there is none to act on.
+    void nothingToActOn()
+    {
+        Fixture f(3);
+        f.view.setPassedOver([](const QModelIndex &) { return true; });
+        f.view.setCurrentIndex(QModelIndex());
+        f.view.clearFocus();
+        f.view.setFocus(Qt::TabFocusReason);
+        QVERIFY(!f.view.currentIndex().isValid());
+        QTest::keyClick(&f.view, Qt::Key_Down);
+        QVERIFY(!f.view.currentIndex().isValid());
+        f.view.setFocusOnFirstElement();
+        QVERIFY(!f.view.currentIndex().isValid());
     }
 
     // The selection goes when the timer ends; during a rebuild it is tried every two seconds,

@@ -49,6 +49,7 @@
 #include "userinfo.h"
 #include "videocallsprocesshandler.h"
 #include "vlc.h"
+#include "windowplacement.h"
 #include "xmlwindow.h"
 
 #include <QCoreApplication>
@@ -73,9 +74,16 @@ Nimbletalker::Nimbletalker(QObject *parent)
     QTextCodecIBM852::registerCodec();
 
     // before the first component opens the user's store, which is checked then
-    DBConnection::setStoreReplacedHandler([this](const QString &movedTo) {
-        QMetaObject::invokeMethod(this, [this, movedTo] { showStoreReplaced(movedTo); }, Qt::QueuedConnection);
+    DBConnection::setStoreReplacedHandler([this](const QString &movedTo, bool accountKept) {
+        QMetaObject::invokeMethod(
+            this, [this, movedTo, accountKept] { showStoreReplaced(movedTo, accountKept); }, Qt::QueuedConnection);
     });
+    DBConnection::setStoreNotWritableHandler([this](const QString &folder) {
+        QMetaObject::invokeMethod(this, [this, folder] { showStoreNotWritable(folder); }, Qt::QueuedConnection);
+    });
+
+    // every window of the program opens wholly on a screen, placed once it has its final size
+    WindowPlacement::watchWindows();
 
     sql = new ChatterlySql;
     // both stay in this thread: the database object's requests reach them queued
@@ -131,6 +139,7 @@ Nimbletalker::Nimbletalker(QObject *parent)
 Nimbletalker::~Nimbletalker()
 {
     DBConnection::setStoreReplacedHandler({});
+    DBConnection::setStoreNotWritableHandler({});
     DBConnection::disableDBConnections();
     pbxConnect->deleteTimers();
 
@@ -401,6 +410,11 @@ void Nimbletalker::componentRestarted(int oneComponentReady)
 
 void Nimbletalker::cleanModulesAfterDisconnect()
 {
+    // what was said about agent requests belongs to the link that carried them
+    if (ccmainwidget *view = mainWindow ? mainWindow->callCentreView() : nullptr)
+        view->clearAgentNotice();
+    if (consoleWindow)
+        consoleWindow->clearAgentNotice();
     if (AppGlobals::isCallCentreView())
         emit cleanCCmodule();
     if (PBXInfo::hasParking())

@@ -170,11 +170,14 @@ private:
     void wireEditors();
     // the PBX refused a phone-book change: one warning per change, however many requests it took
     void reportRefusedChange(const QString &REQType);
+    // an agent request of a pause (pause) or log-in/log-out that the PBX refused or left unanswered
+    void tellAgentWindows(bool pause, bool refused);
     void showRefusedChanges();
     // a plain notice that does not stop the program
     void showNotice(const QString &title, const QString &text);
-    void showStoreReplaced(const QString &movedTo);
+    void showStoreReplaced(const QString &movedTo, bool accountKept);
     void showStoreCannotBeWritten();
+    void showStoreNotWritable(const QString &folder);
     void wireLink();
     void wireRequestTracker();
     void wireIdleCheckers();

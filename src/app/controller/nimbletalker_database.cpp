@@ -59,7 +59,8 @@ void Nimbletalker::wireDatabase()
 
 void Nimbletalker::showNotice(const QString &title, const QString &text)
 {
-    qDebug() << "Nimbletalker::showNotice" << title;
+    // the texts hold no secret: what the user is told stays in the log for support
+    qDebug() << "Nimbletalker::showNotice" << title << text;
     // not modal: the program goes on working (and synchronising) while the box is open
     auto *box = new QMessageBoxMultiLang;
     box->prepare(QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
@@ -69,13 +70,27 @@ void Nimbletalker::showNotice(const QString &title, const QString &text)
     box->show();
 }
 
-void Nimbletalker::showStoreReplaced(const QString &movedTo)
+void Nimbletalker::showStoreReplaced(const QString &movedTo, bool accountKept)
+{
+    // what happens next depends on whether the new store knows whom to log in
+    const QString next =
+        accountKept ? tr("Your account was kept: the program connects to the PBX as before and loads the phone "
+                         "book and the history again; local history older than what the PBX keeps may be missing.")
+                    : tr("The account could not be kept either. Enter your subscriber number, password and PBX "
+                         "address on the connection page; the phone book and the history are then loaded again "
+                         "from the PBX.");
+    showNotice(tr("Local data"), tr("The program's local data could not be read and was started anew. %1\n\n"
+                                    "The damaged file was kept for support as:\n%2")
+                                     .arg(next, QDir::toNativeSeparators(movedTo)));
+}
+
+void Nimbletalker::showStoreNotWritable(const QString &folder)
 {
     showNotice(tr("Local data"),
-               tr("The program's local data could not be read and was started anew. The phone book and the "
-                  "history are being loaded again from the PBX; local history older than what the PBX keeps may "
-                  "be missing.\n\nThe damaged file was kept for support as:\n%1")
-                   .arg(QDir::toNativeSeparators(movedTo)));
+               tr("The local data folder cannot be written:\n%1\n\nChanges are not saved. The program goes on "
+                  "working with the PBX, but new messages, calls, phone-book changes and settings are not kept on "
+                  "this computer until your user can write to that folder and the files in it again.")
+                   .arg(QDir::toNativeSeparators(folder)));
 }
 
 void Nimbletalker::showStoreCannotBeWritten()

@@ -40,5 +40,7 @@ void Nimbletalker::wireMaintenanceTools()
     if (AppGlobals::isUpdateOnStart()) {
         updateChecker = new ChatterlyHttpUpdate(mainWindow);
         connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
+        // the user who asked hears how the check ended, also when there is nothing new
+        connect(updateChecker, &ChatterlyHttpUpdate::checkEnded, aboutBox, &AboutNimbletalker::onUpdateCheckEnded);
     }
 }

@@ -116,7 +116,7 @@ void Nimbletalker::wireReader()
     // both in the Connection Thread: the reader waits for the answer of every request sent
     connect(pbxConnect, &PBXConnect::syncRequestSent, pbxReader, &PBXReader::onSyncRequestSent,
             Qt::DirectConnection);
-    connect(pbxReader, &PBXReader::syncAnswersLost, pbxConnect, &PBXConnect::initConnection, Qt::QueuedConnection);
+    connect(pbxReader, &PBXReader::syncAnswersLost, pbxConnect, &PBXConnect::syncAnswersLost, Qt::QueuedConnection);
     connect(sql, &ChatterlySql::dataTransferedFromReader, pbxReader, &PBXReader::sqlParisngAnswer,
             Qt::QueuedConnection);
     connect(sql, &ChatterlySql::historyDataTransferedFromReader, pbxReader, &PBXReader::sqlHistoryParisngAnswer,

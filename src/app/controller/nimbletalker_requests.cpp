@@ -2,6 +2,7 @@
 
 #include "nimbletalker.h"
 
+#include "ccmainwidget.h"
 #include "chatterlyhttpupdate.h"
 #include "chatterlywindow.h"
 #include "idletimechecker.h"
@@ -31,9 +32,29 @@ void Nimbletalker::wireRequestTracker()
 
 // ---- request answers ----
 
+namespace {
+bool isAgentRequest(const QString &REQType)
+{
+    return REQType == QLatin1String("AgentLog_REQ") || REQType == QLatin1String("AgentPause_REQ");
+}
+} // namespace
+
 void Nimbletalker::onREQ_ANS_ManagerREQ_Expired(const QString &REQType, int cId)
 {
     qDebug() << "onREQ_ANS_ManagerREQ_Expired" << REQType << cId;
+    // the agent pressed a button and the PBX never said whether it took the request
+    if (isAgentRequest(REQType))
+        tellAgentWindows(REQType == QLatin1String("AgentPause_REQ"), false);
+}
+
+void Nimbletalker::tellAgentWindows(bool pause, bool refused)
+{
+    // the agent buttons are the call-centre tab's in the main window and the console's lines
+    // panel; whichever shows them says it under them
+    if (ccmainwidget *view = mainWindow->callCentreView())
+        refused ? view->agentRequestRefused(pause) : view->agentRequestUnanswered(pause);
+    if (consoleWindow)
+        refused ? consoleWindow->agentRequestRefused(pause) : consoleWindow->agentRequestUnanswered(pause);
 }
 
 void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int cId, int isError)
@@ -81,9 +102,9 @@ void Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received(const QString &REQType, int
     } else if (REQType == QLatin1String("StaticConferenceSettingsSync")) {
         if (consoleWindow)
             consoleWindow->setStaticConferenceSyncFinish();
-    } else if (REQType == QLatin1String("AgentLog_REQ") || REQType == QLatin1String("AgentPause_REQ")) {
-        if (isError != 0 && consoleWindow)
-            consoleWindow->agentRequestRefused(REQType == QLatin1String("AgentPause_REQ"));
+    } else if (isAgentRequest(REQType)) {
+        if (isError != 0)
+            tellAgentWindows(REQType == QLatin1String("AgentPause_REQ"), true);
     } else if (REQType == QLatin1String("StaticConferenceList")) {
         if (isError != 0)
             qWarning() << "Nimbletalker::onREQ_ANS_ManagerREQ_ANS_Received" << "the room list was refused" << isError;

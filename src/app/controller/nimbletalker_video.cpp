@@ -2,6 +2,7 @@
 
 #include "nimbletalker.h"
 
+#include "cameracredentials.h"
 #include "chatterlyvidprocesshandler.h"
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
@@ -47,6 +48,9 @@ void Nimbletalker::wireVideo()
             &PBXConnect::sendDoorDefaultActionREQ, q);
     connect(videoCallsHandler, &VideoCallsProcessHandler::doDefaultStuffWithTheDoor, pbxConnect,
             &PBXConnect::sendDoorDefaultActionREQ, q);
+    // camera passwords that an older version left in the settings file go to the secret store
+    // now, not only when the door window is first opened
+    CameraCredentials::instance()->moveStoredCredentials();
 }
 
 void Nimbletalker::chooseDoorOrOtherCallerAndSendToVID(const QString &idExtNo)

@@ -27,6 +27,22 @@
         <source>Built </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No update available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version was downloaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates are checked only over an encrypted link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update check failed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AddContactForm</name>
@@ -108,6 +124,25 @@
     </message>
 </context>
 <context>
+    <name>AgentRequestNotice</name>
+    <message>
+        <source>The PBX refused the pause. Log in to the queue first, or choose another pause code in the preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not answer the pause request. Try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PBX did not answer the login or logout request. Try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppInfoEditForm</name>
     <message>
         <source>Change status info</source>
@@ -154,6 +189,10 @@
     </message>
     <message>
         <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2040,14 +2079,6 @@
         <source>Conference parts</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The PBX refused the pause. Log in to the queue first, or choose another pause code in the preferences.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The PBX refused the login or logout. Check that you are an agent of this queue, or ask your administrator.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>HLMB_MainTabsCornerWidget</name>
@@ -2889,6 +2920,22 @@ Information</source>
     </message>
     <message>
         <source>No active transmisions. Window will be closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera stream is back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera stream lost, trying again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera refused the user name or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera not reachable, trying again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3982,16 +4029,31 @@ Click to ask for it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The program&apos;s local data could not be read and was started anew. The phone book and the history are being loaded again from the PBX; local history older than what the PBX keeps may be missing.
-
-The damaged file was kept for support as:
-%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The program cannot save the phone book and the history: the disk is full or cannot be written.
 
 Free some disk space. The program tries again by itself and completes them once there is room.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your account was kept: the program connects to the PBX as before and loads the phone book and the history again; local history older than what the PBX keeps may be missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The account could not be kept either. Enter your subscriber number, password and PBX address on the connection page; the phone book and the history are then loaded again from the PBX.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program&apos;s local data could not be read and was started anew. %1
+
+The damaged file was kept for support as:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local data folder cannot be written:
+%1
+
+Changes are not saved. The program goes on working with the PBX, but new messages, calls, phone-book changes and settings are not kept on this computer until your user can write to that folder and the files in it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

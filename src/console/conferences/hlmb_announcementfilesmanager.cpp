@@ -168,7 +168,7 @@ void HLMB_AnnouncementFilesManager::httpReadyRead()
         }
     }
     if (m_textAnswer)
-        m_bodyText += m_reply->readAll();
+        m_bodyText += m_reply->readAll().left(MaxAnswerText - m_bodyText.size());
     else if (m_file.isOpen() && m_file.write(m_reply->readAll()) < 0)
         qWarning() << "HLMB_AnnouncementFilesManager::httpReadyRead write failed" << m_file.errorString();
     else if (!m_file.isOpen())
@@ -188,8 +188,13 @@ int HLMB_AnnouncementFilesManager::checkErrors(Kind kind)
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     qDebug() << "HTTP finished rv=" << m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()
              << "(" << status << ")";
-    QByteArray body = m_bodyText.isEmpty() ? m_reply->readAll() : m_bodyText;
-    const QString text = QString::fromUtf8(body).trimmed();
+    const QByteArray body = m_bodyText.isEmpty() ? m_reply->read(MaxAnswerText) : m_bodyText;
+    return answerCode(kind, status, m_textAnswer, body);
+}
+
+int HLMB_AnnouncementFilesManager::answerCode(Kind kind, int status, bool textAnswer, const QByteArray &body)
+{
+    const QString text = QString::fromUtf8(body.left(MaxAnswerText)).trimmed();
     if (text.startsWith(QLatin1String("error"), Qt::CaseInsensitive)) {
         QString rest = text;
         rest.remove(QStringLiteral("error="), Qt::CaseInsensitive);
@@ -199,7 +204,7 @@ int HLMB_AnnouncementFilesManager::checkErrors(Kind kind)
     }
     if (status >= 200 && status < 300) {
         // a download is a sound file, never the server's words
-        if (kind == Download && m_textAnswer)
+        if (kind == Download && textAnswer)
             return 2;
         return 0;
     }

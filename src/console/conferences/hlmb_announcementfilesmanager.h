@@ -34,6 +34,11 @@ public:
                    const QString &lang);
 
     static QString resultText(Kind kind, int code);
+    // What the web module's answer means (0 success, else an error number as annTransferFinished
+    // gives it): its HTTP status, whether it came as text rather than a sound file, and its text.
+    static int answerCode(Kind kind, int status, bool textAnswer, const QByteArray &body);
+    // more than any answer in words; the rest of a longer one is not kept
+    static constexpr int MaxAnswerText = 64 * 1024;
 
 signals:
     void annTransferStarted();

@@ -62,7 +62,7 @@ bool beginsWith(const QString &text, const char *word)
 } // namespace
 
 HLMB_StaticConferenceWidgetForSingleConfMember::HLMB_StaticConferenceWidgetForSingleConfMember(QWidget *parent)
-    : QWidget(parent)
+    : ConferenceMemberTile(parent)
 {
     setObjectName(QStringLiteral("HLMB_StaticConferenceWidgetForSingleConfMember"));
     setWindowTitle(QStringLiteral("Form"));
@@ -78,23 +78,10 @@ HLMB_StaticConferenceWidgetForSingleConfMember::HLMB_StaticConferenceWidgetForSi
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
 {
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    outer->addWidget(m_stack);
-
     // full face: name and number on the left, the call buttons on the right
-    m_pageMain = new QWidget;
-    m_pageMain->setObjectName(QStringLiteral("page_main"));
-    auto *main = new QHBoxLayout(m_pageMain);
-    main->setContentsMargins(6, 2, 2, 2);
-    main->setSpacing(2);
-    auto *frameName = new QFrame(m_pageMain);
-    frameName->setObjectName(QStringLiteral("frame_name"));
-    auto *nameBox = new QVBoxLayout(frameName);
-    nameBox->setContentsMargins(0, 0, 0, 0);
-    nameBox->setSpacing(0);
+    QHBoxLayout *main = buildMainFace(6, 2);
+    QFrame *frameName = addNameFrame(main);
+    auto *nameBox = static_cast<QVBoxLayout *>(frameName->layout());
     auto *nameRow = new QHBoxLayout;
     m_labelName = new ElidingLabel(frameName);
     m_labelNumber = new ElidingLabel(frameName);
@@ -105,7 +92,6 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     nameRow->addStretch();
     nameBox->addLayout(nameRow);
     nameBox->addWidget(m_labelNumber);
-    main->addWidget(frameName, 1);
     auto *frameButtons = new QFrame(m_pageMain);
     frameButtons->setObjectName(QStringLiteral("frame_buttons"));
     auto *buttons = new QHBoxLayout(frameButtons);
@@ -132,7 +118,6 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
     extra->addWidget(m_close);
     buttons->addWidget(m_frameExtra);
     main->addWidget(frameButtons);
-    m_stack->addWidget(m_pageMain);
 
     // small face: one line of name or number and small buttons
     m_pageSmall = new QWidget;
@@ -356,12 +341,8 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::applyCallData(const tStatic
 tSTATIC_CONF_MEMBER_DATA HLMB_StaticConferenceWidgetForSingleConfMember::getMemberData() const
 {
     tSTATIC_CONF_MEMBER_DATA r;
-    r.name = m_name;
-    r.number = m_number;
-    r.empty = m_empty;
+    storeMemberData(r);
     r.small = m_small;
-    r.momentary = m_momentary;
-    r.connected = m_connected;
     r.inCall = m_inCall;
     r.dialing = m_dialing;
     r.editMode = m_editMode;
@@ -376,12 +357,7 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::setMemberData(const tSTATIC
 {
     clearMember(true);
     m_empty = r.empty;
-    if (!r.name.isEmpty())
-        setPartName(r.name);
-    if (!r.number.isEmpty())
-        setPartNumber(r.number);
-    m_momentary = r.momentary;
-    m_connected = r.connected;
+    restoreMemberData(r);
     m_inCall = r.inCall;
     m_callId = r.callId;
     m_editMode = r.editMode;
@@ -531,17 +507,6 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::on_pushButton_micMute_relea
 void HLMB_StaticConferenceWidgetForSingleConfMember::on_pushButton_close_released()
 {
     emit closeTemporaryWidget();
-}
-
-void HLMB_StaticConferenceWidgetForSingleConfMember::mousePressEvent(QMouseEvent *event)
-{
-    m_drag.press(event);
-    QWidget::mousePressEvent(event);
-}
-
-void HLMB_StaticConferenceWidgetForSingleConfMember::mouseMoveEvent(QMouseEvent *event)
-{
-    m_drag.move(this, event, m_empty);
 }
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::mouseReleaseEvent(QMouseEvent *event)

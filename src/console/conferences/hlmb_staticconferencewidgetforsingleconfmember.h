@@ -5,29 +5,21 @@
 // page places, fills and drives the tiles; a small tile opens the page's full-size copy when
 // clicked, and a filled tile can be dragged while the desktop's layout is edited.
 
-#include "conferencetilelook.h"
+#include "conferencemembertile.h"
 #include "tcallinconferencecmd.h"
 #include "tstaticconferencecallev.h"
 
-#include <QPoint>
 #include <QString>
-#include <QWidget>
 
 class ElidingLabel;
 class QFrame;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 // the content of a tile as one record, for swapping tiles and for the full-size copy
-struct tSTATIC_CONF_MEMBER_DATA
+struct tSTATIC_CONF_MEMBER_DATA : ConferenceMemberData
 {
-    QString name;
-    QString number;
-    bool empty = true;
     bool small = false;
-    bool momentary = false;
-    bool connected = false;
     bool inCall = false;
     bool dialing = false;
     bool editMode = false;
@@ -37,7 +29,7 @@ struct tSTATIC_CONF_MEMBER_DATA
     QString callId;
 };
 
-class HLMB_StaticConferenceWidgetForSingleConfMember : public QWidget
+class HLMB_StaticConferenceWidgetForSingleConfMember : public ConferenceMemberTile
 {
     Q_OBJECT
 public:
@@ -57,25 +49,16 @@ public:
     // call offers at once, at the font in use
     QSize faceMinimumSize(bool small) const;
     void setHighlighted(bool h);
-    void setReserved(bool r) { m_reserved = r; }
     void setTalking(bool t);
     void setMuted(bool muted, bool quiet, bool force = false);
-    void setPartName(const QString &name);
-    void setPartNumber(const QString &number);
-    void setPosition(int x, int y) { m_position = QPoint(x, y); }
+    void setPartName(const QString &name) override;
+    void setPartNumber(const QString &number) override;
     void setCallId(const QString &callId) { m_callId = callId; }
     void applyCallData(const tStaticConferenceCallEV &e);
     tSTATIC_CONF_MEMBER_DATA getMemberData() const;
     void setMemberData(const tSTATIC_CONF_MEMBER_DATA &r);
 
     QString getCallId() const { return m_callId; }
-    QString getNumber() const { return m_number; }
-    QString getName() const { return m_name; }
-    QPoint getPosition() const { return m_position; }
-    bool isEmpty() const { return m_empty; }
-    bool isMomentary() const { return m_momentary; }
-    bool isReserved() const { return m_reserved; }
-    bool isConnected() const { return m_connected; }
     bool isDialing() const { return m_dialing; }
     bool isAutoMuted() const { return m_autoMuted; }
     bool isMuted() const { return m_muted; }
@@ -104,8 +87,6 @@ public slots:
     void on_pushButton_close_released();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -114,8 +95,6 @@ private:
     void refreshLook(bool force = false);
     void refreshMicIcons();
 
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_pageMain = nullptr;
     QWidget *m_pageSmall = nullptr;
     ElidingLabel *m_labelName = nullptr;
     ElidingLabel *m_labelNumber = nullptr;
@@ -132,15 +111,8 @@ private:
     QPushButton *m_connectSmall = nullptr;
     QPushButton *m_close = nullptr;
 
-    QString m_name;
-    QString m_number;
     QString m_callId;
-    QPoint m_position;
-    bool m_empty = true;
-    bool m_momentary = false;
-    bool m_reserved = false;
     bool m_editMode = false;
-    bool m_connected = false;
     bool m_inCall = false;
     bool m_dialing = false;
     bool m_small = false;
@@ -149,5 +121,4 @@ private:
     bool m_talking = false;
     bool m_muted = false;
     bool m_addMode = false;
-    ConferenceTile::DragStart m_drag;
 };

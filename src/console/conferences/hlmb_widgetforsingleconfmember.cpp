@@ -70,7 +70,7 @@ QIcon crossedConnectIcon()
 } // namespace
 
 HLMB_WidgetForSingleConfMember::HLMB_WidgetForSingleConfMember(QWidget *parent)
-    : QWidget(parent)
+    : ConferenceMemberTile(parent)
 {
     setObjectName(QStringLiteral("HLMB_WidgetForSingleConfMember"));
     setAttribute(Qt::WA_StyledBackground);
@@ -90,22 +90,9 @@ HLMB_WidgetForSingleConfMember::HLMB_WidgetForSingleConfMember(QWidget *parent)
 
 void HLMB_WidgetForSingleConfMember::buildForm()
 {
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    outer->addWidget(m_stack);
-
-    m_pageMain = new QWidget;
-    m_pageMain->setObjectName(QStringLiteral("page_main"));
-    auto *main = new QHBoxLayout(m_pageMain);
-    main->setContentsMargins(8, 2, 4, 2);
-    main->setSpacing(2);
-    m_frameName = new QFrame(m_pageMain);
-    m_frameName->setObjectName(QStringLiteral("frame_name"));
-    auto *names = new QVBoxLayout(m_frameName);
-    names->setContentsMargins(0, 0, 0, 0);
-    names->setSpacing(0);
+    QHBoxLayout *main = buildMainFace(8, 4);
+    m_frameName = addNameFrame(main);
+    QLayout *names = m_frameName->layout();
     m_labelName = new QLabel(m_frameName);
     m_labelNumber = new QLabel(m_frameName);
     ConferenceTile::nameLabels(m_labelName, m_labelNumber);
@@ -113,7 +100,6 @@ void HLMB_WidgetForSingleConfMember::buildForm()
         l->setStyleSheet(textStyle());
         names->addWidget(l);
     }
-    main->addWidget(m_frameName, 1);
     m_mic = tileButton("pushButton_micMute", m_pageMain, micOnIcon());
     m_mic->setCheckable(true);
     m_del = tileButton("pushButton_del", m_pageMain, closeIcon());
@@ -126,7 +112,6 @@ void HLMB_WidgetForSingleConfMember::buildForm()
     m_disconnect->setToolTip(tr("Disconnect"));
     for (QPushButton *b : {m_mic, m_del, m_connect, m_disconnect})
         main->addWidget(b);
-    m_stack->addWidget(m_pageMain);
 
     m_pageDisconnect = new QWidget;
     m_pageDisconnect->setObjectName(QStringLiteral("page_disconnect"));
@@ -219,11 +204,7 @@ void HLMB_WidgetForSingleConfMember::clearMember()
 tCONF_MEMBER_DATA HLMB_WidgetForSingleConfMember::getMemberData() const
 {
     tCONF_MEMBER_DATA d;
-    d.name = m_name;
-    d.number = m_number;
-    d.empty = m_empty;
-    d.momentary = m_momentary;
-    d.connected = m_connected;
+    storeMemberData(d);
     d.reserved = m_reserved;
     d.live = m_live;
     d.micVisible = m_micVisible;
@@ -239,12 +220,7 @@ void HLMB_WidgetForSingleConfMember::setMemberData(const tCONF_MEMBER_DATA &d)
 {
     clearMember();
     setEmpty(d.empty);
-    if (!d.name.isEmpty())
-        setPartName(d.name);
-    if (!d.number.isEmpty())
-        setPartNumber(d.number);
-    m_momentary = d.momentary;
-    m_connected = d.connected;
+    restoreMemberData(d);
     m_reserved = d.reserved;
     m_live = d.live;
     m_micVisible = d.micVisible;
@@ -465,18 +441,7 @@ void HLMB_WidgetForSingleConfMember::log(tCONF_LOG_CMD cmd, const QString &data)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dragging
-
-void HLMB_WidgetForSingleConfMember::mousePressEvent(QMouseEvent *event)
-{
-    m_drag.press(event);
-    QWidget::mousePressEvent(event);
-}
-
-void HLMB_WidgetForSingleConfMember::mouseMoveEvent(QMouseEvent *event)
-{
-    m_drag.move(this, event, m_empty);
-}
+// The mouse (the drag is every tile's)
 
 void HLMB_WidgetForSingleConfMember::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -6,27 +6,19 @@
 // that the desktop turns into requests for the whole group; log lines through
 // sendToConferenceLogs.
 
-#include "conferencetilelook.h"
+#include "conferencemembertile.h"
 #include "tconf_log_cmd.h"
 
-#include <QPoint>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 class QFrame;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 // the content of a tile as one value, for moving members between cells
-struct tCONF_MEMBER_DATA
+struct tCONF_MEMBER_DATA : ConferenceMemberData
 {
-    QString name;
-    QString number;
-    bool empty = true;
-    bool momentary = false;
-    bool connected = false;
     bool reserved = false;
     bool live = false;
     bool micVisible = false;
@@ -37,7 +29,7 @@ struct tCONF_MEMBER_DATA
     int connectIcon = 1;
 };
 
-class HLMB_WidgetForSingleConfMember : public QWidget
+class HLMB_WidgetForSingleConfMember : public ConferenceMemberTile
 {
     Q_OBJECT
 public:
@@ -47,11 +39,10 @@ public:
 
     explicit HLMB_WidgetForSingleConfMember(QWidget *parent = nullptr);
 
-    void setPartName(const QString &name);
-    void setPartNumber(const QString &number);
+    void setPartName(const QString &name) override;
+    void setPartNumber(const QString &number) override;
     void setMomentary(bool momentary);
     void setConferenceLive(bool live);
-    void setReserved(bool reserved) { m_reserved = reserved; }
     void setChannel(const QString &channel) { m_channel = channel; }
     void setMicMode(const QString &mode);
     // returns whether the member's leg counts as in the conference
@@ -60,20 +51,12 @@ public:
     void muteIfMicOn();
     void clearMember();
     void setEmpty(bool empty);
-    void setPosition(int x, int y) { m_position = QPoint(x, y); }
 
-    bool isEmpty() const { return m_empty; }
-    bool isMomentary() const { return m_momentary; }
-    bool isConnected() const { return m_connected; }
-    bool isReserved() const { return m_reserved; }
     bool isLive() const { return m_live; }
-    QString getNumber() const { return m_number; }
-    QString getName() const { return m_name; }
     QString getChannel() const { return m_channel; }
     QString getMicMode() const { return m_micMode; }
     int getCallState() const { return m_callState; }
     int connectIcon() const { return m_connectIcon; }
-    QPoint getPosition() const { return m_position; }
     tCONF_MEMBER_DATA getMemberData() const;
     void setMemberData(const tCONF_MEMBER_DATA &data);
 
@@ -95,8 +78,6 @@ public slots:
     void on_pushButton_disconnectCancel_released();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -108,8 +89,6 @@ private:
     void setConnectIcon(int icon);
     void log(tCONF_LOG_CMD cmd, const QString &data = QString());
 
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_pageMain = nullptr;
     QWidget *m_pageDisconnect = nullptr;
     QFrame *m_frameName = nullptr;
     QLabel *m_labelName = nullptr;
@@ -120,20 +99,12 @@ private:
     QPushButton *m_disconnect = nullptr;
     QTimer m_confirmTimer;
 
-    bool m_empty = true;
-    bool m_momentary = false;
-    bool m_connected = false;
-    bool m_reserved = false;
     bool m_live = false;
     bool m_micVisible = false;
-    QString m_name;
-    QString m_number;
     QString m_channel;
     QString m_micMode = QStringLiteral("Normal");
     int m_lastLogged = 9;
     int m_callState = NoCall;
     int m_connectIcon = 1;
-    QPoint m_position;
-    ConferenceTile::DragStart m_drag;
     bool m_styled = false;
 };

@@ -1,6 +1,6 @@
 // nt_rtspserver: a small RTSP server on loopback for the video tests and benchmarks.
 //
-// nt_rtspserver [--port N] [--size WxH] [--fps N] [--clip FILE]
+// nt_rtspserver [--port N] [--size WxH] [--fps N] [--clip FILE] [--auth USER:PASSWORD]
 //
 // Serves, over RTP interleaved in the RTSP TCP connection only:
 // /pattern         moving colour bars (MJPEG)
@@ -9,6 +9,9 @@
 // Port 0 (the default) takes a free one. When ready it prints
 // "nt_rtspserver: listening on 127.0.0.1:PORT" on its own line. SIGTERM ends it; SIGSTOP
 // freezes it as a hung camera would.
+// With --auth every stream asks for that user name and password (Basic), as a camera with a
+// password does, and each DESCRIBE that carries credentials (a login) prints
+// "nt_rtspserver: login" on its own line, so a test can count the logins a client tries.
 
 #include <gst/gst.h>
 #include <gst/rtsp-server/rtsp-server.h>
@@ -25,10 +28,31 @@ static gboolean onSigterm(gpointer loop)
     return G_SOURCE_REMOVE;
 }
 
+static gboolean s_withAuth = FALSE;
+
+static GstRTSPStatusCode onDescribe(GstRTSPClient *, GstRTSPContext *ctx, gpointer)
+{
+    gchar *credentials = NULL;
+    if (ctx->request && gst_rtsp_message_get_header(ctx->request, GST_RTSP_HDR_AUTHORIZATION, &credentials, 0) ==
+                            GST_RTSP_OK) {
+        printf("nt_rtspserver: login\n");
+        fflush(stdout);
+    }
+    return GST_RTSP_STS_OK;
+}
+
+static void onClient(GstRTSPServer *, GstRTSPClient *client, gpointer)
+{
+    g_signal_connect(client, "pre-describe-request", G_CALLBACK(onDescribe), NULL);
+}
+
 static void mount(GstRTSPMountPoints *mounts, const char *path, const char *launch)
 {
     GstRTSPMediaFactory *factory = gst_rtsp_media_factory_new();
     gst_rtsp_media_factory_set_launch(factory, launch);
+    if (s_withAuth)
+        gst_rtsp_media_factory_add_role(factory, "viewer", GST_RTSP_PERM_MEDIA_FACTORY_ACCESS, G_TYPE_BOOLEAN, TRUE,
+                                        GST_RTSP_PERM_MEDIA_FACTORY_CONSTRUCT, G_TYPE_BOOLEAN, TRUE, NULL);
     gst_rtsp_media_factory_set_protocols(factory, GST_RTSP_LOWER_TRANS_TCP);
     // every client gets its own pipeline: a stopped client never stalls another
     gst_rtsp_media_factory_set_shared(factory, FALSE);
@@ -40,6 +64,7 @@ int main(int argc, char *argv[])
     const char *port = "0";
     int width = 640, height = 480, fps = 15;
     const char *clip = NULL;
+    const char *auth = NULL;
     for (int i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "--port") && i + 1 < argc)
             port = argv[++i];
@@ -49,8 +74,11 @@ int main(int argc, char *argv[])
             fps = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--clip") && i + 1 < argc)
             clip = argv[++i];
+        else if (!strcmp(argv[i], "--auth") && i + 1 < argc && strchr(argv[i + 1], ':'))
+            auth = argv[++i];
         else {
-            fprintf(stderr, "usage: %s [--port N] [--size WxH] [--fps N] [--clip FILE]\n", argv[0]);
+            fprintf(stderr, "usage: %s [--port N] [--size WxH] [--fps N] [--clip FILE] [--auth USER:PASSWORD]\n",
+                    argv[0]);
             return 2;
         }
     }
@@ -61,6 +89,21 @@ int main(int argc, char *argv[])
     gst_rtsp_server_set_address(server, "127.0.0.1");
     gst_rtsp_server_set_service(server, port);
     GstRTSPMountPoints *mounts = gst_rtsp_server_get_mount_points(server);
+    g_signal_connect(server, "client-connected", G_CALLBACK(onClient), NULL);
+    if (auth) {
+        s_withAuth = TRUE;
+        gchar *user = g_strndup(auth, strchr(auth, ':') - auth);
+        gchar *basic = gst_rtsp_auth_make_basic(user, strchr(auth, ':') + 1);
+        GstRTSPAuth *rtspAuth = gst_rtsp_auth_new();
+        GstRTSPToken *token =
+            gst_rtsp_token_new(GST_RTSP_TOKEN_MEDIA_FACTORY_ROLE, G_TYPE_STRING, "viewer", NULL);
+        gst_rtsp_auth_add_basic(rtspAuth, basic, token);
+        gst_rtsp_token_unref(token);
+        gst_rtsp_server_set_auth(server, rtspAuth);
+        g_object_unref(rtspAuth);
+        g_free(basic);
+        g_free(user);
+    }
 
     char caps[128];
     snprintf(caps, sizeof caps, "video/x-raw,format=I420,width=%d,height=%d,framerate=%d/1", width, height, fps);

@@ -1,0 +1,129 @@
+#include "packagetransaction.h"
+
+#include "chatterlysql.h"
+#include "dbconnection.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <utility>
+
+void PackageTransaction::begin()
+{
+    inPackage = true;
+    packageFailed = false;
+    storeFailed = false;
+    storeNotWritable = false;
+}
+
+void PackageTransaction::end(const QSqlError &commitOrBegin)
+{
+    inPackage = false;
+    if (packageFailed)
+        noteStoreProblem(commitOrBegin);
+    else
+        storeFailureTold = false;
+}
+
+void PackageTransaction::spoil()
+{
+    if (inPackage)
+        packageFailed = true;
+}
+
+bool PackageTransaction::forgetValues(QSqlQuery &query)
+{
+    // A statement that is not run keeps the values bound to it, and a kept statement would take
+    // its next values after them: prepared again, it starts from its first placeholder.
+    query.prepare(query.lastQuery());
+    return false;
+}
+
+bool PackageTransaction::execute(QSqlQuery &query, bool batch, const char *head, int site, bool errorWord)
+{
+    if (skipAfterFailure())
+        return forgetValues(query);
+    if (batch ? query.execBatch() : query.exec())
+        return true;
+    logFailure(query, head, site, errorWord);
+    return false;
+}
+
+bool PackageTransaction::run(QSqlQuery &query, const char *head, int site, bool errorWord)
+{
+    return execute(query, false, head, site, errorWord);
+}
+
+bool PackageTransaction::runBatch(QSqlQuery &query, const char *head, int site)
+{
+    return execute(query, true, head, site, false);
+}
+
+void PackageTransaction::runForEachId(const char *statement, const QVector<int> &ids)
+{
+    QSqlQuery query(db);
+    query.prepare(QString::fromLatin1(statement));
+    for (int id : ids) {
+        query.addBindValue(id);
+        if (run(query))
+            qDebug() << query.executedQuery() << " ---- deleted one contact from table contacts ----";
+    }
+}
+
+void PackageTransaction::logFailure(const QSqlQuery &query, const char *head, int site, bool errorWord)
+{
+    if (head) {
+        if (errorWord)
+            qDebug() << head << site << "ERROR:";
+        else
+            qDebug() << head << site;
+    }
+    qDebug() << query.executedQuery();
+    qDebug() << query.lastError();
+    if (inPackage) {
+        packageFailed = true;
+        noteStoreProblem(query.lastError());
+    }
+}
+
+void PackageTransaction::noteStoreProblem(const QSqlError &error)
+{
+    const DBConnection::StorageProblem problem = DBConnection::storageProblem(error);
+    if (problem == DBConnection::StorageProblem::None)
+        return;
+    storeFailed = true;
+    storeNotWritable = storeNotWritable || problem == DBConnection::StorageProblem::NotWritable;
+    // the user hears of a store that refuses writes once, from whichever part met it first
+    DBConnection::noteWriteFailure(error, db.databaseName());
+}
+
+void PackageTransaction::emitLater(std::function<void()> emission)
+{
+    if (inPackage)
+        pendingSignals << std::move(emission);
+    else
+        emission();
+}
+
+QVector<std::function<void()>> PackageTransaction::takeLater()
+{
+    return std::exchange(pendingSignals, {});
+}
+
+void PackageTransaction::reportNotApplied(const QString &kind, const QString &storedMarker)
+{
+    if (!storeFailed) {
+        emit q.packageNotApplied(kind, storedMarker);
+        return;
+    }
+    qWarning() << "ChatterlySql::reportNotApplied" << kind
+               << (storeNotWritable ? "the store refuses writes" : "the store has no room") << "- nothing of it was stored";
+    emit q.storeWriteFailed(kind, storedMarker);
+    // a store that refuses writes was told of when the write failed (DBConnection::noteWriteFailure)
+    if (!storeFailureTold && !storeNotWritable) {
+        storeFailureTold = true;
+        emit q.storeCannotBeWritten();
+    }
+}

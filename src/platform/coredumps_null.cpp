@@ -1,0 +1,7 @@
+#include "coredumps.h"
+
+// No core images to prevent where the system writes none of its own.
+bool CoreDumps::forbid()
+{
+    return true;
+}

@@ -1,0 +1,282 @@
+#include "windowplacement.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QtMath>
+
+namespace {
+
+// how long after a show the window manager may still frame, move or grow a window
+constexpr qint64 kSettleMs = 2000;
+
+WindowPlacement::ScreenSource &screenSource()
+{
+    static WindowPlacement::ScreenSource source;
+    return source;
+}
+
+int overlap(const QRect &a, const QRect &b)
+{
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : common.width() * common.height();
+}
+
+// a screen's rectangle in its own pixels: the same top-left, the size times its scale
+QRect nativeRect(const WindowPlacement::Screen &screen)
+{
+    return QRect(screen.geometry.topLeft(), screen.geometry.size() * screen.ratio);
+}
+
+// the screen whose rectangle (as rectOf gives it) holds the point, else the nearest one
+const WindowPlacement::Screen *screenFor(const QVector<WindowPlacement::Screen> &all, const QPoint &point,
+                                         QRect (*rectOf)(const WindowPlacement::Screen &))
+{
+    const WindowPlacement::Screen *nearest = nullptr;
+    qint64 best = -1;
+    for (const WindowPlacement::Screen &screen : all) {
+        const QRect rect = rectOf(screen);
+        if (rect.contains(point))
+            return &screen;
+        const qint64 dx = qMax(0, qMax(rect.left() - point.x(), point.x() - rect.right()));
+        const qint64 dy = qMax(0, qMax(rect.top() - point.y(), point.y() - rect.bottom()));
+        if (best < 0 || dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = &screen;
+        }
+    }
+    return nearest;
+}
+
+QRect logicalRect(const WindowPlacement::Screen &screen)
+{
+    return screen.geometry;
+}
+
+struct Watcher
+{
+    QHash<const QObject *, qint64> settleUntil;
+    QHash<const QObject *, bool> queued;
+};
+
+Watcher &watcher()
+{
+    static Watcher state;
+    return state;
+}
+
+} // namespace
+
+WindowPlacement::WindowPlacement(QObject *parent) : QObject(parent) {}
+
+QVector<WindowPlacement::Screen> WindowPlacement::desktopScreens()
+{
+    const auto entry = [](const QScreen *screen) {
+        QRect available = screen->availableGeometry();
+        // at a fractional scale the area in the program's pixels is rounded: its last row and
+        // column may lie partly beyond the screen's own pixels
+        const qreal ratio = screen->devicePixelRatio();
+        if (!qFuzzyCompare(ratio, qreal(qRound(ratio))))
+            available.adjust(0, 0, -1, -1);
+        return Screen{screen->geometry(), available, ratio};
+    };
+    QVector<Screen> all;
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        all << entry(primary);
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            all << entry(screen);
+    }
+    return all;
+}
+
+void WindowPlacement::setScreenSource(const ScreenSource &source)
+{
+    screenSource() = source;
+}
+
+QVector<WindowPlacement::Screen> WindowPlacement::screens()
+{
+    return screenSource() ? screenSource()() : desktopScreens();
+}
+
+QRect WindowPlacement::availableAreaAt(const QPoint &global)
+{
+    const QVector<Screen> all = screens();
+    for (const Screen &screen : all) {
+        if (screen.geometry.contains(global))
+            return screen.available;
+    }
+    return all.isEmpty() ? QRect() : all.first().available;
+}
+
+QRect WindowPlacement::screenAreaOf(const QRect &frame)
+{
+    QRect best;
+    int bestArea = 0;
+    for (const Screen &screen : screens()) {
+        const int area = overlap(screen.geometry, frame);
+        if (area > bestArea) {
+            bestArea = area;
+            best = screen.available;
+        }
+    }
+    return best;
+}
+
+QRect WindowPlacement::availableAreaFor(const QRect &frame)
+{
+    const QRect area = screenAreaOf(frame);
+    return area.isEmpty() ? availableAreaAt(QCursor::pos()) : area;
+}
+
+bool WindowPlacement::isWhollyInside(const QRect &frame)
+{
+    for (const Screen &screen : screens()) {
+        if (screen.available.contains(frame))
+            return true;
+    }
+    return false;
+}
+
+QRect WindowPlacement::fitted(const QRect &frame, const QRect &area, const QSize &minimum)
+{
+    if (area.isEmpty())
+        return frame;
+    const QSize size = frame.size().boundedTo(area.size()).expandedTo(minimum);
+    const int x = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - size.width()));
+    const int y = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - size.height()));
+    return QRect(QPoint(x, y), size);
+}
+
+QPoint WindowPlacement::toStored(const QPoint &logical)
+{
+    const QVector<Screen> all = screens();
+    const Screen *screen = screenFor(all, logical, logicalRect);
+    if (!screen)
+        return logical;
+    const QPoint origin = screen->geometry.topLeft();
+    return origin + QPoint(qRound((logical.x() - origin.x()) * screen->ratio),
+                           qRound((logical.y() - origin.y()) * screen->ratio));
+}
+
+QPoint WindowPlacement::fromStored(const QPoint &stored)
+{
+    const QVector<Screen> all = screens();
+    const Screen *screen = screenFor(all, stored, nativeRect);
+    if (!screen || screen->ratio <= 0)
+        return stored;
+    const QPoint origin = screen->geometry.topLeft();
+    return origin + QPoint(qRound((stored.x() - origin.x()) / screen->ratio),
+                           qRound((stored.y() - origin.y()) / screen->ratio));
+}
+
+QMargins WindowPlacement::frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+void WindowPlacement::keepInside(QWidget *window)
+{
+    if (!window || !window->isWindow()
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect area = availableAreaFor(frame);
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    const QMargins margins = frameMargins(window);
+    const QSize edges(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QRect target = fitted(frame, area, window->minimumSize() + edges);
+    if (target.size() != frame.size())
+        window->resize(target.size() - edges);
+    // a window's position is that of its frame
+    if (target.topLeft() != frame.topLeft())
+        window->move(target.topLeft());
+}
+
+void WindowPlacement::centre(QWidget *window, const QRect &area)
+{
+    if (!window || area.isEmpty())
+        return;
+    const QRect frame = window->frameGeometry();
+    window->move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+    keepInside(window);
+}
+
+WindowPlacement *WindowPlacement::instance()
+{
+    static QPointer<WindowPlacement> one;
+    if (!one && qApp)
+        one = new WindowPlacement(qApp);
+    return one;
+}
+
+void WindowPlacement::watchWindows()
+{
+    static bool installed = false;
+    if (installed || !instance())
+        return;
+    installed = true;
+    qApp->installEventFilter(instance());
+}
+
+void WindowPlacement::watch(QWidget *window)
+{
+    if (window && instance())
+        window->installEventFilter(instance());
+}
+
+bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
+        return false;
+    if (!watched->isWidgetType())
+        return false;
+    auto *window = static_cast<QWidget *>(watched);
+    if (!window->isWindow())
+        return false;
+    const Qt::WindowType kind = window->windowType();
+    if (kind == Qt::Popup || kind == Qt::ToolTip || kind == Qt::Desktop)
+        return false;
+    Watcher &state = watcher();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (type == QEvent::Show) {
+        if (!state.settleUntil.contains(window))
+            connect(window, &QObject::destroyed, this, [](QObject *gone) {
+                watcher().settleUntil.remove(gone);
+                watcher().queued.remove(gone);
+            });
+        state.settleUntil.insert(window, now + kSettleMs);
+    } else if (state.settleUntil.value(window, 0) < now || !window->isVisible()) {
+        // the user moves and sizes a settled window as the user likes
+        return false;
+    }
+    schedule(window);
+    return false;
+}
+
+void WindowPlacement::schedule(QWidget *window)
+{
+    Watcher &state = watcher();
+    if (state.queued.value(window, false))
+        return;
+    state.queued.insert(window, true);
+    // after the window's own show handling (a dialog centres itself over its parent then)
+    QTimer::singleShot(0, window, [window] {
+        watcher().queued.insert(window, false);
+        if (window->isVisible())
+            keepInside(window);
+    });
+}

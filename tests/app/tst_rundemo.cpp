@@ -1,0 +1,171 @@
+// scripts/run.sh as a newcomer runs it, in a home folder of the test's own: the demo (and the
+// console demo) starts the test peer and the program, the program starts up and tries the peer's
+// link, and a second start of the program with "-kill" ends it, as a user would end it. Afterwards
+// the home folder holds nothing at all (no autostart entry, no settings, no data), and the demo's
+// settings and data are under build/.
+//
+// The script runs in a copy of the project's layout: the script itself, its account file naming a
+// free port, installing and building as no-ops, and a build folder with the built peer and, as
+// the program, a small wrapper around the built one that adds the second start when the test says.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kSourceDir = QStringLiteral(NT_TEST_SOURCE_DIR "/../..");
+const QString kBinaryDir = QStringLiteral(NT_BINARY_DIR);
+
+bool writeFile(const QString &path, const QByteArray &text, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
+    file.close();
+    return !executable || file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+// every file and folder under a folder, relative to it
+QStringList everythingUnder(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    return found;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
+}
+
+} // namespace
+
+class TestRunDemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void leavesTheHomeFolderAlone_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("instance");
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("demo") << QStringList() << "run" << "demo" << QStringList{"User/afterFirstRun=true"};
+        QTest::newRow("console") << QStringList{"--console"} << "run-console" << "demo-console"
+                                 << QStringList{"User/afterFirstRun=true", "User/consoleMode=true", "User/useParking=700"};
+    }
+
+    void leavesTheHomeFolderAlone()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, folder);
+        QFETCH(QString, instance);
+        QFETCH(QStringList, settings);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString root = scratch.filePath(QStringLiteral("project"));
+        const QString home = scratch.filePath(QStringLiteral("home"));
+        const QString runtime = scratch.filePath(QStringLiteral("runtime"));
+        const QString stopFile = scratch.filePath(QStringLiteral("stop"));
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+        QFile script(kSourceDir + QStringLiteral("/scripts/run.sh"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QVERIFY(writeFile(root + QStringLiteral("/scripts/run.sh"), script.readAll()));
+        for (const char *noOp : {"/scripts/install-deps.sh", "/scripts/build.sh"})
+            QVERIFY(writeFile(root + QLatin1String(noOp), "exit 0\n"));
+        const quint16 port = freePort();
+        QVERIFY(port);
+        QVERIFY(writeFile(root + QStringLiteral("/scripts/demo.korvel-config"),
+                          QStringLiteral("[desktop]\naddress=127.0.0.1:%1\nencrypted=on\nlogin=201\npassword=demo201\n")
+                              .arg(port)
+                              .toUtf8()));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/build/tests/pbxpeer")));
+        QVERIFY(QFile::link(kBinaryDir + QStringLiteral("/tests/pbxpeer/pbxpeer"),
+                            root + QStringLiteral("/build/tests/pbxpeer/pbxpeer")));
+        // the program as run.sh starts it; once the stop file is there, a second start of it
+        // with "-kill" for the same instance, in the environment run.sh gave the first
+        QVERIFY(writeFile(root + QStringLiteral("/build/nimbletalker"),
+                          QStringLiteral("#!/bin/sh\n"
+                                         "'%1' \"$@\" &\n"
+                                         "program=$!\n"
+                                         "instance=; previous=\n"
+                                         "for a in \"$@\"; do [ \"$previous\" = -instance ] && instance=$a; previous=$a; done\n"
+                                         "while [ ! -e '%2' ] && kill -0 $program 2>/dev/null; do sleep 0.1; done\n"
+                                         "kill -0 $program 2>/dev/null && '%1' -instance \"$instance\" -kill\n"
+                                         "wait $program\n")
+                              .arg(kBinaryDir + QStringLiteral("/nimbletalker"), stopFile)
+                              .toUtf8(),
+                          true));
+
+        // a newcomer's environment: a home of its own and no folders of the program's named
+        QProcessEnvironment env;
+        for (const char *kept : {"PATH", "DISPLAY", "XAUTHORITY", "PULSE_SERVER", "LANG"}) {
+            if (qEnvironmentVariableIsSet(kept))
+                env.insert(QLatin1String(kept), qEnvironmentVariable(kept));
+        }
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setWorkingDirectory(home);
+        run.start(QStringLiteral("bash"), QStringList{root + QStringLiteral("/scripts/run.sh")} + arguments);
+        QVERIFY(run.waitForStarted());
+        QByteArray output;
+        const auto said = [&run, &output] {
+            output += run.readAll();
+            return QString::fromUtf8(output.right(6000));
+        };
+
+        // started up: the settings and data of the instance are there, and the link was tried
+        // (the peer's certificate needs the user's word at the first start)
+        const QString demo = root + QStringLiteral("/build/") + folder;
+        const QString log = demo + QStringLiteral("/data/Korvel/Nimbletalker_") + instance + QStringLiteral("/chatterlyLog.log");
+        const auto tried = [&log] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("LinkTransport::onSslErrors");
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(tried() || run.state() == QProcess::NotRunning, qPrintable(said()), 120000);
+        QVERIFY2(tried(), qPrintable(said()));
+        QVERIFY(writeFile(stopFile, QByteArray()));
+        QVERIFY2(run.waitForFinished(60000), qPrintable(said()));
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said()));
+
+        QCOMPARE(everythingUnder(home), QStringList());
+        QStringList entries;
+        for (const QString &path : everythingUnder(root))
+            if (path.endsWith(QLatin1String(".desktop")))
+                entries << path;
+        QCOMPARE(entries, QStringList());
+        QSettings written(demo + QStringLiteral("/config/Korvel/Nimbletalker_") + instance + QStringLiteral(".conf"),
+                          QSettings::IniFormat);
+        for (const QString &setting : qAsConst(settings))
+            QCOMPARE(written.value(setting.section(QLatin1Char('='), 0, 0)).toString(), setting.section(QLatin1Char('='), 1));
+        // the account from the file, and nothing of the demo but in the demo's own folder
+        QCOMPARE(written.value(QStringLiteral("User/CatalogNumber")).toString(), QStringLiteral("201"));
+        for (const QString &path : everythingUnder(root + QStringLiteral("/build"))) {
+            const QString top = path.section(QLatin1Char('/'), 0, 0);
+            QVERIFY2(top == folder || top == QLatin1String("demo-tls") || top == QLatin1String("tests")
+                         || top == QLatin1String("nimbletalker"),
+                     qPrintable(path));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunDemo)
+#include "tst_rundemo.moc"

@@ -1,0 +1,59 @@
+#pragma once
+// Keys and clicks as the X server delivers them (xdotool, through XTest), not events handed to
+// Qt, and where the X server has put the keyboard.
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QPointF>
+#include <QProcess>
+#include <QScreen>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace XServerInput {
+
+inline bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// a key by its X name ("Return", "ctrl+Return", "KP_Add")
+inline bool pressKey(const QString &key)
+{
+    return xdotool({QStringLiteral("key"), key});
+}
+
+inline bool typeText(const QString &text)
+{
+    return xdotool({QStringLiteral("type"), text});
+}
+
+// a press of the left button at that point of the screen, in Qt's coordinates
+inline bool clickAt(const QPoint &at)
+{
+    // xdotool counts the X server's pixels, of which a scaled Qt pixel holds more (the test
+    // servers have one screen, at 0, 0)
+    const QPoint pixel = (QPointF(at) * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
+                    QString::number(pixel.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// a press of the left button on the middle of the widget
+inline bool clickOn(QWidget *widget)
+{
+    return clickAt(widget->mapToGlobal(widget->rect().center()));
+}
+
+// whether the window has the X server's keyboard focus; Qt may call a window active a moment
+// before the server has moved the focus to it on a busy machine
+inline bool xFocusIsOn(QWidget *window)
+{
+    QProcess focus;
+    focus.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    if (!focus.waitForFinished(10000))
+        return false;
+    return focus.readAllStandardOutput().trimmed().toULongLong() == window->winId();
+}
+
+} // namespace XServerInput

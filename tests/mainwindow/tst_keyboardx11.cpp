@@ -1,0 +1,448 @@
+// The program's objects as the controller makes and wires them, logged in to the PBX test peer,
+// on a real X server with a window manager, used with the keyboard alone: every key is the X
+// server's own (xdotool). The first key of a search, typed after a tab click or a group pick, in
+// any script and with "+"; a typed number dialled at the PBX as typed; Down and Ctrl+Enter on a
+// search's result, and nothing on no result; the call window opened with Enter, used and closed
+// with the keyboard, and a call that comes in, which never takes the keyboard but is reached with
+// it; the status menu chosen with keys; and where the keyboard is on every stop of the main window,
+// in both looks, with screenshots.
+#include "../common/boxcloser.h"
+#include "../common/textcontrast.h"
+#include "../common/windowshots.h"
+#include "../common/xserverinput.h"
+#include "../pbx/peerfixture.h"
+#include "callwidget.h"
+#include "chatterlyvoip.h"
+#include "chatterlywindow.h"
+#include "controllerfixture.h"
+#include "historyitemrole.h"
+#include "keymapextras.h"
+#include "mainsortfilterwidget.h"
+#include "mainwindow.h"
+#include "messagingtabwidget.h"
+#include "mytreeview.h"
+#include "nimbletalker.h"
+#include "peersync.h"
+#include "userwidget.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace XServerInput;
+
+namespace {
+
+// the first entry row of a list whose name is that text
+QModelIndex rowNamed(const QAbstractItemModel *model, const QString &name)
+{
+    return ControllerFixture::entryOf(model, HistoryItemRole::Name, name);
+}
+
+bool holdsEntries(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        if (HistoryItemRole::rowType(index) == HistoryItemRole::RowType::Entry || holdsEntries(model, index))
+            return true;
+    }
+    return false;
+}
+
+// pixels of an area that changed between two pictures by a contrast a person sees (3 and more)
+int markedPixels(const QImage &before, const QImage &after, const QRect &logical)
+{
+    const qreal ratio = after.devicePixelRatio();
+    const QRect area = QRect(logical.topLeft() * ratio, logical.size() * ratio).intersected(after.rect());
+    int marked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            marked += TextContrast::contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
+    return marked;
+}
+
+// contacts of the peer's book renamed for the searches (ids of contacts that are no subscribers,
+// so that each has a phone number of its own)
+const struct
+{
+    int id;
+    const char *name;
+} kNamed[] = {{1, "Calvin Brown"}, {2, "Łukasz Nowak"}, {4, "Čermák Jan"}, {5, "Ärger Anna"}};
+
+} // namespace
+
+class TestKeyboardX11 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerFixture::PeerModules m_modules;
+    std::unique_ptr<BoxCloser> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
+    MainWindow *m_window = nullptr;
+
+    QLineEdit *line() const { return m_window->findChild<QLineEdit *>(QStringLiteral("lineEditFind")); }
+    QPushButton *button(const char *name) const { return m_window->findChild<QPushButton *>(QLatin1String(name)); }
+    QComboBox *groups() const { return m_window->filterBar()->findChild<QComboBox *>(QStringLiteral("comboBoxChoseGroup")); }
+    CallWidget *callWindow() const { return m_controller->softphone()->callWidget(); }
+    int dials() const { return m_peer.received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")).size(); }
+    QString lastDialled() const
+    {
+        return m_peer.received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")).last().value(QStringLiteral("Number"));
+    }
+    MyTreeView *shownList() const
+    {
+        return m_window->currentTabNumber() == 2 ? m_window->contactsView() : m_window->recentsView();
+    }
+
+    // a tab button clicked by the X server, once the window has taken the click
+    void clickTab(const char *name, int tab)
+    {
+        QPushButton *tabButton = button(name);
+        QSignalSpy clicked(tabButton, &QPushButton::clicked);
+        QVERIFY(clickOn(tabButton));
+        QTRY_COMPARE(clicked.count(), 1);
+        QCOMPARE(m_window->currentTabNumber(), tab);
+    }
+
+    // the main window in front with the keyboard, no search open
+    void fromTheStart()
+    {
+        if (!m_window->isActiveWindow()) {
+            QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                             QString::number(m_window->winId())}));
+            QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), 20000);
+        }
+        if (!line()->text().isEmpty() || line()->hasFocus()) {
+            if (!line()->hasFocus())
+                QVERIFY(clickOn(line()));
+            QTRY_VERIFY(line()->hasFocus());
+            QVERIFY(pressKey(QStringLiteral("Escape")));
+            QTRY_COMPARE(line()->text(), QString());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->userPanel()->currentSearchState(), UserWidget::SearchIdle, 10000);
+        QTRY_COMPARE(m_window->currentSearchText(), QString());
+    }
+
+    // Tab pressed until the keyboard is on that control
+    void tabTo(QWidget *control)
+    {
+        for (int presses = 0; QApplication::focusWidget() != control && presses < 20; ++presses) {
+            QWidget *was = QApplication::focusWidget();
+            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != was, 20000);
+        }
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
+
+    // typed into whatever has the keyboard; once the list shown holds an entry of that name, Down
+    // makes it the row shown as chosen
+    void chooseResult(const QString &text, const QString &name)
+    {
+        QVERIFY(typeText(text));
+        QTRY_COMPARE(line()->text(), text);
+        QTRY_VERIFY_WITH_TIMEOUT(rowNamed(shownList()->model(), name).isValid(), 20000);
+        QVERIFY(pressKey(QStringLiteral("Down")));
+        QTRY_COMPARE(shownList()->currentIndex().data(HistoryItemRole::Name).toString(), name);
+        QVERIFY(shownList()->selectionModel()->isSelected(shownList()->currentIndex()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY(KeymapExtras::bind({QStringLiteral("Lstroke"), QStringLiteral("Ccaron"), QStringLiteral("aacute"),
+                                    QStringLiteral("Adiaeresis")}));
+        QVERIFY(m_dir.isValid());
+        ControllerFixture::useRunFolders(m_dir);
+        m_modules = PeerFixture::servePeer(m_peer, QStringLiteral("201"), QStringLiteral("demo201"));
+        QVERIFY(m_modules.login);
+        m_modules.sync->generate(30, 2, 6, 6);
+        for (const auto &named : kNamed)
+            m_modules.sync->renameContact(named.id, QString::fromUtf8(named.name));
+        // the program's own boxes on the way (no secret store here) are answered
+        m_boxes = std::make_unique<BoxCloser>();
+        AppGlobals::setDoubleClickFunction(1);
+        m_window = ControllerFixture::startLoggedIn(m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()));
+        QVERIFY(m_window);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(holdsEntries(m_window->recentsModel()), 30000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+        m_boxes.reset();
+    }
+
+    void cleanup()
+    {
+        AppGlobals::setDoubleClickFunction(1);
+        if (callWindow()->isVisible())
+            callWindow()->close();
+    }
+
+    // Whatever has the keyboard after a click on RECENTS or after a pick in the CONTACTS group
+    // drop-down, the search line shows what was typed, first key included: capitals, letters of
+    // other scripts, "+". The picked group stays.
+    void typingStartsTheSearch_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        for (const char *start : {"RECENTS", "group pick"}) {
+            for (const char *typed : {"cal", "Cal", "Łukasz", "Čermák", "Ärger", "+48600111222"})
+                QTest::addRow("%s, %s", start, typed) << QString::fromLatin1(start) << QString::fromUtf8(typed);
+        }
+    }
+    void typingStartsTheSearch()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        fromTheStart();
+        QString picked;
+        if (start == QLatin1String("RECENTS")) {
+            clickTab("pushButtonHistory", 1);
+        } else {
+            clickTab("pushButtonBook", 2);
+            QComboBox *combo = groups();
+            QVERIFY(clickOn(combo));
+            QAbstractItemView *popup = combo->view();
+            QTRY_VERIFY(popup->isVisible());
+            const int row = m_window->filterBar()->fixedIndex(MainSortFilterWidget::AllContacts);
+            const QRect entry = popup->visualRect(combo->model()->index(row, 0));
+            const QPoint at = popup->viewport()->mapToGlobal(entry.center());
+            QVERIFY(clickAt(at));
+            QTRY_VERIFY(!popup->isVisible());
+            QCOMPARE(combo->currentIndex(), row);
+            // the pick leaves the keyboard with the drop-down
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(combo));
+            picked = combo->currentText();
+        }
+        QVERIFY(typeText(typed));
+        QTRY_COMPARE(line()->text(), typed);
+        QTRY_COMPARE(m_window->currentSearchText(), typed);
+        if (!picked.isEmpty())
+            QCOMPARE(groups()->currentText(), picked);
+    }
+
+    // An international number typed after a click on RECENTS, its "+" from the main keys or from
+    // the keypad, reaches the PBX with its "+" when Enter dials it.
+    void enterDialsTheTypedNumber_data()
+    {
+        QTest::addColumn<QString>("plusKey");
+        QTest::newRow("+ of the main keys") << QStringLiteral("plus");
+        QTest::newRow("+ of the keypad") << QStringLiteral("KP_Add");
+    }
+    void enterDialsTheTypedNumber()
+    {
+        QFETCH(QString, plusKey);
+        fromTheStart();
+        clickTab("pushButtonHistory", 1);
+        QVERIFY(pressKey(plusKey));
+        QVERIFY(typeText(QStringLiteral("48600111222")));
+        QTRY_COMPARE(line()->text(), QStringLiteral("+48600111222"));
+        // the softphone takes one dial a second: the row before dialled
+        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        const int before = dials();
+        QVERIFY(pressKey(QStringLiteral("Return")));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 20000, before + 1));
+        QCOMPARE(lastDialled(), QStringLiteral("+48600111222"));
+        QTRY_COMPARE(line()->text(), QString());
+    }
+
+    // From a search with one result, Down and Ctrl+Enter open that contact's conversation. A
+    // search without a result leaves nothing chosen: Down, Ctrl+Enter and Enter open and call
+    // nothing, as the next search's conversation and the next dial show.
+    void downAndCtrlEnterWrite()
+    {
+        ChatterlyWindow *messaging = m_controller->messagingWindow();
+        fromTheStart();
+        clickTab("pushButtonHistory", 1);
+        chooseResult(QStringLiteral("Čermák"), QStringLiteral("Čermák Jan"));
+        const QString contactId = shownList()->currentIndex().data(HistoryItemRole::ContactId).toString();
+        QVERIFY(!contactId.isEmpty());
+        QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
+        QTRY_VERIFY_WITH_TIMEOUT(messaging->conversation(contactId) && messaging->isActiveWindow(), 20000);
+        const int tabs = messaging->tabs()->count();
+
+        fromTheStart();
+        QVERIFY(typeText(QStringLiteral("qqxz")));
+        QTRY_COMPARE(m_window->currentSearchText(), QStringLiteral("qqxz"));
+        QTRY_VERIFY_WITH_TIMEOUT(!holdsEntries(shownList()->model()), 20000);
+        const int dialled = dials();
+        for (const char *keys : {"Down", "ctrl+Return", "Return"})
+            QVERIFY(pressKey(QLatin1String(keys)));
+
+        fromTheStart();
+        chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
+        const QString calvin = shownList()->currentIndex().data(HistoryItemRole::ContactId).toString();
+        QVERIFY(pressKey(QStringLiteral("ctrl+Return")));
+        QTRY_VERIFY_WITH_TIMEOUT(messaging->conversation(calvin) && messaging->isActiveWindow(), 20000);
+        QCOMPARE(messaging->tabs()->count(), tabs + 1);
+
+        fromTheStart();
+        QVERIFY(typeText(QStringLiteral("600111333")));
+        QTRY_COMPARE(line()->text(), QStringLiteral("600111333"));
+        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        QVERIFY(pressKey(QStringLiteral("Return")));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 20000, dialled + 1));
+        QCOMPARE(dials(), dialled + 1);
+        QCOMPARE(lastDialled(), QStringLiteral("600111333"));
+    }
+
+    // With Enter set to open the call window, Down and Enter on a search's result open it with
+    // the keyboard on its call button: Enter there dials the contact, Escape closes the window and the
+    // keyboard is back in the main window.
+    void callWindowWithTheKeyboard()
+    {
+        AppGlobals::setDoubleClickFunction(3);
+        fromTheStart();
+        chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
+        const QString number = shownList()->currentIndex().data(HistoryItemRole::PhoneNumber0).toString();
+        QVERIFY(!number.isEmpty());
+        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        QVERIFY(pressKey(QStringLiteral("Return")));
+        CallWidget *call = callWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(call->isVisible() && call->isActiveWindow(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(call), 20000);
+        QCOMPARE(QApplication::focusWidget(), call->findChild<QWidget *>(QStringLiteral("pushButton_call")));
+        WindowShots::save(call, QStringLiteral("callwindow-keyboard"), false);
+
+        const int before = dials();
+        QVERIFY(pressKey(QStringLiteral("Return")));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 20000, before + 1));
+        QCOMPARE(lastDialled(), number);
+
+        QVERIFY(pressKey(QStringLiteral("Escape")));
+        QTRY_VERIFY(!call->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), 20000);
+    }
+
+    // A call that comes in shows the call window without taking the keyboard: typing goes on in
+    // the search line. The call status strip's button, reached with Tab and pressed with Space,
+    // brings the window with the keyboard; Escape gives it back.
+    void incomingCallLeavesTheKeyboard()
+    {
+        fromTheStart();
+        QVERIFY(typeText(QStringLiteral("an")));
+        QTRY_COMPARE(line()->text(), QStringLiteral("an"));
+        const auto sendCall = [this](const QString &state) {
+            m_peer.sendDocument(QStringLiteral("Calls"),
+                                QStringLiteral("<Change_EV><Src_Id>u7001</Src_Id><Dst_Id>u7001</Dst_Id>"
+                                               "<CallsState>%1</CallsState><CR>9001</CR>"
+                                               "<Calling><Number>203</Number><Comment>Bert Kowal</Comment></Calling>"
+                                               "<Called><Number>201</Number></Called></Change_EV>")
+                                    .arg(state));
+        };
+        sendCall(QStringLiteral("NewCall_ST"));
+        CallWidget *call = callWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(call->isVisible(), 20000);
+        QVERIFY(QTest::qWaitForWindowExposed(call));
+        // a key typed after the window came still reaches the search
+        QVERIFY(typeText(QStringLiteral("n")));
+        QTRY_COMPARE(line()->text(), QStringLiteral("ann"));
+        QVERIFY(!call->isActiveWindow());
+        QVERIFY(xFocusIsOn(m_window));
+
+        QWidget *strip = m_window->findChild<QWidget *>(QStringLiteral("pushButton_showCallWidget"));
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->isVisible());
+        tabTo(strip);
+        QVERIFY(pressKey(QStringLiteral("space")));
+        QTRY_VERIFY_WITH_TIMEOUT(call->isActiveWindow() && xFocusIsOn(call), 20000);
+        QVERIFY(pressKey(QStringLiteral("Escape")));
+        QTRY_VERIFY(!call->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow() && xFocusIsOn(m_window), 20000);
+        sendCall(QStringLiteral("Release_ST"));
+    }
+
+    // The status menu opened from its button with Space takes its entry's letter: "b" chooses
+    // "Be right back", which the PBX is told.
+    void statusChosenWithKeys()
+    {
+        fromTheStart();
+        auto *status = m_window->userPanel()->findChild<QPushButton *>(QStringLiteral("statusButton"));
+        tabTo(status);
+        const int updates = m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).size();
+        // the menu runs a loop of its own until it is closed: its letter is pressed from there
+        QTimer chooser;
+        chooser.setInterval(50);
+        bool pressed = false;
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            if (status->menu()->isVisible()) {
+                chooser.stop();
+                pressed = pressKey(QStringLiteral("b"));
+            }
+        });
+        chooser.start();
+        QVERIFY(pressKey(QStringLiteral("space")));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Status"), QStringLiteral("Update_REQ"), 20000, updates + 1));
+        QCOMPARE(m_peer.received(QStringLiteral("Status"), QStringLiteral("Update_REQ")).last().value(QStringLiteral("AppState")),
+                 QStringLiteral("BRB"));
+        QVERIFY(pressed);
+        QTRY_VERIFY(!status->menu()->isVisible());
+    }
+
+    // Tab goes round the main window; every control it stops at shows, in both looks, that it
+    // has the keyboard (a change of contrast 3 and more on enough of its pixels). A picture of
+    // the window at each stop.
+    void focusMarksOfTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void focusMarksOfTheMainWindow()
+    {
+        QFETCH(bool, dark);
+        WindowShots::applyLook(dark);
+        fromTheStart();
+        clickTab("pushButtonHistory", 1);
+        QSet<QWidget *> stops;
+        QStringList names;
+        for (int presses = 0; presses < 14; ++presses) {
+            QWidget *was = QApplication::focusWidget();
+            const QImage before = m_window->grab().toImage();
+            QVERIFY(pressKey(QStringLiteral("Tab")));
+            // a loaded machine may take its time to hand the program the X server's key
+            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() != was,
+                                      qPrintable(QStringLiteral("stops %1; the window %2 the keyboard")
+                                                     .arg(names.join(QLatin1String(", ")),
+                                                          xFocusIsOn(m_window) ? QStringLiteral("has")
+                                                                               : QStringLiteral("lacks"))),
+                                      20000);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(m_window->isAncestorOf(now));
+            if (stops.contains(now))
+                break;
+            stops << now;
+            names << now->objectName();
+            const QImage after = m_window->grab().toImage();
+            const QRect area = QRect(now->mapTo(m_window, QPoint(0, 0)), now->size()).adjusted(-3, -3, 3, 3);
+            const int marked = markedPixels(before, after, area);
+            QVERIFY2(marked >= 20, qPrintable(QStringLiteral("%1 (%2): %3 pixels marked")
+                                                  .arg(now->objectName(), QLatin1String(now->metaObject()->className()))
+                                                  .arg(marked)));
+            WindowShots::save(m_window, QStringLiteral("mainwindow-focus-%1-%2").arg(names.size()).arg(now->objectName()),
+                              dark);
+        }
+        for (const char *name : {"lineEditFind", "statusButton", "searchButton", "historyView"})
+            QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(QLatin1String(", "))));
+        WindowShots::applyLook(false);
+    }
+};
+
+QTEST_MAIN(TestKeyboardX11)
+#include "tst_keyboardx11.moc"

@@ -1,0 +1,245 @@
+// The test peer's demo as the program meets it, through the controller's objects: after the login
+// the user's own row from the book is available and stays so while the colleagues' presence
+// moves; the default filters of both lists show the colleagues and their calls; a message to a
+// colleague who answers brings that colleague's typing notice and then a reply into the open
+// conversation; a missed call of a colleague is announced. Screenshots of the main window's lists
+// and of the conversation in both looks.
+#include "../common/boxcloser.h"
+#include "../common/windowshots.h"
+#include "controllerfixture.h"
+#include "chatterlysql.h"
+#include "chatterlytabbackground.h"
+#include "chatterlywindow.h"
+#include "conversationitemrole.h"
+#include "historyitemrole.h"
+#include "iconchooser.h"
+#include "mainwindow.h"
+#include "messagingtabwidget.h"
+#include "mytextedit.h"
+#include "mytreeview.h"
+#include "nimbletalker.h"
+#include "pbxpeer.h"
+#include "peercolleagues.h"
+#include "peerdemo.h"
+#include "peerstatus.h"
+#include "singlemessagingwidget.h"
+#include "statusitem.h"
+#include "userwidget.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// the names a list of the main window shows, its groups' rows included
+QStringList shownNames(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    QStringList names;
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        const QString name = index.data(HistoryItemRole::Name).toString();
+        if (!name.isEmpty())
+            names << name;
+        names << shownNames(model, index);
+    }
+    return names;
+}
+
+} // namespace
+
+class TestPeerDemo : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerDemo *m_demo = nullptr;
+    std::unique_ptr<BoxCloser> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
+    MainWindow *m_window = nullptr;
+
+    static void shots(QWidget *window, const QString &name)
+    {
+        const QStringList clipped = WindowShots::saveInBothLooks(window, name);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
+    }
+
+    bool ownRowAvailable() const
+    {
+        const QStandardItem *own = m_window->ownRow();
+        return own->data(HistoryItemRole::AppState).toString() == QLatin1String("AVAILABLE")
+               && own->data(HistoryItemRole::PhoneState).toString() == QLatin1String("FREE");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        ControllerFixture::useRunFolders(m_dir);
+        QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
+        PeerDemo::Options options;
+        // what moves and who writes first is each test's own doing
+        options.presencePeriodMs = 0;
+        options.chatterPeriodMs = 0;
+        // the typing notice a quarter of it after the message, the reply at its end
+        options.replyDelayMs = 2000;
+        m_demo = new PeerDemo(&m_peer, options);
+        m_boxes = std::make_unique<BoxCloser>();
+        m_window = ControllerFixture::startLoggedIn(m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()));
+        QVERIFY(m_window);
+        m_window->show();
+    }
+
+    void cleanupTestCase()
+    {
+        m_controller.reset();
+        m_boxes.reset();
+    }
+
+    // The user's row is the book's: the user's name and extension, free and available, and the
+    // user panel's state is the available one, not the grey of an unknown state.
+    void ownRowIsAvailableAfterLogin()
+    {
+        const PeerDemoBook::Person &own = m_demo->book().own();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->ownRow()->data(HistoryItemRole::Name).toString(), own.name, 30000);
+        QCOMPARE(m_window->ownRow()->data(HistoryItemRole::ExtNo).toString(), QStringLiteral("201"));
+        QCOMPARE(m_window->ownRow()->text(), QString::number(own.id));
+        QTRY_VERIFY_WITH_TIMEOUT(ownRowAvailable(), 30000);
+        auto *statusButton = m_window->userPanel()->findChild<QPushButton *>(QStringLiteral("statusButton"));
+        QVERIFY(statusButton);
+        IconChooser icons(nullptr);
+        const QImage available = icons.choseMessageIconForUserWdg(QStringLiteral("AVAILABLE"))->pixmap(24).toImage();
+        QTRY_COMPARE_WITH_TIMEOUT(statusButton->icon().pixmap(24).toImage(), available, 20000);
+    }
+
+    // Both lists show rows on their default filters: Recents, where the window opens, the calls
+    // of the last weeks with the colleagues' names; Contacts the favourite colleagues, among them
+    // those who answer.
+    void defaultFiltersShowTheColleagues()
+    {
+        QTRY_VERIFY(m_window->isRecentsActive());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->recentsView()->model()->rowCount() > 0, 30000);
+        QStringList everyone;
+        for (const PeerDemoBook::Person &p : m_demo->book().colleagues())
+            everyone << p.name;
+        const QStringList recents = shownNames(m_window->recentsView()->model());
+        QVERIFY2(std::any_of(recents.cbegin(), recents.cend(), [&everyone](const QString &n) { return everyone.contains(n); }),
+                 qPrintable(recents.join(", ")));
+        shots(m_window, QStringLiteral("demo-mainwindow-recents"));
+
+        QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("pushButtonBook")), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->isRecentsActive());
+        QStringList talkers;
+        for (const PeerDemoBook::Person &p : m_demo->book().talkers(3))
+            talkers << p.name;
+        const auto showsTalkers = [this, &talkers] {
+            const QStringList contacts = shownNames(m_window->contactsView()->model());
+            return std::all_of(talkers.cbegin(), talkers.cend(), [&contacts](const QString &n) { return contacts.contains(n); });
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(showsTalkers(), qPrintable(shownNames(m_window->contactsView()->model()).join(", ")),
+                                  30000);
+        shots(m_window, QStringLiteral("demo-mainwindow-contacts"));
+    }
+
+    // A message typed to a colleague who answers: the PBX gets it, the colleague's typing notice
+    // shows in the open conversation, then the reply takes its place.
+    void colleagueTypesAndReplies()
+    {
+        const PeerDemoBook::Person talker = m_demo->book().talkers(3).first();
+        const QString key = QString::number(talker.id);
+        ChatterlyWindow *chat = m_controller->messagingWindow();
+        chat->createNewMessagingTabFromContactList(key);
+        SingleMessagingWidget *conversation = chat->conversation(key);
+        QVERIFY(conversation);
+        chat->tabs()->setCurrentWidget(chat->page(key));
+
+        // the typing row shows in the conversation before the colleague has replied
+        QSignalSpy replied(m_demo->colleagues(), &PeerColleagues::replied);
+        int typingBeforeReply = 0;
+        QObject watch;
+        connect(conversation->model(), &QAbstractItemModel::rowsInserted, &watch,
+                [&typingBeforeReply, &replied, conversation](const QModelIndex &, int first, int last) {
+                    for (int r = first; r <= last; ++r) {
+                        if (conversation->model()->index(r, 0).data(WritingRowRole).toInt() == 1 && replied.isEmpty())
+                            ++typingBeforeReply;
+                    }
+                });
+
+        const QString typed = QStringLiteral("Masz chwile po poludniu?");
+        MyTextEdit *edit = conversation->getTextEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        // the user's own typing notices go the same way
+        const auto message = [this, &typed] {
+            for (const PeerElement &r : m_peer.received(QStringLiteral("SMS"), QStringLiteral("Send_REQ")))
+                if (r.value(QStringLiteral("Text")) == typed)
+                    return r;
+            return PeerElement();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!message().isNull(), 30000);
+        QCOMPARE(message().value(QStringLiteral("Number")), talker.extension);
+
+        QTRY_VERIFY_WITH_TIMEOUT(typingBeforeReply > 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(replied.count(), 1, 30000);
+        QCOMPARE(replied.first().at(0).toString(), talker.extension);
+        const QString replyText = replied.first().at(1).toString();
+        const auto replyShown = [conversation, &replyText] {
+            const QStandardItemModel *model = conversation->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (model->item(r)->data(TextRole).toString().contains(replyText))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(replyShown(), 30000);
+        chat->show();
+        QTest::qWait(200);
+        shots(chat, QStringLiteral("demo-conversation-reply"));
+        chat->close();
+    }
+
+    // A colleague calls while the user is away: the program announces the missed call with the
+    // colleague's name, and Recents has an unread row.
+    void missedCallIsAnnounced()
+    {
+        QSignalSpy missed(m_controller->database(), &ChatterlySql::newMissedCall);
+        m_demo->colleagues()->callMissed();
+        QTRY_COMPARE_WITH_TIMEOUT(missed.count(), 1, 30000);
+        QStringList talkers;
+        for (const PeerDemoBook::Person &p : m_demo->book().talkers(3))
+            talkers << p.name;
+        QVERIFY2(talkers.contains(missed.first().at(0).toString()), qPrintable(missed.first().at(0).toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->hasUnreadInRecents(), 30000);
+    }
+
+    // The colleagues' presence moves quickly for a while; once the program shows where every
+    // colleague ended, the user's own row is still free and available.
+    void ownRowStaysWhilePresenceMoves()
+    {
+        PeerStatus *status = m_demo->status();
+        const int before = status->changesSent();
+        status->setMovePeriod(20);
+        QTRY_VERIFY_WITH_TIMEOUT(status->changesSent() >= before + 180, 60000);
+        status->setMovePeriod(0);
+        const auto allShown = [this, status] {
+            for (const PeerDemoBook::Person &p : m_demo->book().colleagues()) {
+                const QSharedPointer<StatusItem> shown = m_window->presence().value(p.id);
+                if (!shown || shown->state != status->presence(QString::number(p.id)).fields.value(QStringLiteral("State")))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allShown(), 60000);
+        QVERIFY(ownRowAvailable());
+        QCOMPARE(status->presence(QString::number(m_demo->book().own().id)).fields.value(QStringLiteral("AppState")),
+                 QStringLiteral("AVAILABLE"));
+    }
+};
+
+QTEST_MAIN(TestPeerDemo)
+#include "tst_peerdemo.moc"

@@ -1,0 +1,86 @@
+#pragma once
+// The test peer's demo: a small company's PBX as a newcomer meets it, the modules a program
+// logged in as the demo user talks to. The user is in the book among colleagues with Polish
+// names in named departments (PeerDemoBook); the histories hold their calls and conversations of
+// the last weeks; presence moves; a few colleagues answer messages, now and then write first or
+// call while the user is away (PeerColleagues). As a call-centre agent the user has two queues
+// whose calls come and go and a parking holding a parked call; as an administrator of conference
+// rooms, two rooms with members.
+//
+// The pbxpeer program's --demo is this; tests make one on a peer of their own, with the pauses
+// they need. The caller sets the peer's transport up and has it listen.
+
+#include "peerdemobook.h"
+
+#include <QObject>
+#include <QString>
+
+class PbxPeer;
+class PeerColleagues;
+class PeerLogin;
+class PeerPark;
+class PeerQcc;
+class PeerRooms;
+class PeerSms;
+class PeerStatus;
+class PeerSync;
+class PeerWeb;
+
+class PeerDemo : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QString login = QStringLiteral("201");
+        QString password = QStringLiteral("demo201");
+        int colleagues = 60;
+        int calls = 40;
+        int messages = 30;
+        quint32 seed = 1;
+        int presencePeriodMs = 5000;  // 0: presence stays
+        int replyDelayMs = 4000;      // from a message to a colleague's reply
+        int chatterPeriodMs = 60000;  // colleagues writing first and missed calls; 0: none
+        bool agent = false;           // the user is a call-centre agent with a parking
+        int agentPeriodMs = 4000;     // calls entering and leaving queues and the parking; 0: none
+        bool rooms = false;           // the user administrates two conference rooms
+        bool web = false;             // the PBX's web side (the peer must then listen securely)
+    };
+
+    // the parking of an agent, its first space, its number of spaces, and the space that holds a
+    // call from the start
+    static constexpr const char *Parking = "700";
+    static constexpr int ParkingFirstSpace = 701;
+    static constexpr int ParkingSpaces = 10;
+    static constexpr int ParkedSpace = 703;
+
+    PeerDemo(PbxPeer *peer, const Options &options);
+
+    const PeerDemoBook &book() const { return m_book; }
+    PeerLogin *login() const { return m_login; }
+    PeerSync *sync() const { return m_sync; }
+    PeerStatus *status() const { return m_status; }
+    PeerSms *sms() const { return m_sms; }
+    PeerColleagues *colleagues() const { return m_colleagues; }
+    PeerQcc *qcc() const { return m_qcc; }
+    PeerPark *park() const { return m_park; }
+    PeerRooms *rooms() const { return m_rooms; }
+    PeerWeb *web() const { return m_web; }
+
+private:
+    void setUpAgent(int periodMs);
+    void setUpRooms();
+
+    PbxPeer *m_peer;
+    Options m_options;
+    PeerDemoBook m_book;
+    PeerLogin *m_login;
+    PeerSync *m_sync;
+    PeerStatus *m_status;
+    PeerSms *m_sms;
+    PeerColleagues *m_colleagues;
+    PeerWeb *m_web = nullptr;
+    PeerQcc *m_qcc;
+    PeerPark *m_park;
+    PeerRooms *m_rooms;
+};
