@@ -392,8 +392,8 @@ void tst_ConsoleBook::search()
     auto *field = book->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
     QSignalSpy loaded(book.get(), &HLMB_bookWidget::contactsLoaded);
     field->setText(text);
-    // nothing runs before the typing has paused
-    QTest::qWait(150);
+    // nothing runs before the typing has paused: the pause is still being waited for
+    QVERIFY(book->findChild<QTimer *>(QStringLiteral("searchTimer"))->isActive());
     QCOMPARE(loaded.count(), 0);
     QVERIFY(loaded.wait(kWait));
     QCOMPARE(column(book->contactsModel(), 1), names);
