@@ -634,6 +634,12 @@ void PBXReader::setSyncWaits(int answerWaitMs, int writeRetryFirstMs)
         m_syncHandler->setWaits(answerWaitMs, writeRetryFirstMs);
 }
 
+void PBXReader::setSyncWriteRetryWait(std::function<void(int delayMs, std::function<void()> over)> start)
+{
+    if (m_syncHandler)
+        m_syncHandler->setWriteRetryWait(std::move(start));
+}
+
 void PBXReader::onStoreWriteFailed(const QString &kind, const QString &storedMarker)
 {
     if (m_syncHandler)

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 // records carried by the relays
 #include "callitem.h"
 #include "message.h"
@@ -95,6 +97,8 @@ public:
     // the synchronisation's waits for a lost answer and before a retry after a failed write
     // (SyncHandler::setWaits); in the reader's thread, after its handlers were made
     void setSyncWaits(int answerWaitMs, int writeRetryFirstMs);
+    // who starts the wait before a retry after a failed write (SyncHandler::setWriteRetryWait)
+    void setSyncWriteRetryWait(std::function<void(int delayMs, std::function<void()> over)> start);
     QString codePage() const { return m_codePage; }
     // Feeds one chunk of received bytes through the frame matcher; complete frames are
     // checked and dispatched before it returns.

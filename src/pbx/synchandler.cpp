@@ -11,6 +11,7 @@
 #include "userinfo.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -85,6 +86,8 @@ void SyncHandler::resetThisHandler()
     m_messages = Track();
     for (QTimer *timer : m_writeRetry)
         timer->stop();
+    for (quint64 &ticket : m_writeRetryTicket)
+        ++ticket;
     // the client asks for its first rounds right after the login
     m_book.lastTraffic.start();
     m_calls.lastTraffic.start();
@@ -225,9 +228,8 @@ void SyncHandler::retryAfterWriteFailure(const QString &syncType, const QString 
     if (!kindOf(syncType, kind))
         return;
     Track &t = track(kind);
-    QTimer *timer = m_writeRetry[int(kind)];
-    if (t.heldForRetry && timer->isActive())
-        return;
+    if (t.heldForRetry)
+        return; // its wait runs
     // a restart asked before is served by this retry, which starts from the same stored marker
     t.restartPending = false;
     t.heldForRetry = true;
@@ -237,7 +239,15 @@ void SyncHandler::retryAfterWriteFailure(const QString &syncType, const QString 
     ++t.writeRetries;
     qWarning() << "SyncHandler::retryAfterWriteFailure" << syncType << "the store could not be written - asking again"
                << "from the stored marker" << storedMarker << "in" << delay << "ms";
-    timer->start(delay);
+    if (!m_startWriteRetryWait) {
+        m_writeRetry[int(kind)]->start(delay);
+        return;
+    }
+    const quint64 ticket = ++m_writeRetryTicket[int(kind)];
+    m_startWriteRetryWait(delay, [self = QPointer<SyncHandler>(this), kind, ticket] {
+        if (self && self->m_writeRetryTicket[int(kind)] == ticket)
+            self->writeRetryDue(kind);
+    });
 }
 
 void SyncHandler::writeRetryDue(Kind kind)

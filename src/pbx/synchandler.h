@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <functional>
+
 class QTimer;
 
 class Contacts;
@@ -52,6 +54,10 @@ public:
 
     // shorter waits for a test on loopback
     void setWaits(int answerWaitMs, int writeRetryFirstMs);
+    // The wait before a retry after a failed write runs on a timer of the handler's own. A test
+    // may start it instead, to see how long it is and to end it when it chooses ("over").
+    using WaitStart = std::function<void(int delayMs, std::function<void()> over)>;
+    void setWriteRetryWait(WaitStart start) { m_startWriteRetryWait = std::move(start); }
 
 public slots:
     void resetThisHandler();
@@ -161,4 +167,8 @@ private:
     int m_writeRetryFirstMs = WriteRetryFirstMs;
     QTimer *m_answerWatch = nullptr;
     QTimer *m_writeRetry[3] = {nullptr, nullptr, nullptr};
+    WaitStart m_startWriteRetryWait;
+    // a wait started elsewhere that ends after the handler was reset, or after a newer one
+    // started, asks nothing
+    quint64 m_writeRetryTicket[3] = {0, 0, 0};
 };

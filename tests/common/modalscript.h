@@ -123,27 +123,55 @@ private:
     {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) {
-            m_handled = nullptr;
+            m_current = nullptr;
             return;
         }
-        if (modal == m_handled)
+        if (modal == m_current)
             return;
+        // A prompt whose Ok opened a box is the active modal widget again for a moment after
+        // that box closed, before it closes itself: one answered before and open since is acted
+        // on only when a later tick (a later pass of the event loop) still finds it.
+        if (m_answered.contains(modal) && m_seenAgain != modal) {
+            m_seenAgain = modal;
+            return;
+        }
+        m_seenAgain = nullptr;
         if (m_steps.isEmpty()) {
             m_titles << QStringLiteral("unexpected: ") + modal->windowTitle();
-            m_handled = modal;
+            answered(modal);
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 QTimer::singleShot(0, dialog, &QDialog::reject);
             return;
         }
         if (m_steps.first()(modal)) {
-            m_handled = modal;
+            answered(modal);
             m_steps.removeFirst();
         }
     }
 
+    void answered(QWidget *modal)
+    {
+        m_current = modal;
+        if (m_answered.contains(modal))
+            return;
+        m_answered << modal;
+        modal->installEventFilter(this);
+        connect(modal, &QObject::destroyed, this, [this](QObject *gone) { m_answered.removeAll(gone); });
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_answered.removeAll(watched);
+        return false;
+    }
+
     QTimer m_timer;
     QList<Step> m_steps;
-    QPointer<QWidget> m_handled;
+    // the widget acted on last, while it stays the active modal one
+    QPointer<QWidget> m_current;
+    // widgets acted on that were not hidden since
+    QList<QObject *> m_answered;
+    QPointer<QWidget> m_seenAgain;
     QStringList m_titles;
     QStringList m_texts;
 };

@@ -392,8 +392,8 @@ void tst_ConsoleBook::search()
     auto *field = book->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
     QSignalSpy loaded(book.get(), &HLMB_bookWidget::contactsLoaded);
     field->setText(text);
-    // nothing runs before the typing has paused
-    QTest::qWait(150);
+    // nothing runs before the typing has paused: the pause is still being waited for
+    QVERIFY(book->findChild<QTimer *>(QStringLiteral("searchTimer"))->isActive());
     QCOMPARE(loaded.count(), 0);
     QVERIFY(loaded.wait(kWait));
     QCOMPARE(column(book->contactsModel(), 1), names);
@@ -623,7 +623,8 @@ void tst_ConsoleBook::unlockedBookAndEditors()
     QVERIFY(!contactButtons->isVisible());
     QVERIFY(!book->findChild<QPushButton *>(QStringLiteral("pushButton_bookLock"))->isVisible());
 
-    // the history hands over a number: the book unlocks and says what to do
+    // the history hands over a number: the book unlocks and says what to do (the console's corner
+    // lock calls the book's handler; the book stands alone here, without the console around it)
     book->on_pushButton_bookLock_toggled(true);
     book->onAddNumberToBook(QStringLiteral("777<b>"));
     QVERIFY(contactButtons->isVisible());

@@ -170,7 +170,6 @@ void tst_ContactCard::copyButtons()
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(copies.last(), Qt::LeftButton);
     QTRY_VERIFY(QStringList({"9", "10"}).contains(QGuiApplication::clipboard()->text()));
-    QTest::qWait(100);
     QTest::mouseClick(child<QPushButton>(&card, "pushButton_copyExtNo"), Qt::LeftButton);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("201"));
 }
@@ -562,6 +561,7 @@ void tst_ContactCard::staysOnScreen()
     LMBWidget card;
     fillContact(card);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // the main window places the card at the click (its lists' test); here the card's own guard
     card.move(available.left() + 100, available.bottom() - 50);
     card.onShowLMBWidgetRequested();
     QVERIFY2(card.geometry().bottom() <= available.bottom() - 49,

@@ -6,6 +6,7 @@
 
 #include "../pbx/peerfixture.h"
 #include "../pbx/sessionfixture.h"
+#include "../common/linkroundtrip.h"
 #include "../common/modalscript.h"
 #include "addcontact_addnumberwidget.h"
 #include "addcontactform.h"
@@ -363,7 +364,7 @@ void tst_ContactEditors::editSendsGroupChangesAsTheirOwnRecords()
     openEdit(form, 5);
     child<QPushButton>(&form, "pushButton_5")->click();
     QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")));
-    QTest::qWait(200);
+    QVERIFY(linkRoundTrip(m_session->link, m_peer));
     QCOMPARE(changes().size(), 1);
     QCOMPARE(changes().first().value(QStringLiteral("Row/RowType")), QStringLiteral("Update"));
     QVERIFY(waitForBook());
@@ -404,7 +405,7 @@ void tst_ContactEditors::refusedNameSendsNothing()
         QCOMPARE(shown, QStringLiteral("Contact must contain a valid <b>Name</b>. <br>Add a neme valid name..."));
     }
     QVERIFY(form.isVisible());
-    QTest::qWait(300);
+    QVERIFY(linkRoundTrip(m_session->link, m_peer));
     QCOMPARE(changes().size(), 0);
 }
 
@@ -444,7 +445,7 @@ void tst_ContactEditors::clearedNumberTextSendsNothingForIt()
     child<QLineEdit>(form.shownRows().at(1), "lineEditNumber")->clear();
     child<QPushButton>(&form, "pushButton_5")->click();
     QVERIFY(m_peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("SendChange_REQ")));
-    QTest::qWait(200);
+    QVERIFY(linkRoundTrip(m_session->link, m_peer));
     QCOMPARE(changes().size(), 1);
     QCOMPARE(seen.phones.first(), (QList<QPair<QString, int>>{{"+48610000008", 1}}));
     QVERIFY(seen.removed.isEmpty());
@@ -776,7 +777,7 @@ void tst_ContactEditors::groupEditorRefusesAnEmptyName()
     child<QPushButton>(&editor, "pushButtonOk")->click();
     QCOMPARE(wrong.texts(), QStringList({"Something went wrong. Group was not added/modified."}));
     QVERIFY(!editor.isVisible());
-    QTest::qWait(200);
+    QVERIFY(linkRoundTrip(m_session->link, m_peer));
     QCOMPARE(changes().size(), 0);
 }
 

@@ -85,6 +85,16 @@ struct Row
     QPoint globalCenterOf(QWidget *w) const { return w->mapToGlobal(w->rect().center()); }
 };
 
+// A right press on a fresh row, whose single click is decided one double-click interval later:
+// by the time its card comes, every row's click pressed before it has been decided too.
+void waitForALaterClick()
+{
+    Row marker;
+    QSignalSpy card(marker.row, &SubscriberForm::LMBclickedOnItem);
+    QTest::mousePress(marker.row, Qt::RightButton, Qt::NoModifier, marker.row->description()->geometry().center());
+    QTRY_COMPARE_WITH_TIMEOUT(card.count(), 1, 20000);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -247,7 +257,8 @@ void tst_ContactRows::linksOfTheDescription()
     QCOMPARE(blocked.count(), 2);
     QCOMPARE(catcher.opened.size(), 1);
 
-    // a link of another scheme handed in by whatever means is refused
+    // a link of another scheme handed in by whatever means is refused; no row shows one (the
+    // anchors above), so no click can bring it and it goes to the handler directly
     w.on_textBrowser_anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
     QCOMPARE(catcher.forbidden(), QList<QUrl>());
 }
@@ -372,7 +383,7 @@ void tst_ContactRows::pressOnTheTextOpensTheCardOnce()
     // the row's own press of the same click, within the double-click interval, counts for nothing
     QTest::mousePress(r.row, Qt::LeftButton, Qt::NoModifier, r.row->mapFromGlobal(onText));
     QTest::mousePress(r.row, Qt::RightButton, Qt::NoModifier, r.row->mapFromGlobal(onText));
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    waitForALaterClick();
     QCOMPARE(card.count(), 1);
     QCOMPARE(rmb.count(), 0);
 
@@ -391,9 +402,9 @@ void tst_ContactRows::rightPressOpensTheCardAfterTheInterval()
     const QPoint at = r.row->description()->geometry().center();
     QTest::mousePress(r.row, Qt::RightButton, Qt::NoModifier, at);
     QCOMPARE(card.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(card.count(), 1, QApplication::doubleClickInterval() + 500);
+    QTRY_COMPARE_WITH_TIMEOUT(card.count(), 1, 20000);
     QCOMPARE(packageOf(card)->getPosition(), r.row->mapToGlobal(at));
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    waitForALaterClick();
     QCOMPARE(card.count(), 1);
 }
 
@@ -406,7 +417,7 @@ void tst_ContactRows::doubleClickIsNeverASingleClick()
     const QPoint at = r.row->description()->geometry().center();
     QTest::mousePress(r.row, Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseDClick(r.row, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    waitForALaterClick();
     QCOMPARE(card.count(), 0);
     QCOMPARE(twice.count(), 1);
     QCOMPARE(packageOf(twice)->isLocalizationAvailable(), false);
@@ -502,10 +513,12 @@ void tst_ContactRows::ownToolTipAfterASecond()
     const QPoint local(4, 5);
     const QPoint entry = button->mapToGlobal(local);
     QEnterEvent enter(local, local, entry);
+    QElapsedTimer sinceEntry;
+    sinceEntry.start();
     QApplication::sendEvent(button, &enter);
-    QTest::qWait(PushButtonOwnToolTip::delayMs - 300);
-    QVERIFY(!QToolTip::isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 20000);
+    // not before its second (a timer may end a little early, never much)
+    QVERIFY2(sinceEntry.elapsed() >= PushButtonOwnToolTip::delayMs * 9 / 10, qPrintable(QString::number(sinceEntry.elapsed())));
     QCOMPARE(QToolTip::text(), QStringLiteral("Open latest events window"));
     QWidget *tip = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -518,12 +531,16 @@ void tst_ContactRows::ownToolTipAfterASecond()
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
 
-    // the mouse left before the second was over: no tool tip
+    // the mouse left before the second was over: no tool tip. It goes on to the message button,
+    // whose tool tip, asked for later, is the first to show.
     QApplication::sendEvent(button, &enter);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
-    QTest::qWait(PushButtonOwnToolTip::delayMs + 300);
-    QVERIFY(!QToolTip::isVisible());
+    PushButtonOwnToolTip *next = r.row->messageButton();
+    QEnterEvent enterNext(local, local, next->mapToGlobal(local));
+    QApplication::sendEvent(next, &enterNext);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 20000);
+    QCOMPARE(QToolTip::text(), next->toolTipText());
 }
 
 // A row destroyed while its single press is still being decided still delivers it, and a

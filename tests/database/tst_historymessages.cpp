@@ -1,3 +1,4 @@
+#include "../common/timerpass.h"
 #include "historyfixture.h"
 
 #include "appglobals.h"
@@ -496,7 +497,7 @@ private slots:
         m_sql->informAboutAvailability("11", true);
         QCOMPARE(fresh.count(), 0);
         QTRY_COMPARE(fresh.count(), 1);
-        QTest::qWait(100);
+        QVERIFY(passTimersOf(50));
         QCOMPARE(fresh.count(), 1);
         QVERIFY(!AppGlobals::statusAlert("11"));
         QCOMPARE(rows("SELECT HType, CNumber, Unread, TypeMsg, text FROM history"),
@@ -506,7 +507,7 @@ private slots:
         // busy again during the wait: no notice, the alert stays
         AppGlobals::setStatusAlert("12", "BUSY");
         m_sql->informAboutAvailability("12", true);
-        QTest::qWait(150);
+        QVERIFY(passTimersOf(50));
         QCOMPARE(fresh.count(), 1);
         QVERIFY(AppGlobals::statusAlert("12"));
         // the application became available: at once, whatever the phone does
@@ -516,7 +517,7 @@ private slots:
         // no contact with that id: nothing written, the alert stays
         AppGlobals::setStatusAlert("99 OR 1=1", "FREE");
         m_sql->informAboutAvailability("99 OR 1=1", false);
-        QTest::qWait(50);
+        QVERIFY(passTimersOf(50));
         QCOMPARE(count(), 2);
         QVERIFY(AppGlobals::statusAlert("99 OR 1=1"));
         AppGlobals::removeStatusAlert("99 OR 1=1");

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTextBlock>
@@ -225,6 +226,21 @@ struct FormInFrame
     // the innermost widget under the middle of the description, where a person would press
     QWidget *textTarget(QPoint *at) const { return nameTarget(form, at); }
 };
+
+// A right press on a fresh row, whose single click is decided one double-click interval later:
+// by the time its click comes, every click pressed before it has been decided too.
+void waitForALaterClick()
+{
+    // while participants are picked a press picks rather than opens the card
+    const bool picking = AppGlobals::isConferenceSelectionMode();
+    AppGlobals::setConferenceSelectionMode(false);
+    const auto restore = qScopeGuard([picking] { AppGlobals::setConferenceSelectionMode(picking); });
+    FormInFrame marker;
+    QSignalSpy single(marker.form, &HistoryItemForm::LMBclickedOnItem);
+    QPoint at;
+    QTest::mousePress(marker.textTarget(&at), Qt::RightButton, Qt::NoModifier, at);
+    QTRY_COMPARE_WITH_TIMEOUT(single.count(), 1, 20000);
+}
 
 // the presence the main window writes on the rows, by the rows' display text (idextno)
 void writePresence(QStandardItem *parent, const QMap<QString, Roles> &presence)
@@ -690,7 +706,7 @@ private slots:
 
         QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        waitForALaterClick();
         QCOMPARE(single.count(), 1);
         QCOMPARE(leftPress.count(), 0);
 
@@ -712,8 +728,8 @@ private slots:
         QWidget *target = f.textTarget(&at);
         QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
         QCOMPARE(single.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(single.count(), 1, QApplication::doubleClickInterval() + 500);
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTRY_COMPARE_WITH_TIMEOUT(single.count(), 1, 20000);
+        waitForALaterClick();
         QCOMPARE(single.count(), 1);
 
         FormInFrame g;
@@ -723,7 +739,7 @@ private slots:
         target = g.textTarget(&at);
         QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
         QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        waitForALaterClick();
         QCOMPARE(gSingle.count(), 0);
         QCOMPARE(gDouble.count(), 1);
         QCOMPARE(gDouble.at(0).at(0).value<std::shared_ptr<LMBWidgetPackage>>()->getHistoryType(), 0);
@@ -1008,7 +1024,9 @@ private slots:
             auto *browser = form->description()->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
             QVERIFY(clickImageLink(browser, QStringLiteral("camera:")));
         }
-        QTest::qWait(100);
+        QTRY_COMPARE_WITH_TIMEOUT(log, expected, 20000);
+        // nothing more once a later click has been decided
+        waitForALaterClick();
         QCOMPARE(log, expected);
         QCOMPARE(m_urls.opened, QList<QUrl>());
     }
@@ -1043,8 +1061,14 @@ private slots:
         QVERIFY(!eventLoopRan);
         QCOMPARE(log, QStringList());
         QTRY_COMPARE(log, QStringList{"LMBclickedOnItem(14)"});
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-        QCOMPARE(log, QStringList{"LMBclickedOnItem(14)"});
+        // a later press on the unread row of Ann (it opens her conversation), decided after the
+        // first: the gone row said nothing more
+        auto *ann = qobject_cast<HistoryItemForm *>(view->indexWidget(rowNamed(model, "Ann Smith")));
+        QVERIFY(ann);
+        target = nameTarget(ann, &at);
+        QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
+        QTRY_VERIFY_WITH_TIMEOUT(log.size() >= 2, 20000);
+        QCOMPARE(log, (QStringList{"LMBclickedOnItem(14)", "buttonMessageClicked(12)"}));
     }
 
     // ---- screenshots ----

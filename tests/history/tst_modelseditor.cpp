@@ -320,6 +320,8 @@ private slots:
         QTest::newRow("brackets are brackets") << "[x]" << QStringList{"[x] box"};
         QTest::newRow("quote") << "o'b" << QStringList{"O'Brien"};
         QTest::newRow("quote alone") << "'" << QStringList{"O'Brien"};
+        QTest::newRow("underscore is one") << "A_" << QStringList{"A_B"};
+        QTest::newRow("percent is one") << "0%" << QStringList{"100% sure"};
         QTest::newRow("polish capitals") << QString::fromUtf8("ŁÓDŹ") << QStringList{QString::fromUtf8("ŁÓDŹ Żółw"),
                                                                                        QString::fromUtf8("łódź żółw")};
         QTest::newRow("polish small") << QString::fromUtf8("żółw") << QStringList{QString::fromUtf8("ŁÓDŹ Żółw"),
@@ -332,7 +334,8 @@ private slots:
         QFETCH(QStringList, found);
         const QStringList names = {"Fifty", "Ext 1050", "Star*Bar", "StarXBar", "Why?Not", "WhyXNot", "[x] box",
                                    "x box", "O'Brien", "Obrien", QString::fromUtf8("ŁÓDŹ Żółw"),
-                                   QString::fromUtf8("łódź żółw"), "Lodz Zolw"};
+                                   QString::fromUtf8("łódź żółw"), "Lodz Zolw", "A_B", "AxB", "100% sure",
+                                   "1000 sure"};
         for (int i = 0; i < names.size(); ++i) {
             const QString name = names.at(i);
             contact(i + 1, name, name == "Ext 1050" ? QVariant("1050") : QVariant(QString::number(300 + i)),
@@ -456,6 +459,13 @@ private slots:
 
         fill(editor, model, 0, ModelsEditor::AllContacts, "r_b", ModelsEditor::NewFill);
         QCOMPARE(describe(model.invisibleRootItem()), (QStringList{"Star_Bar", "EMPTY"}));
+
+        // also as the search's last character, where any character would find every "Contact"
+        TestSupport::exec(m_db, "UPDATE contacts SET name = 'A_B' WHERE contactid = 3");
+        TestSupport::exec(m_db, "UPDATE contacts SET name = 'AxB' WHERE contactid = 7");
+        fill(editor, model, 0, ModelsEditor::Favorites, "A_", ModelsEditor::NewFill);
+        QCOMPARE(describe(model.invisibleRootItem()),
+                 (QStringList{"[Group 3]", "A_B", "[Suggested contacts:]", "A_B", "EMPTY"}));
 
         // a group: its members, and the others found by the search below them
         fill(editor, model, 2, ModelsEditor::OtherList, "Contact 1", ModelsEditor::NewFill);

@@ -224,7 +224,8 @@ private slots:
             ctrlTab(w.get());
             QCOMPARE(w->currentTabNumber(), expected);
             keyPress(w.get(), Qt::Key_B, Qt::NoModifier, "b");
-            QTest::qWait(MainWindow::ctrlTabLockMs + 60);
+            // the lock over, the next Ctrl+Tab counts
+            QTRY_VERIFY_WITH_TIMEOUT(!w->findChild<QTimer *>(QStringLiteral("ctrlTabTimer"))->isActive(), 20000);
         }
         QCOMPARE(searched.count(), tabs.size());
     }
@@ -418,7 +419,9 @@ private slots:
         QVERIFY(dateTimer->isActive());
         QCOMPARE(dateTimer->interval(), MainWindow::dateCheckMs);
         dateTimer->setInterval(20);
-        QTest::qWait(150);
+        // the window's check runs first on each tick
+        QSignalSpy ticks(dateTimer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 20000);
         QCOMPARE(appended.count(), 0);
 
         w->setLastRecentsDate(QDate::currentDate().addDays(-1));
@@ -427,7 +430,8 @@ private slots:
         // the empty list still ends with its spacer row
         QCOMPARE(w->recentsModel()->rowCount(), 1);
         QCOMPARE(w->recentsModel()->item(0)->data(HistoryItemRole::Marker).toString(), HistoryItemRole::emptyMarker());
-        QTest::qWait(150);
+        ticks.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 20000);
         QCOMPARE(appended.count(), 1);
     }
 
@@ -502,7 +506,7 @@ private slots:
         timer.start();
         if (logOff)
             w->quitWholeApp();
-        else
+        else // the tray menu's Quit (its menu is out of reach without a tray)
             w->on_pushButtonClose_clicked();
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(order, (QStringList{"calls", "preferences", "video"}));
@@ -611,10 +615,16 @@ private slots:
             if (typed == QLatin1String("guess"))
                 script.then(ModalScript::press(QMessageBox::Ok, &script));
         }
+        // the keys come back once the shortcut was handled, the lock's prompt and its error box
+        // included: nothing is left open after them
         const QKeySequence sequence(keys);
         QTest::keySequence(w.get(), sequence);
-        QTRY_VERIFY(script.done());
-        QTest::qWait(50);
+        QVERIFY2(script.done(), qPrintable(script.titles().join(',')));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // and what it left to the event loop comes before a marker posted now
+        bool marker = false;
+        QTimer::singleShot(0, this, [&marker] { marker = true; });
+        QTRY_VERIFY(marker);
         QVERIFY2(!script.titles().join(',').contains("unexpected"), qPrintable(script.titles().join(',')));
         QCOMPARE(xml.count(), opens && tool == PreferencesWidget::LockedTool::XmlWindow ? 1 : 0);
         QCOMPARE(video.count(), opens && tool == PreferencesWidget::LockedTool::VideoWindow ? 1 : 0);
@@ -690,11 +700,15 @@ private slots:
         auto *home = child(w.get(), "pushButtonResetPos");
         w->resetOldConnection(user.id);
         QVERIFY(w->isVisible());
-        QTRY_VERIFY(!w->findChild<QTimer *>(QStringLiteral("geometryTimer"))->isActive());
+        auto *geometryTimer = w->findChild<QTimer *>(QStringLiteral("geometryTimer"));
+        QTRY_VERIFY(!geometryTimer->isActive());
 
+        // nothing stored while the second after the last move runs
         w->move(200, 150);
         w->move(220, 160);
-        QTest::qWait(500);
+        QTRY_COMPARE(w->pos(), QPoint(220, 160));
+        QVERIFY(geometryTimer->isActive());
+        QCOMPARE(geometryTimer->interval(), MainWindow::geometryDelayMs);
         QCOMPARE(user.lastGeometry(), corner);
         QTRY_COMPARE(user.lastGeometry(), QRect(220, 160, 300, 500));
         QVERIFY(home->isVisible());
@@ -706,7 +720,8 @@ private slots:
         w->move(400, 300);
         QTRY_VERIFY(home->isVisible());
         w->showMaximized();
-        QTest::qWait(MainWindow::geometryDelayMs + 300);
+        QTRY_VERIFY(w->isMaximized() && w->geometry().size() != QSize(300, 500));
+        QTRY_VERIFY_WITH_TIMEOUT(!geometryTimer->isActive(), 20000);
         w->checkIfGeometryChanged();
         QCOMPARE(user.lastGeometry(), QRect(400, 300, 300, 500));
         w->showNormal();
@@ -727,8 +742,8 @@ private slots:
         const QRect stored = user.lastGeometry();
         w->clearOldDBConnection(QStringLiteral("chatterlyDB"));
         w->move(10, 40);
-        QTest::qWait(MainWindow::geometryDelayMs + 300);
-        QVERIFY(!w->findChild<QTimer *>(QStringLiteral("geometryTimer"))->isActive());
+        QTRY_COMPARE(w->pos(), QPoint(10, 40));
+        QTRY_VERIFY_WITH_TIMEOUT(!geometryTimer->isActive(), 20000);
         QCOMPARE(user.lastGeometry(), stored);
     }
 

@@ -164,7 +164,7 @@ private slots:
         QSignalSpy loggedIn(controller->reader(), &PBXReader::loggedIn);
         controller->readNewConfFromIniFileFunction(configFile());
         QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
-        window->on_pushButtonBook_clicked();
+        window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
 
         // the book: the favourite groups' members under their headers
         QTRY_VERIFY_WITH_TIMEOUT(m_status->refreshesSent() >= m_status->subscribers().size() - 1, 30000);

@@ -166,7 +166,7 @@ class TestMainWindowLists : public QObject
         s.window = std::make_unique<MainWindow>(nullptr, nullptr);
         s.window->resize(320, 560);
         s.window->resetOldConnection(s.user->id);
-        s.window->on_pushButtonBook_clicked();
+        s.window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
         MainWindow *w = s.window.get();
         // the own row, the contacts and, with a history, the Recents rows
         const bool loaded = QTest::qWaitFor([w, withHistory] {
@@ -503,6 +503,7 @@ private slots:
         QSignalSpy known(w, &MainWindow::lmbMenuShowRequest);
         QSignalSpy unknown(w, &MainWindow::lmbMenuShowRequestUnknown);
         const QPoint click(windowX + 50, clickY);
+        // what a row's click hands over, at heights no row of this window reaches
         w->onLMBonContactClicked(std::make_shared<LMBWidgetPackage>(click, QStringLiteral("Filip Wojcik"), QString(),
                                                                     QStringLiteral("207"), QStringLiteral("7"),
                                                                     QStringLiteral("507"), false, 0, false));
@@ -850,7 +851,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QTest::qWait(50);
             WindowShots::save(w, QStringLiteral("mainwindow-contacts-presence"), dark);
-            w->on_pushButtonHistory_clicked();
+            w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
             QTest::qWait(50);
             WindowShots::save(w, QStringLiteral("mainwindow-recents-badges"), dark);
         }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -139,7 +140,7 @@ private slots:
             else if (e == "history")
                 w->pushButtonHistoryActivated();
             else if (e == "recents")
-                w->on_pushButtonHistory_clicked();
+                w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
             else if (e == "ring")
                 w->readCall(call(NewCall_ST));
             else if (e == "noteClicked")
@@ -468,7 +469,7 @@ private slots:
     {
         MainWindowFixture::User user;
         auto w = window();
-        w->on_pushButtonBook_clicked();
+        w->findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
         w->onNewMessageSignalReceived(message());
         QSignalSpy reset(w.get(), &MainWindow::resetMessageBoxWindow);
         QSignalSpy callShown(w.get(), &MainWindow::showCallWidget);

@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -61,9 +62,9 @@ private slots:
         QVERIFY2(!icon.isEmpty(), "the tray embedded the icon");
 
         // closing hides the window to the tray, not to the task bar
-        w.on_pushButtonHistory_clicked();
+        w.findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
         QTRY_VERIFY(w.isVisible());
-        w.on_pushButtonHide_clicked();
+        w.findChild<QPushButton *>(QStringLiteral("pushButtonHide"))->click();
         QTRY_VERIFY(!w.isVisible());
         QVERIFY(!w.isMinimized());
 

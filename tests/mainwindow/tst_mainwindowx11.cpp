@@ -224,7 +224,7 @@ private slots:
         }
         MainWindow w(nullptr, nullptr);
         w.resetOldConnection(user.id);
-        w.on_pushButtonBook_clicked();
+        w.findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         MyTreeView *view = w.contactsView();
         const auto find = [&w](const QString &text, int kind) -> QModelIndex {
@@ -385,7 +385,7 @@ private slots:
         const QString group = groups->currentText();
 
         if (startOnContacts)
-            w.on_pushButtonBook_clicked();
+            w.findChild<QPushButton *>(QStringLiteral("pushButtonBook"))->click();
         if (!focusFirst.isEmpty()) {
             // the panel's own form renames it
             QWidget *first = focusFirst == QLatin1String("userWidget") ? w.findChild<UserWidget *>()

@@ -158,6 +158,8 @@ inline bool clickOwnLink(SingleMessagingWidget *c, const QModelIndex &index, con
         return false;
     for (const QString &target : hrefsOf(form->text())) {
         if (target.startsWith(prefix)) {
+            // the row's link handler itself: through a synthetic click the details' tool tip
+            // does not stay up offscreen
             form->on_textBrowser_anchorClicked(QUrl(target));
             return true;
         }

@@ -208,6 +208,7 @@ void TestConversationLinks::links()
     } else if (click.startsWith(QLatin1String("click:"))) {
         ConversationItemForm *form = hover(m_anna, index);
         QVERIFY(form);
+        // a forged target no bubble shows (no click can bring it): handed to the link handler
         form->on_textBrowser_anchorClicked(QUrl(expand(click.mid(6))));
     } else {
         const QString kind = click.section(QLatin1Char(':'), 1, 1);

@@ -565,10 +565,43 @@ void tst_SendReliability::waitingMessagesOutliveTheProgram()
             QCOMPARE(rows.value(ids.at(i)).waiting, 1);
     }
 
-    // ---- the next start: once the PBX's history is read, nothing waits any more
+    QStringList leftWaiting;
+    for (const QString &id : qAsConst(ids)) {
+        if (rows.value(id).waiting)
+            leftWaiting << id;
+    }
+    if (killed)
+        QVERIFY(leftWaiting.size() >= 2);
+
+    // ---- the next start: until the PBX's history has been read, a message left waiting may be
+    // one the PBX got; the history that settles them (below 3.6 the call history ends the
+    // synchronisation) is held back while the rest of the synchronisation goes through the store
+    const PeerSync::Set settling = synchronised ? PeerSync::HistoryMsg : PeerSync::HistoryCall;
+    m_sync->holdAnswers(settling);
+    const int contactsBefore = number(QStringLiteral("SELECT COUNT(*) FROM contacts"));
+    const int callsBefore = number(QStringLiteral("SELECT COUNT(*) FROM history WHERE source = 1 AND HId IS NOT NULL"));
+    m_sync->addContacts(1);
+    m_sync->addCalls(2);
     JsonLineProgram second(QStringLiteral("second run"));
     QVERIFY(second.start({QStringLiteral("--program"), QString::number(peer.port())}, quiet));
     QVERIFY(peer.waitForRequest(QStringLiteral("SMS"), QStringLiteral("Register_REQ"), 30000, 2));
+    QVERIFY(waitFor([&] { return m_sync->answersHeld(settling) > 0; }, 30000));
+    // the store has taken the book's change, and with the PBX's message history the call
+    // history's end as well
+    QVERIFY(waitFor([&] { return number(QStringLiteral("SELECT COUNT(*) FROM contacts")) == contactsBefore + 1; },
+                    30000));
+    if (synchronised) {
+        QVERIFY(waitFor([&] {
+            return number(QStringLiteral("SELECT COUNT(*) FROM history WHERE source = 1 AND HId IS NOT NULL"))
+                   == callsBefore + 2;
+        }, 30000));
+    }
+    rows = rowsBySmsId();
+    for (const QString &id : qAsConst(leftWaiting)) {
+        QVERIFY2(rows.value(id).waiting == 1 && rows.value(id).marked == 0,
+                 qPrintable(QStringLiteral("%1 no longer waits before the PBX's history was read").arg(id)));
+    }
+    m_sync->releaseAnswers(settling);
     // below 3.6 the PBX returns no message history: what it kept without answering stays marked
     QSet<QString> unanswered;
     if (!synchronised)

@@ -169,6 +169,8 @@ private slots:
         start(w)->click(); // STOP
         if (w.workerThread()->isRunning()) {
             QVERIFY(!start(w)->isEnabled());
+            // a release already on its way when the button was disabled (no click reaches a
+            // disabled button)
             w.on_pushButton_start_released();
             QVERIFY(!w.isRunning());
         }

@@ -1,6 +1,7 @@
 // Login against the PBX test peer: the salted, RSA-encrypted login data, refusals, blocked
 // logins, the forced password change, a key that cannot be used, and the user's data.
 
+#include "../common/linkroundtrip.h"
 #include "../common/signalcounter.h"
 #include "appglobals.h"
 #include "pbxinfo.h"
@@ -377,7 +378,7 @@ void tst_Login::forcedPasswordChange()
         QCOMPARE(m_peer->received("Log", "MakeLog").size(), 2);
         QCOMPARE(m_login->lastFailure(), QString());
     } else {
-        QTest::qWait(300);
+        QVERIFY(linkRoundTrip(m_session->link, *m_peer));
         QCOMPARE(m_peer->received("Log", "MakeLog").size(), 1);
     }
     QCOMPARE(m_login->user(catalogNumber).password, accepted ? newPassword : QStringLiteral("secret"));

@@ -111,6 +111,7 @@ private slots:
     void restartDuringAnAnswerWaitsForItsEndAndIsCapped();
     void lostAnswerIsAskedAgainThenTheLinkReopens();
     void failedWriteIsRetriedWithoutCountingAgainstTheCap();
+    void failedWritesWaitLongerEachTime();
 
 private:
     void feed(const QString &frame) { QVERIFY(m_reader->readFromSocket(frame)); }
@@ -501,6 +502,63 @@ void tst_SyncHandler::failedWriteIsRetriedWithoutCountingAgainstTheCap()
     QCOMPARE(m_rec->requests, QStringList({"a", "held"}));
     feed(records({row("b2", "Book", "AddRow", contact(2)), row("b3", "Book", "RowEnd")}));
     QCOMPARE(m_rec->requests, QStringList({"a", "held"}));
+}
+
+// Each further failure of the store waits longer before the round is asked again, up to the
+// longest wait; a round that came through whole starts from the first wait again. The handler
+// hands its waits to the test, which sees their lengths and ends them: no clock of the machine's
+// takes part, so a slow machine changes nothing.
+void tst_SyncHandler::failedWritesWaitLongerEachTime()
+{
+    m_reader->setSyncWaits(60000, 50);
+    QVector<int> waits;
+    std::function<void()> over;
+    m_reader->setSyncWriteRetryWait([&](int delayMs, std::function<void()> end) {
+        waits << delayMs;
+        over = std::move(end);
+    });
+    feed(records({row("a", "Book", "RowEnd")}));
+    m_rec->requests.clear();
+
+    const auto failAndWait = [&](const QString &stored) {
+        const int before = waits.size();
+        m_reader->onStoreWriteFailed(QStringLiteral("Book"), stored);
+        QCOMPARE(waits.size(), before + 1);
+        // the same failure reported again while its wait runs starts no second wait
+        m_reader->onStoreWriteFailed(QStringLiteral("Book"), stored);
+        QCOMPARE(waits.size(), before + 1);
+        // the answer that was on its way asks nothing more at its end
+        feed(records({row("b", "Book", "AddRow", contact(1))}));
+        QVERIFY(m_rec->requests.isEmpty());
+        over();
+        QCOMPARE(m_rec->requests, QStringList({stored}));
+        m_rec->requests.clear();
+    };
+    for (int failure = 0; failure < 3; ++failure) {
+        failAndWait(QStringLiteral("full"));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(waits.first(), 50);
+    for (int i = 1; i < waits.size(); ++i)
+        QVERIFY2(waits.at(i) >= waits.at(i - 1) * 3 / 2,
+                 qPrintable(QStringLiteral("wait %1: %2 ms after %3 ms").arg(i + 1).arg(waits.at(i)).arg(waits.at(i - 1))));
+
+    // the round asked again comes through whole: the next failure waits the first wait again
+    feed(records({row("a", "Book", "RowEnd")}));
+    failAndWait(QStringLiteral("again"));
+    QCOMPARE(waits.last(), 50);
+
+    // however often it fails, it waits no longer than the longest wait
+    for (int failure = 0; failure < 20; ++failure)
+        failAndWait(QStringLiteral("full"));
+    QCOMPARE(waits.last(), int(SyncHandler::WriteRetryLongestMs));
+
+    // a wait that ends after a new login asks nothing: the new login's rounds start by themselves
+    m_reader->onStoreWriteFailed(QStringLiteral("Book"), QStringLiteral("stale"));
+    emit m_reader->resetSyncHandler();
+    over();
+    QVERIFY(m_rec->requests.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SyncHandler)

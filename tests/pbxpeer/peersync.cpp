@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 const QString kFullPrefix = QStringLiteral("F");
 constexpr int kAnnounceDelayMs = 30;
@@ -398,6 +400,10 @@ void PeerSync::onSync(PbxPeerSession *session, const PeerElement &request)
     const Set set = type == QLatin1String("Book") ? Book
                     : type == QLatin1String("HistoryCall") ? HistoryCall
                                                            : HistoryMsg;
+    if (m_hold[set]) {
+        m_held[set].append({session, request});
+        return;
+    }
     if (m_lose[set] > 0) {
         --m_lose[set];
         ++m_answersLost;
@@ -459,6 +465,16 @@ void PeerSync::onSync(PbxPeerSession *session, const PeerElement &request)
     session->sendRaw(m_peer->document(QStringLiteral("Sync"),
                                       QStringLiteral("<Records_ANS><CId>%1</CId>%2</Records_ANS>")
                                           .arg(request.value(QStringLiteral("CId")), rows.join(QString()))));
+}
+
+void PeerSync::releaseAnswers(Set set)
+{
+    m_hold[set] = false;
+    const auto held = std::exchange(m_held[set], {});
+    for (const auto &request : held) {
+        if (request.first)
+            onSync(request.first, request.second);
+    }
 }
 
 void PeerSync::onPermission(PbxPeerSession *session, const PeerElement &request)

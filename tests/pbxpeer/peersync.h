@@ -15,13 +15,16 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include "peerelement.h"
+#include "pbxpeersession.h"
+
 class PbxPeer;
-class PbxPeerSession;
-class PeerElement;
 class PeerLogin;
 
 class PeerSync : public QObject
@@ -126,6 +129,11 @@ public:
     // the next count requests of that data set get no answer, as if it were lost on the way
     void loseAnswers(Set set, int count) { m_lose[set] = count; }
     int answersLost() const { return m_answersLost; }
+    // the requests of that data set wait unanswered, as behind a slow PBX, until releaseAnswers
+    // answers them in the order they came
+    void holdAnswers(Set set) { m_hold[set] = true; }
+    void releaseAnswers(Set set);
+    int answersHeld(Set set) const { return m_held[set].size(); }
 
     static QString syncTypeName(Set set);
 
@@ -223,6 +231,8 @@ private:
     int m_epoch = 0;
     int m_lose[3] = {0, 0, 0};
     int m_answersLost = 0;
+    bool m_hold[3] = {false, false, false};
+    QVector<QPair<QPointer<PbxPeerSession>, PeerElement>> m_held[3];
     int m_recordedEvery = 0;
     // calls added as given, by history id
     QMap<int, CallRow> m_callRows;

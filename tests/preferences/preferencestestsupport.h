@@ -6,6 +6,7 @@
 #include "dialogpasswordask.h"
 #include "modalscript.h"
 #include "preferenceswidget.h"
+#include "timerpass.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>

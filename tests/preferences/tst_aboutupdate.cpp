@@ -261,6 +261,24 @@ private slots:
         QVERIFY(script.done());
         QCOMPARE(folderFiles(), QStringList{"nimbletalker-3.02.0008.exe"});
 
+        // a newer installer under the same name, of another length: offered, and saved over the
+        // one before
+        const QByteArray newer = installerBytes(300001, 4);
+        m_server.setAnswer("/gatrix/update.php",
+                           HttpsTestServer::file(newer, "application/octet-stream",
+                                                 "attachment; filename=\"nimbletalker-3.02.0008.exe\""));
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        QCOMPARE(runCheck(checker), int(ChatterlyHttpUpdate::Offered));
+        QVERIFY(script.done());
+        QCOMPARE(script.titles().size(), 2);
+        saved.close();
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), newer);
+        QCOMPARE(folderFiles(), QStringList{"nimbletalker-3.02.0008.exe"});
+        // and only once
+        QCOMPARE(runCheck(checker), int(ChatterlyHttpUpdate::AlreadyOffered));
+        QCOMPARE(script.titles().size(), 2);
+
         // gone from the folder: offered again
         QVERIFY(QFile::remove(path));
         script.then(ModalScript::press(QMessageBox::Ok, &script));

@@ -22,6 +22,8 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include "rowclicks.h"
+
 using namespace PrefsTest;
 
 namespace {
@@ -225,7 +227,7 @@ void TestPreferencesCallCentre::storedButtonsShowOnThePage()
     const QModelIndexList rows = w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole,
                                                        QStringLiteral("Call Center"));
     QCOMPARE(rows.size(), 1);
-    w->on_listView_clicked(rows.first());
+    QVERIFY(clickRow(child<QListView>(w.get(), "listView"), rows.first()));
     QCOMPARE(child<QComboBox>(w.get(), "comboBox_customPBnum")->currentIndex(), 4);
     QCOMPARE(child<QComboBox>(w.get(), "comboBox_action3")->currentText(), QStringLiteral("Agent pauses"));
     QCOMPARE(child<QComboBox>(w.get(), "comboBox_queue3")->currentText(), QStringLiteral("Sales"));
@@ -302,8 +304,7 @@ void TestPreferencesCallCentre::pageShots()
             const QModelIndexList rows =
                 w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, QLatin1String(page.row));
             QCOMPARE(rows.size(), 1);
-            child<QListView>(w.get(), "listView")->setCurrentIndex(rows.first());
-            w->on_listView_clicked(rows.first());
+            QVERIFY(clickRow(child<QListView>(w.get(), "listView"), rows.first()));
             QTest::qWait(20);
             WindowShots::save(w.get(), page.name, dark);
             const QStringList clipped = WindowShots::clippedTexts(w->findChild<QStackedWidget *>()->currentWidget());

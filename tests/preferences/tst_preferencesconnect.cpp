@@ -445,9 +445,13 @@ void TestPreferencesConnect::loginShowsEveryState()
     QCOMPARE(stored.at(0).toInt(), remember ? 1 : 0);
     QVERIFY(stored.at(1).isNull());
 
-    // later watchdog answers keep the login state
+    // later watchdog answers keep the login state: checked once one has reached the window
+    // (queued behind the window's own slot)
+    int answers = 0;
+    QObject::connect(s.controller.reader, &PBXReader::wdOKSignalRead, &s.w, [&answers] { ++answers; },
+                     Qt::QueuedConnection);
     QVERIFY(s.pbx.waitForRequest(QStringLiteral("Stream"), QStringLiteral("WDTest"), 8000));
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(answers >= 1, 30000);
     QCOMPARE(s.panelText(), loginSuccessful);
 }
 
@@ -632,7 +636,7 @@ void TestPreferencesConnect::accountChangeCancelKeepsSession()
     QCOMPARE(setting("CatalogNumber"), demoLogin);
     QCOMPARE(setting("IP"), oldAddress);
     // the session goes on untouched
-    QTest::qWait(200);
+    QVERIFY(passTimersOf(50));
     QCOMPARE(disconnects.count(), 0);
     QCOMPARE(handOvers.count(), 0);
     QVERIFY(s.w.isLoggedIn());
@@ -662,7 +666,7 @@ void TestPreferencesConnect::accountChangeOkLogsInNewAccount()
     QTRY_COMPARE(s.peerLogin.successfulLogins(), 2);
     QTRY_COMPARE(s.panelText(), loginSuccessful);
     // one hand-over connects the new account: the orderly logout before it starts no second one
-    QTest::qWait(300);
+    QVERIFY(passTimersOf(50));
     QCOMPARE(handOvers.count(), 1);
     QCOMPARE(s.peerLogin.successfulLogins(), 2);
     QCOMPARE(s.panelText(), loginSuccessful);

@@ -28,6 +28,9 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include "linkroundtrip.h"
+#include "rowclicks.h"
+
 #include <memory>
 
 namespace {
@@ -90,14 +93,13 @@ struct Program
         return true;
     }
 
-    // chooses a page as a click on its row of the page list does
+    // chooses a page with a click on its row of the page list
     void goTo(const char *rowText)
     {
         const QModelIndexList rows =
             w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, QLatin1String(rowText));
         QVERIFY2(rows.size() == 1, rowText);
-        child<QListView>(w.get(), "listView")->setCurrentIndex(rows.first());
-        w->on_listView_clicked(rows.first());
+        QVERIFY(clickRow(child<QListView>(w.get(), "listView"), rows.first()));
     }
     QWidget *currentPage() const { return w->findChild<QStackedWidget *>()->currentWidget(); }
     QString currentRow() const
@@ -201,7 +203,7 @@ void TestPreferencesForwarding::vuqForwardingIsSentOnLeavingThePage()
 
     // a rebuilt page list is no visit: nothing is sent (the button's function is read again)
     p->w->setupPageList(false);
-    QTest::qWait(200);
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 0);
     p->goTo("Forwarding (FWD)");
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(2);
@@ -233,7 +235,7 @@ void TestPreferencesForwarding::vuqForwardingIsSentOnLeavingThePage()
     p->goTo("General");
     QVERIFY(m_pbx->waitForRequest(kService, kSet, 5000, 2));
     QVERIFY(sets().last().has(QStringLiteral("Dnd")));
-    QTest::qWait(100);
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 2);
 }
 
@@ -284,7 +286,7 @@ void TestPreferencesForwarding::missingNumberKeepsThePage()
     child<QPushButton>(w, "pushButton_7")->click();
     QVERIFY(script.done());
     QVERIFY(w->isVisible());
-    QTest::qWait(200);
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 0);
 }
 
@@ -413,7 +415,7 @@ void TestPreferencesForwarding::fwdButton()
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(3);
     p->w->onFWDbutton(true);
     QCOMPARE(p->currentPage()->objectName(), QStringLiteral("pageFWD"));
-    QTest::qWait(200);
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 1);
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(1);
     child<QLineEdit>(w, "lineEdit_fwdAllNumber")->setText(QStringLiteral("300"));
@@ -495,7 +497,7 @@ void TestPreferencesForwarding::dndAfterExitGoesOffOnceAtTheNextStart()
     m_service->setDnd(true);
     m_service->sendRefresh();
     QTRY_VERIFY(child<QCheckBox>(p->w.get(), "checkBox_dnd")->isChecked());
-    QTest::qWait(200);
+    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
     QCOMPARE(sets().size(), 1);
 }
 
@@ -543,7 +545,7 @@ void TestPreferencesForwarding::dndAfterInactivity()
     // without the automation the checker's word changes nothing
     child<QCheckBox>(p.w.get(), "checkBox_dndAfterTime")->click();
     p.w->onDNDidleTime(true);
-    QTest::qWait(200);
+    QVERIFY(linkRoundTrip(p.link.link, *m_pbx));
     QCOMPARE(sets().size(), 3);
 }
 

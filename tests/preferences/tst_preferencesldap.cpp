@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "rowclicks.h"
+
 #include <memory>
 
 using namespace PrefsTest;
@@ -228,8 +230,7 @@ void TestPreferencesLdap::pageShots()
         const QModelIndexList rows =
             w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, QStringLiteral("LDAP"));
         QCOMPARE(rows.size(), 1);
-        child<QListView>(w.get(), "listView")->setCurrentIndex(rows.first());
-        w->on_listView_clicked(rows.first());
+        QVERIFY(clickRow(child<QListView>(w.get(), "listView"), rows.first()));
         child<QLineEdit>(w.get(), "lineEdit_testTextToFind")->setText(QStringLiteral("Kowalski"));
         w->setTestLogsHtml(QStringLiteral("Conection OK<br>Found contacts:2"));
         QTest::qWait(20);

@@ -35,6 +35,8 @@
 #include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTest>
+
+#include "rowclicks.h"
 #include <QThread>
 
 #include <memory>
@@ -1045,8 +1047,7 @@ void TestPreferencesPages::pageShots()
             const QModelIndexList rows =
                 w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, QLatin1String(page.row));
             QCOMPARE(rows.size(), 1);
-            child<QListView>(w.get(), "listView")->setCurrentIndex(rows.first());
-            w->on_listView_clicked(rows.first());
+            QVERIFY(clickRow(child<QListView>(w.get(), "listView"), rows.first()));
             QTest::qWait(20);
             WindowShots::save(w.get(), page.name, dark);
             const QStringList clipped = WindowShots::clippedTexts(w->findChild<QStackedWidget *>()->currentWidget());

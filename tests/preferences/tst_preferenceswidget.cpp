@@ -31,6 +31,9 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
+
+#include "rowclicks.h"
 
 #include <memory>
 
@@ -159,7 +162,7 @@ void TestPreferencesWidget::firstStartOpensWindowWithoutConnecting()
     w->tryToConnect();
     QVERIFY(w->isVisible());
     QVERIFY(child<QCheckBox>(w.get(), "checkBoxPassRem")->isChecked());
-    QTest::qWait(kShortDelay + 200);
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.cleaned, 0);
     QCOMPARE(handOver.connects(), 0);
     QVERIFY(!QDir(DBConnection::dataFolder()).exists(kLogin));
@@ -257,7 +260,7 @@ void TestPreferencesWidget::passwordNotRememberedIsWrittenNowhere()
     QVERIFY(child<QLineEdit>(w.get(), "lineEditPassword")->text().isEmpty());
     QVERIFY(!child<QCheckBox>(w.get(), "checkBoxPassRem")->isChecked());
     QCOMPARE(w->focusWidget(), child<QLineEdit>(w.get(), "lineEditPassword"));
-    QTest::qWait(kShortDelay + 200);
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 0);
 }
 
@@ -290,7 +293,7 @@ void TestPreferencesWidget::invalidLoginIsRefused()
     child<QPushButton>(w.get(), "pushButton")->click();
     QTRY_VERIFY(script.done());
     QCOMPARE(script.titles(), QStringList{"Invalid subscriber number"});
-    QTest::qWait(kShortDelay + 200);
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.cleaned, 0);
     QCOMPARE(setting("CatalogNumber"), QString());
     QCOMPARE(QDir(DBConnection::dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
@@ -332,7 +335,7 @@ void TestPreferencesWidget::accountChange()
     if (!confirm) {
         QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), kLogin);
         QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), kAddress);
-        QTest::qWait(kShortDelay + 200);
+        QVERIFY(passTimersOf(kShortDelay));
         QCOMPARE(handOver.cleaned, 0);
         QCOMPARE(handOver.connects(), 1);
         QCOMPARE(handOver.removals, 0);
@@ -382,7 +385,7 @@ void TestPreferencesWidget::connectWhileLoggedInDisconnectsFirst()
     button->click();
     QCOMPARE(handOver.disconnects, 1);
     QVERIFY(!button->isEnabled());
-    QTest::qWait(kShortDelay + 200);
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
     // the link reports the orderly disconnection: the window connects again
     w->on_disconnectedPBX();
@@ -576,7 +579,7 @@ void TestPreferencesWidget::configFile()
     if (connects)
         QTRY_COMPARE(handOver.connects(), 1);
     else
-        QTest::qWait(kShortDelay + 200);
+        QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), connects ? 1 : 0);
     QCOMPARE(setting("CatalogNumber"), connects ? login : QString());
 }
@@ -601,7 +604,7 @@ void TestPreferencesWidget::configFileOfTheSameAccount()
     ModalScript script;
     write(kPassword);
     w->readNewConfFromFileFunction(file);
-    QTest::qWait(kShortDelay + 200);
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
 
     write(QStringLiteral("new-secret"));
@@ -633,7 +636,7 @@ void TestPreferencesWidget::configFileCancelKeepsAccount()
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditCatalogNum")->text(), kLogin);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditPassword")->text(), kPassword);
     QCOMPARE(child<QLineEdit>(w.get(), "lineEditServerIp")->text(), kAddress);
-    QTest::qWait(kShortDelay + 200);
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
     QCOMPARE(setting("CatalogNumber"), kLogin);
 }
@@ -779,7 +782,7 @@ void TestPreferencesWidget::clearApplicationData()
     QCOMPARE(script.texts(), QStringList{"You are about to delete all data associated with account 201 from this "
                                          "computer. The data at the PBX will remain intact. \nContinue?"});
     if (!confirm) {
-        QTest::qWait(kShortDelay + 200);
+        QVERIFY(passTimersOf(kShortDelay));
         QCOMPARE(handOver.cleaned, 0);
         QVERIFY(QDir(DBConnection::dataFolder()).exists(kLogin));
         QCOMPARE(setting("CatalogNumber"), kLogin);
@@ -801,7 +804,7 @@ void TestPreferencesWidget::clearApplicationData()
     QVERIFY(!found);
     // the disconnection that follows does not reconnect
     w->on_disconnectedPBX();
-    QTest::qWait(kShortDelay + 200);
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.connects(), 1);
 }
 
@@ -814,7 +817,7 @@ void TestPreferencesWidget::clearApplicationDataWithoutAccount()
     child<QPushButton>(w.get(), "pushButton_removeAccount")->click();
     QVERIFY(script.done());
     QCOMPARE(script.texts(), QStringList{"No account is set up on this computer."});
-    QTest::qWait(kShortDelay + 200);
+    QVERIFY(passTimersOf(kShortDelay));
     QCOMPARE(handOver.cleaned, 0);
     QCOMPARE(handOver.removals, 0);
 }
@@ -1197,10 +1200,10 @@ void TestPreferencesWidget::mobileQrCode()
     QSignalSpy wanted(w.get(), &PreferencesWidget::QRforMobileOpen);
     // the page list is rebuilt at log-in: the row is looked up afresh for every click
     const auto connectionRow = [&w] { return w->pageModel()->index(0, 0); };
-    w->on_listView_clicked(connectionRow());
+    QVERIFY(clickRow(child<QListView>(w.get(), "listView"), connectionRow()));
     QCOMPARE(wanted.count(), 0); // not logged in
     w->setLoggedInState(true);
-    w->on_listView_clicked(connectionRow());
+    QVERIFY(clickRow(child<QListView>(w.get(), "listView"), connectionRow()));
     QCOMPARE(wanted.count(), 1);
     QVERIFY(frame->isHidden());
 
@@ -1212,7 +1215,7 @@ void TestPreferencesWidget::mobileQrCode()
     QCOMPARE(requests.first(), QStringLiteral("/gatrix/download_qr_config.php?uid=tok%26en"));
 
     // still fresh: shown again without a new token
-    w->on_listView_clicked(connectionRow());
+    QVERIFY(clickRow(child<QListView>(w.get(), "listView"), connectionRow()));
     QCOMPARE(wanted.count(), 1);
     QVERIFY(!frame->isHidden());
 

@@ -44,6 +44,8 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include "rowclicks.h"
+
 #include <memory>
 
 using namespace PrefsTest;
@@ -91,8 +93,7 @@ private:
     {
         const QModelIndexList rows = w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, row);
         QCOMPARE(rows.size(), 1);
-        child<QListView>(w, "listView")->setCurrentIndex(rows.first());
-        w->on_listView_clicked(rows.first());
+        QVERIFY(clickRow(child<QListView>(w, "listView"), rows.first()));
     }
 
     void setSoftphone(bool on)

@@ -4,6 +4,7 @@
 // turned into requests, link loss; the settings form's mappings and the page's grid on their own;
 // screenshots of the tab, a page in every tile state, the members table and the settings form.
 
+#include "../../common/linkroundtrip.h"
 #include "hlmb_singlestaticconferencepagewidget.h"
 #include "hlmb_singlestaticconferencetabwidget.h"
 #include "hlmb_staticconferenceslistallwidget.h"
@@ -243,7 +244,7 @@ void tst_StaticRooms::roomsBySlotAndChooser()
     // events of the freed room go nowhere
     const int before = f.page(0)->logText().size();
     f.rooms->sendRoomState(QStringLiteral("2"), 0, 1);
-    QTest::qWait(100);
+    QVERIFY(peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get()));
     QCOMPARE(f.page(0)->logText().size(), before);
 }
 
@@ -365,7 +366,7 @@ void tst_StaticRooms::callEventsOnTiles()
     QVERIFY(waitFor([guest] { return guest->isEmpty(); }));
     // a release of a call the desktop never knew leaves nothing
     pushCall(f, QStringLiteral("c9"), QStringLiteral("777"), false, true);
-    QTest::qWait(100);
+    QVERIFY(peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get()));
     QVERIFY(page->tileAt(2, 0)->isEmpty());
 
     const QStringList lines = logLines(page);
@@ -475,7 +476,7 @@ void tst_StaticRooms::movingTiles()
     QCOMPARE(page->tileAt(5, 5)->getNumber(), QStringLiteral("201"));
     QVERIFY(page->tileAt(0, 0)->isEmpty());
     QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSetMember_REQ")));
-    QTest::qWait(100);
+    QVERIFY(linkRoundTrip(f.net.link->link, f.net.peer));
     QCOMPARE(f.sent(QStringLiteral("ConferenceSetMember_REQ")).size(), 1);
     QCOMPARE(f.sent(QStringLiteral("ConferenceSetMember_REQ")).first().value(QStringLiteral("Button/PosX")),
              QStringLiteral("5"));

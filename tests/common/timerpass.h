@@ -1,0 +1,17 @@
+#pragma once
+// Lets the program's timers of up to delayMs that were started before now run, and what they
+// queued in turn: timers run in the order they fall due, however late the event loop comes to
+// them, so a timer of twice that delay started now runs after them (a coarse timer may fall due
+// up to 5 % late), and a zero-timer started from it after what they posted.
+
+#include <QTest>
+#include <QTimer>
+
+inline bool passTimersOf(int delayMs, int timeoutMs = 30000)
+{
+    bool passed = false;
+    QTimer::singleShot(2 * delayMs, Qt::PreciseTimer, [&passed] {
+        QTimer::singleShot(0, [&passed] { passed = true; });
+    });
+    return QTest::qWaitFor([&passed] { return passed; }, timeoutMs);
+}
