@@ -20,6 +20,8 @@ ClickTimers::ClickTimers(int intervalMs)
         if (cooldownOverHandler)
             cooldownOverHandler();
     });
+    // once: a row left alone afterwards has nothing to decide and no timer of its own running
+    stale.setSingleShot(true);
     stale.setInterval(4 * intervalMs);
     QObject::connect(&stale, &QTimer::timeout, &click, &QTimer::stop);
 }
