@@ -174,7 +174,7 @@ void ContactLists::loadOwnItem()
     }
     // presence that came before the book (a first synchronisation) belongs to the own row too
     if (!w->ownItem->text().isEmpty()) {
-        if (const QSharedPointer<StatusItem> record = w->presenceMap.value(w->ownItem->text().toInt()))
+        if (const QSharedPointer<StatusItem> record = w->presence().value(w->ownItem->text().toInt()))
             w->writePresence(w->ownItem, *record);
     }
     // with an invoked account the names are the account's
@@ -350,4 +350,10 @@ void ContactLists::searchForAllNumbersWithCtId(const QString &ctId, const QStrin
         return;
     }
     emit w->sendingIdExtNoPairWithVideoTransmisionAvailable(extNo, idExtNo);
+}
+
+void ContactLists::reloadBookRestoringGroup()
+{
+    w->restoreGroupOnReload = true;
+    w->restartTimer(w->bookModelTimer, 200);
 }

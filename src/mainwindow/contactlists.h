@@ -45,6 +45,8 @@ public:
     QString getCtIdFromPhoneNo(const QString &number);
     QString getIdExtNoFromExtNo(const QString &extNo);
     void searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo);
+    // the book again a moment from now, on the group chosen before
+    void reloadBookRestoringGroup();
 
 private:
     MainWindow *const w;

@@ -101,18 +101,19 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     webTokens = std::make_unique<WebTokenRequests>(this);
-    accountChange = std::make_unique<AccountChange>(this);
     listViews = std::make_unique<ListViews>(this);
-    serviceAccount = std::make_unique<ServiceAccount>(this);
+    serviceAccount = std::make_unique<ServiceAccount>(this, ui);
     tabs = std::make_unique<TabSwitcher>(this);
     lists = std::make_unique<ContactLists>(this);
-    services = std::make_unique<PbxServices>(this);
+    services = std::make_unique<PbxServices>(this, ui, tabs.get());
     rowActions = std::make_unique<RowActions>(this);
     presenceWriter = std::make_unique<PresenceWriter>(this);
     tray = std::make_unique<TrayController>(this);
     syncPanel = std::make_unique<SyncPanel>(this);
-    placement = std::make_unique<WindowGeometry>(this);
+    placement = std::make_unique<WindowGeometry>(this, ui);
     conference = std::make_unique<ConferenceBuilder>(this);
+    accountChange = std::make_unique<AccountChange>(this, &db, lists.get(), presenceWriter.get(), syncPanel.get(),
+                                                    placement.get());
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
     messageBox = newMessageBox;
@@ -154,7 +155,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     UserInfo::setServiceAccount(QString());
     ccWidget = ui->widget_ForCcView;
     if (chatterlyWindow) {
-        chatterlyWindow->setSharedContactMap(&presenceMap);
+        chatterlyWindow->setSharedContactMap(presenceWriter->sharedRecords());
         connect(chatterlyWindow, &ChatterlyWindow::onRefreshFileToken, this, &MainWindow::onRefreshFileToken);
         connect(chatterlyWindow, &ChatterlyWindow::refreshConferencePartsData, this,
                 &MainWindow::onRefreshConferencePartsData);
@@ -195,7 +196,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     changeNavigationButtonsLook(1);
 
     // 8. presence and the conference choice start empty
-    presenceMap.clear();
+    presenceWriter->forgetPresence();
 
     // 9. the collaborators
     connectCollaborators();
@@ -252,8 +253,9 @@ MainWindow::~MainWindow()
         ccTrayIcon->hide();
     if (preferences)
         preferences->extraNotificationCounter(0, 0);
-    for (QTimer *timer : {trayBlinkTimer, geometryTimer, bookModelTimer, sortFilterTimer, historyModelTimer})
+    for (QTimer *timer : {trayBlinkTimer, bookModelTimer, sortFilterTimer, historyModelTimer})
         timer->stop();
+    placement->stop();
     delete ownItem;
     delete contactCard;
     delete accModeWindow;
@@ -330,10 +332,7 @@ void MainWindow::createMembers()
         connect(preferences, &PreferencesWidget::changePassword, this, &MainWindow::onChangePassSignalParam);
         connect(preferences, &PreferencesWidget::removeAccount, this, &MainWindow::onRemoveAccount);
     }
-    accountDialog = new UserAccountDialog(this);
-    // the lights of the DND and FWD buttons
-    greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
-    redDotIcon = icon(":/Icons/MyIcons/RedDot.png");
+    serviceAccount->createAccountDialog();
     ownItem = new QStandardItem;
     ownItem->setData(3, HistoryItemRole::RowKind);
 }
@@ -396,11 +395,7 @@ void MainWindow::connectCollaborators()
 void MainWindow::setUpListsAndPreferences()
 {
     setUpViews();
-    // Rows get the known presence as they arrive. The indexes hear of an insertion after the
-    // proxy and the views have, so a row is written when everyone knows it.
-    const auto writeArrived = [this](const QList<QStandardItem *> &rows) { writePresenceToRows(rows); };
-    bookIndex = new PresenceIndex(bookModel, writeArrived, this);
-    historyIndex = new PresenceIndex(historyModel, writeArrived, this);
+    presenceWriter->createIndexes(bookModel, historyModel);
     connect(modelsEditor, &ModelsEditor::contactsFilled, this, &MainWindow::onContactsFilled);
     // asked on the builder's thread while it makes a group conversation's row
     connect(modelsEditor, &ModelsEditor::isSilecne, this, &MainWindow::isSilence, Qt::DirectConnection);
@@ -425,8 +420,8 @@ void MainWindow::setUpBottomBar()
     applyLookIcons();
     ui->pushButton_note->hide();
     // DND and FWD: the preferences decide what a press does; both lights start grey
-    ui->pushButtonDND->setIcon(greyDotIcon);
-    ui->pushButtonFWD->setIcon(greyDotIcon);
+    onSetDNDbuttonLedEnable(false);
+    onSetFWDbuttonLedEnable(false);
     ui->pushButtonFWD->setToolTip(tr("Open FWD settings"));
     fwdRightClick = new CRightClickEnabler(ui->pushButtonFWD);
     dndRightClick = new CRightClickEnabler(ui->pushButtonDND);
@@ -463,9 +458,7 @@ void MainWindow::createTimers()
     sortFilterTimer = make("sortFilterTimer", 1000, false, Qt::CoarseTimer);
     historyModelTimer = make("historyModelTimer", 100, false, Qt::CoarseTimer);
     passwordReminderTimer = make("passwordReminderTimer", 7200000, true, Qt::VeryCoarseTimer);
-    viewsRepaintTimer = make("viewsRepaintTimer", 1000, true, Qt::CoarseTimer);
     dateTimer = make("dateTimer", dateCheckMs, false, Qt::CoarseTimer);
-    geometryTimer = make("geometryTimer", geometryDelayMs, false, Qt::VeryCoarseTimer);
     ctrlTabTimer = make("ctrlTabTimer", ctrlTabLockMs, true, Qt::CoarseTimer);
 
     connect(trayBlinkTimer, &QTimer::timeout, this, &MainWindow::changeTrayIcon);
@@ -473,8 +466,6 @@ void MainWindow::createTimers()
     connect(bookModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateModelSignal);
     connect(sortFilterTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateSortFilterWidgetSignal);
     connect(historyModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateHistoryModelSignal);
-    connect(viewsRepaintTimer, &QTimer::timeout, this, &MainWindow::onRefreshViewsTimeout);
-    connect(geometryTimer, &QTimer::timeout, this, &MainWindow::checkIfGeometryChanged);
     connect(ctrlTabTimer, &QTimer::timeout, this, &MainWindow::ignoreCTRLTABreset);
 }
 
@@ -566,7 +557,7 @@ bool MainWindow::isDoorNumber(const QString &idExtNo) const
     const int number = idExtNo.toInt(&ok);
     if (!ok)
         return false;
-    const QSharedPointer<StatusItem> item = presenceMap.value(number);
+    const QSharedPointer<StatusItem> item = presenceWriter->records().value(number);
     return item && item->isDoorStateSet();
 }
 
@@ -1025,6 +1016,7 @@ void MainWindow::moveMainWindowToDefaultPos() { placement->moveMainWindowToDefau
 void MainWindow::moveMainWindowToLastPos() { placement->moveMainWindowToLastPos(); }
 void MainWindow::checkIfGeometryChanged() { placement->checkIfGeometryChanged(); }
 void MainWindow::onUpdateMainWIndowDefaultPos() { placement->onUpdateMainWIndowDefaultPos(); }
+bool MainWindow::isGeometryTracking() const { return placement->isTracking(); }
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
@@ -1149,20 +1141,13 @@ void MainWindow::setupAccWork(bool enable) { serviceAccount->setupAccWork(enable
 
 void MainWindow::readStatusItem(QSharedPointer<StatusItem> item) { presenceWriter->readStatusItem(item); }
 
-void MainWindow::readStatusItemToMap(const QSharedPointer<StatusItem> &item)
-{
-    presenceWriter->readStatusItemToMap(item);
-}
-
 void MainWindow::writePresence(QStandardItem *row, const StatusItem &record)
 {
     presenceWriter->writePresence(row, record);
 }
 
-void MainWindow::writePresenceToOwnItem(const StatusItem &record) { presenceWriter->writePresenceToOwnItem(record); }
-void MainWindow::writePresenceToRows(const QList<QStandardItem *> &rows) { presenceWriter->writePresenceToRows(rows); }
-void MainWindow::queuePresence(const QString &id) { presenceWriter->queuePresence(id); }
-void MainWindow::writeQueuedPresence() { presenceWriter->writeQueuedPresence(); }
+const QHash<int, QSharedPointer<StatusItem>> &MainWindow::presence() const { return presenceWriter->records(); }
+int MainWindow::presenceWritesPending() const { return presenceWriter->writesPending(); }
 
 void MainWindow::refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging)
 {
@@ -1179,22 +1164,6 @@ void MainWindow::onNotificationSilenceChange(QString cid, bool isSilence)
 void MainWindow::onRefreshStatusUserOnDesktop(QString idExtNo)
 {
     presenceWriter->onRefreshStatusUserOnDesktop(idExtNo);
-}
-
-// Presence never changes the size of a row (rows are measured with both lines). The rows take
-// their new values without announcing each one, which would make a long list's views look the
-// row up and measure their way to it every time; the lists repaint once at the end.
-MainWindow::QuietLists::QuietLists(MainWindow *window)
-    : window(window)
-    , book(window->bookModel)
-    , history(window->historyModel)
-{
-}
-
-MainWindow::QuietLists::~QuietLists()
-{
-    window->bookView->viewport()->update();
-    window->historyView->viewport()->update();
 }
 
 // ---- row actions ----
@@ -1262,6 +1231,13 @@ void MainWindow::onExtraKeyPressed(QKeyEvent *k) { rowActions->onExtraKeyPressed
 
 void MainWindow::onPlayRec(const QString &HId) { webTokens->onPlayRec(HId); }
 void MainWindow::requestWebToken(int kind) { webTokens->requestWebToken(kind); }
+QList<int> MainWindow::pendingWebTokenRequests() const { return webTokens->pending(); }
+PreferencesWidget *MainWindow::preferencesWindow() const { return preferences; }
+UserAccountDialog *MainWindow::accountWindow() const { return serviceAccount->accountDialog(); }
+QString MainWindow::databaseUserId() const { return accountChange->userId(); }
+ChatterlyWindow *MainWindow::messagingWindow() const { return chatterlyWindow; }
+MessageBoxSMS *MainWindow::newMessageBox() const { return messageBox; }
+AddContactForm *MainWindow::contactForm() const { return addContactForm; }
 
 void MainWindow::onWebTokenAquired(const QString &token, const QString &address)
 {
@@ -1419,7 +1395,7 @@ void MainWindow::onRefreshConferencePartsData(QString conferenceId, QStringList 
             continue;
         bool ok = false;
         const int id = getIdExtNoFromExtNo(part).toInt(&ok);
-        const QSharedPointer<StatusItem> record = ok ? presenceMap.value(id) : QSharedPointer<StatusItem>();
+        const QSharedPointer<StatusItem> record = ok ? presenceWriter->records().value(id) : QSharedPointer<StatusItem>();
         if (!record)
             continue;
         chatterlyWindow->refreshConferencePartData(conferenceId, QString::number(id), record->state,

@@ -22,10 +22,7 @@
 #include <QMutex>
 #include <QPalette>
 #include <QPointer>
-#include <QQueue>
 #include <QRect>
-#include <QSet>
-#include <QSignalBlocker>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -97,18 +94,12 @@ class MainWindow : public QMainWindow
     Q_OBJECT
     // The window keeps its members and its interface; each concern's behaviour lives in a helper
     // of its own (one file pair each) that works on these members.
-    friend class WebTokenRequests;
-    friend class AccountChange;
     friend class ListViews;
-    friend class ServiceAccount;
     friend class TabSwitcher;
     friend class ContactLists;
-    friend class PbxServices;
     friend class RowActions;
-    friend class PresenceWriter;
     friend class TrayController;
     friend class SyncPanel;
-    friend class WindowGeometry;
     friend class ConferenceBuilder;
 
 public:
@@ -143,6 +134,10 @@ public:
 
     ChatterlySettings *getSettings() const { return settings; }
     PlayWidget *recordingsPlayer() const { return playWidget; }
+    // may be null (tests without the preferences)
+    PreferencesWidget *preferencesWindow() const;
+    // the tray icons' tool tips after the own row or the call-centre summary changed
+    void refreshTrayToolTips();
     // the contact and group editors the controller made; the filter bar edits groups with the second
     void setContactForms(AddContactForm *contactForm, EditGroupWidget *groupForm);
     // hides the tray icons (console start and the controller's shutdown)
@@ -172,9 +167,17 @@ public:
 
     int currentTabNumber() const { return currentTab; }
     bool isRecentsActive() const { return recentsActive; }
-    bool isGeometryTracking() const { return geometryTracking; }
+    bool isGeometryTracking() const;
     bool isQuitting() const { return quitting; }
-    QString databaseUserId() const { return userDbId; }
+    QString databaseUserId() const;
+    // the collaborators the controller handed over; each may be null
+    ChatterlyWindow *messagingWindow() const;
+    MessageBoxSMS *newMessageBox() const;
+    AddContactForm *contactForm() const;
+    // what the window reads of the store, on its own connection
+    MainWindowStore *windowStore() const { return store.get(); }
+    // an account's database is open: the places of the window are stored in it
+    bool hasUserDatabase() const { return db.isOpen(); }
     MyTreeView *contactsView() const { return bookView; }
     MyTreeView *recentsView() const { return historyView; }
     QStandardItemModel *contactsModel() const { return bookModel; }
@@ -189,13 +192,16 @@ public:
     LMBWidget *card() const { return contactCard; }
     // the user's own row: no part of a list, the user panel and the tray's tool tip read it
     const QStandardItem *ownRow() const { return ownItem; }
+    QStandardItem *ownRow() { return ownItem; }
     UserWidget *userPanel() const { return userWidget; }
     QString ownToolTipText() const { return ownToolTip; }
+    void setOwnToolTipText(const QString &text) { ownToolTip = text; }
     // the last presence of every extension that reported one, by extension number
-    const QHash<int, QSharedPointer<StatusItem>> &presence() const { return presenceMap; }
+    const QHash<int, QSharedPointer<StatusItem>> &presence() const;
     // presence records merged but not yet written into the rows of the lists
-    int presenceWritesPending() const { return presenceQueue.size(); }
+    int presenceWritesPending() const;
     bool isDamaged() const { return damaged; }
+    void setDamaged(bool on) { damaged = on; }
     QString currentSearchText() const { return searchText; }
     QVariant currentContact() const { return currentContactId; }
 
@@ -233,7 +239,7 @@ public:
     bool isFullSyncCallRunning() const { return fullSyncCall; }
     bool isFullSyncMsgRunning() const { return fullSyncMsg; }
     // the web-token requests waiting for their answers, oldest first (1 recordings, 2 web module, 3 QR)
-    QList<int> pendingWebTokenRequests() const { return webTokenRequests; }
+    QList<int> pendingWebTokenRequests() const;
 
     // the password change, kept for the whole run, and the reminder of a postponed change
     ChangePassDialog *passwordDialog() const { return changePassDialog; }
@@ -241,7 +247,7 @@ public:
 
     // the account-only face and the account dialog, both kept for the whole run
     MainWindowAccMode *accountFace() const { return accModeWindow; }
-    UserAccountDialog *accountWindow() const { return accountDialog; }
+    UserAccountDialog *accountWindow() const;
 
     // conference building: the numbers chosen so far (the user's own first, with its "l"), the
     // members of the group being extended, and the names offered when the user gives none
@@ -619,7 +625,6 @@ private:
     void changeIconsKeepWindowIcon(const QIcon &icon);
     // shows the icon unless a blink runs; the blink returns to it either way
     void showRestIcon(const QIcon &icon);
-    void refreshTrayToolTips();
     bool checkUnreadInRecents();
     void toFrontFromTray();
     // a double click on a tray icon hides the windows
@@ -671,22 +676,7 @@ private:
     void showContactForm();
 
     // presence
-    void readStatusItemToMap(const QSharedPointer<StatusItem> &item);
     void writePresence(QStandardItem *row, const StatusItem &record);
-    void writePresenceToOwnItem(const StatusItem &record);
-    void queuePresence(const QString &id);
-    void writeQueuedPresence();
-    void writePresenceToRows(const QList<QStandardItem *> &rows);
-    // while it lives, both list models write their rows without announcing them; at its end
-    // both lists repaint
-    struct QuietLists
-    {
-        explicit QuietLists(MainWindow *window);
-        ~QuietLists();
-        MainWindow *window;
-        QSignalBlocker book;
-        QSignalBlocker history;
-    };
 
     Ui::MainWindow *ui;
     // the helpers the window delegates to, made first in the constructor
@@ -716,11 +706,8 @@ private:
     // what the window reads of the store, on db
     std::unique_ptr<MainWindowStore> store;
     ChatterlySettings *settings;
-    QString userDbId;
     // the recordings player, kept for the whole run
     PlayWidget *playWidget;
-    // what the web tokens asked for are for, in the order asked
-    QQueue<int> webTokenRequests;
     // the gear of the synchronisation panel, made at the first full synchronisation
     QMovie *syncMovie = nullptr;
 
@@ -729,9 +716,7 @@ private:
     QTimer *sortFilterTimer;
     QTimer *historyModelTimer;
     QTimer *passwordReminderTimer;
-    QTimer *viewsRepaintTimer;
     QTimer *dateTimer;
-    QTimer *geometryTimer;
     QTimer *ctrlTabTimer;
 
     // tab-button looks
@@ -760,7 +745,6 @@ private:
     QAction *addContactAction = nullptr;
     QAction *markAllReadAction = nullptr;
     ChangePassDialog *changePassDialog;
-    UserAccountDialog *accountDialog = nullptr;
     QStandardItem *ownItem;
     MainSortFilterWidget *sortFilterWidget;
     ccmainwidget *ccWidget;
@@ -793,28 +777,18 @@ private:
     QIcon ccIcons[2][3];
     QIcon emptyIcon;
     QIcon currentIcon;
-    // the lights of the DND and FWD buttons, and their right buttons
-    QIcon greyDotIcon;
-    QIcon redDotIcon;
+    // the right buttons of DND and FWD
     CRightClickEnabler *fwdRightClick = nullptr;
     CRightClickEnabler *dndRightClick = nullptr;
     QShortcut *xmlShortcut;
     QShortcut *logsShortcut;
     QShortcut *videoShortcut;
 
-    QHash<int, QSharedPointer<StatusItem>> presenceMap;
-    // the rows of both lists by extension id, and the ids whose rows still wait for their presence
-    PresenceIndex *bookIndex;
-    PresenceIndex *historyIndex;
-    QStringList presenceQueue;
-    QSet<QString> presenceQueued;
-    bool presenceWriteScheduled = false;
 
     int currentTab = 1;
     bool recentsActive = true;
     TrayState trayState = IDLE;
     bool quitting = false;
-    bool geometryTracking = false;
     bool recentsUnread = false;
     bool ccUnread = false;
     bool ctrlTabLock = false;

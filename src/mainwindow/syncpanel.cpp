@@ -163,3 +163,10 @@ void SyncPanel::setFullSyncView(bool on)
     if (!on)
         w->ui->pushButtonHistory->setFocus();
 }
+
+void SyncPanel::startOver()
+{
+    w->fullSyncBook = w->fullSyncCall = w->fullSyncMsg = false;
+    AppGlobals::setSyncInProgress(false);
+    initSyncInfo();
+}

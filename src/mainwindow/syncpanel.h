@@ -25,6 +25,8 @@ public:
     void syncRowEndReceived(int rowEndType);
     void applyFullSyncState();
     void setFullSyncView(bool on);
+    // another account: the panel shows its synchronisation, not the last one's
+    void startOver();
 
 private:
     MainWindow *const w;

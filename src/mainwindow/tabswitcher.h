@@ -23,6 +23,9 @@ public:
     void applyLookIcons();
     void restartTimer(QTimer *timer, int ms);
 
+    // the call centre went: RECENTS is the tab to come back to
+    void markRecentsActive() { w->recentsActive = true; }
+
 private:
     MainWindow *const w;
 };
