@@ -103,15 +103,15 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     webTokens = std::make_unique<WebTokenRequests>(this);
     listViews = std::make_unique<ListViews>(this);
     serviceAccount = std::make_unique<ServiceAccount>(this, ui);
-    tabs = std::make_unique<TabSwitcher>(this);
-    lists = std::make_unique<ContactLists>(this);
+    tabs = std::make_unique<TabSwitcher>(this, ui);
     services = std::make_unique<PbxServices>(this, ui, tabs.get());
     rowActions = std::make_unique<RowActions>(this);
     presenceWriter = std::make_unique<PresenceWriter>(this);
+    lists = std::make_unique<ContactLists>(this, presenceWriter.get());
     tray = std::make_unique<TrayController>(this);
-    syncPanel = std::make_unique<SyncPanel>(this);
+    syncPanel = std::make_unique<SyncPanel>(this, ui, lists.get());
     placement = std::make_unique<WindowGeometry>(this, ui);
-    conference = std::make_unique<ConferenceBuilder>(this);
+    conference = std::make_unique<ConferenceBuilder>(this, ui);
     accountChange = std::make_unique<AccountChange>(this, &db, lists.get(), presenceWriter.get(), syncPanel.get(),
                                                     placement.get());
     preferences = preferencesWindow;
@@ -147,9 +147,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
         qDebug() << "MainWindow::MainWindow" << "no database of the user yet:" << UserInfo::catalogNumber();
 
     // 4. the date of the Recents list
-    lastDate = QDate::currentDate();
-    connect(dateTimer, &QTimer::timeout, this, &MainWindow::onDateTimerTimeout);
-    dateTimer->start();
+    lists->startDateCheck();
 
     // 5.
     UserInfo::setServiceAccount(QString());
@@ -185,14 +183,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     ui->pushButtonBook->setText(tr("CONTACTS"));
     ui->pushButtonHistory->setText(tr("RECENTS"));
     ui->pushButtonCC->setText(tr("CC"));
-    activeFont = ui->pushButtonBook->font();
-    activeFont.setWeight(50);
-    activeFont.setPointSize(10);
-    inactiveFont = activeFont;
-    activePalette = ui->pushButtonBook->palette();
-    activePalette.setColor(QPalette::ButtonText, QColor(255, 255, 255));
-    inactivePalette = ui->pushButtonBook->palette();
-    inactivePalette.setColor(QPalette::ButtonText, QColor(220, 220, 220));
+    tabs->setUpLooks();
     changeNavigationButtonsLook(1);
 
     // 8. presence and the conference choice start empty
@@ -203,14 +194,13 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 
     // 10. the layout
     layOut();
-    currentTab = 1;
-    recentsActive = true;
+    tabs->resetToRecents();
     clearTrayState();
     // the window is created hidden: the account's database shows it
     setHistoryViewActive(false);
 
     // 11. the synchronisation panel, the conference panel, the frame
-    initSyncInfo();
+    syncPanel->initSyncInfo();
     ui->stackedWidget_conference->hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     createTrayActions();
@@ -228,7 +218,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     trayIcon->show();
 
     // 13. the right-button menus' actions, the place of the window
-    createContactMenuActions();
+    rowActions->createContactMenuActions();
     moveMainWindowToLastPos();
 
     // 14. the lists and the preferences
@@ -239,7 +229,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 
     ui->pushButtonHistory->installEventFilter(this);
     setUpAccountWindows();
-    setUpConferenceBuilding();
+    conference->setUpConferenceBuilding();
 }
 
 MainWindow::~MainWindow()
@@ -253,8 +243,8 @@ MainWindow::~MainWindow()
         ccTrayIcon->hide();
     if (preferences)
         preferences->extraNotificationCounter(0, 0);
-    for (QTimer *timer : {trayBlinkTimer, bookModelTimer, sortFilterTimer, historyModelTimer})
-        timer->stop();
+    trayBlinkTimer->stop();
+    lists->stopTimers();
     placement->stop();
     delete ownItem;
     delete contactCard;
@@ -454,19 +444,10 @@ void MainWindow::createTimers()
         return timer;
     };
     trayBlinkTimer = make("trayBlinkTimer", 500, false, Qt::CoarseTimer);
-    bookModelTimer = make("bookModelTimer", 1000, false, Qt::CoarseTimer);
-    sortFilterTimer = make("sortFilterTimer", 1000, false, Qt::CoarseTimer);
-    historyModelTimer = make("historyModelTimer", 100, false, Qt::CoarseTimer);
     passwordReminderTimer = make("passwordReminderTimer", 7200000, true, Qt::VeryCoarseTimer);
-    dateTimer = make("dateTimer", dateCheckMs, false, Qt::CoarseTimer);
-    ctrlTabTimer = make("ctrlTabTimer", ctrlTabLockMs, true, Qt::CoarseTimer);
 
     connect(trayBlinkTimer, &QTimer::timeout, this, &MainWindow::changeTrayIcon);
     connect(passwordReminderTimer, &QTimer::timeout, this, &MainWindow::onChangePassSignal);
-    connect(bookModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateModelSignal);
-    connect(sortFilterTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateSortFilterWidgetSignal);
-    connect(historyModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateHistoryModelSignal);
-    connect(ctrlTabTimer, &QTimer::timeout, this, &MainWindow::ignoreCTRLTABreset);
 }
 
 void MainWindow::layOut()
@@ -567,7 +548,8 @@ void MainWindow::on_pushButtonHistory_clicked() { tabs->on_pushButtonHistory_cli
 void MainWindow::setHistoryViewActive(bool showWindow) { tabs->setHistoryViewActive(showWindow); }
 void MainWindow::on_pushButtonBook_clicked() { tabs->on_pushButtonBook_clicked(); }
 void MainWindow::on_pushButtonCC_clicked() { tabs->on_pushButtonCC_clicked(); }
-void MainWindow::takeKeysOnList(QWidget *page) { tabs->takeKeysOnList(page); }
+int MainWindow::currentTabNumber() const { return tabs->currentTabNumber(); }
+bool MainWindow::isRecentsActive() const { return tabs->isRecentsActive(); }
 void MainWindow::changeNavigationButtonsLook(int tab) { tabs->changeNavigationButtonsLook(tab); }
 void MainWindow::onShowHistoryView() { tabs->onShowHistoryView(); }
 void MainWindow::onChangeCurrentTab() { tabs->onChangeCurrentTab(); }
@@ -608,7 +590,9 @@ void MainWindow::changeThisHistoryItemUnreadToFalseInModel(QStandardItem *item)
 void MainWindow::scrollBarVisibleCheckerHistory() { lists->scrollBarVisibleCheckerHistory(); }
 void MainWindow::onClearMissedCalls() { lists->onClearMissedCalls(); }
 void MainWindow::onClearMissedCallsAndUnreadMessages() { lists->onClearMissedCallsAndUnreadMessages(); }
-void MainWindow::onDateTimerTimeout() { lists->onDateTimerTimeout(); }
+QString MainWindow::currentSearchText() const { return lists->currentSearchText(); }
+void MainWindow::setLastRecentsDate(const QDate &date) { lists->setLastRecentsDate(date); }
+QDate MainWindow::lastRecentsDate() const { return lists->lastRecentsDate(); }
 void MainWindow::setupModel() { lists->setupModel(); }
 void MainWindow::loadOwnItem() { lists->loadOwnItem(); }
 void MainWindow::clearOwnItem() { lists->clearOwnItem(); }
@@ -642,15 +626,18 @@ void MainWindow::searchForAllNumbersWithCtId(const QString &ctId, const QString 
 
 // ---- conference building ----
 
-void MainWindow::setUpConferenceBuilding() { conference->setUpConferenceBuilding(); }
+QStringList MainWindow::chosenConferenceParts() const { return conference->chosenParts(); }
+QStringList MainWindow::lockedConferenceParts() const { return conference->lockedParts(); }
+QString MainWindow::extendedConference() const { return conference->extendedConference(); }
+int MainWindow::newConferenceType() const { return conference->newConferenceType(); }
+bool MainWindow::isConferenceChoiceShown() const { return conference->isChoiceShown(); }
+bool MainWindow::isContactsConferenceMode() const { return conference->isContactsConferenceMode(); }
+QString MainWindow::defaultConferenceName() const { return conference->defaultConferenceName(); }
+QString MainWindow::defaultNoticeName() const { return conference->defaultNoticeName(); }
 bool MainWindow::isConferencePanelOpen() const { return conference->isConferencePanelOpen(); }
 void MainWindow::onCheckConferenceEnable() { conference->onCheckConferenceEnable(); }
 void MainWindow::on_pushButton_note_released() { conference->on_pushButton_note_released(); }
 
-void MainWindow::showConferencePanel(bool show, bool adding, const QString &name)
-{
-    conference->showConferencePanel(show, adding, name);
-}
 
 void MainWindow::on_pushButton_newConference_released() { conference->on_pushButton_newConference_released(); }
 
@@ -660,7 +647,6 @@ void MainWindow::on_pushButton_createNewConference_released()
 }
 
 void MainWindow::on_pushButton_nowNotice_released() { conference->on_pushButton_nowNotice_released(); }
-void MainWindow::enterParticipantSelection() { conference->enterParticipantSelection(); }
 
 void MainWindow::onAddToExistingConference(QString cId, QString name, QString parts)
 {
@@ -676,17 +662,12 @@ void MainWindow::on_pushButton_conferenceOk_released() { conference->on_pushButt
 void MainWindow::conferenceCancel() { conference->conferenceCancel(); }
 void MainWindow::createConferenceNames(const QString &userName) { conference->createConferenceNames(userName); }
 void MainWindow::setConferenceMode(bool on) { conference->setConferenceMode(on); }
-void MainWindow::clearConferenceMarks() { conference->clearConferenceMarks(); }
 
 void MainWindow::refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow)
 {
     conference->refreshConferenceMarks(model, repaintWindow);
 }
 
-void MainWindow::setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo)
-{
-    conference->setConferenceMarkForNumber(mark, number, idExtNo);
-}
 
 // ---- keys ----
 
@@ -811,8 +792,8 @@ void MainWindow::onButtonMessageContactClicked(QVariant ctIdOrNumber)
     chatterlyWindow->createNewMessagingTabFromContactList(ctIdOrNumber, QString(), QString(), tATTACHMENT_CONFERENCE_TYPE(0));
     activateMessagingWindow();
     // the conference choice gives way to the conversation opened from it
-    if (newConferenceStage)
-        showConferencePanel(false, false, QString());
+    if (conference->isChoiceShown())
+        conference->showConferencePanel(false, false, QString());
 }
 
 void MainWindow::onButtonMessageContactClickedForUnknown(QVariant unknownNumber)
@@ -859,11 +840,8 @@ bool MainWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier && !ctrlTabLock) {
-            onChangeCurrentTab();
-            ctrlTabLock = true;
-            ctrlTabTimer->start(ctrlTabLockMs);
-        }
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier)
+            tabs->ctrlTabPressed();
     }
     return QMainWindow::event(event);
 }
@@ -1173,8 +1151,7 @@ QPoint MainWindow::cardPosition(const QRect &window, const QSize &card, const QP
     return RowActions::cardPosition(window, card, click, available);
 }
 
-void MainWindow::placeCard(const QPoint &click) { rowActions->placeCard(click); }
-void MainWindow::showCard(const QPoint &click, void (MainWindow::*request)()) { rowActions->showCard(click, request); }
+QVariant MainWindow::currentContact() const { return rowActions->currentContact(); }
 
 void MainWindow::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package)
 {
@@ -1193,8 +1170,6 @@ void MainWindow::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> packa
 
 void MainWindow::onButtonCallContactClicked(QVariant number) { rowActions->onButtonCallContactClicked(number); }
 void MainWindow::callSelectedNumber(QString number) { rowActions->callSelectedNumber(number); }
-void MainWindow::showContactForm() { rowActions->showContactForm(); }
-bool MainWindow::openNewContactForm() { return rowActions->openNewContactForm(); }
 void MainWindow::on_pushButton_AddContact_clicked() { rowActions->on_pushButton_AddContact_clicked(); }
 void MainWindow::on_pushButton_addNewContact_released() { rowActions->on_pushButton_addNewContact_released(); }
 
@@ -1224,7 +1199,6 @@ void MainWindow::onDeleteContactActionChosenWithCtId(QString ctId)
 
 void MainWindow::onFavoriteChangeClickedWithCtId(QString ctId) { rowActions->onFavoriteChangeClickedWithCtId(ctId); }
 void MainWindow::onRMBMenuFavoriteClicked() { rowActions->onRMBMenuFavoriteClicked(); }
-void MainWindow::createContactMenuActions() { rowActions->createContactMenuActions(); }
 void MainWindow::onExtraKeyPressed(QKeyEvent *k) { rowActions->onExtraKeyPressed(k); }
 
 // ---- recordings ----
@@ -1248,7 +1222,9 @@ void MainWindow::onServiceUnavailable(int isError) { webTokens->onServiceUnavail
 
 // ---- the synchronisation panel ----
 
-void MainWindow::initSyncInfo() { syncPanel->initSyncInfo(); }
+bool MainWindow::isFullSyncBookRunning() const { return syncPanel->isBookRunning(); }
+bool MainWindow::isFullSyncCallRunning() const { return syncPanel->isCallRunning(); }
+bool MainWindow::isFullSyncMsgRunning() const { return syncPanel->isMsgRunning(); }
 
 void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
 {
@@ -1258,15 +1234,12 @@ void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
 void MainWindow::onFullSyncBookStarted() { syncPanel->onFullSyncBookStarted(); }
 void MainWindow::onFullSyncCallStarted() { syncPanel->onFullSyncCallStarted(); }
 void MainWindow::onFullSyncMsgStarted() { syncPanel->onFullSyncMsgStarted(); }
-void MainWindow::fullSyncStarted(bool &running, QLabel *progress) { syncPanel->fullSyncStarted(running, progress); }
 void MainWindow::onParsingCallDate(const QString &date) { syncPanel->onParsingCallDate(date); }
 void MainWindow::onParsingMsgDate(const QString &date) { syncPanel->onParsingMsgDate(date); }
 void MainWindow::onEndRowBook() { syncPanel->onEndRowBook(); }
 void MainWindow::onEndRowCall() { syncPanel->onEndRowCall(); }
 void MainWindow::onEndRowMsg() { syncPanel->onEndRowMsg(); }
 void MainWindow::syncRowEndReceived(int rowEndType) { syncPanel->syncRowEndReceived(rowEndType); }
-void MainWindow::applyFullSyncState() { syncPanel->applyFullSyncState(); }
-void MainWindow::setFullSyncView(bool on) { syncPanel->setFullSyncView(on); }
 
 // ---- the call centre and parking ----
 

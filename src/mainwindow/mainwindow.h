@@ -94,13 +94,7 @@ class MainWindow : public QMainWindow
     Q_OBJECT
     // The window keeps its members and its interface; each concern's behaviour lives in a helper
     // of its own (one file pair each) that works on these members.
-    friend class ListViews;
-    friend class TabSwitcher;
-    friend class ContactLists;
-    friend class RowActions;
     friend class TrayController;
-    friend class SyncPanel;
-    friend class ConferenceBuilder;
 
 public:
     // the attention state of the tray and the pop-up
@@ -165,8 +159,8 @@ public:
     // the stored default rectangle, or the built-in one on the given area
     QRect defaultRect(const QRect &available) const;
 
-    int currentTabNumber() const { return currentTab; }
-    bool isRecentsActive() const { return recentsActive; }
+    int currentTabNumber() const;
+    bool isRecentsActive() const;
     bool isGeometryTracking() const;
     bool isQuitting() const { return quitting; }
     QString databaseUserId() const;
@@ -202,8 +196,8 @@ public:
     int presenceWritesPending() const;
     bool isDamaged() const { return damaged; }
     void setDamaged(bool on) { damaged = on; }
-    QString currentSearchText() const { return searchText; }
-    QVariant currentContact() const { return currentContactId; }
+    QString currentSearchText() const;
+    QVariant currentContact() const;
 
     // Look-ups of the phone book on the window's own connection; empty when there is no row.
     QString getCtIdFromExtNo(const QString &extNo);
@@ -215,8 +209,8 @@ public:
     QStackedWidget *tabStack() const { return viewStack; }
     ccmainwidget *callCentreView() const { return ccWidget; }
     // tests move the day on
-    void setLastRecentsDate(const QDate &date) { lastDate = date; }
-    QDate lastRecentsDate() const { return lastDate; }
+    void setLastRecentsDate(const QDate &date);
+    QDate lastRecentsDate() const;
 
     // the tray icon is shown on a tray that the desktop has: closing hides the window to it
     bool isTrayShown() const;
@@ -235,9 +229,9 @@ public:
     bool hasUnreadInRecents() const { return recentsUnread; }
 
     // the synchronisation panel: which full synchronisations are running
-    bool isFullSyncBookRunning() const { return fullSyncBook; }
-    bool isFullSyncCallRunning() const { return fullSyncCall; }
-    bool isFullSyncMsgRunning() const { return fullSyncMsg; }
+    bool isFullSyncBookRunning() const;
+    bool isFullSyncCallRunning() const;
+    bool isFullSyncMsgRunning() const;
     // the web-token requests waiting for their answers, oldest first (1 recordings, 2 web module, 3 QR)
     QList<int> pendingWebTokenRequests() const;
 
@@ -252,15 +246,23 @@ public:
     // conference building: the numbers chosen so far (the user's own first, with its "l"), the
     // members of the group being extended, and the names offered when the user gives none
     static constexpr int maxConferenceEntries = 60;
-    QStringList chosenConferenceParts() const { return conferenceParts; }
-    QStringList lockedConferenceParts() const { return existingConferenceParts; }
-    QString extendedConference() const { return extendedConferenceId; }
-    int newConferenceType() const { return conferenceType; }
-    bool isConferenceChoiceShown() const { return newConferenceStage; }
+    QStringList chosenConferenceParts() const;
+    QStringList lockedConferenceParts() const;
+    QString extendedConference() const;
+    int newConferenceType() const;
+    bool isConferenceChoiceShown() const;
     bool isConferencePanelOpen() const;
-    bool isContactsConferenceMode() const { return conferenceMode; }
-    QString defaultConferenceName() const { return conferenceDefaultName; }
-    QString defaultNoticeName() const { return noticeDefaultName; }
+    bool isContactsConferenceMode() const;
+    QString defaultConferenceName() const;
+    QString defaultNoticeName() const;
+    // Recents still has unread rows (the tray's attention follows them)
+    bool checkUnreadInRecents();
+    // the conference marks of the rows of model follow what is chosen
+    void refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow);
+    // the window forward from the tray
+    void toFrontFromTray();
+    // brings the messaging window forward after a conversation was opened in it
+    void activateMessagingWindow();
 
 public slots:
     // conversations opened from the rows, the card and the search field
@@ -588,9 +590,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
-    void onDateTimerTimeout();
-
 private:
     // the members, in the order they depend on each other
     void createMembers();
@@ -616,8 +615,6 @@ private:
     void hideOrMinimise();
     // the user closes the window: to the tray, or without one the program ends
     void closeByUser();
-    // the keyboard focus to the page of the tab just chosen
-    void takeKeysOnList(QWidget *page);
     void clearTrayState();
     void createTrayActions();
     void createTrayIcons();
@@ -625,55 +622,31 @@ private:
     void changeIconsKeepWindowIcon(const QIcon &icon);
     // shows the icon unless a blink runs; the blink returns to it either way
     void showRestIcon(const QIcon &icon);
-    bool checkUnreadInRecents();
-    void toFrontFromTray();
     // a double click on a tray icon hides the windows
     void hideOnDoubleClick(const char *who);
     void startBlink();
     void blinkStepEnd(int trayStateForSound);
     void applyLookIcons();
     void restartTimer(QTimer *timer, int ms);
-    // the synchronisation panel
-    void initSyncInfo();
-    void applyFullSyncState();
-    // one of the three data sets begins its full synchronisation
-    void fullSyncStarted(bool &running, QLabel *progress);
-    void setFullSyncView(bool on);
     // the account face and dialog, the ACC button
     void setUpAccountWindows();
     // the account face shows instead of this window: account-only mode, no account invoked
     bool isAccountFaceInUse() const;
 
     // conference building
-    void setUpConferenceBuilding();
-    void showConferencePanel(bool show, bool adding, const QString &name);
-    void enterParticipantSelection();
-    void clearConferenceMarks();
-    void refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow);
-    void setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo);
 
     // row operations of the selected row (Enter and Ctrl+Enter)
     bool isConferenceSelectedInRecents() const;
     void callSelectedContact();
     void openMessageWindowForSelectedContact();
     void openCallWidgetForSelectedContact();
-    // brings the messaging window forward after a conversation was opened in it
-    void activateMessagingWindow();
     // the current row of the list that is shown
     QModelIndex selectedRow() const;
 
     void setupBookView();
     void setupHistoryView();
-    void createContactMenuActions();
     void loadOwnItem();
     void onContactsFilled(bool more);
-    // places the contact card beside the window, at the height of the click
-    void placeCard(const QPoint &click);
-    // places the card, has it shown by the request, and places it again at the size it took
-    void showCard(const QPoint &click, void (MainWindow::*request)());
-    // the add-contact form with an empty new contact (or nothing while choosing participants)
-    bool openNewContactForm();
-    void showContactForm();
 
     // presence
     void writePresence(QStandardItem *row, const StatusItem &record);
@@ -694,7 +667,6 @@ private:
     std::unique_ptr<WindowGeometry> placement;
     std::unique_ptr<ConferenceBuilder> conference;
     QWidget *centralWidget;
-    QMutex modelMutex;
     TaskbarButton *taskbarButton;
     MainWindowAccMode *accModeWindow = nullptr;
     QPointer<PreferencesWidget> preferences;
@@ -708,22 +680,10 @@ private:
     ChatterlySettings *settings;
     // the recordings player, kept for the whole run
     PlayWidget *playWidget;
-    // the gear of the synchronisation panel, made at the first full synchronisation
-    QMovie *syncMovie = nullptr;
 
     QTimer *trayBlinkTimer;
-    QTimer *bookModelTimer;
-    QTimer *sortFilterTimer;
-    QTimer *historyModelTimer;
     QTimer *passwordReminderTimer;
-    QTimer *dateTimer;
-    QTimer *ctrlTabTimer;
 
-    // tab-button looks
-    QPalette activePalette;
-    QPalette inactivePalette;
-    QFont activeFont;
-    QFont inactiveFont;
 
     FrameLess *frameLess;
     UserWidget *userWidget;
@@ -738,12 +698,6 @@ private:
     MyRMBMenu *bookMenu;
     MyRMBMenu *historyMenu;
     LMBWidget *contactCard;
-    // the right-button menus' actions
-    QAction *favoriteAction = nullptr;
-    QAction *editAction = nullptr;
-    QAction *deleteAction = nullptr;
-    QAction *addContactAction = nullptr;
-    QAction *markAllReadAction = nullptr;
     ChangePassDialog *changePassDialog;
     QStandardItem *ownItem;
     MainSortFilterWidget *sortFilterWidget;
@@ -785,18 +739,10 @@ private:
     QShortcut *videoShortcut;
 
 
-    int currentTab = 1;
-    bool recentsActive = true;
     TrayState trayState = IDLE;
     bool quitting = false;
     bool recentsUnread = false;
     bool ccUnread = false;
-    bool ctrlTabLock = false;
-    bool restoreGroupOnReload = false;
-    // a full synchronisation of that kind is running: Recents waits for the end of calls and messages
-    bool fullSyncBook = false;
-    bool fullSyncCall = false;
-    bool fullSyncMsg = false;
     bool damaged = false;
     bool connected = false;
     bool callRinging = false;
@@ -804,27 +750,10 @@ private:
     bool trayBlinkPhase = false;
     bool ccSomeLogged = false;
     bool ccSomePause = false;
-    bool addContactFormShown = false;
-    // a new contact-list request whose rows are still arriving
-    bool bookFillPending = false;
-    int catalogNumber = 0;
-    int groupId = 0;
-    QString groupName;
     QString ownToolTip;
-    QVariant currentContactId;
-    QString searchText;
-    QDate lastDate;
     // an exit sequence is under way: a second one waits for it
     bool exiting = false;
     bool formReady = false;
 
     // conference building
-    QStringList conferenceParts;
-    QStringList existingConferenceParts;
-    QString extendedConferenceId;
-    int conferenceType = 1;
-    bool newConferenceStage = false;
-    QString conferenceDefaultName;
-    QString noticeDefaultName;
-    bool conferenceMode = false;
 };

@@ -321,7 +321,7 @@ void TrayController::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
         emit w->showCallWidget();
         w->clearTrayState();
     }
-    if (w->recentsActive)
+    if (w->isRecentsActive())
         w->ui->pushButtonHistory->click();
     else
         w->ui->pushButtonBook->click();
