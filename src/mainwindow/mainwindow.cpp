@@ -108,7 +108,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     rowActions = std::make_unique<RowActions>(this);
     presenceWriter = std::make_unique<PresenceWriter>(this);
     lists = std::make_unique<ContactLists>(this, presenceWriter.get());
-    tray = std::make_unique<TrayController>(this);
+    tray = std::make_unique<TrayController>(this, ui);
     syncPanel = std::make_unique<SyncPanel>(this, ui, lists.get());
     placement = std::make_unique<WindowGeometry>(this, ui);
     conference = std::make_unique<ConferenceBuilder>(this, ui);
@@ -168,7 +168,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
         // a conversation opened or raised, or the pop-up clicked: the user panel leaves its search
         connect(chatterlyWindow, &ChatterlyWindow::hideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     }
-    setWindowIcon(startupIcon);
+    setWindowIcon(tray->startupPicture());
     setWindowTitle(QStringLiteral("Nimbletalker"));
 
     // 6. buttons reached elsewhere, and the CC tab of agents only
@@ -203,8 +203,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     syncPanel->initSyncInfo();
     ui->stackedWidget_conference->hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    createTrayActions();
-    createTrayIcons();
+    tray->createTrayActions();
+    tray->createTrayIcons();
     setContextMenuPolicy(Qt::ActionsContextMenu);
     onCamreasAvailableSignal();
     setCentralWidget(centralWidget);
@@ -215,7 +215,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
                        "color:#e6e6e6; text-align:left;\">")
         + QStringLiteral("Nimbletalker") + QStringLiteral("</p>"));
     updateGeometry();
-    trayIcon->show();
+    tray->mainIcon()->show();
 
     // 13. the right-button menus' actions, the place of the window
     rowActions->createContactMenuActions();
@@ -237,13 +237,10 @@ MainWindow::~MainWindow()
     // the panel hides with the window and empties its line: nothing of that may reach this
     // half-destroyed window
     disconnect(userWidget, nullptr, this, nullptr);
-    if (trayIcon)
-        trayIcon->hide();
-    if (ccTrayIcon)
-        ccTrayIcon->hide();
+    tray->hideIcons();
     if (preferences)
         preferences->extraNotificationCounter(0, 0);
-    trayBlinkTimer->stop();
+    tray->blinkTimer()->stop();
     lists->stopTimers();
     placement->stop();
     delete ownItem;
@@ -276,29 +273,6 @@ void MainWindow::createMembers()
         connect(this, &MainWindow::webTokenAquiredForQR, preferences, &PreferencesWidget::onWebTokenAquired);
     }
     createTimers();
-    // the icon set of the tray and the window
-    const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
-    startupIcon = icon(":/Icons/32x32/PNG/32x32-14.png");
-    connectedIcon = icon(":/Icons/dialquin/Resources/appstreegreen1.png");
-    connectedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegreen1_reddot.png");
-    damagedIcon = icon(":/Icons/dialquin/Resources/appstreegray1.png");
-    damagedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegray1_reddot.png");
-    disconnectedIcon = damagedIcon;
-    brbPlainIcon = icon(":/Icons/dialquin/contact/yellowPhone.png");
-    brbUnreadIcon = icon(":/Icons/dialquin/contact/yellowPhone_redDot.png");
-    messageIcon = icon(":/Icons/dialquin/Resources/mail3.png");
-    missedCallIcon = icon(":/Icons/mobile/drawable-hdpi/call_missed_red.png");
-    ringingIcon = icon(":/Icons/dialquin/Resources/phoneCall.png");
-    ringingIcon2 = icon(":/Icons/dialquin/Resources/call.png");
-    ccIcons[0][0] = icon(":/Icons/cc/headphones_grey_32x32.png");
-    ccIcons[0][1] = icon(":/Icons/cc/headphones_green_32x32.png");
-    ccIcons[0][2] = icon(":/Icons/cc/headphones_yellow_32x32.png");
-    ccIcons[1][0] = icon(":/Icons/cc/headphones_grey_redpoint_32x32.png");
-    ccIcons[1][1] = icon(":/Icons/cc/headphones_green_redpoint_32x32.png");
-    ccIcons[1][2] = icon(":/Icons/cc/headphones_yellow_redpoint_32x32.png");
-    normalIcon = connectedIcon;
-    brbIcon = brbPlainIcon;
-    currentIcon = startupIcon;
     frameLess = new FrameLess(this, 3);
     modelsEditor = new ModelsEditor(this);
     bookModel = new QStandardItemModel(this);
@@ -443,10 +417,8 @@ void MainWindow::createTimers()
         timer->setTimerType(type);
         return timer;
     };
-    trayBlinkTimer = make("trayBlinkTimer", 500, false, Qt::CoarseTimer);
     passwordReminderTimer = make("passwordReminderTimer", 7200000, true, Qt::VeryCoarseTimer);
 
-    connect(trayBlinkTimer, &QTimer::timeout, this, &MainWindow::changeTrayIcon);
     connect(passwordReminderTimer, &QTimer::timeout, this, &MainWindow::onChangePassSignal);
 }
 
@@ -476,7 +448,7 @@ void MainWindow::layOut()
     viewStack->addWidget(ui->widget_ForView);
     viewStack->addWidget(ui->widget_ForHistoryView);
     viewStack->addWidget(ui->widget_ForCcView);
-    ui->widget_upperStuff->init(viewStack, &recentsUnread, &ccUnread);
+    tray->initUnreadMarks(viewStack);
     ui->widget_upperStuff->setCcTabVisible(AppGlobals::isCallCentreView());
     // its background comes from the window's style sheet
     ui->widget_upperStuff->setAttribute(Qt::WA_StyledBackground);
@@ -508,8 +480,7 @@ void MainWindow::setupHistoryView() { listViews->setupHistoryView(); }
 
 void MainWindow::clearTrayState()
 {
-    trayState = IDLE;
-    emit trayClearedSignal();
+    tray->clearState();
 }
 
 void MainWindow::setContactForms(AddContactForm *contactForm, EditGroupWidget *groupForm)
@@ -521,15 +492,12 @@ void MainWindow::setContactForms(AddContactForm *contactForm, EditGroupWidget *g
 
 void MainWindow::hideTrayIcons()
 {
-    if (trayIcon)
-        trayIcon->hide();
-    if (ccTrayIcon)
-        ccTrayIcon->hide();
+    tray->hideIcons();
 }
 
 bool MainWindow::isTrayShown() const
 {
-    return trayIcon && trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    return tray->mainIcon() && tray->mainIcon()->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool MainWindow::isDoorNumber(const QString &idExtNo) const
@@ -1063,16 +1031,14 @@ void MainWindow::onLoggedIn()
     settings.beginGroup(QStringLiteral("User"));
     userWidget->setUserNameAndNumber(settings.value(QStringLiteral("Comment")).toString(),
                                      settings.value(QStringLiteral("Number")).toString(), false);
-    connected = true;
+    tray->setConnected(true);
     accModeWindow->setConnectedWithPBX(true);
 }
 
 void MainWindow::disconnectedWithPBX()
 {
     userWidget->setDisconnectedWithPBX();
-    callRinging = false;
-    showRestIcon(disconnectedIcon);
-    connected = false;
+    tray->linkLost();
     damaged = false;
     changeAllStatusUnavailable();
     accModeWindow->setConnectedWithPBX(false);
@@ -1314,13 +1280,7 @@ void MainWindow::onNewPasswordSignal(const QString &newPass)
 
 // ---- the tray ----
 
-void MainWindow::createTrayActions() { tray->createTrayActions(); }
-void MainWindow::createTrayIcons() { tray->createTrayIcons(); }
 void MainWindow::setCameraViewAvailable(bool available) { tray->setCameraViewAvailable(available); }
-void MainWindow::changeIconsKeepWindowIcon(const QIcon &icon) { tray->changeIconsKeepWindowIcon(icon); }
-void MainWindow::changeIcons(const QIcon &icon) { tray->changeIcons(icon); }
-void MainWindow::showRestIcon(const QIcon &icon) { tray->showRestIcon(icon); }
-void MainWindow::startBlink() { tray->startBlink(); }
 
 void MainWindow::onNewMessageSignalReceived(QSharedPointer<Message> message)
 {
@@ -1340,14 +1300,22 @@ void MainWindow::changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt
 
 void MainWindow::clearTraySignal() { tray->clearTraySignal(); }
 void MainWindow::onReactToMessageBoxClickedNewCall() { tray->onReactToMessageBoxClickedNewCall(); }
-void MainWindow::blinkStepEnd(int trayStateForSound) { tray->blinkStepEnd(trayStateForSound); }
 void MainWindow::changeTrayIcon() { tray->changeTrayIcon(); }
 bool MainWindow::checkUnreadInRecents() { return tray->checkUnreadInRecents(); }
 void MainWindow::refreshTrayToolTips() { tray->refreshTrayToolTips(); }
 void MainWindow::onRefreshCcUnread(bool someUnread) { tray->onRefreshCcUnread(someUnread); }
 void MainWindow::onRefreshCcState(bool someLogged, bool somePause) { tray->onRefreshCcState(someLogged, somePause); }
 void MainWindow::toFrontFromTray() { tray->toFrontFromTray(); }
-void MainWindow::hideOnDoubleClick(const char *who) { tray->hideOnDoubleClick(who); }
+MainWindow::TrayState MainWindow::attentionState() const { return tray->state(); }
+QSystemTrayIcon *MainWindow::mainTrayIcon() const { return tray->mainIcon(); }
+QSystemTrayIcon *MainWindow::callCentreTrayIcon() const { return tray->callCentreIcon(); }
+QMenu *MainWindow::trayContextMenu() const { return tray->menu(); }
+QAction *MainWindow::cameraViewAction() const { return tray->cameraViewAction(); }
+QTimer *MainWindow::trayBlink() const { return tray->blinkTimer(); }
+QIcon MainWindow::restIcon() const { return tray->restIcon(); }
+bool MainWindow::isConnectedToPbx() const { return tray->isConnected(); }
+bool MainWindow::isCallRinging() const { return tray->isCallRinging(); }
+bool MainWindow::hasUnreadInRecents() const { return tray->hasUnreadInRecents(); }
 void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason) { tray->trayIconActivated(reason); }
 void MainWindow::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason) { tray->ccTrayIconActivated(reason); }
 void MainWindow::changeIconConnected() { tray->changeIconConnected(); }

@@ -94,7 +94,6 @@ class MainWindow : public QMainWindow
     Q_OBJECT
     // The window keeps its members and its interface; each concern's behaviour lives in a helper
     // of its own (one file pair each) that works on these members.
-    friend class TrayController;
 
 public:
     // the attention state of the tray and the pop-up
@@ -216,17 +215,17 @@ public:
     bool isTrayShown() const;
 
     // the tray: the attention state, the two icons, the blink and the task-bar overlay
-    TrayState attentionState() const { return trayState; }
-    QSystemTrayIcon *mainTrayIcon() const { return trayIcon; }
-    QSystemTrayIcon *callCentreTrayIcon() const { return ccTrayIcon; }
-    QMenu *trayContextMenu() const { return trayMenu; }
-    QAction *cameraViewAction() const { return cameraAction; }
+    TrayState attentionState() const;
+    QSystemTrayIcon *mainTrayIcon() const;
+    QSystemTrayIcon *callCentreTrayIcon() const;
+    QMenu *trayContextMenu() const;
+    QAction *cameraViewAction() const;
     TaskbarButton *taskbar() const { return taskbarButton; }
-    QTimer *trayBlink() const { return trayBlinkTimer; }
-    QIcon restIcon() const { return currentIcon; }
-    bool isConnectedToPbx() const { return connected; }
-    bool isCallRinging() const { return callRinging; }
-    bool hasUnreadInRecents() const { return recentsUnread; }
+    QTimer *trayBlink() const;
+    QIcon restIcon() const;
+    bool isConnectedToPbx() const;
+    bool isCallRinging() const;
+    bool hasUnreadInRecents() const;
 
     // the synchronisation panel: which full synchronisations are running
     bool isFullSyncBookRunning() const;
@@ -616,16 +615,6 @@ private:
     // the user closes the window: to the tray, or without one the program ends
     void closeByUser();
     void clearTrayState();
-    void createTrayActions();
-    void createTrayIcons();
-    void changeIcons(const QIcon &icon);
-    void changeIconsKeepWindowIcon(const QIcon &icon);
-    // shows the icon unless a blink runs; the blink returns to it either way
-    void showRestIcon(const QIcon &icon);
-    // a double click on a tray icon hides the windows
-    void hideOnDoubleClick(const char *who);
-    void startBlink();
-    void blinkStepEnd(int trayStateForSound);
     void applyLookIcons();
     void restartTimer(QTimer *timer, int ms);
     // the account face and dialog, the ACC button
@@ -681,7 +670,6 @@ private:
     // the recordings player, kept for the whole run
     PlayWidget *playWidget;
 
-    QTimer *trayBlinkTimer;
     QTimer *passwordReminderTimer;
 
 
@@ -703,34 +691,6 @@ private:
     MainSortFilterWidget *sortFilterWidget;
     ccmainwidget *ccWidget;
     QStackedWidget *viewStack;
-    // the tray: its icons and menu live as long as the window
-    QSystemTrayIcon *trayIcon = nullptr;
-    QSystemTrayIcon *ccTrayIcon = nullptr;
-    QMenu *trayMenu = nullptr;
-    QAction *cameraAction = nullptr;
-    QAction *contactsAction = nullptr;
-    QAction *recentsAction = nullptr;
-    QAction *settingsAction = nullptr;
-    QAction *helpAction = nullptr;
-    QAction *aboutAction = nullptr;
-    QAction *quitAction = nullptr;
-    QIcon startupIcon;
-    QIcon normalIcon;
-    QIcon connectedIcon;
-    QIcon connectedUnreadIcon;
-    QIcon damagedIcon;
-    QIcon damagedUnreadIcon;
-    QIcon disconnectedIcon;
-    QIcon brbIcon;
-    QIcon brbPlainIcon;
-    QIcon brbUnreadIcon;
-    QIcon messageIcon;
-    QIcon missedCallIcon;
-    QIcon ringingIcon;
-    QIcon ringingIcon2;
-    QIcon ccIcons[2][3];
-    QIcon emptyIcon;
-    QIcon currentIcon;
     // the right buttons of DND and FWD
     CRightClickEnabler *fwdRightClick = nullptr;
     CRightClickEnabler *dndRightClick = nullptr;
@@ -739,17 +699,8 @@ private:
     QShortcut *videoShortcut;
 
 
-    TrayState trayState = IDLE;
     bool quitting = false;
-    bool recentsUnread = false;
-    bool ccUnread = false;
     bool damaged = false;
-    bool connected = false;
-    bool callRinging = false;
-    bool callBlinkPhase = false;
-    bool trayBlinkPhase = false;
-    bool ccSomeLogged = false;
-    bool ccSomePause = false;
     QString ownToolTip;
     // an exit sequence is under way: a second one waits for it
     bool exiting = false;

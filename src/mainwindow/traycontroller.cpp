@@ -17,75 +17,131 @@
 #include <QTimer>
 #include <QDebug>
 
-TrayController::TrayController(MainWindow *window) : w(window) {}
+TrayController::TrayController(MainWindow *window, Ui::MainWindow *form)
+    : w(window), ui(form), trayBlinkTimer(new QTimer(window))
+{
+    trayBlinkTimer->setObjectName(QStringLiteral("trayBlinkTimer"));
+    trayBlinkTimer->setInterval(500);
+    trayBlinkTimer->setTimerType(Qt::CoarseTimer);
+    QObject::connect(trayBlinkTimer, &QTimer::timeout, w, &MainWindow::changeTrayIcon);
+    // the icon set of the tray and the window
+    const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
+    startupIcon = icon(":/Icons/32x32/PNG/32x32-14.png");
+    connectedIcon = icon(":/Icons/dialquin/Resources/appstreegreen1.png");
+    connectedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegreen1_reddot.png");
+    damagedIcon = icon(":/Icons/dialquin/Resources/appstreegray1.png");
+    damagedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegray1_reddot.png");
+    disconnectedIcon = damagedIcon;
+    brbPlainIcon = icon(":/Icons/dialquin/contact/yellowPhone.png");
+    brbUnreadIcon = icon(":/Icons/dialquin/contact/yellowPhone_redDot.png");
+    messageIcon = icon(":/Icons/dialquin/Resources/mail3.png");
+    missedCallIcon = icon(":/Icons/mobile/drawable-hdpi/call_missed_red.png");
+    ringingIcon = icon(":/Icons/dialquin/Resources/phoneCall.png");
+    ringingIcon2 = icon(":/Icons/dialquin/Resources/call.png");
+    ccIcons[0][0] = icon(":/Icons/cc/headphones_grey_32x32.png");
+    ccIcons[0][1] = icon(":/Icons/cc/headphones_green_32x32.png");
+    ccIcons[0][2] = icon(":/Icons/cc/headphones_yellow_32x32.png");
+    ccIcons[1][0] = icon(":/Icons/cc/headphones_grey_redpoint_32x32.png");
+    ccIcons[1][1] = icon(":/Icons/cc/headphones_green_redpoint_32x32.png");
+    ccIcons[1][2] = icon(":/Icons/cc/headphones_yellow_redpoint_32x32.png");
+    normalIcon = connectedIcon;
+    brbIcon = brbPlainIcon;
+    currentIcon = startupIcon;
+}
+
+void TrayController::clearState()
+{
+    trayState = MainWindow::IDLE;
+    emit w->trayClearedSignal();
+}
+
+void TrayController::hideIcons()
+{
+    if (trayIcon)
+        trayIcon->hide();
+    if (ccTrayIcon)
+        ccTrayIcon->hide();
+}
+
+void TrayController::initUnreadMarks(QStackedWidget *stack)
+{
+    ui->widget_upperStuff->init(stack, &recentsUnread, &ccUnread);
+}
+
+void TrayController::linkLost()
+{
+    callRinging = false;
+    showRestIcon(disconnectedIcon);
+    connected = false;
+}
 
 void TrayController::createTrayActions()
 {
     const auto make = [this](const QString &text, const char *iconPath) {
         return new QAction(QIcon(QLatin1String(iconPath)), text, w);
     };
-    w->cameraAction = make(MainWindow::tr("Camera &view"), ":/Icons/mobile/mdpi - 24x24/camera.png");
-    w->contactsAction = make(MainWindow::tr("&Contacts"), ":/Icons/16x16/PNG/16x16-08.png");
-    w->recentsAction = make(MainWindow::tr("&Recents"), ":/Icons/16x16/PNG/16x16-09.png");
-    w->settingsAction = make(MainWindow::tr("&Settings"), ":/Icons/16x16/PNG/16x16-90.png");
+    cameraAction = make(MainWindow::tr("Camera &view"), ":/Icons/mobile/mdpi - 24x24/camera.png");
+    contactsAction = make(MainWindow::tr("&Contacts"), ":/Icons/16x16/PNG/16x16-08.png");
+    recentsAction = make(MainWindow::tr("&Recents"), ":/Icons/16x16/PNG/16x16-09.png");
+    settingsAction = make(MainWindow::tr("&Settings"), ":/Icons/16x16/PNG/16x16-90.png");
     // kept for the menu's translations; there is no help to open
-    w->helpAction = make(MainWindow::tr("&Help"), ":/Icons/16x16/PNG/16x16-80.png");
-    w->aboutAction = make(MainWindow::tr("&About Nimbletalker"), ":/Icons/16x16/PNG/16x16-91.png");
-    w->quitAction = make(MainWindow::tr("&Quit"), ":/Icons/16x16/PNG/16x16-47.png");
-    QObject::connect(w->cameraAction, &QAction::triggered, w, &MainWindow::on_pushButtonCameras_released);
-    QObject::connect(w->contactsAction, &QAction::triggered, w, &MainWindow::on_pushButtonBook_clicked);
-    QObject::connect(w->recentsAction, &QAction::triggered, w, &MainWindow::on_pushButtonHistory_clicked);
-    QObject::connect(w->settingsAction, &QAction::triggered, w, &MainWindow::on_pushButtonPref_clicked);
-    QObject::connect(w->aboutAction, &QAction::triggered, w, &MainWindow::showAboutAppDialog);
-    QObject::connect(w->quitAction, &QAction::triggered, w, &MainWindow::on_pushButtonClose_clicked);
+    helpAction = make(MainWindow::tr("&Help"), ":/Icons/16x16/PNG/16x16-80.png");
+    aboutAction = make(MainWindow::tr("&About Nimbletalker"), ":/Icons/16x16/PNG/16x16-91.png");
+    quitAction = make(MainWindow::tr("&Quit"), ":/Icons/16x16/PNG/16x16-47.png");
+    QObject::connect(cameraAction, &QAction::triggered, w, &MainWindow::on_pushButtonCameras_released);
+    QObject::connect(contactsAction, &QAction::triggered, w, &MainWindow::on_pushButtonBook_clicked);
+    QObject::connect(recentsAction, &QAction::triggered, w, &MainWindow::on_pushButtonHistory_clicked);
+    QObject::connect(settingsAction, &QAction::triggered, w, &MainWindow::on_pushButtonPref_clicked);
+    QObject::connect(aboutAction, &QAction::triggered, w, &MainWindow::showAboutAppDialog);
+    QObject::connect(quitAction, &QAction::triggered, w, &MainWindow::on_pushButtonClose_clicked);
 }
 
 void TrayController::createTrayIcons()
 {
-    w->trayMenu = new QMenu(w);
-    w->trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    w->trayMenu->addAction(w->contactsAction);
-    w->trayMenu->addAction(w->recentsAction);
-    w->trayMenu->addSeparator();
-    w->trayMenu->addAction(w->settingsAction);
-    w->trayMenu->addSeparator();
-    w->trayMenu->addAction(w->aboutAction);
-    w->trayMenu->addAction(w->quitAction);
+    trayMenu = new QMenu(w);
+    trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    trayMenu->addAction(contactsAction);
+    trayMenu->addAction(recentsAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(settingsAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(aboutAction);
+    trayMenu->addAction(quitAction);
 
-    w->trayIcon = new QSystemTrayIcon(w);
-    w->trayIcon->setObjectName(QStringLiteral("trayIcon"));
-    w->trayIcon->setContextMenu(w->trayMenu);
-    w->trayIcon->setIcon(w->startupIcon);
-    QObject::connect(w->trayIcon, &QSystemTrayIcon::activated, w, &MainWindow::trayIconActivated);
+    trayIcon = new QSystemTrayIcon(w);
+    trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon->setContextMenu(trayMenu);
+    trayIcon->setIcon(startupIcon);
+    QObject::connect(trayIcon, &QSystemTrayIcon::activated, w, &MainWindow::trayIconActivated);
 
-    w->ccTrayIcon = new QSystemTrayIcon(w);
-    w->ccTrayIcon->setObjectName(QStringLiteral("ccTrayIcon"));
-    w->ccTrayIcon->setIcon(w->ccIcons[0][0]);
-    QObject::connect(w->ccTrayIcon, &QSystemTrayIcon::activated, w, &MainWindow::ccTrayIconActivated);
+    ccTrayIcon = new QSystemTrayIcon(w);
+    ccTrayIcon->setObjectName(QStringLiteral("ccTrayIcon"));
+    ccTrayIcon->setIcon(ccIcons[0][0]);
+    QObject::connect(ccTrayIcon, &QSystemTrayIcon::activated, w, &MainWindow::ccTrayIconActivated);
 }
 
 void TrayController::setCameraViewAvailable(bool available)
 {
-    w->trayMenu->removeAction(w->cameraAction);
+    trayMenu->removeAction(cameraAction);
     if (available)
-        w->trayMenu->insertAction(w->contactsAction, w->cameraAction);
+        trayMenu->insertAction(contactsAction, cameraAction);
 }
 
 void TrayController::changeIconsKeepWindowIcon(const QIcon &icon)
 {
     if (AppGlobals::isConsoleMode())
         return;
-    w->taskbarButton->setWindow(w->windowHandle());
+    w->taskbar()->setWindow(w->windowHandle());
     // the overlay stays empty while the rest picture shows
-    w->taskbarButton->setOverlayIcon(icon.cacheKey() == w->normalIcon.cacheKey() ? w->emptyIcon : icon);
-    w->trayIcon->setIcon(icon);
+    w->taskbar()->setOverlayIcon(icon.cacheKey() == normalIcon.cacheKey() ? emptyIcon : icon);
+    trayIcon->setIcon(icon);
     for (QWidget *window :
-         {static_cast<QWidget *>(w->preferences.data()), static_cast<QWidget *>(w->chatterlyWindow.data()),
-          static_cast<QWidget *>(w->addContactForm.data())}) {
+         {static_cast<QWidget *>(w->preferencesWindow()), static_cast<QWidget *>(w->messagingWindow()),
+          static_cast<QWidget *>(w->contactForm())}) {
         if (window)
             window->setWindowIcon(icon);
     }
-    w->userWidget->setWindowIcon(icon);
+    w->userPanel()->setWindowIcon(icon);
 }
 
 void TrayController::changeIcons(const QIcon &icon)
@@ -98,15 +154,15 @@ void TrayController::changeIcons(const QIcon &icon)
 
 void TrayController::showRestIcon(const QIcon &icon)
 {
-    if (!w->trayBlinkTimer->isActive())
+    if (!trayBlinkTimer->isActive())
         changeIcons(icon);
-    w->currentIcon = icon;
+    currentIcon = icon;
 }
 
 void TrayController::startBlink()
 {
-    if (!w->trayBlinkTimer->isActive())
-        w->trayBlinkTimer->start(500);
+    if (!trayBlinkTimer->isActive())
+        trayBlinkTimer->start(500);
 }
 
 void TrayController::onNewMessageSignalReceived(QSharedPointer<Message> message)
@@ -118,7 +174,7 @@ void TrayController::onNewMessageSignalReceived(QSharedPointer<Message> message)
             return;
     }
     startBlink();
-    w->trayState = (w->trayState == MainWindow::NEWCALL || w->trayState == MainWindow::NEWMESSAGEANDCALL)
+    trayState = (trayState == MainWindow::NEWCALL || trayState == MainWindow::NEWMESSAGEANDCALL)
                        ? MainWindow::NEWMESSAGEANDCALL
                        : MainWindow::NEWMESSAGE;
 }
@@ -128,7 +184,7 @@ void TrayController::onNewCallSignalReceived()
     startBlink();
     if (!checkUnreadInRecents())
         return;
-    w->trayState = (w->trayState == MainWindow::NEWMESSAGE || w->trayState == MainWindow::NEWMESSAGEANDCALL)
+    trayState = (trayState == MainWindow::NEWMESSAGE || trayState == MainWindow::NEWMESSAGEANDCALL)
                        ? MainWindow::NEWMESSAGEANDCALL
                        : MainWindow::NEWCALL;
 }
@@ -138,42 +194,42 @@ void TrayController::readCall(QSharedPointer<CallItem> callItem)
     if (!callItem)
         return;
     if (callItem->state == NewCall_ST) {
-        w->callRinging = true;
+        callRinging = true;
         startBlink();
     } else {
-        w->callRinging = false;
+        callRinging = false;
     }
 }
 
 void TrayController::changeTrayStateToIdleForCall()
 {
-    if (w->trayState == MainWindow::NEWMESSAGEANDCALL) {
-        w->trayState = MainWindow::NEWMESSAGE;
+    if (trayState == MainWindow::NEWMESSAGEANDCALL) {
+        trayState = MainWindow::NEWMESSAGE;
         emit w->trayRefreshSignal();
     } else {
-        w->clearTrayState();
+        clearState();
     }
 }
 
 void TrayController::changeTrayStateToIdleForMessage()
 {
-    if (w->trayState == MainWindow::NEWMESSAGEANDCALL)
-        w->trayState = MainWindow::NEWCALL;
+    if (trayState == MainWindow::NEWMESSAGEANDCALL)
+        trayState = MainWindow::NEWCALL;
     else
-        w->clearTrayState();
+        clearState();
 }
 
-void TrayController::pushButtonHistoryActivated() { w->clearTrayState(); }
+void TrayController::pushButtonHistoryActivated() { clearState(); }
 
 void TrayController::changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt, int callCnt)
 {
     Q_UNUSED(fromManyUsers)
     Q_UNUSED(msgCnt)
     Q_UNUSED(callCnt)
-    w->clearTrayState();
+    clearState();
 }
 
-void TrayController::clearTraySignal() { w->trayState = MainWindow::IDLE; }
+void TrayController::clearTraySignal() { trayState = MainWindow::IDLE; }
 
 void TrayController::onReactToMessageBoxClickedNewCall()
 {
@@ -187,99 +243,99 @@ void TrayController::onReactToMessageBoxClickedNewCall()
 
 void TrayController::blinkStepEnd(int trayStateForSound)
 {
-    if (w->preferences)
-        w->preferences->extraNotificationCounter(trayStateForSound < 0 ? 0 : 500, qMax(trayStateForSound, 0));
+    if (w->preferencesWindow())
+        w->preferencesWindow()->extraNotificationCounter(trayStateForSound < 0 ? 0 : 500, qMax(trayStateForSound, 0));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TrayController::changeTrayIcon()
 {
-    if (w->callRinging) {
-        changeIconsKeepWindowIcon(w->callBlinkPhase ? w->ringingIcon2 : w->ringingIcon);
-        w->callBlinkPhase = !w->callBlinkPhase;
-    } else if (w->trayBlinkPhase) {
-        if (w->trayState == MainWindow::NEWMESSAGEANDCALL) {
-            changeIconsKeepWindowIcon(w->missedCallIcon);
+    if (callRinging) {
+        changeIconsKeepWindowIcon(callBlinkPhase ? ringingIcon2 : ringingIcon);
+        callBlinkPhase = !callBlinkPhase;
+    } else if (trayBlinkPhase) {
+        if (trayState == MainWindow::NEWMESSAGEANDCALL) {
+            changeIconsKeepWindowIcon(missedCallIcon);
             emit w->trayChangeIcoSignal(2);
         } else {
-            changeIconsKeepWindowIcon(w->currentIcon);
+            changeIconsKeepWindowIcon(currentIcon);
             emit w->trayChangeIcoSignal(0);
         }
-        w->trayBlinkPhase = false;
+        trayBlinkPhase = false;
     } else {
-        switch (w->trayState) {
+        switch (trayState) {
         case MainWindow::IDLE:
-            changeIcons(w->currentIcon);
+            changeIcons(currentIcon);
             checkUnreadInRecents();
-            w->trayBlinkTimer->stop();
+            trayBlinkTimer->stop();
             emit w->trayChangeIcoSignal(0);
             blinkStepEnd(-1);
             return;
         case MainWindow::NEWCALL:
-            changeIconsKeepWindowIcon(w->missedCallIcon);
+            changeIconsKeepWindowIcon(missedCallIcon);
             emit w->trayChangeIcoSignal(2);
             break;
         case MainWindow::NEWMESSAGE:
         case MainWindow::NEWMESSAGEANDCALL:
-            changeIconsKeepWindowIcon(w->messageIcon);
+            changeIconsKeepWindowIcon(messageIcon);
             emit w->trayChangeIcoSignal(1);
             break;
         default:
-            w->trayBlinkTimer->stop();
+            trayBlinkTimer->stop();
             blinkStepEnd(-1);
             return;
         }
-        w->trayBlinkPhase = true;
+        trayBlinkPhase = true;
     }
-    blinkStepEnd(w->trayState);
+    blinkStepEnd(trayState);
 }
 
 bool TrayController::checkUnreadInRecents()
 {
-    w->recentsUnread = w->store->hasUnreadInRecents();
+    recentsUnread = w->windowStore()->hasUnreadInRecents();
     refreshTrayToolTips();
     w->update();
-    return w->recentsUnread;
+    return recentsUnread;
 }
 
 void TrayController::refreshTrayToolTips()
 {
-    if (!w->connected)
+    if (!connected)
         return;
-    const QString prefix = w->damaged ? MainWindow::tr("Damaged") + QLatin1Char('\n') : QString();
-    const QString base = w->ownToolTip;
-    if (w->recentsUnread) {
-        w->normalIcon = w->damaged ? w->damagedUnreadIcon : w->connectedUnreadIcon;
-        w->brbIcon = w->damaged ? w->damagedUnreadIcon : w->brbUnreadIcon;
-        w->trayIcon->setToolTip(prefix + base + MainWindow::tr("\nYou have new things to view."));
+    const QString prefix = w->isDamaged() ? MainWindow::tr("Damaged") + QLatin1Char('\n') : QString();
+    const QString base = w->ownToolTipText();
+    if (recentsUnread) {
+        normalIcon = w->isDamaged() ? damagedUnreadIcon : connectedUnreadIcon;
+        brbIcon = w->isDamaged() ? damagedUnreadIcon : brbUnreadIcon;
+        trayIcon->setToolTip(prefix + base + MainWindow::tr("\nYou have new things to view."));
     } else {
-        w->normalIcon = w->damaged ? w->damagedIcon : w->connectedIcon;
-        w->brbIcon = w->damaged ? w->damagedIcon : w->brbPlainIcon;
-        w->trayIcon->setToolTip(prefix + base);
+        normalIcon = w->isDamaged() ? damagedIcon : connectedIcon;
+        brbIcon = w->isDamaged() ? damagedIcon : brbPlainIcon;
+        trayIcon->setToolTip(prefix + base);
     }
     if (AppGlobals::isCallCentreView()) {
-        if (!w->ccTrayIcon->isVisible() && !AppGlobals::isConsoleMode())
-            w->ccTrayIcon->show();
-        w->ccTrayIcon->setToolTip(
-            base + (w->ccUnread ? MainWindow::tr("\nYou have new calls in CC.") : MainWindow::tr("\nNo calls in CC.")));
-        w->ccTrayIcon->setIcon(w->ccIcons[w->ccUnread ? 1 : 0][w->ccSomePause ? 2 : w->ccSomeLogged ? 1 : 0]);
+        if (!ccTrayIcon->isVisible() && !AppGlobals::isConsoleMode())
+            ccTrayIcon->show();
+        ccTrayIcon->setToolTip(
+            base + (ccUnread ? MainWindow::tr("\nYou have new calls in CC.") : MainWindow::tr("\nNo calls in CC.")));
+        ccTrayIcon->setIcon(ccIcons[ccUnread ? 1 : 0][ccSomePause ? 2 : ccSomeLogged ? 1 : 0]);
     }
-    w->currentIcon = w->normalIcon;
-    changeIcons(w->normalIcon);
+    currentIcon = normalIcon;
+    changeIcons(normalIcon);
 }
 
 void TrayController::onRefreshCcUnread(bool someUnread)
 {
-    w->ccUnread = someUnread;
-    w->ccWidget->update();
+    ccUnread = someUnread;
+    w->callCentreView()->update();
     refreshTrayToolTips();
 }
 
 void TrayController::onRefreshCcState(bool someLogged, bool somePause)
 {
-    w->ccSomeLogged = someLogged;
-    w->ccSomePause = somePause;
-    w->ccWidget->update();
+    ccSomeLogged = someLogged;
+    ccSomePause = somePause;
+    w->callCentreView()->update();
     refreshTrayToolTips();
 }
 
@@ -302,8 +358,8 @@ void TrayController::hideOnDoubleClick(const char *who)
 {
     QCoreApplication::processEvents();
     qDebug() << who << "double click: to the tray";
-    if (w->preferences)
-        w->preferences->hide();
+    if (w->preferencesWindow())
+        w->preferencesWindow()->hide();
     w->hide();
     emit w->hideCallWidget();
 }
@@ -319,12 +375,12 @@ void TrayController::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
         emit w->resetMessageBoxWindow();
         toFrontFromTray();
         emit w->showCallWidget();
-        w->clearTrayState();
+        clearState();
     }
     if (w->isRecentsActive())
-        w->ui->pushButtonHistory->click();
+        ui->pushButtonHistory->click();
     else
-        w->ui->pushButtonBook->click();
+        ui->pushButtonBook->click();
 }
 
 void TrayController::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -335,35 +391,35 @@ void TrayController::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reaso
     }
     if (reason == QSystemTrayIcon::Trigger)
         toFrontFromTray();
-    w->ui->pushButtonCC->click();
+    ui->pushButtonCC->click();
 }
 
 // ---- the link's pictures ----
 
 void TrayController::changeIconConnected()
 {
-    showRestIcon(w->normalIcon);
-    w->connected = true;
-    w->accModeWindow->setConnectedWithPBX(true);
+    showRestIcon(normalIcon);
+    connected = true;
+    w->accountFace()->setConnectedWithPBX(true);
 }
 
 void TrayController::changeIconDisconected()
 {
-    showRestIcon(w->disconnectedIcon);
-    w->connected = false;
-    w->damaged = false;
+    showRestIcon(disconnectedIcon);
+    connected = false;
+    w->setDamaged(false);
     w->changeAllStatusUnavailable();
 }
 
 void TrayController::changeIconWDOKReceived()
 {
-    if (w->connected)
+    if (connected)
         return;
-    showRestIcon(w->normalIcon);
-    w->connected = true;
+    showRestIcon(normalIcon);
+    connected = true;
 }
 
 void TrayController::changeIconBRB(bool isBRB)
 {
-    showRestIcon(isBRB ? w->brbIcon : w->connected ? w->normalIcon : w->disconnectedIcon);
+    showRestIcon(isBRB ? brbIcon : connected ? normalIcon : disconnectedIcon);
 }
