@@ -219,7 +219,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
 
     // 13. the right-button menus' actions, the place of the window
     rowActions->createContactMenuActions();
-    moveMainWindowToLastPos();
+    placement->moveMainWindowToLastPos();
 
     // 14. the lists and the preferences
     setUpListsAndPreferences();
@@ -228,7 +228,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     setUpBottomBar();
 
     ui->pushButtonHistory->installEventFilter(this);
-    setUpAccountWindows();
+    serviceAccount->setUpAccountWindows();
     conference->setUpConferenceBuilding();
 }
 
@@ -358,9 +358,9 @@ void MainWindow::connectCollaborators()
 
 void MainWindow::setUpListsAndPreferences()
 {
-    setUpViews();
+    listViews->setUpViews();
     presenceWriter->createIndexes(bookModel, historyModel);
-    connect(modelsEditor, &ModelsEditor::contactsFilled, this, &MainWindow::onContactsFilled);
+    connect(modelsEditor, &ModelsEditor::contactsFilled, this, [this](bool more) { lists->onContactsFilled(more); });
     // asked on the builder's thread while it makes a group conversation's row
     connect(modelsEditor, &ModelsEditor::isSilecne, this, &MainWindow::isSilence, Qt::DirectConnection);
     connect(modelsEditor, &ModelsEditor::refreshAllSilenceSet, this, &MainWindow::refreshAllSilenceSet,
@@ -472,9 +472,6 @@ void MainWindow::layOut()
 
 // ---- the lists' views ----
 
-void MainWindow::setUpViews() { listViews->setUpViews(); }
-void MainWindow::setupBookView() { listViews->setupBookView(); }
-void MainWindow::setupHistoryView() { listViews->setupHistoryView(); }
 
 // ---- attention ----
 
@@ -531,7 +528,6 @@ void MainWindow::changeEvent(QEvent *event)
     if (formReady && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
         applyLookIcons();
 }
-void MainWindow::restartTimer(QTimer *timer, int ms) { tabs->restartTimer(timer, ms); }
 
 // ---- lists ----
 
@@ -562,10 +558,8 @@ QString MainWindow::currentSearchText() const { return lists->currentSearchText(
 void MainWindow::setLastRecentsDate(const QDate &date) { lists->setLastRecentsDate(date); }
 QDate MainWindow::lastRecentsDate() const { return lists->lastRecentsDate(); }
 void MainWindow::setupModel() { lists->setupModel(); }
-void MainWindow::loadOwnItem() { lists->loadOwnItem(); }
 void MainWindow::clearOwnItem() { lists->clearOwnItem(); }
 void MainWindow::updateModel() { lists->updateModel(); }
-void MainWindow::onContactsFilled(bool more) { lists->onContactsFilled(more); }
 void MainWindow::doAfterUpdateModel() { lists->doAfterUpdateModel(); }
 void MainWindow::resetModelUpdateTimer() { lists->resetModelUpdateTimer(); }
 void MainWindow::resetModelUpdateTimerSearch() { lists->resetModelUpdateTimerSearch(); }
@@ -947,19 +941,10 @@ QRect MainWindow::builtInDefault(const QRect &available, const QSize &size)
 QRect MainWindow::availableAreaAt(const QPoint &global) const { return placement->availableAreaAt(global); }
 QRect MainWindow::windowScreenArea() const { return placement->windowScreenArea(); }
 bool MainWindow::isOnAnyScreen() const { return placement->isOnAnyScreen(); }
-QRect MainWindow::storedDefault() const { return placement->storedDefault(); }
-void MainWindow::storeGeometry() { placement->storeGeometry(); }
 QRect MainWindow::defaultRect(const QRect &available) const { return placement->defaultRect(available); }
 
-void MainWindow::updateResetPosButton(const QRect &defaultGeometry)
-{
-    placement->updateResetPosButton(defaultGeometry);
-}
 
-void MainWindow::placeWindow(const QRect &target) { placement->placeWindow(target); }
-void MainWindow::moveToCorner(const QRect &available) { placement->moveToCorner(available); }
 void MainWindow::moveMainWindowToDefaultPos() { placement->moveMainWindowToDefaultPos(); }
-void MainWindow::moveMainWindowToLastPos() { placement->moveMainWindowToLastPos(); }
 void MainWindow::checkIfGeometryChanged() { placement->checkIfGeometryChanged(); }
 void MainWindow::onUpdateMainWIndowDefaultPos() { placement->onUpdateMainWIndowDefaultPos(); }
 bool MainWindow::isGeometryTracking() const { return placement->isTracking(); }
@@ -1069,7 +1054,6 @@ void MainWindow::onHotkeysActivated()
 
 // ---- the invoked account ----
 
-void MainWindow::setUpAccountWindows() { serviceAccount->setUpAccountWindows(); }
 bool MainWindow::isAccountFaceInUse() const { return serviceAccount->isAccountFaceInUse(); }
 
 void MainWindow::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem)
@@ -1085,10 +1069,6 @@ void MainWindow::setupAccWork(bool enable) { serviceAccount->setupAccWork(enable
 
 void MainWindow::readStatusItem(QSharedPointer<StatusItem> item) { presenceWriter->readStatusItem(item); }
 
-void MainWindow::writePresence(QStandardItem *row, const StatusItem &record)
-{
-    presenceWriter->writePresence(row, record);
-}
 
 const QHash<int, QSharedPointer<StatusItem>> &MainWindow::presence() const { return presenceWriter->records(); }
 int MainWindow::presenceWritesPending() const { return presenceWriter->writesPending(); }

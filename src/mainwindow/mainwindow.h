@@ -14,13 +14,10 @@
 
 #include <QDate>
 #include <QIcon>
-#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QModelIndex>
-#include <QMutex>
-#include <QPalette>
 #include <QPointer>
 #include <QRect>
 #include <QSharedPointer>
@@ -31,7 +28,6 @@
 #include <QVariant>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 
 class AddContactForm;
@@ -71,11 +67,8 @@ class MyRMBMenu;
 class MyTreeView;
 class PlayWidget;
 class PreferencesWidget;
-class PresenceIndex;
 class QAction;
 class QKeyEvent;
-class QLabel;
-class QMovie;
 class QShortcut;
 class QSortFilterProxyModel;
 class QStackedWidget;
@@ -600,29 +593,14 @@ private:
     void setUpBottomBar();
     void createTimers();
     void layOut();
-    void setUpViews();
-    void moveMainWindowToLastPos();
-    // moves the window (and later its account face) and sizes it; once more when the window
-    // manager placed it elsewhere
-    void placeWindow(const QRect &target);
-    void moveToCorner(const QRect &available);
-    void updateResetPosButton(const QRect &defaultGeometry);
-    // the default the user chose; empty when none (or no account's database yet)
-    QRect storedDefault() const;
-    void storeGeometry();
     // to the tray when there is one, else to the task bar
     void hideOrMinimise();
     // the user closes the window: to the tray, or without one the program ends
     void closeByUser();
     void clearTrayState();
     void applyLookIcons();
-    void restartTimer(QTimer *timer, int ms);
-    // the account face and dialog, the ACC button
-    void setUpAccountWindows();
     // the account face shows instead of this window: account-only mode, no account invoked
     bool isAccountFaceInUse() const;
-
-    // conference building
 
     // row operations of the selected row (Enter and Ctrl+Enter)
     bool isConferenceSelectedInRecents() const;
@@ -632,13 +610,6 @@ private:
     // the current row of the list that is shown
     QModelIndex selectedRow() const;
 
-    void setupBookView();
-    void setupHistoryView();
-    void loadOwnItem();
-    void onContactsFilled(bool more);
-
-    // presence
-    void writePresence(QStandardItem *row, const StatusItem &record);
 
     Ui::MainWindow *ui;
     // the helpers the window delegates to, made first in the constructor
@@ -705,6 +676,4 @@ private:
     // an exit sequence is under way: a second one waits for it
     bool exiting = false;
     bool formReady = false;
-
-    // conference building
 };

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+class PresenceIndex;
+
 class PresenceWriter
 {
 public:

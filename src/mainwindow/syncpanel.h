@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 
 class ContactLists;
+class QLabel;
 class QMovie;
 namespace Ui {
 class MainWindow;

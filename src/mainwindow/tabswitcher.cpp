@@ -193,10 +193,3 @@ void TabSwitcher::applyLookIcons()
     ui->pushButton_close->setIcon(close);
     ui->pushButton_close_2->setIcon(close);
 }
-
-void TabSwitcher::restartTimer(QTimer *timer, int ms)
-{
-    if (timer->isActive())
-        timer->stop();
-    timer->start(ms);
-}

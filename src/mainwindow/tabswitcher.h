@@ -5,6 +5,9 @@
 
 #include "mainwindow.h"
 
+#include <QFont>
+#include <QPalette>
+
 namespace Ui {
 class MainWindow;
 }
@@ -34,7 +37,6 @@ public:
     void ignoreCTRLTABreset();
     void onRefreshViewsTimeout();
     void applyLookIcons();
-    void restartTimer(QTimer *timer, int ms);
 
     // the call centre went: RECENTS is the tab to come back to
     void markRecentsActive() { recentsActive = true; }
