@@ -1,5 +1,9 @@
 #include "accountchange.h"
-#include "ui_mainwindow.h"
+#include "contactlists.h"
+#include "mainwindow.h"
+#include "presencewriter.h"
+#include "syncpanel.h"
+#include "windowgeometry.h"
 
 #include "addcontactform.h"
 #include "appglobals.h"
@@ -14,68 +18,66 @@
 #include <QTimer>
 #include <QDebug>
 
-AccountChange::AccountChange(MainWindow *window) : w(window) {}
+AccountChange::AccountChange(MainWindow *window, QSqlDatabase *database, ContactLists *contactLists,
+                             PresenceWriter *presenceWriter, SyncPanel *panel, WindowGeometry *geometry)
+    : w(window), db(database), lists(contactLists), presence(presenceWriter), syncPanel(panel), placement(geometry)
+{
+}
 
 void AccountChange::clearOldDBConnection(const QString &name)
 {
-    w->geometryTracking = false;
-    w->geometryTimer->stop();
-    w->bookView->setModelChanging(true);
-    w->historyView->setModelChanging(true);
-    w->modelsEditor->clearContactModel(w->bookModel);
-    w->historyModel->clear();
-    w->presenceMap.clear();
-    w->presenceQueue.clear();
-    w->presenceQueued.clear();
+    placement->setTracking(false);
+    w->contactsView()->setModelChanging(true);
+    w->recentsView()->setModelChanging(true);
+    w->listBuilder()->clearContactModel(w->contactsModel());
+    w->recentsModel()->clear();
+    presence->forgetPresence();
     w->clearOwnItem();
     qDebug() << "MainWindow::clearOldDBConnection" << name;
     // the messaging window and the pop-up let go of the shared connection before anyone closes it
-    if (w->chatterlyWindow)
-        w->chatterlyWindow->clearOldDBConnection(name);
-    if (w->messageBox)
-        w->messageBox->clearOldDBConnection(name);
-    if (w->db.isOpen())
-        w->db.close();
-    w->db = QSqlDatabase();
-    w->bookView->setModelChanging(false);
-    w->historyView->setModelChanging(false);
-    w->sortFilterWidget->clearOldDBConnection(name);
+    if (w->messagingWindow())
+        w->messagingWindow()->clearOldDBConnection(name);
+    if (w->newMessageBox())
+        w->newMessageBox()->clearOldDBConnection(name);
+    if (db->isOpen())
+        db->close();
+    *db = QSqlDatabase();
+    w->contactsView()->setModelChanging(false);
+    w->recentsView()->setModelChanging(false);
+    w->filterBar()->clearOldDBConnection(name);
     // The windows of this thread share its connection: it goes once none of them holds it.
     DBConnection::removeThreadConnection();
-    if (w->addContactForm)
-        w->addContactForm->close();
+    if (w->contactForm())
+        w->contactForm()->close();
     w->onCamreasAvailableSignal();
     w->changeAllStatusUnavailable();
-    emit w->cleared(w->componentBit);
+    emit w->cleared(MainWindow::componentBit);
 }
 
 void AccountChange::resetOldConnection(const QString &id)
 {
-    if (w->addContactForm)
-        w->addContactForm->close();
-    if (!DBConnection::openDBConnection(w->db, id))
+    if (w->contactForm())
+        w->contactForm()->close();
+    if (!DBConnection::openDBConnection(*db, id))
         qDebug() << "MainWindow::resetOldConnection" << "cannot open the database of" << id;
-    w->sortFilterWidget->resetOldConnection(id);
-    if (w->messageBox)
-        w->messageBox->resetOldConnection(id);
+    w->filterBar()->resetOldConnection(id);
+    if (w->newMessageBox())
+        w->newMessageBox()->resetOldConnection(id);
     // the list builder opens its own
-    if (w->chatterlyWindow)
-        w->chatterlyWindow->resetOldConnection(id);
-    w->userDbId = id;
+    if (w->messagingWindow())
+        w->messagingWindow()->resetOldConnection(id);
+    userDbId = id;
     // the panel shows the new account's synchronisation, not the last one's
-    w->fullSyncBook = w->fullSyncCall = w->fullSyncMsg = false;
-    AppGlobals::setSyncInProgress(false);
-    w->initSyncInfo();
-    emit w->restarted(w->componentBit);
-    w->restoreGroupOnReload = true;
-    w->restartTimer(w->bookModelTimer, 200);
-    w->sortFilterWidget->setupGroupComboBox();
+    syncPanel->startOver();
+    emit w->restarted(MainWindow::componentBit);
+    lists->reloadBookRestoringGroup();
+    w->filterBar()->setupGroupComboBox();
     w->setupModel();
     w->setupHistoryModel();
-    w->geometryTracking = true;
+    placement->setTracking(true);
     if (AppGlobals::isStartMinimized()) {
         w->hide();
-        w->accModeWindow->hide();
+        w->accountFace()->hide();
     } else {
         w->myShowFunction(false);
     }

@@ -16,82 +16,82 @@
 #include <QTimer>
 #include <QDebug>
 
-ConferenceBuilder::ConferenceBuilder(MainWindow *window) : w(window) {}
+ConferenceBuilder::ConferenceBuilder(MainWindow *window, Ui::MainWindow *form) : w(window), ui(form) {}
 
 void ConferenceBuilder::setUpConferenceBuilding()
 {
-    w->conferenceParts.clear();
-    w->existingConferenceParts.clear();
+    conferenceParts.clear();
+    existingConferenceParts.clear();
     clearConferenceMarks();
     // the panel's handlers are not slots, so the form connects none of them by name
-    QObject::connect(w->ui->pushButton_newConference, &QPushButton::released, w,
+    QObject::connect(ui->pushButton_newConference, &QPushButton::released, w,
                      &MainWindow::on_pushButton_newConference_released);
-    QObject::connect(w->ui->pushButton_createNewConference, &QPushButton::released, w,
+    QObject::connect(ui->pushButton_createNewConference, &QPushButton::released, w,
             &MainWindow::on_pushButton_createNewConference_released);
-    QObject::connect(w->ui->pushButton_nowNotice, &QPushButton::released, w,
+    QObject::connect(ui->pushButton_nowNotice, &QPushButton::released, w,
                      &MainWindow::on_pushButton_nowNotice_released);
-    QObject::connect(w->ui->pushButton_conferenceOk, &QPushButton::released, w,
+    QObject::connect(ui->pushButton_conferenceOk, &QPushButton::released, w,
                      &MainWindow::on_pushButton_conferenceOk_released);
-    QObject::connect(w->ui->pushButton_close, &QPushButton::released, w, &MainWindow::conferenceCancel);
-    QObject::connect(w->ui->pushButton_close_2, &QPushButton::released, w, &MainWindow::conferenceCancel);
+    QObject::connect(ui->pushButton_close, &QPushButton::released, w, &MainWindow::conferenceCancel);
+    QObject::connect(ui->pushButton_close_2, &QPushButton::released, w, &MainWindow::conferenceCancel);
     // the name field's Return confirms as the OK button does
-    QObject::connect(w->ui->lineEdit_conferenceName, &QLineEdit::returnPressed, w,
+    QObject::connect(ui->lineEdit_conferenceName, &QLineEdit::returnPressed, w,
                      &MainWindow::on_pushButton_conferenceOk_released);
-    w->ui->lineEdit_conferenceName->setMaxLength(100);
+    ui->lineEdit_conferenceName->setMaxLength(100);
     // the panel's texts sit on its buttons, not in the middle of its height
-    w->ui->label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    w->ui->label_adding->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    w->ui->pushButton_note->setVisible(w->chatterlyWindow != nullptr);
+    ui->label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    ui->label_adding->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    ui->pushButton_note->setVisible(w->messagingWindow() != nullptr);
     onCheckConferenceEnable();
 }
 
 bool ConferenceBuilder::isConferencePanelOpen() const
 {
-    return w->ui->widget_mainLowSG->height() >= 50
-           || w->ui->stackedWidget_conference->isVisibleTo(w->ui->widget_mainLowSG);
+    return ui->widget_mainLowSG->height() >= 50
+           || ui->stackedWidget_conference->isVisibleTo(ui->widget_mainLowSG);
 }
 
 void ConferenceBuilder::onCheckConferenceEnable()
 {
     // groups need the messaging window and a PBX that carries their data
-    w->ui->pushButton_newConference->setVisible(PBXInfo::isXmlVersion39() && w->chatterlyWindow);
+    ui->pushButton_newConference->setVisible(PBXInfo::isXmlVersion39() && w->messagingWindow());
 }
 
 void ConferenceBuilder::on_pushButton_note_released()
 {
-    if (!w->chatterlyWindow)
+    if (!w->messagingWindow())
         return;
-    w->chatterlyWindow->createNewMessagingTabForUnknown(QStringLiteral("note"));
+    w->messagingWindow()->createNewMessagingTabForUnknown(QStringLiteral("note"));
     w->activateMessagingWindow();
 }
 
 void ConferenceBuilder::showConferencePanel(bool show, bool adding, const QString &name)
 {
-    w->ui->stackedWidget_conference->setCurrentIndex(0);
-    QWidget *panel = w->ui->widget_mainLowSG;
+    ui->stackedWidget_conference->setCurrentIndex(0);
+    QWidget *panel = ui->widget_mainLowSG;
     if (show) {
         const int height = panel->height() + 120;
         panel->setMinimumHeight(height);
         panel->resize(panel->width(), height);
-        w->ui->stackedWidget_conference->show();
+        ui->stackedWidget_conference->show();
     } else {
-        w->ui->stackedWidget_conference->hide();
+        ui->stackedWidget_conference->hide();
         panel->setMinimumHeight(28);
         panel->resize(panel->width(), 28);
     }
     if (adding) {
-        w->ui->stackedWidget_conference->setCurrentIndex(1);
-        w->ui->lineEdit_conferenceName->setEnabled(false);
-        w->ui->lineEdit_conferenceName->setText(name);
-        w->ui->label_adding->setText(MainWindow::tr("Above, add the participants."));
+        ui->stackedWidget_conference->setCurrentIndex(1);
+        ui->lineEdit_conferenceName->setEnabled(false);
+        ui->lineEdit_conferenceName->setText(name);
+        ui->label_adding->setText(MainWindow::tr("Above, add the participants."));
         return;
     }
-    w->newConferenceStage = show;
+    newConferenceStage = show;
     w->setupHistoryModel();
-    w->ui->stackedWidget_conference->setCurrentIndex(0);
-    w->ui->lineEdit_conferenceName->setEnabled(true);
-    w->ui->lineEdit_conferenceName->clear();
-    w->ui->label_adding->setText(MainWindow::tr("Above, select the new participants."));
+    ui->stackedWidget_conference->setCurrentIndex(0);
+    ui->lineEdit_conferenceName->setEnabled(true);
+    ui->lineEdit_conferenceName->clear();
+    ui->label_adding->setText(MainWindow::tr("Above, select the new participants."));
 }
 
 void ConferenceBuilder::on_pushButton_newConference_released()
@@ -101,46 +101,45 @@ void ConferenceBuilder::on_pushButton_newConference_released()
         return;
     }
     showConferencePanel(true, false, QString());
-    w->userWidget->changeFocusEnable(false);
+    w->userPanel()->changeFocusEnable(false);
     w->setHistoryViewActive(true);
-    w->userWidget->changeFocusEnable(true);
-    w->trayState = MainWindow::IDLE;
-    emit w->trayClearedSignal();
-    w->ui->lineEdit_conferenceName->clear();
-    w->conferenceParts.clear();
-    w->existingConferenceParts.clear();
+    w->userPanel()->changeFocusEnable(true);
+    w->changeTrayStateToIdleForAll();
+    ui->lineEdit_conferenceName->clear();
+    conferenceParts.clear();
+    existingConferenceParts.clear();
     clearConferenceMarks();
-    w->ui->lineEdit_conferenceName->setFocus(Qt::OtherFocusReason);
+    ui->lineEdit_conferenceName->setFocus(Qt::OtherFocusReason);
 }
 
 void ConferenceBuilder::on_pushButton_createNewConference_released()
 {
-    w->ui->lineEdit_conferenceName->setPlaceholderText(w->conferenceDefaultName);
-    w->conferenceType = 1;
+    ui->lineEdit_conferenceName->setPlaceholderText(conferenceDefaultName);
+    conferenceType = 1;
     enterParticipantSelection();
 }
 
 void ConferenceBuilder::on_pushButton_nowNotice_released()
 {
-    w->ui->lineEdit_conferenceName->setPlaceholderText(w->noticeDefaultName);
-    w->conferenceType = 3;
+    ui->lineEdit_conferenceName->setPlaceholderText(noticeDefaultName);
+    conferenceType = 3;
     enterParticipantSelection();
 }
 
 void ConferenceBuilder::enterParticipantSelection()
 {
-    w->ui->stackedWidget_conference->setCurrentIndex(1);
-    w->newConferenceStage = false;
-    w->conferenceParts.clear();
-    w->conferenceParts << QLatin1Char('l') + UserInfo::catalogNumber();
-    w->historyDelegate->setSearchPattern(w->searchText);
-    w->modelsEditor->setupHistoryModel(w->searchText, false, w->conferenceParts);
+    ui->stackedWidget_conference->setCurrentIndex(1);
+    newConferenceStage = false;
+    conferenceParts.clear();
+    conferenceParts << QLatin1Char('l') + UserInfo::catalogNumber();
+    w->recentsDelegate()->setSearchPattern(w->currentSearchText());
+    w->listBuilder()->setupHistoryModel(w->currentSearchText(), false, conferenceParts);
     w->checkUnreadInRecents();
     AppGlobals::setConferenceSelectionMode(true);
     w->repaint();
-    refreshConferenceMarks(w->historyModel, true);
-    refreshConferenceMarks(w->bookModel, true);
-    w->ui->lineEdit_conferenceName->setFocus(Qt::OtherFocusReason);
+    refreshConferenceMarks(w->recentsModel(), true);
+    refreshConferenceMarks(w->contactsModel(), true);
+    ui->lineEdit_conferenceName->setFocus(Qt::OtherFocusReason);
 }
 
 void ConferenceBuilder::onAddToExistingConference(QString cId, QString name, QString parts)
@@ -149,19 +148,19 @@ void ConferenceBuilder::onAddToExistingConference(QString cId, QString name, QSt
         qDebug() << "MainWindow::onAddToExistingConference" << "the panel is in use: ignored" << cId;
         return;
     }
-    w->extendedConferenceId = cId;
+    extendedConferenceId = cId;
     showConferencePanel(true, true, name);
     AppGlobals::setConferenceSelectionMode(true);
-    w->conferenceParts.clear();
+    conferenceParts.clear();
     clearConferenceMarks();
     for (const QString &part : parts.split(QLatin1Char(';'))) {
         if (part.isEmpty())
             continue;
-        w->conferenceParts << (part.startsWith(QLatin1Char('l'), Qt::CaseInsensitive) ? part.mid(1) : part);
+        conferenceParts << (part.startsWith(QLatin1Char('l'), Qt::CaseInsensitive) ? part.mid(1) : part);
     }
-    w->existingConferenceParts = w->conferenceParts;
-    refreshConferenceMarks(w->historyModel, false);
-    refreshConferenceMarks(w->bookModel, false);
+    existingConferenceParts = conferenceParts;
+    refreshConferenceMarks(w->recentsModel(), false);
+    refreshConferenceMarks(w->contactsModel(), false);
     w->repaint();
     w->update();
     w->toFrontFromTray();
@@ -169,18 +168,18 @@ void ConferenceBuilder::onAddToExistingConference(QString cId, QString name, QSt
 
 void ConferenceBuilder::onButtonConferenceAdd(QString number, QString idExtNo)
 {
-    if (number == UserInfo::catalogNumber() || w->existingConferenceParts.contains(number))
+    if (number == UserInfo::catalogNumber() || existingConferenceParts.contains(number))
         return;
     bool mark = false;
-    if (w->conferenceParts.contains(number)) {
-        w->conferenceParts.removeAll(number);
-    } else if (w->conferenceParts.size() >= w->maxConferenceEntries) {
+    if (conferenceParts.contains(number)) {
+        conferenceParts.removeAll(number);
+    } else if (conferenceParts.size() >= MainWindow::maxConferenceEntries) {
         QMessageBoxMultiLang::warning(w, MainWindow::tr("Conference to big."),
                                       MainWindow::tr("The maximum number of conference participants has been reached."),
                                       QMessageBox::Ok, QMessageBox::NoButton);
         return;
     } else {
-        w->conferenceParts << number;
+        conferenceParts << number;
         mark = true;
     }
     setConferenceMarkForNumber(mark, number, idExtNo);
@@ -188,22 +187,22 @@ void ConferenceBuilder::onButtonConferenceAdd(QString number, QString idExtNo)
 
 void ConferenceBuilder::on_pushButton_conferenceOk_released()
 {
-    const QString name = w->ui->lineEdit_conferenceName->text().isEmpty()
-                             ? w->ui->lineEdit_conferenceName->placeholderText()
-                             : w->ui->lineEdit_conferenceName->text();
-    if (w->extendedConferenceId.isEmpty() && w->conferenceParts.size() == 1) {
+    const QString name = ui->lineEdit_conferenceName->text().isEmpty()
+                             ? ui->lineEdit_conferenceName->placeholderText()
+                             : ui->lineEdit_conferenceName->text();
+    if (extendedConferenceId.isEmpty() && conferenceParts.size() == 1) {
         QMessageBoxMultiLang::question(w, MainWindow::tr("Conference"),
                                        MainWindow::tr("You have to add at least one part to the conference."),
                                        QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     leaveSelection();
-    if (w->chatterlyWindow) {
-        if (!w->extendedConferenceId.isEmpty())
-            w->chatterlyWindow->sendAddPartsToExistingConference(w->extendedConferenceId, name, w->conferenceParts);
+    if (w->messagingWindow()) {
+        if (!extendedConferenceId.isEmpty())
+            w->messagingWindow()->sendAddPartsToExistingConference(extendedConferenceId, name, conferenceParts);
         else
-            w->chatterlyWindow->newConferenceBegin(name, w->conferenceParts,
-                                                   tATTACHMENT_CONFERENCE_TYPE(w->conferenceType));
+            w->messagingWindow()->newConferenceBegin(name, conferenceParts,
+                                                   tATTACHMENT_CONFERENCE_TYPE(conferenceType));
     }
     forgetSelection();
 }
@@ -222,50 +221,50 @@ void ConferenceBuilder::leaveSelection()
 
 void ConferenceBuilder::forgetSelection()
 {
-    w->conferenceParts.clear();
-    w->existingConferenceParts.clear();
+    conferenceParts.clear();
+    existingConferenceParts.clear();
     clearConferenceMarks();
-    w->extendedConferenceId.clear();
-    if (w->chatterlyWindow)
-        w->chatterlyWindow->clearAddingToConferenceState();
+    extendedConferenceId.clear();
+    if (w->messagingWindow())
+        w->messagingWindow()->clearAddingToConferenceState();
 }
 
 void ConferenceBuilder::createConferenceNames(const QString &userName)
 {
     if (userName.isEmpty()) {
-        w->conferenceDefaultName = MainWindow::tr("Conf.");
-        w->noticeDefaultName = MainWindow::tr("Notice");
+        conferenceDefaultName = MainWindow::tr("Conf.");
+        noticeDefaultName = MainWindow::tr("Notice");
         return;
     }
     const QStringList parts = userName.split(QLatin1Char(' '));
-    w->conferenceDefaultName = MainWindow::tr("Conf.") + QLatin1Char(' ') + parts.first();
-    w->noticeDefaultName = MainWindow::tr("Notice") + QLatin1Char(' ') + parts.first();
+    conferenceDefaultName = MainWindow::tr("Conf.") + QLatin1Char(' ') + parts.first();
+    noticeDefaultName = MainWindow::tr("Notice") + QLatin1Char(' ') + parts.first();
     if (parts.size() >= 2 && !parts.at(1).isEmpty()) {
         const QString initial = QLatin1Char(' ') + parts.at(1).left(1) + QLatin1Char('.');
-        w->conferenceDefaultName += initial;
-        w->noticeDefaultName += initial;
+        conferenceDefaultName += initial;
+        noticeDefaultName += initial;
     }
 }
 
 void ConferenceBuilder::setConferenceMode(bool on)
 {
-    w->conferenceMode = on;
-    w->bookDelegate->setConferenceMode(on);
-    w->bookView->setConferenceMode(on);
-    QPushButton *button = w->ui->pushButton_AddContact;
+    conferenceMode = on;
+    w->contactsDelegate()->setConferenceMode(on);
+    w->contactsView()->setConferenceMode(on);
+    QPushButton *button = ui->pushButton_AddContact;
     button->setProperty("conference", on);
     if (on) {
         button->setFixedSize(130, 22);
         button->setText(MainWindow::tr("Add to conference"));
         button->setIcon(QIcon(QStringLiteral(":/Icons/dialquin/Resources/UI/conference_32.ico")));
-        w->bookView->setSelectionMode(QAbstractItemView::MultiSelection);
+        w->contactsView()->setSelectionMode(QAbstractItemView::MultiSelection);
     } else {
         button->setFixedSize(36, 22);
         button->setText(MainWindow::tr("Add"));
         button->setIcon(QIcon());
-        w->bookView->setSelectionMode(QAbstractItemView::SingleSelection);
+        w->contactsView()->setSelectionMode(QAbstractItemView::SingleSelection);
     }
-    w->restartTimer(w->bookModelTimer, 200);
+    w->resetModelUpdateTimerSearch();
     button->style()->unpolish(button);
     button->style()->polish(button);
 }
@@ -298,7 +297,7 @@ void setMark(QStandardItem *item, bool mark)
 
 void ConferenceBuilder::clearConferenceMarks()
 {
-    for (QStandardItemModel *model : {w->bookModel, w->historyModel})
+    for (QStandardItemModel *model : {w->contactsModel(), w->recentsModel()})
         forEachRow(model, [](QStandardItem *item) { setMark(item, false); });
     w->repaint();
 }
@@ -307,8 +306,8 @@ void ConferenceBuilder::refreshConferenceMarks(QStandardItemModel *model, bool r
 {
     const auto chosen = [this](const QString &number) {
         return !number.isEmpty()
-               && (w->conferenceParts.contains(number) || w->conferenceParts.contains(QLatin1Char('l') + number)
-                   || w->conferenceParts.contains(QLatin1Char('L') + number));
+               && (conferenceParts.contains(number) || conferenceParts.contains(QLatin1Char('l') + number)
+                   || conferenceParts.contains(QLatin1Char('L') + number));
     };
     forEachRow(model, [&chosen](QStandardItem *item) {
         setMark(item, chosen(item->data(HistoryItemRole::CNumber).toString())
@@ -328,7 +327,7 @@ void ConferenceBuilder::setConferenceMarkForNumber(bool mark, const QString &num
             return true;
         return !idExtNo.isEmpty() && item->data(Qt::DisplayRole).toString() == idExtNo;
     };
-    for (QStandardItemModel *model : {w->historyModel, w->bookModel})
+    for (QStandardItemModel *model : {w->recentsModel(), w->contactsModel()})
         forEachRow(model, [&](QStandardItem *item) {
             if (same(item))
                 setMark(item, mark);

@@ -1,14 +1,27 @@
 #pragma once
 // Building a group conversation (a conference or a notice) from the lists: the panel under the
 // lists, the participants ticked on the rows of both lists, the names offered when the user gives
-// none, and the hand-over to the messaging window. It works on the main window's members.
+// none, and the hand-over to the messaging window. It keeps what is being chosen and the names.
 
 #include "mainwindow.h"
+
+namespace Ui {
+class MainWindow;
+}
 
 class ConferenceBuilder
 {
 public:
-    explicit ConferenceBuilder(MainWindow *window);
+    ConferenceBuilder(MainWindow *window, Ui::MainWindow *form);
+
+    QStringList chosenParts() const { return conferenceParts; }
+    QStringList lockedParts() const { return existingConferenceParts; }
+    QString extendedConference() const { return extendedConferenceId; }
+    int newConferenceType() const { return conferenceType; }
+    bool isChoiceShown() const { return newConferenceStage; }
+    bool isContactsConferenceMode() const { return conferenceMode; }
+    QString defaultConferenceName() const { return conferenceDefaultName; }
+    QString defaultNoticeName() const { return noticeDefaultName; }
 
     void setUpConferenceBuilding();
     bool isConferencePanelOpen() const;
@@ -35,4 +48,16 @@ private:
     void forgetSelection();
 
     MainWindow *const w;
+    Ui::MainWindow *const ui;
+    // the numbers chosen so far (the user's own first, with its "l"), the members of the group
+    // being extended, and the names offered when the user gives none
+    QStringList conferenceParts;
+    QStringList existingConferenceParts;
+    QString extendedConferenceId;
+    int conferenceType = 1;
+    bool newConferenceStage = false;
+    QString conferenceDefaultName;
+    QString noticeDefaultName;
+    // the CONTACTS list shows check boxes
+    bool conferenceMode = false;
 };

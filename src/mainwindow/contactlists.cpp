@@ -1,4 +1,5 @@
 #include "contactlists.h"
+#include "presencewriter.h"
 #include "ui_mainwindow.h"
 
 #include "appglobals.h"
@@ -23,33 +24,51 @@
 #include <QTimer>
 #include <QDebug>
 
-ContactLists::ContactLists(MainWindow *window) : w(window) {}
+ContactLists::ContactLists(MainWindow *window, PresenceWriter *presenceWriter)
+    : w(window), presence(presenceWriter)
+{
+    const auto make = [window](const char *name, int ms) {
+        auto *timer = new QTimer(window);
+        timer->setObjectName(QLatin1String(name));
+        timer->setInterval(ms);
+        timer->setTimerType(Qt::CoarseTimer);
+        return timer;
+    };
+    bookModelTimer = make("bookModelTimer", 1000);
+    sortFilterTimer = make("sortFilterTimer", 1000);
+    historyModelTimer = make("historyModelTimer", 100);
+    dateTimer = make("dateTimer", MainWindow::dateCheckMs);
+    QObject::connect(bookModelTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateModelSignal);
+    QObject::connect(sortFilterTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateSortFilterWidgetSignal);
+    QObject::connect(historyModelTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateHistoryModelSignal);
+    QObject::connect(dateTimer, &QTimer::timeout, w, [this] { onDateTimerTimeout(); });
+}
 
 void ContactLists::receiveUpdateModelSignal()
 {
-    w->bookModelTimer->stop();
+    bookModelTimer->stop();
     updateModel();
 }
 
 void ContactLists::receiveUpdateSortFilterWidgetSignal()
 {
-    w->sortFilterTimer->stop();
-    w->sortFilterWidget->setupGroupComboBox();
+    sortFilterTimer->stop();
+    w->filterBar()->setupGroupComboBox();
 }
 
 void ContactLists::receiveUpdateHistoryModelSignal()
 {
-    w->historyModelTimer->stop();
+    historyModelTimer->stop();
     // the end of a full synchronisation reloads the list
-    if (w->fullSyncCall || w->fullSyncMsg)
+    if (w->isFullSyncCallRunning() || w->isFullSyncMsgRunning())
         return;
     setupHistoryModel();
 }
 
 void ContactLists::setupHistoryModel()
 {
-    w->historyDelegate->setSearchPattern(w->searchText);
-    w->modelsEditor->setupHistoryModel(w->searchText, w->newConferenceStage, w->conferenceParts);
+    w->recentsDelegate()->setSearchPattern(searchText);
+    w->listBuilder()->setupHistoryModel(searchText, w->isConferenceChoiceShown(), w->chosenConferenceParts());
     w->checkUnreadInRecents();
 }
 
@@ -59,90 +78,90 @@ void ContactLists::appendToHmodel(QList<QStandardItem *> itemList, bool showEmpt
     timer.start();
     w->checkUnreadInRecents();
     {
-        QMutexLocker lock(&w->modelMutex);
-        w->historyView->setModelChanging(true);
-        w->historyModel->clear();
+        QMutexLocker lock(&modelMutex);
+        w->recentsView()->setModelChanging(true);
+        w->recentsModel()->clear();
         if (showEmptyConference)
             itemList << ModelsEditor::makeMarkerItem(HistoryItemRole::emptyConferenceListMarker());
         itemList << ModelsEditor::makeMarkerItem(HistoryItemRole::emptyMarker());
-        w->historyModel->appendColumn(itemList);
+        w->recentsModel()->appendColumn(itemList);
     }
     qDebug() << "MainWindow::appendToHmodel" << timer.elapsed() << "ms," << itemList.size() << "items";
     // what the run read and built on its way is free now
     if (itemList.size() >= Heap::bigLoadRows)
         Heap::releaseFreeMemoryLater();
     // a dialable number in the line: Return dials it, no row is chosen
-    if (w->searchText.isEmpty() || w->userWidget->isCallButtonVisible())
-        w->historyView->hideFocus();
+    if (searchText.isEmpty() || w->userPanel()->isCallButtonVisible())
+        w->recentsView()->hideFocus();
     else
-        w->historyView->setFocusOnFirstElement();
+        w->recentsView()->setFocusOnFirstElement();
     // the chosen participants stay ticked in the new rows
     if (AppGlobals::isConferenceSelectionMode())
-        w->refreshConferenceMarks(w->historyModel, false);
+        w->refreshConferenceMarks(w->recentsModel(), false);
     // the rows took their presence while they were appended (the presence index)
     emit w->appendCompleted();
-    w->historyView->modelRefreshed();
-    w->historyView->setModelChanging(false);
+    w->recentsView()->modelRefreshed();
+    w->recentsView()->setModelChanging(false);
 }
 
 void ContactLists::resetHistoryModelUpdateTimer()
 {
-    w->restartTimer(w->historyModelTimer, 100);
+    restartTimer(historyModelTimer, 100);
 }
 
 void ContactLists::resetHistoryModelUpdateTimerSearch()
 {
-    w->restartTimer(w->historyModelTimer, 200);
+    restartTimer(historyModelTimer, 200);
 }
 
 void ContactLists::updateHistoryModel()
 {
-    emit w->historyModel->layoutChanged();
+    emit w->recentsModel()->layoutChanged();
 }
 
 void ContactLists::updateTreeHistoryViewGeometry()
 {
-    QMutexLocker lock(&w->modelMutex);
-    w->historyView->setModelChanging(true);
-    emit w->historyModel->layoutChanged();
-    w->historyView->setModelChanging(false);
+    QMutexLocker lock(&modelMutex);
+    w->recentsView()->setModelChanging(true);
+    emit w->recentsModel()->layoutChanged();
+    w->recentsView()->setModelChanging(false);
 }
 
 void ContactLists::changeThisHistoryItemUnreadToFalseInModel(QStandardItem *item)
 {
-    if (item && item->model() == w->historyModel)
-        emit w->historyModel->itemChanged(item);
+    if (item && item->model() == w->recentsModel())
+        emit w->recentsModel()->itemChanged(item);
 }
 
 void ContactLists::scrollBarVisibleCheckerHistory()
 {
     if (AppGlobals::isConferenceSelectionMode())
-        w->refreshConferenceMarks(w->historyModel, true);
-    const QScrollBar *bar = w->historyView->verticalScrollBar();
+        w->refreshConferenceMarks(w->recentsModel(), true);
+    const QScrollBar *bar = w->recentsView()->verticalScrollBar();
     emit w->signalOfScrollBarVisibilityHistory(bar->minimum() != bar->maximum());
 }
 
 void ContactLists::onClearMissedCalls()
 {
     emit w->changeAllHistoryItemsUnreadToFalse_CallsOnly(true);
-    w->clearTrayState();
+    w->changeTrayStateToIdleForAll();
 }
 
 void ContactLists::onClearMissedCallsAndUnreadMessages()
 {
     emit w->changeAllHistoryItemsUnreadToFalse_CallsOnly(true);
     emit w->changeAllHistoryItemsUnreadToFalse_MsgsOnly();
-    w->clearTrayState();
+    w->changeTrayStateToIdleForAll();
 }
 
 void ContactLists::onDateTimerTimeout()
 {
     const QDate today = QDate::currentDate();
-    if (w->lastDate.daysTo(today) == 0)
+    if (lastDate.daysTo(today) == 0)
         return;
-    qDebug() << "MainWindow::onDateTimerTimeout" << "zmiana daty:" << w->lastDate << "->" << today;
+    qDebug() << "MainWindow::onDateTimerTimeout" << "zmiana daty:" << lastDate << "->" << today;
     setupHistoryModel();
-    w->lastDate = today;
+    lastDate = today;
 }
 
 void ContactLists::setupModel()
@@ -152,175 +171,175 @@ void ContactLists::setupModel()
 
 void ContactLists::loadOwnItem()
 {
-    if (!w->store->isOpen())
+    if (!w->windowStore()->isOpen())
         return;
-    w->store->catalogNumber(&w->catalogNumber);
+    w->windowStore()->catalogNumber(&catalogNumber);
     // the extension is bound: a catalogue number out of range looks for extension "0"
-    const int extension = w->catalogNumber >= 1 && w->catalogNumber <= 100000 ? w->catalogNumber : 0;
+    const int extension = catalogNumber >= 1 && catalogNumber <= 100000 ? catalogNumber : 0;
     MainWindowStore::OwnRow own;
     bool found = false;
-    if (!w->store->ownRow(extension, &own, &found))
+    if (!w->windowStore()->ownRow(extension, &own, &found))
         return;
     if (found) {
         using namespace HistoryItemRole;
-        w->ownItem->setData(own.idExtNo, Qt::DisplayRole);
-        w->ownItem->setData(own.name, Name);
-        w->ownItem->setData(own.extNo, ExtNo);
-        w->ownItem->setData(own.favorite, Favorite);
-        w->ownItem->setData(own.contactId, ContactId);
-        w->ownItem->setData(3, RowKind);
-        w->ownItem->setData(own.phoneNo, PhoneNumber0);
+        w->ownRow()->setData(own.idExtNo, Qt::DisplayRole);
+        w->ownRow()->setData(own.name, Name);
+        w->ownRow()->setData(own.extNo, ExtNo);
+        w->ownRow()->setData(own.favorite, Favorite);
+        w->ownRow()->setData(own.contactId, ContactId);
+        w->ownRow()->setData(3, RowKind);
+        w->ownRow()->setData(own.phoneNo, PhoneNumber0);
         if (!AppGlobals::isAccOnlyMode()) {
-            w->ownToolTip = own.name + QStringLiteral(" (") + own.extNo + QLatin1Char(')');
-            if (w->trayIcon)
-                w->trayIcon->setToolTip(w->ownToolTip);
+            w->setOwnToolTipText(own.name + QStringLiteral(" (") + own.extNo + QLatin1Char(')'));
+            if (w->mainTrayIcon())
+                w->mainTrayIcon()->setToolTip(w->ownToolTipText());
         }
     }
     // presence that came before the book (a first synchronisation) belongs to the own row too
-    if (!w->ownItem->text().isEmpty()) {
-        if (const QSharedPointer<StatusItem> record = w->presenceMap.value(w->ownItem->text().toInt()))
-            w->writePresence(w->ownItem, *record);
+    if (!w->ownRow()->text().isEmpty()) {
+        if (const QSharedPointer<StatusItem> record = w->presence().value(w->ownRow()->text().toInt()))
+            presence->writePresence(w->ownRow(), *record);
     }
     // with an invoked account the names are the account's
     if (UserInfo::serviceAccount().isEmpty() || !AppGlobals::isAccOnlyMode())
-        w->createConferenceNames(w->ownItem->data(HistoryItemRole::Name).toString());
+        w->createConferenceNames(w->ownRow()->data(HistoryItemRole::Name).toString());
     w->checkUnreadInRecents();
-    w->userWidget->setupFromStandardItem(w->ownItem);
-    w->accModeWindow->setupFromStandardItem(w->ownItem);
+    w->userPanel()->setupFromStandardItem(w->ownRow());
+    w->accountFace()->setupFromStandardItem(w->ownRow());
 }
 
 void ContactLists::clearOwnItem()
 {
     using namespace HistoryItemRole;
-    w->ownItem->setData(QString(), Qt::DisplayRole);
+    w->ownRow()->setData(QString(), Qt::DisplayRole);
     for (int role : {int(Name), int(ExtNo), int(Favorite), int(ContactId), int(AppInfo), int(AppInfoTime),
                      int(PhoneState), int(DndState), int(AppState)})
-        w->ownItem->setData(QString(), role);
-    w->ownItem->setData(3, RowKind);
-    w->ownItem->setData(0, CustomState);
-    w->userWidget->setupFromStandardItem(w->ownItem);
-    w->accModeWindow->setupFromStandardItem(w->ownItem);
+        w->ownRow()->setData(QString(), role);
+    w->ownRow()->setData(3, RowKind);
+    w->ownRow()->setData(0, CustomState);
+    w->userPanel()->setupFromStandardItem(w->ownRow());
+    w->accountFace()->setupFromStandardItem(w->ownRow());
 }
 
 void ContactLists::updateModel()
 {
-    if (w->restoreGroupOnReload) {
+    if (restoreGroupOnReload) {
         // the filter bar chooses its stored entry again and reports it: that reloads
-        w->restoreGroupOnReload = false;
-        w->sortFilterWidget->restoreGroupIndex();
+        restoreGroupOnReload = false;
+        w->filterBar()->restoreGroupIndex();
         return;
     }
     QElapsedTimer timer;
     timer.start();
     // The old rows go at once and the new ones arrive a page at a time from the builder: the
     // view refuses presses only for the swap itself.
-    w->bookView->setModelChanging(true);
-    w->modelsEditor->clearContactModel(w->bookModel);
+    w->contactsView()->setModelChanging(true);
+    w->listBuilder()->clearContactModel(w->contactsModel());
     loadOwnItem();
-    w->bookDelegate->setSearchPattern(w->searchText);
-    w->bookFillPending = true;
-    w->modelsEditor->setContactsFromAllQueryToModel(w->bookModel, w->groupId, w->groupName, w->searchText,
+    w->contactsDelegate()->setSearchPattern(searchText);
+    bookFillPending = true;
+    w->listBuilder()->setContactsFromAllQueryToModel(w->contactsModel(), groupId, groupName, searchText,
                                                     ModelsEditor::NewFill);
-    w->bookView->setModelChanging(false);
-    qDebug() << "MainWindow::updateModel" << timer.elapsed() << "ms to ask for" << w->groupId << w->groupName
-             << w->searchText;
+    w->contactsView()->setModelChanging(false);
+    qDebug() << "MainWindow::updateModel" << timer.elapsed() << "ms to ask for" << groupId << groupName
+             << searchText;
 }
 
 void ContactLists::onContactsFilled(bool more)
 {
     Q_UNUSED(more)
     doAfterUpdateModel();
-    if (!w->bookFillPending)
+    if (!bookFillPending)
         return;
-    w->bookFillPending = false;
+    bookFillPending = false;
     // a dialable number in the line: Return dials it, no row is chosen
-    if (w->searchText.isEmpty() || w->userWidget->isCallButtonVisible())
-        w->bookView->hideFocus();
+    if (searchText.isEmpty() || w->userPanel()->isCallButtonVisible())
+        w->contactsView()->hideFocus();
     else
-        w->bookView->setFocusOnFirstElement();
+        w->contactsView()->setFocusOnFirstElement();
 }
 
 void ContactLists::doAfterUpdateModel()
 {
     // the groups opened as their rows came
-    w->bookView->updateGeometry();
+    w->contactsView()->updateGeometry();
     scrollBarVisibleChecker();
     w->updateGeometry();
 }
 
 void ContactLists::resetModelUpdateTimer()
 {
-    w->restartTimer(w->bookModelTimer, 1000);
+    restartTimer(bookModelTimer, 1000);
 }
 
 void ContactLists::resetModelUpdateTimerSearch()
 {
-    w->restartTimer(w->bookModelTimer, 200);
+    restartTimer(bookModelTimer, 200);
 }
 
 void ContactLists::resetSortFilterWidgetTimer()
 {
-    w->restartTimer(w->sortFilterTimer, 1000);
+    restartTimer(sortFilterTimer, 1000);
 }
 
 void ContactLists::updateFilterModelInMainSortFilterWidget()
 {
-    w->sortFilterWidget->setupGroupComboBox();
+    w->filterBar()->setupGroupComboBox();
 }
 
 void ContactLists::updateModelFromCombo(QVariant &comboGroupId, QString &comboGroupName)
 {
-    w->groupId = comboGroupId.toInt();
-    w->groupName = w->groupId != 0 ? QString() : comboGroupName;
-    w->restartTimer(w->bookModelTimer, 200);
+    groupId = comboGroupId.toInt();
+    groupName = groupId != 0 ? QString() : comboGroupName;
+    restartTimer(bookModelTimer, 200);
 }
 
 void ContactLists::updateModelFromSearch(QString searchStr)
 {
     if (!searchStr.isEmpty()) {
         // "%" never reaches the filter: a search for 50% looks for 50
-        w->searchText = searchStr.remove(QLatin1Char('%'));
-        if (w->viewStack->currentIndex() < 1) {
-            qDebug() << "Search book " << w->searchText;
-            w->restartTimer(w->bookModelTimer, 200);
+        searchText = searchStr.remove(QLatin1Char('%'));
+        if (w->tabStack()->currentIndex() < 1) {
+            qDebug() << "Search book " << searchText;
+            restartTimer(bookModelTimer, 200);
         } else {
-            qDebug() << "Search history " << w->searchText;
-            w->restartTimer(w->historyModelTimer, 200);
+            qDebug() << "Search history " << searchText;
+            restartTimer(historyModelTimer, 200);
         }
-    } else if (!w->searchText.isEmpty()) {
-        w->searchText.clear();
-        w->restartTimer(w->bookModelTimer, 200);
-        w->restartTimer(w->historyModelTimer, 200);
+    } else if (!searchText.isEmpty()) {
+        searchText.clear();
+        restartTimer(bookModelTimer, 200);
+        restartTimer(historyModelTimer, 200);
     }
 }
 
 void ContactLists::updateTreeViewGeometry()
 {
-    QMutexLocker lock(&w->modelMutex);
-    w->bookView->setModelChanging(true);
-    emit w->bookModel->layoutChanged();
-    w->bookView->expandAll();
-    w->bookView->setModelChanging(false);
+    QMutexLocker lock(&modelMutex);
+    w->contactsView()->setModelChanging(true);
+    emit w->contactsModel()->layoutChanged();
+    w->contactsView()->expandAll();
+    w->contactsView()->setModelChanging(false);
 }
 
 void ContactLists::changeSubscribersButtonOrder()
 {
-    w->userWidget->updateGeometry();
-    emit w->bookProxyModel->layoutChanged();
-    w->bookView->expandAll();
+    w->userPanel()->updateGeometry();
+    emit w->contactsProxy()->layoutChanged();
+    w->contactsView()->expandAll();
 }
 
 void ContactLists::scrollBarVisibleChecker()
 {
     if (AppGlobals::isConferenceSelectionMode())
-        w->refreshConferenceMarks(w->bookModel, false);
-    const QScrollBar *bar = w->bookView->verticalScrollBar();
+        w->refreshConferenceMarks(w->contactsModel(), false);
+    const QScrollBar *bar = w->contactsView()->verticalScrollBar();
     emit w->signalOfScrollBarVisibility(bar->minimum() != bar->maximum());
 }
 
 void ContactLists::setFocusToTreeView()
 {
-    MyTreeView *view = w->viewStack->currentIndex() < 1 ? w->bookView : w->historyView;
+    MyTreeView *view = w->tabStack()->currentIndex() < 1 ? w->contactsView() : w->recentsView();
     view->setFocus(Qt::OtherFocusReason);
     if (view->model())
         view->setCurrentIndex(view->model()->index(0, 0));
@@ -328,30 +347,55 @@ void ContactLists::setFocusToTreeView()
 
 QString ContactLists::getCtIdFromExtNo(const QString &extNo)
 {
-    return w->store->contactIdOfExtNo(extNo);
+    return w->windowStore()->contactIdOfExtNo(extNo);
 }
 
 QString ContactLists::getCtIdFromIdExtNo(const QString &idExtNo)
 {
-    return w->store->contactIdOfIdExtNo(idExtNo);
+    return w->windowStore()->contactIdOfIdExtNo(idExtNo);
 }
 
 QString ContactLists::getCtIdFromPhoneNo(const QString &number)
 {
-    return w->store->contactIdOfPhoneNo(number);
+    return w->windowStore()->contactIdOfPhoneNo(number);
 }
 
 QString ContactLists::getIdExtNoFromExtNo(const QString &extNo)
 {
-    return w->store->idExtNoOfExtNo(extNo);
+    return w->windowStore()->idExtNoOfExtNo(extNo);
 }
 
 void ContactLists::searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo)
 {
-    const QString extNo = w->store->extNoOfContact(ctId);
+    const QString extNo = w->windowStore()->extNoOfContact(ctId);
     if (extNo.isEmpty()) {
         qDebug() << "MainWindow::searchForAllNumbersWithCtId : no extNo found";
         return;
     }
     emit w->sendingIdExtNoPairWithVideoTransmisionAvailable(extNo, idExtNo);
+}
+
+void ContactLists::reloadBookRestoringGroup()
+{
+    restoreGroupOnReload = true;
+    restartTimer(bookModelTimer, 200);
+}
+
+void ContactLists::startDateCheck()
+{
+    lastDate = QDate::currentDate();
+    dateTimer->start();
+}
+
+void ContactLists::stopTimers()
+{
+    for (QTimer *timer : {bookModelTimer, sortFilterTimer, historyModelTimer})
+        timer->stop();
+}
+
+void ContactLists::restartTimer(QTimer *timer, int ms)
+{
+    if (timer->isActive())
+        timer->stop();
+    timer->start(ms);
 }

@@ -1,14 +1,27 @@
 #pragma once
 // The two lists' models: the contact list reloaded a moment after the last change of group or
 // search, the user's own row, Recents filled by the list builder and checked for a new day, and
-// the look-ups of the book on the window's connection. It works on the main window's members.
+// the look-ups of the book on the window's connection. It keeps the reload timers, the group and
+// search the contact list shows, and the day Recents was made for; the own row is the window's.
 
 #include "mainwindow.h"
+
+#include <QDate>
+#include <QMutex>
+
+class PresenceWriter;
 
 class ContactLists
 {
 public:
-    explicit ContactLists(MainWindow *window);
+    ContactLists(MainWindow *window, PresenceWriter *presence);
+
+    // Recents is checked for a new day from now on
+    void startDateCheck();
+    void stopTimers();
+    QString currentSearchText() const { return searchText; }
+    QDate lastRecentsDate() const { return lastDate; }
+    void setLastRecentsDate(const QDate &date) { lastDate = date; }
 
     void receiveUpdateModelSignal();
     void receiveUpdateSortFilterWidgetSignal();
@@ -45,7 +58,27 @@ public:
     QString getCtIdFromPhoneNo(const QString &number);
     QString getIdExtNoFromExtNo(const QString &extNo);
     void searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo);
+    // the book again a moment from now, on the group chosen before
+    void reloadBookRestoringGroup();
 
 private:
+    static void restartTimer(QTimer *timer, int ms);
+
     MainWindow *const w;
+    PresenceWriter *const presence;
+    QMutex modelMutex;
+    QTimer *bookModelTimer;
+    QTimer *sortFilterTimer;
+    QTimer *historyModelTimer;
+    QTimer *dateTimer;
+    // the filter bar chooses its stored group again at the next reload (another account, the end
+    // of a full synchronisation)
+    bool restoreGroupOnReload = false;
+    // a new contact-list request whose rows are still arriving
+    bool bookFillPending = false;
+    int catalogNumber = 0;
+    int groupId = 0;
+    QString groupName;
+    QString searchText;
+    QDate lastDate;
 };

@@ -17,7 +17,7 @@ ListViews::ListViews(MainWindow *window) : w(window) {}
 
 void ListViews::setUpViews()
 {
-    for (MyTreeView *view : {w->bookView, w->historyView}) {
+    for (MyTreeView *view : {w->contactsView(), w->recentsView()}) {
         view->setHeaderHidden(true);
         view->setIndentation(0);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,117 +33,117 @@ void ListViews::setUpViews()
     setupHistoryView();
 
     // both delegates: the links of a row block the card, and a camera link asks for the stream
-    QObject::connect(w->bookDelegate, &MyItemDelegate::blockLMBWidget, w->contactCard, &LMBWidget::blockForShowing);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::blockLMBWidget, w->contactCard,
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::blockLMBWidget, w->card(), &LMBWidget::blockForShowing);
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::blockLMBWidget, w->card(),
                      &LMBWidget::blockForShowing);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, w->contactCard,
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::sendRequestForVideoStreamLink, w->card(),
                      &LMBWidget::blockForShowing);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, w->contactCard,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::sendRequestForVideoStreamLink, w->card(),
             &LMBWidget::blockForShowing);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, w,
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::sendRequestForVideoStreamLink, w,
             &MainWindow::sendRequestForVideoStreamLink);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::sendRequestForVideoStreamLink, w,
             &MainWindow::sendRequestForVideoStreamLink);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::sendRequestForVideoStreamLink, w,
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::sendRequestForVideoStreamLink, w,
                      &MainWindow::enableCameraButton);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::sendRequestForVideoStreamLink, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::sendRequestForVideoStreamLink, w,
             &MainWindow::enableCameraButton);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::doDefaultStuffWithTheDoor, w,
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::doDefaultStuffWithTheDoor, w,
                      &MainWindow::doDefaultStuffWithTheDoor);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::doDefaultStuffWithTheDoor, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::doDefaultStuffWithTheDoor, w,
             &MainWindow::doDefaultStuffWithTheDoor);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::showCallWidgetCtId, w, &MainWindow::showCallWidgetCtId);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::showCallWidgetCtId, w, &MainWindow::showCallWidgetCtId);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::LMBclickedOnItem, w, &MainWindow::onLMBonContactClicked);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::LMBclickedOnItem, w, &MainWindow::onLMBonContactClicked);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::buttonCallClicked, w, &MainWindow::onButtonCallContactClicked);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::buttonCallClicked, w,
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::showCallWidgetCtId, w, &MainWindow::showCallWidgetCtId);
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::showCallWidgetCtId, w, &MainWindow::showCallWidgetCtId);
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::LMBclickedOnItem, w, &MainWindow::onLMBonContactClicked);
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::LMBclickedOnItem, w, &MainWindow::onLMBonContactClicked);
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::buttonCallClicked, w, &MainWindow::onButtonCallContactClicked);
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::buttonCallClicked, w,
                      &MainWindow::onButtonCallContactClicked);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::buttonMessageClicked, w,
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::buttonMessageClicked, w,
                      &MainWindow::onButtonMessageContactClicked);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::buttonMessageClicked, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::buttonMessageClicked, w,
             &MainWindow::onButtonMessageContactClicked);
     // the card of a lost call of the call centre's queues
-    QObject::connect(w->ccWidget, &ccmainwidget::LMBclickedOnItem_signal, w, &MainWindow::onLMBonCcContactClicked);
+    QObject::connect(w->callCentreView(), &ccmainwidget::LMBclickedOnItem_signal, w, &MainWindow::onLMBonCcContactClicked);
     // the call-centre view's requests leave as this window's
-    QObject::connect(w->ccWidget, &ccmainwidget::changeAgentStateInCcQueue, w, &MainWindow::changeAgentStateInCcQueue);
-    QObject::connect(w->ccWidget, &ccmainwidget::changeAgentPauseInCcQueue, w, &MainWindow::changeAgentPauseInCcQueue);
-    QObject::connect(w->ccWidget, &ccmainwidget::getCallsToCallBack, w, &MainWindow::getCallsToCallBack);
-    QObject::connect(w->ccWidget, &ccmainwidget::showCallWidgetCtId, w, &MainWindow::showCallWidgetCtId);
-    QObject::connect(w->ccWidget, &ccmainwidget::showCallWidgetForUnknown, w, &MainWindow::showCallWidgetForUnknown);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::onHideSearchWidget, w->userWidget,
+    QObject::connect(w->callCentreView(), &ccmainwidget::changeAgentStateInCcQueue, w, &MainWindow::changeAgentStateInCcQueue);
+    QObject::connect(w->callCentreView(), &ccmainwidget::changeAgentPauseInCcQueue, w, &MainWindow::changeAgentPauseInCcQueue);
+    QObject::connect(w->callCentreView(), &ccmainwidget::getCallsToCallBack, w, &MainWindow::getCallsToCallBack);
+    QObject::connect(w->callCentreView(), &ccmainwidget::showCallWidgetCtId, w, &MainWindow::showCallWidgetCtId);
+    QObject::connect(w->callCentreView(), &ccmainwidget::showCallWidgetForUnknown, w, &MainWindow::showCallWidgetForUnknown);
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::onHideSearchWidget, w->userPanel(),
                      &UserWidget::hideSearchWidget);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::onHideSearchWidget, w->userWidget,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::onHideSearchWidget, w->userPanel(),
                      &UserWidget::hideSearchWidget);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::buttonConferenceAdd, w, &MainWindow::onButtonConferenceAdd);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::buttonConferenceAdd, w,
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::buttonConferenceAdd, w, &MainWindow::onButtonConferenceAdd);
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::buttonConferenceAdd, w,
                      &MainWindow::onButtonConferenceAdd);
 }
 
 void ListViews::setupBookView()
 {
-    w->bookView->setItemDelegate(w->bookDelegate);
-    w->bookView->setModel(w->bookProxyModel);
-    QObject::connect(w->bookView, &MyTreeView::mousePressEvent_LMB, w->bookDelegate,
+    w->contactsView()->setItemDelegate(w->contactsDelegate());
+    w->contactsView()->setModel(w->contactsProxy());
+    QObject::connect(w->contactsView(), &MyTreeView::mousePressEvent_LMB, w->contactsDelegate(),
                      &MyItemDelegate::mousePressEvent_LMB);
     // the event lives while the signal is delivered
-    QObject::connect(w->bookView, &MyTreeView::mouseDoubleClickEventLMB, w->bookDelegate,
+    QObject::connect(w->contactsView(), &MyTreeView::mouseDoubleClickEventLMB, w->contactsDelegate(),
                      &MyItemDelegate::mouseDoubleClickEventLMB, Qt::DirectConnection);
-    QObject::connect(w->bookView, &MyTreeView::myTreeViewSelectedCleared, w->bookDelegate,
+    QObject::connect(w->contactsView(), &MyTreeView::myTreeViewSelectedCleared, w->contactsDelegate(),
                      &MyItemDelegate::clearSelectedItem);
-    QObject::connect(w->bookView, &MyTreeView::getCurrentIndexFromDelegate, w->bookDelegate,
-            [w = w](QModelIndex *idx) { *idx = w->bookDelegate->editorIndex(); }, Qt::DirectConnection);
-    QObject::connect(w->bookView, &MyTreeView::scrollBarIsVisible, w, &MainWindow::scrollBarVisibleChecker);
-    QObject::connect(w, &MainWindow::signalOfScrollBarVisibility, w->bookDelegate,
+    QObject::connect(w->contactsView(), &MyTreeView::getCurrentIndexFromDelegate, w->contactsDelegate(),
+            [w = w](QModelIndex *idx) { *idx = w->contactsDelegate()->editorIndex(); }, Qt::DirectConnection);
+    QObject::connect(w->contactsView(), &MyTreeView::scrollBarIsVisible, w, &MainWindow::scrollBarVisibleChecker);
+    QObject::connect(w, &MainWindow::signalOfScrollBarVisibility, w->contactsDelegate(),
                      &MyItemDelegate::setScrollBarVisible);
-    QObject::connect(w->bookDelegate, &MyItemDelegate::loadMoreItems, w->modelsEditor, &ModelsEditor::onLoadMoreItems);
+    QObject::connect(w->contactsDelegate(), &MyItemDelegate::loadMoreItems, w->listBuilder(), &ModelsEditor::onLoadMoreItems);
     // Group headers arrive with their contacts and open as they arrive: the whole list stays
     // expanded without laying out tens of thousands of rows again after every fill.
-    QObject::connect(w->bookProxyModel, &QAbstractItemModel::rowsInserted, w,
+    QObject::connect(w->contactsProxy(), &QAbstractItemModel::rowsInserted, w,
             [w = w](const QModelIndex &parent, int first, int last) {
                 if (parent.isValid())
                     return;
                 for (int row = first; row <= last; ++row) {
-                    const QModelIndex index = w->bookProxyModel->index(row, 0);
-                    if (w->bookProxyModel->hasChildren(index))
-                        w->bookView->expand(index);
+                    const QModelIndex index = w->contactsProxy()->index(row, 0);
+                    if (w->contactsProxy()->hasChildren(index))
+                        w->contactsView()->expand(index);
                 }
             });
-    w->bookView->expandAll();
+    w->contactsView()->expandAll();
 }
 
 void ListViews::setupHistoryView()
 {
-    w->historyView->setItemDelegate(w->historyDelegate);
-    w->historyView->setModel(w->historyModel);
-    QObject::connect(w->historyView, &MyTreeView::mousePressEvent_LMB, w->historyDelegate,
+    w->recentsView()->setItemDelegate(w->recentsDelegate());
+    w->recentsView()->setModel(w->recentsModel());
+    QObject::connect(w->recentsView(), &MyTreeView::mousePressEvent_LMB, w->recentsDelegate(),
                      &HistoryItemDelegate::mousePressEvent_LMB);
-    QObject::connect(w->historyView, &MyTreeView::mouseDoubleClickEventLMB, w->historyDelegate,
+    QObject::connect(w->recentsView(), &MyTreeView::mouseDoubleClickEventLMB, w->recentsDelegate(),
             &HistoryItemDelegate::mouseDoubleClickEventLMB, Qt::DirectConnection);
-    QObject::connect(w->historyView, &MyTreeView::myTreeViewSelectedCleared, w->historyDelegate,
+    QObject::connect(w->recentsView(), &MyTreeView::myTreeViewSelectedCleared, w->recentsDelegate(),
             &HistoryItemDelegate::clearSelectedItem);
-    QObject::connect(w->historyView, &MyTreeView::getCurrentIndexFromDelegate, w->historyDelegate,
-            [w = w](QModelIndex *idx) { *idx = w->historyDelegate->getSelectedItem(); }, Qt::DirectConnection);
-    QObject::connect(w->historyView, &MyTreeView::scrollBarIsVisible, w, &MainWindow::scrollBarVisibleCheckerHistory);
-    QObject::connect(w, &MainWindow::signalOfScrollBarVisibilityHistory, w->historyDelegate,
+    QObject::connect(w->recentsView(), &MyTreeView::getCurrentIndexFromDelegate, w->recentsDelegate(),
+            [w = w](QModelIndex *idx) { *idx = w->recentsDelegate()->getSelectedItem(); }, Qt::DirectConnection);
+    QObject::connect(w->recentsView(), &MyTreeView::scrollBarIsVisible, w, &MainWindow::scrollBarVisibleCheckerHistory);
+    QObject::connect(w, &MainWindow::signalOfScrollBarVisibilityHistory, w->recentsDelegate(),
             &HistoryItemDelegate::setScrollBarVisible);
 
     // the Recents rows' clicks and buttons; unread rows open their conversation
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::LMBclickedOnItem, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::LMBclickedOnItem, w,
                      &MainWindow::changeTrayStateToIdleForCall);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::LMBclickedOnUnknownItem, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::LMBclickedOnUnknownItem, w,
             &MainWindow::onLMBonContactClickedForUnknown);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::buttonCallClickedForUnknown, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::buttonCallClickedForUnknown, w,
             &MainWindow::callNationalRequested);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::buttonMessageClickedForUnknown, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::buttonMessageClickedForUnknown, w,
             &MainWindow::onButtonMessageContactClickedForUnknown);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::changeThisHistoryItemUnreadToFalse, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::changeThisHistoryItemUnreadToFalse, w,
             &MainWindow::changeThisHistoryItemUnreadToFalse);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::callItemChangedOnModel, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::callItemChangedOnModel, w,
             &MainWindow::changeThisHistoryItemUnreadToFalseInModel);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::showCallWidgetForUnknown, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::showCallWidgetForUnknown, w,
             &MainWindow::showCallWidgetForUnknown);
-    QObject::connect(w->historyDelegate, &HistoryItemDelegate::showCallWidgetForUnknownInternational, w,
+    QObject::connect(w->recentsDelegate(), &HistoryItemDelegate::showCallWidgetForUnknownInternational, w,
             &MainWindow::showCallWidgetForUnknownInternational);
-    w->historyView->expandAll();
+    w->recentsView()->expandAll();
 }

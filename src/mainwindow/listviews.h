@@ -1,7 +1,7 @@
 #pragma once
 // The two lists' views: their delegates, the card and the camera links of the rows, presses handed
 // to the delegates, the call-centre view's requests, and the book's groups kept open as they
-// arrive. It works on the main window's members.
+// arrive. It keeps nothing of its own: it connects the window's views, delegates and card.
 
 #include "mainwindow.h"
 

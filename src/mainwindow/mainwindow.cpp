@@ -101,18 +101,19 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     webTokens = std::make_unique<WebTokenRequests>(this);
-    accountChange = std::make_unique<AccountChange>(this);
     listViews = std::make_unique<ListViews>(this);
-    serviceAccount = std::make_unique<ServiceAccount>(this);
-    tabs = std::make_unique<TabSwitcher>(this);
-    lists = std::make_unique<ContactLists>(this);
-    services = std::make_unique<PbxServices>(this);
+    serviceAccount = std::make_unique<ServiceAccount>(this, ui);
+    tabs = std::make_unique<TabSwitcher>(this, ui);
+    services = std::make_unique<PbxServices>(this, ui, tabs.get());
     rowActions = std::make_unique<RowActions>(this);
     presenceWriter = std::make_unique<PresenceWriter>(this);
-    tray = std::make_unique<TrayController>(this);
-    syncPanel = std::make_unique<SyncPanel>(this);
-    placement = std::make_unique<WindowGeometry>(this);
-    conference = std::make_unique<ConferenceBuilder>(this);
+    lists = std::make_unique<ContactLists>(this, presenceWriter.get());
+    tray = std::make_unique<TrayController>(this, ui);
+    syncPanel = std::make_unique<SyncPanel>(this, ui, lists.get());
+    placement = std::make_unique<WindowGeometry>(this, ui);
+    conference = std::make_unique<ConferenceBuilder>(this, ui);
+    accountChange = std::make_unique<AccountChange>(this, &db, lists.get(), presenceWriter.get(), syncPanel.get(),
+                                                    placement.get());
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
     messageBox = newMessageBox;
@@ -146,15 +147,13 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
         qDebug() << "MainWindow::MainWindow" << "no database of the user yet:" << UserInfo::catalogNumber();
 
     // 4. the date of the Recents list
-    lastDate = QDate::currentDate();
-    connect(dateTimer, &QTimer::timeout, this, &MainWindow::onDateTimerTimeout);
-    dateTimer->start();
+    lists->startDateCheck();
 
     // 5.
     UserInfo::setServiceAccount(QString());
     ccWidget = ui->widget_ForCcView;
     if (chatterlyWindow) {
-        chatterlyWindow->setSharedContactMap(&presenceMap);
+        chatterlyWindow->setSharedContactMap(presenceWriter->sharedRecords());
         connect(chatterlyWindow, &ChatterlyWindow::onRefreshFileToken, this, &MainWindow::onRefreshFileToken);
         connect(chatterlyWindow, &ChatterlyWindow::refreshConferencePartsData, this,
                 &MainWindow::onRefreshConferencePartsData);
@@ -169,7 +168,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
         // a conversation opened or raised, or the pop-up clicked: the user panel leaves its search
         connect(chatterlyWindow, &ChatterlyWindow::hideSearchWidget, userWidget, &UserWidget::hideSearchWidget);
     }
-    setWindowIcon(startupIcon);
+    setWindowIcon(tray->startupPicture());
     setWindowTitle(QStringLiteral("Nimbletalker"));
 
     // 6. buttons reached elsewhere, and the CC tab of agents only
@@ -184,36 +183,28 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     ui->pushButtonBook->setText(tr("CONTACTS"));
     ui->pushButtonHistory->setText(tr("RECENTS"));
     ui->pushButtonCC->setText(tr("CC"));
-    activeFont = ui->pushButtonBook->font();
-    activeFont.setWeight(50);
-    activeFont.setPointSize(10);
-    inactiveFont = activeFont;
-    activePalette = ui->pushButtonBook->palette();
-    activePalette.setColor(QPalette::ButtonText, QColor(255, 255, 255));
-    inactivePalette = ui->pushButtonBook->palette();
-    inactivePalette.setColor(QPalette::ButtonText, QColor(220, 220, 220));
+    tabs->setUpLooks();
     changeNavigationButtonsLook(1);
 
     // 8. presence and the conference choice start empty
-    presenceMap.clear();
+    presenceWriter->forgetPresence();
 
     // 9. the collaborators
     connectCollaborators();
 
     // 10. the layout
     layOut();
-    currentTab = 1;
-    recentsActive = true;
+    tabs->resetToRecents();
     clearTrayState();
     // the window is created hidden: the account's database shows it
     setHistoryViewActive(false);
 
     // 11. the synchronisation panel, the conference panel, the frame
-    initSyncInfo();
+    syncPanel->initSyncInfo();
     ui->stackedWidget_conference->hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    createTrayActions();
-    createTrayIcons();
+    tray->createTrayActions();
+    tray->createTrayIcons();
     setContextMenuPolicy(Qt::ActionsContextMenu);
     onCamreasAvailableSignal();
     setCentralWidget(centralWidget);
@@ -224,11 +215,11 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
                        "color:#e6e6e6; text-align:left;\">")
         + QStringLiteral("Nimbletalker") + QStringLiteral("</p>"));
     updateGeometry();
-    trayIcon->show();
+    tray->mainIcon()->show();
 
     // 13. the right-button menus' actions, the place of the window
-    createContactMenuActions();
-    moveMainWindowToLastPos();
+    rowActions->createContactMenuActions();
+    placement->moveMainWindowToLastPos();
 
     // 14. the lists and the preferences
     setUpListsAndPreferences();
@@ -237,8 +228,8 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     setUpBottomBar();
 
     ui->pushButtonHistory->installEventFilter(this);
-    setUpAccountWindows();
-    setUpConferenceBuilding();
+    serviceAccount->setUpAccountWindows();
+    conference->setUpConferenceBuilding();
 }
 
 MainWindow::~MainWindow()
@@ -246,14 +237,12 @@ MainWindow::~MainWindow()
     // the panel hides with the window and empties its line: nothing of that may reach this
     // half-destroyed window
     disconnect(userWidget, nullptr, this, nullptr);
-    if (trayIcon)
-        trayIcon->hide();
-    if (ccTrayIcon)
-        ccTrayIcon->hide();
+    tray->hideIcons();
     if (preferences)
         preferences->extraNotificationCounter(0, 0);
-    for (QTimer *timer : {trayBlinkTimer, geometryTimer, bookModelTimer, sortFilterTimer, historyModelTimer})
-        timer->stop();
+    tray->blinkTimer()->stop();
+    lists->stopTimers();
+    placement->stop();
     delete ownItem;
     delete contactCard;
     delete accModeWindow;
@@ -284,29 +273,6 @@ void MainWindow::createMembers()
         connect(this, &MainWindow::webTokenAquiredForQR, preferences, &PreferencesWidget::onWebTokenAquired);
     }
     createTimers();
-    // the icon set of the tray and the window
-    const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
-    startupIcon = icon(":/Icons/32x32/PNG/32x32-14.png");
-    connectedIcon = icon(":/Icons/dialquin/Resources/appstreegreen1.png");
-    connectedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegreen1_reddot.png");
-    damagedIcon = icon(":/Icons/dialquin/Resources/appstreegray1.png");
-    damagedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegray1_reddot.png");
-    disconnectedIcon = damagedIcon;
-    brbPlainIcon = icon(":/Icons/dialquin/contact/yellowPhone.png");
-    brbUnreadIcon = icon(":/Icons/dialquin/contact/yellowPhone_redDot.png");
-    messageIcon = icon(":/Icons/dialquin/Resources/mail3.png");
-    missedCallIcon = icon(":/Icons/mobile/drawable-hdpi/call_missed_red.png");
-    ringingIcon = icon(":/Icons/dialquin/Resources/phoneCall.png");
-    ringingIcon2 = icon(":/Icons/dialquin/Resources/call.png");
-    ccIcons[0][0] = icon(":/Icons/cc/headphones_grey_32x32.png");
-    ccIcons[0][1] = icon(":/Icons/cc/headphones_green_32x32.png");
-    ccIcons[0][2] = icon(":/Icons/cc/headphones_yellow_32x32.png");
-    ccIcons[1][0] = icon(":/Icons/cc/headphones_grey_redpoint_32x32.png");
-    ccIcons[1][1] = icon(":/Icons/cc/headphones_green_redpoint_32x32.png");
-    ccIcons[1][2] = icon(":/Icons/cc/headphones_yellow_redpoint_32x32.png");
-    normalIcon = connectedIcon;
-    brbIcon = brbPlainIcon;
-    currentIcon = startupIcon;
     frameLess = new FrameLess(this, 3);
     modelsEditor = new ModelsEditor(this);
     bookModel = new QStandardItemModel(this);
@@ -330,10 +296,7 @@ void MainWindow::createMembers()
         connect(preferences, &PreferencesWidget::changePassword, this, &MainWindow::onChangePassSignalParam);
         connect(preferences, &PreferencesWidget::removeAccount, this, &MainWindow::onRemoveAccount);
     }
-    accountDialog = new UserAccountDialog(this);
-    // the lights of the DND and FWD buttons
-    greyDotIcon = icon(":/Icons/MyIcons/GreyDot.png");
-    redDotIcon = icon(":/Icons/MyIcons/RedDot.png");
+    serviceAccount->createAccountDialog();
     ownItem = new QStandardItem;
     ownItem->setData(3, HistoryItemRole::RowKind);
 }
@@ -395,13 +358,9 @@ void MainWindow::connectCollaborators()
 
 void MainWindow::setUpListsAndPreferences()
 {
-    setUpViews();
-    // Rows get the known presence as they arrive. The indexes hear of an insertion after the
-    // proxy and the views have, so a row is written when everyone knows it.
-    const auto writeArrived = [this](const QList<QStandardItem *> &rows) { writePresenceToRows(rows); };
-    bookIndex = new PresenceIndex(bookModel, writeArrived, this);
-    historyIndex = new PresenceIndex(historyModel, writeArrived, this);
-    connect(modelsEditor, &ModelsEditor::contactsFilled, this, &MainWindow::onContactsFilled);
+    listViews->setUpViews();
+    presenceWriter->createIndexes(bookModel, historyModel);
+    connect(modelsEditor, &ModelsEditor::contactsFilled, this, [this](bool more) { lists->onContactsFilled(more); });
     // asked on the builder's thread while it makes a group conversation's row
     connect(modelsEditor, &ModelsEditor::isSilecne, this, &MainWindow::isSilence, Qt::DirectConnection);
     connect(modelsEditor, &ModelsEditor::refreshAllSilenceSet, this, &MainWindow::refreshAllSilenceSet,
@@ -425,8 +384,8 @@ void MainWindow::setUpBottomBar()
     applyLookIcons();
     ui->pushButton_note->hide();
     // DND and FWD: the preferences decide what a press does; both lights start grey
-    ui->pushButtonDND->setIcon(greyDotIcon);
-    ui->pushButtonFWD->setIcon(greyDotIcon);
+    onSetDNDbuttonLedEnable(false);
+    onSetFWDbuttonLedEnable(false);
     ui->pushButtonFWD->setToolTip(tr("Open FWD settings"));
     fwdRightClick = new CRightClickEnabler(ui->pushButtonFWD);
     dndRightClick = new CRightClickEnabler(ui->pushButtonDND);
@@ -458,24 +417,9 @@ void MainWindow::createTimers()
         timer->setTimerType(type);
         return timer;
     };
-    trayBlinkTimer = make("trayBlinkTimer", 500, false, Qt::CoarseTimer);
-    bookModelTimer = make("bookModelTimer", 1000, false, Qt::CoarseTimer);
-    sortFilterTimer = make("sortFilterTimer", 1000, false, Qt::CoarseTimer);
-    historyModelTimer = make("historyModelTimer", 100, false, Qt::CoarseTimer);
     passwordReminderTimer = make("passwordReminderTimer", 7200000, true, Qt::VeryCoarseTimer);
-    viewsRepaintTimer = make("viewsRepaintTimer", 1000, true, Qt::CoarseTimer);
-    dateTimer = make("dateTimer", dateCheckMs, false, Qt::CoarseTimer);
-    geometryTimer = make("geometryTimer", geometryDelayMs, false, Qt::VeryCoarseTimer);
-    ctrlTabTimer = make("ctrlTabTimer", ctrlTabLockMs, true, Qt::CoarseTimer);
 
-    connect(trayBlinkTimer, &QTimer::timeout, this, &MainWindow::changeTrayIcon);
     connect(passwordReminderTimer, &QTimer::timeout, this, &MainWindow::onChangePassSignal);
-    connect(bookModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateModelSignal);
-    connect(sortFilterTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateSortFilterWidgetSignal);
-    connect(historyModelTimer, &QTimer::timeout, this, &MainWindow::receiveUpdateHistoryModelSignal);
-    connect(viewsRepaintTimer, &QTimer::timeout, this, &MainWindow::onRefreshViewsTimeout);
-    connect(geometryTimer, &QTimer::timeout, this, &MainWindow::checkIfGeometryChanged);
-    connect(ctrlTabTimer, &QTimer::timeout, this, &MainWindow::ignoreCTRLTABreset);
 }
 
 void MainWindow::layOut()
@@ -504,7 +448,7 @@ void MainWindow::layOut()
     viewStack->addWidget(ui->widget_ForView);
     viewStack->addWidget(ui->widget_ForHistoryView);
     viewStack->addWidget(ui->widget_ForCcView);
-    ui->widget_upperStuff->init(viewStack, &recentsUnread, &ccUnread);
+    tray->initUnreadMarks(viewStack);
     ui->widget_upperStuff->setCcTabVisible(AppGlobals::isCallCentreView());
     // its background comes from the window's style sheet
     ui->widget_upperStuff->setAttribute(Qt::WA_StyledBackground);
@@ -528,17 +472,12 @@ void MainWindow::layOut()
 
 // ---- the lists' views ----
 
-void MainWindow::setUpViews() { listViews->setUpViews(); }
-void MainWindow::setupBookView() { listViews->setupBookView(); }
-void MainWindow::setupHistoryView() { listViews->setupHistoryView(); }
 
 // ---- attention ----
 
 void MainWindow::clearTrayState()
 {
-    trayState = IDLE;
-    tray->attentionChanged();
-    emit trayClearedSignal();
+    tray->clearState();
 }
 
 void MainWindow::setContactForms(AddContactForm *contactForm, EditGroupWidget *groupForm)
@@ -550,15 +489,12 @@ void MainWindow::setContactForms(AddContactForm *contactForm, EditGroupWidget *g
 
 void MainWindow::hideTrayIcons()
 {
-    if (trayIcon)
-        trayIcon->hide();
-    if (ccTrayIcon)
-        ccTrayIcon->hide();
+    tray->hideIcons();
 }
 
 bool MainWindow::isTrayShown() const
 {
-    return trayIcon && trayIcon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
+    return tray->mainIcon() && tray->mainIcon()->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool MainWindow::isDoorNumber(const QString &idExtNo) const
@@ -567,7 +503,7 @@ bool MainWindow::isDoorNumber(const QString &idExtNo) const
     const int number = idExtNo.toInt(&ok);
     if (!ok)
         return false;
-    const QSharedPointer<StatusItem> item = presenceMap.value(number);
+    const QSharedPointer<StatusItem> item = presenceWriter->records().value(number);
     return item && item->isDoorStateSet();
 }
 
@@ -577,7 +513,8 @@ void MainWindow::on_pushButtonHistory_clicked() { tabs->on_pushButtonHistory_cli
 void MainWindow::setHistoryViewActive(bool showWindow) { tabs->setHistoryViewActive(showWindow); }
 void MainWindow::on_pushButtonBook_clicked() { tabs->on_pushButtonBook_clicked(); }
 void MainWindow::on_pushButtonCC_clicked() { tabs->on_pushButtonCC_clicked(); }
-void MainWindow::takeKeysOnList(QWidget *page) { tabs->takeKeysOnList(page); }
+int MainWindow::currentTabNumber() const { return tabs->currentTabNumber(); }
+bool MainWindow::isRecentsActive() const { return tabs->isRecentsActive(); }
 void MainWindow::changeNavigationButtonsLook(int tab) { tabs->changeNavigationButtonsLook(tab); }
 void MainWindow::onShowHistoryView() { tabs->onShowHistoryView(); }
 void MainWindow::onChangeCurrentTab() { tabs->onChangeCurrentTab(); }
@@ -591,7 +528,6 @@ void MainWindow::changeEvent(QEvent *event)
     if (formReady && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
         applyLookIcons();
 }
-void MainWindow::restartTimer(QTimer *timer, int ms) { tabs->restartTimer(timer, ms); }
 
 // ---- lists ----
 
@@ -618,12 +554,12 @@ void MainWindow::changeThisHistoryItemUnreadToFalseInModel(QStandardItem *item)
 void MainWindow::scrollBarVisibleCheckerHistory() { lists->scrollBarVisibleCheckerHistory(); }
 void MainWindow::onClearMissedCalls() { lists->onClearMissedCalls(); }
 void MainWindow::onClearMissedCallsAndUnreadMessages() { lists->onClearMissedCallsAndUnreadMessages(); }
-void MainWindow::onDateTimerTimeout() { lists->onDateTimerTimeout(); }
+QString MainWindow::currentSearchText() const { return lists->currentSearchText(); }
+void MainWindow::setLastRecentsDate(const QDate &date) { lists->setLastRecentsDate(date); }
+QDate MainWindow::lastRecentsDate() const { return lists->lastRecentsDate(); }
 void MainWindow::setupModel() { lists->setupModel(); }
-void MainWindow::loadOwnItem() { lists->loadOwnItem(); }
 void MainWindow::clearOwnItem() { lists->clearOwnItem(); }
 void MainWindow::updateModel() { lists->updateModel(); }
-void MainWindow::onContactsFilled(bool more) { lists->onContactsFilled(more); }
 void MainWindow::doAfterUpdateModel() { lists->doAfterUpdateModel(); }
 void MainWindow::resetModelUpdateTimer() { lists->resetModelUpdateTimer(); }
 void MainWindow::resetModelUpdateTimerSearch() { lists->resetModelUpdateTimerSearch(); }
@@ -652,15 +588,18 @@ void MainWindow::searchForAllNumbersWithCtId(const QString &ctId, const QString 
 
 // ---- conference building ----
 
-void MainWindow::setUpConferenceBuilding() { conference->setUpConferenceBuilding(); }
+QStringList MainWindow::chosenConferenceParts() const { return conference->chosenParts(); }
+QStringList MainWindow::lockedConferenceParts() const { return conference->lockedParts(); }
+QString MainWindow::extendedConference() const { return conference->extendedConference(); }
+int MainWindow::newConferenceType() const { return conference->newConferenceType(); }
+bool MainWindow::isConferenceChoiceShown() const { return conference->isChoiceShown(); }
+bool MainWindow::isContactsConferenceMode() const { return conference->isContactsConferenceMode(); }
+QString MainWindow::defaultConferenceName() const { return conference->defaultConferenceName(); }
+QString MainWindow::defaultNoticeName() const { return conference->defaultNoticeName(); }
 bool MainWindow::isConferencePanelOpen() const { return conference->isConferencePanelOpen(); }
 void MainWindow::onCheckConferenceEnable() { conference->onCheckConferenceEnable(); }
 void MainWindow::on_pushButton_note_released() { conference->on_pushButton_note_released(); }
 
-void MainWindow::showConferencePanel(bool show, bool adding, const QString &name)
-{
-    conference->showConferencePanel(show, adding, name);
-}
 
 void MainWindow::on_pushButton_newConference_released() { conference->on_pushButton_newConference_released(); }
 
@@ -670,7 +609,6 @@ void MainWindow::on_pushButton_createNewConference_released()
 }
 
 void MainWindow::on_pushButton_nowNotice_released() { conference->on_pushButton_nowNotice_released(); }
-void MainWindow::enterParticipantSelection() { conference->enterParticipantSelection(); }
 
 void MainWindow::onAddToExistingConference(QString cId, QString name, QString parts)
 {
@@ -686,17 +624,12 @@ void MainWindow::on_pushButton_conferenceOk_released() { conference->on_pushButt
 void MainWindow::conferenceCancel() { conference->conferenceCancel(); }
 void MainWindow::createConferenceNames(const QString &userName) { conference->createConferenceNames(userName); }
 void MainWindow::setConferenceMode(bool on) { conference->setConferenceMode(on); }
-void MainWindow::clearConferenceMarks() { conference->clearConferenceMarks(); }
 
 void MainWindow::refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow)
 {
     conference->refreshConferenceMarks(model, repaintWindow);
 }
 
-void MainWindow::setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo)
-{
-    conference->setConferenceMarkForNumber(mark, number, idExtNo);
-}
 
 // ---- keys ----
 
@@ -821,8 +754,8 @@ void MainWindow::onButtonMessageContactClicked(QVariant ctIdOrNumber)
     chatterlyWindow->createNewMessagingTabFromContactList(ctIdOrNumber, QString(), QString(), tATTACHMENT_CONFERENCE_TYPE(0));
     activateMessagingWindow();
     // the conference choice gives way to the conversation opened from it
-    if (newConferenceStage)
-        showConferencePanel(false, false, QString());
+    if (conference->isChoiceShown())
+        conference->showConferencePanel(false, false, QString());
 }
 
 void MainWindow::onButtonMessageContactClickedForUnknown(QVariant unknownNumber)
@@ -869,11 +802,8 @@ bool MainWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier && !ctrlTabLock) {
-            onChangeCurrentTab();
-            ctrlTabLock = true;
-            ctrlTabTimer->start(ctrlTabLockMs);
-        }
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier)
+            tabs->ctrlTabPressed();
     }
     return QMainWindow::event(event);
 }
@@ -1011,21 +941,13 @@ QRect MainWindow::builtInDefault(const QRect &available, const QSize &size)
 QRect MainWindow::availableAreaAt(const QPoint &global) const { return placement->availableAreaAt(global); }
 QRect MainWindow::windowScreenArea() const { return placement->windowScreenArea(); }
 bool MainWindow::isOnAnyScreen() const { return placement->isOnAnyScreen(); }
-QRect MainWindow::storedDefault() const { return placement->storedDefault(); }
-void MainWindow::storeGeometry() { placement->storeGeometry(); }
 QRect MainWindow::defaultRect(const QRect &available) const { return placement->defaultRect(available); }
 
-void MainWindow::updateResetPosButton(const QRect &defaultGeometry)
-{
-    placement->updateResetPosButton(defaultGeometry);
-}
 
-void MainWindow::placeWindow(const QRect &target) { placement->placeWindow(target); }
-void MainWindow::moveToCorner(const QRect &available) { placement->moveToCorner(available); }
 void MainWindow::moveMainWindowToDefaultPos() { placement->moveMainWindowToDefaultPos(); }
-void MainWindow::moveMainWindowToLastPos() { placement->moveMainWindowToLastPos(); }
 void MainWindow::checkIfGeometryChanged() { placement->checkIfGeometryChanged(); }
 void MainWindow::onUpdateMainWIndowDefaultPos() { placement->onUpdateMainWIndowDefaultPos(); }
+bool MainWindow::isGeometryTracking() const { return placement->isTracking(); }
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
@@ -1094,16 +1016,14 @@ void MainWindow::onLoggedIn()
     settings.beginGroup(QStringLiteral("User"));
     userWidget->setUserNameAndNumber(settings.value(QStringLiteral("Comment")).toString(),
                                      settings.value(QStringLiteral("Number")).toString(), false);
-    connected = true;
+    tray->setConnected(true);
     accModeWindow->setConnectedWithPBX(true);
 }
 
 void MainWindow::disconnectedWithPBX()
 {
     userWidget->setDisconnectedWithPBX();
-    callRinging = false;
-    showRestIcon(disconnectedIcon);
-    connected = false;
+    tray->linkLost();
     damaged = false;
     changeAllStatusUnavailable();
     accModeWindow->setConnectedWithPBX(false);
@@ -1134,7 +1054,6 @@ void MainWindow::onHotkeysActivated()
 
 // ---- the invoked account ----
 
-void MainWindow::setUpAccountWindows() { serviceAccount->setUpAccountWindows(); }
 bool MainWindow::isAccountFaceInUse() const { return serviceAccount->isAccountFaceInUse(); }
 
 void MainWindow::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem)
@@ -1150,20 +1069,9 @@ void MainWindow::setupAccWork(bool enable) { serviceAccount->setupAccWork(enable
 
 void MainWindow::readStatusItem(QSharedPointer<StatusItem> item) { presenceWriter->readStatusItem(item); }
 
-void MainWindow::readStatusItemToMap(const QSharedPointer<StatusItem> &item)
-{
-    presenceWriter->readStatusItemToMap(item);
-}
 
-void MainWindow::writePresence(QStandardItem *row, const StatusItem &record)
-{
-    presenceWriter->writePresence(row, record);
-}
-
-void MainWindow::writePresenceToOwnItem(const StatusItem &record) { presenceWriter->writePresenceToOwnItem(record); }
-void MainWindow::writePresenceToRows(const QList<QStandardItem *> &rows) { presenceWriter->writePresenceToRows(rows); }
-void MainWindow::queuePresence(const QString &id) { presenceWriter->queuePresence(id); }
-void MainWindow::writeQueuedPresence() { presenceWriter->writeQueuedPresence(); }
+const QHash<int, QSharedPointer<StatusItem>> &MainWindow::presence() const { return presenceWriter->records(); }
+int MainWindow::presenceWritesPending() const { return presenceWriter->writesPending(); }
 
 void MainWindow::refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging)
 {
@@ -1182,22 +1090,6 @@ void MainWindow::onRefreshStatusUserOnDesktop(QString idExtNo)
     presenceWriter->onRefreshStatusUserOnDesktop(idExtNo);
 }
 
-// Presence never changes the size of a row (rows are measured with both lines). The rows take
-// their new values without announcing each one, which would make a long list's views look the
-// row up and measure their way to it every time; the lists repaint once at the end.
-MainWindow::QuietLists::QuietLists(MainWindow *window)
-    : window(window)
-    , book(window->bookModel)
-    , history(window->historyModel)
-{
-}
-
-MainWindow::QuietLists::~QuietLists()
-{
-    window->bookView->viewport()->update();
-    window->historyView->viewport()->update();
-}
-
 // ---- row actions ----
 
 QPoint MainWindow::cardPosition(const QRect &window, const QSize &card, const QPoint &click, const QRect &available)
@@ -1205,8 +1097,7 @@ QPoint MainWindow::cardPosition(const QRect &window, const QSize &card, const QP
     return RowActions::cardPosition(window, card, click, available);
 }
 
-void MainWindow::placeCard(const QPoint &click) { rowActions->placeCard(click); }
-void MainWindow::showCard(const QPoint &click, void (MainWindow::*request)()) { rowActions->showCard(click, request); }
+QVariant MainWindow::currentContact() const { return rowActions->currentContact(); }
 
 void MainWindow::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package)
 {
@@ -1225,8 +1116,6 @@ void MainWindow::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> packa
 
 void MainWindow::onButtonCallContactClicked(QVariant number) { rowActions->onButtonCallContactClicked(number); }
 void MainWindow::callSelectedNumber(QString number) { rowActions->callSelectedNumber(number); }
-void MainWindow::showContactForm() { rowActions->showContactForm(); }
-bool MainWindow::openNewContactForm() { return rowActions->openNewContactForm(); }
 void MainWindow::on_pushButton_AddContact_clicked() { rowActions->on_pushButton_AddContact_clicked(); }
 void MainWindow::on_pushButton_addNewContact_released() { rowActions->on_pushButton_addNewContact_released(); }
 
@@ -1256,13 +1145,19 @@ void MainWindow::onDeleteContactActionChosenWithCtId(QString ctId)
 
 void MainWindow::onFavoriteChangeClickedWithCtId(QString ctId) { rowActions->onFavoriteChangeClickedWithCtId(ctId); }
 void MainWindow::onRMBMenuFavoriteClicked() { rowActions->onRMBMenuFavoriteClicked(); }
-void MainWindow::createContactMenuActions() { rowActions->createContactMenuActions(); }
 void MainWindow::onExtraKeyPressed(QKeyEvent *k) { rowActions->onExtraKeyPressed(k); }
 
 // ---- recordings ----
 
 void MainWindow::onPlayRec(const QString &HId) { webTokens->onPlayRec(HId); }
 void MainWindow::requestWebToken(int kind) { webTokens->requestWebToken(kind); }
+QList<int> MainWindow::pendingWebTokenRequests() const { return webTokens->pending(); }
+PreferencesWidget *MainWindow::preferencesWindow() const { return preferences; }
+UserAccountDialog *MainWindow::accountWindow() const { return serviceAccount->accountDialog(); }
+QString MainWindow::databaseUserId() const { return accountChange->userId(); }
+ChatterlyWindow *MainWindow::messagingWindow() const { return chatterlyWindow; }
+MessageBoxSMS *MainWindow::newMessageBox() const { return messageBox; }
+AddContactForm *MainWindow::contactForm() const { return addContactForm; }
 
 void MainWindow::onWebTokenAquired(const QString &token, const QString &address)
 {
@@ -1273,7 +1168,9 @@ void MainWindow::onServiceUnavailable(int isError) { webTokens->onServiceUnavail
 
 // ---- the synchronisation panel ----
 
-void MainWindow::initSyncInfo() { syncPanel->initSyncInfo(); }
+bool MainWindow::isFullSyncBookRunning() const { return syncPanel->isBookRunning(); }
+bool MainWindow::isFullSyncCallRunning() const { return syncPanel->isCallRunning(); }
+bool MainWindow::isFullSyncMsgRunning() const { return syncPanel->isMsgRunning(); }
 
 void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
 {
@@ -1283,15 +1180,12 @@ void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
 void MainWindow::onFullSyncBookStarted() { syncPanel->onFullSyncBookStarted(); }
 void MainWindow::onFullSyncCallStarted() { syncPanel->onFullSyncCallStarted(); }
 void MainWindow::onFullSyncMsgStarted() { syncPanel->onFullSyncMsgStarted(); }
-void MainWindow::fullSyncStarted(bool &running, QLabel *progress) { syncPanel->fullSyncStarted(running, progress); }
 void MainWindow::onParsingCallDate(const QString &date) { syncPanel->onParsingCallDate(date); }
 void MainWindow::onParsingMsgDate(const QString &date) { syncPanel->onParsingMsgDate(date); }
 void MainWindow::onEndRowBook() { syncPanel->onEndRowBook(); }
 void MainWindow::onEndRowCall() { syncPanel->onEndRowCall(); }
 void MainWindow::onEndRowMsg() { syncPanel->onEndRowMsg(); }
 void MainWindow::syncRowEndReceived(int rowEndType) { syncPanel->syncRowEndReceived(rowEndType); }
-void MainWindow::applyFullSyncState() { syncPanel->applyFullSyncState(); }
-void MainWindow::setFullSyncView(bool on) { syncPanel->setFullSyncView(on); }
 
 // ---- the call centre and parking ----
 
@@ -1366,13 +1260,7 @@ void MainWindow::onNewPasswordSignal(const QString &newPass)
 
 // ---- the tray ----
 
-void MainWindow::createTrayActions() { tray->createTrayActions(); }
-void MainWindow::createTrayIcons() { tray->createTrayIcons(); }
 void MainWindow::setCameraViewAvailable(bool available) { tray->setCameraViewAvailable(available); }
-void MainWindow::changeIconsKeepWindowIcon(const QIcon &icon) { tray->changeIconsKeepWindowIcon(icon); }
-void MainWindow::changeIcons(const QIcon &icon) { tray->changeIcons(icon); }
-void MainWindow::showRestIcon(const QIcon &icon) { tray->showRestIcon(icon); }
-void MainWindow::startBlink() { tray->startBlink(); }
 
 void MainWindow::onNewMessageSignalReceived(QSharedPointer<Message> message)
 {
@@ -1392,14 +1280,22 @@ void MainWindow::changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt
 
 void MainWindow::clearTraySignal() { tray->clearTraySignal(); }
 void MainWindow::onReactToMessageBoxClickedNewCall() { tray->onReactToMessageBoxClickedNewCall(); }
-void MainWindow::blinkStepEnd(int trayStateForSound) { tray->blinkStepEnd(trayStateForSound); }
 void MainWindow::changeTrayIcon() { tray->changeTrayIcon(); }
 bool MainWindow::checkUnreadInRecents() { return tray->checkUnreadInRecents(); }
 void MainWindow::refreshTrayToolTips() { tray->refreshTrayToolTips(); }
 void MainWindow::onRefreshCcUnread(bool someUnread) { tray->onRefreshCcUnread(someUnread); }
 void MainWindow::onRefreshCcState(bool someLogged, bool somePause) { tray->onRefreshCcState(someLogged, somePause); }
 void MainWindow::toFrontFromTray() { tray->toFrontFromTray(); }
-void MainWindow::hideOnDoubleClick(const char *who) { tray->hideOnDoubleClick(who); }
+MainWindow::TrayState MainWindow::attentionState() const { return tray->state(); }
+QSystemTrayIcon *MainWindow::mainTrayIcon() const { return tray->mainIcon(); }
+QSystemTrayIcon *MainWindow::callCentreTrayIcon() const { return tray->callCentreIcon(); }
+QMenu *MainWindow::trayContextMenu() const { return tray->menu(); }
+QAction *MainWindow::cameraViewAction() const { return tray->cameraViewAction(); }
+QTimer *MainWindow::trayBlink() const { return tray->blinkTimer(); }
+QIcon MainWindow::restIcon() const { return tray->restIcon(); }
+bool MainWindow::isConnectedToPbx() const { return tray->isConnected(); }
+bool MainWindow::isCallRinging() const { return tray->isCallRinging(); }
+bool MainWindow::hasUnreadInRecents() const { return tray->hasUnreadInRecents(); }
 void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason) { tray->trayIconActivated(reason); }
 void MainWindow::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason) { tray->ccTrayIconActivated(reason); }
 void MainWindow::changeIconConnected() { tray->changeIconConnected(); }
@@ -1420,7 +1316,7 @@ void MainWindow::onRefreshConferencePartsData(QString conferenceId, QStringList 
             continue;
         bool ok = false;
         const int id = getIdExtNoFromExtNo(part).toInt(&ok);
-        const QSharedPointer<StatusItem> record = ok ? presenceMap.value(id) : QSharedPointer<StatusItem>();
+        const QSharedPointer<StatusItem> record = ok ? presenceWriter->records().value(id) : QSharedPointer<StatusItem>();
         if (!record)
             continue;
         chatterlyWindow->refreshConferencePartData(conferenceId, QString::number(id), record->state,

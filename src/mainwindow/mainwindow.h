@@ -14,18 +14,12 @@
 
 #include <QDate>
 #include <QIcon>
-#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QModelIndex>
-#include <QMutex>
-#include <QPalette>
 #include <QPointer>
-#include <QQueue>
 #include <QRect>
-#include <QSet>
-#include <QSignalBlocker>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -34,7 +28,6 @@
 #include <QVariant>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 
 class AddContactForm;
@@ -74,11 +67,8 @@ class MyRMBMenu;
 class MyTreeView;
 class PlayWidget;
 class PreferencesWidget;
-class PresenceIndex;
 class QAction;
 class QKeyEvent;
-class QLabel;
-class QMovie;
 class QShortcut;
 class QSortFilterProxyModel;
 class QStackedWidget;
@@ -97,19 +87,6 @@ class MainWindow : public QMainWindow
     Q_OBJECT
     // The window keeps its members and its interface; each concern's behaviour lives in a helper
     // of its own (one file pair each) that works on these members.
-    friend class WebTokenRequests;
-    friend class AccountChange;
-    friend class ListViews;
-    friend class ServiceAccount;
-    friend class TabSwitcher;
-    friend class ContactLists;
-    friend class PbxServices;
-    friend class RowActions;
-    friend class PresenceWriter;
-    friend class TrayController;
-    friend class SyncPanel;
-    friend class WindowGeometry;
-    friend class ConferenceBuilder;
 
 public:
     // the attention state of the tray and the pop-up
@@ -143,6 +120,10 @@ public:
 
     ChatterlySettings *getSettings() const { return settings; }
     PlayWidget *recordingsPlayer() const { return playWidget; }
+    // may be null (tests without the preferences)
+    PreferencesWidget *preferencesWindow() const;
+    // the tray icons' tool tips after the own row or the call-centre summary changed
+    void refreshTrayToolTips();
     // the contact and group editors the controller made; the filter bar edits groups with the second
     void setContactForms(AddContactForm *contactForm, EditGroupWidget *groupForm);
     // hides the tray icons (console start and the controller's shutdown)
@@ -170,11 +151,19 @@ public:
     // the stored default rectangle, or the built-in one on the given area
     QRect defaultRect(const QRect &available) const;
 
-    int currentTabNumber() const { return currentTab; }
-    bool isRecentsActive() const { return recentsActive; }
-    bool isGeometryTracking() const { return geometryTracking; }
+    int currentTabNumber() const;
+    bool isRecentsActive() const;
+    bool isGeometryTracking() const;
     bool isQuitting() const { return quitting; }
-    QString databaseUserId() const { return userDbId; }
+    QString databaseUserId() const;
+    // the collaborators the controller handed over; each may be null
+    ChatterlyWindow *messagingWindow() const;
+    MessageBoxSMS *newMessageBox() const;
+    AddContactForm *contactForm() const;
+    // what the window reads of the store, on its own connection
+    MainWindowStore *windowStore() const { return store.get(); }
+    // an account's database is open: the places of the window are stored in it
+    bool hasUserDatabase() const { return db.isOpen(); }
     MyTreeView *contactsView() const { return bookView; }
     MyTreeView *recentsView() const { return historyView; }
     QStandardItemModel *contactsModel() const { return bookModel; }
@@ -189,15 +178,18 @@ public:
     LMBWidget *card() const { return contactCard; }
     // the user's own row: no part of a list, the user panel and the tray's tool tip read it
     const QStandardItem *ownRow() const { return ownItem; }
+    QStandardItem *ownRow() { return ownItem; }
     UserWidget *userPanel() const { return userWidget; }
     QString ownToolTipText() const { return ownToolTip; }
+    void setOwnToolTipText(const QString &text) { ownToolTip = text; }
     // the last presence of every extension that reported one, by extension number
-    const QHash<int, QSharedPointer<StatusItem>> &presence() const { return presenceMap; }
+    const QHash<int, QSharedPointer<StatusItem>> &presence() const;
     // presence records merged but not yet written into the rows of the lists
-    int presenceWritesPending() const { return presenceQueue.size(); }
+    int presenceWritesPending() const;
     bool isDamaged() const { return damaged; }
-    QString currentSearchText() const { return searchText; }
-    QVariant currentContact() const { return currentContactId; }
+    void setDamaged(bool on) { damaged = on; }
+    QString currentSearchText() const;
+    QVariant currentContact() const;
 
     // Look-ups of the phone book on the window's own connection; empty when there is no row.
     QString getCtIdFromExtNo(const QString &extNo);
@@ -209,31 +201,31 @@ public:
     QStackedWidget *tabStack() const { return viewStack; }
     ccmainwidget *callCentreView() const { return ccWidget; }
     // tests move the day on
-    void setLastRecentsDate(const QDate &date) { lastDate = date; }
-    QDate lastRecentsDate() const { return lastDate; }
+    void setLastRecentsDate(const QDate &date);
+    QDate lastRecentsDate() const;
 
     // the tray icon is shown on a tray that the desktop has: closing hides the window to it
     bool isTrayShown() const;
 
     // the tray: the attention state, the two icons, the blink and the task-bar overlay
-    TrayState attentionState() const { return trayState; }
-    QSystemTrayIcon *mainTrayIcon() const { return trayIcon; }
-    QSystemTrayIcon *callCentreTrayIcon() const { return ccTrayIcon; }
-    QMenu *trayContextMenu() const { return trayMenu; }
-    QAction *cameraViewAction() const { return cameraAction; }
+    TrayState attentionState() const;
+    QSystemTrayIcon *mainTrayIcon() const;
+    QSystemTrayIcon *callCentreTrayIcon() const;
+    QMenu *trayContextMenu() const;
+    QAction *cameraViewAction() const;
     TaskbarButton *taskbar() const { return taskbarButton; }
-    QTimer *trayBlink() const { return trayBlinkTimer; }
-    QIcon restIcon() const { return currentIcon; }
-    bool isConnectedToPbx() const { return connected; }
-    bool isCallRinging() const { return callRinging; }
-    bool hasUnreadInRecents() const { return recentsUnread; }
+    QTimer *trayBlink() const;
+    QIcon restIcon() const;
+    bool isConnectedToPbx() const;
+    bool isCallRinging() const;
+    bool hasUnreadInRecents() const;
 
     // the synchronisation panel: which full synchronisations are running
-    bool isFullSyncBookRunning() const { return fullSyncBook; }
-    bool isFullSyncCallRunning() const { return fullSyncCall; }
-    bool isFullSyncMsgRunning() const { return fullSyncMsg; }
+    bool isFullSyncBookRunning() const;
+    bool isFullSyncCallRunning() const;
+    bool isFullSyncMsgRunning() const;
     // the web-token requests waiting for their answers, oldest first (1 recordings, 2 web module, 3 QR)
-    QList<int> pendingWebTokenRequests() const { return webTokenRequests; }
+    QList<int> pendingWebTokenRequests() const;
 
     // the password change, kept for the whole run, and the reminder of a postponed change
     ChangePassDialog *passwordDialog() const { return changePassDialog; }
@@ -241,20 +233,28 @@ public:
 
     // the account-only face and the account dialog, both kept for the whole run
     MainWindowAccMode *accountFace() const { return accModeWindow; }
-    UserAccountDialog *accountWindow() const { return accountDialog; }
+    UserAccountDialog *accountWindow() const;
 
     // conference building: the numbers chosen so far (the user's own first, with its "l"), the
     // members of the group being extended, and the names offered when the user gives none
     static constexpr int maxConferenceEntries = 60;
-    QStringList chosenConferenceParts() const { return conferenceParts; }
-    QStringList lockedConferenceParts() const { return existingConferenceParts; }
-    QString extendedConference() const { return extendedConferenceId; }
-    int newConferenceType() const { return conferenceType; }
-    bool isConferenceChoiceShown() const { return newConferenceStage; }
+    QStringList chosenConferenceParts() const;
+    QStringList lockedConferenceParts() const;
+    QString extendedConference() const;
+    int newConferenceType() const;
+    bool isConferenceChoiceShown() const;
     bool isConferencePanelOpen() const;
-    bool isContactsConferenceMode() const { return conferenceMode; }
-    QString defaultConferenceName() const { return conferenceDefaultName; }
-    QString defaultNoticeName() const { return noticeDefaultName; }
+    bool isContactsConferenceMode() const;
+    QString defaultConferenceName() const;
+    QString defaultNoticeName() const;
+    // Recents still has unread rows (the tray's attention follows them)
+    bool checkUnreadInRecents();
+    // the conference marks of the rows of model follow what is chosen
+    void refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow);
+    // the window forward from the tray
+    void toFrontFromTray();
+    // brings the messaging window forward after a conversation was opened in it
+    void activateMessagingWindow();
 
 public slots:
     // conversations opened from the rows, the card and the search field
@@ -582,9 +582,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
-    void onDateTimerTimeout();
-
 private:
     // the members, in the order they depend on each other
     void createMembers();
@@ -596,97 +593,23 @@ private:
     void setUpBottomBar();
     void createTimers();
     void layOut();
-    void setUpViews();
-    void moveMainWindowToLastPos();
-    // moves the window (and later its account face) and sizes it; once more when the window
-    // manager placed it elsewhere
-    void placeWindow(const QRect &target);
-    void moveToCorner(const QRect &available);
-    void updateResetPosButton(const QRect &defaultGeometry);
-    // the default the user chose; empty when none (or no account's database yet)
-    QRect storedDefault() const;
-    void storeGeometry();
     // to the tray when there is one, else to the task bar
     void hideOrMinimise();
     // the user closes the window: to the tray, or without one the program ends
     void closeByUser();
-    // the keyboard focus to the page of the tab just chosen
-    void takeKeysOnList(QWidget *page);
     void clearTrayState();
-    void createTrayActions();
-    void createTrayIcons();
-    void changeIcons(const QIcon &icon);
-    void changeIconsKeepWindowIcon(const QIcon &icon);
-    // shows the icon unless a blink runs; the blink returns to it either way
-    void showRestIcon(const QIcon &icon);
-    void refreshTrayToolTips();
-    bool checkUnreadInRecents();
-    void toFrontFromTray();
-    // a double click on a tray icon hides the windows
-    void hideOnDoubleClick(const char *who);
-    void startBlink();
-    void blinkStepEnd(int trayStateForSound);
     void applyLookIcons();
-    void restartTimer(QTimer *timer, int ms);
-    // the synchronisation panel
-    void initSyncInfo();
-    void applyFullSyncState();
-    // one of the three data sets begins its full synchronisation
-    void fullSyncStarted(bool &running, QLabel *progress);
-    void setFullSyncView(bool on);
-    // the account face and dialog, the ACC button
-    void setUpAccountWindows();
     // the account face shows instead of this window: account-only mode, no account invoked
     bool isAccountFaceInUse() const;
-
-    // conference building
-    void setUpConferenceBuilding();
-    void showConferencePanel(bool show, bool adding, const QString &name);
-    void enterParticipantSelection();
-    void clearConferenceMarks();
-    void refreshConferenceMarks(QStandardItemModel *model, bool repaintWindow);
-    void setConferenceMarkForNumber(bool mark, const QString &number, const QString &idExtNo);
 
     // row operations of the selected row (Enter and Ctrl+Enter)
     bool isConferenceSelectedInRecents() const;
     void callSelectedContact();
     void openMessageWindowForSelectedContact();
     void openCallWidgetForSelectedContact();
-    // brings the messaging window forward after a conversation was opened in it
-    void activateMessagingWindow();
     // the current row of the list that is shown
     QModelIndex selectedRow() const;
 
-    void setupBookView();
-    void setupHistoryView();
-    void createContactMenuActions();
-    void loadOwnItem();
-    void onContactsFilled(bool more);
-    // places the contact card beside the window, at the height of the click
-    void placeCard(const QPoint &click);
-    // places the card, has it shown by the request, and places it again at the size it took
-    void showCard(const QPoint &click, void (MainWindow::*request)());
-    // the add-contact form with an empty new contact (or nothing while choosing participants)
-    bool openNewContactForm();
-    void showContactForm();
-
-    // presence
-    void readStatusItemToMap(const QSharedPointer<StatusItem> &item);
-    void writePresence(QStandardItem *row, const StatusItem &record);
-    void writePresenceToOwnItem(const StatusItem &record);
-    void queuePresence(const QString &id);
-    void writeQueuedPresence();
-    void writePresenceToRows(const QList<QStandardItem *> &rows);
-    // while it lives, both list models write their rows without announcing them; at its end
-    // both lists repaint
-    struct QuietLists
-    {
-        explicit QuietLists(MainWindow *window);
-        ~QuietLists();
-        MainWindow *window;
-        QSignalBlocker book;
-        QSignalBlocker history;
-    };
 
     Ui::MainWindow *ui;
     // the helpers the window delegates to, made first in the constructor
@@ -704,7 +627,6 @@ private:
     std::unique_ptr<WindowGeometry> placement;
     std::unique_ptr<ConferenceBuilder> conference;
     QWidget *centralWidget;
-    QMutex modelMutex;
     TaskbarButton *taskbarButton;
     MainWindowAccMode *accModeWindow = nullptr;
     QPointer<PreferencesWidget> preferences;
@@ -716,29 +638,11 @@ private:
     // what the window reads of the store, on db
     std::unique_ptr<MainWindowStore> store;
     ChatterlySettings *settings;
-    QString userDbId;
     // the recordings player, kept for the whole run
     PlayWidget *playWidget;
-    // what the web tokens asked for are for, in the order asked
-    QQueue<int> webTokenRequests;
-    // the gear of the synchronisation panel, made at the first full synchronisation
-    QMovie *syncMovie = nullptr;
 
-    QTimer *trayBlinkTimer;
-    QTimer *bookModelTimer;
-    QTimer *sortFilterTimer;
-    QTimer *historyModelTimer;
     QTimer *passwordReminderTimer;
-    QTimer *viewsRepaintTimer;
-    QTimer *dateTimer;
-    QTimer *geometryTimer;
-    QTimer *ctrlTabTimer;
 
-    // tab-button looks
-    QPalette activePalette;
-    QPalette inactivePalette;
-    QFont activeFont;
-    QFont inactiveFont;
 
     FrameLess *frameLess;
     UserWidget *userWidget;
@@ -753,104 +657,23 @@ private:
     MyRMBMenu *bookMenu;
     MyRMBMenu *historyMenu;
     LMBWidget *contactCard;
-    // the right-button menus' actions
-    QAction *favoriteAction = nullptr;
-    QAction *editAction = nullptr;
-    QAction *deleteAction = nullptr;
-    QAction *addContactAction = nullptr;
-    QAction *markAllReadAction = nullptr;
     ChangePassDialog *changePassDialog;
-    UserAccountDialog *accountDialog = nullptr;
     QStandardItem *ownItem;
     MainSortFilterWidget *sortFilterWidget;
     ccmainwidget *ccWidget;
     QStackedWidget *viewStack;
-    // the tray: its icons and menu live as long as the window
-    QSystemTrayIcon *trayIcon = nullptr;
-    QSystemTrayIcon *ccTrayIcon = nullptr;
-    QMenu *trayMenu = nullptr;
-    QAction *cameraAction = nullptr;
-    QAction *contactsAction = nullptr;
-    QAction *recentsAction = nullptr;
-    QAction *settingsAction = nullptr;
-    QAction *helpAction = nullptr;
-    QAction *aboutAction = nullptr;
-    QAction *quitAction = nullptr;
-    QIcon startupIcon;
-    QIcon normalIcon;
-    QIcon connectedIcon;
-    QIcon connectedUnreadIcon;
-    QIcon damagedIcon;
-    QIcon damagedUnreadIcon;
-    QIcon disconnectedIcon;
-    QIcon brbIcon;
-    QIcon brbPlainIcon;
-    QIcon brbUnreadIcon;
-    QIcon messageIcon;
-    QIcon missedCallIcon;
-    QIcon ringingIcon;
-    QIcon ringingIcon2;
-    QIcon ccIcons[2][3];
-    QIcon emptyIcon;
-    QIcon currentIcon;
-    // the lights of the DND and FWD buttons, and their right buttons
-    QIcon greyDotIcon;
-    QIcon redDotIcon;
+    // the right buttons of DND and FWD
     CRightClickEnabler *fwdRightClick = nullptr;
     CRightClickEnabler *dndRightClick = nullptr;
     QShortcut *xmlShortcut;
     QShortcut *logsShortcut;
     QShortcut *videoShortcut;
 
-    QHash<int, QSharedPointer<StatusItem>> presenceMap;
-    // the rows of both lists by extension id, and the ids whose rows still wait for their presence
-    PresenceIndex *bookIndex;
-    PresenceIndex *historyIndex;
-    QStringList presenceQueue;
-    QSet<QString> presenceQueued;
-    bool presenceWriteScheduled = false;
 
-    int currentTab = 1;
-    bool recentsActive = true;
-    TrayState trayState = IDLE;
     bool quitting = false;
-    bool geometryTracking = false;
-    bool recentsUnread = false;
-    bool ccUnread = false;
-    bool ctrlTabLock = false;
-    bool restoreGroupOnReload = false;
-    // a full synchronisation of that kind is running: Recents waits for the end of calls and messages
-    bool fullSyncBook = false;
-    bool fullSyncCall = false;
-    bool fullSyncMsg = false;
     bool damaged = false;
-    bool connected = false;
-    bool callRinging = false;
-    bool callBlinkPhase = false;
-    bool trayBlinkPhase = false;
-    bool ccSomeLogged = false;
-    bool ccSomePause = false;
-    bool addContactFormShown = false;
-    // a new contact-list request whose rows are still arriving
-    bool bookFillPending = false;
-    int catalogNumber = 0;
-    int groupId = 0;
-    QString groupName;
     QString ownToolTip;
-    QVariant currentContactId;
-    QString searchText;
-    QDate lastDate;
     // an exit sequence is under way: a second one waits for it
     bool exiting = false;
     bool formReady = false;
-
-    // conference building
-    QStringList conferenceParts;
-    QStringList existingConferenceParts;
-    QString extendedConferenceId;
-    int conferenceType = 1;
-    bool newConferenceStage = false;
-    QString conferenceDefaultName;
-    QString noticeDefaultName;
-    bool conferenceMode = false;
 };

@@ -1,4 +1,5 @@
 #include "pbxservices.h"
+#include "tabswitcher.h"
 #include "ui_mainwindow.h"
 
 #include "appglobals.h"
@@ -11,12 +12,16 @@
 #include <QTimer>
 #include <QDebug>
 
-PbxServices::PbxServices(MainWindow *window) : w(window) {}
+PbxServices::PbxServices(MainWindow *window, Ui::MainWindow *form, TabSwitcher *tabSwitcher)
+    : w(window), ui(form), tabs(tabSwitcher), greyDotIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")),
+      redDotIcon(QStringLiteral(":/Icons/MyIcons/RedDot.png"))
+{
+}
 
 void PbxServices::onSetCcAvailableSignal()
 {
-    w->ui->pushButtonCC->show();
-    w->ui->widget_upperStuff->setCcTabVisible(true);
+    ui->pushButtonCC->show();
+    ui->widget_upperStuff->setCcTabVisible(true);
     w->refreshTrayToolTips();
 }
 
@@ -24,51 +29,51 @@ void PbxServices::cleanCCmodule()
 {
     UserInfo::setCcAgent(false);
     AppGlobals::setCallCentreView(false);
-    w->recentsActive = true;
-    w->clearTrayState();
+    tabs->markRecentsActive();
+    w->changeTrayStateToIdleForAll();
     // RECENTS, without raising the window
     w->setHistoryViewActive(false);
-    w->ui->pushButtonCC->hide();
-    if (w->ccTrayIcon->isVisible())
-        w->ccTrayIcon->hide();
-    w->ui->widget_upperStuff->setCcTabVisible(false);
-    w->ccWidget->deleteAllQueues();
+    ui->pushButtonCC->hide();
+    if (w->callCentreTrayIcon()->isVisible())
+        w->callCentreTrayIcon()->hide();
+    ui->widget_upperStuff->setCcTabVisible(false);
+    w->callCentreView()->deleteAllQueues();
 }
 
 void PbxServices::onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int unnamed3)
 {
-    w->ccWidget->addOrUpdateQueue(name, idExtNo, isPermanent);
-    if (w->preferences)
-        w->preferences->addQueueToList(name, idExtNo);
+    w->callCentreView()->addOrUpdateQueue(name, idExtNo, isPermanent);
+    if (w->preferencesWindow())
+        w->preferencesWindow()->addQueueToList(name, idExtNo);
 }
 
 void PbxServices::onAddCcPauseSignal(const QString &name, const QString &code, bool isPrivate)
 {
-    if (w->preferences)
-        w->preferences->addPauseToList(name, code, isPrivate);
+    if (w->preferencesWindow())
+        w->preferencesWindow()->addPauseToList(name, code, isPrivate);
 }
 
 void PbxServices::onRecvAgent_EV(const QString &queue, const QString &agentLog, const QString &agentPauseOnOff,
                                  const QString &agentPauseCode)
 {
-    w->ccWidget->onRecvAgent_EV(queue, agentLog, agentPauseOnOff, agentPauseCode);
+    w->callCentreView()->onRecvAgent_EV(queue, agentLog, agentPauseOnOff, agentPauseCode);
 }
 
 void PbxServices::onRecvQueue_EV(const QString &queue, int agentsAvailable, int callsAwaiting, int unnamed3)
 {
-    w->ccWidget->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
+    w->callCentreView()->onRecvQueue_EV(queue, agentsAvailable, callsAwaiting);
 }
 
 void PbxServices::onAddCallToCallBack(const QString &queue, const QString &date, const QString &dateCreated,
                                       const QString &tries, const QString &number, const QString &comment,
                                       const QString &nrType)
 {
-    w->ccWidget->onAddCallToCallBack(queue, date, dateCreated, tries, number, comment, nrType);
+    w->callCentreView()->onAddCallToCallBack(queue, date, dateCreated, tries, number, comment, nrType);
 }
 
 void PbxServices::onRecvCallsToCallBack_EV(const QString &queue)
 {
-    w->ccWidget->onRecvCallsToCallBack_EV(queue);
+    w->callCentreView()->onRecvCallsToCallBack_EV(queue);
 }
 
 void PbxServices::onSetCallAsCallBack(const QString &number)
@@ -79,8 +84,8 @@ void PbxServices::onSetCallAsCallBack(const QString &number)
 
 void PbxServices::onAddParkingSignal(const QString &number, const QString &spaceStart, int capacity)
 {
-    if (w->preferences)
-        w->preferences->addParking(number, spaceStart, capacity);
+    if (w->preferencesWindow())
+        w->preferencesWindow()->addParking(number, spaceStart, capacity);
 }
 
 void PbxServices::cleanParkModule()
@@ -104,7 +109,7 @@ void PbxServices::onCamreasAvailableSignal()
         if (!user.contains(key))
             user.setValue(key, false);
     }
-    w->ui->pushButtonCameras->hide();
+    ui->pushButtonCameras->hide();
     w->setCameraViewAvailable(false);
 }
 
@@ -120,7 +125,7 @@ void PbxServices::enableCameraButton()
 
 void PbxServices::pushButtonCameraShow(bool show)
 {
-    w->ui->pushButtonCameras->setVisible(show);
+    ui->pushButtonCameras->setVisible(show);
 }
 
 void PbxServices::checkIfVidWindowWasPreviouslyOpened()
@@ -140,41 +145,41 @@ void PbxServices::on_pushButtonCameras_released()
 
 void PbxServices::on_pushButtonDND_released()
 {
-    if (w->preferences)
-        w->preferences->onDNDbutton(true);
+    if (w->preferencesWindow())
+        w->preferencesWindow()->onDNDbutton(true);
 }
 
 void PbxServices::on_pushButtonDND_released_RMB()
 {
-    if (w->preferences)
-        w->preferences->onDNDbutton(false);
+    if (w->preferencesWindow())
+        w->preferencesWindow()->onDNDbutton(false);
 }
 
 void PbxServices::on_pushButtonFWD_released()
 {
-    if (w->preferences)
-        w->preferences->onFWDbutton(true);
+    if (w->preferencesWindow())
+        w->preferencesWindow()->onFWDbutton(true);
 }
 
 void PbxServices::on_pushButtonFWD_released_RMB()
 {
-    if (w->preferences)
-        w->preferences->onFWDbutton(false);
+    if (w->preferencesWindow())
+        w->preferencesWindow()->onFWDbutton(false);
 }
 
 void PbxServices::onSetDNDbuttonLedEnable(bool enable)
 {
-    w->ui->pushButtonDND->setIcon(enable ? w->redDotIcon : w->greyDotIcon);
+    ui->pushButtonDND->setIcon(enable ? redDotIcon : greyDotIcon);
 }
 
 void PbxServices::onSetFWDbuttonLedEnable(bool enable)
 {
-    w->ui->pushButtonFWD->setIcon(enable ? w->redDotIcon : w->greyDotIcon);
+    ui->pushButtonFWD->setIcon(enable ? redDotIcon : greyDotIcon);
 }
 
 void PbxServices::onSetFWDbuttonTolltip(const QString &s)
 {
-    w->ui->pushButtonFWD->setToolTip(s);
+    ui->pushButtonFWD->setToolTip(s);
 }
 
 void PbxServices::readDndChange(const QString &dnd, bool unnamed1)

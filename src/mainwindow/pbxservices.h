@@ -1,14 +1,20 @@
 #pragma once
 // The PBX's services on the main window: the call centre's and the parking's events on to their
 // views, the cameras' button and the video window of the last session, and the DND and FWD buttons
-// with their lights. It works on the main window's members.
+// with their lights. It keeps the lights' pictures; the window's tab and tray state it asks of
+// the window.
 
 #include "mainwindow.h"
+
+class TabSwitcher;
+namespace Ui {
+class MainWindow;
+}
 
 class PbxServices
 {
 public:
-    explicit PbxServices(MainWindow *window);
+    PbxServices(MainWindow *window, Ui::MainWindow *form, TabSwitcher *tabs);
 
     void onSetCcAvailableSignal();
     void cleanCCmodule();
@@ -40,4 +46,9 @@ public:
 
 private:
     MainWindow *const w;
+    Ui::MainWindow *const ui;
+    TabSwitcher *const tabs;
+    // the lights of the DND and FWD buttons
+    const QIcon greyDotIcon;
+    const QIcon redDotIcon;
 };

@@ -15,14 +15,46 @@
 #include <QTimer>
 #include <QDebug>
 
-PresenceWriter::PresenceWriter(MainWindow *window) : w(window) {}
+PresenceWriter::PresenceWriter(MainWindow *window) : w(window), viewsRepaintTimer(new QTimer(window))
+{
+    viewsRepaintTimer->setObjectName(QStringLiteral("viewsRepaintTimer"));
+    viewsRepaintTimer->setInterval(1000);
+    viewsRepaintTimer->setSingleShot(true);
+    viewsRepaintTimer->setTimerType(Qt::CoarseTimer);
+    QObject::connect(viewsRepaintTimer, &QTimer::timeout, w, &MainWindow::onRefreshViewsTimeout);
+}
+
+void PresenceWriter::createIndexes(QStandardItemModel *book, QStandardItemModel *history)
+{
+    // Rows get the known presence as they arrive. The indexes hear of an insertion after the
+    // proxy and the views have, so a row is written when everyone knows it.
+    const auto writeArrived = [this](const QList<QStandardItem *> &rows) { writePresenceToRows(rows); };
+    bookIndex = new PresenceIndex(book, writeArrived, w);
+    historyIndex = new PresenceIndex(history, writeArrived, w);
+}
+
+// Presence never changes the size of a row (rows are measured with both lines). The rows take
+// their new values without announcing each one, which would make a long list's views look the
+// row up and measure their way to it every time; the lists repaint once at the end.
+PresenceWriter::QuietLists::QuietLists(MainWindow *window)
+    : window(window)
+    , book(window->contactsModel())
+    , history(window->recentsModel())
+{
+}
+
+PresenceWriter::QuietLists::~QuietLists()
+{
+    window->contactsView()->viewport()->update();
+    window->recentsView()->viewport()->update();
+}
 
 void PresenceWriter::readStatusItem(QSharedPointer<StatusItem> item)
 {
     if (!item)
         return;
     readStatusItemToMap(item);
-    if (w->ownItem->text() == item->id) {
+    if (w->ownRow()->text() == item->id) {
         writePresenceToOwnItem(*item);
     }
     // the rows follow a slice at a time, so that a burst of records never holds the window
@@ -31,13 +63,13 @@ void PresenceWriter::readStatusItem(QSharedPointer<StatusItem> item)
     if (item->id != UserInfo::userId())
         return;
     if (item->state == QLatin1String("OUTOFORDER")) {
-        w->damaged = true;
+        w->setDamaged(true);
         w->refreshTrayToolTips();
-        w->userWidget->setDamagedState(true);
-    } else if (w->damaged && !item->state.isEmpty()) {
-        w->damaged = false;
+        w->userPanel()->setDamagedState(true);
+    } else if (w->isDamaged() && !item->state.isEmpty()) {
+        w->setDamaged(false);
         w->refreshTrayToolTips();
-        w->userWidget->setDamagedState(false);
+        w->userPanel()->setDamagedState(false);
     }
 }
 
@@ -56,7 +88,7 @@ void PresenceWriter::readStatusItemToMap(const QSharedPointer<StatusItem> &item)
         else
             w->searchForAllNumbersWithCtId(ctId, idExtNo);
     };
-    QSharedPointer<StatusItem> &stored = w->presenceMap[key];
+    QSharedPointer<StatusItem> &stored = presenceMap[key];
     if (!stored) {
         // a copy: the record the reader emitted also goes to others
         stored.reset(new StatusItem);
@@ -98,7 +130,7 @@ void PresenceWriter::readStatusItemToMap(const QSharedPointer<StatusItem> &item)
         if (item->mobile != StatusItem::MobileNotSet)
             stored->mobile = item->mobile;
     }
-    w->restartTimer(w->viewsRepaintTimer, 1000);
+    viewsRepaintTimer->start(1000);
 }
 
 void PresenceWriter::writePresence(QStandardItem *row, const StatusItem &record)
@@ -137,16 +169,16 @@ void PresenceWriter::writePresence(QStandardItem *row, const StatusItem &record)
 
 void PresenceWriter::writePresenceToOwnItem(const StatusItem &record)
 {
-    writePresence(w->ownItem, record);
-    w->userWidget->setupFromStandardItem(w->ownItem);
-    w->accModeWindow->setupFromStandardItem(w->ownItem);
+    writePresence(w->ownRow(), record);
+    w->userPanel()->setupFromStandardItem(w->ownRow());
+    w->accountFace()->setupFromStandardItem(w->ownRow());
 }
 
 void PresenceWriter::writePresenceToRows(const QList<QStandardItem *> &rows)
 {
-    const MainWindow::QuietLists quiet(w);
+    const QuietLists quiet(w);
     for (QStandardItem *row : rows) {
-        const QSharedPointer<StatusItem> record = w->presenceMap.value(row->text().toInt());
+        const QSharedPointer<StatusItem> record = presenceMap.value(row->text().toInt());
         if (record && record->id == row->text()) {
             writePresence(row, *record);
             refreshOpenEditor(row);
@@ -158,11 +190,11 @@ void PresenceWriter::refreshOpenEditor(QStandardItem *row)
 {
     QModelIndex index = row->index();
     MyTreeView *view = nullptr;
-    if (row->model() == w->bookModel) {
-        view = w->bookView;
-        index = w->bookProxyModel->mapFromSource(index);
-    } else if (row->model() == w->historyModel) {
-        view = w->historyView;
+    if (row->model() == w->contactsModel()) {
+        view = w->contactsView();
+        index = w->contactsProxy()->mapFromSource(index);
+    } else if (row->model() == w->recentsModel()) {
+        view = w->recentsView();
     }
     if (!view || !index.isValid())
         return;
@@ -172,13 +204,13 @@ void PresenceWriter::refreshOpenEditor(QStandardItem *row)
 
 void PresenceWriter::queuePresence(const QString &id)
 {
-    if (!w->presenceQueued.contains(id)) {
-        w->presenceQueued.insert(id);
-        w->presenceQueue << id;
+    if (!presenceQueued.contains(id)) {
+        presenceQueued.insert(id);
+        presenceQueue << id;
     }
-    if (!w->presenceWriteScheduled) {
-        w->presenceWriteScheduled = true;
-        QTimer::singleShot(0, w, &MainWindow::writeQueuedPresence);
+    if (!presenceWriteScheduled) {
+        presenceWriteScheduled = true;
+        QTimer::singleShot(0, w, [this] { writeQueuedPresence(); });
     }
 }
 
@@ -187,55 +219,55 @@ void PresenceWriter::queuePresence(const QString &id)
 // replaced is left alone: its new rows take their presence as they arrive.
 void PresenceWriter::writeQueuedPresence()
 {
-    w->presenceWriteScheduled = false;
-    const MainWindow::QuietLists quiet(w);
+    presenceWriteScheduled = false;
+    const QuietLists quiet(w);
     constexpr qint64 sliceNs = 4 * 1000 * 1000;
     QElapsedTimer slice;
     slice.start();
     int written = 0;
-    while (written < w->presenceQueue.size() && slice.nsecsElapsed() < sliceNs) {
-        const QString id = w->presenceQueue.at(written++);
-        w->presenceQueued.remove(id);
-        const QSharedPointer<StatusItem> record = w->presenceMap.value(id.toInt());
+    while (written < presenceQueue.size() && slice.nsecsElapsed() < sliceNs) {
+        const QString id = presenceQueue.at(written++);
+        presenceQueued.remove(id);
+        const QSharedPointer<StatusItem> record = presenceMap.value(id.toInt());
         if (!record || record->id != id)
             continue;
-        if (!w->bookView->isModelChanging()) {
-            for (QStandardItem *row : w->bookIndex->rows(id)) {
+        if (!w->contactsView()->isModelChanging()) {
+            for (QStandardItem *row : bookIndex->rows(id)) {
                 writePresence(row, *record);
                 refreshOpenEditor(row);
             }
         }
-        if (!w->historyView->isModelChanging()) {
-            for (QStandardItem *row : w->historyIndex->rows(id)) {
+        if (!w->recentsView()->isModelChanging()) {
+            for (QStandardItem *row : historyIndex->rows(id)) {
                 writePresence(row, *record);
                 refreshOpenEditor(row);
             }
         }
     }
-    w->presenceQueue.erase(w->presenceQueue.begin(), w->presenceQueue.begin() + written);
-    if (!w->presenceQueue.isEmpty() && !w->presenceWriteScheduled) {
-        w->presenceWriteScheduled = true;
-        QTimer::singleShot(0, w, &MainWindow::writeQueuedPresence);
+    presenceQueue.erase(presenceQueue.begin(), presenceQueue.begin() + written);
+    if (!presenceQueue.isEmpty() && !presenceWriteScheduled) {
+        presenceWriteScheduled = true;
+        QTimer::singleShot(0, w, [this] { writeQueuedPresence(); });
     }
 }
 
 void PresenceWriter::refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging)
 {
-    const MainWindow::QuietLists quiet(w);
-    if (ignoreBmodelChanging || !w->bookView->isModelChanging()) {
-        for (const QString &id : w->bookIndex->ids())
-            writePresenceToRows(w->bookIndex->rows(id));
+    const QuietLists quiet(w);
+    if (ignoreBmodelChanging || !w->contactsView()->isModelChanging()) {
+        for (const QString &id : bookIndex->ids())
+            writePresenceToRows(bookIndex->rows(id));
     }
-    if (ignoreHmodelChanging || !w->historyView->isModelChanging()) {
-        for (const QString &id : w->historyIndex->ids())
-            writePresenceToRows(w->historyIndex->rows(id));
+    if (ignoreHmodelChanging || !w->recentsView()->isModelChanging()) {
+        for (const QString &id : historyIndex->ids())
+            writePresenceToRows(historyIndex->rows(id));
     }
 }
 
 void PresenceWriter::changeAllStatusUnavailable()
 {
     // nobody's presence is known any more: free, no application state, DND off, no mobile
-    for (const QSharedPointer<StatusItem> &record : qAsConst(w->presenceMap)) {
+    for (const QSharedPointer<StatusItem> &record : qAsConst(presenceMap)) {
         record->appState = QStringLiteral("CLEAR");
         record->state = QStringLiteral("FREE");
         record->customState = StatusItem::CustomStateNotSet;
@@ -243,7 +275,7 @@ void PresenceWriter::changeAllStatusUnavailable()
         record->doorState = StatusItem::DoorNotSet;
         record->mobile = 0;
         record->dndStat = QStringLiteral("Off");
-        if (w->ownItem->text() == record->id)
+        if (w->ownRow()->text() == record->id)
             writePresenceToOwnItem(*record);
         queuePresence(record->id);
     }
@@ -254,7 +286,7 @@ void PresenceWriter::onNotificationSilenceChange(QString cid, bool isSilence)
 {
     // exactly that group conversation: "17" is not "170"
     const QString conference = HistoryItemRole::conferencePrefix() + cid.remove(HistoryItemRole::conferencePrefix());
-    QStandardItem *root = w->historyModel->invisibleRootItem();
+    QStandardItem *root = w->recentsModel()->invisibleRootItem();
     for (int row = 0; row < root->rowCount(); ++row) {
         QStandardItem *item = root->child(row);
         if (item && item->data(HistoryItemRole::ContactId).toString() == conference)
@@ -264,7 +296,14 @@ void PresenceWriter::onNotificationSilenceChange(QString cid, bool isSilence)
 
 void PresenceWriter::onRefreshStatusUserOnDesktop(QString idExtNo)
 {
-    const QSharedPointer<StatusItem> record = w->presenceMap.value(idExtNo.toInt());
+    const QSharedPointer<StatusItem> record = presenceMap.value(idExtNo.toInt());
     if (record)
         emit w->sendStatusToDesktop(record);
+}
+
+void PresenceWriter::forgetPresence()
+{
+    presenceMap.clear();
+    presenceQueue.clear();
+    presenceQueued.clear();
 }

@@ -32,14 +32,14 @@ QPoint RowActions::cardPosition(const QRect &window, const QSize &card, const QP
 void RowActions::placeCard(const QPoint &click)
 {
     const QRect available = w->availableAreaAt(click);
-    const QSize card = w->contactCard->frameGeometry().size();
+    const QSize card = w->card()->frameGeometry().size();
     if (available.isEmpty()) {
         // no screen to keep it on
         const int x = w->x() - card.width();
-        w->contactCard->move(x < 0 ? w->x() + w->width() : x, click.y());
+        w->card()->move(x < 0 ? w->x() + w->width() : x, click.y());
         return;
     }
-    w->contactCard->move(cardPosition(w->frameGeometry(), card, click, available));
+    w->card()->move(cardPosition(w->frameGeometry(), card, click, available));
 }
 
 void RowActions::showCard(const QPoint &click, void (MainWindow::*request)())
@@ -47,55 +47,55 @@ void RowActions::showCard(const QPoint &click, void (MainWindow::*request)())
     placeCard(click);
     emit(w->*request)();
     // the card lays itself out for the contact as it is shown, and may have grown
-    if (w->contactCard->isVisible())
+    if (w->card()->isVisible())
         placeCard(click);
 }
 
 void RowActions::onLMBonContactClicked(std::shared_ptr<LMBWidgetPackage> package)
 {
-    w->currentContactId = package->getContactId();
+    currentContactId = package->getContactId();
     MainWindowStore::CardContact contact;
-    if (!w->store->cardContact(package->getContactId(), &contact))
+    if (!w->windowStore()->cardContact(package->getContactId(), &contact))
         return;
-    w->contactCard->setName(contact.name);
-    w->contactCard->setContactId(package->getContactId());
-    w->contactCard->setLocalizationAvailable(package->isLocalizationAvailable());
-    w->contactCard->setExtNo(contact.extNo);
-    w->contactCard->setInfo(contact.info);
-    w->contactCard->setPrivate(contact.isPrivate);
-    w->contactCard->setFavorite(contact.favorite);
-    w->contactCard->setHistoryType(package->getHistoryType());
-    w->contactCard->setNumber(package->getNumber());
-    w->contactCard->setIsDoorPhone(package->isDoorPhone());
-    w->contactCard->setItemText(package->getItemText());
-    w->contactCard->setNumberKind(package->getNumberKind());
+    w->card()->setName(contact.name);
+    w->card()->setContactId(package->getContactId());
+    w->card()->setLocalizationAvailable(package->isLocalizationAvailable());
+    w->card()->setExtNo(contact.extNo);
+    w->card()->setInfo(contact.info);
+    w->card()->setPrivate(contact.isPrivate);
+    w->card()->setFavorite(contact.favorite);
+    w->card()->setHistoryType(package->getHistoryType());
+    w->card()->setNumber(package->getNumber());
+    w->card()->setIsDoorPhone(package->isDoorPhone());
+    w->card()->setItemText(package->getItemText());
+    w->card()->setNumberKind(package->getNumberKind());
     for (const auto &number : qAsConst(contact.numbers))
-        w->contactCard->addPhoneNumber(number.first, number.second);
+        w->card()->addPhoneNumber(number.first, number.second);
     showCard(package->getPosition(), &MainWindow::lmbMenuShowRequest);
 }
 
 void RowActions::onLMBonContactClickedForUnknown(std::shared_ptr<LMBWidgetPackage> package)
 {
-    w->contactCard->setName(package->getName().isEmpty() ? package->getNumber() : package->getName());
-    w->contactCard->setPrivate(false);
-    w->contactCard->setFavorite(false);
-    w->contactCard->setNumberKind(package->getNumberKind());
-    w->contactCard->addPhoneNumber(package->getNumber(), QStringLiteral("Main"));
+    w->card()->setName(package->getName().isEmpty() ? package->getNumber() : package->getName());
+    w->card()->setPrivate(false);
+    w->card()->setFavorite(false);
+    w->card()->setNumberKind(package->getNumberKind());
+    w->card()->addPhoneNumber(package->getNumber(), QStringLiteral("Main"));
     showCard(package->getPosition(), &MainWindow::lmbMenuShowRequestUnknown);
 }
 
 void RowActions::onLMBonCcContactClicked(std::shared_ptr<LMBWidgetPackage> package)
 {
-    w->currentContactId = package->getContactId();
-    w->contactCard->setName(package->getName());
-    w->contactCard->setContactId(package->getContactId());
-    w->contactCard->setHistoryType(package->getHistoryType());
-    w->contactCard->setNumber(package->getNumber());
-    w->contactCard->setIsDoorPhone(package->isDoorPhone());
-    w->contactCard->setItemText(package->getItemText());
-    w->contactCard->setCcDateFirst(package->getDateFirst());
-    w->contactCard->setCcDateLast(package->getDateLast());
-    w->contactCard->setCcTries(package->getTries());
+    currentContactId = package->getContactId();
+    w->card()->setName(package->getName());
+    w->card()->setContactId(package->getContactId());
+    w->card()->setHistoryType(package->getHistoryType());
+    w->card()->setNumber(package->getNumber());
+    w->card()->setIsDoorPhone(package->isDoorPhone());
+    w->card()->setItemText(package->getItemText());
+    w->card()->setCcDateFirst(package->getDateFirst());
+    w->card()->setCcDateLast(package->getDateLast());
+    w->card()->setCcTries(package->getTries());
     showCard(package->getPosition(), &MainWindow::lmbMenuShowRequestForCc);
 }
 
@@ -115,25 +115,25 @@ void RowActions::callSelectedNumber(QString number)
 
 void RowActions::showContactForm()
 {
-    if (!w->addContactForm->isVisible()) {
-        w->addContactForm->show();
-        w->addContactFormShown = true;
+    if (!w->contactForm()->isVisible()) {
+        w->contactForm()->show();
+        addContactFormShown = true;
     }
 }
 
 bool RowActions::openNewContactForm()
 {
     // while participants of a conference are chosen, the button adds them instead
-    if (!w->addContactForm || AppGlobals::isConferenceSelectionMode() || w->conferenceMode)
+    if (!w->contactForm() || AppGlobals::isConferenceSelectionMode() || w->isContactsConferenceMode())
         return false;
-    if (!w->addContactForm->isVisible()) {
-        w->addContactForm->clearForm();
-        w->addContactForm->setAvailableGroups(w->store->connection());
+    if (!w->contactForm()->isVisible()) {
+        w->contactForm()->clearForm();
+        w->contactForm()->setAvailableGroups(w->windowStore()->connection());
         showContactForm();
     }
-    w->addContactForm->setupTab(false);
-    w->addContactForm->setupNewContactFocus();
-    w->addContactForm->activateWindow();
+    w->contactForm()->setupTab(false);
+    w->contactForm()->setupNewContactFocus();
+    w->contactForm()->activateWindow();
     return true;
 }
 
@@ -152,29 +152,29 @@ void RowActions::onAddContactChosenWithNumber(QString number, QString name, QStr
     if (!openNewContactForm())
         return;
     if (!number.isEmpty())
-        w->addContactForm->setupNewContactNumber(cType == QLatin1String("International") ? QLatin1Char('+') + number
+        w->contactForm()->setupNewContactNumber(cType == QLatin1String("International") ? QLatin1Char('+') + number
                                                                                        : number);
     if (!name.isEmpty())
-        w->addContactForm->setupNewContactName(name);
+        w->contactForm()->setupNewContactName(name);
     // Contact form: the number's type (setupNewContactType) once the form offers it
 }
 
 void RowActions::onEditContactActionChosen()
 {
-    onEditContactActionChosenWithCtId(w->currentContactId.toString(), false);
+    onEditContactActionChosenWithCtId(currentContactId.toString(), false);
 }
 
 void RowActions::onEditContactActionChosenWithCtId(QString ctId, bool editInfo)
 {
-    if (ctId.isEmpty() || !w->addContactForm)
+    if (ctId.isEmpty() || !w->contactForm())
         return;
-    w->addContactForm->clearForm();
-    const QSqlDatabase db = w->store->connection();
-    w->addContactForm->setupEditContact(db, QVariant(ctId));
-    w->addContactForm->setAvailableGroups(db);
+    w->contactForm()->clearForm();
+    const QSqlDatabase db = w->windowStore()->connection();
+    w->contactForm()->setupEditContact(db, QVariant(ctId));
+    w->contactForm()->setAvailableGroups(db);
     showContactForm();
-    w->addContactForm->setupTab(editInfo);
-    w->addContactForm->activateWindow();
+    w->contactForm()->setupTab(editInfo);
+    w->contactForm()->activateWindow();
 }
 
 void RowActions::onEditContactActionChosenWithCtIdDefault(QString ctId)
@@ -184,76 +184,76 @@ void RowActions::onEditContactActionChosenWithCtIdDefault(QString ctId)
 
 void RowActions::onDeleteContactActionChosen()
 {
-    onDeleteContactActionChosenWithCtId(w->currentContactId.toString());
+    onDeleteContactActionChosenWithCtId(currentContactId.toString());
 }
 
 void RowActions::onDeleteContactActionChosenWithCtId(QString ctId)
 {
-    if (ctId.isEmpty() || !w->addContactForm)
+    if (ctId.isEmpty() || !w->contactForm())
         return;
     // the form asks and sends the deletion itself
-    w->addContactForm->clearForm();
-    const QSqlDatabase db = w->store->connection();
-    w->addContactForm->setupDeleteContact(db, QVariant(ctId));
-    w->addContactForm->setAvailableGroups(db);
+    w->contactForm()->clearForm();
+    const QSqlDatabase db = w->windowStore()->connection();
+    w->contactForm()->setupDeleteContact(db, QVariant(ctId));
+    w->contactForm()->setAvailableGroups(db);
     showContactForm();
-    w->addContactForm->activateWindow();
+    w->contactForm()->activateWindow();
 }
 
 void RowActions::onFavoriteChangeClickedWithCtId(QString ctId)
 {
     // the current value: the link asks for the opposite, and the book shows it once it comes back
     int favorite = 0;
-    if (w->store->favorite(ctId, &favorite))
+    if (w->windowStore()->favorite(ctId, &favorite))
         emit w->sendFavoriteUpdateToPBX(ctId, favorite);
 }
 
 void RowActions::onRMBMenuFavoriteClicked()
 {
-    onFavoriteChangeClickedWithCtId(w->currentContactId.toString());
+    onFavoriteChangeClickedWithCtId(currentContactId.toString());
 }
 
 void RowActions::createContactMenuActions()
 {
-    w->favoriteAction = new QAction(MainWindow::tr("Add to &favorites"), w);
-    QObject::connect(w->favoriteAction, &QAction::triggered, w, &MainWindow::onRMBMenuFavoriteClicked);
-    w->editAction = new QAction(MainWindow::tr("&Edit contact"), w);
-    QObject::connect(w->editAction, &QAction::triggered, w, &MainWindow::onEditContactActionChosen);
-    w->deleteAction = new QAction(MainWindow::tr("Delete contact"), w);
-    QObject::connect(w->deleteAction, &QAction::triggered, w, &MainWindow::onDeleteContactActionChosen);
-    w->addContactAction = new QAction(MainWindow::tr("Add new contact"), w);
-    QObject::connect(w->addContactAction, &QAction::triggered, w, &MainWindow::on_pushButton_AddContact_clicked);
-    w->markAllReadAction = new QAction(MainWindow::tr("&Mark all as read"), w);
-    QObject::connect(w->markAllReadAction, &QAction::triggered, w, &MainWindow::changeAllHistoryUnreadToFalse);
-    QObject::connect(w->markAllReadAction, &QAction::triggered, w, &MainWindow::changeTrayStateToIdleForAll);
+    favoriteAction = new QAction(MainWindow::tr("Add to &favorites"), w);
+    QObject::connect(favoriteAction, &QAction::triggered, w, &MainWindow::onRMBMenuFavoriteClicked);
+    editAction = new QAction(MainWindow::tr("&Edit contact"), w);
+    QObject::connect(editAction, &QAction::triggered, w, &MainWindow::onEditContactActionChosen);
+    deleteAction = new QAction(MainWindow::tr("Delete contact"), w);
+    QObject::connect(deleteAction, &QAction::triggered, w, &MainWindow::onDeleteContactActionChosen);
+    addContactAction = new QAction(MainWindow::tr("Add new contact"), w);
+    QObject::connect(addContactAction, &QAction::triggered, w, &MainWindow::on_pushButton_AddContact_clicked);
+    markAllReadAction = new QAction(MainWindow::tr("&Mark all as read"), w);
+    QObject::connect(markAllReadAction, &QAction::triggered, w, &MainWindow::changeAllHistoryUnreadToFalse);
+    QObject::connect(markAllReadAction, &QAction::triggered, w, &MainWindow::changeTrayStateToIdleForAll);
 
-    for (MyRMBMenu *menu : {w->bookMenu, w->historyMenu}) {
+    for (MyRMBMenu *menu : {w->contactsMenu(), w->recentsMenu()}) {
         QObject::connect(menu, &MyRMBMenu::callNationalRequested, w, &MainWindow::callNationalRequested);
         QObject::connect(menu, &MyRMBMenu::callInternalRequested, w, &MainWindow::callInternalRequestedExtNo);
     }
-    w->bookMenu->setContactActions(w->favoriteAction, w->editAction, w->deleteAction, w->addContactAction);
-    w->historyMenu->setContactActionsWithMarkAllRead(w->favoriteAction, w->editAction, w->deleteAction,
-                                                     w->markAllReadAction, w->addContactAction);
-    w->bookMenu->addContactActions();
-    w->historyMenu->addContactActions();
+    w->contactsMenu()->setContactActions(favoriteAction, editAction, deleteAction, addContactAction);
+    w->recentsMenu()->setContactActionsWithMarkAllRead(favoriteAction, editAction, deleteAction,
+                                                     markAllReadAction, addContactAction);
+    w->contactsMenu()->addContactActions();
+    w->recentsMenu()->addContactActions();
     // Recents never offers to delete a contact
-    w->historyMenu->hideDeleteContactAction(true);
+    w->recentsMenu()->hideDeleteContactAction(true);
 }
 
 void RowActions::onExtraKeyPressed(QKeyEvent *k)
 {
-    switch (w->viewStack->currentIndex()) {
+    switch (w->tabStack()->currentIndex()) {
     case 0:
-        QApplication::sendEvent(w->bookView, k);
+        QApplication::sendEvent(w->contactsView(), k);
         break;
     case 1:
-        QApplication::sendEvent(w->historyView, k);
+        QApplication::sendEvent(w->recentsView(), k);
         break;
     case 2:
         // the call centre's list ignores typed keys
         break;
     default:
-        qDebug() << "MainWindow::onExtraKeyPressed" << "ERROR: no list on page" << w->viewStack->currentIndex();
+        qDebug() << "MainWindow::onExtraKeyPressed" << "ERROR: no list on page" << w->tabStack()->currentIndex();
         break;
     }
 }

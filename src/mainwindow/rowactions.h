@@ -1,7 +1,7 @@
 #pragma once
 // What the rows of the lists and the contact card do: the card beside the window, calls, the
-// contact forms (new, edit, delete), favourites and the right-button menus. It works on the main
-// window's members.
+// contact forms (new, edit, delete), favourites and the right-button menus. It keeps the menus'
+// actions and the contact they were opened on.
 
 #include "mainwindow.h"
 
@@ -32,7 +32,16 @@ public:
     void onRMBMenuFavoriteClicked();
     void createContactMenuActions();
     void onExtraKeyPressed(QKeyEvent *k);
+    QVariant currentContact() const { return currentContactId; }
 
 private:
     MainWindow *const w;
+    // the contact of the row the right-button menu was opened on
+    QVariant currentContactId;
+    QAction *favoriteAction = nullptr;
+    QAction *editAction = nullptr;
+    QAction *deleteAction = nullptr;
+    QAction *addContactAction = nullptr;
+    QAction *markAllReadAction = nullptr;
+    bool addContactFormShown = false;
 };

@@ -12,21 +12,26 @@
 #include <QSystemTrayIcon>
 #include <QDebug>
 
-ServiceAccount::ServiceAccount(MainWindow *window) : w(window) {}
+ServiceAccount::ServiceAccount(MainWindow *window, Ui::MainWindow *form) : w(window), ui(form) {}
+
+void ServiceAccount::createAccountDialog()
+{
+    dialog = new UserAccountDialog(w);
+}
 
 void ServiceAccount::setUpAccountWindows()
 {
-    QObject::connect(w->accModeWindow, &MainWindowAccMode::invokeRevokeAccount, w, &MainWindow::onInvokeRevokeAccount);
-    QObject::connect(w->accModeWindow, &MainWindowAccMode::showAboutAppDialog, w, &MainWindow::showAboutAppDialog);
-    QObject::connect(w->accountDialog, &UserAccountDialog::invokeRevokeAccount, w, &MainWindow::onInvokeRevokeAccount);
-    QObject::connect(w->userWidget, &UserWidget::logoutAccReq, w, &MainWindow::onLogoutAccReq);
-    if (w->preferences)
-        QObject::connect(w->preferences, &PreferencesWidget::accOnlyModeChange, w, &MainWindow::setupAccWork);
-    w->ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")));
-    w->ui->pushButton_Acc->setToolTip(MainWindow::tr("Invoke account"));
-    w->ui->pushButton_Acc->setVisible(!AppGlobals::isAccOnlyMode());
-    w->userWidget->showLogoutAccButton(AppGlobals::isAccOnlyMode());
-    w->accModeWindow->moveWindow(w->x(), w->y());
+    QObject::connect(w->accountFace(), &MainWindowAccMode::invokeRevokeAccount, w, &MainWindow::onInvokeRevokeAccount);
+    QObject::connect(w->accountFace(), &MainWindowAccMode::showAboutAppDialog, w, &MainWindow::showAboutAppDialog);
+    QObject::connect(dialog, &UserAccountDialog::invokeRevokeAccount, w, &MainWindow::onInvokeRevokeAccount);
+    QObject::connect(w->userPanel(), &UserWidget::logoutAccReq, w, &MainWindow::onLogoutAccReq);
+    if (w->preferencesWindow())
+        QObject::connect(w->preferencesWindow(), &PreferencesWidget::accOnlyModeChange, w, &MainWindow::setupAccWork);
+    ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")));
+    ui->pushButton_Acc->setToolTip(MainWindow::tr("Invoke account"));
+    ui->pushButton_Acc->setVisible(!AppGlobals::isAccOnlyMode());
+    w->userPanel()->showLogoutAccButton(AppGlobals::isAccOnlyMode());
+    w->accountFace()->moveWindow(w->x(), w->y());
 }
 
 bool ServiceAccount::isAccountFaceInUse() const
@@ -42,47 +47,47 @@ void ServiceAccount::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem
     qDebug() << "MainWindow::onServiceAccChanged" << serviceItem->accOnOff << number << serviceItem->isRefresh_EV;
     if (serviceItem->accOnOff == QLatin1String("On")) {
         UserInfo::setServiceAccount(number);
-        w->ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/RedDot.png")));
-        w->ui->pushButton_Acc->setToolTip(MainWindow::tr("Account invoked ok number:") + QLatin1Char(' ') + number
+        ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/RedDot.png")));
+        ui->pushButton_Acc->setToolTip(MainWindow::tr("Account invoked ok number:") + QLatin1Char(' ') + number
                                           + QLatin1Char('\n') + MainWindow::tr("Click to revoke."));
         // the number comes from the PBX: bound, never pasted into the statement
-        const QString name = w->store->nameOfExtNo(number);
-        w->userWidget->setUserNameAndNumber(name, number);
+        const QString name = w->windowStore()->nameOfExtNo(number);
+        w->userPanel()->setUserNameAndNumber(name, number);
         if (AppGlobals::isAccOnlyMode()) {
-            w->ownToolTip = name + QStringLiteral(" (") + number + QLatin1Char(')');
-            w->trayIcon->setToolTip(w->ownToolTip);
+            w->setOwnToolTipText(name + QStringLiteral(" (") + number + QLatin1Char(')'));
+            w->mainTrayIcon()->setToolTip(w->ownToolTipText());
             w->createConferenceNames(name);
         }
     } else {
         UserInfo::setServiceAccount(QString());
-        w->ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")));
-        w->ui->pushButton_Acc->setToolTip(MainWindow::tr("Invoke account"));
+        ui->pushButton_Acc->setIcon(QIcon(QStringLiteral(":/Icons/MyIcons/GreyDot.png")));
+        ui->pushButton_Acc->setToolTip(MainWindow::tr("Invoke account"));
         w->onLoggedIn();
         if (AppGlobals::isAccOnlyMode()) {
-            w->ownToolTip = MainWindow::tr("No account invoked");
-            w->trayIcon->setToolTip(w->ownToolTip);
+            w->setOwnToolTipText(MainWindow::tr("No account invoked"));
+            w->mainTrayIcon()->setToolTip(w->ownToolTipText());
             w->createConferenceNames(QString());
         }
     }
-    if (w->accountDialog->isVisible())
-        w->accountDialog->close();
-    if (!serviceItem->isRefresh_EV && w->preferences)
-        w->preferences->on_disconnectedPBX();
+    if (dialog->isVisible())
+        dialog->close();
+    if (!serviceItem->isRefresh_EV && w->preferencesWindow())
+        w->preferencesWindow()->on_disconnectedPBX();
     if (AppGlobals::isAccOnlyMode())
         w->myShowFunction(false);
 }
 
 void ServiceAccount::on_pushButton_Acc_released()
 {
-    if (w->connected) {
-        w->accountDialog->show();
-        w->accountDialog->raise();
-        w->accountDialog->activateWindow();
+    if (w->isConnectedToPbx()) {
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
         return;
     }
-    if (w->preferences) {
-        w->preferences->setBestFirstPage();
-        w->preferences->bringWindowToFrontOrOpen();
+    if (w->preferencesWindow()) {
+        w->preferencesWindow()->setBestFirstPage();
+        w->preferencesWindow()->bringWindowToFrontOrOpen();
     }
 }
 
@@ -94,7 +99,7 @@ void ServiceAccount::onLogoutAccReq()
 
 void ServiceAccount::setupAccWork(bool enable)
 {
-    w->ui->pushButton_Acc->setVisible(!enable);
-    w->userWidget->showLogoutAccButton(enable);
+    ui->pushButton_Acc->setVisible(!enable);
+    w->userPanel()->showLogoutAccButton(enable);
     w->myShowFunction(false);
 }

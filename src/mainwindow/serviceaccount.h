@@ -1,13 +1,20 @@
 #pragma once
 // The invoked (service) account: the PBX's state of it, the ACC button, the account dialog and
-// the account-only face shown instead of the window. It works on the main window's members.
+// the account-only face shown instead of the window. It keeps the account dialog for the whole run.
 
 #include "mainwindow.h"
+
+namespace Ui {
+class MainWindow;
+}
 
 class ServiceAccount
 {
 public:
-    explicit ServiceAccount(MainWindow *window);
+    ServiceAccount(MainWindow *window, Ui::MainWindow *form);
+
+    void createAccountDialog();
+    UserAccountDialog *accountDialog() const { return dialog; }
 
     void setUpAccountWindows();
     bool isAccountFaceInUse() const;
@@ -18,4 +25,6 @@ public:
 
 private:
     MainWindow *const w;
+    Ui::MainWindow *const ui;
+    UserAccountDialog *dialog = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "syncpanel.h"
+#include "contactlists.h"
 #include "ui_mainwindow.h"
 
 #include "appglobals.h"
@@ -12,26 +13,29 @@
 #include <QTimer>
 #include <QDebug>
 
-SyncPanel::SyncPanel(MainWindow *window) : w(window) {}
+SyncPanel::SyncPanel(MainWindow *window, Ui::MainWindow *form, ContactLists *contactLists)
+    : w(window), ui(form), lists(contactLists)
+{
+}
 
 void SyncPanel::initSyncInfo()
 {
-    for (QLabel *label : {w->ui->label_book, w->ui->label_bookInfo, w->ui->label_call, w->ui->label_callInfo,
-                          w->ui->label_msg, w->ui->label_msgInfo})
+    for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo,
+                          ui->label_msg, ui->label_msgInfo})
         label->clear();
-    w->ui->label_syncInfo->setWordWrap(true);
-    switch (w->settings->getFulSyncMode()) {
+    ui->label_syncInfo->setWordWrap(true);
+    switch (w->getSettings()->getFulSyncMode()) {
     case 1:
-        w->ui->label_syncInfo->setText(QStringLiteral("<a href=\"open_preferences\">")
+        ui->label_syncInfo->setText(QStringLiteral("<a href=\"open_preferences\">")
                                        + MainWindow::tr("Configure your account.") + QStringLiteral("</a>"));
-        w->ui->label_syncInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+        ui->label_syncInfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
                                                     | Qt::LinksAccessibleByKeyboard);
         setFullSyncView(true);
         break;
     case 2:
         // a full synchronisation was interrupted: it goes on at the next login
-        w->ui->label_syncInfo->setText(MainWindow::tr("Loading..."));
-        w->fullSyncBook = w->fullSyncCall = w->fullSyncMsg = true;
+        ui->label_syncInfo->setText(MainWindow::tr("Loading..."));
+        fullSyncBook = fullSyncCall = fullSyncMsg = true;
         applyFullSyncState();
         AppGlobals::setSyncInProgress(true);
         setFullSyncView(true);
@@ -44,41 +48,41 @@ void SyncPanel::initSyncInfo()
 
 void SyncPanel::on_label_syncInfo_linkActivated(const QString &link)
 {
-    if (!link.startsWith(QLatin1String("open_preferences")) || !w->preferences)
+    if (!link.startsWith(QLatin1String("open_preferences")) || !w->preferencesWindow())
         return;
-    w->preferences->setBestFirstPage();
-    w->preferences->bringWindowToFrontOrOpen();
+    w->preferencesWindow()->setBestFirstPage();
+    w->preferencesWindow()->bringWindowToFrontOrOpen();
 }
 
-void SyncPanel::onFullSyncBookStarted() { fullSyncStarted(w->fullSyncBook, w->ui->label_bookInfo); }
+void SyncPanel::onFullSyncBookStarted() { fullSyncStarted(fullSyncBook, ui->label_bookInfo); }
 
-void SyncPanel::onFullSyncCallStarted() { fullSyncStarted(w->fullSyncCall, w->ui->label_callInfo); }
+void SyncPanel::onFullSyncCallStarted() { fullSyncStarted(fullSyncCall, ui->label_callInfo); }
 
-void SyncPanel::onFullSyncMsgStarted() { fullSyncStarted(w->fullSyncMsg, w->ui->label_msgInfo); }
+void SyncPanel::onFullSyncMsgStarted() { fullSyncStarted(fullSyncMsg, ui->label_msgInfo); }
 
 void SyncPanel::fullSyncStarted(bool &running, QLabel *progress)
 {
-    w->ui->label_syncInfo->setText(MainWindow::tr("Loading..."));
+    ui->label_syncInfo->setText(MainWindow::tr("Loading..."));
     running = true;
     progress->setText(MainWindow::tr("Preparing"));
     applyFullSyncState();
-    w->settings->setFulSyncMode(2);
-    w->ui->label_gif->show();
+    w->getSettings()->setFulSyncMode(2);
+    ui->label_gif->show();
     w->update();
 }
 
 void SyncPanel::onParsingCallDate(const QString &date)
 {
-    if (!w->fullSyncCall && w->ui->widget_progress->isVisibleTo(w))
+    if (!fullSyncCall && ui->widget_progress->isVisibleTo(w))
         onFullSyncCallStarted();
-    w->ui->label_callInfo->setText(date);
+    ui->label_callInfo->setText(date);
 }
 
 void SyncPanel::onParsingMsgDate(const QString &date)
 {
-    if (!w->fullSyncMsg && w->ui->widget_progress->isVisibleTo(w))
+    if (!fullSyncMsg && ui->widget_progress->isVisibleTo(w))
         onFullSyncMsgStarted();
-    w->ui->label_msgInfo->setText(date);
+    ui->label_msgInfo->setText(date);
 }
 
 void SyncPanel::onEndRowBook() { syncRowEndReceived(1); }
@@ -89,24 +93,24 @@ void SyncPanel::onEndRowMsg() { syncRowEndReceived(3); }
 
 void SyncPanel::syncRowEndReceived(int rowEndType)
 {
-    if (!w->fullSyncBook && !w->fullSyncCall && !w->fullSyncMsg)
+    if (!fullSyncBook && !fullSyncCall && !fullSyncMsg)
         return;
-    qDebug() << "MainWindow::syncRowEndReceived" << rowEndType << "book:" << w->fullSyncBook
-             << "calls:" << w->fullSyncCall << "messages:" << w->fullSyncMsg;
+    qDebug() << "MainWindow::syncRowEndReceived" << rowEndType << "book:" << fullSyncBook
+             << "calls:" << fullSyncCall << "messages:" << fullSyncMsg;
     switch (rowEndType) {
     case 1:
         // the book alone never closes the panel: the contacts wait for the histories
-        w->fullSyncBook = false;
+        fullSyncBook = false;
         break;
     case 2:
-        w->fullSyncCall = false;
-        w->ui->label_callInfo->setText(MainWindow::tr("OK"));
+        fullSyncCall = false;
+        ui->label_callInfo->setText(MainWindow::tr("OK"));
         applyFullSyncState();
         break;
     case 3:
-        w->fullSyncMsg = false;
-        w->fullSyncBook = false;
-        w->ui->label_msgInfo->setText(MainWindow::tr("OK"));
+        fullSyncMsg = false;
+        fullSyncBook = false;
+        ui->label_msgInfo->setText(MainWindow::tr("OK"));
         applyFullSyncState();
         break;
     default:
@@ -116,15 +120,15 @@ void SyncPanel::syncRowEndReceived(int rowEndType)
 
 void SyncPanel::applyFullSyncState()
 {
-    if (w->fullSyncBook || w->fullSyncCall || w->fullSyncMsg) {
-        if (!w->syncMovie) {
-            w->syncMovie = new QMovie(QStringLiteral(":/Icons/gear_blue.gif"), QByteArray(), w);
-            w->ui->label_gif->setMovie(w->syncMovie);
+    if (fullSyncBook || fullSyncCall || fullSyncMsg) {
+        if (!syncMovie) {
+            syncMovie = new QMovie(QStringLiteral(":/Icons/gear_blue.gif"), QByteArray(), w);
+            ui->label_gif->setMovie(syncMovie);
         }
-        w->syncMovie->start();
-        w->ui->label_book->setText(MainWindow::tr("Book:"));
-        w->ui->label_call->setText(MainWindow::tr("Calls:"));
-        w->ui->label_msg->setText(MainWindow::tr("Messeges:"));
+        syncMovie->start();
+        ui->label_book->setText(MainWindow::tr("Book:"));
+        ui->label_call->setText(MainWindow::tr("Calls:"));
+        ui->label_msg->setText(MainWindow::tr("Messeges:"));
         setFullSyncView(true);
         AppGlobals::setSyncInProgress(true);
         return;
@@ -132,10 +136,9 @@ void SyncPanel::applyFullSyncState()
     AppGlobals::setSyncInProgress(false);
     // the packages of the synchronisation are gone from every thread
     Heap::releaseFreeMemoryLater();
-    w->settings->setFulSyncMode(0);
-    w->restoreGroupOnReload = true;
-    w->restartTimer(w->bookModelTimer, 200);
-    w->sortFilterWidget->setupGroupComboBox();
+    w->getSettings()->setFulSyncMode(0);
+    lists->reloadBookRestoringGroup();
+    w->filterBar()->setupGroupComboBox();
     setFullSyncView(false);
     w->setupHistoryModel();
 }
@@ -143,26 +146,33 @@ void SyncPanel::applyFullSyncState()
 void SyncPanel::setFullSyncView(bool on)
 {
     if (!on) {
-        if (w->syncMovie)
-            w->syncMovie->stop();
-        for (QLabel *label : {w->ui->label_book, w->ui->label_bookInfo, w->ui->label_call, w->ui->label_callInfo,
-                              w->ui->label_msg, w->ui->label_msgInfo})
+        if (syncMovie)
+            syncMovie->stop();
+        for (QLabel *label : {ui->label_book, ui->label_bookInfo, ui->label_call, ui->label_callInfo,
+                              ui->label_msg, ui->label_msgInfo})
             label->clear();
     } else {
-        w->ui->widget_progress->setFocus();
+        ui->widget_progress->setFocus();
     }
     // the book's line is never shown: its rows are counted with the histories'
-    w->ui->label_book->hide();
-    w->ui->label_bookInfo->hide();
-    w->userWidget->setFullSyncView(on);
-    w->ui->widget_progress->setVisible(on);
-    w->viewStack->setVisible(!on);
+    ui->label_book->hide();
+    ui->label_bookInfo->hide();
+    w->userPanel()->setFullSyncView(on);
+    ui->widget_progress->setVisible(on);
+    w->tabStack()->setVisible(!on);
     for (QWidget *w :
-         {static_cast<QWidget *>(w->ui->widget_switchView), static_cast<QWidget *>(w->ui->pushButtonDND),
-          static_cast<QWidget *>(w->ui->pushButtonFWD), static_cast<QWidget *>(w->ui->pushButton_Acc),
-          static_cast<QWidget *>(w->ui->pushButton_note), static_cast<QWidget *>(w->ui->pushButton_addNewContact),
-          static_cast<QWidget *>(w->ui->pushButton_newConference)})
+         {static_cast<QWidget *>(ui->widget_switchView), static_cast<QWidget *>(ui->pushButtonDND),
+          static_cast<QWidget *>(ui->pushButtonFWD), static_cast<QWidget *>(ui->pushButton_Acc),
+          static_cast<QWidget *>(ui->pushButton_note), static_cast<QWidget *>(ui->pushButton_addNewContact),
+          static_cast<QWidget *>(ui->pushButton_newConference)})
         w->setEnabled(!on);
     if (!on)
-        w->ui->pushButtonHistory->setFocus();
+        ui->pushButtonHistory->setFocus();
+}
+
+void SyncPanel::startOver()
+{
+    fullSyncBook = fullSyncCall = fullSyncMsg = false;
+    AppGlobals::setSyncInProgress(false);
+    initSyncInfo();
 }

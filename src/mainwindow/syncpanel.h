@@ -1,15 +1,26 @@
 #pragma once
 // The synchronisation panel that stands in for the lists while the PBX sends a full
 // synchronisation: which of book, calls and messages are running, the dates being stored, the
-// gear, and Recents reloaded once calls and messages are done. It works on the main window's
-// members.
+// gear, and Recents reloaded once calls and messages are done. It keeps which synchronisations
+// run and the gear; the lists reload through their own helper.
 
 #include "mainwindow.h"
+
+class ContactLists;
+class QLabel;
+class QMovie;
+namespace Ui {
+class MainWindow;
+}
 
 class SyncPanel
 {
 public:
-    explicit SyncPanel(MainWindow *window);
+    SyncPanel(MainWindow *window, Ui::MainWindow *form, ContactLists *lists);
+
+    bool isBookRunning() const { return fullSyncBook; }
+    bool isCallRunning() const { return fullSyncCall; }
+    bool isMsgRunning() const { return fullSyncMsg; }
 
     void initSyncInfo();
     void on_label_syncInfo_linkActivated(const QString &link);
@@ -25,7 +36,17 @@ public:
     void syncRowEndReceived(int rowEndType);
     void applyFullSyncState();
     void setFullSyncView(bool on);
+    // another account: the panel shows its synchronisation, not the last one's
+    void startOver();
 
 private:
     MainWindow *const w;
+    Ui::MainWindow *const ui;
+    ContactLists *const lists;
+    // the gear, made at the first full synchronisation
+    QMovie *syncMovie = nullptr;
+    // a full synchronisation of that kind is running: Recents waits for the end of calls and messages
+    bool fullSyncBook = false;
+    bool fullSyncCall = false;
+    bool fullSyncMsg = false;
 };

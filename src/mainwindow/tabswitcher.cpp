@@ -12,27 +12,62 @@
 #include <QTimer>
 #include <QDebug>
 
-TabSwitcher::TabSwitcher(MainWindow *window) : w(window) {}
+TabSwitcher::TabSwitcher(MainWindow *window, Ui::MainWindow *form)
+    : w(window), ui(form), ctrlTabTimer(new QTimer(window))
+{
+    ctrlTabTimer->setObjectName(QStringLiteral("ctrlTabTimer"));
+    ctrlTabTimer->setInterval(MainWindow::ctrlTabLockMs);
+    ctrlTabTimer->setSingleShot(true);
+    ctrlTabTimer->setTimerType(Qt::CoarseTimer);
+    QObject::connect(ctrlTabTimer, &QTimer::timeout, w, &MainWindow::ignoreCTRLTABreset);
+}
+
+void TabSwitcher::setUpLooks()
+{
+    activeFont = ui->pushButtonBook->font();
+    activeFont.setWeight(50);
+    activeFont.setPointSize(10);
+    inactiveFont = activeFont;
+    activePalette = ui->pushButtonBook->palette();
+    activePalette.setColor(QPalette::ButtonText, QColor(255, 255, 255));
+    inactivePalette = ui->pushButtonBook->palette();
+    inactivePalette.setColor(QPalette::ButtonText, QColor(220, 220, 220));
+}
+
+void TabSwitcher::ctrlTabPressed()
+{
+    if (ctrlTabLock)
+        return;
+    onChangeCurrentTab();
+    ctrlTabLock = true;
+    ctrlTabTimer->start(MainWindow::ctrlTabLockMs);
+}
+
+void TabSwitcher::resetToRecents()
+{
+    currentTab = 1;
+    recentsActive = true;
+}
 
 void TabSwitcher::on_pushButtonHistory_clicked()
 {
-    w->currentTab = 1;
-    w->recentsActive = true;
-    w->userWidget->changeFocusEnable(false);
-    w->clearTrayState();
+    currentTab = 1;
+    recentsActive = true;
+    w->userPanel()->changeFocusEnable(false);
+    w->changeTrayStateToIdleForAll();
     setHistoryViewActive(true);
-    w->userWidget->changeFocusEnable(true);
+    w->userPanel()->changeFocusEnable(true);
 }
 
 void TabSwitcher::setHistoryViewActive(bool showWindow)
 {
     changeNavigationButtonsLook(1);
-    w->viewStack->setCurrentIndex(1);
-    takeKeysOnList(w->historyView);
-    w->historyView->hideFocus();
-    w->historyDelegate->clearSelectedItem();
-    w->ccWidget->clearSelectedItem();
-    if (!w->searchText.isEmpty())
+    w->tabStack()->setCurrentIndex(1);
+    takeKeysOnList(w->recentsView());
+    w->recentsView()->hideFocus();
+    w->recentsDelegate()->clearSelectedItem();
+    w->callCentreView()->clearSelectedItem();
+    if (!w->currentSearchText().isEmpty())
         w->setupHistoryModel();
     if (showWindow && w->myShowFunction(false))
         w->activateWindow();
@@ -41,36 +76,36 @@ void TabSwitcher::setHistoryViewActive(bool showWindow)
 
 void TabSwitcher::on_pushButtonBook_clicked()
 {
-    w->currentTab = 2;
-    w->recentsActive = false;
-    w->userWidget->changeFocusEnable(false);
+    currentTab = 2;
+    recentsActive = false;
+    w->userPanel()->changeFocusEnable(false);
     changeNavigationButtonsLook(2);
-    w->viewStack->setCurrentIndex(0);
-    takeKeysOnList(w->bookView);
-    w->bookView->onHideFocusTimerTimeout();
-    w->bookDelegate->clearSelectedItem();
-    w->ccWidget->clearSelectedItem();
-    if (!w->searchText.isEmpty())
+    w->tabStack()->setCurrentIndex(0);
+    takeKeysOnList(w->contactsView());
+    w->contactsView()->onHideFocusTimerTimeout();
+    w->contactsDelegate()->clearSelectedItem();
+    w->callCentreView()->clearSelectedItem();
+    if (!w->currentSearchText().isEmpty())
         w->updateModel();
     if (w->myShowFunction(false))
         w->activateWindow();
     emit w->showCallWidget();
     w->scrollBarVisibleChecker();
-    w->userWidget->changeFocusEnable(true);
+    w->userPanel()->changeFocusEnable(true);
 }
 
 void TabSwitcher::on_pushButtonCC_clicked()
 {
-    w->currentTab = 3;
-    w->recentsActive = false;
-    w->userWidget->changeFocusEnable(false);
+    currentTab = 3;
+    recentsActive = false;
+    w->userPanel()->changeFocusEnable(false);
     changeNavigationButtonsLook(3);
-    w->viewStack->setCurrentIndex(2);
-    takeKeysOnList(w->ccWidget);
-    w->bookView->hideFocus();
-    w->historyView->hideFocus();
-    w->ccWidget->clearSelectedItem();
-    w->userWidget->changeFocusEnable(true);
+    w->tabStack()->setCurrentIndex(2);
+    takeKeysOnList(w->callCentreView());
+    w->contactsView()->hideFocus();
+    w->recentsView()->hideFocus();
+    w->callCentreView()->clearSelectedItem();
+    w->userPanel()->changeFocusEnable(true);
 }
 
 void TabSwitcher::takeKeysOnList(QWidget *page)
@@ -79,7 +114,7 @@ void TabSwitcher::takeKeysOnList(QWidget *page)
     // letter starts a search: the hidden page's focus would otherwise move on to the next control
     // in the chain, the group drop-down, which takes letters as choices.
     const QWidget *focus = QApplication::focusWidget();
-    if (w->userWidget->currentSearchState() == UserWidget::SearchActive && focus && w->userWidget->isAncestorOf(focus))
+    if (w->userPanel()->currentSearchState() == UserWidget::SearchActive && focus && w->userPanel()->isAncestorOf(focus))
         return;
     page->setFocus(Qt::OtherFocusReason);
 }
@@ -90,11 +125,11 @@ void TabSwitcher::changeNavigationButtonsLook(int tab)
     {
         QPushButton *button;
         int tab;
-    } buttons[] = {{w->ui->pushButtonHistory, 1}, {w->ui->pushButtonBook, 2}, {w->ui->pushButtonCC, 3}};
+    } buttons[] = {{ui->pushButtonHistory, 1}, {ui->pushButtonBook, 2}, {ui->pushButtonCC, 3}};
     for (const auto &entry : buttons) {
         const bool active = entry.tab == tab;
-        entry.button->setPalette(active ? w->activePalette : w->inactivePalette);
-        entry.button->setFont(active ? w->activeFont : w->inactiveFont);
+        entry.button->setPalette(active ? activePalette : inactivePalette);
+        entry.button->setFont(active ? activeFont : inactiveFont);
         // the style sheets of both looks colour every text: the tab's own rule wins
         entry.button->setStyleSheet(active ? QStringLiteral("color: #ffffff;") : QStringLiteral("color: #dcdcdc;"));
         entry.button->update();
@@ -109,7 +144,7 @@ void TabSwitcher::onShowHistoryView()
 
 void TabSwitcher::onChangeCurrentTab()
 {
-    switch (w->currentTab) {
+    switch (currentTab) {
     case 1:
         on_pushButtonBook_clicked();
         break;
@@ -127,16 +162,16 @@ void TabSwitcher::onChangeCurrentTab()
 
 void TabSwitcher::ignoreCTRLTABreset()
 {
-    w->ctrlTabLock = false;
+    ctrlTabLock = false;
 }
 
 void TabSwitcher::onRefreshViewsTimeout()
 {
     w->repaint();
-    w->historyView->closeActiveEditor();
-    w->historyView->repaint();
-    w->bookView->closeActiveEditor();
-    w->bookView->repaint();
+    w->recentsView()->closeActiveEditor();
+    w->recentsView()->repaint();
+    w->contactsView()->closeActiveEditor();
+    w->contactsView()->repaint();
 }
 
 void TabSwitcher::applyLookIcons()
@@ -144,24 +179,17 @@ void TabSwitcher::applyLookIcons()
     // the bottom bar's icons follow the look: light on the dark one
     const bool dark = w->palette().color(QPalette::Window).lightness() < 128;
     const QString folder = dark ? QStringLiteral(":/Icons/darkMode/") : QStringLiteral(":/Icons/lightMode/");
-    w->ui->pushButton_settings->setIcon(QIcon(folder + QStringLiteral("baseline_settings_24dp.png")));
-    w->ui->pushButton_addNewContact->setIcon(QIcon(folder + QStringLiteral("add_contact_box_2.png")));
-    w->ui->pushButton_note->setIcon(QIcon(folder + QStringLiteral("baseline_note_add_24dp.png")));
+    ui->pushButton_settings->setIcon(QIcon(folder + QStringLiteral("baseline_settings_24dp.png")));
+    ui->pushButton_addNewContact->setIcon(QIcon(folder + QStringLiteral("add_contact_box_2.png")));
+    ui->pushButton_note->setIcon(QIcon(folder + QStringLiteral("baseline_note_add_24dp.png")));
     // a link takes the look's colour when its text is read: the panel's link is read again
-    const QString syncInfo = w->ui->label_syncInfo->text();
+    const QString syncInfo = ui->label_syncInfo->text();
     if (syncInfo.contains(QLatin1String("href="))) {
-        w->ui->label_syncInfo->clear();
-        w->ui->label_syncInfo->setText(syncInfo);
+        ui->label_syncInfo->clear();
+        ui->label_syncInfo->setText(syncInfo);
     }
     const QIcon close(dark ? QStringLiteral(":/Icons/mobile/drawable-mdpi/outline_close_white_18.png")
                            : QStringLiteral(":/Icons/dialquin/close.png"));
-    w->ui->pushButton_close->setIcon(close);
-    w->ui->pushButton_close_2->setIcon(close);
-}
-
-void TabSwitcher::restartTimer(QTimer *timer, int ms)
-{
-    if (timer->isActive())
-        timer->stop();
-    timer->start(ms);
+    ui->pushButton_close->setIcon(close);
+    ui->pushButton_close_2->setIcon(close);
 }

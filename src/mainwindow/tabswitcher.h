@@ -1,14 +1,30 @@
 #pragma once
 // The CONTACTS, RECENTS and CC tabs over one stack: which one shows, the looks of their buttons,
-// Ctrl+Tab, and the keyboard focus on the list of the tab just chosen. It works on the main
-// window's members.
+// Ctrl+Tab, and the keyboard focus on the list of the tab just chosen. It keeps which tab shows,
+// the buttons' looks and the short lock of Ctrl+Tab.
 
 #include "mainwindow.h"
+
+#include <QFont>
+#include <QPalette>
+
+namespace Ui {
+class MainWindow;
+}
 
 class TabSwitcher
 {
 public:
-    explicit TabSwitcher(MainWindow *window);
+    TabSwitcher(MainWindow *window, Ui::MainWindow *form);
+
+    // the looks of the chosen and the other tab buttons, taken from the form's buttons
+    void setUpLooks();
+    int currentTabNumber() const { return currentTab; }
+    bool isRecentsActive() const { return recentsActive; }
+    // Ctrl+Tab goes on to the next tab, at most once in a short while
+    void ctrlTabPressed();
+    // the window starts on RECENTS
+    void resetToRecents();
 
     void on_pushButtonHistory_clicked();
     void setHistoryViewActive(bool showWindow);
@@ -21,8 +37,19 @@ public:
     void ignoreCTRLTABreset();
     void onRefreshViewsTimeout();
     void applyLookIcons();
-    void restartTimer(QTimer *timer, int ms);
+
+    // the call centre went: RECENTS is the tab to come back to
+    void markRecentsActive() { recentsActive = true; }
 
 private:
     MainWindow *const w;
+    Ui::MainWindow *const ui;
+    QTimer *const ctrlTabTimer;
+    QPalette activePalette;
+    QPalette inactivePalette;
+    QFont activeFont;
+    QFont inactiveFont;
+    int currentTab = 1;
+    bool recentsActive = true;
+    bool ctrlTabLock = false;
 };

@@ -66,73 +66,130 @@ private:
     QHash<QObject *, Held> held;
 };
 
-TrayController::TrayController(MainWindow *window) : w(window), watch(std::make_unique<WindowWatch>(this)) {}
+TrayController::TrayController(MainWindow *window, Ui::MainWindow *form)
+    : w(window), watch(std::make_unique<WindowWatch>(this)), ui(form), trayBlinkTimer(new QTimer(window))
+{
+    trayBlinkTimer->setObjectName(QStringLiteral("trayBlinkTimer"));
+    trayBlinkTimer->setInterval(500);
+    trayBlinkTimer->setTimerType(Qt::CoarseTimer);
+    QObject::connect(trayBlinkTimer, &QTimer::timeout, w, &MainWindow::changeTrayIcon);
+    // the icon set of the tray and the window
+    const auto icon = [](const char *path) { return QIcon(QLatin1String(path)); };
+    startupIcon = icon(":/Icons/32x32/PNG/32x32-14.png");
+    connectedIcon = icon(":/Icons/dialquin/Resources/appstreegreen1.png");
+    connectedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegreen1_reddot.png");
+    damagedIcon = icon(":/Icons/dialquin/Resources/appstreegray1.png");
+    damagedUnreadIcon = icon(":/Icons/dialquin/Resources/appstreegray1_reddot.png");
+    disconnectedIcon = damagedIcon;
+    brbPlainIcon = icon(":/Icons/dialquin/contact/yellowPhone.png");
+    brbUnreadIcon = icon(":/Icons/dialquin/contact/yellowPhone_redDot.png");
+    messageIcon = icon(":/Icons/dialquin/Resources/mail3.png");
+    missedCallIcon = icon(":/Icons/mobile/drawable-hdpi/call_missed_red.png");
+    ringingIcon = icon(":/Icons/dialquin/Resources/phoneCall.png");
+    ringingIcon2 = icon(":/Icons/dialquin/Resources/call.png");
+    ccIcons[0][0] = icon(":/Icons/cc/headphones_grey_32x32.png");
+    ccIcons[0][1] = icon(":/Icons/cc/headphones_green_32x32.png");
+    ccIcons[0][2] = icon(":/Icons/cc/headphones_yellow_32x32.png");
+    ccIcons[1][0] = icon(":/Icons/cc/headphones_grey_redpoint_32x32.png");
+    ccIcons[1][1] = icon(":/Icons/cc/headphones_green_redpoint_32x32.png");
+    ccIcons[1][2] = icon(":/Icons/cc/headphones_yellow_redpoint_32x32.png");
+    normalIcon = connectedIcon;
+    brbIcon = brbPlainIcon;
+    currentIcon = startupIcon;
+}
 
 TrayController::~TrayController() = default;
+
+void TrayController::clearState()
+{
+    trayState = MainWindow::IDLE;
+    attentionChanged();
+    emit w->trayClearedSignal();
+}
+
+void TrayController::hideIcons()
+{
+    if (trayIcon)
+        trayIcon->hide();
+    if (ccTrayIcon)
+        ccTrayIcon->hide();
+}
+
+void TrayController::initUnreadMarks(QStackedWidget *stack)
+{
+    ui->widget_upperStuff->init(stack, &recentsUnread, &ccUnread);
+}
+
+void TrayController::linkLost()
+{
+    callRinging = false;
+    showRestIcon(disconnectedIcon);
+    connected = false;
+}
 
 void TrayController::createTrayActions()
 {
     const auto make = [this](const QString &text, const char *iconPath) {
         return new QAction(QIcon(QLatin1String(iconPath)), text, w);
     };
-    w->cameraAction = make(MainWindow::tr("Camera &view"), ":/Icons/mobile/mdpi - 24x24/camera.png");
-    w->contactsAction = make(MainWindow::tr("&Contacts"), ":/Icons/16x16/PNG/16x16-08.png");
-    w->recentsAction = make(MainWindow::tr("&Recents"), ":/Icons/16x16/PNG/16x16-09.png");
-    w->settingsAction = make(MainWindow::tr("&Settings"), ":/Icons/16x16/PNG/16x16-90.png");
+    cameraAction = make(MainWindow::tr("Camera &view"), ":/Icons/mobile/mdpi - 24x24/camera.png");
+    contactsAction = make(MainWindow::tr("&Contacts"), ":/Icons/16x16/PNG/16x16-08.png");
+    recentsAction = make(MainWindow::tr("&Recents"), ":/Icons/16x16/PNG/16x16-09.png");
+    settingsAction = make(MainWindow::tr("&Settings"), ":/Icons/16x16/PNG/16x16-90.png");
     // kept for the menu's translations; there is no help to open
-    w->helpAction = make(MainWindow::tr("&Help"), ":/Icons/16x16/PNG/16x16-80.png");
-    w->aboutAction = make(MainWindow::tr("&About Nimbletalker"), ":/Icons/16x16/PNG/16x16-91.png");
-    w->quitAction = make(MainWindow::tr("&Quit"), ":/Icons/16x16/PNG/16x16-47.png");
-    QObject::connect(w->cameraAction, &QAction::triggered, w, &MainWindow::on_pushButtonCameras_released);
-    QObject::connect(w->contactsAction, &QAction::triggered, w, &MainWindow::on_pushButtonBook_clicked);
-    QObject::connect(w->recentsAction, &QAction::triggered, w, &MainWindow::on_pushButtonHistory_clicked);
-    QObject::connect(w->settingsAction, &QAction::triggered, w, &MainWindow::on_pushButtonPref_clicked);
-    QObject::connect(w->aboutAction, &QAction::triggered, w, &MainWindow::showAboutAppDialog);
-    QObject::connect(w->quitAction, &QAction::triggered, w, &MainWindow::on_pushButtonClose_clicked);
+    helpAction = make(MainWindow::tr("&Help"), ":/Icons/16x16/PNG/16x16-80.png");
+    aboutAction = make(MainWindow::tr("&About Nimbletalker"), ":/Icons/16x16/PNG/16x16-91.png");
+    quitAction = make(MainWindow::tr("&Quit"), ":/Icons/16x16/PNG/16x16-47.png");
+    QObject::connect(cameraAction, &QAction::triggered, w, &MainWindow::on_pushButtonCameras_released);
+    QObject::connect(contactsAction, &QAction::triggered, w, &MainWindow::on_pushButtonBook_clicked);
+    QObject::connect(recentsAction, &QAction::triggered, w, &MainWindow::on_pushButtonHistory_clicked);
+    QObject::connect(settingsAction, &QAction::triggered, w, &MainWindow::on_pushButtonPref_clicked);
+    QObject::connect(aboutAction, &QAction::triggered, w, &MainWindow::showAboutAppDialog);
+    QObject::connect(quitAction, &QAction::triggered, w, &MainWindow::on_pushButtonClose_clicked);
 }
 
 void TrayController::createTrayIcons()
 {
-    w->trayMenu = new QMenu(w);
-    w->trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    w->trayMenu->addAction(w->contactsAction);
-    w->trayMenu->addAction(w->recentsAction);
-    w->trayMenu->addSeparator();
-    w->trayMenu->addAction(w->settingsAction);
-    w->trayMenu->addSeparator();
-    w->trayMenu->addAction(w->aboutAction);
-    w->trayMenu->addAction(w->quitAction);
+    trayMenu = new QMenu(w);
+    trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    trayMenu->addAction(contactsAction);
+    trayMenu->addAction(recentsAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(settingsAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(aboutAction);
+    trayMenu->addAction(quitAction);
 
-    w->trayIcon = new QSystemTrayIcon(w);
-    w->trayIcon->setObjectName(QStringLiteral("trayIcon"));
-    w->trayIcon->setContextMenu(w->trayMenu);
-    w->trayIcon->setIcon(w->startupIcon);
-    QObject::connect(w->trayIcon, &QSystemTrayIcon::activated, w, &MainWindow::trayIconActivated);
+    trayIcon = new QSystemTrayIcon(w);
+    trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon->setContextMenu(trayMenu);
+    trayIcon->setIcon(startupIcon);
+    QObject::connect(trayIcon, &QSystemTrayIcon::activated, w, &MainWindow::trayIconActivated);
 
-    w->ccTrayIcon = new QSystemTrayIcon(w);
-    w->ccTrayIcon->setObjectName(QStringLiteral("ccTrayIcon"));
-    w->ccTrayIcon->setIcon(w->ccIcons[0][0]);
-    QObject::connect(w->ccTrayIcon, &QSystemTrayIcon::activated, w, &MainWindow::ccTrayIconActivated);
+    ccTrayIcon = new QSystemTrayIcon(w);
+    ccTrayIcon->setObjectName(QStringLiteral("ccTrayIcon"));
+    ccTrayIcon->setIcon(ccIcons[0][0]);
+    QObject::connect(ccTrayIcon, &QSystemTrayIcon::activated, w, &MainWindow::ccTrayIconActivated);
 }
 
 void TrayController::setCameraViewAvailable(bool available)
 {
-    w->trayMenu->removeAction(w->cameraAction);
+    trayMenu->removeAction(cameraAction);
     if (available)
-        w->trayMenu->insertAction(w->contactsAction, w->cameraAction);
+        trayMenu->insertAction(contactsAction, cameraAction);
 }
 
 void TrayController::changeIconsKeepWindowIcon(const QIcon &icon)
 {
     if (AppGlobals::isConsoleMode())
         return;
-    w->taskbarButton->setWindow(w->windowHandle());
+    w->taskbar()->setWindow(w->windowHandle());
     // the overlay stays empty while the rest picture shows
-    w->taskbarButton->setOverlayIcon(icon.cacheKey() == w->normalIcon.cacheKey() ? w->emptyIcon : icon);
-    w->trayIcon->setIcon(icon);
+    w->taskbar()->setOverlayIcon(icon.cacheKey() == normalIcon.cacheKey() ? emptyIcon : icon);
+    trayIcon->setIcon(icon);
     for (QWidget *window :
-         {static_cast<QWidget *>(w->preferences.data()), static_cast<QWidget *>(w->chatterlyWindow.data()),
-          static_cast<QWidget *>(w->addContactForm.data()), static_cast<QWidget *>(w->userWidget)}) {
+         {static_cast<QWidget *>(w->preferencesWindow()), static_cast<QWidget *>(w->messagingWindow()),
+          static_cast<QWidget *>(w->contactForm()), static_cast<QWidget *>(w->userPanel())}) {
         if (window)
             setWindowIcon(window, icon);
     }
@@ -153,9 +210,9 @@ void TrayController::setWindowIcon(QWidget *window, const QIcon &icon)
 
 void TrayController::showRestIcon(const QIcon &icon)
 {
-    if (!w->trayBlinkTimer->isActive())
+    if (!trayBlinkTimer->isActive())
         changeIcons(icon);
-    w->currentIcon = icon;
+    currentIcon = icon;
 }
 
 // A new call or message blinks again, unless the user is looking at the window: then the
@@ -163,16 +220,16 @@ void TrayController::showRestIcon(const QIcon &icon)
 void TrayController::startBlink()
 {
     if (windowLookedAt()) {
-        if (!resting || !w->trayBlinkTimer->isActive())
+        if (!resting || !trayBlinkTimer->isActive())
             rest();
         return;
     }
-    if (w->trayBlinkTimer->isActive() && !resting)
+    if (trayBlinkTimer->isActive() && !resting)
         return;
     resting = false;
     restCode = -1;
     blinkClock.start();
-    w->trayBlinkTimer->start(blinkMs);
+    trayBlinkTimer->start(blinkMs);
 }
 
 bool TrayController::windowLookedAt() const
@@ -182,7 +239,7 @@ bool TrayController::windowLookedAt() const
 
 void TrayController::lookedAt()
 {
-    if (w->trayBlinkTimer->isActive())
+    if (trayBlinkTimer->isActive())
         rest();
 }
 
@@ -192,31 +249,31 @@ void TrayController::rest()
     if (!resting)
         restCode = -1;
     resting = true;
-    w->trayBlinkTimer->start(blinkMs);
+    trayBlinkTimer->start(blinkMs);
 }
 
 void TrayController::attentionChanged()
 {
-    if (resting && w->trayBlinkTimer->isActive())
-        w->trayBlinkTimer->start(blinkMs);
+    if (resting && trayBlinkTimer->isActive())
+        trayBlinkTimer->start(blinkMs);
 }
 
 void TrayController::restStep()
 {
-    if (!w->callRinging && w->trayState != MainWindow::NEWCALL && w->trayState != MainWindow::NEWMESSAGE
-        && w->trayState != MainWindow::NEWMESSAGEANDCALL) {
+    if (!callRinging && trayState != MainWindow::NEWCALL && trayState != MainWindow::NEWMESSAGE
+        && trayState != MainWindow::NEWMESSAGEANDCALL) {
         // nothing pending: the blink ends as a running one does, with the rest picture
         resting = false;
         blinkClock.invalidate();
-        w->trayBlinkPhase = false;
+        trayBlinkPhase = false;
         changeTrayIcon();
         return;
     }
-    const bool call = !w->callRinging && w->trayState == MainWindow::NEWCALL;
-    const QIcon &picture = w->callRinging ? w->ringingIcon : call ? w->missedCallIcon : w->messageIcon;
-    if (w->trayIcon->icon().cacheKey() != picture.cacheKey())
+    const bool call = !callRinging && trayState == MainWindow::NEWCALL;
+    const QIcon &picture = callRinging ? ringingIcon : call ? missedCallIcon : messageIcon;
+    if (trayIcon->icon().cacheKey() != picture.cacheKey())
         changeIconsKeepWindowIcon(picture);
-    const int code = w->callRinging ? -1 : call ? 2 : 1;
+    const int code = callRinging ? -1 : call ? 2 : 1;
     if (code >= 0 && code != restCode) {
         // twice: the pop-up's icon alternates between the last two pictures it was sent, so it
         // comes to rest on this one
@@ -225,10 +282,10 @@ void TrayController::restStep()
     }
     restCode = code;
     // the attention picture shows: a blink that starts again begins with the rest picture
-    w->trayBlinkPhase = true;
-    blinkStepEnd(w->trayState);
-    if (w->trayBlinkTimer->isActive() && w->trayBlinkTimer->interval() != restMs)
-        w->trayBlinkTimer->setInterval(restMs);
+    trayBlinkPhase = true;
+    blinkStepEnd(trayState);
+    if (trayBlinkTimer->isActive() && trayBlinkTimer->interval() != restMs)
+        trayBlinkTimer->setInterval(restMs);
 }
 
 void TrayController::onNewMessageSignalReceived(QSharedPointer<Message> message)
@@ -240,7 +297,7 @@ void TrayController::onNewMessageSignalReceived(QSharedPointer<Message> message)
             return;
     }
     startBlink();
-    w->trayState = (w->trayState == MainWindow::NEWCALL || w->trayState == MainWindow::NEWMESSAGEANDCALL)
+    trayState = (trayState == MainWindow::NEWCALL || trayState == MainWindow::NEWMESSAGEANDCALL)
                        ? MainWindow::NEWMESSAGEANDCALL
                        : MainWindow::NEWMESSAGE;
 }
@@ -250,7 +307,7 @@ void TrayController::onNewCallSignalReceived()
     startBlink();
     if (!checkUnreadInRecents())
         return;
-    w->trayState = (w->trayState == MainWindow::NEWMESSAGE || w->trayState == MainWindow::NEWMESSAGEANDCALL)
+    trayState = (trayState == MainWindow::NEWMESSAGE || trayState == MainWindow::NEWMESSAGEANDCALL)
                        ? MainWindow::NEWMESSAGEANDCALL
                        : MainWindow::NEWCALL;
 }
@@ -260,47 +317,47 @@ void TrayController::readCall(QSharedPointer<CallItem> callItem)
     if (!callItem)
         return;
     if (callItem->state == NewCall_ST) {
-        w->callRinging = true;
+        callRinging = true;
         startBlink();
     } else {
-        w->callRinging = false;
+        callRinging = false;
     }
 }
 
 void TrayController::changeTrayStateToIdleForCall()
 {
-    if (w->trayState == MainWindow::NEWMESSAGEANDCALL) {
-        w->trayState = MainWindow::NEWMESSAGE;
+    if (trayState == MainWindow::NEWMESSAGEANDCALL) {
+        trayState = MainWindow::NEWMESSAGE;
         attentionChanged();
         emit w->trayRefreshSignal();
     } else {
-        w->clearTrayState();
+        clearState();
     }
 }
 
 void TrayController::changeTrayStateToIdleForMessage()
 {
-    if (w->trayState == MainWindow::NEWMESSAGEANDCALL) {
-        w->trayState = MainWindow::NEWCALL;
+    if (trayState == MainWindow::NEWMESSAGEANDCALL) {
+        trayState = MainWindow::NEWCALL;
         attentionChanged();
     } else {
-        w->clearTrayState();
+        clearState();
     }
 }
 
-void TrayController::pushButtonHistoryActivated() { w->clearTrayState(); }
+void TrayController::pushButtonHistoryActivated() { clearState(); }
 
 void TrayController::changeTrayStateToIdleForAllParam(bool fromManyUsers, int msgCnt, int callCnt)
 {
     Q_UNUSED(fromManyUsers)
     Q_UNUSED(msgCnt)
     Q_UNUSED(callCnt)
-    w->clearTrayState();
+    clearState();
 }
 
 void TrayController::clearTraySignal()
 {
-    w->trayState = MainWindow::IDLE;
+    trayState = MainWindow::IDLE;
     attentionChanged();
 }
 
@@ -317,8 +374,8 @@ void TrayController::onReactToMessageBoxClickedNewCall()
 void TrayController::blinkStepEnd(int trayStateForSound)
 {
     // the reminder counts the time since the last step, whatever the pace
-    if (w->preferences)
-        w->preferences->extraNotificationCounter(trayStateForSound < 0 ? 0 : w->trayBlinkTimer->interval(),
+    if (w->preferencesWindow())
+        w->preferencesWindow()->extraNotificationCounter(trayStateForSound < 0 ? 0 : trayBlinkTimer->interval(),
                                                  qMax(trayStateForSound, 0));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -333,92 +390,92 @@ void TrayController::changeTrayIcon()
         restStep();
         return;
     }
-    if (w->callRinging) {
-        changeIconsKeepWindowIcon(w->callBlinkPhase ? w->ringingIcon2 : w->ringingIcon);
-        w->callBlinkPhase = !w->callBlinkPhase;
-    } else if (w->trayBlinkPhase) {
-        if (w->trayState == MainWindow::NEWMESSAGEANDCALL) {
-            changeIconsKeepWindowIcon(w->missedCallIcon);
+    if (callRinging) {
+        changeIconsKeepWindowIcon(callBlinkPhase ? ringingIcon2 : ringingIcon);
+        callBlinkPhase = !callBlinkPhase;
+    } else if (trayBlinkPhase) {
+        if (trayState == MainWindow::NEWMESSAGEANDCALL) {
+            changeIconsKeepWindowIcon(missedCallIcon);
             emit w->trayChangeIcoSignal(2);
         } else {
-            changeIconsKeepWindowIcon(w->currentIcon);
+            changeIconsKeepWindowIcon(currentIcon);
             emit w->trayChangeIcoSignal(0);
         }
-        w->trayBlinkPhase = false;
+        trayBlinkPhase = false;
     } else {
-        switch (w->trayState) {
+        switch (trayState) {
         case MainWindow::IDLE:
-            changeIcons(w->currentIcon);
+            changeIcons(currentIcon);
             checkUnreadInRecents();
-            w->trayBlinkTimer->stop();
+            trayBlinkTimer->stop();
             emit w->trayChangeIcoSignal(0);
             blinkStepEnd(-1);
             return;
         case MainWindow::NEWCALL:
-            changeIconsKeepWindowIcon(w->missedCallIcon);
+            changeIconsKeepWindowIcon(missedCallIcon);
             emit w->trayChangeIcoSignal(2);
             break;
         case MainWindow::NEWMESSAGE:
         case MainWindow::NEWMESSAGEANDCALL:
-            changeIconsKeepWindowIcon(w->messageIcon);
+            changeIconsKeepWindowIcon(messageIcon);
             emit w->trayChangeIcoSignal(1);
             break;
         default:
-            w->trayBlinkTimer->stop();
+            trayBlinkTimer->stop();
             blinkStepEnd(-1);
             return;
         }
-        w->trayBlinkPhase = true;
+        trayBlinkPhase = true;
     }
-    blinkStepEnd(w->trayState);
+    blinkStepEnd(trayState);
 }
 
 bool TrayController::checkUnreadInRecents()
 {
-    w->recentsUnread = w->store->hasUnreadInRecents();
+    recentsUnread = w->windowStore()->hasUnreadInRecents();
     refreshTrayToolTips();
     w->update();
-    return w->recentsUnread;
+    return recentsUnread;
 }
 
 void TrayController::refreshTrayToolTips()
 {
-    if (!w->connected)
+    if (!connected)
         return;
-    const QString prefix = w->damaged ? MainWindow::tr("Damaged") + QLatin1Char('\n') : QString();
-    const QString base = w->ownToolTip;
-    if (w->recentsUnread) {
-        w->normalIcon = w->damaged ? w->damagedUnreadIcon : w->connectedUnreadIcon;
-        w->brbIcon = w->damaged ? w->damagedUnreadIcon : w->brbUnreadIcon;
-        w->trayIcon->setToolTip(prefix + base + MainWindow::tr("\nYou have new things to view."));
+    const QString prefix = w->isDamaged() ? MainWindow::tr("Damaged") + QLatin1Char('\n') : QString();
+    const QString base = w->ownToolTipText();
+    if (recentsUnread) {
+        normalIcon = w->isDamaged() ? damagedUnreadIcon : connectedUnreadIcon;
+        brbIcon = w->isDamaged() ? damagedUnreadIcon : brbUnreadIcon;
+        trayIcon->setToolTip(prefix + base + MainWindow::tr("\nYou have new things to view."));
     } else {
-        w->normalIcon = w->damaged ? w->damagedIcon : w->connectedIcon;
-        w->brbIcon = w->damaged ? w->damagedIcon : w->brbPlainIcon;
-        w->trayIcon->setToolTip(prefix + base);
+        normalIcon = w->isDamaged() ? damagedIcon : connectedIcon;
+        brbIcon = w->isDamaged() ? damagedIcon : brbPlainIcon;
+        trayIcon->setToolTip(prefix + base);
     }
     if (AppGlobals::isCallCentreView()) {
-        if (!w->ccTrayIcon->isVisible() && !AppGlobals::isConsoleMode())
-            w->ccTrayIcon->show();
-        w->ccTrayIcon->setToolTip(
-            base + (w->ccUnread ? MainWindow::tr("\nYou have new calls in CC.") : MainWindow::tr("\nNo calls in CC.")));
-        w->ccTrayIcon->setIcon(w->ccIcons[w->ccUnread ? 1 : 0][w->ccSomePause ? 2 : w->ccSomeLogged ? 1 : 0]);
+        if (!ccTrayIcon->isVisible() && !AppGlobals::isConsoleMode())
+            ccTrayIcon->show();
+        ccTrayIcon->setToolTip(
+            base + (ccUnread ? MainWindow::tr("\nYou have new calls in CC.") : MainWindow::tr("\nNo calls in CC.")));
+        ccTrayIcon->setIcon(ccIcons[ccUnread ? 1 : 0][ccSomePause ? 2 : ccSomeLogged ? 1 : 0]);
     }
-    w->currentIcon = w->normalIcon;
-    changeIcons(w->normalIcon);
+    currentIcon = normalIcon;
+    changeIcons(normalIcon);
 }
 
 void TrayController::onRefreshCcUnread(bool someUnread)
 {
-    w->ccUnread = someUnread;
-    w->ccWidget->update();
+    ccUnread = someUnread;
+    w->callCentreView()->update();
     refreshTrayToolTips();
 }
 
 void TrayController::onRefreshCcState(bool someLogged, bool somePause)
 {
-    w->ccSomeLogged = someLogged;
-    w->ccSomePause = somePause;
-    w->ccWidget->update();
+    ccSomeLogged = someLogged;
+    ccSomePause = somePause;
+    w->callCentreView()->update();
     refreshTrayToolTips();
 }
 
@@ -441,8 +498,8 @@ void TrayController::hideOnDoubleClick(const char *who)
 {
     QCoreApplication::processEvents();
     qDebug() << who << "double click: to the tray";
-    if (w->preferences)
-        w->preferences->hide();
+    if (w->preferencesWindow())
+        w->preferencesWindow()->hide();
     w->hide();
     emit w->hideCallWidget();
 }
@@ -458,12 +515,12 @@ void TrayController::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
         emit w->resetMessageBoxWindow();
         toFrontFromTray();
         emit w->showCallWidget();
-        w->clearTrayState();
+        clearState();
     }
-    if (w->recentsActive)
-        w->ui->pushButtonHistory->click();
+    if (w->isRecentsActive())
+        ui->pushButtonHistory->click();
     else
-        w->ui->pushButtonBook->click();
+        ui->pushButtonBook->click();
 }
 
 void TrayController::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -474,35 +531,35 @@ void TrayController::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reaso
     }
     if (reason == QSystemTrayIcon::Trigger)
         toFrontFromTray();
-    w->ui->pushButtonCC->click();
+    ui->pushButtonCC->click();
 }
 
 // ---- the link's pictures ----
 
 void TrayController::changeIconConnected()
 {
-    showRestIcon(w->normalIcon);
-    w->connected = true;
-    w->accModeWindow->setConnectedWithPBX(true);
+    showRestIcon(normalIcon);
+    connected = true;
+    w->accountFace()->setConnectedWithPBX(true);
 }
 
 void TrayController::changeIconDisconected()
 {
-    showRestIcon(w->disconnectedIcon);
-    w->connected = false;
-    w->damaged = false;
+    showRestIcon(disconnectedIcon);
+    connected = false;
+    w->setDamaged(false);
     w->changeAllStatusUnavailable();
 }
 
 void TrayController::changeIconWDOKReceived()
 {
-    if (w->connected)
+    if (connected)
         return;
-    showRestIcon(w->normalIcon);
-    w->connected = true;
+    showRestIcon(normalIcon);
+    connected = true;
 }
 
 void TrayController::changeIconBRB(bool isBRB)
 {
-    showRestIcon(isBRB ? w->brbIcon : w->connected ? w->normalIcon : w->disconnectedIcon);
+    showRestIcon(isBRB ? brbIcon : connected ? normalIcon : disconnectedIcon);
 }

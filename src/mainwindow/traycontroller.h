@@ -1,13 +1,19 @@
 #pragma once
 // The tray and the window's attention: the two tray icons and their menu, the pictures of the
 // link's state, the blink for new messages, missed and ringing calls, the tool tips, and the
-// window brought forward from the tray. It works on the main window's members.
+// window brought forward from the tray. It keeps the icons, the menu, the pictures, the blink and
+// the attention state, and whether the link is up.
 
 #include "mainwindow.h"
 
 #include <QElapsedTimer>
 
 #include <memory>
+
+class QStackedWidget;
+namespace Ui {
+class MainWindow;
+}
 
 class TrayController
 {
@@ -19,8 +25,28 @@ public:
     static constexpr int blinkLimitMs = 60000;
     static constexpr int restMs = 5000;
 
-    explicit TrayController(MainWindow *window);
+    TrayController(MainWindow *window, Ui::MainWindow *form);
     ~TrayController();
+
+    MainWindow::TrayState state() const { return trayState; }
+    QSystemTrayIcon *mainIcon() const { return trayIcon; }
+    QSystemTrayIcon *callCentreIcon() const { return ccTrayIcon; }
+    QMenu *menu() const { return trayMenu; }
+    QAction *cameraViewAction() const { return cameraAction; }
+    QTimer *blinkTimer() const { return trayBlinkTimer; }
+    QIcon restIcon() const { return currentIcon; }
+    QIcon startupPicture() const { return startupIcon; }
+    bool isConnected() const { return connected; }
+    void setConnected(bool on) { connected = on; }
+    bool isCallRinging() const { return callRinging; }
+    bool hasUnreadInRecents() const { return recentsUnread; }
+    // every attention state back to idle
+    void clearState();
+    void hideIcons();
+    // the tab bar marks the unread tabs from the flags kept here
+    void initUnreadMarks(QStackedWidget *stack);
+    // the link dropped: no ringing, the disconnected picture
+    void linkLost();
 
     void createTrayActions();
     void createTrayIcons();
@@ -73,4 +99,43 @@ private:
     bool resting = false;
     // the pop-up's picture code sent at rest (-1: none yet)
     int restCode = -1;
+    Ui::MainWindow *const ui;
+    QTimer *const trayBlinkTimer;
+    // the icons and menu live as long as the window
+    QSystemTrayIcon *trayIcon = nullptr;
+    QSystemTrayIcon *ccTrayIcon = nullptr;
+    QMenu *trayMenu = nullptr;
+    QAction *cameraAction = nullptr;
+    QAction *contactsAction = nullptr;
+    QAction *recentsAction = nullptr;
+    QAction *settingsAction = nullptr;
+    QAction *helpAction = nullptr;
+    QAction *aboutAction = nullptr;
+    QAction *quitAction = nullptr;
+    QIcon startupIcon;
+    QIcon normalIcon;
+    QIcon connectedIcon;
+    QIcon connectedUnreadIcon;
+    QIcon damagedIcon;
+    QIcon damagedUnreadIcon;
+    QIcon disconnectedIcon;
+    QIcon brbIcon;
+    QIcon brbPlainIcon;
+    QIcon brbUnreadIcon;
+    QIcon messageIcon;
+    QIcon missedCallIcon;
+    QIcon ringingIcon;
+    QIcon ringingIcon2;
+    QIcon ccIcons[2][3];
+    QIcon emptyIcon;
+    QIcon currentIcon;
+    MainWindow::TrayState trayState = MainWindow::IDLE;
+    bool recentsUnread = false;
+    bool ccUnread = false;
+    bool connected = false;
+    bool callRinging = false;
+    bool callBlinkPhase = false;
+    bool trayBlinkPhase = false;
+    bool ccSomeLogged = false;
+    bool ccSomePause = false;
 };

@@ -1,5 +1,5 @@
 #include "webtokenrequests.h"
-#include "ui_mainwindow.h"
+#include "mainwindow.h"
 
 #include "playwidget.h"
 #include "qmessageboxmultilang.h"
@@ -11,13 +11,13 @@ WebTokenRequests::WebTokenRequests(MainWindow *window) : w(window) {}
 
 void WebTokenRequests::onPlayRec(const QString &HId)
 {
-    w->playWidget->setHistoryId(HId);
+    w->recordingsPlayer()->setHistoryId(HId);
     requestWebToken(1);
 }
 
 void WebTokenRequests::requestWebToken(int kind)
 {
-    w->webTokenRequests.enqueue(kind);
+    requests.enqueue(kind);
     emit w->getWebToken();
 }
 
@@ -25,11 +25,11 @@ void WebTokenRequests::onWebTokenAquired(const QString &token, const QString &ad
 {
     // The link answers its requests in order: each answer serves the oldest request waiting, so
     // a second request while one waits gets a token of its own.
-    if (w->webTokenRequests.isEmpty()) {
+    if (requests.isEmpty()) {
         qDebug() << "MainWindow::onWebTokenAquired" << "Dostalem WebToken ale nie wiem po co...";
         return;
     }
-    switch (w->webTokenRequests.dequeue()) {
+    switch (requests.dequeue()) {
     case 1:
         emit w->webTokenAquired(token, address);
         break;

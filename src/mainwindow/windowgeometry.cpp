@@ -7,7 +7,14 @@
 #include <QTimer>
 #include <QDebug>
 
-WindowGeometry::WindowGeometry(MainWindow *window) : w(window) {}
+WindowGeometry::WindowGeometry(MainWindow *window, Ui::MainWindow *form)
+    : w(window), ui(form), storeTimer(new QTimer(window))
+{
+    storeTimer->setObjectName(QStringLiteral("geometryTimer"));
+    storeTimer->setInterval(MainWindow::geometryDelayMs);
+    storeTimer->setTimerType(Qt::VeryCoarseTimer);
+    QObject::connect(storeTimer, &QTimer::timeout, w, &MainWindow::checkIfGeometryChanged);
+}
 
 QVector<MainWindow::ScreenArea> WindowGeometry::desktopScreens()
 {
@@ -64,13 +71,13 @@ QRect toStored(const QRect &geometry)
 QRect WindowGeometry::storedDefault() const
 {
     // before an account is known there is no database to ask
-    return w->db.isOpen() ? fromStored(w->settings->getDefaultMainWindowGeometryFromDB()) : QRect();
+    return w->hasUserDatabase() ? fromStored(w->getSettings()->getDefaultMainWindowGeometryFromDB()) : QRect();
 }
 
 void WindowGeometry::storeGeometry()
 {
-    if (w->db.isOpen())
-        w->settings->setWindowGeometryToDB(toStored(w->geometry()));
+    if (w->hasUserDatabase())
+        w->getSettings()->setWindowGeometryToDB(toStored(w->geometry()));
 }
 
 QRect WindowGeometry::defaultRect(const QRect &available) const
@@ -82,7 +89,7 @@ QRect WindowGeometry::defaultRect(const QRect &available) const
 
 void WindowGeometry::updateResetPosButton(const QRect &defaultGeometry)
 {
-    w->ui->pushButtonResetPos->setVisible(w->geometry() != defaultGeometry);
+    ui->pushButtonResetPos->setVisible(w->geometry() != defaultGeometry);
 }
 
 void WindowGeometry::placeWindow(const QRect &wanted)
@@ -92,7 +99,7 @@ void WindowGeometry::placeWindow(const QRect &wanted)
     if (target != wanted)
         qDebug() << "MainWindow::placeWindow" << wanted << "not wholly on a screen, placed at" << target;
     w->move(target.topLeft());
-    w->accModeWindow->moveWindow(target.x(), target.y());
+    w->accountFace()->moveWindow(target.x(), target.y());
     w->resize(target.size());
     if (w->geometry() == target)
         return;
@@ -100,7 +107,7 @@ void WindowGeometry::placeWindow(const QRect &wanted)
     qDebug() << "MainWindow::placeWindow" << "geometry differs:" << w->geometry() << "wanted:" << target;
     QTimer::singleShot(100, w, [w = w, target] {
         w->move(target.topLeft());
-        w->accModeWindow->moveWindow(target.x(), target.y());
+        w->accountFace()->moveWindow(target.x(), target.y());
         w->resize(target.size());
     });
 }
@@ -125,13 +132,13 @@ void WindowGeometry::moveMainWindowToDefaultPos()
     } else {
         placeWindow(stored);
     }
-    w->ui->pushButtonResetPos->hide();
+    ui->pushButtonResetPos->hide();
 }
 
 void WindowGeometry::moveMainWindowToLastPos()
 {
-    w->ui->pushButtonResetPos->hide();
-    const QRect last = w->db.isOpen() ? fromStored(w->settings->getWindowGeometryFromDB()) : QRect();
+    ui->pushButtonResetPos->hide();
+    const QRect last = w->hasUserDatabase() ? fromStored(w->getSettings()->getWindowGeometryFromDB()) : QRect();
     qDebug() << "MainWindow::moveMainWindowToLastPos" << w->frameGeometry() << "last:" << last;
     if (last.isEmpty()) {
         qDebug() << "MainWindow::moveMainWindowToLastPos" << "no stored geometry: the default place";
@@ -154,7 +161,7 @@ void WindowGeometry::moveMainWindowToLastPos()
 
 void WindowGeometry::checkIfGeometryChanged()
 {
-    w->geometryTimer->stop();
+    storeTimer->stop();
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     qDebug() << "MainWindow::checkIfGeometryChanged" << w->windowState() << w->geometry();
@@ -166,17 +173,29 @@ void WindowGeometry::checkIfGeometryChanged()
 
 void WindowGeometry::onUpdateMainWIndowDefaultPos()
 {
-    if (!w->db.isOpen()) {
+    if (!w->hasUserDatabase()) {
         qDebug() << "MainWindow::onUpdateMainWIndowDefaultPos" << "no account's database: nothing stored";
         return;
     }
-    w->settings->updateMainWindowDefaultPos(toStored(w->geometry()));
-    w->ui->pushButtonResetPos->hide();
+    w->getSettings()->updateMainWindowDefaultPos(toStored(w->geometry()));
+    ui->pushButtonResetPos->hide();
 }
 
 void WindowGeometry::restartStoreDelay()
 {
-    w->geometryTimer->stop();
-    if (w->geometryTracking)
-        w->geometryTimer->start();
+    storeTimer->stop();
+    if (tracking)
+        storeTimer->start();
+}
+
+void WindowGeometry::setTracking(bool on)
+{
+    tracking = on;
+    if (!on)
+        storeTimer->stop();
+}
+
+void WindowGeometry::stop()
+{
+    storeTimer->stop();
 }
