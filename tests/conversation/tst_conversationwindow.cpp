@@ -312,7 +312,7 @@ private slots:
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() - 60);
         // the nudge comes with the scroll or from what the scroll posted, and the pointer's place
         // is asked of the X server behind any move the program sent it
-        QVERIFY(passTimersOf(0));
+        QVERIFY(passPostedEvents());
         QCOMPARE(QCursor::pos(), outside);
     }
 };
