@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
+
 inline bool passTimersOf(int delayMs, int timeoutMs = 30000)
 {
     bool passed = false;
@@ -28,4 +31,20 @@ inline bool passPostedEvents(int timeoutMs = 30000)
         QCoreApplication::instance(), [&passed] { QTimer::singleShot(0, [&passed] { passed = true; }); },
         Qt::QueuedConnection);
     return QTest::qWaitFor([&passed] { return passed; }, timeoutMs);
+}
+
+// passTimersOf for the timers of another thread, the one object lives in: the later timer runs
+// there, among that thread's own timers; what that thread posted here before it ran runs before
+// this returns.
+inline bool passTimersIn(QObject *object, int delayMs, int timeoutMs = 30000)
+{
+    auto passed = std::make_shared<std::atomic<bool>>(false);
+    const bool queued = QMetaObject::invokeMethod(
+        object,
+        [passed, delayMs] {
+            QTimer::singleShot(2 * delayMs, Qt::PreciseTimer,
+                               [passed] { QTimer::singleShot(0, [passed] { *passed = true; }); });
+        },
+        Qt::QueuedConnection);
+    return queued && QTest::qWaitFor([passed] { return passed->load(); }, timeoutMs) && passPostedEvents(timeoutMs);
 }
