@@ -3,6 +3,7 @@
 // and the order and bound of its shutdown.
 #include "../common/boxcloser.h"
 #include "../common/modalscript.h"
+#include "../common/timerpass.h"
 #include "../database/testsupport.h"
 #include "aboutnimbletalker.h"
 #include "addcontactform.h"
@@ -132,6 +133,18 @@ private:
         auto controller = std::make_unique<Nimbletalker>();
         controller->mainFunction();
         return controller;
+    }
+
+    // What the link's and the database object's threads sent here before now has run: a call
+    // queued to each returns once its thread has handled what was queued there before, and what
+    // they posted here runs before a call queued after.
+    static bool passComponentThreads(Nimbletalker *controller)
+    {
+        for (QObject *component : {static_cast<QObject *>(controller->link()), static_cast<QObject *>(controller->database())}) {
+            if (!QMetaObject::invokeMethod(component, [] {}, Qt::BlockingQueuedConnection))
+                return false;
+        }
+        return passPostedEvents();
     }
 
 private slots:
@@ -332,7 +345,7 @@ private slots:
         QVERIFY(cleared.wait(3000));
         controller->resetOldConnection(QStringLiteral("1001"));
         QTRY_VERIFY_WITH_TIMEOUT(init.count() >= 1, 3000);
-        QTest::qWait(50);
+        QVERIFY(passComponentThreads(controller.get()));
         QCOMPARE(cleared.count(), 1);
     }
 
@@ -359,7 +372,9 @@ private slots:
         answer.start(10);
 
         emit controller->reader()->loggedIn();
-        QTest::qWait(200);
+        // the windows' answers to the login, and a tick of the prompt's counter after them
+        QVERIFY(passComponentThreads(controller.get()));
+        QVERIFY(passTimersOf(answer.interval()));
         QCOMPARE(prompts, 0);
         QVERIFY(!preferences->isVisible());
         QVERIFY(!window->isVisible());
@@ -380,7 +395,8 @@ private slots:
         controller->bringWindowForward(&shown);
         QVERIFY(shown);
         QTRY_VERIFY(window->isVisible());
-        QTest::qWait(100);
+        QVERIFY(passPostedEvents());
+        QVERIFY(passTimersOf(answer.interval()));
         QCOMPARE(prompts, 1);
         QVERIFY(!preferences->isVisible());
     }
@@ -788,7 +804,7 @@ private slots:
                                                   "The PBX did not accept the new group."}));
             // a late answer of the same change still belongs to the box it had
             controller.onREQ_ANS_ManagerREQ_ANS_Received(QStringLiteral("EDIT_Contact"), 16, 1);
-            QTest::qWait(Nimbletalker::refusalGatherMs * 2 + 200);
+            QVERIFY(passTimersOf(Nimbletalker::refusalGatherMs));
             QCOMPARE(script.titles().size(), 2);
         }
 
@@ -940,7 +956,7 @@ private slots:
         LogCapture log;
         QVERIFY(QMetaObject::invokeMethod(controller->link(), signal.toLatin1().constData(), Qt::DirectConnection));
         QTRY_COMPARE(park.count(), 1);
-        QTest::qWait(50);
+        QVERIFY(passComponentThreads(controller.get()));
         QCOMPARE(park.count(), 1);
         QCOMPARE(log.contains("Nimbletalker::disconnectedWithPBX() : at "), disconnected);
         QCOMPARE(UserInfo::hasVipBook(), !disconnected);

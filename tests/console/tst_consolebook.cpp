@@ -17,6 +17,7 @@
 #include "historysqlmodel.h"
 #include "modelseditor.h"
 #include "mytableview.h"
+#include "poolpass.h"
 #include "testsupport.h"
 #include "windowshots.h"
 
@@ -36,12 +37,24 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
 namespace {
 
 const int kWait = 20000;
+
+// the mouse's moves that reach a window from the window system, before its widgets get them
+struct MoveCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::MouseMove ? 1 : 0;
+        return false;
+    }
+};
 
 QVariant orNull(const QString &text)
 {
@@ -418,7 +431,7 @@ void tst_ConsoleBook::newerSearchReplacesRunning()
     QMetaObject::invokeMethod(book.get(), "searchNow");
     QVERIFY(loaded.wait(kWait));
     // the first search's end never comes
-    QTest::qWait(300);
+    QVERIFY(passPoolRuns());
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(column(book->contactsModel(), 1), QStringList{"Contact 12345"});
     QCOMPARE(entries(book->contactsModel(), 0),
@@ -486,7 +499,6 @@ void tst_ConsoleBook::refreshAfterSynchronisation()
     contact(m_db, 6, "Adamski Piotr", "206");
     QSignalSpy loaded(book.get(), &HLMB_bookWidget::contactsLoaded);
     book->onUpdateBook();
-    QTest::qWait(100);
     book->onUpdateBook();
     QVERIFY(loaded.wait(kWait));
     QCOMPARE(column(book->contactsModel(), 1).first(), QStringLiteral("Adamski Piotr"));
@@ -635,8 +647,11 @@ void tst_ConsoleBook::unlockedBookAndEditors()
     // no hover editors while unlocked
     const QStandardItemModel *model = book->contactsModel();
     const QRect cell = book->table()->visualRect(model->index(0, 3));
+    MoveCounter moves;
+    book->windowHandle()->installEventFilter(&moves);
     QTest::mouseMove(book->table()->viewport(), cell.center());
-    QTest::qWait(20);
+    QTRY_VERIFY(moves.count > 0);
+    QVERIFY(passPostedEvents());
     QVERIFY(!book->table()->indexWidget(model->index(0, 3)));
     auto *edit = book->findChild<QToolButton *>(QStringLiteral("pushButton_contact_edit"));
     QVERIFY(!edit->isEnabled());

@@ -1,6 +1,7 @@
 // The conversation list over a model filled from a real database file: the delegate's bubbles,
 // the editor over the hovered row and its anchors, the list's scrolling and bottom tracking, and
 // the overlays (search bar, calendar, date header, scroll-down button).
+#include "../common/timerpass.h"
 #include "conversationfixture.h"
 #include "conversationitemdelegate.h"
 #include "conversationitemform.h"
@@ -469,13 +470,13 @@ private slots:
         QVERIFY(!view.isOnBottom());
         QCOMPARE(bottom.last().at(0).toBool(), false);
         QCOMPARE(bottom.last().at(1).toBool(), true);
-        QTest::qWait(50);
+        QVERIFY(passPostedEvents());
         const int value = view.verticalScrollBar()->value();
         const int top = view.rowAt(0);
         for (int i = 0; i < 5; ++i)
             model->appendRow(message(2000 + i, 17, QStringLiteral("Later %1").arg(i)));
         view.requestUpdate();
-        QTest::qWait(50);
+        QVERIFY(passPostedEvents()); // the update runs queued, the table's own layout on a zero-timer
         QCOMPARE(view.verticalScrollBar()->value(), value);
         QCOMPARE(view.rowAt(0), top);
         QVERIFY(!view.isOnBottom());
@@ -487,7 +488,7 @@ private slots:
         CountingDelegate delegate(m_db);
         MyFastListView view(nullptr, &delegate);
         QVERIFY(showList(view, model.data(), 300));
-        QTest::qWait(50);
+        QVERIFY(passPostedEvents());
         const int rows = model->rowCount();
         // the rows in view and nothing far above them
         QVERIFY2(delegate.measured.size() < 40, qPrintable(QString::number(delegate.measured.size())));
@@ -497,7 +498,7 @@ private slots:
         // scrolled to the middle: the rows now in view are measured, the rest not
         delegate.measured.clear();
         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
-        QTest::qWait(50);
+        QVERIFY(passPostedEvents());
         const int top = view.rowAt(0);
         const int bottom = view.rowAt(view.viewport()->height() - 5);
         QVERIFY(top > 0 && bottom >= top);
@@ -509,7 +510,8 @@ private slots:
         // a resize lays out again without measuring every row
         delegate.measured.clear();
         view.resize(300, 300);
-        QTest::qWait(50);
+        QTRY_COMPARE(view.width(), 300);
+        QVERIFY(passPostedEvents());
         QVERIFY2(!delegate.measured.isEmpty() && delegate.measured.size() < 60,
                  qPrintable(QString::number(delegate.measured.size())));
     }
@@ -545,7 +547,7 @@ private slots:
         ConversationItemDelegate delegate(m_db);
         MyFastListView view(nullptr, &delegate);
         QVERIFY(showList(view, model.data(), 400));
-        QTest::qWait(50);
+        QVERIFY(passPostedEvents());
         const int first = view.rowAt(view.viewport()->height() - 20);
         const int second = view.rowAt(view.viewport()->height() / 2);
         QVERIFY(first != second && first >= 0 && second >= 0);
@@ -586,8 +588,9 @@ private slots:
         view.resize(300, 200);
         view.show();
         view.resizeVisibleRowsToContents();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.requestUpdate();
-        QTest::qWait(20);
+        QVERIFY(passPostedEvents());
         QVERIFY(delegate.measured.isEmpty());
         QVERIFY(view.isOnBottom());
     }

@@ -2,6 +2,7 @@
 // in both looks, the search bar, the calendar's jump, the date header and the scroll-down button
 // with its badge, the editor's context menu copying to the clipboard, and the cursor nudge that
 // opens the editor of the row that scrolled under a still mouse.
+#include "../common/timerpass.h"
 #include "chatterlytextbrowser.h"
 #include "conversationfixture.h"
 #include "conversationharness.h"
@@ -89,8 +90,7 @@ class TestConversationWindow : public QObject
         QTest::mouseMove(list->viewport(), at);
         QTest::qWait(50);
         QTest::mouseMove(list->viewport(), at + QPoint(0, 1));
-        for (int i = 0; i < 50 && !list->isPersistentEditorOpen(m_model->index(row, 0)); ++i)
-            QTest::qWait(10);
+        QTest::qWaitFor([&] { return list->isPersistentEditorOpen(m_model->index(row, 0)); }, 10000);
         for (auto *form : list->viewport()->findChildren<ConversationItemForm *>()) {
             if (form->isVisible() && form->geometry().contains(at))
                 return form;
@@ -213,24 +213,21 @@ private slots:
             const int separator = m_window->calendar->rowForDate(yesterday);
             QVERIFY(separator > 0);
             m_window->list->scrollToTop();
-            QTest::qWait(50);
+            QTRY_COMPARE(m_window->list->rowAt(0), 0);
             emit m_window->calendar->clicked(yesterday);
-            QTest::qWait(100);
-            QVERIFY(!m_window->calendar->isVisible());
-            QVERIFY(m_window->list->rowAt(0) == separator || m_window->list->isOnBottom());
+            QTRY_VERIFY(!m_window->calendar->isVisible());
+            QTRY_VERIFY(m_window->list->rowAt(0) == separator || m_window->list->isOnBottom());
             QVERIFY(m_window->list->rowAt(0) >= separator - 1);
             m_window->list->scrollToBottom();
-            QTest::qWait(100);
+            QTRY_VERIFY(m_window->list->isOnBottom());
             m_window->openCalendar();
             emit m_window->calendar->clicked(QDate(2001, 1, 1));
-            QTest::qWait(100);
-            QCOMPARE(m_window->list->rowAt(0), 0);
+            QTRY_COMPARE(m_window->list->rowAt(0), 0);
 
             // scrolled away from the bottom: the button shows with its badge and the date header
             // the day of the rows in view
             m_window->list->verticalScrollBar()->setValue(m_window->list->verticalScrollBar()->value() + 60);
-            QTest::qWait(100);
-            QVERIFY(m_window->scrollDown->isVisible());
+            QTRY_VERIFY(m_window->scrollDown->isVisible());
             m_window->scrollDown->setUnreadNumber(150);
             m_window->scrollDown->setFunctionGoToLast(false);
             QCOMPARE(m_window->dateHeader->button()->text(),
@@ -299,7 +296,7 @@ private slots:
         MyFastListView *list = m_window->list;
         const QPoint inside = list->viewport()->mapToGlobal(QPoint(list->viewport()->width() / 2, 200));
         QCursor::setPos(inside);
-        QTest::qWait(100);
+        QTRY_COMPARE(QCursor::pos(), inside);
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() - 90);
         // the cursor moved by one pixel, and the row now under it got its editor
         QTRY_VERIFY(QCursor::pos() != inside);
@@ -311,9 +308,11 @@ private slots:
         // with the cursor outside the view nothing moves
         const QPoint outside = m_window->frameGeometry().topRight() + QPoint(50, 50);
         QCursor::setPos(outside);
-        QTest::qWait(100);
+        QTRY_COMPARE(QCursor::pos(), outside);
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() - 60);
-        QTest::qWait(100);
+        // the nudge comes with the scroll or from what the scroll posted, and the pointer's place
+        // is asked of the X server behind any move the program sent it
+        QVERIFY(passPostedEvents());
         QCOMPARE(QCursor::pos(), outside);
     }
 };

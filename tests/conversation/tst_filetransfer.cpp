@@ -6,6 +6,7 @@
 // PBX test peer and the database object as the program does.
 #include "../common/httpstestserver.h"
 #include "../common/loopwatch.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "../pbx/peerfixture.h"
 #include "../pbx/sessionfixture.h"
@@ -45,6 +46,8 @@ namespace {
 const QString kUser = QStringLiteral("100");
 const char *const kDownload = "/api/ntkr/download_file.php";
 const char *const kUpload = "/api/ntkr/upload_file.php";
+// the manager's unit of the waits between attempts, shortened for the tests
+const int kRetryUnitMs = 5;
 
 QByteArray picture(const QSize &size)
 {
@@ -201,7 +204,7 @@ class tst_FileTransfer : public QObject
     void newManager(int limitMb = 4)
     {
         m_ftm.reset(new FileTransferManager);
-        m_ftm->setRetryDelayUnit(5);
+        m_ftm->setRetryDelayUnit(kRetryUnitMs);
         m_ftm->setFileSvToken(address(), QStringLiteral("tok+en"), limitMb);
     }
 
@@ -367,7 +370,9 @@ private slots:
                                QStringLiteral("h1"), path, QString(), own);
         m_ftm->addFileToGet0(id);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), state, 20000);
-        QTest::qWait(50);
+        // the longest wait before an attempt is unit x (attempt + 2): a retry still due would be under way
+        QVERIFY(passTimersOf((FileTransferManager::MaxAttempts + 3) * kRetryUnitMs));
+        QCOMPARE(m_ftm->runningTransfers(), 0);
         QCOMPARE(requestsTo(kDownload).size(), requests);
         QCOMPARE(readFile(path), state == 2 ? body : QByteArray());
         QVERIFY(!QFile::exists(path + QStringLiteral(".downloading")));
@@ -448,11 +453,13 @@ private slots:
         const int id = fileRow(ATT_TRANSFERRING, 2, QStringLiteral("early.bin"), QStringLiteral("s4"),
                                QStringLiteral("h4"), path);
         early.addFileToGet0(id);
-        QTest::qWait(200);
+        QCOMPARE(early.runningTransfers(), 0);
+        QVERIFY(passPostedEvents());
         QVERIFY(m_server->requests().isEmpty());
         QCOMPARE(stateOf(id), int(ATT_TRANSFERRING));
         early.setFileSvToken(address(), QStringLiteral("t"), 1);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(id), int(ATT_AVAILABLE), 10000);
+        QCOMPARE(requestsTo(kDownload).size(), 1);
     }
 
     // A download reports how far it has come, at most four times a second, and that it ended
@@ -551,7 +558,7 @@ private slots:
         m_ftm->addFileToGet0(pdf);
         QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 4, 10000);
         window.list->requestUpdate();
-        QTest::qWait(100);
+        QVERIFY(passPostedEvents());
         WindowShots::save(&window, QStringLiteral("conversation-files-transferring"), dark);
         QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
 
@@ -561,7 +568,7 @@ private slots:
         model.reset(load());
         window.list->setModel(model.get());
         window.list->requestUpdate();
-        QTest::qWait(300);
+        QVERIFY(passPostedEvents());
         WindowShots::save(&window, QStringLiteral("conversation-files-received"), dark);
         QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
         WindowShots::applyLook(false);
@@ -650,8 +657,11 @@ private slots:
 
         m_ftm->uploadFileToServer(beginCameBack(messageOf(sent, 0), source));
         QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 6, 10000);
-        QTest::qWait(50);
+        // once no transfer is under way, no further "End" can come of this one
+        QTRY_COMPARE_WITH_TIMEOUT(m_ftm->runningTransfers(), 0, 10000);
+        QVERIFY(passPostedEvents());
         QCOMPARE(sent.count(), 6);
+        QCOMPARE(requestsTo(kUpload).size(), 1);
         QStringList numbers;
         QSet<QString> conferenceMsgIds;
         for (int i = 3; i < 6; ++i) {
@@ -938,8 +948,10 @@ private slots:
 
         QSignalSpy sent(m_ftm.get(), &FileTransferManager::buttonSendMessageClicked);
         m_ftm->onFileReloadProccessTimer();
-        QTest::qWait(100);
+        QCOMPARE(m_ftm->runningTransfers(), 0);
+        QVERIFY(passPostedEvents());
         QVERIFY2(m_server->requests().isEmpty(), "nothing is driven while the PBX is not connected");
+        QCOMPARE(stateOf(b), int(ATT_DOWNLOAD_RETRY));
         m_ftm->connectedWithPBX();
         m_ftm->onFileReloadProccessTimer();
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(b), int(ATT_AVAILABLE), 10000);

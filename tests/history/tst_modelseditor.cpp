@@ -1,6 +1,7 @@
 // The history list and the contact list as ModelsEditor builds them from a real database file,
 // filled by the benchmarks' generators at small sizes and by hand where a case needs it.
 
+#include "../common/poolpass.h"
 #include "appglobals.h"
 #include "bookgenerator.h"
 #include "dbconnection.h"
@@ -191,13 +192,13 @@ private slots:
         QVERIFY(spy.wait(kWait));
         if (!duringAppend.isEmpty()) {
             editor.setupHistoryModel(duringAppend, false, {});
-            QTest::qWait(300);
+            QVERIFY(passPoolRuns());
             QCOMPARE(spy.count(), 1); // not while the main window appends
             editor.appendCompleted();
             QVERIFY(spy.wait(kWait));
         }
         editor.appendCompleted();
-        QTest::qWait(300); // nothing else is pending
+        QVERIFY(passPoolRuns()); // nothing else is pending
         QCOMPARE(spy.count(), appended.size());
         for (int i = 0; i < spy.count(); ++i) {
             Build b;
@@ -535,9 +536,9 @@ private slots:
         QStandardItemModel model;
         fill(editor, model, 0, ModelsEditor::AllContacts, QString(), ModelsEditor::NewFill);
         editor.onLoadMoreItems(true);
-        QTest::qWait(5);
+        QTest::qWait(5); // the keystroke a moment after the click; the check holds however far the rows came
         fill(editor, model, 0, ModelsEditor::AllContacts, "Contact 599", ModelsEditor::NewFill);
-        QTest::qWait(300);
+        QVERIFY(passPoolRuns());
         QCOMPARE(describe(model.invisibleRootItem()),
                  (QStringList{"Contact 599", "Contact 5990", "Contact 5991", "Contact 5992", "Contact 5993",
                               "Contact 5994", "Contact 5995", "Contact 5996", "Contact 5997", "Contact 5998",
@@ -554,9 +555,9 @@ private slots:
         fill(*editor, model, 0, ModelsEditor::AllContacts, QString(), ModelsEditor::NewFill);
         editor->setupHistoryModel("Contact", false, {});
         editor->onLoadMoreItems(true);
-        QTest::qWait(20);
+        QTest::qWait(20); // gone a moment after the click; the check holds however far the runs came
         editor.reset();
-        QTest::qWait(200);
+        QVERIFY(passPoolRuns());
         QVERIFY(model.rowCount() <= 6001);
         // the model is still usable by the next editor
         ModelsEditor next;

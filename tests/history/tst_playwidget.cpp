@@ -4,6 +4,7 @@
 // the session renewed for a picked row, the empty answer, and recordings that must not be fetched.
 #include "../common/httpstestserver.h"
 #include "../common/modalscript.h"
+#include "../common/timerpass.h"
 #include "../common/wavmaker.h"
 #include "../common/windowshots.h"
 #include "../conversation/conversationfixture.h"
@@ -13,6 +14,8 @@
 #include "playwidget.h"
 
 #include <QComboBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFrame>
@@ -60,6 +63,15 @@ class tst_PlayWidget : public QObject
     T *child(const char *name) const
     {
         return m_player->findChild<T *>(QLatin1String(name));
+    }
+    // The program's requests under way: a request is a reply of the network manager, its child,
+    // from the moment it is made, before anything of it reaches a server.
+    static int runningRequests()
+    {
+        int running = 0;
+        for (const QNetworkReply *reply : AppGlobals::networkAccessManager()->findChildren<QNetworkReply *>())
+            running += reply->isRunning() ? 1 : 0;
+        return running;
     }
     QList<HttpsTestServer::Request> requestsTo(const QString &path) const
     {
@@ -237,8 +249,10 @@ private slots:
         const QRect cell = table->visualItemRect(table->item(1, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(tokens.count(), 1);
-        QTest::qWait(100);
+        QCOMPARE(runningRequests(), 0);
+        QVERIFY(passPostedEvents());
         QVERIFY(m_server->requests().isEmpty());
+        // the two requests the token brings are the first to reach the server
         m_player->onWebTokenAquired(QStringLiteral("second-token"), QString());
         QTRY_COMPARE_WITH_TIMEOUT(m_player->cached(1), second, 5000);
         QCOMPARE(m_server->requests().size(), 2);
@@ -252,7 +266,9 @@ private slots:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 0)).center());
         QVERIFY(m_player->player());
         QCOMPARE(m_player->currentIndex(), 0);
-        QTest::qWait(100);
+        QCOMPARE(tokens.count(), 1);
+        QCOMPARE(runningRequests(), 0);
+        QVERIFY(passPostedEvents());
         QVERIFY(m_server->requests().isEmpty());
         QCOMPARE(tokens.count(), 1);
     }
@@ -338,8 +354,19 @@ private slots:
         serveList(QStringLiteral("S1"), {});
         m_player->setHistoryId(QStringLiteral("77 OR 1=1"));
         m_player->onWebTokenAquired(QStringLiteral("web-token"), QString());
-        QTest::qWait(200);
-        QVERIFY(m_server->requests().isEmpty());
+        QCOMPARE(runningRequests(), 0);
+        // a second player asks for a call's list: its request is the only one to come
+        serveList(QStringLiteral("S1"), {rec(base() + QStringLiteral("/rec/m.php?f=1"), 0, QStringLiteral("Anna"),
+                                             QStringLiteral("201"), QStringLiteral("1"))});
+        serveRecording(QStringLiteral("/rec/m.php"), wav(500, 3), "m.wav");
+        PlayWidget later;
+        later.setHistoryId(QStringLiteral("78"));
+        later.onWebTokenAquired(QStringLiteral("web-token"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!requestsTo(QStringLiteral("/gatrix/")).isEmpty(), 10000);
+        QVERIFY(passPostedEvents());
+        const QList<HttpsTestServer::Request> lists = requestsTo(QStringLiteral("/gatrix/"));
+        QCOMPARE(lists.size(), 1);
+        QVERIFY2(lists.first().target.contains(QStringLiteral("id=78")), qPrintable(lists.first().target));
     }
 
     void texts_data()

@@ -3,6 +3,7 @@
 
 #include "../common/linkroundtrip.h"
 #include "../common/signalcounter.h"
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -308,6 +309,7 @@ void tst_Login::refusedLoginIsRepeatedTwiceThenWaits()
     auto loggedIn = counter(this, m_session->reader, &PBXReader::loggedIn);
     QSignalSpy told(m_session->link, &PBXConnect::loginRefused);
     QSignalSpy closed(m_peer.get(), &PbxPeer::clientDisconnected);
+    auto attempts = counter(this, m_session->link, &PBXConnect::tryingToConnect);
 
     QVERIFY(waitFor([&told] { return told.count() == 3; }));
     if (wrongPassword)
@@ -319,7 +321,10 @@ void tst_Login::refusedLoginIsRepeatedTwiceThenWaits()
     QCOMPARE(told.at(2).at(0).toBool(), false);
     // the greeting was repeated on the same connection; then it was closed and nothing follows
     QVERIFY(waitFor([&closed] { return closed.count() == 1; }, 3000));
-    QTest::qWait(1000); // several reconnect and greeting intervals
+    // the link's reconnect timer has run and found nothing to do
+    const int attemptsBefore = *attempts;
+    QVERIFY(passTimersIn(m_session->link, quickIntervals().reconnect));
+    QCOMPARE(*attempts, attemptsBefore);
     QCOMPARE(m_peer->received("Log", "MakeLog").size(), 3);
     QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), 3);
     QCOMPARE(m_peer->connectionCount(), 1);
@@ -407,11 +412,15 @@ void tst_Login::loginDataThatCannotBeSent()
     QSignalSpy told(m_session->link, &PBXConnect::loginEncryptionFailed);
     QSignalSpy closed(m_peer.get(), &PbxPeer::clientDisconnected);
     auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);
+    auto attempts = counter(this, m_session->link, &PBXConnect::tryingToConnect);
     QVERIFY(m_peer->waitForRequest("Log", "GetSalt_REQ", 10000));
     QVERIFY(waitFor([&told] { return told.count() == 1; }));
     QCOMPARE(told.first().first().toInt(), problem);
     QVERIFY(waitFor([&closed] { return closed.count() == 1; }, 3000));
-    QTest::qWait(1000); // past the login deadline and several reconnect intervals
+    // past the login deadline (the longest of the link's timers) and the reconnect after the close
+    const int attemptsBefore = *attempts;
+    QVERIFY(passTimersIn(m_session->link, quickIntervals().login));
+    QCOMPARE(*attempts, attemptsBefore);
     QCOMPARE(m_peer->received("Log", "MakeLog").size(), 0);
     QCOMPARE(m_peer->received("Log", "GetSalt_REQ").size(), 1);
     QCOMPARE(m_peer->connectionCount(), 1);

@@ -11,6 +11,7 @@
 #include "modalscript.h"
 #include "ntresources.h"
 #include "pbxinfo.h"
+#include "timerpass.h"
 #include "startup.h"
 #include "testsupport.h"
 #include "userinfo.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QClipboard>
 #include <QTextBlock>
@@ -344,25 +346,30 @@ private slots:
                               {"0123", false, nullptr},
                               {"201 OR 1=1", false, nullptr}};
         std::vector<std::unique_ptr<CallWidget>> windows;
+        const auto offer = [&windows](size_t i) {
+            return windows[i]->findChild<QPushButton *>("pushButton_availibilityInform");
+        };
+        // counted from before the windows' timers start: a busy GUI thread can only show it later
+        QElapsedTimer clock;
+        clock.start();
         for (const Case &c : cases) {
             windows.push_back(std::make_unique<CallWidget>());
             windows.back()->changeCalledNumber(c.number);
             windows.back()->setButtonsEnable(call(Alerting_ST));
         }
-        QTest::qWait(2000);
-        for (auto &window : windows)
-            QVERIFY(window->findChild<QPushButton *>("pushButton_availibilityInform")->isHidden());
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!offer(0)->isHidden() && !offer(1)->isHidden(), 30000);
+        // a coarse timer may fall due up to 5 % early
+        QVERIFY2(clock.elapsed() >= 2850, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(passTimersOf(3000));
         for (size_t i = 0; i < windows.size(); ++i) {
-            auto *offer = windows[i]->findChild<QPushButton *>("pushButton_availibilityInform");
-            QCOMPARE(!offer->isHidden(), cases[i].offered);
+            QCOMPARE(!offer(i)->isHidden(), cases[i].offered);
             if (cases[i].offered)
-                QCOMPARE(offer->icon().pixmap(18).toImage(), QIcon(cases[i].icon).pixmap(18).toImage());
+                QCOMPARE(offer(i)->icon().pixmap(18).toImage(), QIcon(cases[i].icon).pixmap(18).toImage());
         }
         // pressing it stores or removes the alert for that subscriber
-        QTest::mouseClick(windows[0]->findChild<QPushButton *>("pushButton_availibilityInform"), Qt::LeftButton);
+        QTest::mouseClick(offer(0), Qt::LeftButton);
         QVERIFY(AppGlobals::statusAlert(QStringLiteral("901")));
-        QTest::mouseClick(windows[1]->findChild<QPushButton *>("pushButton_availibilityInform"), Qt::LeftButton);
+        QTest::mouseClick(offer(1), Qt::LeftButton);
         QVERIFY(!AppGlobals::statusAlert(QStringLiteral("904")));
         windows.clear();
     }
@@ -509,7 +516,7 @@ private slots:
         w().setButtonsEnable(call(Connect_ST));
         w().setButtonsEnable(call(Release_ST));
         w().setCurrentCallStateText(QStringLiteral("Connected"));
-        QTest::qWait(250);
+        QVERIFY(passTimersOf(100)); // a tick of the call's clock
         QCOMPARE(w().callState(), int(Connect_ST));
         QVERIFY(button("pushButton_hangUp")->isEnabled());
         QCOMPARE(labelText("label_currentState"), QString());
@@ -615,18 +622,19 @@ private slots:
         QVERIFY(shown("pushButton_park"));
         QSignalSpy transfer(&w(), &CallWidget::transferCall);
         QSignalSpy hangUp(&w(), &CallWidget::hangUpButtonPressed);
+        QElapsedTimer clock;
+        clock.start();
         QTest::mouseClick(button("pushButton_transferMiddle"), Qt::LeftButton);
         QCOMPARE(transfer.count(), 1);
         QVERIFY(!shown("pushButton_park"));
-        if (modeChanged)
-            w().setCurrentButtonToHold();
-        QTest::qWait(1500);
-        QCOMPARE(hangUp.count(), 0);
         if (modeChanged) {
-            QTest::qWait(1500);
+            w().setCurrentButtonToHold();
+            QVERIFY(passTimersOf(2000)); // the transfer's wait
             QCOMPARE(hangUp.count(), 0);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(hangUp.count(), 1, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(hangUp.count(), 1, 30000);
+            // not before the transfer's 2 s (a coarse timer may fall due up to 5 % early)
+            QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
         }
     }
 
@@ -671,11 +679,14 @@ private slots:
         QCOMPARE(labelText("label_nonTarget"), QStringLiteral("Bert (202)"));
         w().clear3PY();
 
+        QElapsedTimer clock;
+        clock.start();
         w().set3PYjoinView(QStringLiteral("Anna"), QStringLiteral("201"), QStringLiteral("Bert"), QStringLiteral("202"),
                            QStringLiteral("cr-9"));
-        QTest::qWait(9000);
         QVERIFY(shown("frame_3PY_join_buttons"));
-        QTRY_VERIFY_WITH_TIMEOUT(!shown("frame_3PY_join_buttons"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown("frame_3PY_join_buttons"), 60000);
+        // the offer stands its 10 s (a coarse timer may fall due up to 5 % early)
+        QVERIFY2(clock.elapsed() >= 9500, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(shown("widget_buttons"));
         w().set3PYcallView(QStringLiteral("cr-9"));
         QCOMPARE(child<QLabel>("label_nonTarget")->text(), QStringLiteral(" ()"));
@@ -944,10 +955,12 @@ private slots:
         QCOMPARE(before, storedAgain ? w().pos() : stored.topLeft());
 
         // a move is stored once the window has stood still for 2 s
+        QElapsedTimer clock;
+        clock.start();
         w().move(150, 160);
-        QTest::qWait(1000);
-        QCOMPARE(settings.getCallWidgetGeometryFromDB().topLeft(), before);
-        QTRY_COMPARE_WITH_TIMEOUT(settings.getCallWidgetGeometryFromDB().topLeft(), QPoint(150, 160), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(settings.getCallWidgetGeometryFromDB().topLeft(), QPoint(150, 160), 30000);
+        // not before the 2 s (a coarse timer may fall due up to 5 % early)
+        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
         w().onResetWindowPosReq();
         QCOMPARE(w().pos(), QPoint(rightX, available.y() + 20));
         w().setSettings(nullptr);

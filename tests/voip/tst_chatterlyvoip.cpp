@@ -665,14 +665,14 @@ private slots:
         voip().routeCallToVoIPWithNumber(QStringLiteral("201"), QString(), false, true);
         QVERIFY(connected(peer));
         QVERIFY(hangUp(peer));
-        QTest::qWait(1100);
+        QTest::qWait(1100); // the user's second press comes after the second the guard holds
         // the call window in dialling mode with a number chosen: its call button dials it
         voip().onShowWidgetForUnknown(QStringLiteral("202"), QStringLiteral("Cyril"));
         voip().onCallButtonPressed();
         voip().onCallButtonPressed();
         QVERIFY(connected(peer));
+        // a second INVITE would have reached the peer before the hang-up sent after it
         QVERIFY(hangUp(peer));
-        QTest::qWait(300);
         QCOMPARE(peer.invites().size(), 2);
         QCOMPARE(peer.invites().at(0).user, QStringLiteral("200"));
         QCOMPARE(peer.invites().at(1).user, QStringLiteral("202"));
@@ -819,7 +819,7 @@ private slots:
         voip().setUserVoipInput(0);
         voip().setUserVoipOutput(0);
         voip().setCallStateForTests(QStringLiteral("4712"), QStringLiteral("NewCall_ST"));
-        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's next answer comes after the guard's second
         QVERIFY(voip().routeCallToVoIP());
         QVERIFY(connected(peer));
         QCOMPARE(window->notice(), QString());

@@ -5,6 +5,7 @@
 #include "../database/testsupport.h"
 #include "appglobals.h"
 #include "fakesoundoutput.h"
+#include "timerpass.h"
 #include "notificationplayer.h"
 #include "wavfile.h"
 #include "wavmaker.h"
@@ -250,7 +251,7 @@ private slots:
         // every cycle began after the one before had run for its length
         for (int i = 1; i < records.size(); ++i)
             QVERIFY2(records.at(i).createdMs - records.at(i - 1).createdMs >= 3, qPrintable(QString::number(i)));
-        QTest::qWait(50);
+        QVERIFY(passTimersOf(4)); // the cycle's length, longer than the sound's
         QCOMPARE(m_journal.count(), NotificationPlayer::ringCycles);
     }
 
@@ -289,7 +290,7 @@ private slots:
         player->playRinging();
         QTRY_VERIFY(m_journal.count() >= 2);
         player->playNewMessage();
-        QTest::qWait(100);
+        QVERIFY(passTimersOf(40)); // a whole cycle of the ringtone
         QCOMPARE(messageSounds(), 0);
         QCOMPARE(m_journal.playing(), 1);
         QVERIFY(!player->isIdle());
@@ -325,7 +326,7 @@ private slots:
         QCOMPARE(stopped.count(), 1);
         QCOMPARE(m_journal.playing(), 0);
         QVERIFY(player->isIdle());
-        QTest::qWait(300);
+        QVERIFY(passTimersOf(120)); // the cycle that was running
         QCOMPARE(m_journal.count(), 3);
     }
 
@@ -440,7 +441,7 @@ private slots:
         player->setUserRingtoneType(3);
         QVERIFY(log.contains(QStringLiteral("ERROR: no file to play (")));
         player->playRinging();
-        QTest::qWait(60);
+        QVERIFY(passTimersOf(40)); // the cycle, longer than the check of an own ringtone
         QCOMPARE(m_journal.started(), 0);
         player->stopNotification();
     }
