@@ -131,7 +131,9 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     refreshTimer->setSingleShot(true);
     connect(searchTimer, &QTimer::timeout, this, &HLMB_bookWidget::searchNow);
     connect(refreshTimer, &QTimer::timeout, this, [this] {
+        // the cleared line is no search of its own: the group's load below is the only one
         ui->lineEdit->clear();
+        searchTimer->stop();
         refreshGroups();
         loadGroupContacts(QStringLiteral("all"), true);
         selectFirstGroup();
@@ -170,6 +172,7 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     connect(clearAction, &QAction::triggered, this, [this] {
         ui->lineEdit->clear();
         searchText.clear();
+        searchTimer->stop();
         searchNow();
     });
 

@@ -501,6 +501,9 @@ void tst_ConsoleBook::refreshAfterSynchronisation()
     book->onUpdateBook();
     book->onUpdateBook();
     QVERIFY(loaded.wait(kWait));
+    // the search line cleared by the refresh starts no search of its own: this load is the only one
+    QVERIFY(!book->findChild<QTimer *>(QStringLiteral("searchTimer"))->isActive());
+    QCOMPARE(loaded.count(), 1);
     QCOMPARE(column(book->contactsModel(), 1).first(), QStringLiteral("Adamski Piotr"));
     QCOMPARE(book->contactsModel()->rowCount(), 6);
     QVERIFY(book->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text().isEmpty());
