@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(peer.invites().first().user, QStringLiteral("*connect4711"));
         QCOMPARE(peer.invites().first().userAgent, QStringLiteral("Korvel Nimbletalker.Desktop 3.02.0007"));
         QVERIFY(AppGlobals::isVoipCallActive());
-        QTest::qWait(2500);
+        QTest::qWait(2500); // a stretch of sound both ways for the recordings read below
         QVERIFY(hangUp(peer));
         QVERIFY(!AppGlobals::isVoipCallActive());
 
@@ -890,7 +890,7 @@ private slots:
         QTRY_VERIFY(call->hasMedia());
         QVERIFY(call->getInfo().incoming);
         QTRY_VERIFY(peer.lastCallIn(linphone::Call::State::StreamsRunning));
-        QTest::qWait(2000);
+        QTest::qWait(2000); // a stretch of sound for the peer's recording read below
         peer.hangupAll();
         QTRY_VERIFY(voip().account()->calls().isEmpty());
         QTRY_COMPARE(voip().liveSipCalls(), 0);
