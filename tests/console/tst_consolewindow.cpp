@@ -5,6 +5,8 @@
 // answers), the screen choice, screenshots of every tab and corner state in both looks, and last
 // the closing.
 #include "../common/boxcloser.h"
+#include "../common/linkroundtrip.h"
+#include "../common/timerpass.h"
 #include "consolestart.h"
 #include "../common/loopwatch.h"
 #include "../common/modalscript.h"
@@ -40,6 +42,7 @@
 #include "mainwindow.h"
 #include "mainwindowhelmsboard.h"
 #include "nimbletalker.h"
+#include "pbxconnect.h"
 #include "pbxpeer.h"
 #include "pbxreader.h"
 #include "req_ans_manager.h"
@@ -402,7 +405,8 @@ private slots:
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_deny"));
         QCOMPARE(child<QLabel>(corner(), "label_denyName")->text(), QStringLiteral("Test 97002"));
         shots(QStringLiteral("console-corner-refused"));
-        // no room holds this id: the member is not added
+        // no room holds this id: the member is not added; the next row comes a while later, as a
+        // person drags it, and the outcome waits from that last one
         QTest::qWait(700);
         QCOMPARE(w()->tryCallNumberWithParams(QStringLiteral("777"), QString(), false), true);
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_exist"));
@@ -430,7 +434,9 @@ private slots:
         QTRY_COMPARE(w()->linesPanel()->queueGroupCount(), groups + 2);
         QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("RegisterQueueCalls_REQ"), 10000,
                                       registrations + 2));
-        QTest::qWait(200);
+        // a third registration, handed to the link before the probe, would have reached the peer
+        QVERIFY(passPostedEvents());
+        QVERIFY(linkRoundTrip(m_controller->link(), m_peer));
         QCOMPARE(received("QCC", "RegisterQueueCalls_REQ"), registrations + 2);
 
         const int pauses = received("QCC", "AgentPause_REQ");
@@ -448,7 +454,9 @@ private slots:
         emit w()->rooms()->getWebToken();
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Log"), QStringLiteral("GetWebToken_REQ"), 10000, tokens + 2));
         QTRY_COMPARE(toPlayer.count(), 1);
-        QTest::qWait(300);
+        // the second token has come back and been handed on before the probe's answer
+        QVERIFY(peerRoundTrip(m_controller->link(), m_controller->reader(), m_peer, this));
+        QVERIFY(passPostedEvents());
         QCOMPARE(toPlayer.count(), 1);
         // the peer hands out a new token each time
         QVERIFY(toPlayer.at(0).at(0).toString().startsWith(QStringLiteral("web-token")));
@@ -711,7 +719,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("600123"), kPeerWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(call->getCalledComment(), QStringLiteral("Piotr Exact"), kPeerWaitMs);
         QCOMPARE(mini->nameText(), QStringLiteral("Piotr Exact"));
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         shots(QStringLiteral("console-call-named-from-ldap"));
         endCall(QStringLiteral("801"));
 
@@ -1005,14 +1013,14 @@ private slots:
         const bool dark = AppGlobals::isDarkMode();
         for (int i = 0; i < w()->mainTabs()->count(); ++i) {
             w()->mainTabs()->setCurrentIndex(i);
-            QTest::qWait(200);
+            QTest::qWait(200); // paint settles before the screenshot
             QString name = w()->mainTabs()->tabText(i).toLower().replace(QLatin1Char('\n'), QLatin1Char('-'));
             WindowShots::save(w(), QStringLiteral("console-tab-") + name.replace(QLatin1Char(' '), QLatin1Char('-')), dark);
         }
         w()->mainTabs()->setCurrentIndex(0);
         QMenu *power = corner()->powerMenu();
         power->popup(child<QPushButton>(corner(), "pushButton_mainClose")->mapToGlobal(QPoint(0, 32)));
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         WindowShots::save(w(), QStringLiteral("console-power-menu"), dark);
         power->hide();
         HLMB_MiniCallWidget *mini = corner()->getMiniCallWidget();
@@ -1022,7 +1030,7 @@ private slots:
         mini->changeCalledComment(QStringLiteral("Anna Nowak"));
         mini->setCallTimeText(QStringLiteral("01:23"));
         mini->setMuteButtonVisible(true);
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         WindowShots::save(w(), QStringLiteral("console-corner-call"), dark);
         mini->setCallVisible(false);
     }

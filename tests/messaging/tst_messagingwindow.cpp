@@ -30,6 +30,7 @@
 #include "tabbarform.h"
 #include "userinfo.h"
 #include "windowshots.h"
+#include "timerpass.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -576,7 +577,8 @@ void TestMessagingWindow::groupConversations()
     QCOMPARE(typing.at(0).at(1).toStringList(), QStringList({"201", "305"}));
     SingleMessagingWidget *team = w->conversation(QStringLiteral("UCONF42"));
     w->someoneIsWritingAMessageToUsInConference(QStringLiteral("42"), QStringLiteral("999"));
-    QTest::qWait(300);
+    // the row follows a notice after a tenth of a second: that delay has surely passed
+    QVERIFY(passTimersOf(100));
     QVERIFY(!team->isWritingRowShown());
     w->someoneIsWritingAMessageToUsInConference(QStringLiteral("42"), QStringLiteral("201"));
     QTRY_VERIFY(team->isWritingRowShown());
@@ -1305,7 +1307,7 @@ void TestMessagingWindow::screenshots()
         anna->getTextEdit()->insertPlainText(QStringLiteral("Dzień dobry, przyjde jutro :-)"));
         QTRY_VERIFY_WITH_TIMEOUT(SpellDictionary::polish()->isReady(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(anna->getTextEdit()->misspelledWords(), QStringList{QStringLiteral("przyjde")}, 5000);
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         WindowShots::save(w, QStringLiteral("messaging-window"), dark);
             QCOMPARE(WindowShots::clippedTexts(w), QStringList());
 
@@ -1313,7 +1315,7 @@ void TestMessagingWindow::screenshots()
         w->tabs()->setCurrentWidget(w->page(QStringLiteral("UCONF42")));
         QString group = QStringLiteral("UCONF42");
         w->showConferenceInfo(group, true);
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         WindowShots::save(w, QStringLiteral("messaging-group"), dark);
 
         // the files panel of Anna's conversation: the newest picture, and the other files
@@ -1324,7 +1326,7 @@ void TestMessagingWindow::screenshots()
         QVERIFY(filled.wait(5000));
         QCOMPARE(page->images()->rowCount(), 2);
         QCOMPARE(page->files()->rowCount(), 1);
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         WindowShots::save(w, QStringLiteral("messaging-files"), dark);
         // the panel's own tabs (the conversation inside the page has a tab widget of that name too)
         QWidget *panelTabs = child<QWidget>(page, "tab_images");
@@ -1332,7 +1334,7 @@ void TestMessagingWindow::screenshots()
             panelTabs = panelTabs->parentWidget();
         QVERIFY(panelTabs);
         static_cast<QTabWidget *>(panelTabs)->setCurrentIndex(1);
-        QTest::qWait(100);
+        QTest::qWait(100); // paint settles before the screenshot
         WindowShots::save(w, QStringLiteral("messaging-otherfiles"), dark);
         shotNotSent(w, dark);
         m_window.reset();
@@ -1366,7 +1368,7 @@ void TestMessagingWindow::shotNotSent(ChatterlyWindow *w, bool dark)
     QTRY_VERIFY(row().isValid());
     QVERIFY(SingleMessagingWidget::canResend(row()));
     sms->onGoToLast();
-    QTest::qWait(200);
+    QTest::qWait(200); // the view settles on its last row before the row's place is read for the screenshot
     QStringList entries;
     QTimer::singleShot(200, this, [&entries, w, dark] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());

@@ -20,6 +20,7 @@
 #include "pbxinfo.h"
 #include "sippbxpeer.h"
 #include "sipprun.h"
+#include "timerpass.h"
 #include "tonewav.h"
 #include "userinfo.h"
 #include "windowshots.h"
@@ -321,7 +322,10 @@ private slots:
         QCOMPARE(m_log->count(QStringLiteral("*** Account is being created")), 1);
         QCOMPARE(voip().call()->account(), voip().account());
         QCOMPARE(voip().m_session.currentCR, QStringLiteral("4711"));
-        QTest::qWait(1000);
+        // a digit sent through the call after the login reaches the peer: the call outlived it,
+        // and an end the login had set off would have gone out before the digit's last packet
+        voip().call()->dialDtmf(QStringLiteral("5"));
+        QTRY_COMPARE_WITH_TIMEOUT(peer.dtmf(), QStringLiteral("5"), 10000);
         QVERIFY(voip().call()->hasMedia());
         QCOMPARE(peer.released(), 0);
 
@@ -397,7 +401,7 @@ private slots:
         QCOMPARE(peer.invites().first().user, QStringLiteral("*connect4711"));
         QCOMPARE(peer.invites().first().userAgent, QStringLiteral("Korvel Nimbletalker.Desktop 3.02.0007"));
         QVERIFY(AppGlobals::isVoipCallActive());
-        QTest::qWait(2500);
+        QTest::qWait(2500); // a stretch of sound both ways for the recordings read below
         QVERIFY(hangUp(peer));
         QVERIFY(!AppGlobals::isVoipCallActive());
 
@@ -644,9 +648,10 @@ private slots:
         if (user.isEmpty()) {
             QTRY_VERIFY(script.done());
             QVERIFY2(script.texts().first().contains(QStringLiteral("cannot be dialled")), qPrintable(script.texts().first()));
-            QTest::qWait(300);
-            QVERIFY(peer.invites().isEmpty());
+            // what the refusal posted has run; without a call in the endpoint no INVITE can leave
+            QVERIFY(passPostedEvents());
             QCOMPARE(voip().liveSipCalls(), 0);
+            QVERIFY(peer.invites().isEmpty());
             return;
         }
         QVERIFY(connected(peer));
@@ -770,7 +775,9 @@ private slots:
         else if (answer == QLatin1String("ringing"))
             voip().onCallsListFor3PY(QStringLiteral("202"), {call3PY("55", QStringLiteral("NewCall_ST"))});
         if (offered) {
-            QTest::qWait(1500);
+            // the wait for the list has surely run out: a dial now would have made a call
+            QVERIFY(passTimersOf(ChatterlyVoIP::List3PYWaitMs));
+            QCOMPARE(voip().liveSipCalls(), 0);
             QVERIFY(peer.invites().isEmpty());
             QVERIFY(voip().callWidget()->findChild<QWidget *>(QStringLiteral("frame_3PY_join_buttons"))->isVisibleTo(voip().callWidget()));
             return;
@@ -782,7 +789,10 @@ private slots:
             QVERIFY(!voip().callWidget()->findChild<QWidget *>(QStringLiteral("frame_3PY_join_buttons"))->isVisibleTo(voip().callWidget()));
         }
         QVERIFY(hangUp(peer));
-        QTest::qWait(1200);
+        // the wait for the list has surely run out: a second dial would have made a call that
+        // the peer answers at once, so the count of calls would not come back to none
+        QVERIFY(passTimersOf(ChatterlyVoIP::List3PYWaitMs));
+        QTRY_COMPARE(voip().liveSipCalls(), 0);
         QCOMPARE(peer.invites().size(), 1);
         QCOMPARE(peer.invites().first().user, QStringLiteral("202"));
         QCOMPARE(asked.count(), 1);
@@ -858,9 +868,10 @@ private slots:
         QTRY_VERIFY(script.done());
         QCOMPARE(script.titles(), QStringList{QStringLiteral("Error while call")});
         QVERIFY2(script.texts().first().contains(text), qPrintable(script.texts().first()));
-        QTest::qWait(300);
-        QVERIFY(peer.invites().isEmpty());
+        // what the refusal posted has run; without a call in the endpoint no INVITE can leave
+        QVERIFY(passPostedEvents());
         QCOMPARE(voip().liveSipCalls(), 0);
+        QVERIFY(peer.invites().isEmpty());
         voip().disconnectVoIPcall();
         QVERIFY(!voip().call());
         QVERIFY(!AppGlobals::isVoipCallActive());
@@ -879,7 +890,7 @@ private slots:
         QTRY_VERIFY(call->hasMedia());
         QVERIFY(call->getInfo().incoming);
         QTRY_VERIFY(peer.lastCallIn(linphone::Call::State::StreamsRunning));
-        QTest::qWait(2000);
+        QTest::qWait(2000); // a stretch of sound for the peer's recording read below
         peer.hangupAll();
         QTRY_VERIFY(voip().account()->calls().isEmpty());
         QTRY_COMPARE(voip().liveSipCalls(), 0);
@@ -926,7 +937,9 @@ private slots:
         } else {
             QCOMPARE(internal.count(), 1);
             QCOMPARE(internal.first().first().toString(), BookGenerator::extensionOf(2));
-            QTest::qWait(300);
+            // the request went to the PBX; what it posted has run and the endpoint holds no call
+            QVERIFY(passPostedEvents());
+            QCOMPARE(voip().liveSipCalls(), 0);
             QVERIFY(peer.invites().isEmpty());
         }
         voip().clearOldDBConnection(QStringLiteral("201"));

@@ -201,7 +201,7 @@ private:
         sendCall(QStringLiteral("NewCall_ST"), cr);
         if (!QTest::qWaitFor([&] { return window->isVisible() && voip()->currentCallReference() == cr; }, 5000))
             return false;
-        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        QTest::qWait(ChatterlyVoIP::DebounceMs); // the user's press comes after the guard's second
         child<QPushButton>(window, "pushButton_call")->click();
         if (!answered() || m_sip->invites().size() != invites + 1
             || m_sip->invites().last().user != QStringLiteral("*connect") + cr)
@@ -373,11 +373,11 @@ private slots:
         QVERIFY2(m_pulse.plays(QStringLiteral("TestSpeaker"), PeerTone, recording()), "the loudspeaker does not play the far end");
         const SipPbxPeer::Stretch open = m_sip->listen(2500);
         QVERIFY(call->changeMute());
-        QTest::qWait(300);
+        QTest::qWait(300); // audio already on its way is left out of the muted stretch
         const SipPbxPeer::Stretch muted = m_sip->listen(2500);
         QVERIFY2(m_pulse.plays(QStringLiteral("TestSpeaker"), PeerTone, recording()), "muting the microphone silenced the loudspeaker");
         QVERIFY(!call->changeMute());
-        QTest::qWait(300);
+        QTest::qWait(300); // the microphone is heard again before the music's rounds
 
         Watchdog watchdog;
         QList<SipPbxPeer::Stretch> music;
@@ -393,17 +393,17 @@ private slots:
             QVERIFY(!call->changeMoh());
             watchdog.disarm();
             QVERIFY(!call->isMuted());
-            QTest::qWait(200);
+            QTest::qWait(200); // a person's pace between presses
         }
         // the microphone toggle while the music plays (a moment after it started, as a person's
         // press on the headset comes)
         QVERIFY(call->changeMoh());
         QTest::qWait(1500);
         QVERIFY(!call->changeMute());
-        QTest::qWait(3000);
+        QTest::qWait(3000); // the audio way is long: the stretch starts once the toggle is heard
         const SipPbxPeer::Stretch mixed = m_sip->listen(2500);
         QVERIFY(!call->changeMoh());
-        QTest::qWait(3000);
+        QTest::qWait(3000); // the music's last audio leaves the way before the stretches after it
         // a loaded machine drops frames for a while after the music's stop: the microphone is looked
         // for over the next seconds, the music must be gone by their end
         QList<SipPbxPeer::Stretch> after;
@@ -438,7 +438,7 @@ private slots:
 
         // the far end hangs up while the music plays: it stops, the button does not stick
         voip()->setCallStateForTests(QStringLiteral("4712"), QStringLiteral("Connect_ST"));
-        QTest::qWait(1100);
+        QTest::qWait(1100); // the user's next answer comes after the guard's second
         QVERIFY(voip()->routeCallToVoIP());
         QVERIFY(answered());
         MyCall *next = voip()->call();
@@ -663,7 +663,7 @@ private slots:
             window.setupVoIPIO(voip()->endpoint());
             QVERIFY(child<QComboBox>(&window, "comboBox_VoIP_audioOut")->count() >= 3);
             QVERIFY(child<QComboBox>(&window, "comboBox_VoIP_audioIn")->count() >= 3);
-            QTest::qWait(50);
+            QTest::qWait(50); // paint settles before the screenshot
             WindowShots::save(&window, QStringLiteral("preferences-voip"), dark);
             const QStringList clipped = WindowShots::clippedTexts(window.findChild<QStackedWidget *>()->currentWidget());
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
