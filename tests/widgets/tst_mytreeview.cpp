@@ -381,8 +381,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cooldownsOver, 1, 10000);
         QCOMPARE(single, singleClicks);
         QVERIFY(!clicks.isClickPending());
-        // a row that was touched is still deciding until everything stops
+        // a touched row is deciding while its wait for a left-alone click runs; left alone, that
+        // wait ends by itself, and stopping everything ends it at once
+        clicks.touch();
         QVERIFY(clicks.isDeciding());
+        QTRY_VERIFY_WITH_TIMEOUT(!clicks.isDeciding(), 10000);
+        clicks.touch();
         clicks.stopAll();
         QVERIFY(!clicks.isDeciding());
     }
