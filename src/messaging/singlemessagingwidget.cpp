@@ -93,7 +93,8 @@ SingleMessagingWidget::SingleMessagingWidget(QWidget *parent, ChatterlyWindow *w
     }
     ui->textBrowser_emoji->viewport()->setAutoFillBackground(false);
 
-    // 2. the chat/SMS switch drawn flat
+    // 2. the chat/SMS switch drawn flat; it is as large as its tabs are in the look (the form fixes
+    // its size to its hint): a row of fixed height cut their tops off under the text box
     LookWatch::follow(this, [this] {
         const MessagingLook::Colours look = MessagingLook::colours();
         setStyleSheet(QStringLiteral("QTabWidget#tabWidget::pane { border: 0px; }"

@@ -4,7 +4,7 @@
 // an open conversation again, reading a conversation only at its last message, blinking, closing,
 // the question for an unsent group, the list of all tabs, the look-ups, the stored geometry, the
 // account change, call entries and group call states, and screenshots of the window, its files
-// panel and the editor in both looks.
+// panel and the editor in both looks, with the Message/SMS tabs clear of the text box.
 
 #include "appglobals.h"
 #include "chatterlypreviousconversationgetter.h"
@@ -41,6 +41,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -1310,6 +1311,26 @@ void TestMessagingWindow::screenshots()
         QTest::qWait(200); // paint settles before the screenshot
         WindowShots::save(w, QStringLiteral("messaging-window"), dark);
             QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+        // the Message/SMS tabs under the text box: wholly inside their switch, clear of the box's
+        // frame, each as wide as its icon and text
+        auto *kinds = child<QTabWidget>(anna, "tabWidget");
+        QVERIFY(kinds && kinds->isVisible());
+        const QTabBar *bar = kinds->tabBar();
+        const auto inWindow = [w](const QWidget *widget) { return QRect(widget->mapTo(w, QPoint(0, 0)), widget->size()); };
+        const auto where = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        const QString places = QStringLiteral("tabs %1, switch %2, text box %3")
+                                   .arg(where(inWindow(bar)), where(inWindow(kinds)), where(inWindow(anna->getTextEdit())));
+        QVERIFY2(inWindow(kinds).contains(inWindow(bar)), qPrintable(places));
+        QVERIFY2(!inWindow(bar).intersects(inWindow(anna->getTextEdit())), qPrintable(places));
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
+            QVERIFY2(tab.width() >= bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + bar->iconSize().width()
+                         && tab.height() >= qMax(bar->fontMetrics().height(), bar->iconSize().height()),
+                     qPrintable(bar->tabText(i)));
+        }
 
         // the group with its participants beside the conversation
         w->tabs()->setCurrentWidget(w->page(QStringLiteral("UCONF42")));
