@@ -156,6 +156,17 @@ QRect WindowPlacement::fitted(const QRect &frame, const QRect &area, const QSize
     return QRect(QPoint(x, y), size);
 }
 
+QPoint WindowPlacement::popupBeside(const QRect &control, const QSize &popup)
+{
+    const QRect area = availableAreaAt(control.center());
+    QPoint at(control.left(), control.bottom() + 1);
+    if (area.isEmpty())
+        return at;
+    if (at.y() + popup.height() - 1 > area.bottom() && control.top() - popup.height() >= area.top())
+        at.setY(control.top() - popup.height());
+    return fitted(QRect(at, popup), area).topLeft();
+}
+
 QPoint WindowPlacement::toStored(const QPoint &logical)
 {
     const QVector<Screen> all = screens();

@@ -53,6 +53,11 @@ public:
     // one larger than the area even at its minimum keeps the area's top-left corner.
     static QRect fitted(const QRect &frame, const QRect &area, const QSize &minimum = QSize());
 
+    // Where a popup of the given size opened from a control (a mark, a button) stands: below the
+    // control with their left edges in line, above it where the screen ends below, and moved in
+    // from the screen's sides; all inside the available area of the screen holding the control.
+    static QPoint popupBeside(const QRect &control, const QSize &popup);
+
     // a place in the program's pixels as stored (the screen's own pixels), and back
     static QPoint toStored(const QPoint &logical);
     static QPoint fromStored(const QPoint &stored);

@@ -1,6 +1,6 @@
 // Shared widgets, driven with synthetic events: frameless windows, the preferences list
-// delegate, the tab marker strip and the two line edits; the clipboard helpers and the link
-// opener.
+// delegate, the tab marker strip and the two line edits; the clipboard helpers, the link opener
+// and the place of a popup opened from a control.
 #include "appglobals.h"
 #include "clipboard.h"
 #include "clipboardhelpers.h"
@@ -11,6 +11,7 @@
 #include "listviewdelegate.h"
 #include "ntresources.h"
 #include "widgetbehindbuttons.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -599,6 +600,31 @@ private slots:
         }
         // a parsed URL without a scheme takes the same road
         QCOMPARE(LinkOpener::openableUrl(link).toString(), opened);
+    }
+
+    // A popup opened from a control (a 20 x 20 mark) on two screens side by side: below the
+    // control, left edges in line, unless the screen ends first.
+    void popupBesideAControl_data()
+    {
+        QTest::addColumn<QRect>("control");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("below") << QRect(300, 200, 20, 20) << QPoint(300, 220);
+        QTest::newRow("above at the bottom edge") << QRect(300, 960, 20, 20) << QPoint(300, 910);
+        QTest::newRow("moved in from the right edge") << QRect(1250, 200, 20, 20) << QPoint(1160, 220);
+        QTest::newRow("on the second screen") << QRect(1290, 200, 20, 20) << QPoint(1290, 220);
+        QTest::newRow("on the second screen's bottom edge") << QRect(1400, 740, 20, 20) << QPoint(1400, 690);
+    }
+    void popupBesideAControl()
+    {
+        QFETCH(QRect, control);
+        QFETCH(QPoint, expected);
+        WindowPlacement::setScreenSource([] {
+            return QVector<WindowPlacement::Screen>{{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 984), 1.0},
+                                                    {QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 768), 1.0}};
+        });
+        const QPoint at = WindowPlacement::popupBeside(control, QSize(120, 50));
+        WindowPlacement::setScreenSource({});
+        QCOMPARE(at, expected);
     }
 };
 
