@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QUrl>
 
 namespace {
@@ -28,6 +30,7 @@ const Anchor kAnchors[] = {
     {"##PLAY_RECORD##", PLAY_RECORD},     {"##VIEW_FILE##", VIEW_FILE},
     {"##CALL_CONFERENCE##", CALL_CONFERENCE}, {"##DATE_DETAILS##", DATE_DETAILS},
     {"##VIEW_LOCATION##", VIEW_LOCATION},     {"##SEND_FILE_AGAIN##", SEND_FILE_AGAIN},
+    {"##SEND_AGAIN##", SEND_AGAIN},
 };
 
 bool inRange(const QString &text, double limit)
@@ -58,6 +61,8 @@ bool wellFormed(tEDITOR_ANCHOR_TYPE type, const QString &param)
     case CALL_CONFERENCE:
     case DATE_DETAILS:
         return !param.isEmpty() && param != QLatin1String("CONF##");
+    case SEND_AGAIN:
+        return !param.isEmpty();
     case OPEN_LINK:
         // a target that looks like one of the program's anchors is never opened as a link
         return !param.isEmpty() && !param.startsWith(QLatin1String("##"));
@@ -153,6 +158,11 @@ bool ConversationItemForm::anchorAction(const QString &target, const QModelIndex
             else
                 param = conferenceId.isEmpty() ? index.data(MIdRole).toString()
                                                : QStringLiteral("CONF##") + index.data(ConferenceMsgIdRole).toString();
+        } else if (type == SEND_AGAIN) {
+            // the message is the row's own, whatever the target says
+            if (!index.isValid())
+                return false;
+            param = index.data(SmsIdRole).toString();
         } else {
             param = target.mid(prefix.size());
         }
@@ -183,6 +193,31 @@ QString ConversationItemForm::targetOf(const QUrl &url)
     if (!text.startsWith(QLatin1String("##")))
         return text;
     return QUrl::fromPercentEncoding(url.toEncoded());
+}
+
+QRect ConversationItemForm::anchorRect(const QString &prefix) const
+{
+    const ChatterlyTextBrowser *browser = ui->textBrowser;
+    if (browser->isHidden())
+        return QRect();
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().anchorHref().startsWith(prefix))
+                continue;
+            // from the cursor before the anchor's first character to the one after its last, on
+            // the anchor's line
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(fragment.position());
+            const QRect first = browser->cursorRect(cursor);
+            cursor.setPosition(fragment.position() + fragment.length());
+            const QRect last = browser->cursorRect(cursor);
+            const QRect local(QPoint(first.left(), qMin(first.top(), last.top())),
+                              QPoint(qMax(first.left(), last.left()), qMax(first.bottom(), last.bottom())));
+            return QRect(browser->viewport()->mapToGlobal(local.topLeft()), local.size());
+        }
+    }
+    return QRect();
 }
 
 void ConversationItemForm::on_textBrowser_anchorClicked(const QUrl &url)

@@ -39,6 +39,9 @@ public:
     static QString targetOf(const QUrl &url);
     static bool anchorAction(const QString &target, const QModelIndex &index, tEDITOR_ANCHOR_TYPE &type,
                              QString &param);
+    // where the first anchor whose target begins with prefix stands on the screen; empty when the
+    // bubble has none
+    QRect anchorRect(const QString &prefix) const;
 
 signals:
     void edytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType, QString param, QModelIndex row);

@@ -275,6 +275,13 @@ QString ConversationManipulation::chooseStatusIconForConference(int deliveryCode
     }
 }
 
+bool ConversationManipulation::canSendAgain(const QModelIndex &index)
+{
+    const int hType = index.data(HTypeRole).toInt();
+    return index.isValid() && index.data(StatusRole).toInt() == 3 && !index.data(SmsIdRole).toString().isEmpty() &&
+           (hType == 18 || hType == 20);
+}
+
 // ---- the bubble ---------------------------------------------------------------------------
 
 QString ConversationManipulation::messageText(const QModelIndex &index)
@@ -573,7 +580,11 @@ QString ConversationManipulation::createBubble(const QModelIndex &index)
     html += QStringLiteral("<font style=\"font-size:13px; color: gray\">&nbsp;&nbsp;") + esc(time) +
             QStringLiteral("</font>");
     if (ticks) {
-        html += QStringLiteral("&nbsp;<a href=\"##DATE_DETAILS##\">") +
+        // The mark of a message that did not go is what the user reaches for to send it again:
+        // it has no details to show, the PBX never saw it.
+        const bool sendAgain = conferenceId.isEmpty() && canSendAgain(index);
+        html += (sendAgain ? QStringLiteral("&nbsp;<a href=\"##SEND_AGAIN##\">")
+                           : QStringLiteral("&nbsp;<a href=\"##DATE_DETAILS##\">")) +
                 (conferenceId.isEmpty()
                      ? chooseMessageStatusIcon(index.data(StatusRole).toInt(), index.data(ReportRole).toInt(),
                                                index.data(UnreadRole).toBool(), sms)

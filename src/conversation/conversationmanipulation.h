@@ -38,6 +38,8 @@ public:
     static bool getCallDescription(int hType, QString &description, QString &icon);
     static QString chooseMessageStatusIcon(int status, int report, bool unread, bool sms);
     static QString chooseStatusIconForConference(int deliveryCode);
+    // the row is the user's own message marked "not sent", which can be sent again
+    static bool canSendAgain(const QModelIndex &index);
 
     // The transfer state and the path of the file a file row's bubble shows: the row's own, except
     // for the sender's own file whose copy back from the server failed while the file is still

@@ -14,5 +14,6 @@ enum tEDITOR_ANCHOR_TYPE {
     DATE_DETAILS = 7,    // message id, or "CONF##" + the group message id
     VIEW_LOCATION = 8,   // latitude + "," + longitude + "," + time
     SEND_FILE_AGAIN = 9, // local path of the user's own file whose upload failed
+    SEND_AGAIN = 10,     // message id of the user's own message marked "not sent" (its mark)
 };
 Q_DECLARE_METATYPE(tEDITOR_ANCHOR_TYPE)

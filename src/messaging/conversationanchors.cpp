@@ -50,6 +50,9 @@ bool ConversationAnchors::belongsToRow(const QModelIndex &row, tEDITOR_ANCHOR_TY
     case SEND_FILE_AGAIN:
         return (attType == 1 || attType == 4) && row.data(OutgoingRole).toBool()
                && row.data(AttStateRole).toInt() == ATT_FAILED && row.data(AttLocalPathRole).toString() == param;
+    case SEND_AGAIN:
+        return row.data(ConferenceIdRole).toString().isEmpty() && ConversationManipulation::canSendAgain(row) &&
+               row.data(SmsIdRole).toString() == param;
     case PLAY_RECORD:
         return !message && row.data(RecordRole).toBool() && row.data(RecordAccessRole).toBool() &&
                row.data(HIdRole).toString() == param;

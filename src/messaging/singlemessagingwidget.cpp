@@ -6,6 +6,8 @@
 #include "chatterlywindow.h"
 #include "clipboardhelpers.h"
 #include "conversationitemdelegate.h"
+#include "conversationitemform.h"
+#include "conversationmanipulation.h"
 #include "conversationanchors.h"
 #include "conversationitemrole.h"
 #include "conversationolderrows.h"
@@ -28,6 +30,7 @@
 #include "tabbarform.h"
 #include "testwidget.h"
 #include "transparentbuttonwidget.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QCursor>
@@ -712,19 +715,23 @@ int SingleMessagingWidget::testMessageSend(int cnt, int max, bool sendFile, QStr
 
 bool SingleMessagingWidget::canResend(const QModelIndex &index)
 {
-    return index.isValid() && index.data(StatusRole).toInt() == 3 && !index.data(SmsIdRole).toString().isEmpty()
-           && (index.data(HTypeRole).toInt() == 18 || index.data(HTypeRole).toInt() == 20);
+    return ConversationManipulation::canSendAgain(index);
 }
 
 void SingleMessagingWidget::onListContextMenu(const QPoint &pos)
 {
     const QModelIndex index = list->indexAt(pos);
-    if (!canResend(index))
-        return;
-    const QString smsId = index.data(SmsIdRole).toString();
+    if (canResend(index))
+        offerSendAgain(index.data(SmsIdRole).toString(), list->viewport()->mapToGlobal(pos));
+}
+
+void SingleMessagingWidget::offerSendAgain(const QString &smsId, const QPoint &pointer, const QRect &mark)
+{
     QMenu menu(this);
+    menu.setObjectName(QStringLiteral("menu_sendAgain"));
     QAction *again = menu.addAction(tr("Send again"));
-    if (menu.exec(list->viewport()->mapToGlobal(pos)) == again)
+    const QPoint at = mark.isValid() ? WindowPlacement::popupBeside(mark, menu.sizeHint()) : pointer;
+    if (menu.exec(at) == again)
         emit resendMessageClicked(smsId);
 }
 
@@ -925,8 +932,17 @@ void SingleMessagingWidget::onEdytorAnchorClicked(tEDITOR_ANCHOR_TYPE anchorType
                  << anchorType << param.left(300);
         return;
     }
-    // the widget's own timer: the action dies with the conversation
-    QTimer::singleShot(50, this, [this, anchorType, param] { runAnchorAction(anchorType, param); });
+    if (anchorType == SEND_AGAIN) {
+        // the mark's place is read now: the editor that shows it closes when the mouse leaves
+        QRect mark;
+        if (auto *form = qobject_cast<ConversationItemForm *>(list->indexWidget(row)))
+            mark = form->anchorRect(QStringLiteral("##SEND_AGAIN##"));
+        const QPoint pointer = QCursor::pos();
+        QTimer::singleShot(50, this, [this, param, pointer, mark] { offerSendAgain(param, pointer, mark); });
+    } else {
+        // the widget's own timer: the action dies with the conversation
+        QTimer::singleShot(50, this, [this, anchorType, param] { runAnchorAction(anchorType, param); });
+    }
     if (atBottom)
         markRead();
 }
@@ -972,6 +988,9 @@ void SingleMessagingWidget::runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QStr
     case SEND_FILE_AGAIN:
         if (!refusesAttachmentOffline())
             sendFile(param);
+        break;
+    case SEND_AGAIN:
+        // a menu beside the mark, opened by onEdytorAnchorClicked
         break;
     }
 }

@@ -55,8 +55,6 @@ class SingleMessagingWidget;
 // roles that tie a file row to its entry in the tab's shared-files panel (plain numbers)
 enum SharedFileRole { SharedFilePathRole = 2027, SharedFileSubTypeRole = 2029, SharedFileKeyRole = 2030,
                       SharedFileSenderRole = 2031, SharedFileDateRole = 2032 };
-// the message id of a message row
-enum { SmsIdRole = Qt::UserRole + 60 };
 
 class SingleMessagingWidget : public QWidget
 {
@@ -308,6 +306,9 @@ private:
     void onScrollValueChanged(int value);
     void closeEditorsAndResize();
     void runAnchorAction(tEDITOR_ANCHOR_TYPE type, const QString &param);
+    // "Send again" for an own message marked "not sent": at the pointer for a right click, beside
+    // the message's mark when the mark itself was clicked
+    void offerSendAgain(const QString &smsId, const QPoint &pointer, const QRect &mark = QRect());
     bool openDatabase();
     void applyChatMode(bool sms);
     void setUnreadOnLabel(int count);

@@ -98,11 +98,16 @@ void ChatterlyTextBrowser::contextMenuEvent(QContextMenuEvent *event)
     // the menu runs its own event loop, in which the list view may close this editor
     QPointer<ChatterlyTextBrowser> self(this);
     emit setLockEditors(true);
-    QAction *chosen = menu->actions().isEmpty() ? nullptr : menu->exec(event->globalPos());
+    const bool empty = menu->actions().isEmpty();
+    QAction *chosen = empty ? nullptr : menu->exec(event->globalPos());
     delete menu;
     if (!self)
         return;
     emit setLockEditors(false);
+    // Nothing to copy (one of the program's own marks): what lies beneath may have a menu of its
+    // own there (the row of a message that was not sent offers to send it again).
+    if (empty)
+        event->ignore();
     if (!chosen)
         return;
 

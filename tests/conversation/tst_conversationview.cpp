@@ -322,7 +322,8 @@ private slots:
 
     void menuOverAnAnchorWithoutEntry()
     {
-        // a group-call anchor offers nothing to copy: no menu, no copy, and the lock is let go
+        // a group-call anchor offers nothing to copy: no menu, no copy, the lock is let go, and
+        // the right click is left to what lies beneath (the row's own menu)
         ChatterlyTextBrowser browser;
         browser.resize(300, 80);
         browser.setHtml(QStringLiteral("<a href=\"##CALL_CONFERENCE##\">Join the call</a>"));
@@ -334,6 +335,7 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, browser.viewport()->mapToGlobal(at));
         QApplication::sendEvent(browser.viewport(), &event);
         QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!event.isAccepted());
         QCOMPARE(copied.count(), 0);
         QCOMPARE(lock.count(), 2);
         QCOMPARE(lock.at(0).at(0).toBool(), true);
@@ -355,6 +357,8 @@ private slots:
         QTest::newRow("details, one-to-one") << "##DATE_DETAILS##" << false << 7 << "77";
         QTest::newRow("details, group") << "##DATE_DETAILS##" << true << 7 << "CONF##G9";
         QTest::newRow("group call") << "##CALL_CONFERENCE##" << true << 6 << "42";
+        QTest::newRow("send again: the row's message") << "##SEND_AGAIN##" << false << 10 << "S1ROW";
+        QTest::newRow("send again names no other message") << "##SEND_AGAIN##S1OTHER" << false << 10 << "S1ROW";
         QTest::newRow("location") << "##VIEW_LOCATION##52.2297,-21.0122,2024-03-05 10:05:33" << false << 8
                                   << "52.2297,-21.0122,2024-03-05 10:05:33";
         QTest::newRow("web link") << "http://example.com/?a=1&amp;b=2" << false << 3 << "http://example.com/?a=1&b=2";
@@ -378,6 +382,7 @@ private slots:
         QFETCH(QString, param);
         QStandardItemModel model;
         QStandardItem *item = message(77, group ? 17 : 18, QStringLiteral("x"));
+        item->setData(QStringLiteral("S1ROW"), SmsIdRole);
         if (group) {
             item->setData(QStringLiteral("UCONF42"), ConferenceIdRole);
             item->setData(QStringLiteral("G9"), ConferenceMsgIdRole);
@@ -400,6 +405,7 @@ private slots:
         QString value;
         QVERIFY(!ConversationItemForm::anchorAction(QStringLiteral("##CALL_CONFERENCE##"), QModelIndex(), kind, value));
         QVERIFY(!ConversationItemForm::anchorAction(QStringLiteral("##DATE_DETAILS##"), QModelIndex(), kind, value));
+        QVERIFY(!ConversationItemForm::anchorAction(QStringLiteral("##SEND_AGAIN##"), QModelIndex(), kind, value));
     }
 
     // a click on the file name of a real editor reaches the conversation with the exact path

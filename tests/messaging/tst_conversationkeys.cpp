@@ -1,11 +1,13 @@
 // The keys of a conversation on a real X server, where the focus is the window manager's: Ctrl+F
 // opens and closes the search, the search bar's keys step through the hits with their wrap,
 // Escape closes the calendar, then the search, and only then the window; Ctrl+End goes to the
-// first unseen message or the last one. Screenshots of the message details and of the search
-// with its calendar, in both looks.
+// first unseen message or the last one. A message not sent offers "Send again" from its mark,
+// beside the mark, and at the pointer by a right click. Screenshots of the message details, of the
+// search with its calendar and of the "Send again" menu, in both looks.
 
 #include "conversationlinksfixture.h"
 #include "findinchatwidget.h"
+#include "message.h"
 #include "messagingtabwidget.h"
 #include "mycalendarwidget.h"
 #include "mytextedit.h"
@@ -13,9 +15,13 @@
 
 #include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 using namespace LinksFixture;
 
@@ -30,6 +36,7 @@ private slots:
     void escapeClosesOneThingAtATime();
     void ctrlEndGoesToTheUnseenOrTheLast();
     void screenshots();
+    void sendAgainFromTheMark();
 
 private:
     SingleMessagingWidget *open();
@@ -41,6 +48,7 @@ private:
 
 void TestConversationKeys::initTestCase()
 {
+    qRegisterMetaType<QSharedPointer<Message>>("QSharedPointer<Message>");
     QVERIFY(m_dir.isValid());
     QVERIFY(prepare(m_dir.path(), m_db));
 }
@@ -185,6 +193,122 @@ void TestConversationKeys::screenshots()
     }
     AppGlobals::setDarkMode(false);
     WindowShots::applyLook(false);
+}
+
+// A message the PBX did not take, as the user reaches it on a real screen: the mouse over the
+// message opens its editor with the "not sent" mark; a left click on the mark opens "Send again"
+// right below the mark, inside the screen, and choosing it with the keys sends the message again;
+// a right click on the mark opens the same menu at the pointer, as every context menu does. The
+// window is as large as the screen lets it be (a menu never stands outside the screen, so only a
+// mark on the screen can have its menu beside it). Screenshots of the menu in both looks.
+void TestConversationKeys::sendAgainFromTheMark()
+{
+    const QString smsId = QStringLiteral("S1MARKMENU");
+    QVERIFY(run(m_db, QStringLiteral("INSERT INTO history (source, CName, CNumber, smsId, type, text, StartTime, "
+                                     "Unread, HType, Status) VALUES (2, 'Anna Nowak', '201', '") +
+                          smsId + QStringLiteral("', 'Internal', 'Please call me back before noon', '") +
+                          at(0, "23:58:00") + QStringLiteral("', 1, 18, 3)")));
+    for (const bool dark : {false, true}) {
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
+        SingleMessagingWidget *c = open();
+        QVERIFY(c);
+        QSignalSpy sent(m_window.data(), &ChatterlyWindow::buttonSendMessageClicked);
+        const QRect area = m_window->screen()->availableGeometry();
+        m_window->resize(m_window->size().boundedTo(area.size() - QSize(80, 100)));
+        const QModelIndex row = rowWhere(c, SmsIdRole, smsId);
+        QVERIFY(SingleMessagingWidget::canResend(row));
+        MyFastListView *list = c->listView();
+        c->onGoToLast();
+        QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(row)));
+
+        // the mouse over the message opens its editor with the mark (moved again until the editor
+        // stays: the list closes its editors while it settles)
+        QWindow *window = m_window->windowHandle();
+        int step = 0;
+        const auto hovered = [&] {
+            const QPoint centre = list->viewport()->mapTo(m_window.data(), list->visualRect(row).center());
+            QTest::mouseMove(window, centre + QPoint(++step % 2, 0));
+            QWidget *editor = list->indexWidget(row);
+            return editor ? editor->findChild<QTextBrowser *>() : nullptr;
+        };
+        QTextBrowser *bubble = nullptr;
+        QTRY_VERIFY((bubble = hovered()));
+        const QRect mark = imageOnScreen(bubble, "ic_single_notick");
+        QVERIFY(mark.isValid());
+        QVERIFY2(area.contains(mark), "the mark is on the screen");
+
+        // what the open menu offers and where it stands; then it is closed, or its entry chosen
+        QStringList entries;
+        QRect place;
+        QString shot;
+        bool choose = false;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            watch.stop();
+            for (QAction *a : menu->actions())
+                entries << a->text();
+            place = menu->geometry();
+            if (!shot.isEmpty())
+                WindowShots::saveWithPopup(m_window.data(), menu, shot, dark);
+            if (choose) {
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        const auto describe = [&] {
+            const auto text = [](const QRect &r) {
+                return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            };
+            return QStringLiteral("menu %1, mark %2, screen %3").arg(text(place), text(mark), text(area));
+        };
+
+        // a left click on the mark: right below it, over the mark's column, inside the screen
+        shot = QStringLiteral("messaging-notsent");
+        watch.start();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, m_window->mapFromGlobal(mark.center()));
+        QTRY_VERIFY(place.isValid());
+        QCOMPARE(entries, QStringList{QStringLiteral("Send again")});
+        QVERIFY2(place.top() - mark.bottom() >= 1 && place.top() - mark.bottom() <= 2, qPrintable(describe()));
+        QVERIFY2(place.left() <= mark.center().x() && mark.center().x() <= place.right(), qPrintable(describe()));
+        QVERIFY2(area.contains(place), qPrintable(describe()));
+
+        // a right click on the mark: the same menu at the pointer (moved in from the screen's
+        // right edge where it would stand beyond it); chosen with the keys in one look
+        entries.clear();
+        place = QRect();
+        shot.clear();
+        choose = !dark;
+        QTRY_VERIFY((bubble = hovered()));
+        const QPoint pointer = mark.center();
+        watch.start();
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, m_window->mapFromGlobal(pointer));
+        QTRY_VERIFY(place.isValid());
+        QCOMPARE(entries, QStringList{QStringLiteral("Send again")});
+        QVERIFY2(place.top() == pointer.y()
+                     && (place.left() == pointer.x() || (place.right() == area.right() && place.left() < pointer.x())),
+                 qPrintable(describe()));
+        if (choose) {
+            // chosen: the message goes out again with its own id, and waits for the PBX
+            QTRY_COMPARE(sent.count(), 1);
+            QCOMPARE(sent.first().first().value<QSharedPointer<Message>>()->getSMSId(), smsId);
+            QTRY_VERIFY(!SingleMessagingWidget::canResend(rowWhere(c, SmsIdRole, smsId)));
+            QVERIFY(run(m_db, QStringLiteral("UPDATE history SET Status = 3 WHERE smsId = '") + smsId +
+                                  QStringLiteral("'")));
+        } else {
+            QCOMPARE(sent.count(), 0);
+        }
+        m_window.reset();
+    }
+    AppGlobals::setDarkMode(false);
+    WindowShots::applyLook(false);
+    QVERIFY(run(m_db, QStringLiteral("DELETE FROM history WHERE smsId = '") + smsId + QStringLiteral("'")));
 }
 
 QTEST_MAIN(TestConversationKeys)

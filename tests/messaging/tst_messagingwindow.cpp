@@ -120,7 +120,6 @@ private slots:
 private:
     void fill();
     ChatterlyWindow *makeWindow();
-    void shotNotSent(ChatterlyWindow *w, bool dark);
     bool exec(const QString &sql);
 
     QTemporaryDir m_dir;
@@ -1357,53 +1356,11 @@ void TestMessagingWindow::screenshots()
         static_cast<QTabWidget *>(panelTabs)->setCurrentIndex(1);
         QTest::qWait(100); // paint settles before the screenshot
         WindowShots::save(w, QStringLiteral("messaging-otherfiles"), dark);
-        shotNotSent(w, dark);
         m_window.reset();
     }
     AppGlobals::setPolishLanguage(false);
     PBXInfo::setCodePage(QStringLiteral("IBM852"));
     QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE MId IN (80, 81, 82)")));
-}
-
-// An SMS the PBX did not take, as the database object marks and announces it: the conversation
-// shows the failed tick, and the row's menu offers to send it again.
-void TestMessagingWindow::shotNotSent(ChatterlyWindow *w, bool dark)
-{
-    const QString key = QStringLiteral("U0700123456");
-    const QString smsId = QStringLiteral("S1SHOTNOTSENT");
-    QVERIFY(exec(QStringLiteral("INSERT INTO history (source, CName, CNumber, smsId, type, typeSMS, text, StartTime, "
-                                "Unread, HType, Status) VALUES (2, 'Parcel service', '0700123456', '%1', 'External', "
-                                "'Normal', 'Please leave it with the neighbour at number 12', '%2', 1, 20, 3)")
-                     .arg(smsId, at(0, "07:20:00"))));
-    w->createNewMessagingTabForUnknown(QStringLiteral("0700123456"));
-    w->onLocalMessageChanged(key, smsId);
-    SingleMessagingWidget *sms = w->conversation(key);
-    QVERIFY(sms);
-    const auto row = [sms, &smsId] {
-        for (int i = sms->model()->rowCount() - 1; i >= 0; --i) {
-            if (sms->model()->item(i)->data(SmsIdRole).toString() == smsId)
-                return sms->model()->index(i, 0);
-        }
-        return QModelIndex();
-    };
-    QTRY_VERIFY(row().isValid());
-    QVERIFY(SingleMessagingWidget::canResend(row()));
-    sms->onGoToLast();
-    QTest::qWait(200); // the view settles on its last row before the row's place is read for the screenshot
-    QStringList entries;
-    QTimer::singleShot(200, this, [&entries, w, dark] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *a : menu->actions())
-            entries << a->text();
-        WindowShots::saveWithPopup(w, menu, QStringLiteral("messaging-notsent"), dark);
-        menu->close();
-    });
-    MyFastListView *list = sms->listView();
-    emit list->customContextMenuRequested(list->visualRect(row()).center());
-    QCOMPARE(entries, QStringList{QStringLiteral("Send again")});
-    QVERIFY(exec(QStringLiteral("DELETE FROM history WHERE smsId = '%1'").arg(smsId)));
 }
 
 QTEST_MAIN(TestMessagingWindow)
