@@ -5,6 +5,7 @@
 
 #include "../contacts/contactsfixture.h"
 #include "documentlines.h"
+#include "richtextlinks.h"
 #include "appglobals.h"
 #include "bookgenerator.h"
 #include "groupform.h"
@@ -165,22 +166,12 @@ int redPixels(const QImage &image, const QRect &rect)
 // another picture is the other one).
 bool clickImageLink(QTextBrowser *browser, const QString &targetStart)
 {
-    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().anchorHref().startsWith(targetStart))
-                continue;
-            QTextCursor cursor(browser->document());
-            cursor.setPosition(fragment.position());
-            const QRect before = browser->cursorRect(cursor);
-            cursor.setPosition(fragment.position() + 1);
-            const QRect after = browser->cursorRect(cursor);
-            const QPoint at((before.left() + after.left()) / 2, before.center().y());
-            QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-            return true;
-        }
-    }
-    return false;
+    const QRect picture = firstCharacterRect(
+        browser, [&targetStart](const QTextCharFormat &format) { return format.anchorHref().startsWith(targetStart); });
+    if (picture.isNull())
+        return false;
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, picture.center());
+    return true;
 }
 
 // the innermost widget under the name of a row, where a person presses to open the row

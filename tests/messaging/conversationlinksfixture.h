@@ -10,6 +10,7 @@
 #include "conversationitemform.h"
 #include "myfastlistview.h"
 #include "ntresources.h"
+#include "richtextlinks.h"
 #include "singlemessagingwidget.h"
 #include "startup.h"
 
@@ -21,9 +22,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextCursor>
 
 namespace LinksFixture {
 
@@ -142,27 +141,14 @@ inline ConversationItemForm *hover(SingleMessagingWidget *c, const QModelIndex &
     return qobject_cast<ConversationItemForm *>(list->indexWidget(index));
 }
 
-// Where an image of a bubble's text stands on the screen, as the row's editor lays it out: from
-// the cursor before it to the one after it, on its line. Empty when the text has no such image.
+// Where an image of a bubble's text stands on the screen, as the row's editor lays it out; empty
+// when the text has no such image.
 inline QRect imageOnScreen(QTextBrowser *browser, const char *name)
 {
-    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat()
-                || !fragment.charFormat().toImageFormat().name().contains(QLatin1String(name)))
-                continue;
-            QTextCursor cursor(browser->document());
-            cursor.setPosition(fragment.position());
-            const QRect before = browser->cursorRect(cursor);
-            cursor.setPosition(fragment.position() + 1);
-            const QRect after = browser->cursorRect(cursor);
-            const QRect local(QPoint(before.left(), qMin(before.top(), after.top())),
-                              QPoint(after.left(), qMax(before.bottom(), after.bottom())));
-            return QRect(browser->viewport()->mapToGlobal(local.topLeft()), local.size());
-        }
-    }
-    return QRect();
+    const QRect local = firstCharacterRect(browser, [name](const QTextCharFormat &format) {
+        return format.isImageFormat() && format.toImageFormat().name().contains(QLatin1String(name));
+    });
+    return local.isNull() ? QRect() : QRect(browser->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
 // the link targets of a bubble's text
