@@ -1,10 +1,13 @@
 // Applies 100,000 history rows (calls and messages in turn, in the PBX's batches of 30) through
 // the database object to a real file, and inserts the same rows with bare prepared statements,
-// one transaction per batch, into another file, with the same housekeeping (the table trimmed to
-// its limit after every 100 stored batches), so that both sides keep the same rows. Each round
-// runs the sides in turn and prints its own ratios; the figures at the end are the medians of the
-// rounds' ratios. Then the housekeeping pass is timed on a full table of 10,000 rows and on one
-// 100 rows over.
+// one transaction per batch with its marker, into another file, with the same housekeeping (the
+// table trimmed to its limit after every 100 stored batches), so that both sides keep the same
+// rows. The bare file has the table with the same indexes (and, beside it, without the look-up
+// indexes) and the durability the database object asks for its connection, so that only the work
+// per row differs. Each round runs the sides in turn and prints its own ratios, by the wall clock
+// and by the applying thread's CPU time (the second is steadier on a busy machine); the figures
+// at the end are the medians of the rounds' ratios. Then the housekeeping pass is timed on a full
+// table of 10,000 rows and on one 100 rows over.
 //
 // A load of that size is the initial synchronisation of a user, so the rows are applied with the
 // initial-synchronisation flag set, as the link sets it; "live" as the third argument applies
@@ -116,12 +119,6 @@ void fillPhoneBook(QSqlDatabase &db)
     db.commit();
 }
 
-// rows [first, first + n) of kind calls or messages
-QSharedPointer<HistoryPackage> batch(bool calls, int first, int n)
-{
-    return BookGenerator::historyBatch(calls, first, n, makeCall, makeMsg);
-}
-
 int rowCount(QSqlDatabase &db)
 {
     QSqlQuery count(db);
@@ -130,7 +127,19 @@ int rowCount(QSqlDatabase &db)
     return count.value(0).toInt();
 }
 
-double applied(int rows, int round)
+// calls and messages in turn, batch by batch, made outside the clock
+QVector<QSharedPointer<HistoryPackage>> history(int rows)
+{
+    return BookGenerator::historyBatches(rows, kRowsPerBatch, makeCall, makeMsg);
+}
+
+void printRates(const char *side, int rows, const Rates &rates, int kept)
+{
+    std::printf("    %s: %d rows, %.0f rows/s (by CPU time %.0f rows/s); the table holds %d rows after housekeeping\n",
+                side, rows, rates.wall, rates.cpu, kept);
+}
+
+Rates applied(int rows, int round)
 {
     UserInfo::setCatalogNumber(QString::number(100 + round)); // a fresh file each round
     ChatterlySql sql;
@@ -140,86 +149,79 @@ double applied(int rows, int round)
     prepare(db);
     fillPhoneBook(db);
 
-    QVector<QSharedPointer<HistoryPackage>> packages;
-    for (int first = 0; first < rows; first += kRowsPerBatch)
-        packages << batch((first / kRowsPerBatch) % 2 == 0, first, qMin(kRowsPerBatch, rows - first));
-    QElapsedTimer timer;
-    timer.start();
-    for (const auto &p : qAsConst(packages))
+    const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
+    const RateClock timing;
+    for (const auto &p : packages) {
         sql.receiveHistoryPackageForParsing(p);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("    applied: %d rows in %.2f s = %.0f rows/s (the table holds %d rows after housekeeping)\n", rows,
-                seconds, rows / seconds, rowCount(db));
+        // The packages reach the database thread through its event loop, which runs what the
+        // database object queued for itself between them (the steps that fill the table of the
+        // book's numbers, which the first package starts).
+        QCoreApplication::sendPostedEvents();
+    }
+    const Rates rates = timing.stop(rows);
+    printRates("applied", rows, rates, rowCount(db));
     db = QSqlDatabase();
-    return rows / seconds;
+    return rates;
 }
 
-double bare(const QString &path, int rows, bool housekeeping, bool indexed)
+Rates bare(const QString &path, int rows, bool housekeeping, bool indexed)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
     db.setDatabaseName(path);
     db.open();
+    // the journal and the durability of the database object's connection
     exec(db, QStringLiteral("PRAGMA journal_mode=WAL;"));
+    exec(db, QStringLiteral("PRAGMA synchronous=NORMAL;"));
+    exec(db, QStringLiteral("PRAGMA mmap_size=268435456;"));
     prepare(db);
     if (indexed)
         HistoryHousekeeping::ensureLookupIndexes(db);
+    // the columns the database object writes, with the values of the same records
     QSqlQuery call(db);
     call.prepare(QStringLiteral(
-        "INSERT INTO history (source, HId, StartTime, HType, CNumber, CName, DurationTime, Unread) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"));
+        "INSERT INTO history (source, HId, StartTime, HType, CNumber, CName, CClir, CType, DialNumber, DialName, "
+        "ColpNumber, ColpName, InfoType, InfoNumber, InfoName, InfoClir, DurationTime, Unread, Record, Attempts, "
+        "conferenceID, conferenceMSGId) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     QSqlQuery msg(db);
-    msg.prepare(QStringLiteral("INSERT INTO history (source, MId, StartTime, HType, CNumber, text, Unread, Status, "
-                               "Report, attachmentID) VALUES (2, ?, ?, ?, ?, ?, ?, ?, ?, 1)"));
-    // the same records, made outside the clock as for the applied run
-    QVector<HistoryItemCall *> calls;
-    QVector<HistoryItemMsg *> msgs;
-    for (int first = 0; first < rows; first += kRowsPerBatch) {
-        for (int i = first; i < qMin(first + kRowsPerBatch, rows); ++i) {
-            if ((first / kRowsPerBatch) % 2 == 0)
-                calls << makeCall(i);
-            else
-                msgs << makeMsg(i);
-        }
-    }
-    QElapsedTimer timer;
-    timer.start();
-    int c = 0, m = 0;
+    msg.prepare(QStringLiteral(
+        "INSERT INTO history (source, MId, StartTime, HType, CName, CNumber, Unread, ReadDate, smsId, text, Status, "
+        "StatusDate, Report, ReportDate, TypeMsg, DisplayedDate, attachmentID, conferenceID, conferenceMSGId, "
+        "conferenceParts, conferenceName, conferenceType) VALUES (2, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?)"));
+    const QVariant noText(QVariant::String);
+    QSqlQuery callMarker(db);
+    callMarker.prepare(QStringLiteral("UPDATE user_data SET LastHistoryMarker = ? WHERE id = 1"));
+    QSqlQuery msgMarker(db);
+    msgMarker.prepare(QStringLiteral("UPDATE user_data SET lastHistMsgMarker = ? WHERE id = 1"));
+    const QVector<QSharedPointer<HistoryPackage>> packages = history(rows);
+    const RateClock timing;
     int batches = 0;
-    for (int first = 0; first < rows; first += kRowsPerBatch) {
+    for (const auto &p : packages) {
         db.transaction();
-        const int n = qMin(kRowsPerBatch, rows - first);
-        for (int k = 0; k < n; ++k) {
-            if ((first / kRowsPerBatch) % 2 == 0) {
-                const HistoryItemCall *r = calls.at(c++);
-                for (const QVariant &v : {QVariant(r->HId), QVariant(r->StartTime), QVariant(r->HType), QVariant(r->CNumber),
-                                          QVariant(r->CName), QVariant(r->DurationTime), QVariant(r->Unread)})
-                    call.addBindValue(v);
-                call.exec();
-            } else {
-                const HistoryItemMsg *r = msgs.at(m++);
-                for (const QVariant &v : {QVariant(r->MId), QVariant(r->Date), QVariant(r->HType), QVariant(r->number),
-                                          QVariant(r->Text), QVariant(r->unread ? 1 : 0), QVariant(r->Status),
-                                          QVariant(r->Report)})
-                    msg.addBindValue(v);
-                msg.exec();
-            }
-        }
+        for (const HistoryItemCall *r : qAsConst(p->calls))
+            BookGenerator::run(call, {r->HId, r->StartTime, r->HType, r->CNumber, r->CName, r->CClir, r->CType,
+                                      r->DialNumber, r->DialName, r->ColpNumber, r->ColpName, r->InfoType,
+                                      r->InfoNumber, r->InfoName, r->InfoClir, r->DurationTime, r->Unread, r->Record,
+                                      r->Attempts, noText, noText});
+        for (const HistoryItemMsg *r : qAsConst(p->messages))
+            BookGenerator::run(msg, {r->MId, r->Date, r->HType, noText, r->number, r->unread ? 1 : 0, r->ReadDate,
+                                     r->smsId, r->Text, r->Status, r->StatusDate, r->Report, r->ReportDate,
+                                     QVariant(QVariant::Int), r->DisplayedDate, 1, noText, noText, noText, noText,
+                                     noText});
         // the marker goes with every batch, the housekeeping with every 100th, as the database
         // object does them
-        exec(db, QStringLiteral("UPDATE user_data SET LastHistoryMarker = 'x' WHERE id = 1;"));
+        BookGenerator::run(p->calls.isEmpty() ? msgMarker : callMarker, {p->getMarker()});
         if (++batches == HistoryHousekeeping::sizeCheckEvery) {
             batches = 0;
             HistoryHousekeeping::trimHistory(db);
         }
         db.commit();
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    qDeleteAll(calls);
-    qDeleteAll(msgs);
-    std::printf("    bare%s: %d rows in %.2f s = %.0f rows/s (the table holds %d rows after housekeeping)\n",
-                indexed ? " with the look-up indexes" : "", rows, seconds, rows / seconds, rowCount(db));
+    const Rates rates = timing.stop(rows);
+    printRates(indexed ? "bare, the same indexes" : "bare, without the look-up indexes", rows, rates, rowCount(db));
     if (!housekeeping) {
         db.close();
-        return rows / seconds;
+        return rates;
     }
 
     // housekeeping on a full table, then on one 100 rows over the limit
@@ -246,14 +248,11 @@ double bare(const QString &path, int rows, bool housekeeping, bool indexed)
     HistoryHousekeeping::trimHistory(db);
     db.commit();
     const double batchesMs = pass.nsecsElapsed() / 1e6;
-    QSqlQuery count(db);
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM history"));
-    count.next();
     std::printf("housekeeping pass: full 10,000-row table %.2f ms; 10,100 rows trimmed in %.2f ms; 13,000 rows "
                 "trimmed to %d in %.2f ms; the pass runs once per %d stored batches\n",
-                fullMs, overMs, count.value(0).toInt(), batchesMs, HistoryHousekeeping::sizeCheckEvery);
+                fullMs, overMs, rowCount(db), batchesMs, HistoryHousekeeping::sizeCheckEvery);
     db.close();
-    return rows / seconds;
+    return rates;
 }
 
 } // namespace
@@ -270,25 +269,31 @@ int main(int argc, char **argv)
     const bool live = argc > 3 && QByteArray(argv[3]) == "live";
     const int rounds = argc > 4 ? qMax(1, QString::fromLocal8Bit(argv[4]).toInt()) : 5;
     AppGlobals::setSyncInProgress(!live);
+    // as the program opens them at its start: a synchronised message clears its sender's alert
+    AppGlobals::initAlertSettings();
     std::printf("%s, %d rows, %d contacts in the phone book\n", live ? "live changes" : "initial synchronisation",
                 rows, kContacts);
 
     // The machine may be busy with other work: the sides run in turn in each round, so that a
     // round's ratios compare work done under the same load.
-    std::vector<double> toBare, toIndexed;
+    std::vector<double> toIndexed, toIndexedCpu, toBare, toBareCpu;
     for (int round = 0; round < rounds; ++round) {
         std::printf("  round %d\n", round + 1);
-        const double appliedRate = applied(rows, round);
-        const double bareRate = bare(dir.path() + QStringLiteral("/bare%1.db").arg(round), rows, round == rounds - 1, false);
-        const double indexedRate = bare(dir.path() + QStringLiteral("/indexed%1.db").arg(round), rows, false, true);
-        toBare.push_back(appliedRate / bareRate);
-        toIndexed.push_back(appliedRate / indexedRate);
-        std::printf("    applied / bare = %.2f, applied / bare with the look-up indexes = %.2f\n", toBare.back(),
-                    toIndexed.back());
+        const Rates appliedRate = applied(rows, round);
+        const Rates indexedRate =
+            bare(dir.path() + QStringLiteral("/indexed%1.db").arg(round), rows, round == rounds - 1, true);
+        const Rates bareRate = bare(dir.path() + QStringLiteral("/bare%1.db").arg(round), rows, false, false);
+        toIndexed.push_back(appliedRate.wall / indexedRate.wall);
+        toIndexedCpu.push_back(appliedRate.cpu / indexedRate.cpu);
+        toBare.push_back(appliedRate.wall / bareRate.wall);
+        toBareCpu.push_back(appliedRate.cpu / bareRate.cpu);
+        std::printf("    applied / bare with the same indexes = %.2f (by CPU time %.2f); applied / bare without the "
+                    "look-up indexes = %.2f (by CPU time %.2f)\n",
+                    toIndexed.back(), toIndexedCpu.back(), toBare.back(), toBareCpu.back());
         std::fflush(stdout);
     }
-    std::printf("median of %d rounds: applied / bare = %.2f (target at least 0.50); applied / bare with the look-up "
-                "indexes = %.2f\n",
-                rounds, median(toBare), median(toIndexed));
+    std::printf("median of %d rounds: applied / bare with the same indexes = %.2f, by CPU time %.2f (target at least "
+                "0.50); applied / bare without the look-up indexes = %.2f, by CPU time %.2f\n",
+                rounds, median(toIndexed), median(toIndexedCpu), median(toBare), median(toBareCpu));
     return 0;
 }

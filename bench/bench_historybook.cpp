@@ -92,34 +92,8 @@ QSharedPointer<HistoryPackage> batch(bool calls, int first, int n)
 // calls and messages in turn, batch by batch
 QVector<QSharedPointer<HistoryPackage>> history(int rows)
 {
-    QVector<QSharedPointer<HistoryPackage>> packages;
-    for (int first = 0; first < rows; first += kRowsPerBatch)
-        packages << batch((first / kRowsPerBatch) % 2 == 0, first, qMin(kRowsPerBatch, rows - first));
-    return packages;
+    return BookGenerator::historyBatches(rows, kRowsPerBatch, makeCall, makeMsg);
 }
-
-// rows per second of wall clock and of the thread's CPU time
-struct Rates
-{
-    double wall = 0;
-    double cpu = 0;
-};
-
-// the rates of rows applied from now until stop()
-class RateClock
-{
-public:
-    RateClock() : cpuStart(threadCpuNs()) { wall.start(); }
-    Rates stop(int rows) const
-    {
-        const double cpuSeconds = (threadCpuNs() - cpuStart) / 1e9;
-        return {rows / (wall.nsecsElapsed() / 1e9), rows / qMax(cpuSeconds, 1e-9)};
-    }
-
-private:
-    QElapsedTimer wall;
-    qint64 cpuStart;
-};
 
 struct Live
 {

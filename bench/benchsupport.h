@@ -2,6 +2,8 @@
 // What every timing program does first.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QtGlobal>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -28,6 +30,29 @@ inline qint64 threadCpuNs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
+
+// rows per second of wall clock and of the thread's CPU time
+struct Rates
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+// the rates of rows handled from now until stop()
+class RateClock
+{
+public:
+    RateClock() : cpuStart(threadCpuNs()) { wall.start(); }
+    Rates stop(int rows) const
+    {
+        const double cpuSeconds = (threadCpuNs() - cpuStart) / 1e9;
+        return {rows / (wall.nsecsElapsed() / 1e9), rows / qMax(cpuSeconds, 1e-9)};
+    }
+
+private:
+    QElapsedTimer wall;
+    qint64 cpuStart;
+};
 
 // the best and the worst of several rounds
 inline double best(const std::vector<double> &v)

@@ -178,4 +178,14 @@ inline QSharedPointer<HistoryPackage> historyBatch(bool calls, int first, int n,
     return p;
 }
 
+// rows [0, rows) as the PBX sends them: batches of perBatch, calls and messages in turn
+template <typename MakeCall, typename MakeMsg>
+inline QVector<QSharedPointer<HistoryPackage>> historyBatches(int rows, int perBatch, MakeCall makeCall, MakeMsg makeMsg)
+{
+    QVector<QSharedPointer<HistoryPackage>> packages;
+    for (int first = 0; first < rows; first += perBatch)
+        packages << historyBatch((first / perBatch) % 2 == 0, first, qMin(perBatch, rows - first), makeCall, makeMsg);
+    return packages;
+}
+
 } // namespace BookGenerator

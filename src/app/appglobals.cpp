@@ -232,7 +232,11 @@ void AppGlobals::removeStatusAlert(const QString &contactId)
     QMutexLocker lock(&s_alerts.mutex);
     if (!s_alerts.settings)
         return;
-    s_alerts.settings->remove(QStringLiteral("id_") + contactId);
+    const QString key = QStringLiteral("id_") + contactId;
+    // every synchronised message of a contact asks: without an alert there is nothing to write
+    if (!s_alerts.settings->contains(key))
+        return;
+    s_alerts.settings->remove(key);
     s_alerts.settings->sync();
 }
 

@@ -245,13 +245,19 @@ bool BatchLookUps::numberNamesUsable()
     // the book's tables made anew drop the triggers that keep the table exact
     if (schema != checkedSchema) {
         numberNamesMade = NumberNames::made(transaction.database());
+        numberNamesFilled = false;
         checkedSchema = schema;
     }
     if (!numberNamesMade)
         return false;
-    if (NumberNames::filling(transaction.database())) {
-        postNumberNamesStep();
-        return false;
+    // A filling starts only where the table or a trigger was missing, and making it changes the
+    // schema: a table seen filled stays filled while the schema stays.
+    if (!numberNamesFilled) {
+        if (NumberNames::filling(transaction.database())) {
+            postNumberNamesStep();
+            return false;
+        }
+        numberNamesFilled = true;
     }
     const auto read = [this](const QVector<QString> &numbers, QHash<QString, NumberFacts> &facts) {
         return readBookForNumberNames(numbers, facts);

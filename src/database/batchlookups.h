@@ -45,8 +45,13 @@ public:
     // attachment, so the history is not doubled. key: number, start, kind[, text].
     StoredRow releasedRow(int source, const QVariantList &key);
     // a full synchronisation of that source released its rows; a new connection knows nothing yet
+    // (of released rows, nor of the table of the book's numbers)
     void rowsReleased(int source) { releasedRows[source == 1 ? 0 : 1] = 1; }
-    void forgetReleasedRows() { releasedRows[0] = releasedRows[1] = -1; }
+    void forgetDatabase()
+    {
+        releasedRows[0] = releasedRows[1] = -1;
+        checkedSchema = -1;
+    }
 
 private:
     // whether the table of the book's numbers is there with its triggers, its open numbers
@@ -63,5 +68,7 @@ private:
     int releasedRows[2] = {-1, -1};
     int checkedSchema = -1;
     bool numberNamesMade = false;
+    // the table was seen filled at checkedSchema
+    bool numberNamesFilled = false;
     bool numberNamesStepPosted = false;
 };

@@ -125,7 +125,7 @@ void CallHistoryStore::storeCalls(QVector<HistoryItemCall *> &calls, bool isUpda
         if (existed && !isUpdate && !storedUnread.isNull() && (storedUnread.toInt() == 0 || call->Unread < 0))
             unread = storedUnread;
         const bool conference = !call->ConfId.isEmpty();
-        const QVariantList values = {
+        const QVariant values[] = {
             call->HId, call->StartTime, positiveOrNull(call->HType),
             hidden ? QStringLiteral("XXXX") : call->CNumber, name,
             call->CClir, call->CType, call->DialNumber, call->DialName, call->ColpNumber, call->ColpName,

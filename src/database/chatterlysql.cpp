@@ -130,7 +130,7 @@ void ChatterlySql::connectToDatabase(QString id)
     emit databaseConnected();
     // history housekeeping (the history table may not exist yet on a new file: logged, harmless)
     lookupIndexesChecked = false;
-    batchLookUps->forgetReleasedRows();
+    batchLookUps->forgetDatabase();
     checkHistoryTableSize(true);
     removeOldiestNotes();
     initializeUserDataTable();

@@ -21,6 +21,7 @@
 #include "userinfo.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <QDebug>
 #include <QSqlError>
@@ -47,13 +48,19 @@ bool MessageHistoryStore::whatToDoWithPackage(QVector<HistoryItemMsg *> &msgs)
                 numbers << msg->number;
             batchNumbers = batchLookUps.lookUpNumbers(numbers, true);
         }
-        for (const HistoryItemMsg *msg : qAsConst(msgs)) {
-            if (msg->TypeMsg == HistoryItemMsg::availabilityNotice)
-                continue;
-            // whoever writes to us is free again: the availability alert has done its work
-            const QString idExtNo = batchNumbers.value(msg->number).idExtNo;
-            if (!idExtNo.isEmpty())
-                transaction.emitLater([idExtNo] { AppGlobals::removeStatusAlert(idExtNo); });
+        {
+            // whoever writes to us is free again: the availability alert has done its work (once
+            // for each contact of the batch)
+            QSet<QString> writers;
+            for (const HistoryItemMsg *msg : qAsConst(msgs)) {
+                if (msg->TypeMsg == HistoryItemMsg::availabilityNotice)
+                    continue;
+                const QString idExtNo = batchNumbers.value(msg->number).idExtNo;
+                if (!idExtNo.isEmpty() && !writers.contains(idExtNo)) {
+                    writers.insert(idExtNo);
+                    transaction.emitLater([idExtNo] { AppGlobals::removeStatusAlert(idExtNo); });
+                }
+            }
         }
         if (!msgs.isEmpty())
             insertToTableHistory_Msg(msgs);
@@ -119,7 +126,7 @@ enum MsgColumn {
 // The attachment of a message (a file, a location, a group's change) stored, with its columns of
 // the row and its part of the message's record; false when the package failed.
 bool MessageHistoryStore::storeAttachment(HistoryItemMsg *hi, const QSharedPointer<Message> &message,
-                                          QVariantList &values, int &attachmentId)
+                                          QVector<QVariant> &values, int &attachmentId)
 {
     const auto setConferenceColumns = [&values, hi, &message] {
         values[ColConfId] = hi->conference.Id;
@@ -271,10 +278,8 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
         if (hasRow && hi->number == QLatin1String("note"))
             notes = true;
 
-        QVariantList values;
-        values.reserve(MsgColumns);
-        for (int i = 0; i < MsgColumns; ++i)
-            values << QVariant(QVariant::String);
+        // one block for the row's values, not one for each
+        QVector<QVariant> values(MsgColumns, QVariant(QVariant::String));
         int attachmentId = 1;
         if (!storeAttachment(hi, message, values, attachmentId))
             return;
@@ -329,7 +334,7 @@ void MessageHistoryStore::insertToTableHistory_Msg(QVector<HistoryItemMsg *> &ms
         HistoryHousekeeping::checkNotesLimit(transaction.database());
 }
 
-bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantList &values,
+bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVector<QVariant> &values,
                                           QHash<int, StoredRow> &stored, bool &existed)
 {
     static const char *const who = "ChatterlySql::insertToTableHistory_Msg";
@@ -387,7 +392,7 @@ bool MessageHistoryStore::storeMessageRow(HistoryItemMsg *msg, const QVariantLis
             stored.insert(msg->MId, {insert.lastInsertId().toInt(), values.at(ColUnread)});
         return true;
     }
-    QVariantList changed = values;
+    QVector<QVariant> changed = values;
     if (!known.unread.isNull() && known.unread.toInt() == 0)
         changed[ColUnread] = 0;
     QSqlQuery &update = transaction.statements().get(updateSql);

@@ -35,9 +35,9 @@ public:
     void appendDataToTables(QVector<HistoryItemMsg *> &msgs);
     void deleteRowInTables(QVector<HistoryItemMsg *> &msgs);
     void insertToTableHistory_Msg(QVector<HistoryItemMsg *> &msgs);
-    bool storeAttachment(HistoryItemMsg *hi, const QSharedPointer<Message> &message, QVariantList &values,
+    bool storeAttachment(HistoryItemMsg *hi, const QSharedPointer<Message> &message, QVector<QVariant> &values,
                          int &attachmentId);
-    bool storeMessageRow(HistoryItemMsg *msg, const QVariantList &values, QHash<int, StoredRow> &stored,
+    bool storeMessageRow(HistoryItemMsg *msg, const QVector<QVariant> &values, QHash<int, StoredRow> &stored,
                          bool &existed);
     void updateDataInTables(QVector<HistoryItemMsg *> &msgs);
     void getDataForHistoryUpdateMsg(QSqlQuery &query, HistoryItemMsg *msg);

@@ -475,13 +475,21 @@ private slots:
         AppGlobals::setStatusAlert("11", "BUSY");
         AppGlobals::setStatusAlert("12", "BUSY");
         AppGlobals::setStatusAlert("13", "BUSY");
+        // Anna writes twice in the batch
         m_sql->receiveHistoryPackageForParsing(msgPackage(
-            "AddRow", "1", {msg(1, "2023-01-01 10:00:00", 17, "100"), msg(2, "2023-01-01 10:00:00", 17, "555777")}));
+            "AddRow", "1", {msg(1, "2023-01-01 10:00:00", 17, "100"), msg(2, "2023-01-01 10:00:00", 17, "555777"),
+                            msg(3, "2023-01-01 10:01:00", 17, "100")}));
         QVERIFY(!AppGlobals::statusAlert("11"));
         QVERIFY(!AppGlobals::statusAlert("12"));
         QVERIFY(AppGlobals::statusAlert("13"));
+        QCOMPARE(rows("SELECT CName FROM history ORDER BY MId"), QString("Anna; Bob; Anna"));
+        // an alert set again after the batch is the next batch's to clear
+        AppGlobals::setStatusAlert("11", "BUSY");
+        m_sql->receiveHistoryPackageForParsing(msgPackage("AddRow", "2", {msg(4, "2023-01-01 10:02:00", 17, "100")}));
+        QVERIFY(!AppGlobals::statusAlert("11"));
+        QVERIFY(AppGlobals::statusAlert("13"));
         AppGlobals::removeStatusAlert("13");
-        QCOMPARE(rows("SELECT CName FROM history ORDER BY MId"), QString("Anna; Bob"));
+        QVERIFY(!AppGlobals::statusAlert("13"));
     }
 
     void availabilityNotice()
