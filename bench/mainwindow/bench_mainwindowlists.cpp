@@ -15,6 +15,7 @@
 #include "modelseditor.h"
 #include "myitemdelegate.h"
 #include "mytreeview.h"
+#include "presencewriter.h"
 #include "procstatus.h"
 #include "statusitem.h"
 
@@ -221,7 +222,7 @@ int main(int argc, char **argv)
             for (const auto &item : qAsConst(burst))
                 QMetaObject::invokeMethod(&w, [&w, item] { w.readStatusItem(item); }, Qt::QueuedConnection);
             waitUntil([&] {
-                return w.presenceWritesPending() == 0 && lastRow
+                return w.presenceWriter()->writesPending() == 0 && lastRow
                        && lastRow->data(Qt::UserRole + 10).toString() == lastState;
             });
             lastShown.push_back(clock.nsecsElapsed() / 1e6);

@@ -51,7 +51,7 @@ void AccountChange::clearOldDBConnection(const QString &name)
         w->contactForm()->close();
     w->onCamreasAvailableSignal();
     w->changeAllStatusUnavailable();
-    emit w->cleared(MainWindow::componentBit);
+    emit w->cleared(componentBit);
 }
 
 void AccountChange::resetOldConnection(const QString &id)
@@ -69,7 +69,7 @@ void AccountChange::resetOldConnection(const QString &id)
     userDbId = id;
     // the panel shows the new account's synchronisation, not the last one's
     syncPanel->startOver();
-    emit w->restarted(MainWindow::componentBit);
+    emit w->restarted(componentBit);
     lists->reloadBookRestoringGroup();
     w->filterBar()->setupGroupComboBox();
     w->setupModel();

@@ -16,6 +16,9 @@ class WindowGeometry;
 class AccountChange
 {
 public:
+    // the window's component bit in the account-change handshake
+    static constexpr int componentBit = 8;
+
     // db: the window's connection, which its settings and store read through
     AccountChange(MainWindow *window, QSqlDatabase *db, ContactLists *lists, PresenceWriter *presence,
                   SyncPanel *syncPanel, WindowGeometry *placement);

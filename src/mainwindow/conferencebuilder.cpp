@@ -1,4 +1,5 @@
 #include "conferencebuilder.h"
+#include "contactlists.h"
 #include "ui_mainwindow.h"
 
 #include "appglobals.h"
@@ -132,8 +133,8 @@ void ConferenceBuilder::enterParticipantSelection()
     newConferenceStage = false;
     conferenceParts.clear();
     conferenceParts << QLatin1Char('l') + UserInfo::catalogNumber();
-    w->recentsDelegate()->setSearchPattern(w->currentSearchText());
-    w->listBuilder()->setupHistoryModel(w->currentSearchText(), false, conferenceParts);
+    w->recentsDelegate()->setSearchPattern(w->contactLists()->currentSearchText());
+    w->listBuilder()->setupHistoryModel(w->contactLists()->currentSearchText(), false, conferenceParts);
     w->checkUnreadInRecents();
     AppGlobals::setConferenceSelectionMode(true);
     w->repaint();
@@ -173,7 +174,7 @@ void ConferenceBuilder::onButtonConferenceAdd(QString number, QString idExtNo)
     bool mark = false;
     if (conferenceParts.contains(number)) {
         conferenceParts.removeAll(number);
-    } else if (conferenceParts.size() >= MainWindow::maxConferenceEntries) {
+    } else if (conferenceParts.size() >= maxConferenceEntries) {
         QMessageBoxMultiLang::warning(w, MainWindow::tr("Conference to big."),
                                       MainWindow::tr("The maximum number of conference participants has been reached."),
                                       QMessageBox::Ok, QMessageBox::NoButton);

@@ -12,6 +12,9 @@ class MainWindow;
 class ConferenceBuilder
 {
 public:
+    // the most numbers a group may be built with
+    static constexpr int maxConferenceEntries = 60;
+
     ConferenceBuilder(MainWindow *window, Ui::MainWindow *form);
 
     QStringList chosenParts() const { return conferenceParts; }

@@ -1,4 +1,7 @@
 #include "contactlists.h"
+#include "traycontroller.h"
+#include "syncpanel.h"
+#include "conferencebuilder.h"
 #include "presencewriter.h"
 #include "ui_mainwindow.h"
 
@@ -37,7 +40,7 @@ ContactLists::ContactLists(MainWindow *window, PresenceWriter *presenceWriter)
     bookModelTimer = make("bookModelTimer", 1000);
     sortFilterTimer = make("sortFilterTimer", 1000);
     historyModelTimer = make("historyModelTimer", 100);
-    dateTimer = make("dateTimer", MainWindow::dateCheckMs);
+    dateTimer = make("dateTimer", dateCheckMs);
     QObject::connect(bookModelTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateModelSignal);
     QObject::connect(sortFilterTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateSortFilterWidgetSignal);
     QObject::connect(historyModelTimer, &QTimer::timeout, w, &MainWindow::receiveUpdateHistoryModelSignal);
@@ -60,7 +63,7 @@ void ContactLists::receiveUpdateHistoryModelSignal()
 {
     historyModelTimer->stop();
     // the end of a full synchronisation reloads the list
-    if (w->isFullSyncCallRunning() || w->isFullSyncMsgRunning())
+    if (w->syncPanel()->isCallRunning() || w->syncPanel()->isMsgRunning())
         return;
     setupHistoryModel();
 }
@@ -68,7 +71,8 @@ void ContactLists::receiveUpdateHistoryModelSignal()
 void ContactLists::setupHistoryModel()
 {
     w->recentsDelegate()->setSearchPattern(searchText);
-    w->listBuilder()->setupHistoryModel(searchText, w->isConferenceChoiceShown(), w->chosenConferenceParts());
+    const ConferenceBuilder *conference = w->conferenceBuilder();
+    w->listBuilder()->setupHistoryModel(searchText, conference->isChoiceShown(), conference->chosenParts());
     w->checkUnreadInRecents();
 }
 
@@ -190,14 +194,15 @@ void ContactLists::loadOwnItem()
         w->ownRow()->setData(3, RowKind);
         w->ownRow()->setData(own.phoneNo, PhoneNumber0);
         if (!AppGlobals::isAccOnlyMode()) {
-            w->setOwnToolTipText(own.name + QStringLiteral(" (") + own.extNo + QLatin1Char(')'));
-            if (w->mainTrayIcon())
-                w->mainTrayIcon()->setToolTip(w->ownToolTipText());
+            TrayController *tray = w->trayController();
+            tray->setOwnToolTipText(own.name + QStringLiteral(" (") + own.extNo + QLatin1Char(')'));
+            if (tray->mainIcon())
+                tray->mainIcon()->setToolTip(tray->ownToolTipText());
         }
     }
     // presence that came before the book (a first synchronisation) belongs to the own row too
     if (!w->ownRow()->text().isEmpty()) {
-        if (const QSharedPointer<StatusItem> record = w->presence().value(w->ownRow()->text().toInt()))
+        if (const QSharedPointer<StatusItem> record = presence->records().value(w->ownRow()->text().toInt()))
             presence->writePresence(w->ownRow(), *record);
     }
     // with an invoked account the names are the account's

@@ -14,6 +14,9 @@ class PresenceWriter;
 class ContactLists
 {
 public:
+    // the date of the Recents list is checked this often
+    static constexpr int dateCheckMs = 60000;
+
     ContactLists(MainWindow *window, PresenceWriter *presence);
 
     // Recents is checked for a new day from now on
@@ -21,6 +24,7 @@ public:
     void stopTimers();
     QString currentSearchText() const { return searchText; }
     QDate lastRecentsDate() const { return lastDate; }
+    // tests move the day on
     void setLastRecentsDate(const QDate &date) { lastDate = date; }
 
     void receiveUpdateModelSignal();

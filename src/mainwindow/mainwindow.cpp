@@ -106,13 +106,13 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     tabs = std::make_unique<TabSwitcher>(this, ui);
     services = std::make_unique<PbxServices>(this, ui, tabs.get());
     rowActions = std::make_unique<RowActions>(this);
-    presenceWriter = std::make_unique<PresenceWriter>(this);
-    lists = std::make_unique<ContactLists>(this, presenceWriter.get());
+    statusWriter = std::make_unique<PresenceWriter>(this);
+    lists = std::make_unique<ContactLists>(this, statusWriter.get());
     tray = std::make_unique<TrayController>(this, ui);
-    syncPanel = std::make_unique<SyncPanel>(this, ui, lists.get());
+    sync = std::make_unique<SyncPanel>(this, ui, lists.get());
     placement = std::make_unique<WindowGeometry>(this, ui);
     conference = std::make_unique<ConferenceBuilder>(this, ui);
-    accountChange = std::make_unique<AccountChange>(this, &db, lists.get(), presenceWriter.get(), syncPanel.get(),
+    accountChange = std::make_unique<AccountChange>(this, &db, lists.get(), statusWriter.get(), sync.get(),
                                                     placement.get());
     preferences = preferencesWindow;
     chatterlyWindow = messagingWindow;
@@ -121,9 +121,9 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     createMembers();
 
     // 2. the maintenance tools, through the preferences' lock
-    xmlShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+1")), this);
-    logsShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+2")), this);
-    videoShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+K")), this);
+    auto *xmlShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+1")), this);
+    auto *logsShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+2")), this);
+    auto *videoShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+K")), this);
     const auto openTool = [this](PreferencesWidget::LockedTool tool) {
         if (preferences)
             preferences->openThroughLock(tool);
@@ -153,7 +153,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     UserInfo::setServiceAccount(QString());
     ccWidget = ui->widget_ForCcView;
     if (chatterlyWindow) {
-        chatterlyWindow->setSharedContactMap(presenceWriter->sharedRecords());
+        chatterlyWindow->setSharedContactMap(statusWriter->sharedRecords());
         connect(chatterlyWindow, &ChatterlyWindow::onRefreshFileToken, this, &MainWindow::onRefreshFileToken);
         connect(chatterlyWindow, &ChatterlyWindow::refreshConferencePartsData, this,
                 &MainWindow::onRefreshConferencePartsData);
@@ -187,7 +187,7 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     changeNavigationButtonsLook(1);
 
     // 8. presence and the conference choice start empty
-    presenceWriter->forgetPresence();
+    statusWriter->forgetPresence();
 
     // 9. the collaborators
     connectCollaborators();
@@ -195,12 +195,12 @@ MainWindow::MainWindow(QWidget *parent, PreferencesWidget *preferencesWindow, Ch
     // 10. the layout
     layOut();
     tabs->resetToRecents();
-    clearTrayState();
+    tray->clearState();
     // the window is created hidden: the account's database shows it
     setHistoryViewActive(false);
 
     // 11. the synchronisation panel, the conference panel, the frame
-    syncPanel->initSyncInfo();
+    sync->initSyncInfo();
     ui->stackedWidget_conference->hide();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     tray->createTrayActions();
@@ -266,10 +266,10 @@ void MainWindow::createMembers()
     // the player is a window of its own: its parent is the one this window was given
     playWidget = new PlayWidget(parentWidget());
     connect(this, &MainWindow::webTokenAquired, playWidget, &PlayWidget::onWebTokenAquired);
-    connect(playWidget, &PlayWidget::getWebToken, this, [this] { requestWebToken(1); });
+    connect(playWidget, &PlayWidget::getWebToken, this, [this] { webTokens->requestWebToken(1); });
     if (preferences) {
-        connect(preferences, &PreferencesWidget::gaTRIXopen, this, [this] { requestWebToken(2); });
-        connect(preferences, &PreferencesWidget::QRforMobileOpen, this, [this] { requestWebToken(3); });
+        connect(preferences, &PreferencesWidget::gaTRIXopen, this, [this] { webTokens->requestWebToken(2); });
+        connect(preferences, &PreferencesWidget::QRforMobileOpen, this, [this] { webTokens->requestWebToken(3); });
         connect(this, &MainWindow::webTokenAquiredForQR, preferences, &PreferencesWidget::onWebTokenAquired);
     }
     createTimers();
@@ -359,7 +359,7 @@ void MainWindow::connectCollaborators()
 void MainWindow::setUpListsAndPreferences()
 {
     listViews->setUpViews();
-    presenceWriter->createIndexes(bookModel, historyModel);
+    statusWriter->createIndexes(bookModel, historyModel);
     connect(modelsEditor, &ModelsEditor::contactsFilled, this, [this](bool more) { lists->onContactsFilled(more); });
     // asked on the builder's thread while it makes a group conversation's row
     connect(modelsEditor, &ModelsEditor::isSilecne, this, &MainWindow::isSilence, Qt::DirectConnection);
@@ -381,14 +381,15 @@ void MainWindow::setUpListsAndPreferences()
 void MainWindow::setUpBottomBar()
 {
     ui->pushButton_AddContact->hide();
-    applyLookIcons();
+    tabs->applyLookIcons();
     ui->pushButton_note->hide();
     // DND and FWD: the preferences decide what a press does; both lights start grey
     onSetDNDbuttonLedEnable(false);
     onSetFWDbuttonLedEnable(false);
     ui->pushButtonFWD->setToolTip(tr("Open FWD settings"));
-    fwdRightClick = new CRightClickEnabler(ui->pushButtonFWD);
-    dndRightClick = new CRightClickEnabler(ui->pushButtonDND);
+    // the right buttons of DND and FWD; each detector lives as long as its button
+    auto *fwdRightClick = new CRightClickEnabler(ui->pushButtonFWD);
+    auto *dndRightClick = new CRightClickEnabler(ui->pushButtonDND);
     connect(fwdRightClick, &CRightClickEnabler::RMBclicked, this, &MainWindow::on_pushButtonFWD_released_RMB);
     connect(dndRightClick, &CRightClickEnabler::RMBclicked, this, &MainWindow::on_pushButtonDND_released_RMB);
     // handlers of the form that are not slots: connected here, as the form connects only slots by name
@@ -475,10 +476,6 @@ void MainWindow::layOut()
 
 // ---- attention ----
 
-void MainWindow::clearTrayState()
-{
-    tray->clearState();
-}
 
 void MainWindow::setContactForms(AddContactForm *contactForm, EditGroupWidget *groupForm)
 {
@@ -503,7 +500,7 @@ bool MainWindow::isDoorNumber(const QString &idExtNo) const
     const int number = idExtNo.toInt(&ok);
     if (!ok)
         return false;
-    const QSharedPointer<StatusItem> item = presenceWriter->records().value(number);
+    const QSharedPointer<StatusItem> item = statusWriter->records().value(number);
     return item && item->isDoorStateSet();
 }
 
@@ -520,13 +517,12 @@ void MainWindow::onShowHistoryView() { tabs->onShowHistoryView(); }
 void MainWindow::onChangeCurrentTab() { tabs->onChangeCurrentTab(); }
 void MainWindow::ignoreCTRLTABreset() { tabs->ignoreCTRLTABreset(); }
 void MainWindow::onRefreshViewsTimeout() { tabs->onRefreshViewsTimeout(); }
-void MainWindow::applyLookIcons() { tabs->applyLookIcons(); }
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     // (the form's buttons exist only once the constructor has set it up)
     if (formReady && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
-        applyLookIcons();
+        tabs->applyLookIcons();
 }
 
 // ---- lists ----
@@ -554,9 +550,6 @@ void MainWindow::changeThisHistoryItemUnreadToFalseInModel(QStandardItem *item)
 void MainWindow::scrollBarVisibleCheckerHistory() { lists->scrollBarVisibleCheckerHistory(); }
 void MainWindow::onClearMissedCalls() { lists->onClearMissedCalls(); }
 void MainWindow::onClearMissedCallsAndUnreadMessages() { lists->onClearMissedCallsAndUnreadMessages(); }
-QString MainWindow::currentSearchText() const { return lists->currentSearchText(); }
-void MainWindow::setLastRecentsDate(const QDate &date) { lists->setLastRecentsDate(date); }
-QDate MainWindow::lastRecentsDate() const { return lists->lastRecentsDate(); }
 void MainWindow::setupModel() { lists->setupModel(); }
 void MainWindow::clearOwnItem() { lists->clearOwnItem(); }
 void MainWindow::updateModel() { lists->updateModel(); }
@@ -588,15 +581,6 @@ void MainWindow::searchForAllNumbersWithCtId(const QString &ctId, const QString 
 
 // ---- conference building ----
 
-QStringList MainWindow::chosenConferenceParts() const { return conference->chosenParts(); }
-QStringList MainWindow::lockedConferenceParts() const { return conference->lockedParts(); }
-QString MainWindow::extendedConference() const { return conference->extendedConference(); }
-int MainWindow::newConferenceType() const { return conference->newConferenceType(); }
-bool MainWindow::isConferenceChoiceShown() const { return conference->isChoiceShown(); }
-bool MainWindow::isContactsConferenceMode() const { return conference->isContactsConferenceMode(); }
-QString MainWindow::defaultConferenceName() const { return conference->defaultConferenceName(); }
-QString MainWindow::defaultNoticeName() const { return conference->defaultNoticeName(); }
-bool MainWindow::isConferencePanelOpen() const { return conference->isConferencePanelOpen(); }
 void MainWindow::onCheckConferenceEnable() { conference->onCheckConferenceEnable(); }
 void MainWindow::on_pushButton_note_released() { conference->on_pushButton_note_released(); }
 
@@ -654,7 +638,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     // with the conference panel open, Enter belongs to it
-    if (isConferencePanelOpen())
+    if (conference->isConferencePanelOpen())
         return;
     userWidget->switchSearchState(UserWidget::SearchIdle, true);
     switch (AppGlobals::doubleClickFunction()) {
@@ -737,12 +721,12 @@ void MainWindow::activateMessagingWindow()
         chatterlyWindow->setWindowState((chatterlyWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     else if (chatterlyWindow->isVisible())
         chatterlyWindow->activateWindow();
-    clearTrayState();
+    tray->clearState();
 }
 
 void MainWindow::changeTrayStateToIdleForAll()
 {
-    clearTrayState();
+    tray->clearState();
 }
 
 void MainWindow::onButtonMessageContactClicked(QVariant ctIdOrNumber)
@@ -870,7 +854,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // account face takes over, which is a way back
     if (event->spontaneous())
         closeByUser();
-    else if (isAccountFaceInUse())
+    else if (serviceAccount->isAccountFaceInUse())
         // the compact face stands in for the window (also without a tray), and the preferences
         // in which the user has just switched the mode stay open
         hide();
@@ -929,25 +913,13 @@ void MainWindow::on_pushButton_korvel_released()
 
 // ---- geometry ----
 
-QVector<MainWindow::ScreenArea> MainWindow::desktopScreens() { return WindowGeometry::desktopScreens(); }
-void MainWindow::setScreenLayout(const ScreenLayout &layout) { WindowGeometry::setScreenLayout(layout); }
-QVector<MainWindow::ScreenArea> MainWindow::screens() { return WindowGeometry::screens(); }
 
-QRect MainWindow::builtInDefault(const QRect &available, const QSize &size)
-{
-    return WindowGeometry::builtInDefault(available, size);
-}
 
-QRect MainWindow::availableAreaAt(const QPoint &global) const { return placement->availableAreaAt(global); }
-QRect MainWindow::windowScreenArea() const { return placement->windowScreenArea(); }
-bool MainWindow::isOnAnyScreen() const { return placement->isOnAnyScreen(); }
-QRect MainWindow::defaultRect(const QRect &available) const { return placement->defaultRect(available); }
 
 
 void MainWindow::moveMainWindowToDefaultPos() { placement->moveMainWindowToDefaultPos(); }
 void MainWindow::checkIfGeometryChanged() { placement->checkIfGeometryChanged(); }
 void MainWindow::onUpdateMainWIndowDefaultPos() { placement->onUpdateMainWIndowDefaultPos(); }
-bool MainWindow::isGeometryTracking() const { return placement->isTracking(); }
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
@@ -970,7 +942,7 @@ bool MainWindow::myShowFunction(bool doNotShow)
 {
     if (AppGlobals::isConsoleMode())
         return true;
-    if (isAccountFaceInUse()) {
+    if (serviceAccount->isAccountFaceInUse()) {
         if (doNotShow)
             return false;
         accModeWindow->setFocusOnNumber();
@@ -1024,14 +996,14 @@ void MainWindow::disconnectedWithPBX()
 {
     userWidget->setDisconnectedWithPBX();
     tray->linkLost();
-    damaged = false;
+    tray->setDamaged(false);
     changeAllStatusUnavailable();
     accModeWindow->setConnectedWithPBX(false);
 }
 
 void MainWindow::onHotkeysActivated()
 {
-    if (isAccountFaceInUse()) {
+    if (serviceAccount->isAccountFaceInUse()) {
         if (accModeWindow->isActiveWindow()) {
             accModeWindow->hide();
         } else {
@@ -1054,7 +1026,6 @@ void MainWindow::onHotkeysActivated()
 
 // ---- the invoked account ----
 
-bool MainWindow::isAccountFaceInUse() const { return serviceAccount->isAccountFaceInUse(); }
 
 void MainWindow::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem)
 {
@@ -1067,35 +1038,29 @@ void MainWindow::setupAccWork(bool enable) { serviceAccount->setupAccWork(enable
 
 // ---- presence ----
 
-void MainWindow::readStatusItem(QSharedPointer<StatusItem> item) { presenceWriter->readStatusItem(item); }
+void MainWindow::readStatusItem(QSharedPointer<StatusItem> item) { statusWriter->readStatusItem(item); }
 
 
-const QHash<int, QSharedPointer<StatusItem>> &MainWindow::presence() const { return presenceWriter->records(); }
-int MainWindow::presenceWritesPending() const { return presenceWriter->writesPending(); }
 
 void MainWindow::refreshAllStatusesInModels(bool ignoreHmodelChanging, bool ignoreBmodelChanging)
 {
-    presenceWriter->refreshAllStatusesInModels(ignoreHmodelChanging, ignoreBmodelChanging);
+    statusWriter->refreshAllStatusesInModels(ignoreHmodelChanging, ignoreBmodelChanging);
 }
 
-void MainWindow::changeAllStatusUnavailable() { presenceWriter->changeAllStatusUnavailable(); }
+void MainWindow::changeAllStatusUnavailable() { statusWriter->changeAllStatusUnavailable(); }
 
 void MainWindow::onNotificationSilenceChange(QString cid, bool isSilence)
 {
-    presenceWriter->onNotificationSilenceChange(cid, isSilence);
+    statusWriter->onNotificationSilenceChange(cid, isSilence);
 }
 
 void MainWindow::onRefreshStatusUserOnDesktop(QString idExtNo)
 {
-    presenceWriter->onRefreshStatusUserOnDesktop(idExtNo);
+    statusWriter->onRefreshStatusUserOnDesktop(idExtNo);
 }
 
 // ---- row actions ----
 
-QPoint MainWindow::cardPosition(const QRect &window, const QSize &card, const QPoint &click, const QRect &available)
-{
-    return RowActions::cardPosition(window, card, click, available);
-}
 
 QVariant MainWindow::currentContact() const { return rowActions->currentContact(); }
 
@@ -1150,9 +1115,14 @@ void MainWindow::onExtraKeyPressed(QKeyEvent *k) { rowActions->onExtraKeyPressed
 // ---- recordings ----
 
 void MainWindow::onPlayRec(const QString &HId) { webTokens->onPlayRec(HId); }
-void MainWindow::requestWebToken(int kind) { webTokens->requestWebToken(kind); }
-QList<int> MainWindow::pendingWebTokenRequests() const { return webTokens->pending(); }
 PreferencesWidget *MainWindow::preferencesWindow() const { return preferences; }
+TrayController *MainWindow::trayController() const { return tray.get(); }
+ConferenceBuilder *MainWindow::conferenceBuilder() const { return conference.get(); }
+SyncPanel *MainWindow::syncPanel() const { return sync.get(); }
+WebTokenRequests *MainWindow::webTokenRequests() const { return webTokens.get(); }
+WindowGeometry *MainWindow::windowGeometry() const { return placement.get(); }
+PresenceWriter *MainWindow::presenceWriter() const { return statusWriter.get(); }
+ContactLists *MainWindow::contactLists() const { return lists.get(); }
 UserAccountDialog *MainWindow::accountWindow() const { return serviceAccount->accountDialog(); }
 QString MainWindow::databaseUserId() const { return accountChange->userId(); }
 ChatterlyWindow *MainWindow::messagingWindow() const { return chatterlyWindow; }
@@ -1168,24 +1138,21 @@ void MainWindow::onServiceUnavailable(int isError) { webTokens->onServiceUnavail
 
 // ---- the synchronisation panel ----
 
-bool MainWindow::isFullSyncBookRunning() const { return syncPanel->isBookRunning(); }
-bool MainWindow::isFullSyncCallRunning() const { return syncPanel->isCallRunning(); }
-bool MainWindow::isFullSyncMsgRunning() const { return syncPanel->isMsgRunning(); }
 
 void MainWindow::on_label_syncInfo_linkActivated(const QString &link)
 {
-    syncPanel->on_label_syncInfo_linkActivated(link);
+    sync->on_label_syncInfo_linkActivated(link);
 }
 
-void MainWindow::onFullSyncBookStarted() { syncPanel->onFullSyncBookStarted(); }
-void MainWindow::onFullSyncCallStarted() { syncPanel->onFullSyncCallStarted(); }
-void MainWindow::onFullSyncMsgStarted() { syncPanel->onFullSyncMsgStarted(); }
-void MainWindow::onParsingCallDate(const QString &date) { syncPanel->onParsingCallDate(date); }
-void MainWindow::onParsingMsgDate(const QString &date) { syncPanel->onParsingMsgDate(date); }
-void MainWindow::onEndRowBook() { syncPanel->onEndRowBook(); }
-void MainWindow::onEndRowCall() { syncPanel->onEndRowCall(); }
-void MainWindow::onEndRowMsg() { syncPanel->onEndRowMsg(); }
-void MainWindow::syncRowEndReceived(int rowEndType) { syncPanel->syncRowEndReceived(rowEndType); }
+void MainWindow::onFullSyncBookStarted() { sync->onFullSyncBookStarted(); }
+void MainWindow::onFullSyncCallStarted() { sync->onFullSyncCallStarted(); }
+void MainWindow::onFullSyncMsgStarted() { sync->onFullSyncMsgStarted(); }
+void MainWindow::onParsingCallDate(const QString &date) { sync->onParsingCallDate(date); }
+void MainWindow::onParsingMsgDate(const QString &date) { sync->onParsingMsgDate(date); }
+void MainWindow::onEndRowBook() { sync->onEndRowBook(); }
+void MainWindow::onEndRowCall() { sync->onEndRowCall(); }
+void MainWindow::onEndRowMsg() { sync->onEndRowMsg(); }
+void MainWindow::syncRowEndReceived(int rowEndType) { sync->syncRowEndReceived(rowEndType); }
 
 // ---- the call centre and parking ----
 
@@ -1260,7 +1227,6 @@ void MainWindow::onNewPasswordSignal(const QString &newPass)
 
 // ---- the tray ----
 
-void MainWindow::setCameraViewAvailable(bool available) { tray->setCameraViewAvailable(available); }
 
 void MainWindow::onNewMessageSignalReceived(QSharedPointer<Message> message)
 {
@@ -1286,18 +1252,7 @@ void MainWindow::refreshTrayToolTips() { tray->refreshTrayToolTips(); }
 void MainWindow::onRefreshCcUnread(bool someUnread) { tray->onRefreshCcUnread(someUnread); }
 void MainWindow::onRefreshCcState(bool someLogged, bool somePause) { tray->onRefreshCcState(someLogged, somePause); }
 void MainWindow::toFrontFromTray() { tray->toFrontFromTray(); }
-MainWindow::TrayState MainWindow::attentionState() const { return tray->state(); }
-QSystemTrayIcon *MainWindow::mainTrayIcon() const { return tray->mainIcon(); }
-QSystemTrayIcon *MainWindow::callCentreTrayIcon() const { return tray->callCentreIcon(); }
-QMenu *MainWindow::trayContextMenu() const { return tray->menu(); }
-QAction *MainWindow::cameraViewAction() const { return tray->cameraViewAction(); }
-QTimer *MainWindow::trayBlink() const { return tray->blinkTimer(); }
-QIcon MainWindow::restIcon() const { return tray->restIcon(); }
-bool MainWindow::isConnectedToPbx() const { return tray->isConnected(); }
-bool MainWindow::isCallRinging() const { return tray->isCallRinging(); }
-bool MainWindow::hasUnreadInRecents() const { return tray->hasUnreadInRecents(); }
 void MainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason) { tray->trayIconActivated(reason); }
-void MainWindow::ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason) { tray->ccTrayIconActivated(reason); }
 void MainWindow::changeIconConnected() { tray->changeIconConnected(); }
 void MainWindow::changeIconDisconected() { tray->changeIconDisconected(); }
 void MainWindow::changeIconWDOKReceived() { tray->changeIconWDOKReceived(); }
@@ -1316,7 +1271,7 @@ void MainWindow::onRefreshConferencePartsData(QString conferenceId, QStringList 
             continue;
         bool ok = false;
         const int id = getIdExtNoFromExtNo(part).toInt(&ok);
-        const QSharedPointer<StatusItem> record = ok ? presenceWriter->records().value(id) : QSharedPointer<StatusItem>();
+        const QSharedPointer<StatusItem> record = ok ? statusWriter->records().value(id) : QSharedPointer<StatusItem>();
         if (!record)
             continue;
         chatterlyWindow->refreshConferencePartData(conferenceId, QString::number(id), record->state,

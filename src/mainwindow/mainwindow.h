@@ -3,38 +3,27 @@
 // one stack, a thin title bar, and the bottom bar. It is frameless, remembers where the user left
 // it, goes to the tray when closed (or is minimised when there is no tray) and ends the program
 // through its exit sequence. The application controller creates exactly one and wires it.
-//
-// Parts that come later have a marked place ("// <Component>: ...") in the member list and in the
-// constructor, in the order in which the constructor creates them; nothing calls them until then.
 
 #include "callitem.h"
 #include "message.h"
 #include "statusitem.h"
-#include "windowplacement.h"
 
-#include <QDate>
-#include <QIcon>
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPointer>
-#include <QRect>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QSystemTrayIcon>
 #include <QVariant>
-#include <QVector>
 
 #include <memory>
 
 class AddContactForm;
-class QMenu;
 class TaskbarButton;
 class ChangePassDialog;
-class CRightClickEnabler;
 class ChatterlyWindow;
 class ccmainwidget;
 class ChatterlySettings;
@@ -67,9 +56,7 @@ class MyRMBMenu;
 class MyTreeView;
 class PlayWidget;
 class PreferencesWidget;
-class QAction;
 class QKeyEvent;
-class QShortcut;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QStandardItem;
@@ -85,32 +72,15 @@ class MainWindow;
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
-    // The window keeps its members and its interface; each concern's behaviour lives in a helper
-    // of its own (one file pair each) that works on these members.
+    // The window keeps its interface; each concern and its state live in a helper of its own.
 
 public:
     // the attention state of the tray and the pop-up
     enum TrayState { IDLE = 0, NEWMESSAGE = 1, NEWCALL = 2, NEWMESSAGEANDCALL = 3 };
     Q_ENUM(TrayState)
 
-    // the window's component bit in the account-change handshake
-    static constexpr int componentBit = 8;
-    // the built-in default size, placed this far from the right and bottom edges of the screen
-    static constexpr int defaultWidth = 300;
-    static constexpr int defaultHeight = 500;
-    static constexpr int defaultGap = 10;
-    // geometry is stored this long after the last move or resize
-    static constexpr int geometryDelayMs = 1000;
-    // Ctrl+Tab switches the tab at most this often
-    static constexpr int ctrlTabLockMs = 150;
     // the exit waits this long for the video side at most
     static constexpr int exitWaitMs = 1000;
-    // the date of the Recents list is checked this often
-    static constexpr int dateCheckMs = 60000;
-
-    // One screen: its whole area, the part that windows may use (without panels), its scale.
-    using ScreenArea = WindowPlacement::Screen;
-    using ScreenLayout = WindowPlacement::ScreenSource;
 
     // the messaging window may be null (the window then opens no conversations), and so may the
     // new-message pop-up (nothing then follows the tray's attention)
@@ -131,29 +101,17 @@ public:
     // whether the extension reported a door phone in its presence
     bool isDoorNumber(const QString &idExtNo) const;
 
-    // The default rectangle on a screen whose usable area is available: the built-in size against
-    // its bottom-right corner, never above or left of the area.
-    static QRect builtInDefault(const QRect &available, const QSize &size = QSize(defaultWidth, defaultHeight));
-    // Where a card of the given size opens for a click: beside the window, left of it where the
-    // usable area has room, else right of it, else on the side with more room; at the click's
-    // height; always inside the usable area.
-    static QPoint cardPosition(const QRect &window, const QSize &card, const QPoint &click, const QRect &available);
-    // the screens as the desktop has them now (the first one the primary)
-    static QVector<ScreenArea> desktopScreens();
-    // tests give the windows other screens than the desktop's; an empty layout restores them
-    static void setScreenLayout(const ScreenLayout &layout);
-    static QVector<ScreenArea> screens();
-    // usable area of the screen holding the point (the first screen when none does)
-    QRect availableAreaAt(const QPoint &global) const;
-    // usable area of the screen holding the largest part of the window; empty when none
-    QRect windowScreenArea() const;
-    bool isOnAnyScreen() const;
-    // the stored default rectangle, or the built-in one on the given area
-    QRect defaultRect(const QRect &available) const;
+    // the helpers that keep a concern's state, for the helpers that ask each other and for tests
+    TrayController *trayController() const;
+    ConferenceBuilder *conferenceBuilder() const;
+    SyncPanel *syncPanel() const;
+    WebTokenRequests *webTokenRequests() const;
+    WindowGeometry *windowGeometry() const;
+    PresenceWriter *presenceWriter() const;
+    ContactLists *contactLists() const;
 
     int currentTabNumber() const;
     bool isRecentsActive() const;
-    bool isGeometryTracking() const;
     bool isQuitting() const { return quitting; }
     QString databaseUserId() const;
     // the collaborators the controller handed over; each may be null
@@ -180,15 +138,6 @@ public:
     const QStandardItem *ownRow() const { return ownItem; }
     QStandardItem *ownRow() { return ownItem; }
     UserWidget *userPanel() const { return userWidget; }
-    QString ownToolTipText() const { return ownToolTip; }
-    void setOwnToolTipText(const QString &text) { ownToolTip = text; }
-    // the last presence of every extension that reported one, by extension number
-    const QHash<int, QSharedPointer<StatusItem>> &presence() const;
-    // presence records merged but not yet written into the rows of the lists
-    int presenceWritesPending() const;
-    bool isDamaged() const { return damaged; }
-    void setDamaged(bool on) { damaged = on; }
-    QString currentSearchText() const;
     QVariant currentContact() const;
 
     // Look-ups of the phone book on the window's own connection; empty when there is no row.
@@ -200,32 +149,11 @@ public:
     void searchForAllNumbersWithCtId(const QString &ctId, const QString &idExtNo);
     QStackedWidget *tabStack() const { return viewStack; }
     ccmainwidget *callCentreView() const { return ccWidget; }
-    // tests move the day on
-    void setLastRecentsDate(const QDate &date);
-    QDate lastRecentsDate() const;
 
     // the tray icon is shown on a tray that the desktop has: closing hides the window to it
     bool isTrayShown() const;
-
-    // the tray: the attention state, the two icons, the blink and the task-bar overlay
-    TrayState attentionState() const;
-    QSystemTrayIcon *mainTrayIcon() const;
-    QSystemTrayIcon *callCentreTrayIcon() const;
-    QMenu *trayContextMenu() const;
-    QAction *cameraViewAction() const;
+    // the task-bar entry, whose overlay follows the tray's attention
     TaskbarButton *taskbar() const { return taskbarButton; }
-    QTimer *trayBlink() const;
-    QIcon restIcon() const;
-    bool isConnectedToPbx() const;
-    bool isCallRinging() const;
-    bool hasUnreadInRecents() const;
-
-    // the synchronisation panel: which full synchronisations are running
-    bool isFullSyncBookRunning() const;
-    bool isFullSyncCallRunning() const;
-    bool isFullSyncMsgRunning() const;
-    // the web-token requests waiting for their answers, oldest first (1 recordings, 2 web module, 3 QR)
-    QList<int> pendingWebTokenRequests() const;
 
     // the password change, kept for the whole run, and the reminder of a postponed change
     ChangePassDialog *passwordDialog() const { return changePassDialog; }
@@ -235,18 +163,6 @@ public:
     MainWindowAccMode *accountFace() const { return accModeWindow; }
     UserAccountDialog *accountWindow() const;
 
-    // conference building: the numbers chosen so far (the user's own first, with its "l"), the
-    // members of the group being extended, and the names offered when the user gives none
-    static constexpr int maxConferenceEntries = 60;
-    QStringList chosenConferenceParts() const;
-    QStringList lockedConferenceParts() const;
-    QString extendedConference() const;
-    int newConferenceType() const;
-    bool isConferenceChoiceShown() const;
-    bool isConferencePanelOpen() const;
-    bool isContactsConferenceMode() const;
-    QString defaultConferenceName() const;
-    QString defaultNoticeName() const;
     // Recents still has unread rows (the tray's attention follows them)
     bool checkUnreadInRecents();
     // the conference marks of the rows of model follow what is chosen
@@ -366,19 +282,14 @@ public slots:
     void onLoggedIn();
     void disconnectedWithPBX();
 
-    // the recordings of a history row chosen in a conversation: the player opens once the PBX
-    // handed out a web token
+    // the recordings of a history row chosen in a conversation, played once a web token came
     void onPlayRec(const QString &HId);
     // a web token from the PBX, for the oldest request waiting for one
     void onWebTokenAquired(const QString &token, const QString &address);
-    // asks the link for a web token for kind (1 recordings, 2 the PBX's web module, 3 the QR code
-    // of the mobile configuration); each request gets an answer of its own, in order
-    void requestWebToken(int kind);
     // the PBX refused a service: the window comes forward with the message
     void onServiceUnavailable(int isError);
 
-    // the synchronisation panel: the first rows of a full synchronisation, the dates of the rows
-    // being stored, and the end rows of each kind (1 book, 2 calls, 3 messages)
+    // the synchronisation panel: starts, dates being stored, end rows (1 book, 2 calls, 3 messages)
     void onFullSyncBookStarted();
     void onFullSyncCallStarted();
     void onFullSyncMsgStarted();
@@ -402,7 +313,6 @@ public slots:
     void clearTraySignal();
     void onReactToMessageBoxClickedNewCall();
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
-    void ccTrayIconActivated(QSystemTrayIcon::ActivationReason reason);
     // the pictures of the link's state and of "be right back"
     void changeIconConnected();
     void changeIconDisconected();
@@ -411,11 +321,8 @@ public slots:
     // the call-centre view's summary for its tray icon
     void onRefreshCcUnread(bool someUnread);
     void onRefreshCcState(bool someLogged, bool somePause);
-    // the camera-view entry of the tray menu follows whether cameras are available
-    void setCameraViewAvailable(bool available);
 
-    // the call centre: the CC tab of an agent, the PBX's queue, pause, agent and lost-call events
-    // on to the call-centre view and the preferences' lists, the card's call-back mark
+    // the call centre: the PBX's queue, pause, agent and lost-call events on to its view and lists
     void onSetCcAvailableSignal();
     void cleanCCmodule();
     void onAddCcQueueSignal(const QString &name, const QString &idExtNo, bool isPermanent, int capacity);
@@ -432,8 +339,7 @@ public slots:
     void onAddParkingSignal(const QString &number, const QString &spaceStart, int capacity);
     void cleanParkModule();
 
-    // cameras: the tray's camera-view entry once the user asked for a stream, the video window
-    // of the last session
+    // cameras: the tray's camera-view entry, the video window of the last session
     void onCamreasAvailableSignal();
     void enableCameraButton();
     void pushButtonCameraShow(bool show);
@@ -597,10 +503,6 @@ private:
     void hideOrMinimise();
     // the user closes the window: to the tray, or without one the program ends
     void closeByUser();
-    void clearTrayState();
-    void applyLookIcons();
-    // the account face shows instead of this window: account-only mode, no account invoked
-    bool isAccountFaceInUse() const;
 
     // row operations of the selected row (Enter and Ctrl+Enter)
     bool isConferenceSelectedInRecents() const;
@@ -609,7 +511,6 @@ private:
     void openCallWidgetForSelectedContact();
     // the current row of the list that is shown
     QModelIndex selectedRow() const;
-
 
     Ui::MainWindow *ui;
     // the helpers the window delegates to, made first in the constructor
@@ -621,9 +522,9 @@ private:
     std::unique_ptr<ContactLists> lists;
     std::unique_ptr<PbxServices> services;
     std::unique_ptr<RowActions> rowActions;
-    std::unique_ptr<PresenceWriter> presenceWriter;
+    std::unique_ptr<PresenceWriter> statusWriter;
     std::unique_ptr<TrayController> tray;
-    std::unique_ptr<SyncPanel> syncPanel;
+    std::unique_ptr<SyncPanel> sync;
     std::unique_ptr<WindowGeometry> placement;
     std::unique_ptr<ConferenceBuilder> conference;
     QWidget *centralWidget;
@@ -642,8 +543,6 @@ private:
     PlayWidget *playWidget;
 
     QTimer *passwordReminderTimer;
-
-
     FrameLess *frameLess;
     UserWidget *userWidget;
     ModelsEditor *modelsEditor;
@@ -662,17 +561,8 @@ private:
     MainSortFilterWidget *sortFilterWidget;
     ccmainwidget *ccWidget;
     QStackedWidget *viewStack;
-    // the right buttons of DND and FWD
-    CRightClickEnabler *fwdRightClick = nullptr;
-    CRightClickEnabler *dndRightClick = nullptr;
-    QShortcut *xmlShortcut;
-    QShortcut *logsShortcut;
-    QShortcut *videoShortcut;
-
 
     bool quitting = false;
-    bool damaged = false;
-    QString ownToolTip;
     // an exit sequence is under way: a second one waits for it
     bool exiting = false;
     bool formReady = false;

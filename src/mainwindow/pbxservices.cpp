@@ -1,4 +1,5 @@
 #include "pbxservices.h"
+#include "traycontroller.h"
 #include "tabswitcher.h"
 #include "ui_mainwindow.h"
 
@@ -34,8 +35,8 @@ void PbxServices::cleanCCmodule()
     // RECENTS, without raising the window
     w->setHistoryViewActive(false);
     ui->pushButtonCC->hide();
-    if (w->callCentreTrayIcon()->isVisible())
-        w->callCentreTrayIcon()->hide();
+    if (w->trayController()->callCentreIcon()->isVisible())
+        w->trayController()->callCentreIcon()->hide();
     ui->widget_upperStuff->setCcTabVisible(false);
     w->callCentreView()->deleteAllQueues();
 }
@@ -102,7 +103,7 @@ void PbxServices::onCamreasAvailableSignal()
         user.beginGroup(QStringLiteral("User"));
         const QString key = QStringLiteral("CameraButton");
         if (user.contains(key) && user.value(key).toBool()) {
-            w->setCameraViewAvailable(true);
+            w->trayController()->setCameraViewAvailable(true);
             QTimer::singleShot(2000, w, &MainWindow::checkIfVidWindowWasPreviouslyOpened);
             return;
         }
@@ -110,7 +111,7 @@ void PbxServices::onCamreasAvailableSignal()
             user.setValue(key, false);
     }
     ui->pushButtonCameras->hide();
-    w->setCameraViewAvailable(false);
+    w->trayController()->setCameraViewAvailable(false);
 }
 
 void PbxServices::enableCameraButton()
@@ -120,7 +121,7 @@ void PbxServices::enableCameraButton()
     QSettings user;
     user.beginGroup(QStringLiteral("User"));
     user.setValue(QStringLiteral("CameraButton"), true);
-    w->setCameraViewAvailable(true);
+    w->trayController()->setCameraViewAvailable(true);
 }
 
 void PbxServices::pushButtonCameraShow(bool show)

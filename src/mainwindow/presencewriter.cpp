@@ -1,4 +1,5 @@
 #include "presencewriter.h"
+#include "traycontroller.h"
 #include "ui_mainwindow.h"
 
 #include "appglobals.h"
@@ -63,11 +64,11 @@ void PresenceWriter::readStatusItem(QSharedPointer<StatusItem> item)
     if (item->id != UserInfo::userId())
         return;
     if (item->state == QLatin1String("OUTOFORDER")) {
-        w->setDamaged(true);
+        w->trayController()->setDamaged(true);
         w->refreshTrayToolTips();
         w->userPanel()->setDamagedState(true);
-    } else if (w->isDamaged() && !item->state.isEmpty()) {
-        w->setDamaged(false);
+    } else if (w->trayController()->isDamaged() && !item->state.isEmpty()) {
+        w->trayController()->setDamaged(false);
         w->refreshTrayToolTips();
         w->userPanel()->setDamagedState(false);
     }

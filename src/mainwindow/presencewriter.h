@@ -24,6 +24,7 @@ public:
     // window reads it through its address for the whole run
     const QHash<int, QSharedPointer<StatusItem>> &records() const { return presenceMap; }
     QHash<int, QSharedPointer<StatusItem>> *sharedRecords() { return &presenceMap; }
+    // presence records merged but not yet written into the rows of the lists
     int writesPending() const { return presenceQueue.size(); }
 
     void readStatusItem(QSharedPointer<StatusItem> item);

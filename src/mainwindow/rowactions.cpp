@@ -1,4 +1,6 @@
 #include "rowactions.h"
+#include "windowgeometry.h"
+#include "conferencebuilder.h"
 #include "ui_mainwindow.h"
 
 #include "addcontactform.h"
@@ -31,7 +33,7 @@ QPoint RowActions::cardPosition(const QRect &window, const QSize &card, const QP
 
 void RowActions::placeCard(const QPoint &click)
 {
-    const QRect available = w->availableAreaAt(click);
+    const QRect available = w->windowGeometry()->availableAreaAt(click);
     const QSize card = w->card()->frameGeometry().size();
     if (available.isEmpty()) {
         // no screen to keep it on
@@ -124,7 +126,8 @@ void RowActions::showContactForm()
 bool RowActions::openNewContactForm()
 {
     // while participants of a conference are chosen, the button adds them instead
-    if (!w->contactForm() || AppGlobals::isConferenceSelectionMode() || w->isContactsConferenceMode())
+    if (!w->contactForm() || AppGlobals::isConferenceSelectionMode()
+        || w->conferenceBuilder()->isContactsConferenceMode())
         return false;
     if (!w->contactForm()->isVisible()) {
         w->contactForm()->clearForm();

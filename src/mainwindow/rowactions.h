@@ -10,6 +10,9 @@ class RowActions
 public:
     explicit RowActions(MainWindow *window);
 
+    // Where a card of the given size opens for a click: beside the window, left of it where the
+    // usable area has room, else right of it, else on the side with more room; at the click's
+    // height; always inside the usable area.
     static QPoint cardPosition(const QRect &window, const QSize &card, const QPoint &click, const QRect &available);
     void placeCard(const QPoint &click);
     void showCard(const QPoint &click, void (MainWindow::*request)());

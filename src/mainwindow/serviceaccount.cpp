@@ -1,4 +1,5 @@
 #include "serviceaccount.h"
+#include "traycontroller.h"
 #include "ui_mainwindow.h"
 
 #include "appglobals.h"
@@ -54,8 +55,9 @@ void ServiceAccount::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem
         const QString name = w->windowStore()->nameOfExtNo(number);
         w->userPanel()->setUserNameAndNumber(name, number);
         if (AppGlobals::isAccOnlyMode()) {
-            w->setOwnToolTipText(name + QStringLiteral(" (") + number + QLatin1Char(')'));
-            w->mainTrayIcon()->setToolTip(w->ownToolTipText());
+            TrayController *tray = w->trayController();
+            tray->setOwnToolTipText(name + QStringLiteral(" (") + number + QLatin1Char(')'));
+            tray->mainIcon()->setToolTip(tray->ownToolTipText());
             w->createConferenceNames(name);
         }
     } else {
@@ -64,8 +66,9 @@ void ServiceAccount::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem
         ui->pushButton_Acc->setToolTip(MainWindow::tr("Invoke account"));
         w->onLoggedIn();
         if (AppGlobals::isAccOnlyMode()) {
-            w->setOwnToolTipText(MainWindow::tr("No account invoked"));
-            w->mainTrayIcon()->setToolTip(w->ownToolTipText());
+            TrayController *tray = w->trayController();
+            tray->setOwnToolTipText(MainWindow::tr("No account invoked"));
+            tray->mainIcon()->setToolTip(tray->ownToolTipText());
             w->createConferenceNames(QString());
         }
     }
@@ -79,7 +82,7 @@ void ServiceAccount::onServiceAccChanged(QSharedPointer<ServiceItem> serviceItem
 
 void ServiceAccount::on_pushButton_Acc_released()
 {
-    if (w->isConnectedToPbx()) {
+    if (w->trayController()->isConnected()) {
         dialog->show();
         dialog->raise();
         dialog->activateWindow();

@@ -1,4 +1,5 @@
 #include "tabswitcher.h"
+#include "contactlists.h"
 #include "ui_mainwindow.h"
 
 #include "appglobals.h"
@@ -16,7 +17,7 @@ TabSwitcher::TabSwitcher(MainWindow *window, Ui::MainWindow *form)
     : w(window), ui(form), ctrlTabTimer(new QTimer(window))
 {
     ctrlTabTimer->setObjectName(QStringLiteral("ctrlTabTimer"));
-    ctrlTabTimer->setInterval(MainWindow::ctrlTabLockMs);
+    ctrlTabTimer->setInterval(ctrlTabLockMs);
     ctrlTabTimer->setSingleShot(true);
     ctrlTabTimer->setTimerType(Qt::CoarseTimer);
     QObject::connect(ctrlTabTimer, &QTimer::timeout, w, &MainWindow::ignoreCTRLTABreset);
@@ -40,7 +41,7 @@ void TabSwitcher::ctrlTabPressed()
         return;
     onChangeCurrentTab();
     ctrlTabLock = true;
-    ctrlTabTimer->start(MainWindow::ctrlTabLockMs);
+    ctrlTabTimer->start(ctrlTabLockMs);
 }
 
 void TabSwitcher::resetToRecents()
@@ -67,7 +68,7 @@ void TabSwitcher::setHistoryViewActive(bool showWindow)
     w->recentsView()->hideFocus();
     w->recentsDelegate()->clearSelectedItem();
     w->callCentreView()->clearSelectedItem();
-    if (!w->currentSearchText().isEmpty())
+    if (!w->contactLists()->currentSearchText().isEmpty())
         w->setupHistoryModel();
     if (showWindow && w->myShowFunction(false))
         w->activateWindow();
@@ -85,7 +86,7 @@ void TabSwitcher::on_pushButtonBook_clicked()
     w->contactsView()->onHideFocusTimerTimeout();
     w->contactsDelegate()->clearSelectedItem();
     w->callCentreView()->clearSelectedItem();
-    if (!w->currentSearchText().isEmpty())
+    if (!w->contactLists()->currentSearchText().isEmpty())
         w->updateModel();
     if (w->myShowFunction(false))
         w->activateWindow();

@@ -15,6 +15,9 @@ class MainWindow;
 class TabSwitcher
 {
 public:
+    // Ctrl+Tab switches the tab at most this often
+    static constexpr int ctrlTabLockMs = 150;
+
     TabSwitcher(MainWindow *window, Ui::MainWindow *form);
 
     // the looks of the chosen and the other tab buttons, taken from the form's buttons

@@ -169,7 +169,8 @@ void TrayController::createTrayIcons()
     ccTrayIcon = new QSystemTrayIcon(w);
     ccTrayIcon->setObjectName(QStringLiteral("ccTrayIcon"));
     ccTrayIcon->setIcon(ccIcons[0][0]);
-    QObject::connect(ccTrayIcon, &QSystemTrayIcon::activated, w, &MainWindow::ccTrayIconActivated);
+    QObject::connect(ccTrayIcon, &QSystemTrayIcon::activated, w,
+                     [this](QSystemTrayIcon::ActivationReason reason) { ccTrayIconActivated(reason); });
 }
 
 void TrayController::setCameraViewAvailable(bool available)
@@ -442,15 +443,15 @@ void TrayController::refreshTrayToolTips()
 {
     if (!connected)
         return;
-    const QString prefix = w->isDamaged() ? MainWindow::tr("Damaged") + QLatin1Char('\n') : QString();
-    const QString base = w->ownToolTipText();
+    const QString prefix = damaged ? MainWindow::tr("Damaged") + QLatin1Char('\n') : QString();
+    const QString base = ownToolTip;
     if (recentsUnread) {
-        normalIcon = w->isDamaged() ? damagedUnreadIcon : connectedUnreadIcon;
-        brbIcon = w->isDamaged() ? damagedUnreadIcon : brbUnreadIcon;
+        normalIcon = damaged ? damagedUnreadIcon : connectedUnreadIcon;
+        brbIcon = damaged ? damagedUnreadIcon : brbUnreadIcon;
         trayIcon->setToolTip(prefix + base + MainWindow::tr("\nYou have new things to view."));
     } else {
-        normalIcon = w->isDamaged() ? damagedIcon : connectedIcon;
-        brbIcon = w->isDamaged() ? damagedIcon : brbPlainIcon;
+        normalIcon = damaged ? damagedIcon : connectedIcon;
+        brbIcon = damaged ? damagedIcon : brbPlainIcon;
         trayIcon->setToolTip(prefix + base);
     }
     if (AppGlobals::isCallCentreView()) {
@@ -547,7 +548,7 @@ void TrayController::changeIconDisconected()
 {
     showRestIcon(disconnectedIcon);
     connected = false;
-    w->setDamaged(false);
+    damaged = false;
     w->changeAllStatusUnavailable();
 }
 

@@ -39,6 +39,12 @@ public:
     bool isConnected() const { return connected; }
     void setConnected(bool on) { connected = on; }
     bool isCallRinging() const { return callRinging; }
+    // the user's own phone is out of order: the pictures turn grey and the tool tip says so
+    bool isDamaged() const { return damaged; }
+    void setDamaged(bool on) { damaged = on; }
+    // the base of the main icon's tool tip: the user's (or the invoked account's) name and number
+    QString ownToolTipText() const { return ownToolTip; }
+    void setOwnToolTipText(const QString &text) { ownToolTip = text; }
     bool hasUnreadInRecents() const { return recentsUnread; }
     // every attention state back to idle
     void clearState();
@@ -133,6 +139,8 @@ private:
     bool recentsUnread = false;
     bool ccUnread = false;
     bool connected = false;
+    bool damaged = false;
+    QString ownToolTip;
     bool callRinging = false;
     bool callBlinkPhase = false;
     bool trayBlinkPhase = false;

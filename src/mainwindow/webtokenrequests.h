@@ -15,6 +15,8 @@ public:
     explicit WebTokenRequests(MainWindow *window);
 
     void onPlayRec(const QString &HId);
+    // asks the link for a web token for kind (1 recordings, 2 the PBX's web module, 3 the QR code
+    // of the mobile configuration); each request gets an answer of its own, in order
     void requestWebToken(int kind);
     void onWebTokenAquired(const QString &token, const QString &address);
     void onServiceUnavailable(int isError);

@@ -11,30 +11,30 @@ WindowGeometry::WindowGeometry(MainWindow *window, Ui::MainWindow *form)
     : w(window), ui(form), storeTimer(new QTimer(window))
 {
     storeTimer->setObjectName(QStringLiteral("geometryTimer"));
-    storeTimer->setInterval(MainWindow::geometryDelayMs);
+    storeTimer->setInterval(geometryDelayMs);
     storeTimer->setTimerType(Qt::VeryCoarseTimer);
     QObject::connect(storeTimer, &QTimer::timeout, w, &MainWindow::checkIfGeometryChanged);
 }
 
-QVector<MainWindow::ScreenArea> WindowGeometry::desktopScreens()
+QVector<WindowGeometry::ScreenArea> WindowGeometry::desktopScreens()
 {
     return WindowPlacement::desktopScreens();
 }
 
-void WindowGeometry::setScreenLayout(const MainWindow::ScreenLayout &layout)
+void WindowGeometry::setScreenLayout(const ScreenLayout &layout)
 {
     WindowPlacement::setScreenSource(layout);
 }
 
-QVector<MainWindow::ScreenArea> WindowGeometry::screens()
+QVector<WindowGeometry::ScreenArea> WindowGeometry::screens()
 {
     return WindowPlacement::screens();
 }
 
 QRect WindowGeometry::builtInDefault(const QRect &available, const QSize &size)
 {
-    const int x = qMax(available.left(), available.right() - (size.width() + MainWindow::defaultGap));
-    const int y = qMax(available.top(), available.bottom() - (size.height() + MainWindow::defaultGap));
+    const int x = qMax(available.left(), available.right() - (size.width() + defaultGap));
+    const int y = qMax(available.top(), available.bottom() - (size.height() + defaultGap));
     return QRect(QPoint(x, y), size);
 }
 
@@ -122,7 +122,7 @@ void WindowGeometry::moveMainWindowToDefaultPos()
     const QRect available = availableAreaAt(QCursor::pos());
     const QRect stored = storedDefault();
     if (stored.isEmpty()) {
-        w->resize(w->defaultWidth, w->defaultHeight);
+        w->resize(defaultWidth, defaultHeight);
         moveToCorner(available);
     } else if (WindowPlacement::screenAreaOf(stored).isEmpty()) {
         qDebug() << "MainWindow::moveMainWindowToDefaultPos" << "default place on no screen:" << stored;

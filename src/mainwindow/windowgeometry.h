@@ -5,6 +5,7 @@
 // the window's geometry is followed at all (not while an account's database changes).
 
 #include "mainwindow.h"
+#include "windowplacement.h"
 
 namespace Ui {
 class MainWindow;
@@ -13,19 +14,36 @@ class MainWindow;
 class WindowGeometry
 {
 public:
+    // the built-in default size, placed this far from the right and bottom edges of the screen
+    static constexpr int defaultWidth = 300;
+    static constexpr int defaultHeight = 500;
+    static constexpr int defaultGap = 10;
+    // geometry is stored this long after the last move or resize
+    static constexpr int geometryDelayMs = 1000;
+
+    // One screen: its whole area, the part that windows may use (without panels), its scale.
+    using ScreenArea = WindowPlacement::Screen;
+    using ScreenLayout = WindowPlacement::ScreenSource;
+
     // the form's reset button shows while the window stands off its default place
     WindowGeometry(MainWindow *window, Ui::MainWindow *form);
 
-    static QVector<MainWindow::ScreenArea> desktopScreens();
-    static void setScreenLayout(const MainWindow::ScreenLayout &layout);
-    static QVector<MainWindow::ScreenArea> screens();
-    static QRect builtInDefault(const QRect &available,
-                                const QSize &size = QSize(MainWindow::defaultWidth, MainWindow::defaultHeight));
+    // the screens as the desktop has them now (the first one the primary)
+    static QVector<ScreenArea> desktopScreens();
+    // tests give the windows other screens than the desktop's; an empty layout restores them
+    static void setScreenLayout(const ScreenLayout &layout);
+    static QVector<ScreenArea> screens();
+    // The default rectangle on a screen whose usable area is available: the built-in size against
+    // its bottom-right corner, never above or left of the area.
+    static QRect builtInDefault(const QRect &available, const QSize &size = QSize(defaultWidth, defaultHeight));
+    // usable area of the screen holding the point (the first screen when none does)
     QRect availableAreaAt(const QPoint &global) const;
+    // usable area of the screen holding the largest part of the window; empty when none
     QRect windowScreenArea() const;
     bool isOnAnyScreen() const;
     QRect storedDefault() const;
     void storeGeometry();
+    // the stored default rectangle, or the built-in one on the given area
     QRect defaultRect(const QRect &available) const;
     void updateResetPosButton(const QRect &defaultGeometry);
     void placeWindow(const QRect &target);

@@ -8,6 +8,7 @@
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "historyitemrole.h"
+#include "syncpanel.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxreader.h"
@@ -85,8 +86,8 @@ inline bool logIn(Nimbletalker &controller, const QString &accountFile)
     MainWindow *window = controller.standardWindow();
     return QTest::qWaitFor([&] { return loggedIn.count() >= 1; }, 45000)
            && QTest::qWaitFor([&] { return callsEnded.count() >= 1 && messagesEnded.count() >= 1; }, 60000)
-           && QTest::qWaitFor(
-               [window] { return !window->isFullSyncMsgRunning() && !window->isFullSyncCallRunning(); }, 30000);
+           && QTest::qWaitFor([sync = window->syncPanel()] { return !sync->isMsgRunning() && !sync->isCallRunning(); },
+                              30000);
 }
 
 // The controller started as the program starts it, reading the account file and logged in; its

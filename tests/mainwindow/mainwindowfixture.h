@@ -5,6 +5,7 @@
 #include "../database/testsupport.h"
 #include "appglobals.h"
 #include "dbconnection.h"
+#include "windowgeometry.h"
 #include "mainwindow.h"
 #include "startup.h"
 #include "userdatabasepreparation.h"
@@ -101,9 +102,9 @@ private:
 // screens for the geometry rules: a whole area and the part windows may use
 enum class Layout { Desktop, PanelOnTop, SideBySide, OneBelowAnother, Tiny };
 
-inline QVector<MainWindow::ScreenArea> screensOf(Layout layout)
+inline QVector<WindowGeometry::ScreenArea> screensOf(Layout layout)
 {
-    using S = MainWindow::ScreenArea;
+    using S = WindowGeometry::ScreenArea;
     const QRect first(0, 0, 1280, 1024);
     switch (layout) {
     case Layout::PanelOnTop:
@@ -123,10 +124,10 @@ inline QVector<MainWindow::ScreenArea> screensOf(Layout layout)
 inline void useScreens(Layout layout)
 {
     if (layout == Layout::Desktop) {
-        MainWindow::setScreenLayout({});
+        WindowGeometry::setScreenLayout({});
         return;
     }
-    MainWindow::setScreenLayout([layout] { return screensOf(layout); });
+    WindowGeometry::setScreenLayout([layout] { return screensOf(layout); });
 }
 
 } // namespace MainWindowFixture

@@ -18,6 +18,7 @@
 #include "historyitemrole.h"
 #include "keymapextras.h"
 #include "mainsortfilterwidget.h"
+#include "contactlists.h"
 #include "mainwindow.h"
 #include "messagingtabwidget.h"
 #include "mytreeview.h"
@@ -133,7 +134,7 @@ class TestKeyboardX11 : public QObject
             QTRY_COMPARE(line()->text(), QString());
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_window->userPanel()->currentSearchState(), UserWidget::SearchIdle, 10000);
-        QTRY_COMPARE(m_window->currentSearchText(), QString());
+        QTRY_COMPARE(m_window->contactLists()->currentSearchText(), QString());
     }
 
     // Tab pressed until the keyboard is on that control
@@ -232,7 +233,7 @@ private slots:
         }
         QVERIFY(typeText(typed));
         QTRY_COMPARE(line()->text(), typed);
-        QTRY_COMPARE(m_window->currentSearchText(), typed);
+        QTRY_COMPARE(m_window->contactLists()->currentSearchText(), typed);
         if (!picked.isEmpty())
             QCOMPARE(groups()->currentText(), picked);
     }
@@ -279,7 +280,7 @@ private slots:
 
         fromTheStart();
         QVERIFY(typeText(QStringLiteral("qqxz")));
-        QTRY_COMPARE(m_window->currentSearchText(), QStringLiteral("qqxz"));
+        QTRY_COMPARE(m_window->contactLists()->currentSearchText(), QStringLiteral("qqxz"));
         QTRY_VERIFY_WITH_TIMEOUT(!holdsEntries(shownList()->model()), 20000);
         const int dialled = dials();
         for (const char *keys : {"Down", "ctrl+Return", "Return"})

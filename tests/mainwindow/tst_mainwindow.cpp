@@ -1,6 +1,8 @@
 // The main window offscreen over a real SQLite file: its frame, the tabs and keys, the RECENTS
 // button's menu, the date rollover, hiding and the exit sequence, the account change, the
 // preferences' lock on the maintenance shortcuts, and the geometry rules on screens given to it.
+#include "windowgeometry.h"
+#include "contactlists.h"
 #include "../common/modalscript.h"
 #include "../common/windowshots.h"
 #include "ccmainwidget.h"
@@ -417,16 +419,16 @@ private slots:
         QSignalSpy appended(w.get(), &MainWindow::appendCompleted);
         auto *dateTimer = w->findChild<QTimer *>(QStringLiteral("dateTimer"));
         QVERIFY(dateTimer->isActive());
-        QCOMPARE(dateTimer->interval(), MainWindow::dateCheckMs);
+        QCOMPARE(dateTimer->interval(), ContactLists::dateCheckMs);
         dateTimer->setInterval(20);
         // the window's check runs first on each tick
         QSignalSpy ticks(dateTimer, &QTimer::timeout);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 20000);
         QCOMPARE(appended.count(), 0);
 
-        w->setLastRecentsDate(QDate::currentDate().addDays(-1));
+        w->contactLists()->setLastRecentsDate(QDate::currentDate().addDays(-1));
         QTRY_COMPARE(appended.count(), 1);
-        QCOMPARE(w->lastRecentsDate(), QDate::currentDate());
+        QCOMPARE(w->contactLists()->lastRecentsDate(), QDate::currentDate());
         // the empty list still ends with its spacer row
         QCOMPARE(w->recentsModel()->rowCount(), 1);
         QCOMPARE(w->recentsModel()->item(0)->data(HistoryItemRole::Marker).toString(), HistoryItemRole::emptyMarker());
@@ -548,7 +550,7 @@ private slots:
         QCOMPARE(cleared.count(), 1);
         QCOMPARE(cleared.first().first().toInt(), 8);
         QCOMPARE(w->recentsModel()->rowCount(), 0);
-        QVERIFY(!w->isGeometryTracking());
+        QVERIFY(!w->windowGeometry()->isTracking());
         QVERIFY(!log.contains("still in use"));
 
         User user;
@@ -556,7 +558,7 @@ private slots:
         QCOMPARE(restarted.count(), 1);
         QCOMPARE(restarted.first().first().toInt(), 8);
         QCOMPARE(w->databaseUserId(), user.id);
-        QVERIFY(w->isGeometryTracking());
+        QVERIFY(w->windowGeometry()->isTracking());
         QCOMPARE(w->isVisible(), !startMinimised);
         // Recents are read from the new file
         QTRY_COMPARE(appended.count(), 1);
@@ -708,7 +710,7 @@ private slots:
         w->move(220, 160);
         QTRY_COMPARE(w->pos(), QPoint(220, 160));
         QVERIFY(geometryTimer->isActive());
-        QCOMPARE(geometryTimer->interval(), MainWindow::geometryDelayMs);
+        QCOMPARE(geometryTimer->interval(), WindowGeometry::geometryDelayMs);
         QCOMPARE(user.lastGeometry(), corner);
         QTRY_COMPARE(user.lastGeometry(), QRect(220, 160, 300, 500));
         QVERIFY(home->isVisible());

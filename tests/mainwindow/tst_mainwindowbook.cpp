@@ -10,6 +10,7 @@
 #include "appglobals.h"
 #include "dbconnection.h"
 #include "historyitemrole.h"
+#include "presencewriter.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxreader.h"
@@ -230,7 +231,7 @@ private slots:
             m_status->changeSubscriber(moving);
         const QString expected = sent(m_status->presence(moving));
         QVERIFY(expected != was);
-        QTRY_COMPARE(window->presenceWritesPending(), 0);
+        QTRY_COMPARE(window->presenceWriter()->writesPending(), 0);
         QTRY_VERIFY(shownByPlace().keys() == before.keys() && mismatches().isEmpty());
         const QMap<QString, QString> after = shownByPlace();
         QCOMPARE(after.keys(), before.keys());

@@ -2,6 +2,8 @@
 // the account dialog, the PBX's account state) and conferences built from CONTACTS and RECENTS
 // (the panel's two pages, ticking with its limit, extending a group, the hand-over to the
 // messaging window), offscreen over a real SQLite file, with screenshots in both looks.
+#include "traycontroller.h"
+#include "conferencebuilder.h"
 #include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../history/historyfixture.h"
@@ -443,7 +445,7 @@ private slots:
         QCOMPARE(UserInfo::serviceAccount(), number);
         QCOMPARE(acc->toolTip(), QStringLiteral("Account invoked ok number: %1\nClick to revoke.").arg(number));
         if (accOnly) {
-            QCOMPARE(w->mainTrayIcon()->toolTip(), trayTip);
+            QCOMPARE(w->trayController()->mainIcon()->toolTip(), trayTip);
             QVERIFY(w->isVisible());
             QVERIFY(!w->accountFace()->isVisible());
         }
@@ -451,7 +453,7 @@ private slots:
         QVERIFY(UserInfo::serviceAccount().isEmpty());
         QCOMPARE(acc->toolTip(), QStringLiteral("Invoke account"));
         if (accOnly) {
-            QCOMPARE(w->mainTrayIcon()->toolTip(), QStringLiteral("No account invoked"));
+            QCOMPARE(w->trayController()->mainIcon()->toolTip(), QStringLiteral("No account invoked"));
             // closed: to the tray, or to the task bar when there is no tray
             QVERIFY(!w->isVisible() || w->isMinimized());
             QVERIFY(w->accountFace()->isVisible());
@@ -509,23 +511,23 @@ private slots:
         QVERIFY(newConference->isVisibleTo(w));
 
         w->on_pushButton_newConference_released();
-        QVERIFY(w->isConferencePanelOpen());
-        QVERIFY(w->isConferenceChoiceShown());
+        QVERIFY(w->conferenceBuilder()->isConferencePanelOpen());
+        QVERIFY(w->conferenceBuilder()->isChoiceShown());
         QCOMPARE(pages(w)->currentIndex(), 0);
         QVERIFY(!AppGlobals::isConferenceSelectionMode());
         w->on_pushButton_nowNotice_released();
         QCOMPARE(pages(w)->currentIndex(), 1);
-        QCOMPARE(w->newConferenceType(), 3);
-        QVERIFY(!w->isConferenceChoiceShown());
+        QCOMPARE(w->conferenceBuilder()->newConferenceType(), 3);
+        QVERIFY(!w->conferenceBuilder()->isChoiceShown());
         QVERIFY(AppGlobals::isConferenceSelectionMode());
-        QCOMPARE(w->chosenConferenceParts(), QStringList{QLatin1Char('l') + s->user->id});
+        QCOMPARE(w->conferenceBuilder()->chosenParts(), QStringList{QLatin1Char('l') + s->user->id});
         QCOMPARE(edit(w, "lineEdit_conferenceName")->placeholderText(), QStringLiteral("Notice Me M."));
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), false));
 
         w->on_pushButton_newConference_released();
-        QVERIFY(!w->isConferencePanelOpen());
+        QVERIFY(!w->conferenceBuilder()->isConferencePanelOpen());
         QVERIFY(!AppGlobals::isConferenceSelectionMode());
-        QVERIFY(w->chosenConferenceParts().isEmpty());
+        QVERIFY(w->conferenceBuilder()->chosenParts().isEmpty());
     }
 
     void peopleButtonShowsThePanel_data()
@@ -549,7 +551,7 @@ private slots:
         QPushButton *people = button(w, "pushButton_newConference");
         QVERIFY(people->isVisible());
         QTest::mouseClick(people, Qt::LeftButton);
-        QVERIFY(w->isConferencePanelOpen());
+        QVERIFY(w->conferenceBuilder()->isConferencePanelOpen());
         QStackedWidget *panel = pages(w);
         QTRY_VERIFY(panel->isVisible());
         for (QWidget *part : {static_cast<QWidget *>(button(w, "pushButton_createNewConference")),
@@ -568,7 +570,7 @@ private slots:
         WindowShots::save(w, QStringLiteral("mainwindow-people-panel-%1x%2").arg(w->width()).arg(w->height()), false);
         QCOMPARE(WindowShots::clippedTexts(w), QStringList());
         QTest::mouseClick(people, Qt::LeftButton);
-        QVERIFY(!w->isConferencePanelOpen());
+        QVERIFY(!w->conferenceBuilder()->isConferencePanelOpen());
         QTRY_VERIFY(!panel->isVisible());
     }
 
@@ -599,18 +601,19 @@ private slots:
         QVERIFY(clickRow(recents, s->user->id, Spot::Text));
         QTest::mouseClick(button(w, "pushButtonBook"), Qt::LeftButton);
         QVERIFY(clickRow(contacts, QStringLiteral("503"), Spot::Text));
-        QTRY_COMPARE(w->chosenConferenceParts(), (QStringList{QLatin1Char('l') + s->user->id, "201", "203"}));
+        const ConferenceBuilder *conference = w->conferenceBuilder();
+        QTRY_COMPARE(conference->chosenParts(), (QStringList{QLatin1Char('l') + s->user->id, "201", "203"}));
 
-        for (int n = 0; w->chosenConferenceParts().size() < MainWindow::maxConferenceEntries && n < 58; ++n)
+        for (int n = 0; conference->chosenParts().size() < ConferenceBuilder::maxConferenceEntries && n < 58; ++n)
             QVERIFY2(clickRow(contacts, QString::number(600 + n), Spot::Text), qPrintable(QString::number(600 + n)));
-        QCOMPARE(w->chosenConferenceParts().size(), 60);
+        QCOMPARE(w->conferenceBuilder()->chosenParts().size(), 60);
         {
             BoxCloser boxes;
             QVERIFY(clickRow(contacts, QStringLiteral("502"), Spot::Check));
             QTRY_COMPARE(boxes.texts,
                          QStringList{QStringLiteral("The maximum number of conference participants has been reached.")});
         }
-        QCOMPARE(w->chosenConferenceParts().size(), 60);
+        QCOMPARE(w->conferenceBuilder()->chosenParts().size(), 60);
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), false));
         // taking one back makes room again
         QVERIFY(clickRow(contacts, QStringLiteral("501"), Spot::Text));
@@ -665,7 +668,8 @@ private slots:
         QVERIFY(clickRow(contacts, QStringLiteral("503"), message));
         QVERIFY(clickRow(contacts, QStringLiteral("504"), Spot::Text));
         QVERIFY(clickRow(contacts, QStringLiteral("504"), Spot::Check));
-        QTRY_COMPARE(w->chosenConferenceParts(), (QStringList{QLatin1Char('l') + s->user->id, "202", "201", "203"}));
+        QTRY_COMPARE(w->conferenceBuilder()->chosenParts(),
+                     (QStringList{QLatin1Char('l') + s->user->id, "202", "201", "203"}));
         for (const char *row : {"501", "502", "503"})
             QVERIFY2(marks(contacts, QLatin1String(row), true), row);
         for (const char *row : {"504", "505"})
@@ -690,14 +694,14 @@ private slots:
             w->on_pushButton_conferenceOk_released();
             QCOMPARE(boxes.texts, QStringList{QStringLiteral("You have to add at least one part to the conference.")});
         }
-        QVERIFY(w->isConferencePanelOpen());
+        QVERIFY(w->conferenceBuilder()->isConferencePanelOpen());
         QVERIFY(clickRow(w->recentsView(), QStringLiteral("201"), Spot::Text));
         QVERIFY(clickRow(w->recentsView(), QStringLiteral("202"), Spot::Text));
-        QTRY_COMPARE(w->chosenConferenceParts().size(), 3);
+        QTRY_COMPARE(w->conferenceBuilder()->chosenParts().size(), 3);
         w->on_pushButton_conferenceOk_released();
-        QVERIFY(!w->isConferencePanelOpen());
+        QVERIFY(!w->conferenceBuilder()->isConferencePanelOpen());
         QVERIFY(!AppGlobals::isConferenceSelectionMode());
-        QVERIFY(w->chosenConferenceParts().isEmpty());
+        QVERIFY(w->conferenceBuilder()->chosenParts().isEmpty());
         SingleMessagingWidget *group = newGroup(s->messaging.get());
         QVERIFY(group);
         QCOMPARE(group->getConferenceParts(), QStringLiteral("l%1;201;202;").arg(s->user->id));
@@ -721,7 +725,7 @@ private slots:
         startConference(w);
         QVERIFY(clickRow(w->recentsView(), QStringLiteral("201"), Spot::Check));
         QVERIFY(clickRow(w->recentsView(), QStringLiteral("202"), Spot::Check));
-        QTRY_COMPARE(w->chosenConferenceParts().size(), 3);
+        QTRY_COMPARE(w->conferenceBuilder()->chosenParts().size(), 3);
         w->on_pushButton_conferenceOk_released();
         ConferenceDataWidget *panel = nullptr;
         for (int i = 0; i < s->messaging->tabs()->count() && !panel; ++i) {
@@ -758,25 +762,25 @@ private slots:
         SingleMessagingWidget *group = s->messaging->conversation(key);
         QVERIFY(group);
         s->messaging->onConferenceAddClicked(key);
-        QVERIFY(w->isConferencePanelOpen());
+        QVERIFY(w->conferenceBuilder()->isConferencePanelOpen());
         QCOMPARE(pages(w)->currentIndex(), 1);
         QCOMPARE(edit(w, "lineEdit_conferenceName")->text(), QStringLiteral("Team"));
         QVERIFY(!edit(w, "lineEdit_conferenceName")->isEnabled());
-        QCOMPARE(w->lockedConferenceParts(), (QStringList{s->user->id, "201"}));
+        QCOMPARE(w->conferenceBuilder()->lockedParts(), (QStringList{s->user->id, "201"}));
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
         showForPicking(w);
         QTest::mouseClick(button(w, "pushButtonBook"), Qt::LeftButton);
         QVERIFY(clickRow(w->contactsView(), QStringLiteral("501"), Spot::Check));
         w->onAddToExistingConference(QStringLiteral("UCONFother"), QStringLiteral("Other"), QStringLiteral("l1;2;"));
-        QCOMPARE(w->extendedConference(), key);
+        QCOMPARE(w->conferenceBuilder()->extendedConference(), key);
 
         QVERIFY(clickRow(w->contactsView(), QStringLiteral("503"), Spot::Text));
-        QTRY_COMPARE(w->chosenConferenceParts(), (QStringList{s->user->id, "201", "203"}));
+        QTRY_COMPARE(w->conferenceBuilder()->chosenParts(), (QStringList{s->user->id, "201", "203"}));
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), true));
         w->on_pushButton_conferenceOk_released();
         QCOMPARE(group->getConferenceParts(), QStringLiteral("l%1;201;203;").arg(s->user->id));
-        QVERIFY(w->extendedConference().isEmpty());
-        QVERIFY(!w->isConferencePanelOpen());
+        QVERIFY(w->conferenceBuilder()->extendedConference().isEmpty());
+        QVERIFY(!w->conferenceBuilder()->isConferencePanelOpen());
         // the picking is over: the group can be extended again
         QSignalSpy asked(s->messaging.get(), &ChatterlyWindow::addToExistingConference);
         s->messaging->onConferenceAddClicked(key);
@@ -792,18 +796,18 @@ private slots:
         MainWindow *w = s->window.get();
         w->onAddToExistingConference(QStringLiteral("UCONF77"), QStringLiteral("Old team"),
                                      QStringLiteral("l201;L202;;203;"));
-        QCOMPARE(w->chosenConferenceParts(), (QStringList{"201", "202", "203"}));
-        QCOMPARE(w->lockedConferenceParts(), w->chosenConferenceParts());
+        QCOMPARE(w->conferenceBuilder()->chosenParts(), (QStringList{"201", "202", "203"}));
+        QCOMPARE(w->conferenceBuilder()->lockedParts(), w->conferenceBuilder()->chosenParts());
         for (const char *id : {"501", "502", "503"})
             QVERIFY2(ticked(w->contactsModel(), QLatin1String(id), true), id);
         showForPicking(w);
         QTest::mouseClick(button(w, "pushButtonBook"), Qt::LeftButton);
         QVERIFY(clickRow(w->contactsView(), QStringLiteral("502"), Spot::Check));
         QVERIFY(clickRow(w->contactsView(), QStringLiteral("504"), Spot::Check));
-        QTRY_COMPARE(w->chosenConferenceParts(), (QStringList{"201", "202", "203", "204"}));
+        QTRY_COMPARE(w->conferenceBuilder()->chosenParts(), (QStringList{"201", "202", "203", "204"}));
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("502"), true));
         w->conferenceCancel();
-        QVERIFY(w->lockedConferenceParts().isEmpty());
+        QVERIFY(w->conferenceBuilder()->lockedParts().isEmpty());
         QVERIFY(ticked(w->contactsModel(), QStringLiteral("501"), false));
     }
 
@@ -824,8 +828,8 @@ private slots:
         QFETCH(QString, notice);
         MainWindow w(nullptr, nullptr);
         w.createConferenceNames(name);
-        QCOMPARE(w.defaultConferenceName(), conference);
-        QCOMPARE(w.defaultNoticeName(), notice);
+        QCOMPARE(w.conferenceBuilder()->defaultConferenceName(), conference);
+        QCOMPARE(w.conferenceBuilder()->defaultNoticeName(), notice);
     }
 
     // The CONTACTS check-box mode: the add button becomes "Add to conference", the list takes
@@ -836,7 +840,7 @@ private slots:
         MainWindow *w = s->window.get();
         QPushButton *add = button(w, "pushButton_AddContact");
         w->setConferenceMode(true);
-        QVERIFY(w->isContactsConferenceMode());
+        QVERIFY(w->conferenceBuilder()->isContactsConferenceMode());
         QCOMPARE(add->text(), QStringLiteral("Add to conference"));
         QCOMPARE(add->size(), QSize(130, 22));
         QCOMPARE(add->property("conference").toBool(), true);

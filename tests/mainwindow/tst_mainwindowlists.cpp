@@ -3,6 +3,10 @@
 // exactly the rows of its extension in both lists, the own phone's damaged state, a lost link,
 // the marker rows of Recents and the silence mark of one group conversation, the row actions'
 // look-ups and calls, the contact card's place, and screenshots of both lists in both looks.
+#include "windowgeometry.h"
+#include "traycontroller.h"
+#include "presencewriter.h"
+#include "contactlists.h"
 #include "dynamicwidget.h"
 #include "userwidget.h"
 #include "../common/windowshots.h"
@@ -238,7 +242,7 @@ private slots:
         QCOMPARE(w->ownRow()->data(Name).toString(), QString("Me Myself"));
         QCOMPARE(w->ownRow()->data(PhoneNumber0).toString(), QString("48221000999"));
         QCOMPARE(w->ownRow()->data(RowKind).toInt(), 3);
-        QCOMPARE(w->ownToolTipText(), QString("Me Myself (%1)").arg(s.user->id));
+        QCOMPARE(w->trayController()->ownToolTipText(), QString("Me Myself (%1)").arg(s.user->id));
     }
 
     // Merging a second record into the first: absent fields (260, 128, 255, an unset info flag,
@@ -279,7 +283,7 @@ private slots:
 
         w->readStatusItem(record(QString::number(id), first));
         w->readStatusItem(record(QString::number(id), second));
-        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
         const QList<QStandardItem *> rows = rowsOf(w->contactsModel(), QString::number(id));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(presenceOf(rows.first()), row);
@@ -304,7 +308,7 @@ private slots:
         for (int i = 0; i < 200; ++i)
             w->readStatusItem(record(QStringLiteral("501"), i % 2 ? QStringLiteral("State=RINGING;App=AWAY")
                                                                   : QStringLiteral("State=BUSY;Custom=%1").arg(i)));
-        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
 
         int changed = 0;
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
@@ -316,8 +320,8 @@ private slots:
         }
         QCOMPARE(changed, rowsOf(w->contactsModel(), "501").size() + rowsOf(w->recentsModel(), "501").size());
         QVERIFY(changed >= 2);
-        QVERIFY(w->presence().contains(5010));
-        QVERIFY(w->presence().contains(50));
+        QVERIFY(w->presenceWriter()->records().contains(5010));
+        QVERIFY(w->presenceWriter()->records().contains(50));
 
         // a reload builds new rows: they show what is known
         w->readStatusItem(record(QStringLiteral("502"), QStringLiteral("State=OUTOFORDER;Dnd=On")));
@@ -346,20 +350,20 @@ private slots:
         MainWindow *w = s.window.get();
         UserInfo::setUserId(QStringLiteral("506"));
         w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=OUTOFORDER")));
-        QVERIFY(!w->isDamaged());
+        QVERIFY(!w->trayController()->isDamaged());
         w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("State=OUTOFORDER")));
-        QVERIFY(w->isDamaged());
+        QVERIFY(w->trayController()->isDamaged());
         // the user panel's strip says so
         auto *strip = w->userPanel()->findChild<DynamicWidget *>();
         QVERIFY(strip);
         QVERIFY(strip->isVisibleTo(w));
         QVERIFY(strip->statusText().contains(QStringLiteral("Damaged:")));
         w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("App=AWAY")));
-        QVERIFY(w->isDamaged());
+        QVERIFY(w->trayController()->isDamaged());
         w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=FREE")));
-        QVERIFY(w->isDamaged());
+        QVERIFY(w->trayController()->isDamaged());
         w->readStatusItem(record(QStringLiteral("506"), QStringLiteral("State=FREE")));
-        QVERIFY(!w->isDamaged());
+        QVERIFY(!w->trayController()->isDamaged());
         QVERIFY(!strip->isVisibleTo(w));
     }
 
@@ -371,16 +375,16 @@ private slots:
         MainWindow *w = s.window.get();
         w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=BUSY;Dnd=On;App=AWAY;Mobile=1;Custom=4")));
         w->readStatusItem(record(QStringLiteral("507"), QStringLiteral("State=RINGING;Door=2")));
-        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
         w->changeAllStatusUnavailable();
-        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
         for (QStandardItem *row : rowsOf(w->contactsModel(), "501") + rowsOf(w->recentsModel(), "501")) {
             QCOMPARE(row->data(PhoneState).toString(), QString("FREE"));
             QCOMPARE(row->data(AppState).toString(), QString());
             QCOMPARE(row->data(DndState).toString(), QString("Off"));
             QCOMPARE(row->data(MobileOn).toInt(), 0);
         }
-        QCOMPARE(w->presence().value(507)->state, QString("FREE"));
+        QCOMPARE(w->presenceWriter()->records().value(507)->state, QString("FREE"));
         w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=BUSY")));
         QTRY_COMPARE(rowsOf(w->contactsModel(), "501").first()->data(PhoneState).toString(), QString("BUSY"));
     }
@@ -466,9 +470,9 @@ private slots:
         QCOMPARE(favourite.at(1), (QVariantList{QStringLiteral("2"), 0}));
 
         w->updateModelFromSearch(QStringLiteral("50%"));
-        QCOMPARE(w->currentSearchText(), QString("50"));
+        QCOMPARE(w->contactLists()->currentSearchText(), QString("50"));
         w->updateModelFromSearch(QString());
-        QCOMPARE(w->currentSearchText(), QString());
+        QCOMPARE(w->contactLists()->currentSearchText(), QString());
     }
 
     // The card of a contact lists its numbers; every card opens beside the window, never over it:
@@ -556,7 +560,7 @@ private slots:
         const QString name = QStringLiteral("Próba kodowania ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż — koniec");
         w->contactsModel()->itemFromIndex(proxy->mapToSource(dariusz))->setData(name, Name);
         w->readStatusItem(record(QStringLiteral("505"), QStringLiteral("State=BUSY;Info=back at three")));
-        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
 
         QStyleOptionViewItem option;
         option.initFrom(w->contactsView()->viewport());
@@ -572,7 +576,7 @@ private slots:
                                              Qt::MatchExactly | Qt::MatchRecursive)
                                     .value(0);
         w->readStatusItem(record(QStringLiteral("501"), QStringLiteral("State=BUSY;Info=back at three")));
-        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
         QCOMPARE(w->contactsDelegate()->sizeHint(option, dariusz), w->contactsDelegate()->sizeHint(option, ann));
         const int mark = text.indexOf(QChar(0x2026));
         if (cut)
@@ -608,13 +612,13 @@ private slots:
             WindowShots::applyLook(dark);
             Shown s = shown();
             MainWindow *w = s.window.get();
-            w->resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
+            w->resize(WindowGeometry::defaultWidth, WindowGeometry::defaultHeight);
             // as the status reader hands a colleague's text on: HTML of what was typed
             QSharedPointer<StatusItem> item = record(QStringLiteral("501"), QStringLiteral("State=FREE;App=AVAILABLE"));
             item->appInfo = RichText::fromPlain(status);
             item->appInfoSet = true;
             w->readStatusItem(item);
-            QTRY_COMPARE(w->presenceWritesPending(), 0);
+            QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
 
@@ -713,7 +717,7 @@ private slots:
         // as the status reader makes it
         notes->appInfo = QStringLiteral("notes at https://example.org/x &lt;i&gt;now&lt;/i&gt;");
         w->readStatusItem(notes);
-        QTRY_COMPARE(w->presenceWritesPending(), 0);
+        QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
         QTextDocument document;
         delegate->rowDocument(document, option, dariusz);
         QVERIFY2(document.toPlainText().contains(QStringLiteral("<i>now</i>")), qPrintable(document.toPlainText()));
@@ -846,7 +850,7 @@ private slots:
             w->readStatusItem(record(QStringLiteral("502"), QStringLiteral("State=FREE;Dnd=On;Mobile=1")));
             w->readStatusItem(record(QStringLiteral("504"), QStringLiteral("Door=1")));
             w->readStatusItem(record(QStringLiteral("507"), QStringLiteral("State=RINGING;Custom=2")));
-            QTRY_COMPARE(w->presenceWritesPending(), 0);
+            QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QTest::qWait(50);

@@ -9,6 +9,7 @@
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "appglobals.h"
+#include "windowgeometry.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
@@ -89,7 +90,7 @@ private slots:
         QVERIFY(before);
         QTRY_VERIFY(!preferences->isVisible());
         QVERIFY(window->isVisible());
-        QVERIFY(window->isGeometryTracking());
+        QVERIFY(window->windowGeometry()->isTracking());
         QCOMPARE(window->databaseUserId(), QString("201"));
         QTest::qWait(300);
         shots(window, QStringLiteral("mainwindow-after-login"));

@@ -16,6 +16,9 @@
 #include "chatterlywindow.h"
 #include "lmbwidget.h"
 #include "dbconnection.h"
+#include "syncpanel.h"
+#include "traycontroller.h"
+#include "webtokenrequests.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
@@ -189,7 +192,7 @@ private slots:
         m_controller->readNewConfFromIniFileFunction(ControllerFixture::accountFile(m_dir, m_peer.port()));
         QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 45000);
         QTRY_VERIFY_WITH_TIMEOUT(callsEnded.count() >= 1 && messagesEnded.count() >= 1, 60000);
-        QTRY_VERIFY(!m_window->isFullSyncMsgRunning() && !m_window->isFullSyncCallRunning());
+        QTRY_VERIFY(!m_window->syncPanel()->isMsgRunning() && !m_window->syncPanel()->isCallRunning());
         for (const QMetaObject::Connection &c : hooks)
             disconnect(c);
 
@@ -206,7 +209,7 @@ private slots:
         QCOMPARE(seen.mode, 2);
 
         // the end: the lists are back and the next start shows no panel
-        QVERIFY(!m_window->isFullSyncBookRunning());
+        QVERIFY(!m_window->syncPanel()->isBookRunning());
         QTRY_VERIFY(!panelShown());
         QVERIFY(m_window->tabStack()->isVisibleTo(m_window));
         QVERIFY(m_window->findChild<QWidget *>(QStringLiteral("widget_switchView"))->isEnabled());
@@ -237,10 +240,10 @@ private slots:
         emit m_window->recordingsPlayer()->getWebToken();
         emit m_controller->preferencesWindow()->gaTRIXopen();
         emit m_controller->preferencesWindow()->QRforMobileOpen();
-        m_window->requestWebToken(1);
-        QCOMPARE(m_window->pendingWebTokenRequests(), (QList<int>{1, 2, 3, 1}));
+        m_window->webTokenRequests()->requestWebToken(1);
+        QCOMPARE(m_window->webTokenRequests()->pending(), (QList<int>{1, 2, 3, 1}));
         QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 4, 10000);
-        QTRY_VERIFY(m_window->pendingWebTokenRequests().isEmpty());
+        QTRY_VERIFY(m_window->webTokenRequests()->pending().isEmpty());
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
@@ -282,7 +285,7 @@ private slots:
     void callCentreOfAnAgent()
     {
         QTRY_VERIFY(button("pushButtonCC")->isVisibleTo(m_window));
-        QVERIFY(m_window->callCentreTrayIcon()->isVisible());
+        QVERIFY(m_window->trayController()->callCentreIcon()->isVisible());
         ccmainwidget *view = m_window->callCentreView();
         QTRY_COMPARE(view->queueCount(), 2);
         const auto listed = [this](const QString &data) {
@@ -309,20 +312,21 @@ private slots:
         QSettings settings;
         QTRY_VERIFY(settings.contains(QStringLiteral("User/CameraButton")));
         QCOMPARE(settings.value(QStringLiteral("User/CameraButton")).toBool(), false);
-        QVERIFY(!m_window->trayContextMenu()->actions().contains(m_window->cameraViewAction()));
+        const TrayController *tray = m_window->trayController();
+        QVERIFY(!tray->menu()->actions().contains(tray->cameraViewAction()));
 
         QSignalSpy startVideo(m_window, &MainWindow::startPreviousChatterlyVID);
         emit m_window->contactsDelegate()->sendRequestForVideoStreamLink(QStringLiteral("9999"), false);
         settings.sync();
         QCOMPARE(settings.value(QStringLiteral("User/CameraButton")).toBool(), true);
-        QCOMPARE(m_window->trayContextMenu()->actions().first(), m_window->cameraViewAction());
-        m_window->cameraViewAction()->trigger();
+        QCOMPARE(m_window->trayController()->menu()->actions().first(), m_window->trayController()->cameraViewAction());
+        m_window->trayController()->cameraViewAction()->trigger();
         QCOMPARE(startVideo.count(), 1);
 
         settings.setValue(QStringLiteral("User_VID/wasPrevioslyOpened"), true);
         settings.sync();
         m_window->onCamreasAvailableSignal();
-        QCOMPARE(m_window->trayContextMenu()->actions().first(), m_window->cameraViewAction());
+        QCOMPARE(m_window->trayController()->menu()->actions().first(), m_window->trayController()->cameraViewAction());
         QTRY_COMPARE_WITH_TIMEOUT(startVideo.count(), 2, 5000);
         settings.setValue(QStringLiteral("User_VID/wasPrevioslyOpened"), false);
     }
@@ -396,7 +400,7 @@ private slots:
              [this] { emit m_controller->messagingWindow()->onRefreshFileToken(); }},
             {"status info text", "Status", "Update_REQ",
              [this] { emit m_window->userPanel()->changeAppInfoSignal(QStringLiteral("In a meeting")); }},
-            {"web token", "Log", "GetWebToken_REQ", [this] { m_window->requestWebToken(1); }},
+            {"web token", "Log", "GetWebToken_REQ", [this] { m_window->webTokenRequests()->requestWebToken(1); }},
             {"a conversation's door", "Term", "Door_REQ",
              [this] { emit m_controller->messagingWindow()->doDefaultStuffWithTheDoor(QStringLiteral("2301")); }},
         };
@@ -503,9 +507,9 @@ private slots:
                         ->findChild<QLabel *>(QStringLiteral("label_appName"))
                         ->text()
                         .contains(QStringLiteral("Disconnected with PBX")));
-        QVERIFY(!m_window->isConnectedToPbx());
+        QVERIFY(!m_window->trayController()->isConnected());
         QTRY_VERIFY(!button("pushButtonCC")->isVisibleTo(m_window));
-        QVERIFY(!m_window->callCentreTrayIcon()->isVisible());
+        QVERIFY(!m_window->trayController()->callCentreIcon()->isVisible());
         QCOMPARE(m_window->callCentreView()->queueCount(), 0);
         // what was said of the agent's requests went with the link
         QVERIFY(agentToldBefore);

@@ -146,12 +146,12 @@ private slots:
             else if (e == "noteClicked")
                 w->onReactToMessageBoxClickedNewCall();
         }
-        QCOMPARE(int(w->attentionState()), state);
-        QCOMPARE(w->trayBlink()->isActive(), blinking);
+        QCOMPARE(int(w->trayController()->state()), state);
+        QCOMPARE(w->trayController()->blinkTimer()->isActive(), blinking);
         QCOMPARE(clearedSpy.count(), cleared);
         QCOMPARE(refreshedSpy.count(), refreshed);
         if (blinking)
-            QCOMPARE(w->trayBlink()->interval(), 500);
+            QCOMPARE(w->trayController()->blinkTimer()->interval(), 500);
     }
 
     // the pictures each blink step shows, and the pop-up's picture codes
@@ -181,7 +181,7 @@ private slots:
         w->changeIconConnected();
         // the rest picture with the red dot is the connected one with unread Recents: compare the
         // rest picture of the window itself
-        w->trayBlink()->stop();
+        w->trayController()->blinkTimer()->stop();
         for (const QString &e : events) {
             if (e == "msg")
                 w->onNewMessageSignalReceived(message());
@@ -190,12 +190,12 @@ private slots:
             else if (e == "ring")
                 w->readCall(call(NewCall_ST));
         }
-        w->trayBlink()->stop(); // steps are driven by hand
+        w->trayController()->blinkTimer()->stop(); // steps are driven by hand
         QSignalSpy code(w.get(), &MainWindow::trayChangeIcoSignal);
-        const QImage rest = picture(w->restIcon());
+        const QImage rest = picture(w->trayController()->restIcon());
         for (int i = 0; i < pictures.size(); ++i) {
             w->changeTrayIcon();
-            const QImage shown = picture(w->mainTrayIcon()->icon());
+            const QImage shown = picture(w->trayController()->mainIcon()->icon());
             if (pictures[i] == QLatin1String(kGreen)) {
                 QVERIFY2(shown == rest, qPrintable(QString::number(i)));
                 QVERIFY2(w->taskbar()->overlayIcon().isNull(), "the overlay is empty while the rest picture shows");
@@ -217,26 +217,26 @@ private slots:
         MainWindowFixture::User user;
         auto w = window();
         w->readCall(call(NewCall_ST));
-        w->trayBlink()->stop();
-        w->trayBlink()->start();
+        w->trayController()->blinkTimer()->stop();
+        w->trayController()->blinkTimer()->start();
         w->changeTrayIcon();
         w->changeTrayIcon();
-        QVERIFY(w->trayBlink()->isActive());
+        QVERIFY(w->trayController()->blinkTimer()->isActive());
         w->readCall(call(Connect_ST));
-        QVERIFY(!w->isCallRinging());
+        QVERIFY(!w->trayController()->isCallRinging());
         QSignalSpy code(w.get(), &MainWindow::trayChangeIcoSignal);
         w->changeTrayIcon();
-        QVERIFY(!w->trayBlink()->isActive());
+        QVERIFY(!w->trayController()->blinkTimer()->isActive());
         QCOMPARE(code.count(), 1);
         QCOMPARE(code.first().first().toInt(), 0);
-        QCOMPARE(picture(w->mainTrayIcon()->icon()), picture(w->restIcon()));
-        QCOMPARE(picture(w->windowIcon()), picture(w->restIcon()));
+        QCOMPARE(picture(w->trayController()->mainIcon()->icon()), picture(w->trayController()->restIcon()));
+        QCOMPARE(picture(w->windowIcon()), picture(w->trayController()->restIcon()));
 
         // a missed call already read elsewhere: the timer starts, the next step stops it
         w->onNewCallSignalReceived();
-        QVERIFY(w->trayBlink()->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!w->trayBlink()->isActive(), 3000);
-        QCOMPARE(w->attentionState(), MainWindow::IDLE);
+        QVERIFY(w->trayController()->blinkTimer()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->trayController()->blinkTimer()->isActive(), 3000);
+        QCOMPARE(w->trayController()->state(), MainWindow::IDLE);
     }
 
     // the window icon keeps the rest picture while the tray blinks
@@ -247,9 +247,9 @@ private slots:
         w->changeIconConnected();
         const QImage rest = picture(w->windowIcon());
         w->onNewMessageSignalReceived(message());
-        w->trayBlink()->stop();
+        w->trayController()->blinkTimer()->stop();
         w->changeTrayIcon();
-        QVERIFY(shows(w->mainTrayIcon()->icon(), kMail));
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), kMail));
         QCOMPARE(picture(w->windowIcon()), rest);
     }
 
@@ -262,17 +262,17 @@ private slots:
         const qint64 windowBefore = w->windowIcon().cacheKey();
         const qint64 panelBefore = w->userPanel()->windowIcon().cacheKey();
         w->onNewMessageSignalReceived(message());
-        w->trayBlink()->stop();
+        w->trayController()->blinkTimer()->stop();
         w->changeTrayIcon();
-        QVERIFY(shows(w->mainTrayIcon()->icon(), kMail));
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), kMail));
         QCOMPARE(w->windowIcon().cacheKey(), windowBefore);
         QCOMPARE(w->userPanel()->windowIcon().cacheKey(), panelBefore);
         w->show();
         QVERIFY(shows(w->userPanel()->windowIcon(), kMail));
-        QCOMPARE(picture(w->windowIcon()), picture(w->restIcon()));
+        QCOMPARE(picture(w->windowIcon()), picture(w->trayController()->restIcon()));
         // shown, the windows follow each step
         w->changeTrayIcon();
-        QCOMPARE(picture(w->userPanel()->windowIcon()), picture(w->restIcon()));
+        QCOMPARE(picture(w->userPanel()->windowIcon()), picture(w->trayController()->restIcon()));
     }
 
     // The user looks at the window: the blink stops and the attention picture stays still, looked
@@ -285,36 +285,37 @@ private slots:
         w->changeIconConnected();
         QSignalSpy code(w.get(), &MainWindow::trayChangeIcoSignal);
         w->onNewMessageSignalReceived(message());
-        QCOMPARE(w->trayBlink()->interval(), TrayController::blinkMs);
+        QCOMPARE(w->trayController()->blinkTimer()->interval(), TrayController::blinkMs);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(w->trayBlink()->interval(), TrayController::restMs, 10000);
-        QVERIFY(w->trayBlink()->isActive());
-        QVERIFY(shows(w->mainTrayIcon()->icon(), kMail));
+        QTRY_COMPARE_WITH_TIMEOUT(w->trayController()->blinkTimer()->interval(), TrayController::restMs, 10000);
+        QVERIFY(w->trayController()->blinkTimer()->isActive());
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), kMail));
         // the pop-up's icon, which alternates between the last two pictures, rests on it too
         QVERIFY(code.count() >= 2);
         QCOMPARE(code.at(code.count() - 2).first().toInt(), 1);
         QCOMPARE(code.last().first().toInt(), 1);
-        QCOMPARE(w->attentionState(), MainWindow::NEWMESSAGE);
+        QCOMPARE(w->trayController()->state(), MainWindow::NEWMESSAGE);
 
         code.clear();
         w->onNewMessageSignalReceived(message());
-        QCOMPARE(w->trayBlink()->interval(), TrayController::restMs);
+        QCOMPARE(w->trayController()->blinkTimer()->interval(), TrayController::restMs);
         QCOMPARE(code.count(), 0);
 
         // read: the next step, soon, ends it with the rest picture
         w->changeTrayStateToIdleForMessage();
-        QTRY_VERIFY_WITH_TIMEOUT(!w->trayBlink()->isActive(), 3000);
-        QCOMPARE(picture(w->mainTrayIcon()->icon()), picture(w->restIcon()));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->trayController()->blinkTimer()->isActive(), 3000);
+        QCOMPARE(picture(w->trayController()->mainIcon()->icon()), picture(w->trayController()->restIcon()));
         QCOMPARE(code.last().first().toInt(), 0);
 
         w->on_pushButtonHide_clicked();
         QTRY_VERIFY(!w->isVisible());
         w->onNewMessageSignalReceived(message());
-        QCOMPARE(w->trayBlink()->interval(), TrayController::blinkMs);
-        QTRY_VERIFY_WITH_TIMEOUT(shows(w->mainTrayIcon()->icon(), kMail), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(picture(w->mainTrayIcon()->icon()), picture(w->restIcon()), 3000);
+        QCOMPARE(w->trayController()->blinkTimer()->interval(), TrayController::blinkMs);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(w->trayController()->mainIcon()->icon(), kMail), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(picture(w->trayController()->mainIcon()->icon()),
+                                  picture(w->trayController()->restIcon()), 3000);
     }
 
     void consoleModeChangesNoIcon()
@@ -322,13 +323,13 @@ private slots:
         MainWindowFixture::User user;
         auto w = window();
         AppGlobals::setConsoleMode(true);
-        const QImage before = picture(w->mainTrayIcon()->icon());
+        const QImage before = picture(w->trayController()->mainIcon()->icon());
         w->onNewMessageSignalReceived(message());
-        w->trayBlink()->stop();
+        w->trayController()->blinkTimer()->stop();
         w->changeTrayIcon();
         w->changeIconConnected();
         w->changeIconBRB(true);
-        QCOMPARE(picture(w->mainTrayIcon()->icon()), before);
+        QCOMPARE(picture(w->trayController()->mainIcon()->icon()), before);
     }
 
     void restPictures_data()
@@ -355,9 +356,9 @@ private slots:
             unreadMissedCall(user);
         UserInfo::setUserId(QStringLiteral("7001"));
         auto w = window();
-        QVERIFY(shows(w->mainTrayIcon()->icon(), ":/Icons/32x32/PNG/32x32-14.png"));
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), ":/Icons/32x32/PNG/32x32-14.png"));
         w->changeIconConnected();
-        QVERIFY(w->isConnectedToPbx());
+        QVERIFY(w->trayController()->isConnected());
         if (damaged) {
             auto own = QSharedPointer<StatusItem>::create();
             own->id = QStringLiteral("7001");
@@ -365,34 +366,34 @@ private slots:
             w->readStatusItem(own);
         }
         w->setupHistoryModel();
-        QCOMPARE(w->hasUnreadInRecents(), unread);
-        QVERIFY(shows(w->mainTrayIcon()->icon(), qPrintable(rest)));
+        QCOMPARE(w->trayController()->hasUnreadInRecents(), unread);
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), qPrintable(rest)));
         // the hidden window takes its picture when it shows
         QVERIFY(!shows(w->windowIcon(), qPrintable(rest)));
         w->show();
         QVERIFY(shows(w->windowIcon(), qPrintable(rest)));
         QVERIFY(w->taskbar()->overlayIcon().isNull());
         // no own row in this book: the tool tip is the prefix and the note alone
-        QCOMPARE(w->ownToolTipText(), QString());
-        QCOMPARE(w->mainTrayIcon()->toolTip(), tip);
+        QCOMPARE(w->trayController()->ownToolTipText(), QString());
+        QCOMPARE(w->trayController()->mainIcon()->toolTip(), tip);
 
         // be right back: yellow phone, grey when out of order
         w->changeIconBRB(true);
         const char *brb = damaged ? (unread ? kGreyDot : kGrey)
                                   : (unread ? ":/Icons/dialquin/contact/yellowPhone_redDot.png"
                                             : ":/Icons/dialquin/contact/yellowPhone.png");
-        QVERIFY(shows(w->mainTrayIcon()->icon(), brb));
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), brb));
         w->changeIconBRB(false);
-        QVERIFY(shows(w->mainTrayIcon()->icon(), qPrintable(rest)));
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), qPrintable(rest)));
 
         // the link lost: grey, and nothing refreshes the tool tips until it is back
         w->changeIconDisconected();
-        QVERIFY(!w->isConnectedToPbx());
-        QVERIFY(shows(w->mainTrayIcon()->icon(), kGrey));
+        QVERIFY(!w->trayController()->isConnected());
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), kGrey));
         w->changeIconBRB(false);
-        QVERIFY(shows(w->mainTrayIcon()->icon(), kGrey));
+        QVERIFY(shows(w->trayController()->mainIcon()->icon(), kGrey));
         w->changeIconWDOKReceived();
-        QVERIFY(w->isConnectedToPbx());
+        QVERIFY(w->trayController()->isConnected());
         UserInfo::setUserId(QString());
     }
 
@@ -424,16 +425,17 @@ private slots:
         auto w = window();
         w->changeIconConnected();
         w->onRefreshCcState(logged, paused);
-        QVERIFY(!w->callCentreTrayIcon()->isVisible());
+        QVERIFY(!w->trayController()->callCentreIcon()->isVisible());
         AppGlobals::setCallCentreView(true);
         w->onRefreshCcState(logged, paused);
         w->onRefreshCcUnread(unread);
-        QVERIFY(w->callCentreTrayIcon()->isVisible());
-        QVERIFY(shows(w->callCentreTrayIcon()->icon(), qPrintable(icon)));
-        QVERIFY2(w->callCentreTrayIcon()->toolTip().endsWith(tipEnd), qPrintable(w->callCentreTrayIcon()->toolTip()));
+        QVERIFY(w->trayController()->callCentreIcon()->isVisible());
+        QVERIFY(shows(w->trayController()->callCentreIcon()->icon(), qPrintable(icon)));
+        const QString tip = w->trayController()->callCentreIcon()->toolTip();
+        QVERIFY2(tip.endsWith(tipEnd), qPrintable(tip));
         w->hideTrayIcons();
-        QVERIFY(!w->callCentreTrayIcon()->isVisible());
-        QVERIFY(!w->mainTrayIcon()->isVisible());
+        QVERIFY(!w->trayController()->callCentreIcon()->isVisible());
+        QVERIFY(!w->trayController()->mainIcon()->isVisible());
     }
 
     // contacts, recents, settings, about, quit; the camera view first while cameras are available
@@ -443,24 +445,24 @@ private slots:
         auto w = window();
         const auto texts = [&w] {
             QStringList t;
-            for (QAction *a : w->trayContextMenu()->actions())
+            for (QAction *a : w->trayController()->menu()->actions())
                 t << (a->isSeparator() ? QStringLiteral("-") : a->text());
             return t;
         };
         const QStringList plain{"&Contacts", "&Recents", "-", "&Settings", "-", "&About Nimbletalker", "&Quit"};
-        QCOMPARE(w->mainTrayIcon()->contextMenu(), w->trayContextMenu());
+        QCOMPARE(w->trayController()->mainIcon()->contextMenu(), w->trayController()->menu());
         QCOMPARE(texts(), plain);
-        w->setCameraViewAvailable(true);
-        w->setCameraViewAvailable(true);
+        w->trayController()->setCameraViewAvailable(true);
+        w->trayController()->setCameraViewAvailable(true);
         QCOMPARE(texts(), QStringList{"Camera &view"} + plain);
-        w->setCameraViewAvailable(false);
+        w->trayController()->setCameraViewAvailable(false);
         QCOMPARE(texts(), plain);
         QSignalSpy about(w.get(), &MainWindow::showAboutAppDialog);
-        w->trayContextMenu()->actions().at(5)->trigger();
+        w->trayController()->menu()->actions().at(5)->trigger();
         QCOMPARE(about.count(), 1);
-        w->trayContextMenu()->actions().at(0)->trigger();
+        w->trayController()->menu()->actions().at(0)->trigger();
         QVERIFY(!w->isRecentsActive());
-        w->trayContextMenu()->actions().at(1)->trigger();
+        w->trayController()->menu()->actions().at(1)->trigger();
         QVERIFY(w->isRecentsActive());
     }
 
@@ -475,18 +477,18 @@ private slots:
         QSignalSpy callShown(w.get(), &MainWindow::showCallWidget);
         QSignalSpy callHidden(w.get(), &MainWindow::hideCallWidget);
         QSignalSpy cleared(w.get(), &MainWindow::trayClearedSignal);
-        emit w->mainTrayIcon()->activated(QSystemTrayIcon::Trigger);
+        emit w->trayController()->mainIcon()->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(reset.count(), 1);
         // the tab switch that follows shows the call window too
         QVERIFY(callShown.count() >= 1);
         const int shownBefore = callShown.count();
         QVERIFY(cleared.count() >= 1);
-        QCOMPARE(w->attentionState(), MainWindow::IDLE);
+        QCOMPARE(w->trayController()->state(), MainWindow::IDLE);
         QVERIFY(w->isVisible());
         QVERIFY(!w->isRecentsActive());
         QCOMPARE(w->currentTabNumber(), 2);
 
-        emit w->mainTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+        emit w->trayController()->mainIcon()->activated(QSystemTrayIcon::DoubleClick);
         QCOMPARE(callHidden.count(), 1);
         QCOMPARE(reset.count(), 1);
         // to the tray it goes, and stays: no tab switch brings it or the call window back
@@ -494,7 +496,7 @@ private slots:
         QCOMPARE(callShown.count(), shownBefore);
 
         // the call-centre icon only brings the window: the pop-up stays
-        emit w->callCentreTrayIcon()->activated(QSystemTrayIcon::Trigger);
+        emit w->trayController()->callCentreIcon()->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(reset.count(), 1);
         QVERIFY(w->isVisible());
     }

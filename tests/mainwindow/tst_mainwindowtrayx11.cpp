@@ -2,6 +2,7 @@
 // window manager). The icon is embedded, closing the window hides it to the tray instead of the
 // task bar, a click on the icon brings the window back and clears the attention, and the right
 // button opens the tray menu.
+#include "traycontroller.h"
 #include "mainwindowfixture.h"
 
 #include <QMenu>
@@ -54,11 +55,12 @@ private slots:
     {
         MainWindowFixture::User user;
         MainWindow w(nullptr, nullptr);
-        QVERIFY(w.mainTrayIcon()->isVisible());
+        QVERIFY(w.trayController()->mainIcon()->isVisible());
         QVERIFY(w.isTrayShown());
         // embedded: the tray (at the top right) has placed the icon
-        QTRY_VERIFY_WITH_TIMEOUT(w.mainTrayIcon()->geometry().isValid() && w.mainTrayIcon()->geometry().x() > 0, 10000);
-        const QRect icon = w.mainTrayIcon()->geometry();
+        const QSystemTrayIcon *trayIcon = w.trayController()->mainIcon();
+        QTRY_VERIFY_WITH_TIMEOUT(trayIcon->geometry().isValid() && trayIcon->geometry().x() > 0, 10000);
+        const QRect icon = trayIcon->geometry();
         QVERIFY2(!icon.isEmpty(), "the tray embedded the icon");
 
         // closing hides the window to the tray, not to the task bar
@@ -70,9 +72,9 @@ private slots:
 
         // a click on the icon: the window is back and the attention is cleared
         w.onNewMessageSignalReceived(QSharedPointer<Message>::create());
-        QCOMPARE(w.attentionState(), MainWindow::NEWMESSAGE);
+        QCOMPARE(w.trayController()->state(), MainWindow::NEWMESSAGE);
         QList<int> reasons;
-        connect(w.mainTrayIcon(), &QSystemTrayIcon::activated, this, [&reasons](QSystemTrayIcon::ActivationReason r) {
+        connect(trayIcon, &QSystemTrayIcon::activated, this, [&reasons](QSystemTrayIcon::ActivationReason r) {
             reasons << int(r);
         });
         QVERIFY(clickAt(icon.center(), 1));
@@ -80,13 +82,13 @@ private slots:
                                   qPrintable(QStringLiteral("icon at %1,%2 %3x%4").arg(icon.x()).arg(icon.y())
                                                  .arg(icon.width()).arg(icon.height())), 5000);
         QTRY_VERIFY(w.isVisible());
-        QCOMPARE(w.attentionState(), MainWindow::IDLE);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.trayBlink()->isActive(), 3000);
+        QCOMPARE(w.trayController()->state(), MainWindow::IDLE);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.trayController()->blinkTimer()->isActive(), 3000);
 
         // the right button opens the tray menu
         QVERIFY(clickAt(icon.center(), 3));
-        QTRY_VERIFY_WITH_TIMEOUT(w.trayContextMenu()->isVisible(), 5000);
-        w.trayContextMenu()->hide();
+        QTRY_VERIFY_WITH_TIMEOUT(w.trayController()->menu()->isVisible(), 5000);
+        w.trayController()->menu()->hide();
     }
 };
 

@@ -2,6 +2,9 @@
 // that bringing it up activates it (also from the task bar), the live widgets over the contact
 // list's rows under the mouse and their clicks, and that a later plain start of the program
 // brings the running program's window forward and ends without a box.
+#include "windowgeometry.h"
+#include "presencewriter.h"
+#include "contactlists.h"
 #include "buildpaths.h"
 #include "../common/boxcloser.h"
 #include "../common/tiedprocess.h"
@@ -162,7 +165,7 @@ private slots:
     {
         User user;
         MainWindow w(nullptr, nullptr);
-        const QRect expected = MainWindow::builtInDefault(QGuiApplication::primaryScreen()->availableGeometry());
+        const QRect expected = WindowGeometry::builtInDefault(QGuiApplication::primaryScreen()->availableGeometry());
         QCOMPARE(w.geometry(), expected);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -246,7 +249,7 @@ private slots:
         gate->id = QStringLiteral("504");
         gate->doorState = 2;
         w.readStatusItem(gate);
-        QTRY_COMPARE(w.presenceWritesPending(), 0);
+        QTRY_COMPARE(w.presenceWriter()->writesPending(), 0);
         // the lists' repaint a second after the last presence closes the row widgets: it goes first
         QTest::qWait(1200);
 
@@ -401,7 +404,7 @@ private slots:
         auto *line = w.findChild<QLineEdit *>(QStringLiteral("lineEditFind"));
         QTRY_COMPARE(line->text(), QString("cal"));
         QCOMPARE(groups->currentText(), group);
-        QTRY_COMPARE(w.currentSearchText(), QString("cal"));
+        QTRY_COMPARE(w.contactLists()->currentSearchText(), QString("cal"));
         QStandardItemModel *shown = tabNumber == 2 ? w.contactsModel() : w.recentsModel();
         QTRY_VERIFY_WITH_TIMEOUT(!holds(shown, QStringLiteral("501")) && holds(shown, QStringLiteral("502")), 10000);
     }

@@ -24,6 +24,7 @@
 #include "conversationmanipulation.h"
 #include "historyitemrole.h"
 #include "iconchooser.h"
+#include "traycontroller.h"
 #include "mainwindow.h"
 #include "messaginglook.h"
 #include "messagingmenuwidget.h"
@@ -507,7 +508,7 @@ private slots:
         QTRY_VERIFY(callWindow->isVisible());
 
         m_window->show();
-        emit m_window->mainTrayIcon()->activated(QSystemTrayIcon::DoubleClick);
+        emit m_window->trayController()->mainIcon()->activated(QSystemTrayIcon::DoubleClick);
         QTRY_VERIFY(!m_window->isVisible());
         QTRY_VERIFY(!callWindow->isVisible());
 

@@ -13,6 +13,8 @@
 #include "conversationitemrole.h"
 #include "historyitemrole.h"
 #include "iconchooser.h"
+#include "presencewriter.h"
+#include "traycontroller.h"
 #include "mainwindow.h"
 #include "messagingtabwidget.h"
 #include "mytextedit.h"
@@ -214,7 +216,7 @@ private slots:
         for (const PeerDemoBook::Person &p : m_demo->book().talkers(3))
             talkers << p.name;
         QVERIFY2(talkers.contains(missed.first().at(0).toString()), qPrintable(missed.first().at(0).toString()));
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->hasUnreadInRecents(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->trayController()->hasUnreadInRecents(), 30000);
     }
 
     // The colleagues' presence moves quickly for a while; once the program shows where every
@@ -228,7 +230,7 @@ private slots:
         status->setMovePeriod(0);
         const auto allShown = [this, status] {
             for (const PeerDemoBook::Person &p : m_demo->book().colleagues()) {
-                const QSharedPointer<StatusItem> shown = m_window->presence().value(p.id);
+                const QSharedPointer<StatusItem> shown = m_window->presenceWriter()->records().value(p.id);
                 if (!shown || shown->state != status->presence(QString::number(p.id)).fields.value(QStringLiteral("State")))
                     return false;
             }

@@ -58,6 +58,14 @@ void ConferenceMemberTile::restoreMemberData(const ConferenceMemberData &data)
     m_connected = data.connected;
 }
 
+void ConferenceMemberTile::forgetMember()
+{
+    m_name.clear();
+    m_number.clear();
+    m_empty = true;
+    m_momentary = m_connected = m_reserved = false;
+}
+
 void ConferenceMemberTile::mousePressEvent(QMouseEvent *event)
 {
     m_drag.press(event);

@@ -54,6 +54,8 @@ protected:
     // tile's own setters, so that its labels follow
     void storeMemberData(ConferenceMemberData &data) const;
     void restoreMemberData(const ConferenceMemberData &data);
+    // the cell is empty again: no name, no number, no call, not reserved
+    void forgetMember();
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

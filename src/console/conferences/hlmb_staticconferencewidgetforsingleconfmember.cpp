@@ -178,8 +178,8 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::buildForm()
 
 void HLMB_StaticConferenceWidgetForSingleConfMember::clearMember(bool refresh)
 {
-    m_empty = true;
-    m_connected = m_dialing = m_inCall = m_momentary = m_reserved = m_talking = m_addMode = m_autoMuted = false;
+    forgetMember();
+    m_dialing = m_inCall = m_talking = m_addMode = m_autoMuted = false;
     m_bell->setVisible(false);
     m_bellSmall->setVisible(false);
     m_mic->setVisible(false);
@@ -187,8 +187,6 @@ void HLMB_StaticConferenceWidgetForSingleConfMember::clearMember(bool refresh)
     m_labelName->setFullText(QString());
     m_labelNumber->setFullText(QString());
     m_labelSmall->setFullText(QString());
-    m_name.clear();
-    m_number.clear();
     m_callId.clear();
     m_mic->setEnabled(true);
     m_micSmall->setEnabled(true);

@@ -182,18 +182,16 @@ void HLMB_WidgetForSingleConfMember::setEmpty(bool empty)
 
 void HLMB_WidgetForSingleConfMember::clearMember()
 {
-    m_empty = true;
+    forgetMember();
     m_del->hide();
     setCursor(Qt::ArrowCursor);
     m_frameName->setCursor(Qt::ArrowCursor);
-    m_momentary = m_connected = m_reserved = m_live = m_micVisible = false;
+    m_live = m_micVisible = false;
     setMicMode(QStringLiteral("Normal"));
     refreshButtons();
     m_mic->hide();
     m_labelName->clear();
     m_labelNumber->clear();
-    m_name.clear();
-    m_number.clear();
     m_lastLogged = 9;
     m_callState = NoCall;
     setConnectIcon(1);
