@@ -234,7 +234,9 @@ void ChatterlyTabBuilder::layOut()
     columns->setContentsMargins(1, 1, 1, 1);
     columns->setSpacing(1);
     auto *chatFrame = new QFrame(area);
-    chatFrame->setMinimumWidth(650);
+    // wide enough for a readable conversation, narrow enough that beside a group's panel the
+    // window still fits a 1280-pixel screen at 150 % (853 of the program's pixels)
+    chatFrame->setMinimumWidth(ChatterlyWindow::chatMinimumWidth);
     auto *infoFrame = new QFrame(area);
     columns->addWidget(chatFrame);
     columns->addWidget(infoFrame);

@@ -62,6 +62,8 @@ public:
     static constexpr int blinkMs = 1000;
     static constexpr int geometryDelayMs = 1000;
     static constexpr int infoPanelShownWidth = 300;
+    // the least width of a tab's conversation column
+    static constexpr int chatMinimumWidth = 440;
 
     explicit ChatterlyWindow(QWidget *parent = nullptr);
     ~ChatterlyWindow() override;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +70,20 @@ Watcher &watcher()
 {
     static Watcher state;
     return state;
+}
+
+// whether the resize is the layout growing the window to a larger minimum (a panel opened inside
+// it), which no user's drag does: the window may then reach beyond the screen
+bool grewToItsMinimum(const QWidget *window, const QEvent *event)
+{
+    if (event->type() != QEvent::Resize)
+        return false;
+    const auto *resize = static_cast<const QResizeEvent *>(event);
+    const QSize now = resize->size();
+    const QSize before = resize->oldSize();
+    const QSize minimum = window->minimumSize();
+    return (now.width() > before.width() && now.width() == minimum.width())
+           || (now.height() > before.height() && now.height() == minimum.height());
 }
 
 } // namespace
@@ -270,7 +285,9 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
                 watcher().queued.remove(gone);
             });
         state.settleUntil.insert(window, now + kSettleMs);
-    } else if (state.settleUntil.value(window, 0) < now || !window->isVisible()) {
+    } else if (!window->isVisible()) {
+        return false;
+    } else if (state.settleUntil.value(window, 0) < now && !grewToItsMinimum(window, event)) {
         // the user moves and sizes a settled window as the user likes
         return false;
     }

@@ -71,8 +71,9 @@ public:
     static void centre(QWidget *window, const QRect &area);
 
     // Applies keepInside to every top-level window of the application after each show and while
-    // the window manager settles it (frame drawn, size grown to the layout's minimum). Menus and
-    // tool tips place themselves. Installed once; later calls do nothing.
+    // the window manager settles it (frame drawn, size grown to the layout's minimum), and later
+    // whenever its layout grows it to a larger minimum. Menus and tool tips place themselves.
+    // Installed once; later calls do nothing.
     static void watchWindows();
     // the same for one window, for a window that must hold the rule wherever it is made
     static void watch(QWidget *window);

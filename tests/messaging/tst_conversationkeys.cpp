@@ -5,12 +5,16 @@
 // beside the mark, and at the pointer by a right click. Screenshots of the message details, of the
 // search with its calendar and of the "Send again" menu, in both looks.
 
+#include "chatterlysettings.h"
+#include "chatterlytabbackground.h"
+#include "conferencedatawidget.h"
 #include "conversationlinksfixture.h"
 #include "findinchatwidget.h"
 #include "message.h"
 #include "messagingtabwidget.h"
 #include "mycalendarwidget.h"
 #include "mytextedit.h"
+#include "windowplacement.h"
 #include "windowshots.h"
 
 #include <QCursor>
@@ -37,6 +41,7 @@ private slots:
     void ctrlEndGoesToTheUnseenOrTheLast();
     void screenshots();
     void sendAgainFromTheMark();
+    void filesPanelFitsTheScreen();
 
 private:
     SingleMessagingWidget *open();
@@ -309,6 +314,70 @@ void TestConversationKeys::sendAgainFromTheMark()
     AppGlobals::setDarkMode(false);
     WindowShots::applyLook(false);
     QVERIFY(run(m_db, QStringLiteral("DELETE FROM history WHERE smsId = '") + smsId + QStringLiteral("'")));
+}
+
+
+// A group's tab shows its participants beside the conversation, and the files panel, opened with
+// its button, takes the conversation's place: the window with both lies wholly inside the screen,
+// also at 150 % on a 1280-pixel screen and when the group's tab widens a window that a session
+// at 100 % left at the screen's right edge. Screenshots of the panel in both looks.
+void TestConversationKeys::filesPanelFitsTheScreen()
+{
+    Row r = textRow(990, 18, QStringLiteral("The release notes are in the files"), at(0, "09:00:00"));
+    r.conferenceId = QStringLiteral("42"), r.conferenceMsgId = QStringLiteral("G990");
+    r.name = QStringLiteral("Anna Nowak"), r.conferenceParts = QStringLiteral("l301;201;305"), r.conferenceType = 1;
+    QVERIFY(insert(m_db, r));
+    QVERIFY(run(m_db, QStringLiteral("UPDATE history SET conferenceName = 'Release team' WHERE MId = 990")));
+    // the program keeps its windows inside the screen from its start on
+    WindowPlacement::watchWindows();
+    const auto text = [](const QRect &place) {
+        return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+    };
+    for (const bool dark : {false, true}) {
+        AppGlobals::setDarkMode(dark);
+        WindowShots::applyLook(dark);
+        // 700 pixels wide with its right edge 20 pixels from the screen's, in the screen's pixels
+        ChatterlySettings(&m_db).setChatterlyWindowGeometryToDB(QRect(560, 100, 700, 600));
+        m_window.reset(new ChatterlyWindow);
+        ChatterlyWindow *w = m_window.data();
+        w->resetOldConnection(QStringLiteral("301"));
+        w->changeToConnected();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->createNewMessagingTabFromContactList(QStringLiteral("UCONF42"));
+        ChatterlyTabBackground *page = w->page(QStringLiteral("UCONF42"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        auto *panel = page->findChild<ConferenceDataWidget *>();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        const QRect area = w->screen()->availableGeometry();
+        const auto where = [&] {
+            const QMargins edges = WindowPlacement::frameMargins(w);
+            return QStringLiteral("frame %1 (at least %2 wide) on %3")
+                .arg(text(w->frameGeometry()))
+                .arg(w->minimumSizeHint().width() + edges.left() + edges.right())
+                .arg(text(area));
+        };
+        QTRY_VERIFY2(area.contains(w->frameGeometry()), qPrintable(where()));
+        QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+        WindowShots::save(w, QStringLiteral("messaging-grouppanel"), dark);
+
+        auto *files = page->findChild<QPushButton *>(QStringLiteral("pushButton_browser"));
+        QVERIFY(files && files->isVisible());
+        QTest::mouseClick(files, Qt::LeftButton);
+        QTRY_VERIFY(page->isBrowserShown());
+        QTRY_VERIFY2(area.contains(w->frameGeometry()), qPrintable(where()));
+        const QMargins edges = WindowPlacement::frameMargins(w);
+        QVERIFY2(w->minimumSizeHint().width() + edges.left() + edges.right() <= area.width(), qPrintable(where()));
+        QVERIFY2(w->minimumSizeHint().height() + edges.top() + edges.bottom() <= area.height(), qPrintable(where()));
+        QCOMPARE(WindowShots::clippedTexts(w), QStringList());
+        WindowShots::save(w, QStringLiteral("messaging-groupfiles"), dark);
+        m_window.reset();
+    }
+    AppGlobals::setDarkMode(false);
+    WindowShots::applyLook(false);
+    QVERIFY(run(m_db, QStringLiteral("DELETE FROM history WHERE MId = 990")));
 }
 
 QTEST_MAIN(TestConversationKeys)
