@@ -3,6 +3,7 @@
 #include "appglobals.h"
 #include "conferenceitemform.h"
 #include "conferencepartrole.h"
+#include "conversationlook.h"
 #include "historyitemdelegate.h"
 #include "historyrowpainting.h"
 #include "iconchooser.h"
@@ -42,6 +43,24 @@ int viewWidthOf(const QStyleOptionViewItem &option)
 bool isOwnRow(const QString &number)
 {
     return number == UserInfo::catalogNumber();
+}
+
+// The colours of a row's texts. The light look's are dark on the white card; the dark look's rows
+// take the list's own dark base, so the texts take the look's text colour and lighter twins.
+struct RowColours
+{
+    QString title;
+    QString number;
+    QString info;
+    QString writing;
+};
+
+RowColours rowColours(const QWidget *view, bool dark)
+{
+    if (!dark)
+        return {QStringLiteral("#464646"), QStringLiteral("#3F51B5"), QStringLiteral("#6d6d78"), QStringLiteral("green")};
+    return {QApplication::palette(view).color(QPalette::Text).name(), ConversationLook::darkNumberColor(),
+            QStringLiteral("#a8a8b4"), QStringLiteral("#6fd36f")};
 }
 
 } // namespace
@@ -86,8 +105,11 @@ bool ConferenceItemDelegate::eventFilter(QObject *object, QEvent *event)
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-void ConferenceItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int viewWidth) const
+void ConferenceItemDelegate::buildDocument(QTextDocument &document, const QModelIndex &index, int viewWidth,
+                                           const QWidget *view) const
 {
+    const bool dark = ConversationLook::isDark(view);
+    const RowColours colours = rowColours(view, dark);
     const QRect text = textArea(viewWidth);
     document.setTextWidth(text.width());
     QTextCursor cursor(&document);
@@ -113,7 +135,7 @@ void ConferenceItemDelegate::buildDocument(QTextDocument &document, const QModel
         if (owner)
             title = QStringLiteral("<b>") + title + QStringLiteral("</b>");
     }
-    cursor.insertHtml(QStringLiteral("<font style=\"font-size:15px; color: #464646\">") + title +
+    cursor.insertHtml(QStringLiteral("<font style=\"font-size:15px; color: %1\">").arg(colours.title) + title +
                       QStringLiteral("</font>"));
 
     const QImage *custom = m_icons->choseCustomStateImageForSubscriber(index.data(PartCustomStateRole).toInt());
@@ -127,7 +149,8 @@ void ConferenceItemDelegate::buildDocument(QTextDocument &document, const QModel
 
     if (number.isEmpty())
         return;
-    cursor.insertHtml(QStringLiteral("<font style=\"font-size:12px; color: #3F51B5\">&nbsp;") + number.toHtmlEscaped() +
+    cursor.insertHtml(QStringLiteral("<font style=\"font-size:12px; color: %1\">&nbsp;").arg(colours.number) +
+                      number.toHtmlEscaped() +
                       QStringLiteral("</font>"));
     QString state = index.data(PartPhoneStateRole).toString();
     if (index.data(PartDndStateRole).toString() == QLatin1String("On"))
@@ -138,12 +161,18 @@ void ConferenceItemDelegate::buildDocument(QTextDocument &document, const QModel
         cursor.insertImage(phone->scaledToWidth(kIconWidth, Qt::SmoothTransformation));
         cursor.movePosition(QTextCursor::End);
     }
-    QString second = QStringLiteral("<br><font style=\"font-size:10px; color: #6d6d78\">");
-    if (index.data(PartWritingRole).toBool() && !own)
-        second += QStringLiteral("<font style=\"font-size:10px; color: green\">") + tr("Writing...") +
-                  QStringLiteral("</font><font style=\"font-size:10px; color: #6d6d78\">");
-    else
-        second += HistoryItemDelegate::infoHtml(index.data(PartAppInfoRole).toString());
+    const QString infoFont = QStringLiteral("<font style=\"font-size:10px; color: %1\">").arg(colours.info);
+    QString second = QStringLiteral("<br>") + infoFont;
+    if (index.data(PartWritingRole).toBool() && !own) {
+        second += QStringLiteral("<font style=\"font-size:10px; color: %1\">").arg(colours.writing) + tr("Writing...") +
+                  QStringLiteral("</font>") + infoFont;
+    } else {
+        QString info = HistoryItemDelegate::infoHtml(index.data(PartAppInfoRole).toString());
+        // the status's addresses come in the light look's colours
+        if (dark)
+            info.replace(QLatin1String("#3F51B5"), colours.number).replace(QLatin1String("#6d6d78"), colours.info);
+        second += info;
+    }
     cursor.insertHtml(second + QStringLiteral("</font>"));
 }
 
@@ -159,8 +188,10 @@ void ConferenceItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
 
     painter->save();
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    // the row's texts have fixed dark colours: the row is a light card in either look
-    painter->fillRect(opt.rect, HistoryRowPainting::cardColor());
+    // the light look's rows are white cards; the dark look's take the base the look gives the list
+    const bool dark = ConversationLook::isDark(opt.widget);
+    painter->fillRect(opt.rect,
+                      dark ? QApplication::palette(opt.widget).color(QPalette::Base) : HistoryRowPainting::cardColor());
     painter->translate(opt.rect.topLeft());
 
     const QImage *presence = number.isEmpty()
@@ -194,10 +225,10 @@ void ConferenceItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     }
 
     QTextDocument document;
-    buildDocument(document, index, viewWidth);
+    buildDocument(document, index, viewWidth, opt.widget);
     painter->translate(textArea(viewWidth).topLeft());
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, QColor(QStringLiteral("#464646")));
+    context.palette.setColor(QPalette::Text, QColor(rowColours(opt.widget, dark).title));
     context.clip = QRectF(0, 0, document.size().width(), document.size().height());
     painter->setClipRect(context.clip);
     document.documentLayout()->draw(painter, context);
@@ -205,7 +236,10 @@ void ConferenceItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem
 
     painter->save();
     painter->translate(opt.rect.topLeft());
-    HistoryRowPainting::drawSeparator(painter, 0, opt.rect.width(), opt.rect.height() - 1);
+    // on the dark rows the light line would glare: the window's colour parts them instead
+    HistoryRowPainting::drawSeparator(painter, 0, opt.rect.width(), opt.rect.height() - 1,
+                                      dark ? QApplication::palette(opt.widget).color(QPalette::Window)
+                                           : HistoryRowPainting::separatorColor());
     painter->restore();
 }
 
@@ -217,7 +251,7 @@ QSize ConferenceItemDelegate::sizeHint(const QStyleOptionViewItem &option, const
     initStyleOption(&opt, index);
     const int viewWidth = viewWidthOf(opt);
     QTextDocument document;
-    buildDocument(document, index, viewWidth);
+    buildDocument(document, index, viewWidth, opt.widget);
     return QSize(viewWidth, qMax(kMinRowHeight, int(document.size().height())));
 }
 

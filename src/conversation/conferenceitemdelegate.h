@@ -22,8 +22,10 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
-    // the text of a row as it is drawn, laid out at the width of the row's text area
-    void buildDocument(QTextDocument &document, const QModelIndex &index, int viewWidth) const;
+    // the text of a row as it is drawn, laid out at the width of the row's text area, in the
+    // colours of the look the view is shown in (the application's, without a view)
+    void buildDocument(QTextDocument &document, const QModelIndex &index, int viewWidth,
+                       const QWidget *view = nullptr) const;
 
     static bool isEmptyRow(const QModelIndex &index);
     // the part number of a row: its piece without one leading "l" or "L"

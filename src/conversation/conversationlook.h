@@ -17,6 +17,12 @@ inline bool isDark(const QWidget *w)
     return QApplication::palette(w).color(QPalette::Window).lightness() < 128;
 }
 
+// the numbers' blue on the dark look's colours
+inline QString darkNumberColor()
+{
+    return QStringLiteral("#8ab4ff");
+}
+
 // the light-look picture, or its twin of the dark look's folder
 inline QString icon(const QWidget *w, const QString &lightPath, const QString &darkName)
 {

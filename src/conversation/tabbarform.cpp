@@ -26,7 +26,8 @@ void fitToText(QLabel *label, int textWidth)
 // The number is blue on the light tab bar; on a dark one a lighter blue keeps it readable.
 QString numberStyle(const QWidget *w)
 {
-    return ConversationLook::isDark(w) ? QStringLiteral("QLabel {color:#8ab4ff;}") : QStringLiteral("QLabel {color:blue;}");
+    return ConversationLook::isDark(w) ? QStringLiteral("QLabel {color:%1;}").arg(ConversationLook::darkNumberColor())
+                                       : QStringLiteral("QLabel {color:blue;}");
 }
 
 } // namespace

@@ -106,10 +106,10 @@ QRect HistoryRowPainting::drawDate(QPainter *painter, const QRect &dateRect, con
     return rect;
 }
 
-void HistoryRowPainting::drawSeparator(QPainter *painter, int x, int width, int y)
+void HistoryRowPainting::drawSeparator(QPainter *painter, int x, int width, int y, const QColor &colour)
 {
     painter->save();
-    painter->setPen(QPen(separatorColor(), 1));
+    painter->setPen(QPen(colour, 1));
     painter->drawLine(x, y, x + width, y);
     painter->restore();
 }

@@ -73,7 +73,7 @@ QRect drawDate(QPainter *painter, const QRect &dateRect, const QString &date);
 // the date's rectangle after a text wider than it has moved it left
 QRect dateTextRect(const QRect &dateRect, const QString &date, const QFont &base);
 // a one-pixel line along the bottom of a row
-void drawSeparator(QPainter *painter, int x, int width, int y);
+void drawSeparator(QPainter *painter, int x, int width, int y, const QColor &colour = separatorColor());
 
 // The header of a group: the style's item panel, the light card with a light grey veil, and two
 // blanks and the text, left-aligned and vertically centred, one pixel in from the left.

@@ -3,7 +3,9 @@
 // Escape closes the calendar, then the search, and only then the window; Ctrl+End goes to the
 // first unseen message or the last one. A message not sent offers "Send again" from its mark,
 // beside the mark, and at the pointer by a right click. Screenshots of the message details, of the
-// search with its calendar and of the "Send again" menu, in both looks.
+// search with its calendar and of the "Send again" menu, in both looks. A group's participant rows
+// are drawn in the look the window shows: white cards in the light look, dark rows in the dark one,
+// their texts readable on them.
 
 #include "chatterlysettings.h"
 #include "chatterlytabbackground.h"
@@ -13,11 +15,14 @@
 #include "message.h"
 #include "messagingtabwidget.h"
 #include "mycalendarwidget.h"
+#include "mytreeview.h"
 #include "mytextedit.h"
 #include "windowplacement.h"
 #include "windowshots.h"
 
 #include <QCursor>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -28,6 +33,35 @@
 #include <QWindow>
 
 using namespace LinksFixture;
+
+namespace {
+
+// The colour most of the picture is painted in: a row's background.
+QColor mostOf(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb most = 0;
+    int count = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > count)
+            most = it.key(), count = it.value();
+    return QColor(most);
+}
+
+// how many pixels of the picture stand out from the colour by at least `by` in lightness
+int standingOut(const QImage &picture, const QColor &from, int by)
+{
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += qAbs(QColor(picture.pixel(x, y)).lightness() - from.lightness()) >= by;
+    return n;
+}
+
+} // namespace
 
 class TestConversationKeys : public QObject
 {
@@ -362,6 +396,23 @@ void TestConversationKeys::filesPanelFitsTheScreen()
         QTRY_VERIFY2(area.contains(w->frameGeometry()), qPrintable(where()));
         QCOMPARE(WindowShots::clippedTexts(w), QStringList());
         WindowShots::save(w, QStringLiteral("messaging-grouppanel"), dark);
+
+        // every participant's row as it is painted: its background follows the look, its texts
+        // stand out from it
+        MyTreeView *list = panel->view();
+        QTRY_VERIFY(list->model()->rowCount() >= 3);
+        for (int row = 0; row < 3; ++row) {
+            const QRect place = list->visualRect(list->model()->index(row, 0));
+            QVERIFY(!place.isEmpty());
+            const QImage painted = list->viewport()->grab(place).toImage();
+            const QColor back = mostOf(painted);
+            const QString said = QStringLiteral("row %1 on %2").arg(row).arg(back.name());
+            if (dark)
+                QVERIFY2(back.lightness() < 80, qPrintable(said));
+            else
+                QCOMPARE(back, QColor(Qt::white));
+            QVERIFY2(standingOut(painted, back, 110) >= 40, qPrintable(said));
+        }
 
         auto *files = page->findChild<QPushButton *>(QStringLiteral("pushButton_browser"));
         QVERIFY(files && files->isVisible());
