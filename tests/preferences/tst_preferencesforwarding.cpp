@@ -3,6 +3,7 @@
 // them: what leaving a page and the FWD and DND buttons send, what the PBX's reports show, the
 // checks on leaving, DND after inactivity and after exit. Screenshots of both pages.
 
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "idletimechecker.h"
 #include "linkfixture.h"
@@ -569,7 +570,8 @@ void TestPreferencesForwarding::pageShots()
                 child<QCheckBox>(w, "checkBox_joq_fwd")->setChecked(true);
                 child<QLineEdit>(w, "lineEdit_joq_number")->setText(QStringLiteral("555"));
             }
-            QTest::qWait(20);
+            // the page's layout has run; the picture waits for the X server's drawing itself
+            QVERIFY(passPostedEvents());
             const QString name = QStringLiteral("preferences-forwarding-") + type.toLower();
             WindowShots::save(w, name, dark);
             QStringList clipped = WindowShots::clippedTexts(p->currentPage());
@@ -578,7 +580,7 @@ void TestPreferencesForwarding::pageShots()
                 p->goTo("Do not disturb (DND)");
                 child<QCheckBox>(w, "checkBox_dndAfterTime")->setChecked(true);
                 child<QComboBox>(w, "comboBox_dndButtonFunction")->setCurrentIndex(1);
-                QTest::qWait(20);
+                QVERIFY(passPostedEvents());
                 WindowShots::save(w, QStringLiteral("preferences-dnd"), dark);
                 clipped = WindowShots::clippedTexts(p->currentPage());
                 QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("dnd: ") + clipped.join(QStringLiteral("; "))));
