@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
