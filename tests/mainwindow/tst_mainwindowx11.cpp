@@ -167,8 +167,9 @@ private slots:
         QCOMPARE(w.geometry(), expected);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // the window manager gives a new window the focus once it has placed it: a move of its
-        // reaches the window before the focus does
+        // the window manager handles the request for the focus after it has placed the window: a
+        // move of its reaches the window before the focus does
+        w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(passPostedEvents());
         QCOMPARE(w.frameGeometry(), expected);
