@@ -13,6 +13,7 @@
 #include "changepassdialog.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
+#include "pbxconnect.h"
 #include "pbxreader.h"
 #include "startup.h"
 #include "userinfo.h"
