@@ -460,8 +460,11 @@ private slots:
         QVERIFY(window()->isVisible());
         const int released = m_peer->released();
         play({"HoldOn 4711", "MakeCall 4712", "Connect 4712", "Release 4712"});
-        // a digit sent through the held leg after the release reaches the peer: the leg outlived
-        // it, and an end the release had set off would have gone out before the digit
+        // the timers the release may have started have surely run, and a digit sent through the
+        // held leg after them reaches the peer: the leg outlived them, and an end they had set
+        // off would have gone out before the digit
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        QVERIFY2(voip().call(), "the held call's SIP leg has ended");
         const QString digits = m_peer->dtmf();
         voip().call()->dialDtmf(QStringLiteral("5"));
         QTRY_COMPARE_WITH_TIMEOUT(m_peer->dtmf(), digits + QStringLiteral("5"), 10000);
@@ -632,6 +635,7 @@ private slots:
         // a digit sent through the call afterwards is the first the peer hears: in-band digits
         // from the window would have come before it
         const QString before = m_peer->dtmf();
+        QVERIFY(voip().call());
         voip().call()->dialDtmf(QStringLiteral("9"));
         QTRY_COMPARE_WITH_TIMEOUT(m_peer->dtmf(), before + QStringLiteral("9"), 10000);
     }
