@@ -416,7 +416,9 @@ void TestPreferencesForwarding::fwdButton()
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(3);
     p->w->onFWDbutton(true);
     QCOMPARE(p->currentPage()->objectName(), QStringLiteral("pageFWD"));
-    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
+    // there and back: no request came, and the PBX's report of the first one has reached the
+    // page before the number is typed over it
+    QVERIFY(peerRoundTrip(p->link.link, p->link.reader, *m_pbx, w));
     QCOMPARE(sets().size(), 1);
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(1);
     child<QLineEdit>(w, "lineEdit_fwdAllNumber")->setText(QStringLiteral("300"));
