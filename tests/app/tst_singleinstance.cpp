@@ -294,7 +294,7 @@ private slots:
         const QString log = logText(app);
         const int font = log.indexOf(QLatin1String("Global font is :"));
         QVERIFY2(font >= 0 && font < log.indexOf(QLatin1String("Previous instance detected")), qPrintable(log));
-        QTest::qWait(300);
+        QTest::qWait(300); // the other process gives no sign once its box is up: only time shows it waits
         QCOMPARE(plain->state(), QProcess::Running); // the box waits for the user
         plain->kill();
         plain->waitForFinished(5000);

@@ -97,7 +97,7 @@ request_route {
                 QTest::qWait(200);
                 return m_process.state() == QProcess::Running;
             }
-            QTest::qWait(50);
+            QTest::qWait(50); // polled until both sockets are bound
         }
         return false;
     }

@@ -69,7 +69,7 @@ public:
         while (clock.elapsed() < 10000 && m_server.state() == QProcess::Running) {
             if (pactl({QStringLiteral("info")}))
                 break;
-            QTest::qWait(100);
+            QTest::qWait(100); // the server answers no sooner than it is ready: polled
         }
         if (m_server.state() != QProcess::Running)
             return false;
@@ -126,7 +126,7 @@ public:
                    QStringLiteral("--latency-msec=20"), wavPath});
         if (!rec.waitForStarted(5000))
             return false;
-        QTest::qWait(msecs);
+        QTest::qWait(msecs); // the stretch of sound to record
         ::kill(pid_t(rec.processId()), SIGINT); // parecord completes its file on SIGINT only
         return rec.waitForFinished(5000);
     }

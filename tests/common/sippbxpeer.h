@@ -133,7 +133,7 @@ public:
     {
         Stretch stretch;
         stretch.from = QFileInfo(m_record).size();
-        QTest::qWait(msecs);
+        QTest::qWait(msecs); // the stretch of sound to record
         stretch.to = QFileInfo(m_record).size();
         return stretch;
     }

@@ -56,7 +56,7 @@ public:
         while (clock.elapsed() < 5000 && m_process.state() == QProcess::Running) {
             if (FreePorts::bound(QHostAddress(ip), m_port, tcp))
                 return true;
-            QTest::qWait(20);
+            QTest::qWait(20); // polled until the socket is bound
         }
         return false;
     }

@@ -83,7 +83,7 @@ inline QString saveWithPopup(QWidget *window, QWidget *popup, const QString &nam
     QApplication::processEvents();
     const QRect area = top->frameGeometry().united(popup->frameGeometry());
     if (QGuiApplication::platformName() == QLatin1String("xcb") && top->windowHandle()) {
-        QTest::qWait(100);
+        QTest::qWait(100); // the X server draws after the event loop has flushed
         return store(top->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(), name,
                      dark);
     }

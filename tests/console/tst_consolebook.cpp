@@ -891,12 +891,12 @@ void tst_ConsoleBook::screenshots()
             QVERIFY(QTest::qWaitForWindowExposed(book.get()));
             book->setDatabase(&m_db);
             waitBook(book.get());
-            QTest::qWait(50);
+            QTest::qWait(50); // paint settles before the screenshot
             WindowShots::save(book.get(), QStringLiteral("console-book"), dark);
             book->on_pushButton_bookLock_toggled(true);
             book->onAddNumberToBook(QStringLiteral("999888777"));
             book->table()->selectRow(0);
-            QTest::qWait(50);
+            QTest::qWait(50); // paint settles before the screenshot
             WindowShots::save(book.get(), QStringLiteral("console-book-unlocked"), dark);
             const QStringList clipped = WindowShots::clippedTexts(book.get());
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
@@ -907,7 +907,7 @@ void tst_ConsoleBook::screenshots()
             QVERIFY(QTest::qWaitForWindowExposed(history.get()));
             history->setDatabase(&m_db);
             waitHistory(history.get());
-            QTest::qWait(50);
+            QTest::qWait(50); // paint settles before the screenshot
             WindowShots::save(history.get(), QStringLiteral("console-history"), dark);
             const QStringList clipped = WindowShots::clippedTexts(history.get());
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));

@@ -54,7 +54,7 @@ class TestConsoleDemo : public QObject
     }
     void shot(const QString &name)
     {
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         WindowShots::save(w(), name, AppGlobals::isDarkMode());
     }
 

@@ -385,7 +385,7 @@ void tst_LdapWidget::incomingNumbers()
     // nothing found: nothing said
     w->findNameForIncomingNumber(QStringLiteral("999999"));
     QVERIFY(QTest::qWaitFor([] { return logContains(QStringLiteral("\"999999\"")); }, 5000));
-    QVERIFY(!names.wait(1000));
+    QVERIFY(!names.wait(1000)); // the directory's private pool gives no end of a look-up that found nothing
     w->findNameForIncomingNumber(QString());
     QCOMPARE(names.size(), 2);
 
@@ -513,7 +513,7 @@ void tst_LdapWidget::resultShots()
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->findChild<QLineEdit *>("lineEdit_search")->setText(QStringLiteral("kowal"));
         QCOMPARE(search(w.get(), QString()), QStringLiteral("Conection OK<br>Found contacts:2"));
-        QTest::qWait(50);
+        QTest::qWait(50); // paint settles before the screenshot
         WindowShots::save(w.get(), QStringLiteral("console-ldap-results"), dark);
         const QStringList clipped = WindowShots::clippedTexts(w.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));

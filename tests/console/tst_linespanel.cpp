@@ -4,6 +4,7 @@
 // from the PBX test peer, whose queue takes the call the operator clicks. Screenshots in both
 // looks.
 
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "cccustombuttonbar.h"
 #include "hlmb_ccbuttonwidget.h"
@@ -488,12 +489,14 @@ void tst_LinesPanel::panelShots()
         parked.waitTime = 42;
         panel.onRecvParkedCallEv(parked);
         panel.onRecvPark_EV(QStringLiteral("700"), 1, 6, QStringLiteral("701"));
-        QTest::qWait(1100);
+        // the waiting times' once-a-second tick has run: the picture shows them counted
+        QVERIFY(passTimersOf(1000));
         const QStringList clipped = WindowShots::clippedTexts(&panel);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
         WindowShots::save(&panel, QStringLiteral("console-lines-queue"), dark);
         panel.onCCButtonWidgetPressed(QStringLiteral("700"));
-        QTest::qWait(50);
+        // the parking page's layout has run; the picture waits for the X server's drawing itself
+        QVERIFY(passPostedEvents());
         WindowShots::save(&panel, QStringLiteral("console-lines-parking"), dark);
     }
     WindowShots::applyLook(false);

@@ -1005,13 +1005,13 @@ void tst_ContactEditors::screenshots()
         form->setupNewContactNumber(QStringLiteral("600111222"));
         child<QPushButton>(form, "pushButtonAddField")->click();
         QTest::mouseClick(child<QCheckBox>(form, "checkBoxPublicContact"), Qt::LeftButton);
-        QTest::qWait(150);
+        QTest::qWait(150); // paint settles before the screenshot
         return form;
     });
     shotsInBothLooks(QStringLiteral("contacts-editor-edit"), [this](bool) -> QWidget * {
         auto *form = new AddContactForm;
         openEdit(*form, 3);
-        QTest::qWait(150);
+        QTest::qWait(150); // paint settles before the screenshot
         return form;
     });
     shotsInBothLooks(QStringLiteral("contacts-group-editor"), [this](bool) -> QWidget * {
@@ -1033,7 +1033,7 @@ void tst_ContactEditors::screenshots()
         QTest::qWaitForWindowExposed(window);
         auto *combo = child<QComboBox>(bar, "comboBoxChoseGroup");
         combo->showPopup();
-        QTest::qWait(100);
+        QTest::qWait(100); // the popup's opening effect ends before the screenshot
         WindowShots::save(combo->view(), QStringLiteral("contacts-filter-list"), dark);
         combo->hidePopup();
         return window;

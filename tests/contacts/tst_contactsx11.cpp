@@ -1,6 +1,7 @@
 // What needs a desktop's focus (Xvfb with a window manager): the contact card hides when it
 // loses the focus, and in console mode the editors hide when their window is deactivated.
 
+#include "../common/timerpass.h"
 #include "addcontactform.h"
 #include "contactsfixture.h"
 #include "editgroupwidget.h"
@@ -119,7 +120,9 @@ void tst_ContactsX11::editorsHideOnDeactivationInConsoleMode()
     if (console) {
         QTRY_VERIFY(!editor->isVisible());
     } else {
-        QTest::qWait(200);
+        // the editor's deactivation came before the other window's activation; what it posted
+        // has run
+        QVERIFY(passPostedEvents());
         QVERIFY(editor->isVisible());
     }
 }
@@ -137,8 +140,10 @@ void tst_ContactsX11::contactEditorStaysWhileItsNoticeIsOpen()
     QTimer::singleShot(0, &form, [&] {
         shortInfoForm *notice = form.infoPopup();
         QTRY_VERIFY(notice->isVisible());
-        QTest::qWait(200);
-        // the notice took the focus from the editor, which stays
+        // the notice took the focus from the editor, which stays: the editor's deactivation came
+        // before the notice's activation, and what it posted has run
+        QTRY_VERIFY(notice->isActiveWindow());
+        QVERIFY(passPostedEvents());
         stayed = form.isVisible();
         notice->hide();
     });

@@ -2,6 +2,7 @@
 // built from the parts text, their presence, typing, read and call state, the panel's actions
 // and settings (the mute choice reaching user_silence), and the participants list's rows and
 // menu as the real list view shows them.
+#include "../common/timerpass.h"
 #include "documentlines.h"
 #include "conferencedatawidget.h"
 #include "conferenceitemdelegate.h"
@@ -147,7 +148,9 @@ class TestConversationGroup : public QObject
         // the list reports a handled press of its rows
         QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
         QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
-        QTest::qWait(150);
+        // the menu's reader above has surely run before its entries are handed back
+        if (!passTimersOf(100))
+            return {QStringLiteral("(the menu's reader did not run)")};
         return entries;
     }
 
@@ -370,7 +373,7 @@ private slots:
         QVERIFY(owner->data(PartWritingRole).toBool());
         p->setPartIsWriting(false, QStringLiteral("203"));
         QVERIFY(!row(p->model(), QStringLiteral("203"))->data(PartWritingRole).toBool());
-        QTest::qWait(4000);
+        QTest::qWait(4000); // the renewal comes four seconds in, at a person's pace: not a marker
         p->setPartIsWriting(true, QStringLiteral("201"));
         QTRY_VERIFY_WITH_TIMEOUT(!owner->data(PartWritingRole).toBool(), 12000);
         const qint64 ended = clock.elapsed();
@@ -426,8 +429,7 @@ private slots:
         p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.data()));
         child<QPushButton>(p.data(), "pushButton_settings")->click();
-        QTest::qWait(50);
-        QVERIFY(child<QGroupBox>(p.data(), "groupBox_mute")->isVisible());
+        QTRY_VERIFY(child<QGroupBox>(p.data(), "groupBox_mute")->isVisible());
         // "never" while not muted sends nothing
         QTest::mouseClick(child<QPushButton>(p.data(), "pushButton_mute_apply"), Qt::LeftButton);
         QCOMPARE(sent.count(), 0);
@@ -777,7 +779,8 @@ private slots:
             QTest::keyClick(menu, Qt::Key_Return);
         });
         QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
-        QTest::qWait(200);
+        // the menu's handler above has surely run
+        QVERIFY(passTimersOf(100));
         QVERIFY(rebuilt);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(rowTexts(p->model()), (QStringList{"l202", "203", "##__EMPTY__##"}));

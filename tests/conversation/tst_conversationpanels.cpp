@@ -1,6 +1,7 @@
 // The small windows around a conversation, headless: the tab label with its unread dot and
 // delivery tick, the row of the all-tabs list, the close bar, the emoji picker with its three
 // compiled-in pages, and the image viewer (fitting, panning, saving, copying, its geometry).
+#include "../common/timerpass.h"
 #include "closewidget.h"
 #include "conversationfixture.h"
 #include "formemojipicker.h"
@@ -523,7 +524,8 @@ private slots:
         viewer.openImage(wide);
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         viewer.setFullSize(true);
-        QTest::qWait(50);
+        // the full size's layout has run
+        QVERIFY(passPostedEvents());
         auto *area = viewer.findChild<QScrollArea *>()->viewport();
         auto *view = viewer.findChild<QLabel *>(QStringLiteral("label_view"));
         const auto offset = [&] { return view->mapTo(area, QPoint(0, 0)); };
@@ -549,7 +551,7 @@ private slots:
         // narrower than the window: only vertical moves
         viewer.openImage(narrow);
         viewer.setFullSize(true);
-        QTest::qWait(50);
+        QVERIFY(passPostedEvents());
         const int x = offset().x();
         QVERIFY(x > 0);
         drag(QPoint(300, 400), QPoint(100, 200));

@@ -2,6 +2,7 @@
 // screenshots of the tab labels with the all-tabs list and the close bar, of the emoji picker and
 // of the image viewer; the picker hiding when another window takes the focus; the viewer's keys
 // and its hover buttons from the X server's own input.
+#include "../common/timerpass.h"
 #include "closewidget.h"
 #include "conferencedatawidget.h"
 #include "conferencepartrole.h"
@@ -306,7 +307,7 @@ private slots:
                 }
                 for (QAction *a : menu->actions())
                     entries << a->text();
-                QTest::qWait(100);
+                QTest::qWait(100); // the X server draws after the event loop has flushed
                 const QRect area = window.frameGeometry().united(menu->geometry()).adjusted(-4, -4, 4, 4);
                 const QImage shot = QGuiApplication::primaryScreen()
                                         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
@@ -324,12 +325,13 @@ private slots:
             // the settings page of a participant
             panel->setSilenceState(true);
             child(panel, "pushButton_settings")->click();
-            QTest::qWait(50);
+            // the page's layout has run before the texts are measured
+            QVERIFY(passPostedEvents());
             QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
             WindowShots::save(&window, QStringLiteral("group-panel-settings"), dark);
             panel->setSilenceState(false);
             panel->setAddingPartsMode(true);
-            QTest::qWait(50);
+            QVERIFY(passPostedEvents());
             QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
             WindowShots::save(&window, QStringLiteral("group-panel-settings-adding"), dark);
         }
@@ -363,7 +365,8 @@ private slots:
             QVERIFY2(coloured > 200, qPrintable(QString::number(coloured)));
 
             picker.browser()->setSource(QUrl(QStringLiteral("qrc:/emoij/other.html")));
-            QTest::qWait(50);
+            // the new page's layout has run; the picture waits for the X server's drawing itself
+            QVERIFY(passPostedEvents());
             WindowShots::save(&picker, QStringLiteral("emoji-picker-other"), dark);
 
             // another window takes the focus: the picker goes

@@ -31,7 +31,7 @@ namespace {
 // the screen around the window and an open menu, saved as WindowShots names its pictures
 void saveScreen(const QRect &area, const QString &name, bool dark)
 {
-    QTest::qWait(100);
+    QTest::qWait(100); // the X server draws after the event loop has flushed
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                             .toImage();
     const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")) != QLatin1String("1");
@@ -69,7 +69,8 @@ class TestConversationWindow : public QObject
         m_window->activateWindow();
         m_window->list->requestUpdate();
         QTRY_VERIFY(m_window->list->isOnBottom() && m_window->list->verticalScrollBar()->maximum() > 0);
-        QTest::qWait(100);
+        // what the list's update posted (its layout, the cursor's nudge) has run
+        QVERIFY(passPostedEvents());
     }
 
     void closeWindow()
@@ -84,18 +85,30 @@ class TestConversationWindow : public QObject
     ConversationItemForm *hover(int row)
     {
         MyFastListView *list = m_window->list;
-        list->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtCenter);
-        QTest::qWait(100);
+        const QModelIndex index = m_model->index(row, 0);
+        list->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        // the scroll's measuring and what it posted have run: the row stands where it is drawn
+        if (!passPostedEvents())
+            return nullptr;
         const QPoint at(list->viewport()->width() / 2, list->rowViewportPosition(row) + list->rowHeight(row) / 2);
-        QTest::mouseMove(list->viewport(), at);
-        QTest::qWait(50);
-        QTest::mouseMove(list->viewport(), at + QPoint(0, 1));
-        QTest::qWaitFor([&] { return list->isPersistentEditorOpen(m_model->index(row, 0)); }, 10000);
-        for (auto *form : list->viewport()->findChildren<ConversationItemForm *>()) {
-            if (form->isVisible() && form->geometry().contains(at))
-                return form;
-        }
-        return nullptr;
+        if (!list->viewport()->rect().contains(at))
+            return nullptr;
+        // The pointer moves onto the row and within it until the row's editor is open under it:
+        // the X server hands the moves over in their order, so the list's own nudge, sent before,
+        // cannot close the editor after the last move has opened it.
+        ConversationItemForm *found = nullptr;
+        (void)QTest::qWaitFor([&] {
+            QTest::mouseMove(list->viewport(), at);
+            QTest::mouseMove(list->viewport(), at + QPoint(0, 1));
+            if (!passPostedEvents() || !list->isPersistentEditorOpen(index))
+                return false;
+            for (auto *form : list->viewport()->findChildren<ConversationItemForm *>()) {
+                if (form->isVisible() && form->geometry().contains(at))
+                    found = form;
+            }
+            return found != nullptr;
+        }, 10000);
+        return found;
     }
 
     // Opens the browser's context menu at the point, optionally saves the screen with it, picks
@@ -159,7 +172,8 @@ private slots:
             // the bubbles keep dark text on their light colours in both looks
             const int row = rowOf(MIdRole, QStringLiteral("102"));
             m_window->list->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtCenter);
-            QTest::qWait(100);
+            // the rows that came into view are measured, and what the scroll posted has run
+            QVERIFY(passPostedEvents());
             const QRect cell = m_window->list->visualRect(m_model->index(row, 0));
             const QImage image = m_window->list->viewport()->grab(cell).toImage();
             double darkest = 1;
@@ -169,11 +183,12 @@ private slots:
             QVERIFY2(darkest < 0.3, qPrintable(QString::number(darkest)));
 
             m_window->list->scrollToTop();
-            QTest::qWait(150);
+            // what the scroll posted has run; the picture waits for the X server's drawing itself
+            QVERIFY(passPostedEvents());
             WindowShots::save(m_window.data(), QStringLiteral("conversation-top"), dark);
             m_window->list->scrollTo(m_model->index(rowOf(MIdRole, QStringLiteral("110")), 0),
                                      QAbstractItemView::PositionAtTop);
-            QTest::qWait(150);
+            QVERIFY(passPostedEvents());
             WindowShots::save(m_window.data(), QStringLiteral("conversation-files"), dark);
             closeWindow();
         }
@@ -201,13 +216,15 @@ private slots:
             QVERIFY(m_window->search->handleKey(&f3));
             QCOMPARE(counter->text(), QStringLiteral("4/5"));
             QVERIFY(m_model->index(m_window->hits().at(3), 0).data(SearchCurrentRole).toBool());
-            QTest::qWait(150);
+            // the jump to the hit and the marks' repaint have run before the layout is checked
+            QVERIFY(passPostedEvents());
             QCOMPARE(WindowShots::clippedTexts(m_window.data()), QStringList());
             WindowShots::save(m_window.data(), QStringLiteral("conversation-search"), dark);
 
             // the calendar jumps to the first row of a day; a day without rows to the first row
             m_window->openCalendar();
-            QTest::qWait(100);
+            QTRY_VERIFY(m_window->calendar->isVisible());
+            QVERIFY(passPostedEvents());
             WindowShots::save(m_window.data(), QStringLiteral("conversation-calendar"), dark);
             const QDate yesterday = QDate::currentDate().addDays(-1);
             const int separator = m_window->calendar->rowForDate(yesterday);
@@ -232,7 +249,7 @@ private slots:
             m_window->scrollDown->setFunctionGoToLast(false);
             QCOMPARE(m_window->dateHeader->button()->text(),
                      TransparentButtonWidget::dateText(QDate::currentDate().addDays(-2)));
-            QTest::qWait(100);
+            QVERIFY(passPostedEvents());
             WindowShots::save(m_window.data(), QStringLiteral("conversation-scrolldown"), dark);
             closeWindow();
         }

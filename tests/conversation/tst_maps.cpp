@@ -3,6 +3,7 @@
 // the "Users location" window following up to four numbers, with its default place and its
 // screenshots, and the location bubble with its map.
 #include "../common/httpstestserver.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "chatterlysettings.h"
 #include "conversationfixture.h"
@@ -240,7 +241,9 @@ private slots:
         QSignalSpy done(&maps, &mapTransferManagerWidget::mapDownloadSuccess);
         maps.addMapToGet(id);
         QCOMPARE(maps.runningMaps(), 0);
-        QVERIFY(!done.wait(300));
+        // with no download under way, only what the request posted could still bring a map
+        QVERIFY(passPostedEvents());
+        QCOMPARE(done.count(), 0);
         QCOMPARE(directoryOf(id), QString());
     }
 
@@ -358,7 +361,7 @@ private slots:
                 loaded.emplace_back(new QSignalSpy(viewer.mapSlot(i)->view(), &QWebEngineView::loadFinished));
             for (const auto &spy : loaded)
                 QVERIFY(spy->count() > 0 || spy->wait(10000));
-            QTest::qWait(1500);
+            QTest::qWait(1500); // the web pages paint after their load ends; nothing tells when
             WindowShots::save(&viewer, QStringLiteral("map-viewer"), dark);
             QCOMPARE(WindowShots::clippedTexts(&viewer), QStringList());
             viewer.hide();
@@ -376,7 +379,7 @@ private slots:
         window.resize(480, 420);
         window.show();
         window.list->requestUpdate();
-        QTest::qWait(300);
+        QTest::qWait(300); // paint settles before the screenshot
         WindowShots::save(&window, QStringLiteral("conversation-location"), dark);
         QCOMPARE(WindowShots::clippedTexts(&window), QStringList());
         WindowShots::applyLook(false);

@@ -1,3 +1,4 @@
+#include "../common/timerpass.h"
 #include "idletime.h"
 #include "idletimechecker.h"
 
@@ -80,14 +81,20 @@ private slots:
         QElapsedTimer sinceInput;
         sinceInput.start();
         int polls = 0;
+        QList<qint64> pollTimes;
         checker.setIdleSource([&] {
             ++polls;
+            pollTimes << sinceInput.elapsed();
             return quint32(sinceInput.elapsed());
         });
         QSignalSpy spy(&checker, &IdleTimeChecker::setBRB);
         checker.setSecondsTillBRB(300);
-        QTest::qWait(1500);
-        QVERIFY2(polls <= 2, qPrintable(QString("%1 polls in 1.5 s").arg(polls)));
+        // present, the poll after the first waits as long as it may: the times are taken by the
+        // polls themselves, a busy machine can only make the second later (a coarse timer may
+        // come up to 5 % early)
+        QTRY_VERIFY_WITH_TIMEOUT(pollTimes.size() >= 2, 20000);
+        const qint64 between = pollTimes.at(1) - pollTimes.at(0);
+        QVERIFY2(between >= IdleTimeChecker::longestWaitMs * 95 / 100, qPrintable(QString::number(between)));
         QCOMPARE(checker.isPolling(), true);
 
         checker.setSecondsTillBRB(1);
@@ -118,7 +125,8 @@ private slots:
         IdleTimeChecker checker;
         checker.setSecondsTillBRB(1);
         QSignalSpy spy(&checker, &IdleTimeChecker::setBRB);
-        QTest::qWait(350);
+        // the poll due once the threshold could be crossed has surely run
+        QVERIFY(passTimersOf(1100));
         QCOMPARE(spy.count(), 0);
     }
 };

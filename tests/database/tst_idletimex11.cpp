@@ -14,9 +14,8 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
         QCOMPARE(IdleTime::isAvailable(), true);
         const quint32 first = IdleTime::idleMilliseconds();
-        QTest::qWait(300);
-        QVERIFY2(IdleTime::idleMilliseconds() >= first + 200,
-                 qPrintable(QString("%1 -> %2").arg(first).arg(IdleTime::idleMilliseconds())));
+        QTRY_VERIFY2(IdleTime::idleMilliseconds() >= first + 200,
+                     qPrintable(QString("%1 -> %2").arg(first).arg(IdleTime::idleMilliseconds())));
     }
 };
 

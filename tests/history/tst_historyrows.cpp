@@ -19,6 +19,7 @@
 #include "subscriberstextwidget.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -806,12 +807,15 @@ private slots:
         QSignalSpy single(form, &HistoryItemForm::LMBclickedOnItem);
         form->mousePressEventFromTreeView(form->mapToGlobal(form->rect().center()));
         QCOMPARE(single.count(), 1);
+        // timed from before the close: a busy machine can only make the end later
+        QElapsedTimer clock;
+        clock.start();
         form->close();
         QVERIFY(form);
         QVERIFY(!form->isVisible());
-        QTest::qWait(1500);
-        QVERIFY(form);
-        QTRY_VERIFY_WITH_TIMEOUT(!form, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form, 30000);
+        // a coarse timer may come up to 5 % early
+        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
     }
 
     // ---- the header row ----

@@ -423,7 +423,9 @@ private slots:
         // nothing more to read: "more" does nothing
         QSignalSpy spy(&editor, &ModelsEditor::contactsFilled);
         editor.onLoadMoreItems(false);
-        QVERIFY(!spy.wait(300));
+        // a run it started would have ended, and handed its rows over
+        QVERIFY(passPoolRuns());
+        QCOMPARE(spy.count(), 0);
         QCOMPARE(model.rowCount(), rows.last() + 1);
     }
 

@@ -423,7 +423,7 @@ private slots:
             open(77);
             QTRY_VERIFY_WITH_TIMEOUT(m_player->player() != nullptr, 5000);
             m_player->player()->pause();
-            QTest::qWait(200);
+            QTest::qWait(200); // paint settles before the screenshot
             WindowShots::save(m_player.get(), QStringLiteral("recordings-player-%1").arg(count), dark);
             QCOMPARE(WindowShots::clippedTexts(m_player.get()).join(QStringLiteral(" / ")), QString());
         }

@@ -8,6 +8,7 @@
 // in both looks, with screenshots.
 #include "../common/boxcloser.h"
 #include "../common/textcontrast.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "../common/xserverinput.h"
 #include "../pbx/peerfixture.h"
@@ -254,8 +255,8 @@ private slots:
         QVERIFY(pressKey(plusKey));
         QVERIFY(typeText(QStringLiteral("48600111222")));
         QTRY_COMPARE(line()->text(), QStringLiteral("+48600111222"));
-        // the softphone takes one dial a second: the row before dialled
-        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        // the softphone takes one dial a second: the row before dialled; its guard has run out
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int before = dials();
         QVERIFY(pressKey(QStringLiteral("Return")));
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 20000, before + 1));
@@ -296,7 +297,8 @@ private slots:
         fromTheStart();
         QVERIFY(typeText(QStringLiteral("600111333")));
         QTRY_COMPARE(line()->text(), QStringLiteral("600111333"));
-        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        // the softphone takes one dial a second: the guard of the dial before has run out
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(pressKey(QStringLiteral("Return")));
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), 20000, dialled + 1));
         QCOMPARE(dials(), dialled + 1);
@@ -313,7 +315,8 @@ private slots:
         chooseResult(QStringLiteral("Calvin"), QStringLiteral("Calvin Brown"));
         const QString number = shownList()->currentIndex().data(HistoryItemRole::PhoneNumber0).toString();
         QVERIFY(!number.isEmpty());
-        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        // the softphone takes one dial a second: the guard of the dial before has run out
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(pressKey(QStringLiteral("Return")));
         CallWidget *call = callWindow();
         QTRY_VERIFY_WITH_TIMEOUT(call->isVisible() && call->isActiveWindow(), 20000);

@@ -5,6 +5,7 @@
 #include "traycontroller.h"
 #include "conferencebuilder.h"
 #include "../common/boxcloser.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "../history/historyfixture.h"
 #include "chatterlywindow.h"
@@ -883,7 +884,8 @@ private slots:
             dialog->close();
 
             w->on_pushButton_newConference_released();
-            QTest::qWait(100);
+            // the choice's layout has run; the picture waits for the X server's drawing itself
+            QVERIFY(passPostedEvents());
             WindowShots::save(w, QStringLiteral("mainwindow-conference-choice"), dark);
             QCOMPARE(WindowShots::clippedTexts(w), QStringList());
             QSignalSpy rebuilt(w, &MainWindow::appendCompleted);
@@ -895,7 +897,7 @@ private slots:
             WindowShots::save(w, QStringLiteral("mainwindow-conference-participants"), dark);
             QCOMPARE(WindowShots::clippedTexts(w), QStringList());
             w->on_pushButtonBook_clicked();
-            QTest::qWait(100);
+            QVERIFY(passPostedEvents());
             WindowShots::save(w, QStringLiteral("mainwindow-conference-participants-contacts"), dark);
             w->conferenceCancel();
         }

@@ -9,6 +9,7 @@
 #include "contactlists.h"
 #include "dynamicwidget.h"
 #include "userwidget.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "documentlines.h"
 #include "../history/historyfixture.h"
@@ -853,10 +854,11 @@ private slots:
             QTRY_COMPARE(w->presenceWriter()->writesPending(), 0);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
-            QTest::qWait(50);
+            QVERIFY(passPostedEvents());
             WindowShots::save(w, QStringLiteral("mainwindow-contacts-presence"), dark);
             w->findChild<QPushButton *>(QStringLiteral("pushButtonHistory"))->click();
-            QTest::qWait(50);
+            // the other list's layout has run; the picture waits for the X server's drawing itself
+            QVERIFY(passPostedEvents());
             WindowShots::save(w, QStringLiteral("mainwindow-recents-badges"), dark);
         }
     }

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(window->windowGeometry()->isTracking());
         QCOMPARE(window->databaseUserId(), QString("201"));
-        QTest::qWait(300);
+        QTest::qWait(300); // the lists' first paint settles before the screenshot
         shots(window, QStringLiteral("mainwindow-after-login"));
 
         // The watchdog's time-out reaches the controller through the GUI thread, after the link

@@ -4,6 +4,8 @@
 // accepted password goes to the PBX, the link logs in again with it, and it becomes the account's
 // password. No log line carries it.
 #include "../common/boxcloser.h"
+#include "../common/linkroundtrip.h"
+#include "../common/timerpass.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
@@ -11,6 +13,7 @@
 #include "changepassdialog.h"
 #include "mainwindow.h"
 #include "nimbletalker.h"
+#include "pbxconnect.h"
 #include "pbxreader.h"
 #include "startup.h"
 #include "userinfo.h"
@@ -102,7 +105,10 @@ private slots:
             QVERIFY2(!box.contains(QStringLiteral("unable to change password")), qPrintable(box));
         // the second login demands nothing more
         QTRY_VERIFY(loggedIn.count() >= 1);
-        QTest::qWait(300);
+        // the peer's answer to a later probe has reached the GUI thread behind all the login
+        // brought, and what that posted has run: a demand among it would have opened the dialog
+        QVERIFY(peerRoundTrip(controller->link(), controller->reader(), m_peer, window));
+        QVERIFY(passPostedEvents());
         QVERIFY(!dialog->isVisible());
 
         // a later login (the link lost and regained) goes in with the new password

@@ -7,6 +7,8 @@
 // refuses or leaves unanswered, said under the call-centre tab's buttons. Screenshots of the
 // panel and of a refused pause in both looks.
 #include "../common/boxcloser.h"
+#include "../common/linkroundtrip.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
@@ -271,7 +273,8 @@ private slots:
         m_window->hide();
         const int before = m_boxes->texts.size();
         emit m_controller->serviceUnavailable(0);
-        QTest::qWait(100);
+        // the window's answer comes within the signal or from what it posted
+        QVERIFY(passPostedEvents());
         QCOMPARE(m_boxes->texts.size(), before);
         QVERIFY(!m_window->isVisible());
         emit m_controller->serviceUnavailable(1);
@@ -408,7 +411,9 @@ private slots:
             const int before = m_peer.received(row.module, row.request).size();
             row.trigger();
             QVERIFY2(m_peer.waitForRequest(row.module, row.request, 5000, before + 1), row.what);
-            QTest::qWait(50);
+            // a second request, handed to the link before the probe, would have reached the peer
+            QVERIFY(passPostedEvents());
+            QVERIFY2(linkRoundTrip(m_controller->link(), m_peer), row.what);
             QVERIFY2(m_peer.received(row.module, row.request).size() == before + 1, row.what);
         }
 

@@ -8,6 +8,7 @@
 #include "buildpaths.h"
 #include "../common/boxcloser.h"
 #include "../common/tiedprocess.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "../history/historyfixture.h"
 #include "../pbx/peerfixture.h"
@@ -169,7 +170,11 @@ private slots:
         QCOMPARE(w.geometry(), expected);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(200);
+        // the window manager handles the request for the focus after it has placed the window: a
+        // move of its reaches the window before the focus does
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(passPostedEvents());
         QCOMPARE(w.frameGeometry(), expected);
         QCOMPARE(w.geometry(), expected);
         QVERIFY(!w.findChild<QWidget *>(QStringLiteral("pushButtonResetPos"))->isVisible());
@@ -251,18 +256,21 @@ private slots:
         w.readStatusItem(gate);
         QTRY_COMPARE(w.presenceWriter()->writesPending(), 0);
         // the lists' repaint a second after the last presence closes the row widgets: it goes first
-        QTest::qWait(1200);
+        QVERIFY(passTimersOf(1000));
 
         const auto hover = [view](const QModelIndex &index) -> QWidget * {
             view->scrollTo(index);
-            QTest::qWait(50);
+            // the rows the scroll brought into view are laid out where they are drawn
+            if (!passPostedEvents())
+                return nullptr;
             const QRect rect = view->visualRect(index);
             // the view opens no widgets for a moment after a press: the mouse moves on until it does
             QWidget *editor = nullptr;
             int step = 0;
             (void)QTest::qWaitFor([&] {
                 QTest::mouseMove(view->viewport(), rect.center() - QPoint(0, ++step % 2));
-                QTest::qWait(20);
+                if (!passPostedEvents())
+                    return false;
                 return (editor = view->indexWidget(index)) != nullptr;
             }, 5000);
             return editor;
@@ -327,7 +335,8 @@ private slots:
         for (bool dark : {false, true}) {
             AppGlobals::setDarkMode(dark);
             WindowShots::applyLook(dark);
-            QTest::qWait(50);
+            // the new look's repaint has been posted; the picture waits for the X server itself
+            QVERIFY(passPostedEvents());
             WindowShots::save(&w, QStringLiteral("mainwindow-contacts-more"), dark);
         }
         AppGlobals::setDarkMode(false);

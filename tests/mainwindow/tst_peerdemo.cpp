@@ -200,7 +200,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(replyShown(), 30000);
         chat->show();
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         shots(chat, QStringLiteral("demo-conversation-reply"));
         chat->close();
     }

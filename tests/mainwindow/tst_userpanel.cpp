@@ -3,6 +3,7 @@
 // what is and is not sent, and the keys that confirm.
 #include "../common/boxcloser.h"
 #include "../common/textcontrast.h"
+#include "../common/timerpass.h"
 #include "../common/windowshots.h"
 #include "appglobals.h"
 #include "appinfoeditform.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -169,12 +171,16 @@ private slots:
     {
         Panel p;
         p.panel->setSearchIntervals(40, 400);
+        // timed from before the timeout starts: a busy machine can only make the end later, while
+        // the idle checks, had they ended the line with text, would have ended it long before
+        QElapsedTimer clock;
+        clock.start();
         p.panel->searchWithKey(QStringLiteral("7"));
         QCOMPARE(p.panel->currentSearchState(), UserWidget::SearchActive);
         p.window->setFocus();
-        QTest::qWait(150);
-        QCOMPARE(p.panel->currentSearchState(), UserWidget::SearchActive);
         QTRY_COMPARE(p.panel->currentSearchState(), UserWidget::SearchIdle);
+        // a coarse timer may come up to 5 % early
+        QVERIFY2(clock.elapsed() >= 380, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(p.line->text(), QString());
 
         p.panel->searchWithKey(QStringLiteral("7"));
@@ -433,7 +439,7 @@ private slots:
             p.panel->onPushButtonDialerClicked();
             p.type(QStringLiteral("201"));
             // the panel grows by the dialpad once its layout has run
-            QTest::qWait(100);
+            QVERIFY(passPostedEvents());
             WindowShots::save(p.window.get(), QStringLiteral("userpanel-dialpad"), dark);
             QVERIFY2(WindowShots::clippedTexts(p.panel).isEmpty(), qPrintable(WindowShots::clippedTexts(p.panel).join(", ")));
         }

@@ -222,11 +222,11 @@ void TestConversationKeys::screenshots()
         m_window->tabs()->setCurrentWidget(m_window->page(QStringLiteral("1")));
         c->onOpenSerachWidget();
         QTest::keyClicks(c->findChild<QLineEdit *>(QStringLiteral("lineEdit_findText")), QStringLiteral("hello"));
-        QTest::qWait(200);
+        QTest::qWait(200); // paint settles before the screenshot
         WindowShots::save(m_window.data(), QStringLiteral("conversation-search"), dark);
         QCOMPARE(WindowShots::clippedTexts(m_window.data()), QStringList());
         QTest::mouseClick(c->findChild<QPushButton *>(QStringLiteral("pushButton_calendar")), Qt::LeftButton);
-        QTest::qWait(100);
+        QTest::qWait(100); // paint settles before the screenshot
         WindowShots::save(m_window.data(), QStringLiteral("conversation-calendar"), dark);
         m_window.reset();
     }

@@ -3,6 +3,7 @@
 // in-place updates, the shared-files entries, a long conversation read newest first with its
 // older rows following in chunks, the typing row, and the chat/SMS switch. Offscreen.
 
+#include "../common/timerpass.h"
 #include "chatterlypreviousconversationgetter.h"
 #include "conversationfixture.h"
 #include "conversationitemrole.h"
@@ -670,7 +671,8 @@ void TestConversationModel::typingRow()
     QCOMPARE(shape(tab.w).last(), QStringLiteral("W"));
     // in a group only the one who stopped leaves the row
     tab.w.stopShowSomeoneIsWriting(QStringLiteral("202"), true);
-    QTest::qWait(250);
+    // the row's update, a moment after the change, has surely run
+    QVERIFY(passTimersOf(100));
     QVERIFY(tab.w.isWritingRowShown());
     QCOMPARE(tab.w.writersShown(), QStringList{"203"});
 

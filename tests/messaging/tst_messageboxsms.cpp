@@ -5,6 +5,7 @@
 // button report.
 
 #include "popupfixture.h"
+#include "../common/timerpass.h"
 
 #include "appglobals.h"
 #include "chatterlytabbackground.h"
@@ -287,7 +288,8 @@ void TestMessageBoxSMS::timedPopupHidesAfterTheLatest()
     // "Until close" (1) stays
     m_popup->setShowDuration(1);
     QCOMPARE(m_popup->showDuration(), MessageBoxSMS::untilClicked);
-    QTest::qWait(900);
+    // the timed hide started for "three" would surely have run by now
+    QVERIFY(passTimersOf(600));
     QVERIFY(m_popup->isVisible());
 }
 
@@ -436,7 +438,8 @@ void TestMessageBoxSMS::compactIconBlinksWithTheTray()
     m_popup->trayCleared();
     QVERIFY(!m_popup->isVisible());
     const QString after = picture->property("picture").toString();
-    QTest::qWait(1200);
+    // two turns of the blink have surely passed: a blink left running would have changed it
+    QVERIFY(passTimersOf(2 * 550));
     QCOMPARE(picture->property("picture").toString(), after);
 }
 

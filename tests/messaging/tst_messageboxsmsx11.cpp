@@ -147,17 +147,23 @@ private slots:
         QSignalSpy clicked(m_popup, &MessageBoxSMS::mouseClicked);
         m_popup->setContentForMessageBox(chat("202", QStringLiteral("See you at ten")));
         QVERIFY(QTest::qWaitForWindowExposed(m_popup));
-        QTest::qWait(300);
-        QVERIFY(other.window.isActiveWindow());
+        // typed after the pop-up appeared, the keys reach the window that had the keyboard: a
+        // focus the window manager gave the pop-up with its showing would have taken them
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("a")}));
+        QTRY_COMPARE(other.edit->text(), QStringLiteral("a"));
         QCOMPARE(xFocus(), other.window.winId());
+        QVERIFY(other.window.isActiveWindow());
 
         QVERIFY(clickOn(m_popup, QPoint(150, 30)));
         QTRY_COMPARE(clicked.count(), 1);
         QCOMPARE(clicked.first().at(3).toString(), QStringLiteral("2"));
         QTRY_VERIFY(!m_popup->isVisible());
-        QTest::qWait(300);
-        QVERIFY(other.window.isActiveWindow());
+        // the window manager handled the press before it reached the pop-up, and keys typed now
+        // come behind it
+        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("b")}));
+        QTRY_COMPARE(other.edit->text(), QStringLiteral("ab"));
         QCOMPARE(xFocus(), other.window.winId());
+        QVERIFY(other.window.isActiveWindow());
 
         QSignalSpy cleared(m_popup, &MessageBoxSMS::clearTray);
         m_popup->setContentForMessageBox(chat("203", QStringLiteral("Lunch?")));
@@ -165,10 +171,9 @@ private slots:
         auto *close = m_popup->findChild<QWidget *>(QStringLiteral("pushButton"));
         QVERIFY(clickOn(close, close->rect().center()));
         QTRY_COMPARE(cleared.count(), 1);
-        QTest::qWait(300);
-        QCOMPARE(xFocus(), other.window.winId());
         QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("ok")}));
-        QTRY_COMPARE(other.edit->text(), QStringLiteral("ok"));
+        QTRY_COMPARE(other.edit->text(), QStringLiteral("abok"));
+        QCOMPARE(xFocus(), other.window.winId());
     }
 
     // A colleague's message, a group's message with its sender, and the compact icon, in both

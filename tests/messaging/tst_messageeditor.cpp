@@ -3,6 +3,7 @@
 // system's Polish dictionary. Beside it the folder of pasted pictures and its clean-up over a real
 // user database.
 
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "conversationfixture.h"
 #include "mytextedit.h"
@@ -10,6 +11,7 @@
 #include "pbxinfo.h"
 #include "spelldictionary.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -183,13 +185,13 @@ void TestMessageEditor::spellPassStartsAgainAfterTyping()
     for (int i = 0; i < 4000; ++i)
         longText += QStringLiteral("kotaa ");
     edit.setPlainText(longText);
-    QTest::qWait(5);
+    QTest::qWait(5); // the keys come a moment into the pass; the check holds however far it came
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("ma psaa"));
     QTest::keyClick(&edit, Qt::Key_Space);
     QTRY_COMPARE_WITH_TIMEOUT(edit.misspelledWords(), QStringList{QStringLiteral("psaa")}, 10000);
-    // the marks of the abandoned pass never arrive later
-    QTest::qWait(200);
+    // the marks of the abandoned pass never arrive later: its next slice, queued before, has run
+    QVERIFY(passPostedEvents());
     QCOMPARE(edit.misspelledWords(), QStringList{QStringLiteral("psaa")});
 }
 
@@ -199,18 +201,22 @@ void TestMessageEditor::noMarksWithoutPolish()
     MyTextEdit english;
     QVERIFY(!english.isSpellCheckOn());
     QTest::keyClicks(&english, QStringLiteral("kotaa psaa "));
-    QTest::qWait(1200);
+    // the pass a second after the last key would surely have run
+    QVERIFY(passTimersOf(1000));
     QVERIFY(english.extraSelections().isEmpty());
 
     AppGlobals::setPolishLanguage(true);
     MyTextEdit polish;
     QVERIFY(polish.isSpellCheckOn());
     QTRY_VERIFY_WITH_TIMEOUT(SpellDictionary::polish()->isReady(), 20000);
+    // typing at the end waits a second after the last key: timed from before it, a busy machine
+    // can only make the pass later
+    QElapsedTimer clock;
+    clock.start();
     QTest::keyClicks(&polish, QStringLiteral("kotaa"));
-    // typing at the end waits a second after the last key
-    QTest::qWait(300);
-    QVERIFY(polish.extraSelections().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(polish.misspelledWords(), QStringList{QStringLiteral("kotaa")}, 5000);
+    // a coarse timer may come up to 5 % early
+    QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
     AppGlobals::setPolishLanguage(false);
 }
 

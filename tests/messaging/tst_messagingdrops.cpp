@@ -3,6 +3,7 @@
 // window hands to the transfers once the user agrees, text that is dropped, and the
 // conversations that take no files. Screenshots of the box over the window in both looks.
 
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "chatterlywindow.h"
 #include "conversationfixture.h"
@@ -222,7 +223,8 @@ void TestMessagingDrops::droppedFilesAreConfirmedAndSent()
                                 QLatin1Char('\n') + tall + QStringLiteral("\n?"));
         QCOMPARE(seen.icon, QSize(48, 48));
         if (button == QMessageBox::No) {
-            QTest::qWait(100);
+            // the answer's sending would have come with the box's end or from what it posted
+            QVERIFY(passPostedEvents());
             QCOMPARE(m_sent.size(), 0);
         } else {
             QTRY_COMPARE(m_sent.size(), 3);
@@ -290,7 +292,8 @@ void TestMessagingDrops::droppedTextAndRefusingConversations()
         // a paste there is refused the same way
         refusing->sendDropFiles({path});
     }
-    QTest::qWait(100);
+    // an accepted drop asks its box from a zero-timer, which runs before what is posted now
+    QVERIFY(passPostedEvents());
     QCOMPARE(none.titles(), QStringList());
     QCOMPARE(m_sent.size(), 0);
 }
@@ -347,7 +350,7 @@ void TestMessagingDrops::screenshots()
             script.then(ModalScript::on<QMessageBox>([&](QMessageBox *box) {
                 if (!QTest::qWaitForWindowExposed(box))
                     return false;
-                QTest::qWait(200);
+                QTest::qWait(200); // paint settles before the screenshot
                 WindowShots::save(box, paths.size() == 1 ? QStringLiteral("messaging-dropbox-picture")
                                                          : QStringLiteral("messaging-dropbox-files"),
                                   dark);

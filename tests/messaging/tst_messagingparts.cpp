@@ -3,6 +3,7 @@
 // page's shared-files panel with its thumbnails, lists that arrive before it is opened or while
 // it is busy, the picture viewer's keys, saving and finding a file in the conversation.
 
+#include "../common/poolpass.h"
 #include "appglobals.h"
 #include "singlemessagingwidget.h"
 #include "chatterlytabbackground.h"
@@ -279,9 +280,8 @@ void TestMessagingParts::locationPermissionRunsOut()
 {
     const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     // a one-hour permission granted almost an hour ago
-    AppGlobals::setGpsPermission(QStringLiteral("205"), 2,
-                                 QDateTime::currentDateTime().addSecs(-3600 + 1).toString(format), QString(),
-                                 QString(), QString());
+    const QString granted = QDateTime::currentDateTime().addSecs(-3600 + 1).toString(format);
+    AppGlobals::setGpsPermission(QStringLiteral("205"), 2, granted, QString(), QString(), QString());
     MessagingMenuWidget header;
     header.show();
     QPushButton *gps = child<QPushButton>(header, "pushButton_gps");
@@ -294,7 +294,9 @@ void TestMessagingParts::locationPermissionRunsOut()
     QCOMPARE(timer->interval(), 10000);
 
     // the timer's next look finds it expired
-    QTest::qWait(2100);
+    // the wall clock has passed the hour (the store keeps whole seconds)
+    const QDateTime expiry = QDateTime::fromString(granted, format).addSecs(3600 + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() >= expiry, 10000);
     header.onButtonGpsCheckTimerTimeout();
     QCOMPARE(gps->toolTip(), QStringLiteral("No location permission. \nClick to ask for it."));
     QVERIFY(!timer->isActive());
@@ -380,7 +382,9 @@ void TestMessagingParts::listsBeforeAndDuringAPass()
     page.onSendFileListToBrowser({entry(pictures[4], true, "k4")}, false);
     page.onSendFileListToBrowser({entry(pictures[5], true, "k5")}, true);
     QTRY_VERIFY(!page.isPassRunning() && page.images()->rowCount() == 2);
-    QTest::qWait(100);
+    // no further pass: the pool's runs have ended and what they handed over has run
+    QVERIFY(passPoolRuns());
+    QVERIFY(!page.isPassRunning());
     keys.clear();
     for (int r = 0; r < page.images()->rowCount(); ++r)
         keys << page.images()->index(r, 0).data(2030).toString();

@@ -2,6 +2,7 @@
 // conversation: the numbered run at its pace, several numbers, the stops on the conversation's
 // answers, STOP and closing during a run, ticks of a stopped run, and the tab kind.
 
+#include "../common/timerpass.h"
 #include "modalscript.h"
 #include "startup.h"
 #include "testwidget.h"
@@ -122,7 +123,8 @@ private slots:
         start(w)->click();
         QTRY_VERIFY(script.done());
         QTRY_VERIFY(!w.workerThread()->isRunning());
-        QTest::qWait(100);
+        // the worker has ended; the ticks it posted here have run
+        QVERIFY(passPostedEvents());
         QCOMPARE(c.calls, QStringList{QStringLiteral("4/5 %1 ").arg(lastFile ? "file" : "text")});
         QCOMPARE(script.titles(), QStringList{"Information"});
         QCOMPARE(script.texts(), QStringList{text});
@@ -202,7 +204,8 @@ private slots:
         QCOMPARE(script.texts(), (QStringList{"Do you really want to STOP testing?", "Do you really want to STOP testing?"}));
         QTRY_VERIFY(!w.workerThread()->isRunning());
         const int atStop = c.calls.size();
-        QTest::qWait(100);
+        // the worker has ended; the ticks it posted here have run
+        QVERIFY(passPostedEvents());
         QCOMPARE(c.calls.size(), atStop);
     }
 

@@ -271,7 +271,7 @@ void tst_PBXConnect::otherFramesKeepWatchdogAlive()
     // events every 150 ms, each well within the 400 ms deadline, for three deadlines
     for (int i = 0; i < 8; ++i) {
         peer.sendDocument(QStringLiteral("Status"), QStringLiteral("<Event/>"));
-        QTest::qWait(150);
+        QTest::qWait(150); // the peer's own pace, well within the deadline: what is tested is time
     }
     QCOMPARE(*timeout, 0);
     QTRY_COMPARE_WITH_TIMEOUT(*timeout, 1, 3000);
@@ -292,7 +292,7 @@ void tst_PBXConnect::reconnectAfterPeerDrops()
     link.call(&PBXConnect::initConnection);
     QVERIFY(peer.waitForRequest(QStringLiteral("Stream"), QStringLiteral("Get")));
     QVERIFY(peer.waitForConnections(1));
-    QTest::qWait(50);
+    QTest::qWait(50); // the drop comes a moment into the session, as a real one does; no check follows
     peer.dropClients();
     QTRY_VERIFY_WITH_TIMEOUT(*lost >= 1, 3000);
     QVERIFY(peer.waitForConnections(2));

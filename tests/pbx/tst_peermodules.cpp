@@ -2,6 +2,7 @@
 // peer's "Status" and "SMS" modules answer as the PBX does, and what the reader relays is what
 // the peer played.
 
+#include "../common/timerpass.h"
 #include "message.h"
 #include "peerlink.h"
 #include "peerlogin.h"
@@ -280,7 +281,8 @@ void tst_PeerModules::presenceChangesReachEveryClient()
     QTRY_VERIFY(firstRecords->size() >= 6);
     m_status->setMovePeriod(0);
     const int sent = m_status->changesSent();
-    QTest::qWait(150);
+    // two of its periods have surely passed: a move timer left running would have sent again
+    QVERIFY(passTimersOf(30));
     QCOMPARE(m_status->changesSent(), sent);
     for (const auto &r : qAsConst(*firstRecords))
         QVERIFY2(m_sync->holdsSubscriber(r->id), qPrintable(r->id));

@@ -80,14 +80,9 @@ public:
         m_keyring.closeWriteChannel();
 
         QDBusConnection bus = QDBusConnection::sessionBus();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000) {
-            if (bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
+        return QTest::qWaitFor([&bus] {
+            return bus.isConnected() && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
+        }, 10000);
     }
 
     void stop()

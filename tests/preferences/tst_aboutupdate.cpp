@@ -5,6 +5,7 @@
 // length, cut-off and stalled transfers, an untrusted certificate, and a web module without TLS.
 
 #include "aboutnimbletalker.h"
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "chatterlyhttpupdate.h"
 #include "httpstestserver.h"
@@ -125,8 +126,7 @@ private slots:
         timer->setTimerType(Qt::PreciseTimer);
         box.show();
         QCOMPARE(checks.count(), 1);
-        QTest::qWait(300);
-        QVERIFY(timer->remainingTime() <= 59800);
+        QTRY_VERIFY(timer->remainingTime() <= 59800);
         box.close();
         box.show();
         QCOMPARE(checks.count(), 2);
@@ -422,7 +422,8 @@ private slots:
         if (rescheduled)
             QVERIFY(checker.timer()->remainingTime() >= 890000);
         QVERIFY(!checker.isTransferRunning());
-        QTest::qWait(50);
+        // a box the check's end asked for comes with it or from what it posted
+        QVERIFY(passPostedEvents());
         QVERIFY(script.titles().isEmpty());
         QCOMPARE(folderFiles(), QStringList());
         // never a second attempt in the clear

@@ -3,6 +3,7 @@
 // with bound statements and handed to the views at once; the parking chosen, remembered and
 // announced again with each list. Screenshots of both pages in both looks.
 
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "pbxinfo.h"
 #include "preferencestestsupport.h"
@@ -305,7 +306,8 @@ void TestPreferencesCallCentre::pageShots()
                 w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, QLatin1String(page.row));
             QCOMPARE(rows.size(), 1);
             QVERIFY(clickRow(child<QListView>(w.get(), "listView"), rows.first()));
-            QTest::qWait(20);
+            // the page's layout has run; the picture waits for the X server's drawing itself
+            QVERIFY(passPostedEvents());
             WindowShots::save(w.get(), page.name, dark);
             const QStringList clipped = WindowShots::clippedTexts(w->findChild<QStackedWidget *>()->currentWidget());
             QVERIFY2(clipped.isEmpty(), qPrintable(page.name + QStringLiteral(": ") + clipped.join(QStringLiteral("; "))));

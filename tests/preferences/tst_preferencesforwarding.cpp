@@ -3,6 +3,7 @@
 // them: what leaving a page and the FWD and DND buttons send, what the PBX's reports show, the
 // checks on leaving, DND after inactivity and after exit. Screenshots of both pages.
 
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "idletimechecker.h"
 #include "linkfixture.h"
@@ -415,7 +416,9 @@ void TestPreferencesForwarding::fwdButton()
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(3);
     p->w->onFWDbutton(true);
     QCOMPARE(p->currentPage()->objectName(), QStringLiteral("pageFWD"));
-    QVERIFY(linkRoundTrip(p->link.link, *m_pbx));
+    // there and back: no request came, and the PBX's report of the first one has reached the
+    // page before the number is typed over it
+    QVERIFY(peerRoundTrip(p->link.link, p->link.reader, *m_pbx, w));
     QCOMPARE(sets().size(), 1);
     child<QComboBox>(w, "comboBox_fwdButtonFunction")->setCurrentIndex(1);
     child<QLineEdit>(w, "lineEdit_fwdAllNumber")->setText(QStringLiteral("300"));
@@ -569,7 +572,8 @@ void TestPreferencesForwarding::pageShots()
                 child<QCheckBox>(w, "checkBox_joq_fwd")->setChecked(true);
                 child<QLineEdit>(w, "lineEdit_joq_number")->setText(QStringLiteral("555"));
             }
-            QTest::qWait(20);
+            // the page's layout has run; the picture waits for the X server's drawing itself
+            QVERIFY(passPostedEvents());
             const QString name = QStringLiteral("preferences-forwarding-") + type.toLower();
             WindowShots::save(w, name, dark);
             QStringList clipped = WindowShots::clippedTexts(p->currentPage());
@@ -578,7 +582,7 @@ void TestPreferencesForwarding::pageShots()
                 p->goTo("Do not disturb (DND)");
                 child<QCheckBox>(w, "checkBox_dndAfterTime")->setChecked(true);
                 child<QComboBox>(w, "comboBox_dndButtonFunction")->setCurrentIndex(1);
-                QTest::qWait(20);
+                QVERIFY(passPostedEvents());
                 WindowShots::save(w, QStringLiteral("preferences-dnd"), dark);
                 clipped = WindowShots::clippedTexts(p->currentPage());
                 QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("dnd: ") + clipped.join(QStringLiteral("; "))));

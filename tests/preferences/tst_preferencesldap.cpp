@@ -3,6 +3,7 @@
 // a private Secret Service (under its user and server, moved there from an older version's
 // settings). Screenshots of the page in both looks.
 
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "ldapsettings.h"
 #include "passwordstore.h"
@@ -233,7 +234,8 @@ void TestPreferencesLdap::pageShots()
         QVERIFY(clickRow(child<QListView>(w.get(), "listView"), rows.first()));
         child<QLineEdit>(w.get(), "lineEdit_testTextToFind")->setText(QStringLiteral("Kowalski"));
         w->setTestLogsHtml(QStringLiteral("Conection OK<br>Found contacts:2"));
-        QTest::qWait(20);
+        // the page's layout has run; the picture waits for the X server's drawing itself
+        QVERIFY(passPostedEvents());
         WindowShots::save(w.get(), QStringLiteral("preferences-ldap"), dark);
         const QStringList clipped = WindowShots::clippedTexts(w->findChild<QStackedWidget *>()->currentWidget());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));

@@ -3,6 +3,7 @@
 // autostart entry, dark mode's restart, and the sound player in its thread with outputs that only
 // record what they are asked. Screenshots of both pages in both looks.
 
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "autostart.h"
 #include "fakesoundoutput.h"
@@ -750,7 +751,8 @@ void TestPreferencesPages::darkModeToggledBackAsksNothing()
     box->click();
     QVERIFY(script.done());
     box->click();
-    QTest::qWait(50);
+    // a question comes with the click or from what it posted
+    QVERIFY(passPostedEvents());
     QCOMPARE(script.titles().size(), 1);
     QCOMPARE(box->text(), QStringLiteral("Dark mode"));
     QCOMPARE(setting(QStringLiteral("darkMode")), QStringLiteral("false"));
@@ -759,7 +761,7 @@ void TestPreferencesPages::darkModeToggledBackAsksNothing()
     AppGlobals::setDarkMode(true);
     w.reset();
     w = openWindow();
-    QTest::qWait(50);
+    QVERIFY(passPostedEvents());
     QCOMPARE(script.titles().size(), 1);
     QVERIFY(child<QCheckBox>(w.get(), "checkBox_darkMode")->isChecked());
     AppGlobals::setDarkMode(false);
@@ -1048,7 +1050,8 @@ void TestPreferencesPages::pageShots()
                 w->pageModel()->match(w->pageModel()->index(0, 0), Qt::DisplayRole, QLatin1String(page.row));
             QCOMPARE(rows.size(), 1);
             QVERIFY(clickRow(child<QListView>(w.get(), "listView"), rows.first()));
-            QTest::qWait(20);
+            // the page's layout has run; the picture waits for the X server's drawing itself
+            QVERIFY(passPostedEvents());
             WindowShots::save(w.get(), page.name, dark);
             const QStringList clipped = WindowShots::clippedTexts(w->findChild<QStackedWidget *>()->currentWidget());
             QVERIFY2(clipped.isEmpty(), qPrintable(page.name + QStringLiteral(": ") + clipped.join(QStringLiteral("; "))));

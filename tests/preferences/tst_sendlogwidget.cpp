@@ -4,6 +4,7 @@
 // user is told when a step fails, and the dialog when sending is not configured.
 
 #include "../database/testsupport.h"
+#include "../common/poolpass.h"
 #include "appglobals.h"
 #include "modalscript.h"
 #include "pbxinfo.h"
@@ -234,7 +235,8 @@ private slots:
         script.then(ModalScript::press(QMessageBox::No, &script));
         child<QPushButton>(dialog, "pushButton_sendMsg")->click();
         QVERIFY(!dialog->isVisible());
-        QTest::qWait(300);
+        // a sending the answer started would have ended in the pool and handed its end over
+        QVERIFY(passPoolRuns());
         QCOMPARE(script.titles(), QStringList{"Sending..."});
         QCOMPARE(m_server->mailCount(), before);
     }

@@ -249,11 +249,11 @@ private slots:
         const Stretch open = listen(peer, 2500);
         call.setMicrophoneMuted(true);
         QVERIFY(call.isMicrophoneMuted() && !call.isSpeakerMuted());
-        QTest::qWait(300);
+        QTest::qWait(300); // audio already on its way is left out of the muted stretch
         const Stretch muted = listen(peer, 2500);
         QVERIFY2(speakerHears(PeerTone), "muting the microphone silenced the loudspeaker");
         call.setMicrophoneMuted(false);
-        QTest::qWait(300);
+        QTest::qWait(300); // the microphone is heard again before the next stretch
         const Stretch again = listen(peer, 2500);
 
         const TestTones::Samples heard = endAndRead(call, peer);
@@ -295,11 +295,11 @@ private slots:
             call.setSpeakerMuted(false);
             watchdog.disarm();
             QVERIFY(!call.isPlayerActive());
-            QTest::qWait(300);
+            QTest::qWait(300); // a person's pace between presses
         }
         // the media library jumps its timestamps when the music stops; the far end takes a
         // moment to follow, then hears the microphone again
-        QTest::qWait(4000);
+        QTest::qWait(4000); // that moment is the audio's own: nothing marks its end
         const Stretch after = listen(peer, 2500);
         QVERIFY2(speakerHears(PeerTone), "the loudspeaker stays silent after the music");
         const TestTones::Samples heard = endAndRead(call, peer);

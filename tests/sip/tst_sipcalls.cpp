@@ -2,6 +2,7 @@
 // a second SIP core as the PBX's SIP side, kamailio as a challenging SIP server, and sipp as a
 // server that checks the exact requests and as a stranger.
 
+#include "../common/timerpass.h"
 #include "buildpaths.h"
 #include "kamailiopeer.h"
 #include "sippbxpeer.h"
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(peer.invites().first().user, QStringLiteral("*connect4711"));
         // the library keeps user and host of the identity in the From, not its port
         QVERIFY(peer.invites().first().from.startsWith(QLatin1String("sip:v201@127.0.0.1")));
-        QTest::qWait(2500);
+        QTest::qWait(2500); // a stretch of sound both ways to record
         call.hangup();
         QTRY_VERIFY(call.ended());
         QTRY_COMPARE(peer.released(), 1);
@@ -279,7 +280,7 @@ private slots:
         QTRY_VERIFY(call->mediaActive());
         QVERIFY(call->getInfo().incoming);
         QTRY_VERIFY(peer.lastCallIn(linphone::Call::State::StreamsRunning));
-        QTest::qWait(2500);
+        QTest::qWait(2500); // a stretch of sound both ways to record
         peer.hangupAll();
         QTRY_VERIFY(call->ended());
         QTRY_COMPARE(peer.released(), 1);
@@ -495,7 +496,8 @@ private slots:
         auto *forgotten = new TestCall(account, -1, &deleted);
         QVERIFY(connect(*forgotten, QStringLiteral("sip:*connect1@") + peer.address(), peer));
         forgotten->release();
-        QTest::qWait(200);
+        // the core's slowest iteration, and what it posted, have surely run: the call lives on
+        QVERIFY(passTimersOf(1000));
         QVERIFY(!deleted);
         peer.hangupAll();
         QTRY_VERIFY(deleted);

@@ -4,6 +4,7 @@
 // stream alive or ends, and what an area says when its camera refuses the login, cannot be
 // reached or loses its stream (a server asking for a password counts the logins tried).
 
+#include "../common/timerpass.h"
 #include "../preferences/privatesecretservice.h"
 #include "baseforvlcwidget.h"
 #include "cameracredentials.h"
@@ -232,9 +233,10 @@ private slots:
         QCOMPARE(window->areaIdExtNo(1), QStringLiteral("50"));
 
         owner.closeCammeraStream();
-        QTest::qWait(VideoCallsProcessHandler::closeDelayMs / 2);
+        QTest::qWait(VideoCallsProcessHandler::closeDelayMs / 2); // the next call comes within the delay
         owner.openCammeraStreamCall({QStringLiteral("-forCalls"), QStringLiteral("50"), cam(4)});
-        QTest::qWait(VideoCallsProcessHandler::closeDelayMs);
+        // the close the first call's end had set off would surely have run
+        QVERIFY(passTimersOf(VideoCallsProcessHandler::closeDelayMs));
         QVERIFY(window->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(areaShows(window, 1, ground(4)), 5000);
 
@@ -469,7 +471,8 @@ private slots:
         QVERIFY(action(window, "closeTransmission1")->isEnabled());
         action(window, "closeTransmission1")->trigger();
         QTRY_COMPARE(activeUrls(window), QStringList({cam(2), QString(), QString(), QString()}));
-        QTest::qWait(300);
+        // what the close posted has run: a refill of the closed area would have come from it
+        QVERIFY(passPostedEvents());
         QCOMPARE(activeUrls(window), QStringList({cam(2), QString(), QString(), QString()}));
         QCOMPARE(owner.controller()->getScreenNumber()->getScreenNumber(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(areaShows(window, 1, ground(2)), 5000);

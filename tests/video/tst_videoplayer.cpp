@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(area.player->state(), Vlc::Stopped);
         QVERIFY(!area.widget.hasFrame());
         const quint64 frames = area.player->frameCount();
-        QTest::qWait(500);
+        QTest::qWait(500); // a stopped pipeline sends nothing that could mark the end of its frames
         QCOMPARE(area.player->frameCount(), frames);
 
         // reopened from a slot of its error report, it plays again

@@ -11,6 +11,7 @@
 #include "mainvidwindow.h"
 #include "modalscript.h"
 #include "../common/ownxserver.h"
+#include "../common/xserverinput.h"
 #include "ntresources.h"
 #include "screennumber.h"
 #include "statusitem.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -126,12 +128,17 @@ private slots:
         QTRY_VERIFY(!menu->isVisible() && !tools->isVisible());
 
         // the call window never takes the focus from the window the user works in
-        QWidget other;
+        QLineEdit other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY_WITH_TIMEOUT(XServerInput::xFocusIsOn(&other), 10000);
         c->show();
-        QTest::qWait(300);
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        // a key typed once the call window shows still reaches the field: a focus the showing
+        // took would have taken the key
+        QVERIFY(XServerInput::typeText(QStringLiteral("x")));
+        QTRY_COMPARE(other.text(), QStringLiteral("x"));
         QVERIFY(other.isActiveWindow());
         QVERIFY(!c->isActiveWindow());
     }

@@ -1098,7 +1098,7 @@ private slots:
             else
                 w().show(true);
             QVERIFY(QTest::qWaitForWindowExposed(w().window()));
-            QTest::qWait(250);
+            QTest::qWait(250); // paint settles before the screenshot
             for (const QString &text : WindowShots::clippedTexts(w().window()))
                 clipped << QLatin1String(shot.name) + QStringLiteral(": ") + text;
             WindowShots::save(w().window(), QLatin1String(shot.name), dark);

@@ -81,11 +81,17 @@ private:
         m_other->window.activateWindow();
         QTRY_VERIFY(m_other->window.isActiveWindow());
         m_other->edit->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(&m_other->window), 10000);
         m_window->move(700, 100);
         m_window->show(true);
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTest::qWait(200);
+        // a key typed once the call window shows still reaches the other window's field: a
+        // keyboard the showing took would have taken the key
+        QVERIFY(pressKey(QStringLiteral("q")));
+        QTRY_COMPARE(m_other->edit->text(), QStringLiteral("q"));
+        QVERIFY(xFocusIsOn(&m_other->window));
         QVERIFY(m_other->window.isActiveWindow());
+        m_other->edit->clear();
     }
 
 private slots:
@@ -120,7 +126,7 @@ private slots:
         QVERIFY(xWindowInfo(m_window.get()).overrideRedirect);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint expected(screen.x() + screen.width() - m_window->width() - 20, screen.y() + 20);
-        QTest::qWait(200);
+        // asked of the X server: a window that bypasses the window manager gets no later move
         QCOMPARE(xWindowInfo(m_window.get()).place, expected);
         QCOMPARE(m_window->frameGeometry(), m_window->geometry());
     }

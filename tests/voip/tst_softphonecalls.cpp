@@ -22,10 +22,12 @@
 #include "req_ans_manager.h"
 #include "sippbxpeer.h"
 #include "sipprun.h"
+#include "timerpass.h"
 #include "tonewav.h"
 #include "windowshots.h"
 #include "userinfo.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
@@ -458,7 +460,14 @@ private slots:
         QVERIFY(window()->isVisible());
         const int released = m_peer->released();
         play({"HoldOn 4711", "MakeCall 4712", "Connect 4712", "Release 4712"});
-        QTest::qWait(300);
+        // the timers the release may have started have surely run, and a digit sent through the
+        // held leg after them reaches the peer: the leg outlived them, and an end they had set
+        // off would have gone out before the digit
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        QVERIFY2(voip().call(), "the held call's SIP leg has ended");
+        const QString digits = m_peer->dtmf();
+        voip().call()->dialDtmf(QStringLiteral("5"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer->dtmf(), digits + QStringLiteral("5"), 10000);
         QCOMPARE(m_peer->released(), released);
         QVERIFY(voip().call());
         QVERIFY(window()->isVisible());
@@ -472,13 +481,16 @@ private slots:
     void busyClosesAfterFiveSeconds()
     {
         QVERIFY(answered(QStringLiteral("4711")));
+        // timed from before the close timer starts: a busy machine can only make it later
+        QElapsedTimer clock;
+        clock.start();
         voip().readCall(callEvent(QStringLiteral("Disconnect 4711 busy_called")));
         QCOMPARE(caption(), QStringLiteral("Disconnected - Busy"));
         QVERIFY(voip().isCloseTimerActive());
         QCOMPARE(voip().closeTimerInterval(), 5000);
-        QTest::qWait(4000);
-        QVERIFY(window()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->isVisible(), 30000);
+        // a coarse timer may come up to 5 % early
+        QVERIFY2(clock.elapsed() >= 4750, qPrintable(QString::number(clock.elapsed())));
     }
 
     // Pending two-step dials are completed by the PBX's answer: hold then dial, end then dial.
@@ -500,7 +512,8 @@ private slots:
 
         // "1" leaves the pending flags; a real reference clears them
         play({"MakeCall 11", "Connect 11"});
-        QTest::qWait(ChatterlyVoIP::DebounceMs + 100);
+        // the user's next dial comes after the first one's guard has run out
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         voip().routeCallToVoIPWithNumberInternal(QStringLiteral("301"));
         QCOMPARE(end.count(), 1);
         QCOMPARE(end.first(), (QVariantList{"11", "new_call"}));
@@ -619,8 +632,12 @@ private slots:
         for (const char *d : {"1", "#", "5"})
             emit window()->sendDTMF(QLatin1String(d));
         QCOMPARE(digit.count(), 3);
-        QTest::qWait(1000);
-        QCOMPARE(m_peer->dtmf(), QString());
+        // a digit sent through the call afterwards is the first the peer hears: in-band digits
+        // from the window would have come before it
+        const QString before = m_peer->dtmf();
+        QVERIFY(voip().call());
+        voip().call()->dialDtmf(QStringLiteral("9"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_peer->dtmf(), before + QStringLiteral("9"), 10000);
     }
 
     // The headset: its hook answers a ringing call through "*connect", its mute button mutes the
@@ -703,7 +720,8 @@ private slots:
         QTRY_VERIFY(m_peer->released() > released);
         QVERIFY(!voip().call());
         QVERIFY(!window()->isVisible());
-        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        // the user's next answer comes after the last press's guard has run out
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(answered(QStringLiteral("4800")));
         QCOMPARE(voip().currentCallReference(), QStringLiteral("4800"));
     }
@@ -795,7 +813,8 @@ private slots:
         // the window is ready for the next call
         CallReader next(&voip());
         QVERIFY(killed ? useSipServer(m_peer->port()) : true);
-        QTest::qWait(ChatterlyVoIP::DebounceMs);
+        // the user's answer comes after the last press's guard has run out
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         QVERIFY(answerInTheWindow(next, QStringLiteral("4712")));
         QCOMPARE(caption(), QStringLiteral("Calling:"));
     }

@@ -398,7 +398,7 @@ private slots:
         // the microphone toggle while the music plays (a moment after it started, as a person's
         // press on the headset comes)
         QVERIFY(call->changeMoh());
-        QTest::qWait(1500);
+        QTest::qWait(1500); // the press comes at a person's pace, not as a marker
         QVERIFY(!call->changeMute());
         QTest::qWait(3000); // the audio way is long: the stretch starts once the toggle is heard
         const SipPbxPeer::Stretch mixed = m_sip->listen(2500);

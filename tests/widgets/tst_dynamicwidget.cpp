@@ -1,5 +1,6 @@
 // The call status strip: what its band says and in which colour, when it hides itself, its two
 // buttons, and how it looks in both looks at the width of the user panel.
+#include "../common/timerpass.h"
 #include "dynamicwidget.h"
 #include "ntresources.h"
 #include "startup.h"
@@ -107,7 +108,7 @@ private slots:
         strip->showStatusForCall(QStringLiteral("Activ call:"), QStringLiteral("Anna"), QStringLiteral("201"));
         clock.start();
         strip->hideStatus(true);
-        QTest::qWait(800);
+        QTest::qWait(800); // the second request comes 800 ms in, as a later call's end does
         QVERIFY(strip->isVisible());
         strip->hideStatus(true);
         QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 3000);
@@ -117,15 +118,15 @@ private slots:
         strip->hideStatus(true);
         strip->showStatusForCall(QStringLiteral("Ringing to:"), QStringLiteral("Bert"), QStringLiteral("202"));
         QVERIFY(!strip->isTimerActive());
-        QTest::qWait(1300);
+        // the delayed hide, had it been started, would surely have run
+        QVERIFY(passTimersOf(1000));
         QVERIFY(strip->isVisible());
 
         strip->hideStatus(true);
         clock.restart();
         strip->startHideTimer(3000);
-        QTest::qWait(1600);
-        QVERIFY(strip->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 4000);
+        // timed from before the timer starts: a busy machine can only make the hide later
+        QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 30000);
         QVERIFY2(clock.elapsed() >= 2700, qPrintable(QString::number(clock.elapsed())));
     }
 

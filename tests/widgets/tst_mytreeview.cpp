@@ -3,6 +3,7 @@
 // reports, what typed keys do, which rows the keys pass over, when the selection goes, and when
 // the scroll bar is reported.
 #include "../common/modalscript.h"
+#include "../common/timerpass.h"
 #include "clicktimers.h"
 #include "mytreeview.h"
 
@@ -153,7 +154,7 @@ private slots:
         QSignalSpy pressed(&f.view, &MyTreeView::mousePressEvent_LMB);
         QSignalSpy doubled(&f.view, &MyTreeView::mouseDoubleClickEventLMB);
         f.press(f.rowPoint(2));
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTest::qWait(QApplication::doubleClickInterval() + 100); // the user's pace past the double click
         f.press(f.rowPoint(2));
         QCOMPARE(pressed.count(), 2);
         QCOMPARE(doubled.count(), 0);
@@ -333,14 +334,15 @@ private slots:
     {
         Fixture f(30);
         f.view.resize(200, 800);
-        QTest::qWait(50);
+        QVERIFY(passPostedEvents());
         QVERIFY(!f.view.verticalScrollBar()->isVisible());
         QSignalSpy reported(&f.view, &MyTreeView::scrollBarIsVisible);
         f.view.resize(200, 150);
         QTRY_VERIFY(f.view.verticalScrollBar()->isVisible());
         QTRY_COMPARE(reported.count(), 1);
         f.view.resize(210, 140);
-        QTest::qWait(50);
+        // the view's layout after the resize has run
+        QVERIFY(passPostedEvents());
         QCOMPARE(reported.count(), 1);
         // rows going away hide it: reported too
         f.model.removeRows(3, 27);

@@ -1,6 +1,7 @@
 // Shared widgets, driven with synthetic events: frameless windows, the preferences list
 // delegate, the tab marker strip and the two line edits; the clipboard helpers, the link opener
 // and the place of a popup opened from a control.
+#include "../common/timerpass.h"
 #include "appglobals.h"
 #include "clipboard.h"
 #include "clipboardhelpers.h"
@@ -507,7 +508,8 @@ private slots:
         copyTextToClipboard(text);
         copyTextToClipboard(QStringLiteral("second"));  // refused: the first is under way
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
-        QTest::qWait(120);
+        // an attempt of the refused copy would have been due within the wait between attempts
+        QVERIFY(passTimersOf(50));
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
 
         // a file path travels the same way, once the first copy has ended
@@ -546,7 +548,10 @@ private slots:
             return true;
         });
         copyTextToClipboard(QStringLiteral("number 600 123"));
-        QTest::qWait(800);
+        // the attempts end with the text written or with the last one, and none follows: a
+        // further one would have been due within the wait between attempts
+        QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty() || attempts >= 10, 10000);
+        QVERIFY(passTimersOf(50));
         Clipboard::replaceForTests({});
         if (arrives) {
             QCOMPARE(written, QStringLiteral("number 600 123"));

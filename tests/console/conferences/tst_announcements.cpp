@@ -3,6 +3,7 @@
 // with its script as typed, a module that is not encrypted; the settings form keeps its waiting
 // display for at least two seconds.
 
+#include "../../common/timerpass.h"
 #include "../../database/testsupport.h"
 #include "appglobals.h"
 #include "hlmb_announcementfilesmanager.h"
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,7 +229,17 @@ void tst_Announcements::notEncryptedSendsNothing()
     m.uploadTTS(QStringLiteral("tok"), QString(), QStringLiteral("101"), QStringLiteral("hi"), QStringLiteral("pl"));
     QCOMPARE(finished.size(), 1);
     QVERIFY(finished.first().at(1).toString().contains(QLatin1String("encrypted")));
-    QTest::qWait(200);
+    // a request is a reply of the program's network manager from the moment it is made, before
+    // anything of it reaches the server; none is made, also not from what the refusal posted
+    const auto running = [] {
+        int n = 0;
+        for (const QNetworkReply *reply : AppGlobals::networkAccessManager()->findChildren<QNetworkReply *>())
+            n += reply->isRunning() ? 1 : 0;
+        return n;
+    };
+    QCOMPARE(running(), 0);
+    QVERIFY(passPostedEvents());
+    QCOMPARE(running(), 0);
     QVERIFY(m_server->requests().isEmpty());
 }
 
@@ -239,14 +252,15 @@ void tst_Announcements::formShowsResultAfterMinimum()
     t.start();
     form.showTransferStarted();
     QCOMPARE(info->text(), QStringLiteral("Transfering. Please wait..."));
-    QTest::qWait(300);
+    QTest::qWait(300); // a fast answer comes a moment in; the two seconds are timed from before
     form.onAnnTransferFinished(0, QStringLiteral("Download success."));
     QCOMPARE(info->text(), QStringLiteral("Transfering. Please wait..."));
     QVERIFY(QTest::qWaitFor([info] { return info->text() != QLatin1String("Transfering. Please wait..."); }, 4000));
     QVERIFY(t.elapsed() >= 2000);
     QCOMPARE(info->text(), QStringLiteral("Transfer completed successfully."));
     form.showTransferStarted();
-    QTest::qWait(2100);
+    // a slow answer: the two seconds' timer has surely run
+    QVERIFY(passTimersOf(2000));
     form.onAnnTransferFinished(3, QStringLiteral("Download fail. There is no file for this announcement. Upload first."));
     QCOMPARE(info->text(), QStringLiteral("Download fail. There is no file for this announcement. Upload first."));
 }

@@ -5,6 +5,7 @@
 // screenshots of the tab, a page in every tile state, the members table and the settings form.
 
 #include "../../common/linkroundtrip.h"
+#include "../../common/timerpass.h"
 #include "hlmb_singlestaticconferencepagewidget.h"
 #include "hlmb_singlestaticconferencetabwidget.h"
 #include "hlmb_staticconferenceslistallwidget.h"
@@ -485,8 +486,10 @@ void tst_StaticRooms::movingTiles()
     QVERIFY(f.net.peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceSetMember_REQ"), 5000, 2));
     QCOMPARE(page->tileOfMember(QStringLiteral("202"))->getPosition(), QPoint(5, 5));
     QCOMPARE(page->tileOfMember(QStringLiteral("201"))->getPosition(), QPoint(1, 0));
-    // the PBX confirms: the tiles stay where they were dropped
-    QTest::qWait(200);
+    // the PBX confirms: the tiles stay where they were dropped, checked once the peer's answer to
+    // a later probe has come back behind the confirmation
+    QVERIFY(peerRoundTrip(f.net.link->link, f.net.link->reader, f.net.peer, f.tab.get()));
+    QVERIFY(passPostedEvents());
     QCOMPARE(page->tileOfMember(QStringLiteral("202"))->getPosition(), QPoint(5, 5));
     QVERIFY(page->tileAt(0, 0)->isEmpty());
 }
@@ -831,7 +834,7 @@ void tst_StaticRooms::screenshots()
             big.conferenceId = QStringLiteral("1");
             big.buttonsSize = QStringLiteral("Normal");
             f.tab->setStaticConferenceConferenceSettings_EV(big);
-            QTest::qWait(200);
+            QTest::qWait(200); // paint settles before the screenshot
             WindowShots::save(f.tab.get(), QStringLiteral("console-rooms"), dark);
             f.page(0)->onShowMeInTemporaryWidget(f.page(0)->tileAt(0, 0));
             big.buttonsSize = QStringLiteral("Small");
