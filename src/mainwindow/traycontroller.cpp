@@ -372,13 +372,15 @@ void TrayController::onReactToMessageBoxClickedNewCall()
     w->setHistoryViewActive(true);
 }
 
+// No events are processed here: a step runs from the timer, all day long while something is
+// unread, and an inner loop that leaves out the user's input sets aside a key the X server has
+// just delivered until some later event wakes the loop (a Tab did nothing until the mouse moved).
 void TrayController::blinkStepEnd(int trayStateForSound)
 {
     // the reminder counts the time since the last step, whatever the pace
     if (w->preferencesWindow())
         w->preferencesWindow()->extraNotificationCounter(trayStateForSound < 0 ? 0 : trayBlinkTimer->interval(),
                                                  qMax(trayStateForSound, 0));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TrayController::changeTrayIcon()

@@ -15,6 +15,17 @@ bool KeymapExtras::bind(const QStringList &symbols)
     int bound = 0;
     int code = last;
     for (const QString &name : symbols) {
+        const KeySym wanted = XStringToKeysym(name.toLatin1().constData());
+        if (wanted == NoSymbol)
+            break;
+        // an earlier run on this X server bound it already: the free keys would run out
+        bool held = false;
+        for (int key = first; key <= last && !held && perKey >= 2; ++key)
+            held = map[(key - first) * perKey] == wanted && map[(key - first) * perKey + 1] == wanted;
+        if (held) {
+            ++bound;
+            continue;
+        }
         // a free key from the top of the range, where no keyboard has keys
         for (; code >= first; --code) {
             bool empty = true;
@@ -26,9 +37,7 @@ bool KeymapExtras::bind(const QStringList &symbols)
         if (code < first)
             break;
         // on both levels: a single letter would be taken as its small and capital pair
-        KeySym symbol[2] = {XStringToKeysym(name.toLatin1().constData()), XStringToKeysym(name.toLatin1().constData())};
-        if (symbol[0] == NoSymbol)
-            break;
+        KeySym symbol[2] = {wanted, wanted};
         XChangeKeyboardMapping(display, code, 2, symbol, 1);
         --code;
         ++bound;

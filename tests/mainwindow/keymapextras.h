@@ -11,7 +11,7 @@
 
 namespace KeymapExtras {
 
-// true once every symbol has a key of its own
+// true once every symbol has a key of its own (kept from an earlier run on the same X server)
 bool bind(const QStringList &symbols);
 
 } // namespace KeymapExtras

@@ -413,6 +413,10 @@ private slots:
             QVERIFY(bubble(conversation, ownRow(conversation, text)).contains(QLatin1String("ic_single_notick.png")));
             QTRY_COMPARE(dot->tickPath(), kTick + QStringLiteral("ic_single_notick.png"));
             QTRY_VERIFY_WITH_TIMEOUT(loggedIn.count() >= 1, 60000);
+            // The link logs in on its own thread; the conversations hear of it through the event
+            // queue, and until then a message sent says "offline" and stays in the editor. The
+            // next case sends at once: it starts once the conversations know the link is back.
+            QTRY_VERIFY_WITH_TIMEOUT(chat()->isConnected(), 20000);
         }
         closeAllTabs();
     }
@@ -429,8 +433,11 @@ private slots:
         send(conversation, QStringLiteral("See you at ten"));
         const QString delivered = kTick + QStringLiteral("ic_double_gray_tick.png");
         TabBarForm *label = conversation->getTabBackground()->getTabBarForm();
+        // a box the program showed on the way (a refusal to send) says why no row came
         QTRY_VERIFY2_WITH_TIMEOUT(label->redDot()->tickPath() == delivered,
-                                  qPrintable(label->redDot()->tickPath() + ownRows(conversation)), 30000);
+                                  qPrintable(label->redDot()->tickPath() + ownRows(conversation)
+                                             + QStringLiteral("; boxes: ") + m_boxes->texts.join(QLatin1String(" | "))),
+                                  30000);
 
         const QString groupKey = QStringLiteral("UCONF6") + id;
         QVERIFY(openGroup(groupKey, id));
