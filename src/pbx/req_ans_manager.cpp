@@ -41,6 +41,17 @@ void REQ_ANS_Manager::setClock(std::function<QDateTime()> now)
 uint REQ_ANS_Manager::getNewCId(TypeOfREQ kind)
 {
     QMutexLocker locker(&m_lock);
+    if (m_pending.isEmpty()) {
+        // the expiry tick rests while nothing is pending; the first request wakes it in the
+        // manager's own thread (ids are taken in the link thread)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_expiryTimer->isActive())
+                    m_expiryTimer->start();
+            },
+            Qt::QueuedConnection);
+    }
     uint id = 1;
     if (!m_pending.isEmpty()) {
         id = m_pending.lastKey() + 1;
@@ -105,6 +116,10 @@ void REQ_ANS_Manager::checkIfFIFOExpired()
                 ++it;
             }
         }
+        // Nothing left to expire: a tick every second would wake the idle program for nothing.
+        // Under the lock, so that a request taken meanwhile finds the map empty and starts it anew.
+        if (m_pending.isEmpty())
+            m_expiryTimer->stop();
     }
     for (const auto &e : qAsConst(expired))
         emit REQ_Expired(typeOfREQName(e.first), static_cast<int>(e.second));

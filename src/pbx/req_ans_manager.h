@@ -1,7 +1,7 @@
 #pragma once
 // Hands out the request ids ("CId", 1..65535) and matches the PBX's answers to them.
 // Ids are taken in the link thread, answers reported from the readers, expiry runs on the
-// manager's own thread; one mutex guards the pending map.
+// manager's own thread, once a second while a request is pending; one mutex guards the pending map.
 
 #include "typeofreq.h"
 

@@ -2,6 +2,10 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 class tst_REQ_ANS_Manager : public QObject
 {
@@ -14,6 +18,7 @@ private slots:
     void unknownAnswerOnlyWarns();
     void expiresAfterTenMinutes();
     void resetDropsEverything();
+    void expiryTickRestsWhileNothingIsPending();
 
 private:
     static void tick(REQ_ANS_Manager &m) { QMetaObject::invokeMethod(&m, "checkIfFIFOExpired"); }
@@ -136,6 +141,42 @@ void tst_REQ_ANS_Manager::resetDropsEverything()
     QCOMPARE(expired.count(), 0);
     QCOMPARE(answers.count(), 0);
     QCOMPARE(m.getNewCId(), 1u);
+}
+
+// The idle program is not woken every second for nothing: the tick runs while a request is
+// pending, taken in the link's thread as the link takes it, and still expires it on time.
+void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsPending()
+{
+    REQ_ANS_Manager m;
+    const QDateTime t0 = QDateTime::currentDateTime();
+    QDateTime now = t0;
+    m.setClock([&now] { return now; });
+    QSignalSpy expired(&m, &REQ_ANS_Manager::REQ_Expired);
+    auto *timer = m.findChild<QTimer *>();
+    QVERIFY(timer);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    // the first tick finds nothing pending
+    QVERIFY(ticks.wait(20000));
+    QCOMPARE(timer->isActive(), false);
+
+    const auto takeInAnotherThread = [&m](TypeOfREQ kind) {
+        std::unique_ptr<QThread> link(QThread::create([&m, kind] { m.getNewCId(kind); }));
+        link->start();
+        QVERIFY(link->wait(20000));
+    };
+    takeInAnotherThread(TypeOfREQ::Hold_REQ);
+    QTRY_VERIFY_WITH_TIMEOUT(timer->isActive(), 20000);
+    // answered: the next tick finds nothing and rests again
+    m.setREQ_ANS_received(1, 0);
+    QVERIFY(ticks.wait(20000));
+    QCOMPARE(timer->isActive(), false);
+
+    takeInAnotherThread(TypeOfREQ::Transfer_REQ);
+    QTRY_VERIFY_WITH_TIMEOUT(timer->isActive(), 20000);
+    now = t0.addMSecs(REQ_ANS_Manager::ExpiryMs + 1);
+    QVERIFY(expired.wait(20000));
+    QCOMPARE(expired.at(0), (QVariantList{QStringLiteral("Transfer_REQ"), 1}));
+    QCOMPARE(timer->isActive(), false);
 }
 
 QTEST_GUILESS_MAIN(tst_REQ_ANS_Manager)
