@@ -18,7 +18,7 @@ private slots:
     void unknownAnswerOnlyWarns();
     void expiresAfterTenMinutes();
     void resetDropsEverything();
-    void expiryTickRestsWhileNothingIsPending();
+    void expiryTickRestsWhileNothingIsDue();
 
 private:
     static void tick(REQ_ANS_Manager &m) { QMetaObject::invokeMethod(&m, "checkIfFIFOExpired"); }
@@ -143,9 +143,10 @@ void tst_REQ_ANS_Manager::resetDropsEverything()
     QCOMPARE(m.getNewCId(), 1u);
 }
 
-// The idle program is not woken every second for nothing: the tick runs while a request is
-// pending, taken in the link's thread as the link takes it, and still expires it on time.
-void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsPending()
+// The idle program is not woken every second for nothing: no tick while nothing is pending, the
+// next one when the oldest request is due (a minute at most), planned when the link's thread
+// takes a request, as the link does; a due request still expires on the timer's own tick.
+void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsDue()
 {
     REQ_ANS_Manager m;
     const QDateTime t0 = QDateTime::currentDateTime();
@@ -164,19 +165,18 @@ void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsPending()
         link->start();
         QVERIFY(link->wait(20000));
     };
+    // taken, and due by the time the tick is planned
     takeInAnotherThread(TypeOfREQ::Hold_REQ);
-    QTRY_VERIFY_WITH_TIMEOUT(timer->isActive(), 20000);
-    // answered: the next tick finds nothing and rests again
-    m.setREQ_ANS_received(1, 0);
-    QVERIFY(ticks.wait(20000));
-    QCOMPARE(timer->isActive(), false);
-
-    takeInAnotherThread(TypeOfREQ::Transfer_REQ);
-    QTRY_VERIFY_WITH_TIMEOUT(timer->isActive(), 20000);
     now = t0.addMSecs(REQ_ANS_Manager::ExpiryMs + 1);
     QVERIFY(expired.wait(20000));
-    QCOMPARE(expired.at(0), (QVariantList{QStringLiteral("Transfer_REQ"), 1}));
+    QCOMPARE(expired.at(0), (QVariantList{QStringLiteral("Hold_REQ"), 1}));
     QCOMPARE(timer->isActive(), false);
+
+    // a fresh request is due in ten minutes: the tick waits, not a second but a minute
+    takeInAnotherThread(TypeOfREQ::Transfer_REQ);
+    QTRY_VERIFY_WITH_TIMEOUT(timer->isActive(), 20000);
+    QVERIFY2(timer->remainingTime() > 10 * REQ_ANS_Manager::TickMs, qPrintable(QString::number(timer->remainingTime())));
+    QCOMPARE(expired.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_REQ_ANS_Manager)
