@@ -12,7 +12,9 @@ REQ_ANS_Manager::REQ_ANS_Manager(QObject *parent)
 {
     qDebug() << "REQ_ANS_Manager : constructor";
     connect(m_expiryTimer, &QTimer::timeout, this, &REQ_ANS_Manager::checkIfFIFOExpired);
-    m_expiryTimer->start(1000);
+    m_expiryTimer->setSingleShot(true);
+    m_expiryTimer->setTimerType(Qt::PreciseTimer);
+    m_expiryTimer->start(TickMs);
 }
 
 REQ_ANS_Manager::~REQ_ANS_Manager()
@@ -36,11 +38,18 @@ void REQ_ANS_Manager::setClock(std::function<QDateTime()> now)
 {
     QMutexLocker locker(&m_lock);
     m_now = std::move(now);
+    // a clock set forward may have made a pending request due
+    if (!m_pending.isEmpty())
+        planNextTickLater();
 }
 
 uint REQ_ANS_Manager::getNewCId(TypeOfREQ kind)
 {
     QMutexLocker locker(&m_lock);
+    if (m_pending.isEmpty()) {
+        // the expiry tick rests while nothing is pending; the first request plans it
+        planNextTickLater();
+    }
     uint id = 1;
     if (!m_pending.isEmpty()) {
         id = m_pending.lastKey() + 1;
@@ -105,7 +114,37 @@ void REQ_ANS_Manager::checkIfFIFOExpired()
                 ++it;
             }
         }
+        planNextTick(now);
     }
     for (const auto &e : qAsConst(expired))
         emit REQ_Expired(typeOfREQName(e.first), static_cast<int>(e.second));
+}
+
+// A tick every second would wake the idle program for nothing, ten minutes long after a request
+// the PBX leaves unanswered: the next tick comes when the oldest pending request is due, never
+// sooner than a second from now nor later than a minute (the wall clock may jump). Nothing
+// pending, none comes. Called with the lock held, so that a request taken meanwhile finds the map
+// empty and plans the tick anew.
+void REQ_ANS_Manager::planNextTick(const QDateTime &now)
+{
+    if (m_pending.isEmpty()) {
+        m_expiryTimer->stop();
+        return;
+    }
+    qint64 due = MaxTickMs;
+    for (const REQ_Element &element : qAsConst(m_pending))
+        due = qMin(due, now.msecsTo(element.created) + ExpiryMs + 1);
+    m_expiryTimer->start(int(qBound(qint64(TickMs), due, qint64(MaxTickMs))));
+}
+
+// in the manager's own thread: ids are taken in the link thread
+void REQ_ANS_Manager::planNextTickLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QMutexLocker locker(&m_lock);
+            planNextTick(m_now());
+        },
+        Qt::QueuedConnection);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Hands out the request ids ("CId", 1..65535) and matches the PBX's answers to them.
 // Ids are taken in the link thread, answers reported from the readers, expiry runs on the
-// manager's own thread; one mutex guards the pending map.
+// manager's own thread when a pending request is due; one mutex guards the pending map.
 
 #include "typeofreq.h"
 
@@ -20,6 +20,9 @@ class REQ_ANS_Manager : public QObject
 public:
     static constexpr uint MaxCId = 65535;
     static constexpr qint64 ExpiryMs = 600000;
+    // the expiry ticks: at most one a second, and one a minute at least while a request is pending
+    static constexpr int TickMs = 1000;
+    static constexpr int MaxTickMs = 60000;
 
     explicit REQ_ANS_Manager(QObject *parent = nullptr);
     ~REQ_ANS_Manager() override;
@@ -45,6 +48,9 @@ private slots:
     void checkIfFIFOExpired();
 
 private:
+    void planNextTick(const QDateTime &now);
+    void planNextTickLater();
+
     struct REQ_Element
     {
         int kind;

@@ -1,4 +1,4 @@
-#include "../common/timerpass.h"
+#include "idlealarm.h"
 #include "idletime.h"
 #include "idletimechecker.h"
 
@@ -117,16 +117,20 @@ private slots:
         QCOMPARE(spy.at(1), QVariantList({false}));
     }
 
-    // Without an X server the desktop never counts as idle, so the state never switches.
+    // Without an X server the desktop never counts as idle and rings no alarm: the checker
+    // polls, and the state never switches.
     void noDesktopNeverSwitches()
     {
         QCOMPARE(IdleTime::isAvailable(), false);
         QCOMPARE(IdleTime::idleMilliseconds(), quint32(0));
+        QCOMPARE(IdleAlarm::isAvailable(), false);
         IdleTimeChecker checker;
         checker.setSecondsTillBRB(1);
+        QCOMPARE(checker.isPolling(), true);
         QSignalSpy spy(&checker, &IdleTimeChecker::setBRB);
-        // the poll due once the threshold could be crossed has surely run
-        QVERIFY(passTimersOf(1100));
+        // polls go on in place of alarms, and past the threshold they find nothing
+        QSignalSpy polls(checker.findChild<QTimer *>(), &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(polls.count() >= 2, 20000);
         QCOMPARE(spy.count(), 0);
     }
 };

@@ -2,6 +2,10 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 class tst_REQ_ANS_Manager : public QObject
 {
@@ -14,6 +18,7 @@ private slots:
     void unknownAnswerOnlyWarns();
     void expiresAfterTenMinutes();
     void resetDropsEverything();
+    void expiryTickRestsWhileNothingIsDue();
 
 private:
     static void tick(REQ_ANS_Manager &m) { QMetaObject::invokeMethod(&m, "checkIfFIFOExpired"); }
@@ -136,6 +141,42 @@ void tst_REQ_ANS_Manager::resetDropsEverything()
     QCOMPARE(expired.count(), 0);
     QCOMPARE(answers.count(), 0);
     QCOMPARE(m.getNewCId(), 1u);
+}
+
+// The idle program is not woken every second for nothing: no tick while nothing is pending, the
+// next one when the oldest request is due (a minute at most), planned when the link's thread
+// takes a request, as the link does; a due request still expires on the timer's own tick.
+void tst_REQ_ANS_Manager::expiryTickRestsWhileNothingIsDue()
+{
+    REQ_ANS_Manager m;
+    const QDateTime t0 = QDateTime::currentDateTime();
+    QDateTime now = t0;
+    m.setClock([&now] { return now; });
+    QSignalSpy expired(&m, &REQ_ANS_Manager::REQ_Expired);
+    auto *timer = m.findChild<QTimer *>();
+    QVERIFY(timer);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    // the first tick finds nothing pending
+    QVERIFY(ticks.wait(20000));
+    QCOMPARE(timer->isActive(), false);
+
+    const auto takeInAnotherThread = [&m](TypeOfREQ kind) {
+        std::unique_ptr<QThread> link(QThread::create([&m, kind] { m.getNewCId(kind); }));
+        link->start();
+        QVERIFY(link->wait(20000));
+    };
+    // taken, and due by the time the tick is planned
+    takeInAnotherThread(TypeOfREQ::Hold_REQ);
+    now = t0.addMSecs(REQ_ANS_Manager::ExpiryMs + 1);
+    QVERIFY(expired.wait(20000));
+    QCOMPARE(expired.at(0), (QVariantList{QStringLiteral("Hold_REQ"), 1}));
+    QCOMPARE(timer->isActive(), false);
+
+    // a fresh request is due in ten minutes: the tick waits, not a second but a minute
+    takeInAnotherThread(TypeOfREQ::Transfer_REQ);
+    QTRY_VERIFY_WITH_TIMEOUT(timer->isActive(), 20000);
+    QVERIFY2(timer->remainingTime() > 10 * REQ_ANS_Manager::TickMs, qPrintable(QString::number(timer->remainingTime())));
+    QCOMPARE(expired.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_REQ_ANS_Manager)
