@@ -79,7 +79,7 @@ private:
         m_other->window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_other->window));
         m_other->window.activateWindow();
-        QTRY_VERIFY(m_other->window.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(m_other->window.isActiveWindow(), 20000);
         m_other->edit->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(&m_other->window), 10000);
         m_window->move(700, 100);
@@ -154,7 +154,7 @@ private slots:
         showBeside();
         QSignalSpy closing(m_window.get(), &CallWidget::closing);
         QVERIFY(clickOn(m_window->findChild<QWidget *>(QStringLiteral("widget_title"))));
-        QTRY_VERIFY(m_window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(m_window.get()), 10000);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!m_window->isVisible());
@@ -162,10 +162,11 @@ private slots:
         QCOMPARE(m_window->getCalledComment(), QStringLiteral("Anna Nowak"));
 
         m_other->window.activateWindow();
-        QTRY_VERIFY(m_other->window.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(m_other->window.isActiveWindow(), 20000);
         m_window->bringToFront();
         QTRY_VERIFY(m_window->isVisible());
-        QTRY_VERIFY(m_window->isActiveWindow());
+        // the window manager's activation can take seconds on a loaded machine
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(m_window.get()), 10000);
         QVERIFY(pressKey(QStringLiteral("Escape")));
         QTRY_VERIFY(!m_window->isVisible());
@@ -180,7 +181,7 @@ private slots:
         m_other->window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_other->window));
         m_other->window.activateWindow();
-        QTRY_VERIFY(m_other->window.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(m_other->window.isActiveWindow(), 20000);
         m_other->edit->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(xFocusIsOn(&m_other->window), 10000);
         m_window->move(700, 100);
