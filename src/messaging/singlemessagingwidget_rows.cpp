@@ -1,0 +1,365 @@
+// The rows of a conversation: the history's rows turned into the list's items (day and unread
+// separators, one row per group message), their read marks, and the older rows above them.
+#include "singlemessagingwidget.h"
+#include "ui_singlemessagingwidget.h"
+
+#include "chatterlywindow.h"
+#include "conversationitemrole.h"
+#include "conversationolderrows.h"
+#include "conversationrowitems.h"
+#include "conversationrowupdates.h"
+#include "conversationsearch.h"
+#include "dbconnection.h"
+#include "myfastlistview.h"
+#include "olderrowsreader.h"
+#include "tabbarform.h"
+
+#include <QHeaderView>
+#include <QMutexLocker>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+bool isIncoming(int hType)
+{
+    return hType == 3 || hType == 17 || hType == 19;
+}
+
+QDate dayOf(const QString &startTime)
+{
+    return QDateTime::fromString(startTime, kTimeFormat).date();
+}
+
+} // namespace
+
+bool SingleMessagingWidget::openDatabase()
+{
+    return DBConnection::openDBConnection(database, DBConnection::noUserId);
+}
+
+int SingleMessagingWidget::chooseConfirmationIconCodeForChat(int status, int report, bool unread)
+{
+    if (!unread)
+        return Read;
+    if (report == 1)
+        return Delivered;
+    if (report == 2)
+        return Failed;
+    if (report != 0)
+        return NoState;
+    // a message the PBX has not answered yet must not look sent
+    if (status == 1)
+        return Waiting;
+    if (status == 2)
+        return Sent;
+    if (status == 3)
+        return Failed;
+    return NoState;
+}
+
+int SingleMessagingWidget::weakerConfirmation(int a, int b)
+{
+    // twice the code, the waiting state between failed and sent
+    const auto rank = [](int code) { return code == Waiting ? 2 * Failed + 1 : 2 * code; };
+    return rank(b) < rank(a) ? b : a;
+}
+
+int SingleMessagingWidget::findStatusAndReportAndUnreadForConferenceMsgId(const QString &conferenceMsgId,
+                                                                           QSqlDatabase *db)
+{
+    QSqlDatabase &connection = db ? *db : database;
+    if (!DBConnection::openDBConnection(connection, DBConnection::noUserId))
+        return NotReadable;
+    return OlderRowsReader::groupMessageState(conferenceMsgId, connection);
+}
+
+bool SingleMessagingWidget::checkIsConfMessageOnList(const QString &msgId) const
+{
+    return conferenceMessageIds.contains(msgId);
+}
+
+void SingleMessagingWidget::writeLinkForReadPrevious(bool isHistory)
+{
+    Q_UNUSED(isHistory)
+}
+
+int SingleMessagingWidget::labelUnreadCount() const
+{
+    // without a label the count is what the label would show
+    return tabBarForm ? tabBarForm->getUnreadCount() : unreadCount;
+}
+
+void SingleMessagingWidget::setUnreadOnLabel(int count)
+{
+    if (tabBarForm)
+        tabBarForm->setUnreadCount(count);
+}
+
+void SingleMessagingWidget::markRead()
+{
+    if (window)
+        window->on_tabWidget_currentTabClicked();
+}
+
+void SingleMessagingWidget::refreshConversation(const QVector<ConversationRow> &rows, bool append)
+{
+    applyRows(rows, append && !isNewConversation ? Mode::Append : Mode::Full);
+}
+
+void SingleMessagingWidget::applyRows(const QVector<ConversationRow> &rows, Mode mode, const QHash<QString, int> &groupStates)
+{
+    QMutexLocker locker(&modelMutex);
+    QList<QStandardItem *> fileEntries;
+    QList<QStandardItem *> newItems;
+
+    if (mode == Mode::Full)
+        clearRows();
+    QList<QStandardItem *> &target = mode == Mode::Full ? items : newItems;
+
+    // the older rows of a prepended chunk have days of their own; the shown rows are below them
+    QDate chunkDay;
+    const int readFrom = lastIdX;
+    int incoming = 0;
+    for (const ConversationRow &r : rows) {
+        if (mode != Mode::Prepend && r.idX <= readFrom)
+            continue;
+        lastIdX = qMax(lastIdX, r.idX);
+        if (mode == Mode::Prepend && !r.conferenceId.isEmpty() && conferenceMessageIds.contains(r.conferenceMsgId))
+            continue;
+
+        const QDate day = dayOf(r.startTime);
+        QStandardItem *daySeparator = nullptr;
+        if (mode == Mode::Prepend ? day != chunkDay : day != lastDate.date()) {
+            daySeparator = new QStandardItem;
+            daySeparator->setData(1, DaySeparatorRole);
+            daySeparator->setData(r.startTime, StartTimeRole);
+        }
+        if (mode == Mode::Append && unreadSeparatorShown && unreadCount == 0)
+            onSomeButtonPressed();
+        QStandardItem *unreadSeparatorNew = nullptr;
+        if (mode != Mode::Prepend && !unreadSeparatorShown && r.unread > 0 && isIncoming(r.hType)) {
+            unreadSeparatorNew = new QStandardItem;
+            unreadSeparatorNew->setData(1, UnreadSeparatorRole);
+            unreadSeparatorNew->setData(r.startTime, StartTimeRole);
+            unreadSeparatorNew->setData(0, UnreadCountRole);
+        }
+
+        bool dropped = false;
+        QStandardItem *item = ConversationRowItems(*this).build(r, fileEntries, dropped);
+        if (item && !r.conferenceId.isEmpty() && !placeGroupRow(item, r.conferenceMsgId, mode, groupStates)) {
+            delete item;
+            item = nullptr;
+            dropped = true;
+        }
+        if (dropped) {
+            delete daySeparator;
+            delete unreadSeparatorNew;
+            continue;
+        }
+        if (isIncoming(r.hType))
+            ++incoming;
+
+        if (daySeparator) {
+            target << daySeparator;
+            if (mode == Mode::Prepend)
+                chunkDay = day;
+            else
+                lastDate = QDateTime::fromString(r.startTime, kTimeFormat);
+        }
+        if (unreadSeparatorNew) {
+            target << unreadSeparatorNew;
+            unreadSeparatorItem = unreadSeparatorNew;
+            unreadSeparatorShown = true;
+        }
+        if (mode != Mode::Prepend && unreadSeparatorShown) {
+            if (!r.isOutgoing()) {
+                ++unreadCount;
+                unreadSeparatorItem->setData(unreadCount, UnreadCountRole);
+                setUnreadOnLabel(unreadCount);
+            } else if (labelUnreadCount() == 0) {
+                // a reply while nothing is counted unread: the separator has done its work
+                if (unreadSeparatorItem && !unreadSeparatorItem->model()) {
+                    target.removeOne(unreadSeparatorItem);
+                    delete unreadSeparatorItem;
+                    unreadSeparatorItem = nullptr;
+                }
+                onSomeButtonPressed();
+            }
+        }
+        target << item;
+    }
+
+    if (mode == Mode::Prepend) {
+        locker.unlock();
+        // the panel gets every file at once when the last chunk is in
+        qDeleteAll(fileEntries);
+        if (!newItems.isEmpty())
+            insertOlderItems(newItems, chunkDay);
+        return;
+    }
+
+    if (!rows.isEmpty())
+        isNewConversation = false;
+    if (mode == Mode::Append && rows.isEmpty())
+        return;
+
+    if (QDate::currentDate() != lastDate.date()) {
+        auto *today = new QStandardItem;
+        today->setData(1, DaySeparatorRole);
+        today->setData(QDateTime::currentDateTime(), StartTimeRole);
+        lastDate = QDateTime::currentDateTime();
+        target << today;
+    }
+
+    if (mode == Mode::Append)
+        appendItems(newItems, incoming);
+    else
+        showAllItems();
+
+    if (unreadSeparatorShown && unreadSeparatorItem && list->isOnBottom()) {
+        const QModelIndex index = unreadSeparatorItem->index();
+        list->scrollTo(index, QAbstractItemView::PositionAtTop);
+        list->setCurrentIndex(index);
+    }
+    locker.unlock();
+    if (mode == Mode::Full && list->isOnBottom())
+        markRead();
+    if (!fileEntries.isEmpty())
+        emit sendFileListToBrowser(fileEntries, mode == Mode::Append);
+}
+
+void SingleMessagingWidget::clearRows()
+{
+    // the reading of older rows of an earlier refresh stops here
+    ++olderRun;
+    olderReader->cancel();
+    pendingOlder.clear();
+    fullyLoaded = true;
+    lastOlderQueued = false;
+    items.clear();
+    itemModel->clear();
+    writingRowItem = nullptr;
+    searchBar->forgetRows();
+    lastIdX = -1;
+    conferenceMessageIds.clear();
+    conferenceRows.clear();
+    isNewConversation = true;
+    lastDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    unreadSeparatorShown = false;
+    scrolledAway = false;
+    unreadSeparatorItem = nullptr;
+    unreadCount = 0;
+    setUnreadOnLabel(0);
+}
+
+// A group message is one row, however many recipients' rows it has: false for a further one.
+bool SingleMessagingWidget::placeGroupRow(QStandardItem *item, const QString &id, Mode mode,
+                                          const QHash<QString, int> &groupStates)
+{
+    if (mode == Mode::Append && conferenceMessageIds.contains(id)) {
+        // a further recipient's row of a group message already shown
+        if (QStandardItem *shown = conferenceRows.value(id))
+            shown->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+        return false;
+    }
+    conferenceMessageIds << id;
+    conferenceRows.insert(id, item);
+    if (mode == Mode::Append)
+        item->setData(findStatusAndReportAndUnreadForConferenceMsgId(id), ConferenceStatusRole);
+    else if (mode == Mode::Prepend)
+        item->setData(groupStates.value(id, NotReadable), ConferenceStatusRole);
+    return true;
+}
+
+// Older rows above the shown ones, with the view kept where the user looks.
+void SingleMessagingWidget::insertOlderItems(const QList<QStandardItem *> &newItems, const QDate &chunkDay)
+{
+    QHeaderView *header = list->verticalHeader();
+    const int lengthBefore = header->length();
+    const bool wasOnBottom = list->isOnBottom();
+    const int value = list->verticalScrollBar()->value();
+    // the shown rows began with a separator of the chunk's last day: it now stands inside
+    QStandardItem *first = itemModel->rowCount() > 0 ? itemModel->item(0) : nullptr;
+    const bool joinDays = first && first->data(DaySeparatorRole).toInt() == 1 &&
+                          dayOf(first->data(StartTimeRole).toString()) == chunkDay;
+    itemModel->invisibleRootItem()->insertRows(0, newItems);
+    int added = newItems.size();
+    if (joinDays) {
+        items.removeOne(first);
+        itemModel->removeRow(newItems.size());
+        --added;
+    }
+    items = newItems + items;
+    if (!wasOnBottom)
+        list->verticalScrollBar()->setValue(value + header->length() - lengthBefore);
+    searchBar->rowsPrepended(added);
+    list->requestUpdate();
+    emit olderRowsAdded(newItems.size());
+}
+
+void SingleMessagingWidget::appendItems(const QList<QStandardItem *> &newItems, int incoming)
+{
+    const QModelIndex top = list->indexAt(QPoint(0, 0));
+    if (!list->isOnBottom() && incoming > 0 &&
+        !(unreadSeparatorItem && top.isValid() && top.row() == unreadSeparatorItem->row()))
+        ui->widget_unseenMsg->show();
+    for (QStandardItem *item : qAsConst(newItems))
+        itemModel->appendRow(item);
+    if (writingRowItem) {
+        // the typing row moves below the new rows once they are laid out
+        QTimer::singleShot(100, this, [this] { setWritingRowVisible(false); });
+        QTimer::singleShot(100, this, [this] { setWritingRowVisible(!writers.isEmpty()); });
+    }
+    items += newItems;
+    searchBar->refresh();
+    list->requestUpdate();
+}
+
+void SingleMessagingWidget::showAllItems()
+{
+    itemModel->appendColumn(items);
+    list->requestUpdate();
+    if (!conferenceMessageIds.isEmpty())
+        olderRows->startGroupStates();
+    if (!writers.isEmpty())
+        refreshWritingRow();
+}
+
+bool SingleMessagingWidget::groupStatesPending() const
+{
+    return statusWatcher.isRunning() || groupStatesDone < pendingGroupStates.size();
+}
+
+void SingleMessagingWidget::startReadingOlderRows(const QString &statement, const QVariantList &binds)
+{
+    fullyLoaded = false;
+    lastOlderQueued = false;
+    pendingOlder.clear();
+    olderRun = olderReader->start(statement, binds, olderChunkRows);
+}
+
+void SingleMessagingWidget::appendMessageChanges(const QString &id, bool isConferenceMessage, bool includeAllOlderMid)
+{
+    rowUpdates->messageChanged(id, isConferenceMessage, includeAllOlderMid);
+}
+
+void SingleMessagingWidget::refreshOwnMessage(const QString &smsId, const QString &groupMessageId)
+{
+    rowUpdates->ownMessageChanged(smsId, groupMessageId);
+}
+
+void SingleMessagingWidget::appendFileChanges(const QString &mId, int attType, int attState, int subType,
+                                              const QString &directory, const QString &localPath,
+                                              const QString &failure)
+{
+    rowUpdates->fileChanged(mId, attType, attState, subType, directory, localPath, failure);
+}
+
+void SingleMessagingWidget::appendMapChanges(const QString &mId, const QString &directory)
+{
+    rowUpdates->mapChanged(mId, directory);
+}
