@@ -12,6 +12,7 @@
 #include "wrappingheaderview.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCursor>
 #include <QDebug>
 #include <QHeaderView>
@@ -340,6 +341,27 @@ bool HLMB_HistoryWidget::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void HLMB_HistoryWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrangeFilters();
+}
+
+void HLMB_HistoryWidget::arrangeFilters()
+{
+    QBoxLayout *row = ui->horizontalLayout;
+    int need = 2 * row->spacing();
+    for (const QWidget *filter : {static_cast<QWidget *>(ui->comboBox_dateRestriction),
+                                  static_cast<QWidget *>(ui->comboBox_typeRestriction),
+                                  static_cast<QWidget *>(ui->lineEdit_search)})
+        need += qMin(filter->sizeHint().width(), filter->maximumWidth());
+    // the room is the tab's, not the frame's: a row that does not fit makes the frame wider
+    const int room = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    const auto direction = room >= need ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (row->direction() != direction)
+        row->setDirection(direction);
+}
+
 void HLMB_HistoryWidget::fitColumns()
 {
     auto *header = static_cast<WrappingHeaderView *>(tableView->horizontalHeader());
@@ -405,6 +427,11 @@ void HLMB_HistoryWidget::fitColumns()
             used -= widths[column] - least;
             widths[column] = least;
         }
+    }
+    // a table that has to scroll anyway need not break names inside their words
+    if (used > room && widths[1] < kNameComfort) {
+        used += kNameComfort - widths[1];
+        widths[1] = kNameComfort;
     }
     // what is left first gives a name room for a usual word, then puts titles on one line, the
     // narrowest need first, then widens the name, then puts a number's add link beside it; the

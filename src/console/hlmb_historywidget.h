@@ -56,6 +56,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 public slots:
     void onUpdateHistory();
@@ -84,6 +85,9 @@ private:
     void fitColumns();
     // after the user widened or narrowed a column: the information takes what is left
     void fitInfoColumn();
+    // the period, the type and the search beside each other where they fit whole, else one
+    // under the other
+    void arrangeFilters();
     void updateMonthNames(const QDateTime &now);
 
     QSqlDatabase *database = nullptr;

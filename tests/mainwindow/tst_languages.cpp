@@ -216,6 +216,21 @@ QStringList historyFaults(HLMB_HistoryWidget *history, const QLocale &locale)
         if (!when.isValid() || shown != locale.toString(when, QLocale::ShortFormat).toHtmlEscaped())
             faults << QStringLiteral("start %1 shown as %2").arg(stored, shown);
     }
+    // the filters whole and inside the tab
+    for (const char *name : {"comboBox_dateRestriction", "comboBox_typeRestriction", "lineEdit_search"}) {
+        auto *filter = history->findChild<QWidget *>(QLatin1String(name));
+        if (!filter)
+            continue;
+        const QRect place(filter->mapTo(history, QPoint(0, 0)), filter->size());
+        if (!history->rect().contains(place) || filter->width() < qMin(filter->sizeHint().width(), filter->maximumWidth()))
+            faults << QStringLiteral("filter %1 at %2,%3 %4 px wide of %5 in a tab of %6")
+                          .arg(QLatin1String(name))
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(filter->width())
+                          .arg(filter->sizeHint().width())
+                          .arg(history->width());
+    }
     auto *periods = history->findChild<QComboBox *>(QStringLiteral("comboBox_dateRestriction"));
     const QDate lastMonth = QDate::currentDate().addMonths(-1);
     QString month = locale.standaloneMonthName(lastMonth.month());
