@@ -29,7 +29,9 @@ public:
     // a narrow table shows a start's date and time on two lines, and a number's add link under
     // the number where they do not fit beside each other (0: always beside)
     void setStartOnTwoLines(bool twoLines) { startOnTwoLines = twoLines; }
+    bool startOnTwoLinesSet() const { return startOnTwoLines; }
     void setNumberColumnWidth(int width) { numberColumnWidth = width; }
+    int numberWidthSet() const { return numberColumnWidth; }
 
     // the width a column needs for the cells it shows whole: the start (on one line or two) and
     // the duration, the icons; 0 for the columns whose texts wrap or vary (name, number,

@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
 #include <QResizeEvent>
@@ -370,16 +371,21 @@ void HLMB_HistoryWidget::fitColumns()
     const int room = tableView->viewport()->width();
     // the widest number shown, with its add link beside it when it is not in the book, and
     // alone (a narrow table puts the link under it)
-    int numbers = kNumberMinimum;
-    int numbersAlone = kNumberMinimum;
+    const QFontMetrics metrics(BookContactsItemDelegate::rowFont());
+    QString widestInBook;
+    QString widestOutside;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QStandardItem *number = model->item(row, 2);
         if (!number || number->data(HLMB_HistoryItemDelegate::HTypeRole).toInt() == 72)
             continue;
-        numbers = qMax(numbers, HLMB_HistoryItemDelegate::numberWidth(
-                                    number->text(), !number->data(HLMB_HistoryItemDelegate::InBookRole).toBool()));
-        numbersAlone = qMax(numbersAlone, HLMB_HistoryItemDelegate::numberWidth(number->text(), false));
+        QString &widest = number->data(HLMB_HistoryItemDelegate::InBookRole).toBool() ? widestInBook : widestOutside;
+        if (metrics.horizontalAdvance(number->text()) > metrics.horizontalAdvance(widest))
+            widest = number->text();
     }
+    const int numbers = std::max({kNumberMinimum, HLMB_HistoryItemDelegate::numberWidth(widestInBook, false),
+                              HLMB_HistoryItemDelegate::numberWidth(widestOutside, true)});
+    const int numbersAlone = std::max({kNumberMinimum, HLMB_HistoryItemDelegate::numberWidth(widestInBook, false),
+                                   HLMB_HistoryItemDelegate::numberWidth(widestOutside, false)});
     // What each column's cells need whole, and with its title whole (wrapped between words). A
     // table without that room shows the start's date over its time, then lets titles that are
     // wider than their cells end in "…" (their tool tips say them whole); only cells that do not
@@ -452,21 +458,29 @@ void HLMB_HistoryWidget::fitColumns()
     grow(2, numbers);
     widths[6] += qMax(0, room - used);
 
+    bool changed = false;
     building = true;
     for (int column = 0; column < 7; ++column) {
-        if (header->sectionSize(column) != widths[column])
+        if (header->sectionSize(column) != widths[column]) {
             header->resizeSection(column, widths[column]);
+            changed = true;
+        }
     }
     building = false;
-    delegate->setStartOnTwoLines(twoLines);
-    delegate->setNumberColumnWidth(twoLines ? widths[2] : 0);
-    delegate->setNameColumnWidth(widths[1]);
-    delegate->setInfoColumnWidth(widths[6]);
-    tableView->closeAllEditors();
+    const int numberWrap = twoLines ? widths[2] : 0;
+    if (changed || delegate->infoWidth() != widths[6] || delegate->numberWidthSet() != numberWrap
+        || delegate->startOnTwoLinesSet() != twoLines) {
+        delegate->setStartOnTwoLines(twoLines);
+        delegate->setNumberColumnWidth(numberWrap);
+        delegate->setNameColumnWidth(widths[1]);
+        delegate->setInfoColumnWidth(widths[6]);
+        // an open editor has the old cell's size and text
+        tableView->closeAllEditors();
+        tableView->viewport()->update();
+        // the titles' lines follow the widths
+        header->updateGeometry();
+    }
     tableView->fitVisibleRows();
-    tableView->viewport()->update();
-    // the titles' lines follow the widths
-    header->updateGeometry();
 }
 
 void HLMB_HistoryWidget::fitInfoColumn()
