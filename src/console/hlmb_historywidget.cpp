@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QCursor>
 #include <QDebug>
 #include <QFontMetrics>
@@ -21,6 +22,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -265,6 +267,8 @@ void HLMB_HistoryWidget::loadAllHistory()
     // the bounds and month names follow the clock: the console runs for weeks
     const QDateTime now = QDateTime::currentDateTime();
     updateMonthNames(now);
+    // a chosen item of another length
+    arrangeFilters();
     QString from;
     QString to;
     periodBounds(ui->comboBox_dateRestriction->currentData().toInt(), now, &from, &to);
@@ -351,11 +355,22 @@ void HLMB_HistoryWidget::resizeEvent(QResizeEvent *event)
 void HLMB_HistoryWidget::arrangeFilters()
 {
     QBoxLayout *row = ui->horizontalLayout;
-    int need = 2 * row->spacing();
-    for (const QWidget *filter : {static_cast<QWidget *>(ui->comboBox_dateRestriction),
-                                  static_cast<QWidget *>(ui->comboBox_typeRestriction),
-                                  static_cast<QWidget *>(ui->lineEdit_search)})
-        need += qMin(filter->sizeHint().width(), filter->maximumWidth());
+    // a closed choice shows its chosen item: that one whole, the others show in its list
+    int need = 2 * row->spacing() + ui->lineEdit_search->minimumWidth();
+    for (QComboBox *filter : {ui->comboBox_dateRestriction, ui->comboBox_typeRestriction}) {
+        QStyleOptionComboBox option;
+        option.initFrom(filter);
+        option.currentText = filter->currentText();
+        option.currentIcon = filter->itemIcon(filter->currentIndex());
+        option.iconSize = filter->iconSize();
+        const int icon = option.currentIcon.isNull() ? 0 : filter->iconSize().width() + 4;
+        const QSize text(filter->fontMetrics().horizontalAdvance(option.currentText) + icon, filter->fontMetrics().height());
+        const int width = qMin(filter->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, filter).width(),
+                               filter->maximumWidth());
+        if (filter->minimumWidth() != width)
+            filter->setMinimumWidth(width);
+        need += width;
+    }
     // the room is the tab's, not the frame's: a row that does not fit makes the frame wider
     const int room = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
     const auto direction = room >= need ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;

@@ -45,6 +45,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QSet>
 #include <QStackedWidget>
@@ -216,19 +217,32 @@ QStringList historyFaults(HLMB_HistoryWidget *history, const QLocale &locale)
         if (!when.isValid() || shown != locale.toString(when, QLocale::ShortFormat).toHtmlEscaped())
             faults << QStringLiteral("start %1 shown as %2").arg(stored, shown);
     }
-    // the filters whole and inside the tab
+    // the filters inside the tab, a choice as wide as its chosen item asks (the style's measure)
     for (const char *name : {"comboBox_dateRestriction", "comboBox_typeRestriction", "lineEdit_search"}) {
         auto *filter = history->findChild<QWidget *>(QLatin1String(name));
         if (!filter)
             continue;
         const QRect place(filter->mapTo(history, QPoint(0, 0)), filter->size());
-        if (!history->rect().contains(place) || filter->width() < qMin(filter->sizeHint().width(), filter->maximumWidth()))
+        int need = 0;
+        if (auto *choice = qobject_cast<QComboBox *>(filter)) {
+            QStyleOptionComboBox option;
+            option.initFrom(choice);
+            option.currentText = choice->currentText();
+            const int icon = choice->itemIcon(choice->currentIndex()).isNull() ? 0 : choice->iconSize().width() + 4;
+            need = choice->style()
+                       ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                          QSize(choice->fontMetrics().horizontalAdvance(option.currentText) + icon,
+                                                choice->fontMetrics().height()),
+                                          choice)
+                       .width();
+        }
+        if (!history->rect().contains(place) || filter->width() < qMin(need, filter->maximumWidth()))
             faults << QStringLiteral("filter %1 at %2,%3 %4 px wide of %5 in a tab of %6")
                           .arg(QLatin1String(name))
                           .arg(place.x())
                           .arg(place.y())
                           .arg(filter->width())
-                          .arg(filter->sizeHint().width())
+                          .arg(need)
                           .arg(history->width());
     }
     auto *periods = history->findChild<QComboBox *>(QStringLiteral("comboBox_dateRestriction"));
