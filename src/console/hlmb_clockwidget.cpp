@@ -50,7 +50,7 @@ void hlmb_clockWidget::tick()
     const QDateTime now = QDateTime::currentDateTime();
     label_time->setText(timeHtml(now.toString(QStringLiteral("hh:mm:ss"))));
     label_day->setText(smallHtml(QLocale().toString(now.date(), QStringLiteral("dddd"))));
-    label_date->setText(smallHtml(now.toString(QStringLiteral("dd.MM.yyyy"))));
+    label_date->setText(smallHtml(QLocale().toString(now.date(), QLocale::ShortFormat)));
 }
 
 void hlmb_clockWidget::reserveRoom()
@@ -74,8 +74,10 @@ void hlmb_clockWidget::reserveRoom()
     for (int digit = 0; digit < 10; ++digit) {
         const QString d = QString::number(digit);
         times << timeHtml(QStringLiteral("%1%1:%1%1:%1%1").arg(d));
-        dates << smallHtml(QStringLiteral("%1%1.%1%1.%1%1%1%1").arg(d));
     }
+    // the language's form of the date: two-digit days and every month (a form may name it)
+    for (int month = 1; month <= 12; ++month)
+        dates << smallHtml(QLocale().toString(QDate(2028, month, 28), QLocale::ShortFormat));
     QStringList days;
     for (int day = 1; day <= 7; ++day)
         days << smallHtml(QLocale().dayName(day, QLocale::LongFormat));

@@ -5,6 +5,9 @@
 #include "hlmb_historyitemform.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -33,10 +36,66 @@ QString typeIcon(int type)
 }
 
 const int kWidths[] = {30, 220, 150, 170, 80, 30, 0};
+// what a cell's document puts around its text (its margin on both sides), and a little air
+constexpr int kCellFrame = 2 * 4 + 2;
+// an icon of a cell (the direction, the play link) with the document's margins
+constexpr int kIconCell = 26;
 
 } // namespace
 
 HLMB_HistoryItemDelegate::HLMB_HistoryItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QString HLMB_HistoryItemDelegate::startText(const QString &stored)
+{
+    QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!when.isValid())
+        when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!when.isValid())
+        return stored;
+    return QLocale().toString(when, QLocale::ShortFormat);
+}
+
+int HLMB_HistoryItemDelegate::contentWidth(int column, bool twoLines)
+{
+    const QFontMetrics metrics(BookContactsItemDelegate::rowFont());
+    switch (column) {
+    case 0:
+    case 5:
+        return kIconCell;
+    case 3: {
+        // two-digit days, months and hours, and the afternoon where a language counts to twelve
+        const QDateTime widest(QDate(2000, 12, 28), QTime(23, 58, 58));
+        if (!twoLines)
+            return metrics.horizontalAdvance(QLocale().toString(widest, QLocale::ShortFormat)) + kCellFrame;
+        return qMax(metrics.horizontalAdvance(QLocale().toString(widest.date(), QLocale::ShortFormat)),
+                    metrics.horizontalAdvance(QLocale().toString(widest.time(), QLocale::ShortFormat)))
+               + kCellFrame;
+    }
+    case 4:
+        return metrics.horizontalAdvance(durationText(359999)) + kCellFrame;
+    default:
+        return 0;
+    }
+}
+
+int HLMB_HistoryItemDelegate::numberWidth(const QString &number, bool withAddLink)
+{
+    const QFontMetrics metrics(BookContactsItemDelegate::rowFont());
+    // the call icon, the number, a blank and the add link's picture (sizes of the cell's html)
+    return 16 + metrics.horizontalAdvance(number) + (withAddLink ? metrics.horizontalAdvance(QLatin1Char(' ')) + 18 : 0)
+           + kCellFrame;
+}
+
+int HLMB_HistoryItemDelegate::wrapWidth(int column) const
+{
+    if (column == 6)
+        return infoColumnWidth;
+    if (column == 1)
+        return nameColumnWidth;
+    if (column == 2)
+        return numberColumnWidth;
+    return 0;
+}
 
 QString HLMB_HistoryItemDelegate::durationText(qint64 seconds)
 {
@@ -55,15 +114,22 @@ QString HLMB_HistoryItemDelegate::cellHtml(const QModelIndex &index) const
     case 0:
         return QStringLiteral("<img src=\"") + typeIcon(text.toInt()) + QStringLiteral("\" width=\"16\" height=\"16\">");
     case 1:
-    case 3:
         return text.toHtmlEscaped();
+    case 3: {
+        const QString shown = startText(text);
+        if (!startOnTwoLines || shown == text)
+            return shown.toHtmlEscaped();
+        const QDateTime when = QDateTime::fromString(text.left(16), QStringLiteral("yyyy-MM-dd HH:mm"));
+        return QLocale().toString(when.date(), QLocale::ShortFormat).toHtmlEscaped() + QStringLiteral("<br>")
+               + QLocale().toString(when.time(), QLocale::ShortFormat).toHtmlEscaped();
+    }
     case 2: {
         if (index.data(HTypeRole).toInt() == 72)
             return QString();
         QString html = BookContactsItemDelegate::numberIconHtml()
                        + BookContactsItemDelegate::callLinkHtml(QStringLiteral("##EXTERNAL##"), text,
                                                                 index.data(NameRole).toString())
-                       + QStringLiteral("&nbsp;");
+                       + (numberColumnWidth > 0 ? QStringLiteral(" ") : QStringLiteral("&nbsp;"));
         if (!index.data(InBookRole).toBool())
             html += QStringLiteral("<a href=\"##ADD_TO_BOOK##") + BookContactsItemDelegate::linkPayload(text)
                     + QStringLiteral("\"><img title='' src='")
@@ -95,8 +161,14 @@ void HLMB_HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     QTextDocument doc;
     BookContactsItemDelegate::addRowImages(&doc);
     doc.setDefaultFont(BookContactsItemDelegate::rowFont());
-    if (index.column() == 6)
-        doc.setTextWidth(infoColumnWidth);
+    if (index.column() == 1) {
+        // measured so by sizeHint(): a name longer than its line breaks inside, not past the cell
+        QTextOption wrap = doc.defaultTextOption();
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc.setDefaultTextOption(wrap);
+    }
+    if (wrapWidth(index.column()) > 0)
+        doc.setTextWidth(wrapWidth(index.column()));
     doc.setHtml(cellHtml(index));
     painter->translate(option.rect.topLeft());
     painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
@@ -110,6 +182,18 @@ QSize HLMB_HistoryItemDelegate::sizeHint(const QStyleOptionViewItem &, const QMo
 {
     const int column = index.column();
     const int width = column >= 0 && column < 7 ? kWidths[column] : 0;
+    if (column == 1 && nameColumnWidth > 0) {
+        // a name on one line keeps the row's usual height
+        const int lines = BookContactsItemDelegate::lineCount(cellHtml(index), nameColumnWidth,
+                                                              QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return QSize(width, qMax(26, lines * 22));
+    }
+    if (column == 3 && startOnTwoLines)
+        return QSize(width, 44);
+    if (column == 2 && numberColumnWidth > 0) {
+        const int lines = BookContactsItemDelegate::lineCount(cellHtml(index), numberColumnWidth, QTextOption::WordWrap);
+        return QSize(width, qMax(26, lines * 22));
+    }
     if (column != 6)
         return QSize(width, 26);
     return QSize(width, BookContactsItemDelegate::lineCount(cellHtml(index), infoColumnWidth, QTextOption::WrapAtWordBoundaryOrAnywhere) * 22);

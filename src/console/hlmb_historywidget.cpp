@@ -2,29 +2,44 @@
 #include "ui_hlmb_historywidget.h"
 
 #include "appglobals.h"
+#include "bookcontactsitemdelegate.h"
 #include "consolehistorystore.h"
 #include "consolerowloader.h"
 #include "hlmb_bookwidget.h"
 #include "hlmb_historyitemdelegate.h"
 #include "hlmbi_moreinfoform.h"
 #include "mytableview.h"
+#include "wrappingheaderview.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QCursor>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kFirstPieceRows = 40;
 constexpr int kPieceRows = 500;
 const char *const kTimeFormat = "yyyy-MM-dd HH:mm:ss";
-// widths of the columns before the stretching last one
-const int kColumnWidths[] = {30, 220, 150, 170, 80, 60};
+// the width a name takes when the table has the room
+constexpr int kNameWidth = 220;
+// below these a name or an information breaks into too many lines
+constexpr int kNameMinimum = 56;
+// a name of two usual words, each on a line of its own
+constexpr int kNameComfort = 110;
+constexpr int kNumberMinimum = 80;
+constexpr int kInfoMinimum = 60;
 
 QString baseColour(const QWidget *widget, bool lighter)
 {
@@ -74,16 +89,28 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *header = new WrappingHeaderView(tableView);
+    tableView->setHorizontalHeader(header);
     tableView->verticalHeader()->hide();
     tableView->setMouseTracking(true);
     tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // where the cells cannot all fit, sideways by what is missing, not by whole columns
+    tableView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     tableView->setStyleSheet(QStringLiteral("background-color:") + baseColour(this, false) + QLatin1Char(';'));
-    tableView->horizontalHeader()->setStyleSheet(
+    header->setStyleSheet(
         QStringLiteral("QHeaderView::section:horizontal {font: bold 10pt; background-color:") + baseColour(this, true)
         + QStringLiteral("; border-style: solid; border-width: 1px; padding:5px;}"));
-    // the last column takes the room the others leave, sized here rather than stretched by the
-    // header: a stretched section shrinks below its title when the scroll bar appears
-    tableView->horizontalHeader()->setStretchLastSection(false);
+    // the titles in the rows' family, which its narrow letters let stand whole in less room
+    header->setFont(QFont(BookContactsItemDelegate::rowFont().family()));
+    QFont titles = header->font();
+    titles.setBold(true);
+    titles.setPointSize(10);
+    header->setTitleFont(titles);
+    // the columns share the room the table has, sized here rather than stretched by the header:
+    // a stretched section shrinks below its title when the scroll bar appears
+    header->setStretchLastSection(false);
+    // the direction's icon is narrower than a header's usual least section
+    header->setMinimumSectionSize(HLMB_HistoryItemDelegate::contentWidth(0));
     tableView->viewport()->installEventFilter(this);
     connect(delegate, &HLMB_HistoryItemDelegate::callNumberRequested, this, &HLMB_HistoryWidget::callNumberRequested);
     connect(delegate, &HLMB_HistoryItemDelegate::playRec, this, &HLMB_HistoryWidget::playRec);
@@ -95,7 +122,8 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
         tableView->fitVisibleRows();
     });
     connect(loader, &ConsoleRowLoader::modelReady, this, &HLMB_HistoryWidget::showModel);
-    connect(loader, &ConsoleRowLoader::rowsAppended, tableView, &MyTableView::fitVisibleRows);
+    // a wider number may have come
+    connect(loader, &ConsoleRowLoader::rowsAppended, this, &HLMB_HistoryWidget::fitColumns);
     connect(loader, &ConsoleRowLoader::finished, this, [this](bool ok) {
         if (!ok)
             qDebug() << "HLMB_HistoryWidget::loadAllHistory"
@@ -163,7 +191,11 @@ void HLMB_HistoryWidget::setDatabase(QSqlDatabase *db)
 
 QString HLMB_HistoryWidget::monthName(const QDate &month)
 {
-    QString name = QLocale().toString(month, QStringLiteral("MMMM yyyy"));
+    // the month on its own, as a calendar names it: "MMMM" takes the form a date uses, which
+    // in Polish, Croatian and Slovak is another case ("grudnia 2026" for December)
+    const QLocale locale;
+    QString name = locale.standaloneMonthName(month.month(), QLocale::LongFormat) + QLatin1Char(' ')
+                   + locale.toString(month, QStringLiteral("yyyy"));
     if (!name.isEmpty())
         name[0] = name.at(0).toUpper();
     return name;
@@ -235,6 +267,8 @@ void HLMB_HistoryWidget::loadAllHistory()
     // the bounds and month names follow the clock: the console runs for weeks
     const QDateTime now = QDateTime::currentDateTime();
     updateMonthNames(now);
+    // a chosen item of another length
+    arrangeFilters();
     QString from;
     QString to;
     periodBounds(ui->comboBox_dateRestriction->currentData().toInt(), now, &from, &to);
@@ -282,6 +316,8 @@ QStandardItemModel *HLMB_HistoryWidget::newModel()
 {
     auto *fresh = new QStandardItemModel(this);
     fresh->setHorizontalHeaderLabels(headerLabels);
+    // what a narrow table's record column shows in place of its title
+    fresh->horizontalHeaderItem(5)->setIcon(QIcon(QStringLiteral(":/Icons/recPlayer/play_red.png")));
     return fresh;
 }
 
@@ -295,21 +331,171 @@ void HLMB_HistoryWidget::showModel(QStandardItemModel *shown)
     tableView->setModel(model);
     tableView->setEditorColumnCount(7);
     delete oldSelection;
-    QHeaderView *header = tableView->horizontalHeader();
-    // wide enough for the rows and for the column's own title
-    for (int column = 0; column < 6; ++column)
-        header->resizeSection(column, qMax(kColumnWidths[column], header->sectionSizeHint(column)));
     building = false;
-    fitInfoColumn();
-    delegate->setInfoColumnWidth(header->sectionSize(6));
+    fitColumns();
     ConsoleRowLoader::retireModel(old);
 }
 
 bool HLMB_HistoryWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tableView->viewport() && event->type() == QEvent::Resize)
-        fitInfoColumn();
+    // the scroll bar coming or going changes the width as well
+    // (after the event: the view may be in the middle of a change of its own, or of the widths)
+    if (watched == tableView->viewport() && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent *>(event)->oldSize().width() != tableView->viewport()->width())
+        QMetaObject::invokeMethod(this, &HLMB_HistoryWidget::fitColumns, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
+}
+
+void HLMB_HistoryWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrangeFilters();
+}
+
+void HLMB_HistoryWidget::arrangeFilters()
+{
+    QBoxLayout *row = ui->horizontalLayout;
+    // a closed choice shows its chosen item: that one whole, the others show in its list
+    int need = 2 * row->spacing() + ui->lineEdit_search->minimumWidth();
+    for (QComboBox *filter : {ui->comboBox_dateRestriction, ui->comboBox_typeRestriction}) {
+        QStyleOptionComboBox option;
+        option.initFrom(filter);
+        option.currentText = filter->currentText();
+        option.currentIcon = filter->itemIcon(filter->currentIndex());
+        option.iconSize = filter->iconSize();
+        const int icon = option.currentIcon.isNull() ? 0 : filter->iconSize().width() + 4;
+        const QSize text(filter->fontMetrics().horizontalAdvance(option.currentText) + icon, filter->fontMetrics().height());
+        const int width = qMin(filter->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, filter).width(),
+                               filter->maximumWidth());
+        if (filter->minimumWidth() != width)
+            filter->setMinimumWidth(width);
+        need += width;
+    }
+    // the room is the tab's, not the frame's: a row that does not fit makes the frame wider
+    const int room = contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    const auto direction = room >= need ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (row->direction() != direction)
+        row->setDirection(direction);
+}
+
+void HLMB_HistoryWidget::fitColumns()
+{
+    auto *header = static_cast<WrappingHeaderView *>(tableView->horizontalHeader());
+    if (building || header->count() < 7)
+        return;
+    const int room = tableView->viewport()->width();
+    // the widest number shown, with its add link beside it when it is not in the book, and
+    // alone (a narrow table puts the link under it)
+    const QFontMetrics metrics(BookContactsItemDelegate::rowFont());
+    QString widestInBook;
+    QString widestOutside;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem *number = model->item(row, 2);
+        if (!number || number->data(HLMB_HistoryItemDelegate::HTypeRole).toInt() == 72)
+            continue;
+        QString &widest = number->data(HLMB_HistoryItemDelegate::InBookRole).toBool() ? widestInBook : widestOutside;
+        if (metrics.horizontalAdvance(number->text()) > metrics.horizontalAdvance(widest))
+            widest = number->text();
+    }
+    const int numbers = std::max({kNumberMinimum, HLMB_HistoryItemDelegate::numberWidth(widestInBook, false),
+                              HLMB_HistoryItemDelegate::numberWidth(widestOutside, true)});
+    const int numbersAlone = std::max({kNumberMinimum, HLMB_HistoryItemDelegate::numberWidth(widestInBook, false),
+                                   HLMB_HistoryItemDelegate::numberWidth(widestOutside, false)});
+    // What each column's cells need whole, and with its title whole (wrapped between words). A
+    // table without that room shows the start's date over its time, then lets titles that are
+    // wider than their cells end in "…" (their tool tips say them whole); only cells that do not
+    // fit even so make it scroll sideways.
+    QVector<int> cells(7);
+    QVector<int> widths(7);
+    int used = 0;
+    const auto measure = [&](bool startOnTwoLines) {
+        cells = {HLMB_HistoryItemDelegate::contentWidth(0), kNameMinimum, startOnTwoLines ? numbersAlone : numbers,
+                 HLMB_HistoryItemDelegate::contentWidth(3, startOnTwoLines), HLMB_HistoryItemDelegate::contentWidth(4),
+                 HLMB_HistoryItemDelegate::contentWidth(5), kInfoMinimum};
+        used = 0;
+        for (int column = 0; column < 7; ++column) {
+            widths[column] = qMax(cells[column], header->sectionSizeHint(column));
+            used += widths[column];
+        }
+    };
+    bool twoLines = false;
+    measure(twoLines);
+    if (used > room) {
+        twoLines = true;
+        measure(twoLines);
+    }
+    // titles give back what they take beyond their cells, the widest first, when that spares
+    // the sideways scrolling (which would show them whole)
+    int floor = 0;
+    for (int column = 0; column < 7; ++column)
+        floor += qMax(cells[column], header->leastWidth(column));
+    for (int column : {5, 4, 3, 6, 2, 1}) {
+        if (used <= room || floor > room)
+            break;
+        const int least = qMax(cells[column], header->leastWidth(column));
+        const int less = qMin(widths[column] - least, used - room);
+        if (less > 0) {
+            widths[column] -= less;
+            used -= less;
+        }
+    }
+    // a title that shows its icon in place of itself needs no more than the icon: the rest goes
+    // to the names below
+    for (int column = 0; column < 7; ++column) {
+        const int least = qMax(cells[column], header->leastWidth(column));
+        if (widths[column] < header->sectionSizeHint(column) && least < widths[column]
+            && !model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull()) {
+            used -= widths[column] - least;
+            widths[column] = least;
+        }
+    }
+    // a table that has to scroll anyway need not break names inside their words
+    if (used > room && widths[1] < kNameComfort) {
+        used += kNameComfort - widths[1];
+        widths[1] = kNameComfort;
+    }
+    // what is left first gives a name room for a usual word, then puts titles on one line, the
+    // narrowest need first, then widens the name, then puts a number's add link beside it; the
+    // information takes the rest
+    const auto grow = [&widths, &used, room](int column, int target) {
+        const int more = qBound(0, target - widths[column], room - used);
+        widths[column] += more;
+        used += more;
+    };
+    grow(1, kNameComfort);
+    QVector<int> order = {1, 2, 3, 4, 5, 6};
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return header->oneLineWidth(a) - widths[a] < header->oneLineWidth(b) - widths[b];
+    });
+    for (int column : qAsConst(order))
+        grow(column, header->oneLineWidth(column));
+    grow(1, kNameWidth);
+    grow(2, numbers);
+    widths[6] += qMax(0, room - used);
+
+    bool changed = false;
+    building = true;
+    for (int column = 0; column < 7; ++column) {
+        if (header->sectionSize(column) != widths[column]) {
+            header->resizeSection(column, widths[column]);
+            changed = true;
+        }
+    }
+    building = false;
+    const int numberWrap = twoLines ? widths[2] : 0;
+    if (changed || delegate->infoWidth() != widths[6] || delegate->numberWidthSet() != numberWrap
+        || delegate->startOnTwoLinesSet() != twoLines) {
+        delegate->setStartOnTwoLines(twoLines);
+        delegate->setNumberColumnWidth(numberWrap);
+        delegate->setNameColumnWidth(widths[1]);
+        delegate->setInfoColumnWidth(widths[6]);
+        // an open editor has the old cell's size and text
+        tableView->closeAllEditors();
+        tableView->viewport()->update();
+        // the titles' lines follow the widths
+        header->updateGeometry();
+    }
+    tableView->fitVisibleRows();
 }
 
 void HLMB_HistoryWidget::fitInfoColumn()
@@ -330,6 +516,8 @@ void HLMB_HistoryWidget::fitInfoColumn()
 void HLMB_HistoryWidget::onSectionResized(int section, int, int newSize)
 {
     if (section != 6) {
+        if (section == 1 && !building)
+            delegate->setNameColumnWidth(newSize);
         fitInfoColumn();
         return;
     }

@@ -46,7 +46,8 @@ public:
     // The start times a period covers, as "yyyy-MM-dd HH:mm:ss" texts: from (inclusive) and to
     // (exclusive); an empty text is no bound.
     static void periodBounds(int period, const QDateTime &now, QString *from, QString *to);
-    // the name of a month item: "March 2021", first letter upper-case
+    // the name of a month item in the language: "March 2021", "Marzec 2021", first letter
+    // upper-case
     static QString monthName(const QDate &month);
 
     MyTableView *table() const { return tableView; }
@@ -55,6 +56,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 public slots:
     void onUpdateHistory();
@@ -77,7 +79,15 @@ private:
     QStandardItemModel *newModel();
     void showModel(QStandardItemModel *shown);
     void onSectionResized(int section, int oldSize, int newSize);
+    // every column's width from the room the table has: cells and titles whole (titles wrap),
+    // the name and the number as wide as they like when there is room, the rest for the
+    // information
+    void fitColumns();
+    // after the user widened or narrowed a column: the information takes what is left
     void fitInfoColumn();
+    // the period, the type and the search beside each other where they fit whole, else one
+    // under the other
+    void arrangeFilters();
     void updateMonthNames(const QDateTime &now);
 
     QSqlDatabase *database = nullptr;

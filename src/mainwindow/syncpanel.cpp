@@ -9,10 +9,23 @@
 #include "preferenceswidget.h"
 #include "userwidget.h"
 #include <QBoxLayout>
+#include <QDate>
+#include <QLocale>
 #include <QMovie>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QDebug>
+
+namespace {
+
+// the database reports the day it stores as "dd-MM-yyyy"; the panel writes it as the language does
+QString shownDate(const QString &reported)
+{
+    const QDate day = QDate::fromString(reported, QStringLiteral("dd-MM-yyyy"));
+    return day.isValid() ? QLocale().toString(day, QLocale::ShortFormat) : reported;
+}
+
+} // namespace
 
 SyncPanel::SyncPanel(MainWindow *window, Ui::MainWindow *form, ContactLists *contactLists)
     : w(window), ui(form), lists(contactLists)
@@ -86,14 +99,14 @@ void SyncPanel::onParsingCallDate(const QString &date)
 {
     if (!fullSyncCall && ui->widget_progress->isVisibleTo(w))
         onFullSyncCallStarted();
-    ui->label_callInfo->setText(date);
+    ui->label_callInfo->setText(shownDate(date));
 }
 
 void SyncPanel::onParsingMsgDate(const QString &date)
 {
     if (!fullSyncMsg && ui->widget_progress->isVisibleTo(w))
         onFullSyncMsgStarted();
-    ui->label_msgInfo->setText(date);
+    ui->label_msgInfo->setText(shownDate(date));
 }
 
 void SyncPanel::onEndRowBook() { syncRowEndReceived(1); }

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QLocale>
 #include <QMutexLocker>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -114,7 +115,9 @@ bool SmtpClient::connectToHost()
                 QStringLiteral("the certificate \"%1\" (issued by \"%2\", valid until %3) is not trusted: %4")
                     .arg(names(certificate.subjectInfo(QSslCertificate::CommonName)),
                          names(certificate.issuerInfo(QSslCertificate::CommonName)),
-                         certificate.expiryDate().toString(Qt::ISODate), reasons.join(QStringLiteral("; ")));
+                         // for the person who reads it in the program's message: the language's form
+                         QLocale().toString(certificate.expiryDate().toLocalTime(), QLocale::ShortFormat),
+                         reasons.join(QStringLiteral("; ")));
         }
         if (reasons.isEmpty())
             reasons << (encrypted == Wait::TimedOut ? QStringLiteral("no answer in time") : m_socket->errorString());

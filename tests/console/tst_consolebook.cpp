@@ -215,6 +215,8 @@ private slots:
     void periodBounds();
     void durations_data();
     void durations();
+    void languageForms_data();
+    void languageForms();
     void historySqlModel();
     void screenshots();
 
@@ -935,6 +937,49 @@ void tst_ConsoleBook::durations()
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
     QCOMPARE(HLMB_HistoryItemDelegate::durationText(seconds), text);
+}
+
+// What the history writes for people in each language the program ships (and in English): a
+// start as that language writes a day and its hour, and a month of the period filter by the name
+// a calendar gives it, not the case a date puts it in ("grudnia" in "14 grudnia").
+void tst_ConsoleBook::languageForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QDate>("month");
+    QTest::addColumn<QString>("monthItem");
+    QTest::newRow("pl") << "pl_PL" << "2026-12-14 17:05:09" << "14.12.2026 17:05" << QDate(2026, 12, 1)
+                        << QString::fromUtf8("Grudzień 2026");
+    QTest::newRow("pl, March") << "pl_PL" << "2026-03-02 08:00:00" << "02.03.2026 08:00" << QDate(2026, 3, 1)
+                               << "Marzec 2026";
+    QTest::newRow("hr") << "hr_HR" << "2026-12-14 17:05:09" << "14. 12. 2026. 17:05" << QDate(2026, 12, 1)
+                        << "Prosinac 2026";
+    QTest::newRow("sk") << "sk_SK" << "2026-12-14 07:05:09" << "14. 12. 2026 7:05" << QDate(2026, 12, 1)
+                        << "December 2026";
+    QTest::newRow("sl") << "sl_SI" << "2026-12-14 17:05:09" << "14. 12. 26 17:05" << QDate(2026, 12, 1)
+                        << "December 2026";
+    QTest::newRow("en") << "en_US" << "2026-12-14 17:05:09" << "12/14/26 5:05 PM" << QDate(2026, 12, 1)
+                        << "December 2026";
+    // a start that is no time is shown as it came
+    QTest::newRow("not a time") << "pl_PL" << "2026-13-40 99:00:00" << "2026-13-40 99:00:00" << QDate(2026, 1, 1)
+                                << QString::fromUtf8("Styczeń 2026");
+}
+
+void tst_ConsoleBook::languageForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, start);
+    QFETCH(QDate, month);
+    QFETCH(QString, monthItem);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const QString shown = HLMB_HistoryItemDelegate::startText(stored);
+    const QString named = HLMB_HistoryWidget::monthName(month);
+    QLocale::setDefault(before);
+    QCOMPARE(shown, start);
+    QCOMPARE(named, monthItem);
 }
 
 void tst_ConsoleBook::historySqlModel()

@@ -19,8 +19,10 @@
 #include "historyitemrole.h"
 #include "languagesetter.h"
 #include "mainwindow.h"
+#include "hlmb_historyitemdelegate.h"
 #include "hlmb_historywidget.h"
 #include "mainwindowhelmsboard.h"
+#include "mytableview.h"
 #include "mytreeview.h"
 #include "nimbletalker.h"
 #include "pbxpeer.h"
@@ -33,20 +35,25 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QHelpEvent>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -149,6 +156,102 @@ QStringList pastTheSide(QWidget *window)
             found << area->objectName() + QStringLiteral(": scrolls sideways by %1 px").arg(area->horizontalScrollBar()->maximum());
     }
     return found;
+}
+
+// What a reader of the console's History tab meets that is wrong: a table that has to be
+// scrolled sideways, a column title cut off (at its width and the header's height, wrapped at
+// word boundaries: the style sheet gives the titles a bold 10-point font, a 5-pixel padding and a
+// 1-pixel border), a start time not in the language's form, a month of the period filter named
+// in another case than the one a calendar uses.
+QStringList historyFaults(HLMB_HistoryWidget *history, const QLocale &locale)
+{
+    QStringList faults;
+    MyTableView *table = history->table();
+    // (at 1024 x 768 and 150 % the console's left column leaves the tabs about 340 px: a number,
+    // a start and a duration whole beside each other need more there, and the table scrolls by
+    // what is missing; everywhere else it must not)
+    if (table->horizontalScrollBar()->maximum() > 0 && table->viewport()->width() >= 400)
+        faults << QStringLiteral("scrolls sideways by %1 px").arg(table->horizontalScrollBar()->maximum());
+    QHeaderView *header = table->horizontalHeader();
+    QFont titleFont = header->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(10);
+    const QFontMetrics metrics(titleFont);
+    constexpr int frame = 2 * (5 + 1);
+    for (int column = 0; column < header->count(); ++column) {
+        const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+        if (title.isEmpty())
+            continue;
+        const QRect room(0, 0, header->sectionSize(column) - frame, header->height() - frame);
+        const QRect needs = metrics.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, title);
+        int widestWord = 0;
+        for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widestWord = qMax(widestWord, metrics.horizontalAdvance(word));
+        if (widestWord <= room.width() && needs.height() <= room.height())
+            continue;
+        // a title with no room shows its column's icon instead, and says itself under the pointer
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(header->viewport(), &hover);
+        const bool told = QToolTip::isVisible() && QToolTip::text() == title;
+        QToolTip::hideText();
+        if (!told || header->model()->headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull())
+            faults << QStringLiteral("title cut: %1 (%2 x %3 px for %4 x %5)")
+                          .arg(title)
+                          .arg(room.width())
+                          .arg(room.height())
+                          .arg(qMax(widestWord, needs.width()))
+                          .arg(needs.height());
+    }
+    // the section ends where the table does: nothing hidden past its right side
+    const int end = header->sectionPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
+    if (end > table->viewport()->width() && table->viewport()->width() >= 400)
+        faults << QStringLiteral("columns reach %1 px past a table of %2").arg(end).arg(table->viewport()->width());
+    const auto *delegate = static_cast<HLMB_HistoryItemDelegate *>(table->itemDelegate());
+    const QAbstractItemModel *model = history->historyModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString stored = model->index(row, 3).data().toString();
+        const QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // a narrow table puts the time under the date
+        const QString shown = delegate->cellHtml(model->index(row, 3)).replace(QStringLiteral("<br>"), QStringLiteral(" "));
+        if (!when.isValid() || shown != locale.toString(when, QLocale::ShortFormat).toHtmlEscaped())
+            faults << QStringLiteral("start %1 shown as %2").arg(stored, shown);
+    }
+    // the filters inside the tab, a choice as wide as its chosen item asks (the style's measure)
+    for (const char *name : {"comboBox_dateRestriction", "comboBox_typeRestriction", "lineEdit_search"}) {
+        auto *filter = history->findChild<QWidget *>(QLatin1String(name));
+        if (!filter)
+            continue;
+        const QRect place(filter->mapTo(history, QPoint(0, 0)), filter->size());
+        int need = 0;
+        if (auto *choice = qobject_cast<QComboBox *>(filter)) {
+            QStyleOptionComboBox option;
+            option.initFrom(choice);
+            option.currentText = choice->currentText();
+            const int icon = choice->itemIcon(choice->currentIndex()).isNull() ? 0 : choice->iconSize().width() + 4;
+            need = choice->style()
+                       ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                          QSize(choice->fontMetrics().horizontalAdvance(option.currentText) + icon,
+                                                choice->fontMetrics().height()),
+                                          choice)
+                       .width();
+        }
+        if (!history->rect().contains(place) || filter->width() < qMin(need, filter->maximumWidth()))
+            faults << QStringLiteral("filter %1 at %2,%3 %4 px wide of %5 in a tab of %6")
+                          .arg(QLatin1String(name))
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(filter->width())
+                          .arg(need)
+                          .arg(history->width());
+    }
+    auto *periods = history->findChild<QComboBox *>(QStringLiteral("comboBox_dateRestriction"));
+    const QDate lastMonth = QDate::currentDate().addMonths(-1);
+    QString month = locale.standaloneMonthName(lastMonth.month());
+    month[0] = month.at(0).toUpper();
+    if (!periods || periods->itemText(HLMB_HistoryWidget::MonthAgo1) != month + QLatin1Char(' ') + QString::number(lastMonth.year()))
+        faults << QStringLiteral("last month named %1").arg(periods ? periods->itemText(HLMB_HistoryWidget::MonthAgo1) : QString());
+    return faults;
 }
 
 } // namespace
@@ -420,7 +523,20 @@ private slots:
         QTRY_COMPARE(console->mainTabs()->currentIndex(), historyTab);
         QTRY_VERIFY_WITH_TIMEOUT(console->history()->historyModel()->rowCount() > 0 && !console->history()->isLoading(),
                                  30000);
+        // the history's own table reads whole, without sideways scrolling, in the language's
+        // dates; its columns settle once the rows show and the scroll bar has come
+        QStringList historyFaultsFound;
+        QTRY_VERIFY2_WITH_TIMEOUT((historyFaultsFound = historyFaults(console->history(), QLocale(code))).isEmpty(),
+                                  qPrintable(historyFaultsFound.join(QLatin1Char('\n'))), 10000);
         faults << check(console, QStringLiteral("console-history"));
+        // a Polish date: day, month and year with dots, then the hour
+        if (code == QLatin1String("pl")) {
+            const QString first = static_cast<HLMB_HistoryItemDelegate *>(console->history()->table()->itemDelegate())
+                                      ->cellHtml(console->history()->historyModel()->index(0, 3))
+                                      .replace(QStringLiteral("<br>"), QStringLiteral(" "));
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")).match(first).hasMatch(),
+                     qPrintable(first));
+        }
         // the console's layout is kept apart; what does not fit there is said, not failed on
         for (const QString &fault : faults) {
             if (fault.startsWith(QLatin1String("in English")))
