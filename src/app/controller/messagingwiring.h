@@ -6,8 +6,11 @@
 
 class ChatterlySql;
 class ChatterlyWindow;
+class FileTransferManager;
 class PBXConnect;
 class PBXReader;
 
 void wireMessageStore(PBXConnect *link, PBXReader *reader, ChatterlySql *sql);
 void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader *reader, ChatterlySql *sql);
+// the conversations' files: uploads and retried downloads to the transfers, their progress back
+void wireMessagingWithFileTransfers(ChatterlyWindow *window, FileTransferManager *files);

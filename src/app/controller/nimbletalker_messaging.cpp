@@ -30,6 +30,16 @@ void wireMessageStore(PBXConnect *link, PBXReader *reader, ChatterlySql *sql)
     QObject::connect(link, &PBXConnect::messageAccepted, sql, &ChatterlySql::markMessageAccepted, q);
 }
 
+void wireMessagingWithFileTransfers(ChatterlyWindow *window, FileTransferManager *files)
+{
+    QObject::connect(window, &ChatterlyWindow::uploadAttachedFileStart, files,
+                     &FileTransferManager::uploadAttachedFileStart, Qt::QueuedConnection);
+    QObject::connect(window, &ChatterlyWindow::onRetryDownloadFile, files,
+                     &FileTransferManager::onRetryDownloadFileSlot, Qt::QueuedConnection);
+    // how far a file has come shows in its bubble
+    QObject::connect(files, &FileTransferManager::transferProgress, window, &ChatterlyWindow::onTransferProgress);
+}
+
 void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader *reader, ChatterlySql *sql)
 {
     const auto q = Qt::QueuedConnection;
@@ -125,13 +135,7 @@ void Nimbletalker::wireMessagingWindow()
             &PreferencesWidget::newMessageFromNewContactArrived);
     // files of conversations go to the transfers; a location to the map; the header's location
     // button asks here as the main window's does
-    connect(chatterlyWindow, &ChatterlyWindow::uploadAttachedFileStart, fileTransferManager,
-            &FileTransferManager::uploadAttachedFileStart, Qt::QueuedConnection);
-    connect(chatterlyWindow, &ChatterlyWindow::onRetryDownloadFile, fileTransferManager,
-            &FileTransferManager::onRetryDownloadFileSlot, Qt::QueuedConnection);
-    // how far a file has come shows in its bubble
-    connect(fileTransferManager, &FileTransferManager::transferProgress, chatterlyWindow,
-            &ChatterlyWindow::onTransferProgress);
+    wireMessagingWithFileTransfers(chatterlyWindow, fileTransferManager);
     connect(chatterlyWindow, &ChatterlyWindow::onShowLocation, mapViewer, &MapViewer::openMapForUser);
     connect(chatterlyWindow, &ChatterlyWindow::buttonGpsClicked, this, &Nimbletalker::onButtonGpsClicked,
             Qt::QueuedConnection);
