@@ -972,6 +972,7 @@ void tst_ConsoleBook::screenshots()
             waitBook(book.get());
             QTest::qWait(50); // paint settles before the screenshot
             WindowShots::save(book.get(), QStringLiteral("console-book"), dark);
+            // the console's corner lock calls the book's handler; the book stands alone here
             book->on_pushButton_bookLock_toggled(true);
             book->onAddNumberToBook(QStringLiteral("999888777"));
             book->table()->selectRow(0);
