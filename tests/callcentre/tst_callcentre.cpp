@@ -667,8 +667,13 @@ void tst_CallCentre::peerQueueCallsAndParking()
     QCOMPARE(calls.at(3).position, 1);
     QCOMPARE(m_qcc->waitingCalls(QStringLiteral("300")).size(), 1);
 
+    // the login with the parking right has asked for the parkings by itself, once
+    PbxPeer &peer = m_peerLink->peer;
+    QVERIFY(peer.waitForRequest(QStringLiteral("Park"), QStringLiteral("ParkingList_REQ"), 15000));
+    QCOMPARE(peer.received(QStringLiteral("Park"), QStringLiteral("ParkingList_REQ")).size(), 1);
+    // asked again, the answer reaches the reader (its first one may have come before the note above)
     client->call(&PBXConnect::getParkingList);
-    QTRY_COMPARE(parkings, QStringList{QStringLiteral("700 701 10")});
+    QTRY_COMPARE(parkings.value(0), QStringLiteral("700 701 10"));
     QMetaObject::invokeMethod(client->link, [client] { client->link->writeParkingRegister_REQ(QStringLiteral("700")); },
                               Qt::QueuedConnection);
     QTRY_COMPARE(parked.size(), 1);

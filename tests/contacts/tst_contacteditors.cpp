@@ -997,13 +997,11 @@ void tst_ContactEditors::screenshots()
         form->setupNewContactNumber(QStringLiteral("600111222"));
         child<QPushButton>(form, "pushButtonAddField")->click();
         QTest::mouseClick(child<QCheckBox>(form, "checkBoxPublicContact"), Qt::LeftButton);
-        QTest::qWait(150); // paint settles before the screenshot
         return form;
     });
     shotsInBothLooks(QStringLiteral("contacts-editor-edit"), [this](bool) -> QWidget * {
         auto *form = new AddContactForm;
         openEdit(*form, 3);
-        QTest::qWait(150); // paint settles before the screenshot
         return form;
     });
     shotsInBothLooks(QStringLiteral("contacts-group-editor"), [this](bool) -> QWidget * {
