@@ -15,6 +15,7 @@
 #include "loggerxml.h"
 #include "procstatus.h"
 #include "sessionfixture.h"
+#include "maintenancewiring.h"
 #include "xmlwindow.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
         if (xmlWindow) {
             window = std::make_unique<XMLWindow>();
             window->setTextEditWindowVisible(false);
-            QObject::connect(&logger, &LoggerXML::appendToXMLWidget, window.get(), &XMLWindow::appendXmlLine);
+            wireLogWindow(&logger, window.get());
         }
         // the same connections as the program's, with the database object's work timed
         QObject::disconnect(session.reader, &PBXReader::sendPackageForword, session.sql, nullptr);

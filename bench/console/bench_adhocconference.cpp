@@ -99,6 +99,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < members; ++i)
         desktop.addPartToConference(QString::number(2000 + i), QStringLiteral("Member %1").arg(i), false);
     PBXConnect *link = client.link;
+    // the desktop alone: the console window that holds it relays these in the program
     QObject::connect(&desktop, &HLMB_ConferenceWidget::callConference, link, &PBXConnect::callConference);
     QObject::connect(client.reader, &PBXReader::groupConferenceChangeState, &desktop,
                      &HLMB_ConferenceWidget::onGroupConferenceChangeState);

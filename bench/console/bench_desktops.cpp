@@ -211,6 +211,7 @@ int main(int argc, char **argv)
                              records.append(item);
                              lastRecordMs = clock.elapsed();
                          });
+        // the desktops alone: the console window that holds them relays the presence in the program
         QObject::connect(session.reader, &PBXReader::statusChanged, &manager, &HLMB_DesktopManager::applyStatusItem);
         waitUntil([] { return false; }, 200);
         app.resetLongest();

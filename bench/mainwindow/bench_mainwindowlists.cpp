@@ -147,6 +147,8 @@ int main(int argc, char **argv)
     MainWindow w(nullptr, nullptr);
     w.resize(320, 900);
     w.resetOldConnection(user);
+    // the lists load before the window is first shown, as after the program's start: no click
+    // reaches a window that is not shown yet
     w.on_pushButtonBook_clicked();
     waitUntil([&] { return w.contactsModel()->rowCount() > 0 && w.recentsModel()->rowCount() > 1; }, 30000);
     waitUntil([] { return false; }, 500);

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     PBXReader reader;
     reader.setupThread(QThread::currentThread(), tracker, nullptr);
     reader.initHandlers();
-    // the packages of the synchronisation reader go to the database object, in this thread
+    // the packages of the synchronisation reader go to the database object directly, in this thread:
+    // the fuzzer runs both in one thread (the program queues them between threads: wireSyncWithStore)
     QObject::connect(&reader, &PBXReader::sendPackageForword, database, &ChatterlySql::receivePackageForParsing);
     QObject::connect(&reader, &PBXReader::sendHistoryPackageForword, database,
                      &ChatterlySql::receiveHistoryPackageForParsing);

@@ -104,14 +104,8 @@ int main(int argc, char *argv[])
 
     {
         Link link(PBXConnect::Intervals(), Link::Login::Real);
-        const auto q = Qt::QueuedConnection;
-        QObject::connect(link.reader, &PBXReader::SendForMoreToProcess, link.link,
-                         QOverload<const QString &>::of(&PBXConnect::sendSync_REQ), q);
-        QObject::connect(link.reader, &PBXReader::SendForMoreHistoryCallToProcess, link.link,
-                         QOverload<const QString &>::of(&PBXConnect::sendHistoryCallSync_REQ), q);
-        QObject::connect(link.reader, &PBXReader::SendForMoreHistoryMagToProcess, link.link,
-                         QOverload<const QString &>::of(&PBXConnect::sendHistoryMsgSync_REQ), q);
-        QObject::connect(link.reader, &PBXReader::endRowSignal, link.link, &PBXConnect::endRowSignalReceived, q);
+        // the rounds go on as the controller wires them
+        wireSyncWithLink(link.link, link.reader);
         link.call(&PBXConnect::initConnection);
         // the whole round of every data set, then a watchdog exchange and a change event
         const bool synced = waitFor(

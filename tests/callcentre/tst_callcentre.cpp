@@ -536,17 +536,16 @@ Link *tst_CallCentre::logIn()
     if (!client)
         return nullptr;
     // what the controller wires for an agent
-    const auto q = Qt::QueuedConnection;
-    connect(client->reader, &PBXReader::setAgentAvailable, client->link, &PBXConnect::getCcList, q);
-    connect(client->reader, &PBXReader::setAgentAvailable, client->link, &PBXConnect::getPauseList, q);
-    connect(client->reader, &PBXReader::setParkAvailable, client->link, &PBXConnect::getParkingList, q);
-    connect(client->reader, &PBXReader::registerToQccStream, client->link, &PBXConnect::registerToQccStream, q);
+    wireServicesWithLink(client->link, client->reader);
     if (!peer.waitForRequest(QStringLiteral("Sync"), QStringLiteral("GetPermission_REQ"), 15000))
         return nullptr;
     m_peerLink->clients.push_back(std::move(client));
     return m_peerLink->clients.back().get();
 }
 
+// The view stands alone here, with the main window's relays between it and the link in the
+// program: its area comes before the main window's. tst_mainwindowservices (callCentreOfAnAgent,
+// relaysReachThePbx, agentRequestsAreAnswered) runs these wires through the controller.
 void tst_CallCentre::wire(ccmainwidget *view, Link *client)
 {
     const auto q = Qt::QueuedConnection;
@@ -579,10 +578,7 @@ void tst_CallCentre::agentAgainstThePeer()
         std::unique_ptr<Link> c = m_peerLink->connectClient(Link::Login::Real, QString::fromLatin1(kCatalogNumber),
                                                             loginIntervals());
         QVERIFY(c);
-        const auto q = Qt::QueuedConnection;
-        connect(c->reader, &PBXReader::setAgentAvailable, c->link, &PBXConnect::getCcList, q);
-        connect(c->reader, &PBXReader::setAgentAvailable, c->link, &PBXConnect::getPauseList, q);
-        connect(c->reader, &PBXReader::registerToQccStream, c->link, &PBXConnect::registerToQccStream, q);
+        wireServicesWithLink(c->link, c->reader);
         wire(&view, c.get());
         m_peerLink->clients.push_back(std::move(c));
         client = m_peerLink->clients.back().get();
@@ -671,8 +667,13 @@ void tst_CallCentre::peerQueueCallsAndParking()
     QCOMPARE(calls.at(3).position, 1);
     QCOMPARE(m_qcc->waitingCalls(QStringLiteral("300")).size(), 1);
 
+    // the login with the parking right has asked for the parkings by itself, once
+    PbxPeer &peer = m_peerLink->peer;
+    QVERIFY(peer.waitForRequest(QStringLiteral("Park"), QStringLiteral("ParkingList_REQ"), 15000));
+    QCOMPARE(peer.received(QStringLiteral("Park"), QStringLiteral("ParkingList_REQ")).size(), 1);
+    // asked again, the answer reaches the reader (its first one may have come before the note above)
     client->call(&PBXConnect::getParkingList);
-    QTRY_COMPARE(parkings, QStringList{QStringLiteral("700 701 10")});
+    QTRY_COMPARE(parkings.value(0), QStringLiteral("700 701 10"));
     QMetaObject::invokeMethod(client->link, [client] { client->link->writeParkingRegister_REQ(QStringLiteral("700")); },
                               Qt::QueuedConnection);
     QTRY_COMPARE(parked.size(), 1);

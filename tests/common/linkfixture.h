@@ -1,7 +1,7 @@
 #pragma once
 // The link and the reader on loopback against the PBX test peer, as the tests of the link and
-// of its modules set them up: the user's connection data and a Connection Thread wired the way
-// the application controller wires it.
+// of its modules set them up: the user's connection data and a Connection Thread placed and wired
+// with the application controller's own functions.
 
 #include "dbconnection.h"
 #include "linkwiring.h"
@@ -79,7 +79,7 @@ inline PBXConnect::Intervals shortIntervals()
     return i;
 }
 
-// The link and the reader in their own Connection Thread, wired as the controller wires them.
+// The link and the reader in their own Connection Thread, wired with the controller's functions.
 // With the stand-in login the watchdog starts as soon as the PBX has described itself; with the
 // real one the link asks for the salt and logs in.
 class Link
@@ -93,11 +93,12 @@ public:
     {
         thread.setObjectName(QStringLiteral("Connection Thread"));
         link->setIntervals(intervals);
-        LinkWiring::placeInThread(link, reader, &thread, &manager, &mutex);
-        LinkWiring::wireReader(link, reader);
+        placeLinkInThread(link, reader, &thread, &manager, &mutex);
+        wireReaderWithLink(link, reader);
         if (login == Login::Real)
-            LinkWiring::wireLogin(link, reader);
+            wireLoginWithLink(link, reader);
         else
+            // a stand-in the program never wires: the tests of the link's modules need no account
             QObject::connect(reader, &PBXReader::loginWithSalt, link, &PBXConnect::startWatchdog,
                              Qt::QueuedConnection);
         thread.start();

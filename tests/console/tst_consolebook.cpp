@@ -19,6 +19,7 @@
 #include "mytableview.h"
 #include "poolpass.h"
 #include "testsupport.h"
+#include "paintwait.h"
 #include "windowshots.h"
 
 #include <QComboBox>
@@ -1015,12 +1016,13 @@ void tst_ConsoleBook::screenshots()
             QVERIFY(QTest::qWaitForWindowExposed(book.get()));
             book->setDatabase(&m_db);
             waitBook(book.get());
-            QTest::qWait(50); // paint settles before the screenshot
+            QVERIFY(PaintWait::paintedAgain(book.get()));
             WindowShots::save(book.get(), QStringLiteral("console-book"), dark);
+            // the console's corner lock calls the book's handler; the book stands alone here
             book->on_pushButton_bookLock_toggled(true);
             book->onAddNumberToBook(QStringLiteral("999888777"));
             book->table()->selectRow(0);
-            QTest::qWait(50); // paint settles before the screenshot
+            QVERIFY(PaintWait::paintedAgain(book.get()));
             WindowShots::save(book.get(), QStringLiteral("console-book-unlocked"), dark);
             const QStringList clipped = WindowShots::clippedTexts(book.get());
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));

@@ -108,6 +108,8 @@ void TestDesktopPresence::presenceFromThePeerReachesTheTiles()
                 records[item->id].append(item);
                 ++received;
             });
+    // the desktops alone over a real link: in the program the console window, which holds them,
+    // relays the reader's presence to them
     connect(client->reader, &PBXReader::statusChanged, &manager, &HLMB_DesktopManager::applyStatusItem);
 
     // the end of the book registers for presence: one refresh per subscriber of the book

@@ -3,6 +3,7 @@
 // a catcher of every link the desktop is asked to open, screenshots in both looks, and the
 // clicks on a link of a text browser.
 
+#include "../common/paintwait.h"
 #include "../common/windowshots.h"
 #include "appglobals.h"
 #include "startup.h"
@@ -113,7 +114,11 @@ inline void shotsInBothLooks(const QString &name, const std::function<QWidget *(
         WindowShots::applyLook(dark);
         QWidget *window = make(dark);
         QVERIFY(window);
-        QApplication::processEvents();
+        // a shown window is pictured once it has painted what it stands as
+        if (window->isVisible())
+            QVERIFY(PaintWait::paintedAgain(window));
+        else
+            QApplication::processEvents();
         WindowShots::save(window, name, dark);
         const QStringList clipped = WindowShots::clippedTexts(window->window());
         QVERIFY2(clipped.isEmpty(), qPrintable(name + ": " + clipped.join(", ")));

@@ -12,6 +12,7 @@
 #include "addcontactform.h"
 #include "contactsfixture.h"
 #include "editgroupwidget.h"
+#include "editorswiring.h"
 #include "mainsortfilterwidget.h"
 #include "pbxinfo.h"
 #include "pbxpeer.h"
@@ -162,23 +163,14 @@ void tst_ContactEditors::init()
 
 void tst_ContactEditors::wire(AddContactForm *form)
 {
-    PBXConnect *link = m_session->link;
-    const auto q = Qt::QueuedConnection;
-    connect(form, &AddContactForm::sendingContactToAddToPBX, link, &PBXConnect::addNewSubscriberToPBX, q);
-    connect(form, &AddContactForm::sendingContactForEditToPBX, link, &PBXConnect::updateSubscriberInPBX, q);
-    connect(form, &AddContactForm::sendingContactForTerminationToPBX, link, &PBXConnect::deleteSubscriberInPBX, q);
-    connect(form, &AddContactForm::sendingContactForAddFieldGroupId, link, &PBXConnect::addGroupIdToContact, q);
-    connect(form, &AddContactForm::sendingContactForDelFieldGroupId, link, &PBXConnect::delGroupIdFormContact, q);
+    wireContactFormWithLink(form, m_session->link, m_session->reader);
+    // the session logged in before this form was made; the program's form is there from the start
     form->setVipAvailable(UserInfo::hasVipBook());
 }
 
 void tst_ContactEditors::wire(EditGroupWidget *editor)
 {
-    PBXConnect *link = m_session->link;
-    const auto q = Qt::QueuedConnection;
-    connect(editor, &EditGroupWidget::sendingGroupToAddToPBX, link, &PBXConnect::addNewGroupNamesGroup, q);
-    connect(editor, &EditGroupWidget::sendingGroupForUpdateInPBX, link, &PBXConnect::updateGroupNamesGroup, q);
-    connect(editor, &EditGroupWidget::sendingGroupForTerminationToPBX, link, &PBXConnect::deleteGroupNamesGroup, q);
+    wireGroupEditorWithLink(editor, m_session->link);
 }
 
 // the opening sequences of the main window
@@ -1005,13 +997,11 @@ void tst_ContactEditors::screenshots()
         form->setupNewContactNumber(QStringLiteral("600111222"));
         child<QPushButton>(form, "pushButtonAddField")->click();
         QTest::mouseClick(child<QCheckBox>(form, "checkBoxPublicContact"), Qt::LeftButton);
-        QTest::qWait(150); // paint settles before the screenshot
         return form;
     });
     shotsInBothLooks(QStringLiteral("contacts-editor-edit"), [this](bool) -> QWidget * {
         auto *form = new AddContactForm;
         openEdit(*form, 3);
-        QTest::qWait(150); // paint settles before the screenshot
         return form;
     });
     shotsInBothLooks(QStringLiteral("contacts-group-editor"), [this](bool) -> QWidget * {

@@ -36,6 +36,7 @@ public:
         list->setModel(model);
         layout->addWidget(list);
         delegate->setPartnerNumber(partner);
+        // the conversation widget's own wire (a later area): the harness stands in for that widget
         connect(delegate, &ConversationItemDelegate::setLockEditors, list, &MyFastListView::onSetLockEditors,
                 Qt::DirectConnection);
 

@@ -1,11 +1,13 @@
 #pragma once
 // The road of a conversation's file as the program runs it: the PBX test peer (a phone book, the
 // message module and the file server's token), a logged-in session (the link and the database
-// object in their threads) and the file transfers, wired as the application controller wires them.
+// object in their threads) and the file transfers, wired with the application controller's own
+// functions.
 
 #include "../pbx/peerfixture.h"
 #include "../pbx/sessionfixture.h"
 #include "filetransfermanager.h"
+#include "filetransferwiring.h"
 #include "pbxpeersession.h"
 #include "peersms.h"
 
@@ -44,17 +46,12 @@ public:
         files = std::make_unique<FileTransferManager>();
         files->setRetryDelayUnit(5);
         session = std::make_unique<Session>();
-        const auto q = Qt::QueuedConnection;
         FileTransferManager *f = files.get();
-        QObject::connect(session->reader, &PBXReader::onFileSvTokenAquired, f, &FileTransferManager::setFileSvToken, q);
-        QObject::connect(f, &FileTransferManager::buttonSendMessageClicked, session->link, &PBXConnect::sendSMS_Send_REQ,
-                         q);
-        QObject::connect(session->sql, &ChatterlySql::uploadFileToServer, f, &FileTransferManager::uploadFileToServer, q);
-        QObject::connect(session->sql, &ChatterlySql::addFileToGet, f, &FileTransferManager::addFileToGet0, q);
+        wireFileTransfersWithLink(f, session->link, session->reader, session->sql);
         session->start();
         if (!waitFor([this] { return session->history->bothEnded(); }, 20000))
             return fail("the session did not log in");
-        QMetaObject::invokeMethod(session->link, &PBXConnect::onFileSvAqured, q);
+        QMetaObject::invokeMethod(session->link, &PBXConnect::onFileSvAqured, Qt::QueuedConnection);
         if (!waitFor([f] { return f->fileServerToken() == QLatin1String("pbx-token"); }, 5000))
             return fail("no token of the file server");
         return true;

@@ -416,6 +416,7 @@ private slots:
     {
         NotificationSilenceMonitor monitor;
         QScopedPointer<ConferenceDataWidget> p(panel(QStringLiteral("l202;201")));
+        // the panel alone: the messaging window (a later area) relays its mute to the monitor
         connect(p.data(), &ConferenceDataWidget::setNotificationSilence, &monitor,
                 &NotificationSilenceMonitor::onSetNotificationSilence);
         connect(&monitor, &NotificationSilenceMonitor::notificationSilenceChange, p.data(),

@@ -227,6 +227,7 @@ private slots:
         monitor.onSetNotificationSilence("UCONFg1", QDateTime::currentDateTime().addSecs(3600).toString(
                                                          NotificationSilenceMonitor::timeFormat));
         ModelsEditor editor;
+        // the editor alone: the main window (a later area) relays its question to the monitor
         connect(&editor, &ModelsEditor::isSilecne, &monitor, &NotificationSilenceMonitor::isSilenceNotification,
                 Qt::DirectConnection);
         Build b;
@@ -290,6 +291,7 @@ private slots:
         BookGenerator::fillHistory(m_db, 600, 20, 40, m_start);
         NotificationSilenceMonitor monitor;
         ModelsEditor editor;
+        // the editor alone: the main window (a later area) relays its question to the monitor
         connect(&editor, &ModelsEditor::isSilecne, &monitor, &NotificationSilenceMonitor::isSilenceNotification,
                 Qt::DirectConnection);
         int flips = 0;

@@ -519,6 +519,7 @@ private slots:
             QTimer::singleShot(100, w.get(), &MainWindow::on_pushButtonClose_clicked);
         });
         if (videoSide)
+            // the window without the controller: its hand-over to the video handler, as wireMainWindow makes it
             connect(w.get(), &MainWindow::quitChatterlyVid, &video, &ChatterlyVidProcessHandler::quitChatterlyVID);
         QElapsedTimer timer;
         timer.start();

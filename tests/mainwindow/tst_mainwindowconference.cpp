@@ -18,6 +18,7 @@
 #include "mainwindowaccmode.h"
 #include "mainwindowfixture.h"
 #include "messagingtabwidget.h"
+#include "messagingwiring.h"
 #include "myitemdelegate.h"
 #include "mytreeview.h"
 #include "pbxinfo.h"
@@ -242,9 +243,7 @@ class TestMainWindowConference : public QObject
         s->messaging = std::make_unique<ChatterlyWindow>();
         s->window = std::make_unique<MainWindow>(nullptr, nullptr, s->messaging.get());
         s->window->resize(320, 560);
-        // as the controller wires them
-        QObject::connect(s->messaging.get(), &ChatterlyWindow::addToExistingConference, s->window.get(),
-                         &MainWindow::onAddToExistingConference);
+        wireMessagingWithMainWindow(s->messaging.get(), s->window.get());
         s->window->resetOldConnection(s->user->id);
         // the lists load before the window is first shown, as after the program's start: no
         // click reaches a window that is not shown yet

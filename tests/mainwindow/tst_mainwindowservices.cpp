@@ -621,14 +621,17 @@ private slots:
         }
         // said on the connection page, which came up once for the row
         QTRY_VERIFY_WITH_TIMEOUT(info->text().contains(said), 30000);
+        QVERIFY(preferences->isVisible());
+        QCOMPARE(info->iconState(), int(PreferencesWidget_conncetionInfo::ErrorIcon));
+        // the whole sentence has its room once the page's layout has taken the new text (a pass
+        // of the event loop after the text, which a loaded machine may not have made yet)
+        QTRY_VERIFY2_WITH_TIMEOUT(info->height() >= info->heightForWidth(info->width()),
+                                  qPrintable(QStringLiteral("%1 < %2").arg(info->height()).arg(
+                                      info->heightForWidth(info->width()))),
+                                  10000);
         // (pictured at once: the next attempt says "Connecting" soon; the settings take their look
         // when they are made, so only this one)
         WindowShots::save(preferences, QStringLiteral("preferences-answer-unreadable"), false);
-        QVERIFY(preferences->isVisible());
-        QCOMPARE(info->iconState(), int(PreferencesWidget_conncetionInfo::ErrorIcon));
-        // the whole sentence has its room
-        QVERIFY2(info->height() >= info->heightForWidth(info->width()),
-                 qPrintable(QStringLiteral("%1 < %2").arg(info->height()).arg(info->heightForWidth(info->width()))));
         preferences->hide();
 
         // the PBX reads the login again

@@ -508,6 +508,7 @@ private slots:
 
         SingleInstance guard;
         auto controller = std::make_unique<Nimbletalker>();
+        // main() makes this wire, not the controller; tst_singleinstance runs it in the program itself
         connect(&guard, &SingleInstance::showWindowRequested, controller.get(), &Nimbletalker::bringWindowForward,
                 Qt::DirectConnection);
         guard.listen(QCoreApplication::applicationName());

@@ -11,6 +11,7 @@
 #include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "messagingtabwidget.h"
+#include "messagingwiring.h"
 #include "ntresources.h"
 #include "singlemessagingwidget.h"
 #include "statusitem.h"
@@ -543,7 +544,7 @@ void TestMessageBoxSMS::heldBackMessageComesWithTheClick()
     window.setSharedContactMap(&presence);
     window.resetOldConnection(QStringLiteral("301"));
     window.changeToConnected();
-    connect(m_popup.get(), &MessageBoxSMS::mouseClicked, &window, &ChatterlyWindow::reactToMessageBoxClickedParam);
+    wirePopupWithMessaging(m_popup.get(), &window);
 
     ConversationFixture::Row row = ConversationFixture::textRow(900, 17, QStringLiteral("Parcel at the door"),
                                                                 QStringLiteral("2030-01-02 10:00:00"));

@@ -10,6 +10,7 @@
 #include "conversationfixture.h"
 #include "conversationitemrole.h"
 #include "fileroad.h"
+#include "messagingwiring.h"
 #include "filetransfermanager.h"
 #include "message.h"
 #include "messagingtabwidget.h"
@@ -503,7 +504,6 @@ void TestMessagingCompose::groupFileTravelsThroughThePbx()
     FileRoad road;
     QVERIFY2(road.start(kUser, address, m_db), qPrintable(road.failure));
     FileTransferManager &ftm = *road.files;
-    const auto q = Qt::QueuedConnection;
     AppGlobals::setFileServerMaxFileMB(ftm.maxFileMB());
 
     // the group as the user's history knows it
@@ -514,7 +514,7 @@ void TestMessagingCompose::groupFileTravelsThroughThePbx()
     ChatterlyWindow window;
     window.resetOldConnection(kUser);
     window.changeToConnected();
-    connect(&window, &ChatterlyWindow::uploadAttachedFileStart, &ftm, &FileTransferManager::uploadAttachedFileStart, q);
+    wireMessagingWithFileTransfers(&window, &ftm);
     window.createNewMessagingTabFromContactList(QStringLiteral("UCONF3"));
     SingleMessagingWidget *group = window.conversation(QStringLiteral("UCONF3"));
     QVERIFY(group);

@@ -1,12 +1,12 @@
 #pragma once
 // A logged-in session as the program runs it: PBXConnect and PBXReader in a "Connection Thread",
-// ChatterlySql in an "SQL Thread", wired the way the application controller wires the login
-// and the synchronisation, against a user database in a private folder.
+// ChatterlySql in an "SQL Thread", wired with the application controller's own functions for the
+// link, the login and the synchronisation, against a user database in a private folder.
 
-#include "../common/linkwiring.h"
 #include "chatterlysql.h"
 #include "dbconnection.h"
 #include "historypackage.h"
+#include "linkwiring.h"
 #include "package.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
@@ -110,20 +110,11 @@ public:
         linkThread.setObjectName(QStringLiteral("Connection Thread"));
         sqlThread.setObjectName(QStringLiteral("SQL Thread"));
         link->setIntervals(intervals);
-        LinkWiring::placeInThread(link, reader, &linkThread, &manager, &mutex);
+        placeLinkInThread(link, reader, &linkThread, &manager, &mutex);
         sql->moveToThread(&sqlThread);
 
-        const auto q = Qt::QueuedConnection;
-        LinkWiring::wireReader(link, reader);
-        LinkWiring::wireLogin(link, reader);
-        // synchronisation
-        QObject::connect(reader, &PBXReader::SendForMoreToProcess, link,
-                         QOverload<const QString &>::of(&PBXConnect::sendSync_REQ), q);
-        QObject::connect(reader, &PBXReader::SendForMoreHistoryCallToProcess, link,
-                         QOverload<const QString &>::of(&PBXConnect::sendHistoryCallSync_REQ), q);
-        QObject::connect(reader, &PBXReader::SendForMoreHistoryMagToProcess, link,
-                         QOverload<const QString &>::of(&PBXConnect::sendHistoryMsgSync_REQ), q);
-        QObject::connect(reader, &PBXReader::endRowSignal, link, &PBXConnect::endRowSignalReceived, q);
+        // a note of each history package, taken before the database object (wired after it, in
+        // its own thread) empties it
         QObject::connect(
             reader, &PBXReader::sendHistoryPackageForword, reader,
             [log = history](QSharedPointer<HistoryPackage> p) {
@@ -136,15 +127,10 @@ public:
                     log->ended[kind] = true;
             },
             Qt::DirectConnection);
-        QObject::connect(sql, &ChatterlySql::packageNotApplied, reader, &PBXReader::onPackageNotApplied, q);
-        QObject::connect(reader, &PBXReader::syncRoundRestarted, sql, &ChatterlySql::syncRoundRestarted, q);
-        QObject::connect(sql, &ChatterlySql::storeWriteFailed, reader, &PBXReader::onStoreWriteFailed, q);
-        QObject::connect(link, &PBXConnect::syncRequestSent, reader, &PBXReader::onSyncRequestSent,
-                         Qt::DirectConnection);
-        QObject::connect(reader, &PBXReader::syncAnswersLost, link, &PBXConnect::syncAnswersLost, q);
-        QObject::connect(reader, &PBXReader::sendPackageForword, sql, &ChatterlySql::receivePackageForParsing, q);
-        QObject::connect(reader, &PBXReader::sendHistoryPackageForword, sql,
-                         &ChatterlySql::receiveHistoryPackageForParsing, q);
+        wireReaderWithLink(link, reader);
+        wireLoginWithLink(link, reader);
+        wireSyncWithLink(link, reader);
+        wireSyncWithStore(reader, sql);
         QObject::connect(&sqlThread, &QThread::started, sql, [s = sql, user] { s->connectToDatabase(user); });
     }
 

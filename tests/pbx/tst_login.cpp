@@ -362,6 +362,8 @@ void tst_Login::forcedPasswordChange()
     UserInfo::setPassword(QStringLiteral("secret"));
     QVERIFY(startSession());
     PBXConnect *link = m_session->link;
+    // the user's answer in the password dialog, which this test of the link does not make
+    // (tst_mainwindowpassword types it into the dialog the controller opens)
     QObject::connect(m_session->reader, &PBXReader::changePassTmp, link,
                      [link, newPassword] { link->newPasswordSet(newPassword); }, Qt::QueuedConnection);
     auto wrongLogin = counter(this, m_session->link, &PBXConnect::wrongLoginOrPass);

@@ -8,6 +8,7 @@
 #include "../common/timerpass.h"
 #include "appglobals.h"
 #include "chatterlyhttpupdate.h"
+#include "maintenancewiring.h"
 #include "httpstestserver.h"
 #include "licensedialog.h"
 #include "modalscript.h"
@@ -564,8 +565,7 @@ private slots:
         m_server.setAnswer("/gatrix/update.php", stalled);
         ChatterlyHttpUpdate checker;
         AboutNimbletalker box;
-        connect(&box, &AboutNimbletalker::checkForUpdate, &checker, &ChatterlyHttpUpdate::downloadFile,
-                Qt::QueuedConnection);
+        wireUpdateCheck(&box, &checker);
         checker.timer()->stop();
         QSignalSpy ended(&checker, &ChatterlyHttpUpdate::checkEnded);
         box.show();

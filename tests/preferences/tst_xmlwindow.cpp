@@ -7,6 +7,7 @@
 #include "modalscript.h"
 #include "startup.h"
 #include "windowshots.h"
+#include "maintenancewiring.h"
 #include "xmlwindow.h"
 
 #include <QFrame>
@@ -24,16 +25,20 @@ namespace {
 QPlainTextEdit *pane(XMLWindow &w) { return w.findChild<QPlainTextEdit *>("plainTextEdit"); }
 QPushButton *button(XMLWindow &w, const char *name) { return w.findChild<QPushButton *>(name); }
 
-// the logger in its thread, wired to the window as the controller wires it (held: the logger
-// also holds the entries while the window is hidden)
+// the logger in its thread, wired to the window with the controller's own function (held: the
+// logger also holds the entries while the window is hidden)
 struct LoggedTraffic
 {
     explicit LoggedTraffic(XMLWindow *window, bool held = false)
     {
         logger.moveToThread(&thread);
-        QObject::connect(&logger, &LoggerXML::appendToXMLWidget, window, &XMLWindow::appendXmlLine);
-        if (held)
-            window->setHeldEntries([this](bool shown) { return logger.exchangeWithWindow(shown); });
+        if (held) {
+            wireLogWindow(&logger, window);
+        } else {
+            // what the window makes of each entry that reaches it, without the logger's holding
+            // (loggerHoldsTrafficWhileHidden takes the program's wiring)
+            QObject::connect(&logger, &LoggerXML::appendToXMLWidget, window, &XMLWindow::appendXmlLine);
+        }
         thread.start();
     }
     ~LoggedTraffic()

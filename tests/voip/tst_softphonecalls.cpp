@@ -109,6 +109,7 @@ struct CallReader
     {
         reader.setupThread(&neverStarted, &manager, &socketMutex);
         reader.initHandlers();
+        // a reader without a link, fed by the test: the one wire of wireVoip that the calls need
         QObject::connect(&reader, &PBXReader::callHasBeenReadFromHandler, voip, &ChatterlyVoIP::readCall);
     }
 

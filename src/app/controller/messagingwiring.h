@@ -6,8 +6,17 @@
 
 class ChatterlySql;
 class ChatterlyWindow;
+class FileTransferManager;
+class MainWindow;
+class MessageBoxSMS;
 class PBXConnect;
 class PBXReader;
 
 void wireMessageStore(PBXConnect *link, PBXReader *reader, ChatterlySql *sql);
 void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader *reader, ChatterlySql *sql);
+// the conversations' files: uploads and retried downloads to the transfers, their progress back
+void wireMessagingWithFileTransfers(ChatterlyWindow *window, FileTransferManager *files);
+// the main window's Recents and attention, and a group's panel asking the lists for participants
+void wireMessagingWithMainWindow(ChatterlyWindow *window, MainWindow *mainWindow);
+// a click on the pop-up of a new message opens the announced conversation
+void wirePopupWithMessaging(MessageBoxSMS *popup, ChatterlyWindow *window);

@@ -16,6 +16,7 @@
 #include "grouplist.h"
 #include "historypackage.h"
 #include "idletimechecker.h"
+#include "linkwiring.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
 #include "maptransfermanagerwidget.h"
@@ -125,9 +126,6 @@ Nimbletalker::Nimbletalker(QObject *parent)
     }
 
     connect(this, &Nimbletalker::changeBuildDate, aboutBox, &AboutNimbletalker::setAppDate);
-    // runs in the Connection Thread, inside the reader's start-up
-    connect(pbxReader, &PBXReader::getSocketFromConnection, this, &Nimbletalker::onGetSocketFromConnection,
-            Qt::DirectConnection);
 
     connectionThread->setObjectName(QStringLiteral("Connection Thread"));
     sqlThread->setObjectName(QStringLiteral("SQL Thread"));
@@ -260,10 +258,7 @@ int Nimbletalker::mainFunction()
                              + QStringLiteral("/chatterlyLogXML.log"));
     xmlWindow->setTextEditWindowVisible(false);
 
-    pbxConnect->setupThread(connectionThread, reqAnsManager, &socketMutex);
-    pbxConnect->moveToThread(connectionThread);
-    pbxReader->setupThread(connectionThread, reqAnsManager, &socketMutex);
-    pbxReader->moveToThread(connectionThread);
+    placeLinkInThread(pbxConnect, pbxReader, connectionThread, reqAnsManager, &socketMutex);
     sql->moveToThread(sqlThread);
     m_xmlLogger->moveToThread(xmlLogThread);
     connect(connectionThread, &QThread::finished, pbxReader, &QObject::deleteLater);
@@ -482,12 +477,6 @@ void Nimbletalker::killMeFunction()
 {
     qDebug() << "Nimbletalker::killMeFunction";
     emit killMeSignal();
-}
-
-void Nimbletalker::onGetSocketFromConnection()
-{
-    pbxReader->setSocketEncrypted(pbxConnect->getSocketEncrypted());
-    pbxReader->setSocket(pbxConnect->getSocket());
 }
 
 // ---- availability alerts ----

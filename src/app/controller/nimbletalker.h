@@ -115,7 +115,6 @@ public slots:
     void setBuildDate(const QString &date);
     void readNewConfFromIniFileFunction(const QString &iniFile);
     void killMeFunction();
-    void onGetSocketFromConnection();
     void checkStatusChangeAlert(QSharedPointer<StatusItem> statItem);
     void onButtonGpsClicked(const QString &number, const QString &name);
     void onStartWatchingLocation(const QString &number, bool isStart);

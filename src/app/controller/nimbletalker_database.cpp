@@ -6,6 +6,7 @@
 #include "chatterlyvoip.h"
 #include "chatterlywindow.h"
 #include "filetransfermanager.h"
+#include "filetransferwiring.h"
 #include "mainwindow.h"
 #include "maptransfermanagerwidget.h"
 #include "messageboxsms.h"
@@ -39,11 +40,8 @@ void Nimbletalker::wireDatabase()
     connect(sql, &ChatterlySql::historyConferenceMsgReadOnOurSideMId, pbxConnect,
             &PBXConnect::sendUpdateAllHistoryConferenceMsgMIdNumber, q);
     // files and map images: the database object asks, the transfers (in this thread) answer
-    connect(sql, &ChatterlySql::uploadFileToServer, fileTransferManager, &FileTransferManager::uploadFileToServer, q);
-    connect(sql, &ChatterlySql::addFileToGet, fileTransferManager, &FileTransferManager::addFileToGet0, q);
+    wireFileTransfersWithLink(fileTransferManager, pbxConnect, pbxReader, sql);
     connect(sql, &ChatterlySql::addMapToGet, mapTransferManager, &mapTransferManagerWidget::addMapToGet);
-    connect(fileTransferManager, &FileTransferManager::buttonSendMessageClicked, pbxConnect,
-            &PBXConnect::sendSMS_Send_REQ, q);
     // a message the PBX did not take is marked "not sent": wireMessageStore
     connect(fileTransferManager, &FileTransferManager::fileDownloadSuccess, mainWindow,
             &MainWindow::onRefreshSingleMessagingWidgetsAfterFileDownloaded, q);

@@ -23,8 +23,7 @@ void Nimbletalker::wireLink()
             Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::disconectedWithPBX, mainWindow, &MainWindow::disconnectedWithPBX,
             Qt::QueuedConnection);
-    connect(pbxConnect, &PBXConnect::disconectedWithPBX, fileTransferManager, &FileTransferManager::disconnectedWithPBX,
-            Qt::QueuedConnection);
+    // the file transfers: wireFileTransfersWithLink
     // the connection page's state panel follows the link and the login
     wireConnectionPanel(preferences, pbxConnect, pbxReader);
     // ChatterlyWindow, MainWindow: the link's connection states
@@ -34,8 +33,6 @@ void Nimbletalker::wireLink()
             &Nimbletalker::cleanModulesAfterDisconnect, Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::wdOKTimerTimeout, this, &Nimbletalker::cleanModulesAfterDisconnect,
             Qt::QueuedConnection);
-    // both in the Connection Thread: the reader learns which camera answer belongs to a call
-    connect(pbxConnect, &PBXConnect::cameraRequestForCallSent, pbxReader, &PBXReader::onCameraRequestForCallSent);
     connect(pbxConnect, &PBXConnect::cleared, this, &Nimbletalker::clearOldDBReaction, Qt::QueuedConnection);
     connect(pbxConnect, &PBXConnect::restarted, this, &Nimbletalker::componentRestarted, Qt::QueuedConnection);
     // the database object's part of the handshake reaches the controller the same way

@@ -11,20 +11,15 @@
 #include "mainwindowhelmsboard.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
+#include "maintenancewiring.h"
 #include "preferenceswidget.h"
 #include "xmlwindow.h"
 
-#include <QPointer>
 #include <QWidget>
 
 void Nimbletalker::wireMaintenanceTools()
 {
-    // the traffic as the logger wrote it (secrets replaced), queued from the logging thread
-    connect(m_xmlLogger, &LoggerXML::appendToXMLWidget, xmlWindow, &XMLWindow::appendXmlLine);
-    // while the window is hidden the logger holds them: no wake-up of the GUI thread per entry
-    xmlWindow->setHeldEntries([logger = QPointer<LoggerXML>(m_xmlLogger)](bool shown) {
-        return logger ? logger->exchangeWithWindow(shown) : QStringList();
-    });
+    wireLogWindow(m_xmlLogger, xmlWindow);
     // the softphone's view of its calls
     connect(voip, &ChatterlyVoIP::log_setCurrentCR, xmlWindow, &XMLWindow::setCurrentCR);
     connect(voip, &ChatterlyVoIP::log_setCurrentState, xmlWindow, &XMLWindow::setCurrentState);
@@ -44,8 +39,6 @@ void Nimbletalker::wireMaintenanceTools()
     connect(preferences, &PreferencesWidget::aboutDialogRequested, aboutBox, &QWidget::show);
     if (AppGlobals::isUpdateOnStart()) {
         updateChecker = new ChatterlyHttpUpdate(mainWindow);
-        connect(aboutBox, &AboutNimbletalker::checkForUpdate, updateChecker, &ChatterlyHttpUpdate::downloadFile, q);
-        // the user who asked hears how the check ended, also when there is nothing new
-        connect(updateChecker, &ChatterlyHttpUpdate::checkEnded, aboutBox, &AboutNimbletalker::onUpdateCheckEnded);
+        wireUpdateCheck(aboutBox, updateChecker);
     }
 }

@@ -117,7 +117,5 @@ void Nimbletalker::wireAccountAndConferences()
     connect(pbxReader, &PBXReader::serviceAccChanged, mainWindow, &MainWindow::onServiceAccChanged, q);
     // the new-conference button follows what the PBX can carry
     connect(pbxReader, &PBXReader::onCheckConferenceEnable, mainWindow, &MainWindow::onCheckConferenceEnable, q);
-    // a group's panel asks the main window's lists for more participants
-    connect(chatterlyWindow, &ChatterlyWindow::addToExistingConference, mainWindow,
-            &MainWindow::onAddToExistingConference);
+    // a group's panel asks the main window's lists for more participants: wireMessagingWithMainWindow
 }

@@ -30,6 +30,37 @@ void wireMessageStore(PBXConnect *link, PBXReader *reader, ChatterlySql *sql)
     QObject::connect(link, &PBXConnect::messageAccepted, sql, &ChatterlySql::markMessageAccepted, q);
 }
 
+void wireMessagingWithFileTransfers(ChatterlyWindow *window, FileTransferManager *files)
+{
+    QObject::connect(window, &ChatterlyWindow::uploadAttachedFileStart, files,
+                     &FileTransferManager::uploadAttachedFileStart, Qt::QueuedConnection);
+    QObject::connect(window, &ChatterlyWindow::onRetryDownloadFile, files,
+                     &FileTransferManager::onRetryDownloadFileSlot, Qt::QueuedConnection);
+    // how far a file has come shows in its bubble
+    QObject::connect(files, &FileTransferManager::transferProgress, window, &ChatterlyWindow::onTransferProgress);
+}
+
+void wireMessagingWithMainWindow(ChatterlyWindow *window, MainWindow *mainWindow)
+{
+    QObject::connect(window, &ChatterlyWindow::updateHistoryModel, mainWindow,
+                     &MainWindow::resetHistoryModelUpdateTimer);
+    QObject::connect(window, &ChatterlyWindow::showHistoryView, mainWindow, &MainWindow::onShowHistoryView);
+    QObject::connect(window, &ChatterlyWindow::someMessageHasBeenRead, mainWindow,
+                     &MainWindow::changeTrayStateToIdleForAll);
+    QObject::connect(window, &ChatterlyWindow::stopTrayNotification, mainWindow,
+                     &MainWindow::changeTrayStateToIdleForAll);
+    QObject::connect(window, &ChatterlyWindow::reactToMessageBoxClickedNewCall, mainWindow,
+                     &MainWindow::onReactToMessageBoxClickedNewCall);
+    // a group's panel asks the main window's lists for more participants
+    QObject::connect(window, &ChatterlyWindow::addToExistingConference, mainWindow,
+                     &MainWindow::onAddToExistingConference);
+}
+
+void wirePopupWithMessaging(MessageBoxSMS *popup, ChatterlyWindow *window)
+{
+    QObject::connect(popup, &MessageBoxSMS::mouseClicked, window, &ChatterlyWindow::reactToMessageBoxClickedParam);
+}
+
 void wireMessagingWithLink(ChatterlyWindow *window, PBXConnect *link, PBXReader *reader, ChatterlySql *sql)
 {
     const auto q = Qt::QueuedConnection;
@@ -95,14 +126,7 @@ void Nimbletalker::wireMessagingWindow()
     wireMessagingWithLink(chatterlyWindow, pbxConnect, pbxReader, sql);
 
     // the main window's Recents and attention
-    connect(chatterlyWindow, &ChatterlyWindow::updateHistoryModel, mainWindow, &MainWindow::resetHistoryModelUpdateTimer);
-    connect(chatterlyWindow, &ChatterlyWindow::showHistoryView, mainWindow, &MainWindow::onShowHistoryView);
-    connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead, mainWindow,
-            &MainWindow::changeTrayStateToIdleForAll);
-    connect(chatterlyWindow, &ChatterlyWindow::stopTrayNotification, mainWindow,
-            &MainWindow::changeTrayStateToIdleForAll);
-    connect(chatterlyWindow, &ChatterlyWindow::reactToMessageBoxClickedNewCall, mainWindow,
-            &MainWindow::onReactToMessageBoxClickedNewCall);
+    wireMessagingWithMainWindow(chatterlyWindow, mainWindow);
     // a conversation read in the window takes the pop-up away
     connect(chatterlyWindow, &ChatterlyWindow::stopTrayNotification, messageBox, &MessageBoxSMS::resetWindowAndHide);
     connect(chatterlyWindow, &ChatterlyWindow::someMessageHasBeenRead, messageBox,
@@ -125,13 +149,7 @@ void Nimbletalker::wireMessagingWindow()
             &PreferencesWidget::newMessageFromNewContactArrived);
     // files of conversations go to the transfers; a location to the map; the header's location
     // button asks here as the main window's does
-    connect(chatterlyWindow, &ChatterlyWindow::uploadAttachedFileStart, fileTransferManager,
-            &FileTransferManager::uploadAttachedFileStart, Qt::QueuedConnection);
-    connect(chatterlyWindow, &ChatterlyWindow::onRetryDownloadFile, fileTransferManager,
-            &FileTransferManager::onRetryDownloadFileSlot, Qt::QueuedConnection);
-    // how far a file has come shows in its bubble
-    connect(fileTransferManager, &FileTransferManager::transferProgress, chatterlyWindow,
-            &ChatterlyWindow::onTransferProgress);
+    wireMessagingWithFileTransfers(chatterlyWindow, fileTransferManager);
     connect(chatterlyWindow, &ChatterlyWindow::onShowLocation, mapViewer, &MapViewer::openMapForUser);
     connect(chatterlyWindow, &ChatterlyWindow::buttonGpsClicked, this, &Nimbletalker::onButtonGpsClicked,
             Qt::QueuedConnection);
@@ -140,7 +158,7 @@ void Nimbletalker::wireMessagingWindow()
 void Nimbletalker::wireNewMessagePopup()
 {
     // a click opens the announced conversation (or Recents) and clears the tray's attention
-    connect(messageBox, &MessageBoxSMS::mouseClicked, chatterlyWindow, &ChatterlyWindow::reactToMessageBoxClickedParam);
+    wirePopupWithMessaging(messageBox, chatterlyWindow);
     connect(messageBox, &MessageBoxSMS::mouseClicked, mainWindow, &MainWindow::changeTrayStateToIdleForAllParam);
     // its close button marks the conversation read
     connect(messageBox, &MessageBoxSMS::messageOrCallHasBeenReadOnBubble, sql,
