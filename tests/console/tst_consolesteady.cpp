@@ -273,6 +273,15 @@ class TestConsoleSteady : public QObject
         if (!roomSlot()->isFree())
             return;
         clickTab(QStringLiteral("Conference\nrooms"));
+        auto *add = child<QPushButton>(roomSlot()->getCardWidget(), "pushButton_addStaticConference");
+        QVERIFY(add);
+        // after a lost link the card says so until the console is logged in again; the room the
+        // operator chose before then comes back to its place by itself
+        QTRY_VERIFY_WITH_TIMEOUT(add->isVisible() || !roomSlot()->isFree(), 2 * kPeerWaitMs);
+        if (!roomSlot()->isFree()) {
+            QTRY_VERIFY_WITH_TIMEOUT(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr, kPeerWaitMs);
+            return;
+        }
         ModalScript script;
         script.then([](QWidget *modal) {
             auto *chooser = qobject_cast<HLMB_StaticConferencesListAllWidget *>(modal);
@@ -284,8 +293,6 @@ class TestConsoleSteady : public QObject
             });
             return true;
         });
-        auto *add = child<QPushButton>(roomSlot()->getCardWidget(), "pushButton_addStaticConference");
-        QVERIFY(add && add->isVisible());
         QTest::mouseClick(add, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!roomSlot()->isFree(), kPeerWaitMs);
         QVERIFY(script.done());
