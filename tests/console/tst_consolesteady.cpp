@@ -3,7 +3,8 @@
 // of ad-hoc conferences), a private directory behind a proxy that can hold its connections, the
 // console window full screen on a real X server. Calls come from the peer. Nothing moves while a
 // call rings, connects and ends, on any tab with a lock, locked or not; a chosen room lays out
-// from the font; replaced and stopped directory searches give their threads back; an ad-hoc
+// from the font; the room's desktop and the ad-hoc conference's desktop fit their tab without
+// sideways scrolling; replaced and stopped directory searches give their threads back; an ad-hoc
 // conference on a PBX line ends from the console; a book number clicked while a call rings says
 // why nothing happens. Screenshots of each in the look of the run.
 #include "../common/boxcloser.h"
