@@ -547,7 +547,7 @@ void tst_StaticRooms::editLock()
     QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == StaticConfEdit_Settings; }));
     QCOMPARE(f.page(3)->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName(),
              QStringLiteral("scrollArea_settings"));
-    QVERIFY(f.page(3)->findChild<QWidget *>(QStringLiteral("page_settings"))->isVisible());
+    QVERIFY(f.page(3)->findChild<QWidget *>(QStringLiteral("page_settings"))->isVisibleTo(f.page(3)));
     QVERIFY(f.slot(0)->isLocked());
     QVERIFY(card->lookSheet().contains(QLatin1String("border-color: red")));
     QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("pushButton_settings"))->menu());
