@@ -3,7 +3,8 @@
 // of ad-hoc conferences), a private directory behind a proxy that can hold its connections, the
 // console window full screen on a real X server. Calls come from the peer. Nothing moves while a
 // call rings, connects and ends, on any tab with a lock, locked or not; a chosen room lays out
-// from the font; replaced and stopped directory searches give their threads back; an ad-hoc
+// from the font; the room's desktop and the ad-hoc conference's desktop fit their tab without
+// sideways scrolling; replaced and stopped directory searches give their threads back; an ad-hoc
 // conference on a PBX line ends from the console; a book number clicked while a call rings says
 // why nothing happens. Screenshots of each in the look of the run.
 #include "../common/boxcloser.h"
@@ -63,6 +64,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -272,6 +274,15 @@ class TestConsoleSteady : public QObject
         if (!roomSlot()->isFree())
             return;
         clickTab(QStringLiteral("Conference\nrooms"));
+        auto *add = child<QPushButton>(roomSlot()->getCardWidget(), "pushButton_addStaticConference");
+        QVERIFY(add);
+        // after a lost link the card says so until the console is logged in again; the room the
+        // operator chose before then comes back to its place by itself
+        QTRY_VERIFY_WITH_TIMEOUT(add->isVisible() || !roomSlot()->isFree(), 2 * kPeerWaitMs);
+        if (!roomSlot()->isFree()) {
+            QTRY_VERIFY_WITH_TIMEOUT(roomPage()->tileOfMember(QStringLiteral("3008")) != nullptr, kPeerWaitMs);
+            return;
+        }
         ModalScript script;
         script.then([](QWidget *modal) {
             auto *chooser = qobject_cast<HLMB_StaticConferencesListAllWidget *>(modal);
@@ -283,8 +294,6 @@ class TestConsoleSteady : public QObject
             });
             return true;
         });
-        auto *add = child<QPushButton>(roomSlot()->getCardWidget(), "pushButton_addStaticConference");
-        QVERIFY(add && add->isVisible());
         QTest::mouseClick(add, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!roomSlot()->isFree(), kPeerWaitMs);
         QVERIFY(script.done());
@@ -340,6 +349,71 @@ class TestConsoleSteady : public QObject
         QTest::mouseClick(child<QPushButton>(w()->ldap(), "pushButton_search"), Qt::LeftButton);
     }
     QString directoryState() const { return child<QLabel>(w()->ldap(), "label_state")->text(); }
+
+    // The chosen room's tab and desktop need no sideways scrolling: the tab asks for no more
+    // width than it has, the desktop is as wide as its area, and every place of the room's grid
+    // stands whole inside it, in the grid's order (a row's places side by side, wrapped onto
+    // further lines where fewer than ten fit). Where the desktop scrolls, it scrolls up and down
+    // to its last place; a small tile's full-size copy stays on the desktop.
+    void roomDesktopFitsSideways()
+    {
+        HLMB_staticConferencesWidget *tab = w()->rooms();
+        HLMB_SingleStaticConferencePageWidget *page = roomPage();
+        QWidget *tabPage = w()->mainTabs()->currentWidget();
+        QVERIFY2(onScreen(tabPage).contains(onScreen(tab)), qPrintable(rectText(onScreen(tab))));
+        for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
+            QWidget *card = w()->rooms()->slotAt(i)->getCardWidget();
+            QVERIFY2(onScreen(tab).contains(onScreen(card)), qPrintable(QStringLiteral("card %1 at %2 in %3")
+                                                                            .arg(i).arg(rectText(onScreen(card)),
+                                                                                        rectText(onScreen(tab)))));
+        }
+        auto *area = child<QScrollArea>(page, "scrollArea_desktop");
+        QVERIFY(area);
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QWidget *desktop = area->widget();
+        QVERIFY2(desktop->width() <= area->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(desktop->width()).arg(area->viewport()->width())));
+        QVERIFY(page->shownColumns() >= 1 && page->shownColumns() <= page->columns());
+        QRect before;
+        for (int y = 0; y < page->rows(); ++y) {
+            for (int x = 0; x < page->columns(); ++x) {
+                const QRect g = page->tileAt(x, y)->geometry();
+                QVERIFY2(desktop->rect().contains(g), qPrintable(QStringLiteral("place %1,%2 at %3 in %4")
+                                                                     .arg(x).arg(y).arg(rectText(g),
+                                                                                        rectText(desktop->rect()))));
+                // the next place stands right of the one before on its line, or starts a line below it
+                if (!before.isNull())
+                    QVERIFY2((g.top() == before.top() && g.left() == before.right() + 1) ||
+                                 (g.top() > before.top() && g.left() == 0),
+                             qPrintable(QStringLiteral("place %1,%2 at %3 after %4").arg(x).arg(y).arg(
+                                 rectText(g), rectText(before))));
+                before = g;
+            }
+        }
+        HLMB_StaticConferenceWidgetForSingleConfMember *last = page->tileAt(page->columns() - 1, page->rows() - 1);
+        area->ensureWidgetVisible(last, 0, 0);
+        QTRY_VERIFY(last->visibleRegion().contains(last->rect()));
+        area->ensureWidgetVisible(page->tileAt(0, 0), 0, 0);
+        QTRY_VERIFY(page->tileAt(0, 0)->visibleRegion().contains(page->tileAt(0, 0)->rect()));
+
+        // the member at the end of the first line opens its full-size copy: inside the desktop, the
+        // whole name shown
+        HLMB_StaticConferenceWidgetForSingleConfMember *end = nullptr;
+        for (int i = 0; i < 8; ++i) {
+            auto *t = page->tileOfMember(QString::number(3001 + i));
+            if (t->y() == 0 && (!end || t->x() > end->x()))
+                end = t;
+        }
+        QVERIFY(end);
+        QTest::mouseClick(child<QLabel>(end, "label_nameOrNumber_small"), Qt::LeftButton);
+        HLMB_StaticConferenceWidgetForSingleConfMember *copy = page->temporaryTile();
+        QTRY_VERIFY(copy->isVisible());
+        QVERIFY2(desktop->rect().contains(copy->geometry()),
+                 qPrintable(rectText(copy->geometry()) + QStringLiteral(" in ") + rectText(desktop->rect())));
+        QCOMPARE(child<QLabel>(copy, "label_name")->text(), end->getName());
+        QTest::mouseClick(child<QPushButton>(copy, "pushButton_close"), Qt::LeftButton);
+        QTRY_VERIFY(!copy->isVisible());
+    }
 
 
     // what lies on top at the middle of a widget, as the X server's pointer would find it
@@ -555,6 +629,73 @@ private slots:
             QVERIFY2(onScreen(card).contains(onScreen(p)), part);
         }
         shots(QStringLiteral("console-room-eight-members"));
+    }
+
+    // The chosen room's desktop at this run's scale and screen needs no sideways scrolling: where
+    // ten tiles that show an eight-letter name and their buttons are wider than the tab, fewer
+    // stand side by side and the room's places wrap onto more lines in their order; every
+    // member's name reads whole or ends with "…" and is whole in its tool tip, its buttons whole.
+    void roomDesktopFitsTheScreen()
+    {
+        chooseRoom();
+        if (QTest::currentTestFailed())
+            return;
+        clickTab(QStringLiteral("Conference\nrooms"));
+        QTRY_VERIFY(roomPage()->isDesktopComplete());
+        settle();
+        for (int i = 0; i < 8; ++i) {
+            HLMB_StaticConferenceWidgetForSingleConfMember *tile = roomPage()->tileOfMember(QString::number(3001 + i));
+            QVERIFY(tile && tile->isVisible() && tile->isSmall());
+            auto *name = child<QLabel>(tile, "label_nameOrNumber_small");
+            QVERIFY(name && name->isVisible());
+            QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(),
+                     qPrintable(name->text()));
+            if (name->text() != tile->getName()) {
+                QVERIFY2(name->text().endsWith(QStringLiteral("…")) && name->text().size() >= 6, qPrintable(name->text()));
+                QCOMPARE(name->toolTip(), tile->getName());
+            }
+            // the eight letters of "Member 1" tell the members apart
+            if (i != 2)
+                QCOMPARE(name->text(), QStringLiteral("Member %1").arg(i + 1));
+            for (const char *button : {"pushButton_micMute_small", "pushButton_connect_small"}) {
+                auto *b = child<QPushButton>(tile, button);
+                QVERIFY2(b && b->isVisible(), button);
+                QVERIFY2(onScreen(tile).contains(onScreen(b)), qPrintable(QStringLiteral("%1 %2 on %3").arg(
+                             QLatin1String(button), rectText(onScreen(b)), rectText(onScreen(tile)))));
+            }
+        }
+        roomDesktopFitsSideways();
+        if (QTest::currentTestFailed())
+            return;
+        shots(QStringLiteral("console-room-desktop"));
+    }
+
+    // The ad-hoc conference's desktop at this run's scale and screen: every tile of its grid can
+    // be seen whole inside the tab, where the tab is too low for its rows by scrolling up and down.
+    void adHocDesktopInsideItsTab()
+    {
+        openAdHocConference();
+        if (QTest::currentTestFailed())
+            return;
+        settle();
+        HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
+        QWidget *tabPage = w()->mainTabs()->currentWidget();
+        QVERIFY2(onScreen(w()).contains(onScreen(tabPage)), qPrintable(rectText(onScreen(tabPage))));
+        for (int y = 0; y < desk->rows(); ++y) {
+            for (int x = 0; x < desk->columns(); ++x) {
+                HLMB_WidgetForSingleConfMember *tile = desk->tileAt(x, y);
+                desk->showTile(tile);
+                QTRY_VERIFY2(tile->visibleRegion().contains(tile->rect()) &&
+                                 onScreen(tabPage).contains(onScreen(tile)),
+                             qPrintable(QStringLiteral("tile %1,%2 at %3 in %4").arg(x).arg(y).arg(
+                                 rectText(onScreen(tile)), rectText(onScreen(tabPage)))));
+            }
+        }
+        auto *area = child<QScrollArea>(desk, "scrollArea_desktop");
+        QVERIFY(area && !area->horizontalScrollBar()->isVisible());
+        desk->showTile(desk->tileAt(0, 0));
+        shots(QStringLiteral("console-adhoc-desktop-fits"));
+        closeAdHocConference();
     }
 
     // The Book and Phone tabs at this run's scale and screen: every column's header of the book

@@ -10,7 +10,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlDatabase>
+#include <QVBoxLayout>
 
 #include "desktopstore.h"
 
@@ -29,14 +32,80 @@ HLMB_ConferenceWidget::HLMB_ConferenceWidget(QWidget *parent)
     setStyleSheet(AppGlobals::isDarkMode() ? QStringLiteral("#HLMB_ConferenceWidget { background-color: #2b2b2b; }")
                                            : QStringLiteral("#HLMB_ConferenceWidget { background-color: white; }"));
     setAcceptDrops(true);
+    // The grid is built once, for the room the console guessed at its first layout; the tab may
+    // turn out smaller (a large scale on a small screen). The tiles then share the room the tab
+    // has, never below what a tile needs, and the rest scrolls up and down inside the tab.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("scrollArea_desktop"));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(false);
+    m_canvas = new QWidget;
+    m_canvas->setObjectName(QStringLiteral("widget_tiles"));
+    m_area->setWidget(m_canvas);
+    // the desktop's own background shows through
+    m_canvas->setAutoFillBackground(false);
+    m_area->setAutoFillBackground(false);
+    m_area->viewport()->setAutoFillBackground(false);
+    m_area->viewport()->installEventFilter(this);
+    layout->addWidget(m_area);
+}
+
+bool HLMB_ConferenceWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_area && watched == m_area->viewport() && event->type() == QEvent::Resize && m_initialised)
+        fitToArea();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HLMB_ConferenceWidget::fitToArea()
+{
+    const QSize room = m_area->maximumViewportSize();
+    if (room.isEmpty() || room == m_fittedTo)
+        return;
+    m_fittedTo = room;
+    const QSize &least = m_leastTile;
+    int width = room.width();
+    int height = qMax(room.height() / m_rows, least.height());
+    if (height * m_rows > room.height())
+        width -= m_area->verticalScrollBar()->sizeHint().width();
+    const QSize tile(qMax(width / m_columns, least.width()), height);
+    if (tile == m_tileSize)
+        return;
+    m_tileSize = tile;
+    layOutTiles();
+}
+
+void HLMB_ConferenceWidget::layOutTiles()
+{
+    for (auto *tile : qAsConst(m_positions)) {
+        const QPoint p = tile->getPosition();
+        tile->setFixedSize(m_tileSize);
+        tile->move(p.x() * m_tileSize.width(), p.y() * m_tileSize.height());
+    }
+    m_canvas->setFixedSize(m_columns * m_tileSize.width(), m_rows * m_tileSize.height());
+}
+
+void HLMB_ConferenceWidget::showTile(HLMB_WidgetForSingleConfMember *tile)
+{
+    if (tile)
+        m_area->ensureWidgetVisible(tile, 0, 0);
 }
 
 void HLMB_ConferenceWidget::initConferenceDesktop(int width, int height)
 {
     if (m_initialised)
         return;
-    const int columns = width / MinTileWidth;
-    const int rows = height / MinTileHeight;
+    // a tile's least size: the designed one, or what its look asks for where that is more (its
+    // least width is set in ems), so that no column ends beyond the tab
+    {
+        HLMB_WidgetForSingleConfMember probe;
+        probe.ensurePolished();
+        m_leastTile = probe.minimumSize().expandedTo(QSize(MinTileWidth, MinTileHeight));
+    }
+    const int columns = width / m_leastTile.width();
+    const int rows = height / m_leastTile.height();
     // too small for one tile: no grid until a size that holds one
     if (columns <= 0 || rows <= 0) {
         qDebug() << "HLMB_ConferenceWidget::initConferenceDesktop" << "no room for a tile" << width << height;
@@ -45,10 +114,10 @@ void HLMB_ConferenceWidget::initConferenceDesktop(int width, int height)
     m_initialised = true;
     m_columns = columns;
     m_rows = rows;
-    m_tileSize = QSize(MinTileWidth + (width % MinTileWidth) / columns, MinTileHeight + (height % MinTileHeight) / rows);
+    m_tileSize = QSize(width / columns, height / rows);
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
-            auto *tile = new HLMB_WidgetForSingleConfMember(this);
+            auto *tile = new HLMB_WidgetForSingleConfMember(m_canvas);
             tile->setPosition(x, y);
             tile->setFixedSize(m_tileSize);
             tile->move(x * m_tileSize.width(), y * m_tileSize.height());
@@ -57,6 +126,10 @@ void HLMB_ConferenceWidget::initConferenceDesktop(int width, int height)
             m_positions.insert(positionKey(x, y), tile);
         }
     }
+    m_canvas->setFixedSize(m_columns * m_tileSize.width(), m_rows * m_tileSize.height());
+    m_fittedTo = QSize(width, height);
+    if (m_area->isVisible())
+        fitToArea();
     clearConferenceDesktop();
 }
 
@@ -355,7 +428,7 @@ void HLMB_ConferenceWidget::dropEvent(QDropEvent *event)
         return;
     qDebug() << "HLMB_ConferenceWidget::dropEvent" << "DROP";
     auto *source = qobject_cast<HLMB_WidgetForSingleConfMember *>(event->source());
-    if (dropTile(source, event->pos()) || source)
+    if (dropTile(source, m_canvas->mapFrom(this, event->pos())) || source)
         event->acceptProposedAction();
 }
 

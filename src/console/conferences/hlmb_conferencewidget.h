@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QScrollArea;
 class QSqlDatabase;
 
 class HLMB_ConferenceWidget : public QWidget
@@ -51,8 +52,10 @@ public:
     QString conferenceName() const { return m_conferenceName; }
     QString groupId() const { return m_groupId; }
     bool isConferenceLive() const { return m_live; }
-    // a tile of this desktop dropped at a point of it; false when nothing moved
+    // a tile of this desktop dropped at a point of its grid; false when nothing moved
     bool dropTile(HLMB_WidgetForSingleConfMember *source, const QPoint &pos);
+    // scrolls the tab to the tile where the tab is lower than the grid
+    void showTile(HLMB_WidgetForSingleConfMember *tile);
 
 public slots:
     void initConferenceDesktop(int width, int height);
@@ -70,6 +73,7 @@ signals:
     void conferenceDesktopChanged();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -79,11 +83,19 @@ private:
     HLMB_WidgetForSingleConfMember *firstFreeTile() const;
     void placeMember(HLMB_WidgetForSingleConfMember *tile, const QString &number);
     void log(const QString &name, const QString &number, tCONF_LOG_CMD cmd);
+    // the tiles' size from the room the tab has now
+    void fitToArea();
+    void layOutTiles();
 
     bool m_initialised = false;
     int m_columns = 0;
     int m_rows = 0;
     QSize m_tileSize;
+    QSize m_leastTile;
+    // the room the tiles were last sized for
+    QSize m_fittedTo;
+    QScrollArea *m_area = nullptr;
+    QWidget *m_canvas = nullptr;
     QHash<QString, HLMB_WidgetForSingleConfMember *> m_positions;
     QHash<QString, HLMB_WidgetForSingleConfMember *> m_members;
     QSqlDatabase *m_db = nullptr;

@@ -85,6 +85,23 @@ QFrame *verticalLine()
     return f;
 }
 
+// An edit page scrolls where the tab is smaller than its form: a hidden page of the stack would
+// otherwise ask the whole tab for its size, and on a small screen the cards and the desktop above
+// it would be pushed over each other.
+QScrollArea *scrolling(QWidget *page, const char *name)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(QLatin1String(name));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    // the page's own background shows through, as on the desktop
+    page->setAutoFillBackground(false);
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
 } // namespace
 
 HLMB_SingleStaticConferencePageWidget::HLMB_SingleStaticConferencePageWidget(QWidget *parent) : QWidget(parent)
@@ -256,7 +273,8 @@ void HLMB_SingleStaticConferencePageWidget::buildMembersPage(const QIcon &saveIc
     help->setMaximumWidth(saveMembers->sizeHint().width() + 100);
     mbuttons->addWidget(help);
     members->addLayout(mbuttons);
-    m_stack->addWidget(m_pageMembers);
+    m_membersArea = scrolling(m_pageMembers, "scrollArea_members");
+    m_stack->addWidget(m_membersArea);
 }
 
 void HLMB_SingleStaticConferencePageWidget::buildSettingsPage(const QIcon &saveIcon)
@@ -280,7 +298,8 @@ void HLMB_SingleStaticConferencePageWidget::buildSettingsPage(const QIcon &saveI
     fb->addWidget(pageButton("pushButton_cancel", tr("Cancel"), m_frameButtons));
     fb->addStretch();
     settings->addWidget(m_frameButtons);
-    m_stack->addWidget(m_pageSettings);
+    m_settingsArea = scrolling(m_pageSettings, "scrollArea_settings");
+    m_stack->addWidget(m_settingsArea);
 }
 
 // ---- grid --------------------------------------------------------------------------------------
@@ -305,24 +324,45 @@ void HLMB_SingleStaticConferencePageWidget::computeGrid(bool small)
     m_columns = 10;
     m_rows = small ? 30 : 15;
     m_maxRows = 30;
-    // Never smaller than a face needs at the font in use: the desktop then scrolls, and the
-    // scroll bar takes its room from the rows or the columns.
+    // Never smaller than a face needs at the font in use. Where ten such tiles are wider than
+    // the page, fewer stand side by side and the places wrap onto further lines in their order,
+    // each keeping its own place in the room's grid; where the lines need more height than the
+    // page has, the desktop scrolls up and down and its scroll bar takes from the width.
     const QSize least = m_temporaryTile->faceMinimumSize(small);
     QSize room = m_desktopSize;
-    const bool sideways = m_columns * least.width() > room.width();
-    if (sideways)
+    // a page narrower than even one tile: that tile scrolls sideways, the bar takes from the height
+    if (room.width() < least.width())
         room.rheight() -= m_desktopArea->horizontalScrollBar()->sizeHint().height();
-    const int remainder = room.height() % m_rows;
-    m_tallRowsFrom = remainder > 0 ? m_rows - remainder : -1;
-    m_tileSize = QSize(room.width() / m_columns, room.height() / m_rows);
-    if (m_tileSize.height() < least.height()) {
-        m_tileSize.setHeight(least.height());
+    const auto fit = [this, &least](int width) {
+        m_shownColumns = qBound(1, width / qMax(1, least.width()), m_columns);
+        return shownLines();
+    };
+    int width = room.width();
+    int lines = fit(width);
+    if (lines * least.height() > room.height()) {
+        width -= m_desktopArea->verticalScrollBar()->sizeHint().width();
+        fit(width);
+        m_tileSize = QSize(width / m_shownColumns, least.height());
         m_tallRowsFrom = -1;
-        m_tileSize.setWidth((room.width() - m_desktopArea->verticalScrollBar()->sizeHint().width()) / m_columns);
+    } else {
+        const int remainder = room.height() % lines;
+        m_tallRowsFrom = remainder > 0 ? lines - remainder : -1;
+        m_tileSize = QSize(width / m_shownColumns, room.height() / lines);
     }
     m_tileSize.setWidth(qMax(m_tileSize.width(), least.width()));
     const QRect last = cellGeometry(m_columns - 1, m_rows - 1);
-    m_pageDesktop->setFixedSize(last.right() + 1, last.bottom() + 1);
+    m_pageDesktop->setFixedSize(m_shownColumns * m_tileSize.width(), last.bottom() + 1);
+}
+
+int HLMB_SingleStaticConferencePageWidget::shownLines() const
+{
+    return (m_rows * m_columns + m_shownColumns - 1) / m_shownColumns;
+}
+
+QPoint HLMB_SingleStaticConferencePageWidget::shownCell(int x, int y) const
+{
+    const int place = y * m_columns + x;
+    return QPoint(place % m_shownColumns, place / m_shownColumns);
 }
 
 bool HLMB_SingleStaticConferencePageWidget::eventFilter(QObject *watched, QEvent *event)
@@ -344,9 +384,11 @@ void HLMB_SingleStaticConferencePageWidget::fitToArea()
 
 QRect HLMB_SingleStaticConferencePageWidget::cellGeometry(int x, int y) const
 {
-    const bool tall = m_tallRowsFrom >= 0 && y >= m_tallRowsFrom;
-    const int extraY = m_tallRowsFrom >= 0 && y > m_tallRowsFrom ? y - m_tallRowsFrom : 0;
-    return QRect(x * m_tileSize.width(), y * m_tileSize.height() + extraY, m_tileSize.width(),
+    const QPoint at = shownCell(x, y);
+    const int line = at.y();
+    const bool tall = m_tallRowsFrom >= 0 && line >= m_tallRowsFrom;
+    const int extraY = m_tallRowsFrom >= 0 && line > m_tallRowsFrom ? line - m_tallRowsFrom : 0;
+    return QRect(at.x() * m_tileSize.width(), line * m_tileSize.height() + extraY, m_tileSize.width(),
                  m_tileSize.height() + (tall ? 1 : 0));
 }
 
@@ -878,12 +920,18 @@ void HLMB_SingleStaticConferencePageWidget::onShowMeInTemporaryWidget(HLMB_Stati
         const QSignalBlocker quiet(m_temporaryTile);
         m_temporaryTile->setMemberData(data);
     }
-    m_temporaryTile->setFixedSize(360, 59);
+    // its form's size, unless the desktop is narrower: then the desktop's width, as far as the face allows
+    const QSize face = m_temporaryTile->faceMinimumSize(false);
+    m_temporaryTile->setFixedSize(qMax(face.width(), qMin(360, m_pageDesktop->width())), qMax(face.height(), 59));
     QPoint at = w->pos();
-    if (w->getPosition().x() == m_columns - 1)
+    const QPoint shown = shownCell(w->getPosition().x(), w->getPosition().y());
+    if (shown.x() == m_shownColumns - 1)
         at.rx() -= m_temporaryTile->width() - w->width();
-    if (w->getPosition().y() == m_maxRows - 1)
+    if (shown.y() == shownCell(m_columns - 1, m_maxRows - 1).y())
         at.ry() -= m_temporaryTile->height() - w->height();
+    // wrapped lines end at other places than the grid's rows: the copy stays on the desktop
+    at.setX(qMax(0, qMin(at.x(), m_pageDesktop->width() - m_temporaryTile->width())));
+    at.setY(qMax(0, qMin(at.y(), m_pageDesktop->height() - m_temporaryTile->height())));
     m_temporaryTile->move(at);
     m_temporaryTile->setVisible(true);
     m_temporaryTile->raise();
@@ -1007,11 +1055,11 @@ void HLMB_SingleStaticConferencePageWidget::setIsInEdit(int s)
         emit staticConferenceDesktopEditOpen();
         break;
     case 3:
-        m_stack->setCurrentWidget(m_pageSettings);
+        m_stack->setCurrentWidget(m_settingsArea);
         loadSettingsPage();
         break;
     case 4:
-        m_stack->setCurrentWidget(m_pageMembers);
+        m_stack->setCurrentWidget(m_membersArea);
         fillMembersTable();
         m_membersChanged = false;
         break;

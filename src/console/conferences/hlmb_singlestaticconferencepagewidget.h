@@ -66,6 +66,9 @@ public:
     int editState() const { return m_editState; }
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
+    // tiles side by side on the screen: the grid's ten, or fewer where the page is too narrow
+    // for ten tiles that show their names and buttons (the places then wrap onto more lines)
+    int shownColumns() const { return m_shownColumns; }
     QSize tileSize() const { return m_tileSize; }
     int tallRowsFrom() const { return m_tallRowsFrom; }
     bool smallTiles() const { return m_smallTiles; }
@@ -135,6 +138,9 @@ private:
     void fitToArea();
     void buildTileSlice();
     QRect cellGeometry(int x, int y) const;
+    int shownLines() const;
+    // column and line on the screen of the grid's place (x, y)
+    QPoint shownCell(int x, int y) const;
     void connectMemberTile(Tile *tile);
     void setDesktopSize(bool small);
     Tile *findFreeTile(bool wholeDesktop, bool takeMomentary);
@@ -157,6 +163,8 @@ private:
     QWidget *m_pageLogs = nullptr;
     QWidget *m_pageMembers = nullptr;
     QWidget *m_pageSettings = nullptr;
+    QScrollArea *m_membersArea = nullptr;
+    QScrollArea *m_settingsArea = nullptr;
     QTextBrowser *m_logs = nullptr;
     QTableWidget *m_table = nullptr;
     HLMB_StaticConferenceSettingsWidget *m_settingsForm = nullptr;
@@ -167,6 +175,7 @@ private:
     bool m_complete = false;
     QSize m_desktopSize;
     int m_columns = 10;
+    int m_shownColumns = 10;
     int m_rows = 30;
     int m_maxRows = 30;
     QSize m_tileSize;

@@ -133,28 +133,33 @@ void tst_StaticRooms::initTestCase()
 
 void tst_StaticRooms::pageGrid_data()
 {
+    QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<QString>("size");
     QTest::addColumn<int>("visibleRows");
-    QTest::newRow("910 small") << 910 << "Small" << 30;
-    QTest::newRow("900 small") << 900 << "Small" << 30;
-    QTest::newRow("910 big") << 910 << "Normal" << 15;
-    QTest::newRow("610 small, rows of the font") << 610 << "Small" << 30;
-    QTest::newRow("400 big, rows of the font") << 400 << "Normal" << 15;
+    QTest::newRow("910 small") << 1400 << 910 << "Small" << 30;
+    QTest::newRow("900 small") << 1400 << 900 << "Small" << 30;
+    QTest::newRow("910 big") << 1400 << 910 << "Normal" << 15;
+    QTest::newRow("610 small, rows of the font") << 1400 << 610 << "Small" << 30;
+    QTest::newRow("400 big, rows of the font") << 1400 << 400 << "Normal" << 15;
+    QTest::newRow("narrow, small: places wrap") << 380 << 610 << "Small" << 30;
+    QTest::newRow("narrow, big: places wrap") << 420 << 1400 << "Normal" << 15;
 }
 
 // The grid from the room of the desktop's area: the height shared by the rows with the remainder
 // on the last ones, the hidden rows of big tiles; where that would make a row lower than a tile's
-// name and buttons need, rows of that height and a desktop that scrolls.
+// name and buttons need, rows of that height and a desktop that scrolls; where ten tiles are wider
+// than the area, fewer side by side and the places wrapped in their order, never sideways.
 void tst_StaticRooms::pageGrid()
 {
+    QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(QString, size);
     QFETCH(int, visibleRows);
     HLMB_SingleStaticConferencePageWidget page;
-    page.resize(1400, height);
+    page.resize(width, height);
     page.show();
-    page.initConferenceDesktop(1400, height);
+    page.initConferenceDesktop(width, height);
     QVERIFY(waitFor([&page] { return page.isDesktopComplete(); }, 30000));
     tStaticConferenceSettingsEV s;
     s.conferenceId = QStringLiteral("1");
@@ -162,34 +167,42 @@ void tst_StaticRooms::pageGrid()
     page.setStaticConferenceConferenceSettings_EV(s);
     auto *area = page.findChild<QScrollArea *>(QStringLiteral("scrollArea_desktop"));
     QVERIFY(area);
-    QSize room = area->maximumViewportSize();
+    const QSize room = area->maximumViewportSize();
     const bool small = size == QLatin1String("Small");
     const QSize least = page.tileAt(0, 0)->faceMinimumSize(small);
-    // columns that need more than the width scroll sideways, and the scroll bar takes from the rows
-    if (10 * least.width() > room.width())
-        room.rheight() -= area->horizontalScrollBar()->sizeHint().height();
-    const int shared = room.height() / visibleRows;
+    // as many tiles side by side as show a face whole, at most the grid's ten; the places wrap
+    // onto further lines in their order
+    const auto fitting = [&least](int width) { return qBound(1, width / least.width(), 10); };
+    int columns = fitting(room.width());
+    int lines = (visibleRows * 10 + columns - 1) / columns;
+    const int shared = room.height() / lines;
     Tile *last = page.tileAt(9, visibleRows - 1);
     QVERIFY(page.tileSize().width() >= least.width());
-    QVERIFY(last->geometry().right() + 1 <= qMax(room.width(), 10 * least.width()));
     if (shared >= least.height()) {
-        // the rows share the height, the last ones a pixel more each for the remainder
-        QCOMPARE(page.tileSize(), QSize(qMax(room.width() / 10, least.width()), shared));
-        const int remainder = room.height() % visibleRows;
-        QCOMPARE(page.tallRowsFrom(), remainder > 0 ? visibleRows - remainder : -1);
+        // the lines share the height, the last ones a pixel more each for the remainder
+        QCOMPARE(page.shownColumns(), columns);
+        QCOMPARE(page.tileSize(), QSize(room.width() / columns, shared));
+        const int remainder = room.height() % lines;
+        QCOMPARE(page.tallRowsFrom(), remainder > 0 ? lines - remainder : -1);
         QCOMPARE(last->geometry().bottom() + 1, room.height());
-        if (remainder > 0)
-            QCOMPARE(page.tileAt(0, visibleRows - 1)->height(), page.tileAt(0, 0)->height() + 1);
         QVERIFY(!area->verticalScrollBar()->isVisible());
     } else {
-        // every row as high as a face needs; the desktop scrolls to its last row
-        QCOMPARE(page.tileSize().height(), least.height());
+        // every line as high as a face needs; the desktop scrolls to its last place, and its
+        // scroll bar takes from the width
+        const int width = room.width() - area->verticalScrollBar()->sizeHint().width();
+        columns = fitting(width);
+        lines = (visibleRows * 10 + columns - 1) / columns;
+        QCOMPARE(page.shownColumns(), columns);
+        QCOMPARE(page.tileSize(), QSize(width / columns, least.height()));
         QCOMPARE(page.tallRowsFrom(), -1);
-        QCOMPARE(last->geometry().bottom() + 1, visibleRows * least.height());
+        QCOMPARE(last->geometry().bottom() + 1, lines * least.height());
         QTRY_VERIFY(area->verticalScrollBar()->isVisible());
         area->ensureWidgetVisible(last);
         QVERIFY(last->visibleRegion().contains(last->rect().center()));
     }
+    // nothing beyond the width: no sideways scrolling
+    QVERIFY(last->geometry().right() + 1 <= room.width());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
     int shown = 0;
     for (int y = 0; y < 30; ++y)
         shown += page.tileAt(0, y)->isVisibleTo(&page) ? 1 : 0;
@@ -533,7 +546,8 @@ void tst_StaticRooms::editLock()
     editSettings();
     QVERIFY(waitFor([&f] { return f.slot(3)->getEditType() == StaticConfEdit_Settings; }));
     QCOMPARE(f.page(3)->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()->objectName(),
-             QStringLiteral("page_settings"));
+             QStringLiteral("scrollArea_settings"));
+    QVERIFY(f.page(3)->findChild<QWidget *>(QStringLiteral("page_settings"))->isVisibleTo(f.page(3)));
     QVERIFY(f.slot(0)->isLocked());
     QVERIFY(card->lookSheet().contains(QLatin1String("border-color: red")));
     QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("pushButton_settings"))->menu());
