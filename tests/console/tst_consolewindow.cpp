@@ -982,13 +982,18 @@ private slots:
         QTRY_VERIFY(table->verticalScrollBar()->isVisible());
         QHeaderView *header = table->horizontalHeader();
         for (int column = 1; column < header->count(); ++column) {
+            // a narrow table folds a column into another
+            if (header->isSectionHidden(column))
+                continue;
             const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
             QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
                      qPrintable(QStringLiteral("%1: %2 < %3").arg(title).arg(header->sectionSize(column))
                                     .arg(header->sectionSizeHint(column))));
         }
-        // the last column still takes the room the others leave
+        // the last column still takes the room the others leave, and no more: nothing to read
+        // sideways, also where a narrow screen folds columns into others
         QVERIFY(header->sectionPosition(6) + header->sectionSize(6) >= table->viewport()->width());
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
         QVERIFY2(WindowShots::clippedTexts(w()).isEmpty(), qPrintable(WindowShots::clippedTexts(w()).join('|')));
         shots(QStringLiteral("console-history-scrolled") + size);
         selectTab(QStringLiteral("Desktop"));
