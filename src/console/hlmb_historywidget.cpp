@@ -406,9 +406,10 @@ void HLMB_HistoryWidget::fitColumns()
                                    HLMB_HistoryItemDelegate::numberWidth(widestOutside, false)});
     // What each column's cells need whole, and with its title whole (wrapped between words). A
     // table without that room shows the start's date over its time, then lets titles that are
-    // wider than their cells end in "…" (their tool tips say them whole). Where the cells do not
-    // fit even so, the name goes over its number and then the duration under the start, their
-    // titles joined; only cells that do not fit after that make it scroll sideways.
+    // wider than their cells end in "…" (their tool tips say them whole). Where a name has too
+    // little room, it goes over its number, and where the cells do not fit even so, the duration
+    // under the start, their titles joined; only cells that do not fit after that make it scroll
+    // sideways.
     enum Fold { Wide, StartOnTwoLines, NameOverNumber, DurationUnderStart };
     int fold = Wide;
     QVector<int> cells(7);
@@ -449,19 +450,29 @@ void HLMB_HistoryWidget::fitColumns()
         fold = StartOnTwoLines;
         measure();
     }
-    while (fold > Wide && fold < DurationUnderStart && floor > room) {
-        ++fold;
+    // a name that would not get the room of a usual word goes over its number rather than break
+    // inside its words; the duration goes under the start only where nothing else fits
+    if (fold == StartOnTwoLines && floor - cells[1] + kNameComfort > room) {
+        fold = NameOverNumber;
+        measure();
+    }
+    if (fold == NameOverNumber && floor > room) {
+        fold = DurationUnderStart;
         measure();
     }
     // titles give back what they take beyond their cells when that spares the sideways scrolling
-    // (which would show them whole): first those that show their icon instead, then the widest
+    // (which would show them whole): first those that show their icon instead, which also make
+    // room for a name's usual word, then the widest
+    const int names = fold >= NameOverNumber ? 2 : 1;
     for (int column : {5, 6, 4, 3, 2, 1}) {
-        if (used <= room || floor > room)
+        if (floor > room)
             break;
-        if (hidden[column])
+        const bool hasIcon = !model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull();
+        const int target = hasIcon ? room - qMax(0, kNameComfort - widths[names]) : room;
+        if (hidden[column] || used <= target)
             continue;
         const int least = qMax(cells[column], header->leastWidth(column, titles[column]));
-        const int less = qMin(widths[column] - least, used - room);
+        const int less = qMin(widths[column] - least, used - target);
         if (less > 0) {
             widths[column] -= less;
             used -= less;
@@ -480,7 +491,6 @@ void HLMB_HistoryWidget::fitColumns()
         }
     }
     // a table that has to scroll anyway need not break names inside their words
-    const int names = fold >= NameOverNumber ? 2 : 1;
     if (used > room && widths[names] < kNameComfort) {
         used += kNameComfort - widths[names];
         widths[names] = kNameComfort;
