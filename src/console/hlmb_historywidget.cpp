@@ -510,8 +510,14 @@ void HLMB_HistoryWidget::fitColumns()
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         return header->oneLineWidth(a, titles[a]) - widths[a] < header->oneLineWidth(b, titles[b]) - widths[b];
     });
-    for (int column : qAsConst(order))
+    for (int column : qAsConst(order)) {
+        // an icon standing for its title gains nothing from room that does not show the title
+        const int whole = header->wholeWidth(column, titles[column]);
+        if (widths[column] < whole && whole - widths[column] > room - used
+            && !model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull())
+            continue;
         grow(column, header->oneLineWidth(column, titles[column]));
+    }
     grow(names, kNameWidth);
     grow(2, numbers);
     widths[6] += qMax(0, room - used);

@@ -59,6 +59,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QWidgetAction>
 #include <QtTest>
 
@@ -986,6 +988,19 @@ private slots:
             if (header->isSectionHidden(column))
                 continue;
             const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+            // a column with an icon may show it in place of its title, which it then says under
+            // the pointer
+            if (header->sectionSize(column) < header->sectionSizeHint(column)
+                && !header->model()->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull()) {
+                const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                header->height() / 2);
+                QHelpEvent hover(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+                QCoreApplication::sendEvent(header->viewport(), &hover);
+                QTRY_VERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), title);
+                QToolTip::hideText();
+                continue;
+            }
             QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
                      qPrintable(QStringLiteral("%1: %2 < %3").arg(title).arg(header->sectionSize(column))
                                     .arg(header->sectionSizeHint(column))));
