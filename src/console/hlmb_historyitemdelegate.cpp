@@ -4,12 +4,15 @@
 #include "bookcontactsitemdelegate.h"
 #include "hlmb_historyitemform.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
@@ -44,6 +47,26 @@ constexpr int kIconCell = 26;
 } // namespace
 
 HLMB_HistoryItemDelegate::HLMB_HistoryItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QString HLMB_HistoryItemDelegate::typeText(int type)
+{
+    switch (type) {
+    case 1:
+        return tr("Outgoing call");
+    case 2:
+        return tr("Incoming call");
+    case 3:
+        return tr("Missed call");
+    case 4:
+        return tr("Call answered by someone else");
+    case 5:
+        return tr("Voice mail");
+    case 72:
+        return tr("Conference");
+    default:
+        return QString();
+    }
+}
 
 QString HLMB_HistoryItemDelegate::startText(const QString &stored)
 {
@@ -117,16 +140,23 @@ QString HLMB_HistoryItemDelegate::cellHtml(const QModelIndex &index) const
         return text.toHtmlEscaped();
     case 3: {
         const QString shown = startText(text);
+        const QString duration = durationInStart
+                                     ? QStringLiteral("<br>") + durationText(index.siblingAtColumn(4).data().toLongLong())
+                                     : QString();
         if (!startOnTwoLines || shown == text)
-            return shown.toHtmlEscaped();
+            return shown.toHtmlEscaped() + duration;
         const QDateTime when = QDateTime::fromString(text.left(16), QStringLiteral("yyyy-MM-dd HH:mm"));
         return QLocale().toString(when.date(), QLocale::ShortFormat).toHtmlEscaped() + QStringLiteral("<br>")
-               + QLocale().toString(when.time(), QLocale::ShortFormat).toHtmlEscaped();
+               + QLocale().toString(when.time(), QLocale::ShortFormat).toHtmlEscaped() + duration;
     }
     case 2: {
+        // the name stays plain text above its number's links
+        QString html = nameInNumber ? index.siblingAtColumn(1).data().toString().toHtmlEscaped() : QString();
         if (index.data(HTypeRole).toInt() == 72)
-            return QString();
-        QString html = BookContactsItemDelegate::numberIconHtml()
+            return html;
+        if (nameInNumber)
+            html += QStringLiteral("<br>");
+        html += BookContactsItemDelegate::numberIconHtml()
                        + BookContactsItemDelegate::callLinkHtml(QStringLiteral("##EXTERNAL##"), text,
                                                                 index.data(NameRole).toString())
                        + (numberColumnWidth > 0 ? QStringLiteral(" ") : QStringLiteral("&nbsp;"));
@@ -161,7 +191,7 @@ void HLMB_HistoryItemDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     QTextDocument doc;
     BookContactsItemDelegate::addRowImages(&doc);
     doc.setDefaultFont(BookContactsItemDelegate::rowFont());
-    if (index.column() == 1) {
+    if (index.column() == 1 || (index.column() == 2 && nameInNumber)) {
         // measured so by sizeHint(): a name longer than its line breaks inside, not past the cell
         QTextOption wrap = doc.defaultTextOption();
         wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -188,15 +218,37 @@ QSize HLMB_HistoryItemDelegate::sizeHint(const QStyleOptionViewItem &, const QMo
                                                               QTextOption::WrapAtWordBoundaryOrAnywhere);
         return QSize(width, qMax(26, lines * 22));
     }
-    if (column == 3 && startOnTwoLines)
-        return QSize(width, 44);
+    if (column == 3 && (startOnTwoLines || durationInStart))
+        return QSize(width, ((startOnTwoLines ? 2 : 1) + (durationInStart ? 1 : 0)) * 22);
     if (column == 2 && numberColumnWidth > 0) {
-        const int lines = BookContactsItemDelegate::lineCount(cellHtml(index), numberColumnWidth, QTextOption::WordWrap);
+        const int lines = BookContactsItemDelegate::lineCount(
+            cellHtml(index), numberColumnWidth,
+            nameInNumber ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
         return QSize(width, qMax(26, lines * 22));
     }
     if (column != 6)
         return QSize(width, 26);
     return QSize(width, BookContactsItemDelegate::lineCount(cellHtml(index), infoColumnWidth, QTextOption::WrapAtWordBoundaryOrAnywhere) * 22);
+}
+
+bool HLMB_HistoryItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                         const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // the direction shows as an icon only: its kind in words under the pointer; the duration
+    // folded under a start has no title of its own above it
+    QString tip;
+    if (index.column() == 0)
+        tip = typeText(index.data().toInt());
+    else if (index.column() == 3 && durationInStart)
+        tip = tr("Start time: %1").arg(startText(index.data().toString())) + QLatin1Char('\n')
+              + tr("Duration: %1").arg(durationText(index.siblingAtColumn(4).data().toLongLong()));
+    if (!tip.isEmpty()) {
+        QToolTip::showText(event->globalPos(), tip, view, view ? view->visualRect(index) : QRect());
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QWidget *HLMB_HistoryItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -4,7 +4,9 @@
 // measures them, and makes the editor the table opens over the hovered cell of the number, record
 // and information columns. Values are escaped in the text and percent-encoded in the links. The
 // name and the information wrap at the widths their columns have; the start shows in the
-// language's own date and time form.
+// language's own date and time form. A table too narrow for seven columns folds the name over the
+// number and the duration under the start; the direction's icon names the call's kind under the
+// pointer.
 
 #include <QStyledItemDelegate>
 
@@ -32,6 +34,17 @@ public:
     bool startOnTwoLinesSet() const { return startOnTwoLines; }
     void setNumberColumnWidth(int width) { numberColumnWidth = width; }
     int numberWidthSet() const { return numberColumnWidth; }
+    // the number's cell shows the name above the number (the name's column is hidden), the
+    // start's cell the duration under the time (the duration's column is hidden)
+    void setFolds(bool nameOverNumber, bool durationUnderStart)
+    {
+        nameInNumber = nameOverNumber;
+        durationInStart = durationUnderStart;
+    }
+    bool nameOverNumber() const { return nameInNumber; }
+    bool durationUnderStart() const { return durationInStart; }
+    // what kind of call a history type is, in words (the direction icon's tool tip)
+    static QString typeText(int type);
 
     // the width a column needs for the cells it shows whole: the start (on one line or two) and
     // the duration, the icons; 0 for the columns whose texts wrap or vary (name, number,
@@ -49,6 +62,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 
@@ -66,4 +81,6 @@ private:
     int nameColumnWidth = 0;
     int numberColumnWidth = 0;
     bool startOnTwoLines = false;
+    bool nameInNumber = false;
+    bool durationInStart = false;
 };

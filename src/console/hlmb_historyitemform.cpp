@@ -21,6 +21,8 @@ HLMB_HistoryItemForm::HLMB_HistoryItemForm(QWidget *parent) : QWidget(parent), u
     ui->textBrowser->setOpenLinks(false);
     ui->textBrowser->setOpenExternalLinks(false);
     ui->textBrowser->setCursorWidth(0);
+    // as the cell under it is painted: a name longer than its line breaks inside
+    ui->textBrowser->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (AppGlobals::isDarkMode())
         ui->textBrowser->setStyleSheet(QStringLiteral("QTextBrowser { background-color: ")
                                        + palette().highlight().color().name() + QStringLiteral("; }"));

@@ -316,8 +316,11 @@ QStandardItemModel *HLMB_HistoryWidget::newModel()
 {
     auto *fresh = new QStandardItemModel(this);
     fresh->setHorizontalHeaderLabels(headerLabels);
-    // what a narrow table's record column shows in place of its title
+    // what a narrow table's record and information columns show in place of their titles
     fresh->horizontalHeaderItem(5)->setIcon(QIcon(QStringLiteral(":/Icons/recPlayer/play_red.png")));
+    fresh->horizontalHeaderItem(6)->setIcon(
+        QIcon(AppGlobals::isDarkMode() ? AppGlobals::themeIconFolder() + QStringLiteral("Info16.png")
+                                       : QStringLiteral(":/Icons/Info16.png")));
     return fresh;
 }
 
@@ -403,37 +406,73 @@ void HLMB_HistoryWidget::fitColumns()
                                    HLMB_HistoryItemDelegate::numberWidth(widestOutside, false)});
     // What each column's cells need whole, and with its title whole (wrapped between words). A
     // table without that room shows the start's date over its time, then lets titles that are
-    // wider than their cells end in "…" (their tool tips say them whole); only cells that do not
-    // fit even so make it scroll sideways.
+    // wider than their cells end in "…" (their tool tips say them whole). Where a name has too
+    // little room, it goes over its number, and where the cells do not fit even so, the duration
+    // under the start, their titles joined; only cells that do not fit after that make it scroll
+    // sideways.
+    enum Fold { Wide, StartOnTwoLines, NameOverNumber, DurationUnderStart };
+    int fold = Wide;
     QVector<int> cells(7);
     QVector<int> widths(7);
+    QStringList titles = headerLabels;
+    QVector<bool> hidden(7, false);
     int used = 0;
-    const auto measure = [&](bool startOnTwoLines) {
-        cells = {HLMB_HistoryItemDelegate::contentWidth(0), kNameMinimum, startOnTwoLines ? numbersAlone : numbers,
-                 HLMB_HistoryItemDelegate::contentWidth(3, startOnTwoLines), HLMB_HistoryItemDelegate::contentWidth(4),
+    int floor = 0;
+    const auto measure = [&] {
+        const bool twoLines = fold >= StartOnTwoLines;
+        titles = headerLabels;
+        hidden.fill(false);
+        if (fold >= NameOverNumber) {
+            titles[2] = headerLabels.at(1) + QStringLiteral(" / ") + headerLabels.at(2);
+            hidden[1] = true;
+        }
+        if (fold >= DurationUnderStart) {
+            titles[3] = headerLabels.at(3) + QStringLiteral(" / ") + headerLabels.at(4);
+            hidden[4] = true;
+        }
+        cells = {HLMB_HistoryItemDelegate::contentWidth(0), kNameMinimum, twoLines ? numbersAlone : numbers,
+                 HLMB_HistoryItemDelegate::contentWidth(3, twoLines), HLMB_HistoryItemDelegate::contentWidth(4),
                  HLMB_HistoryItemDelegate::contentWidth(5), kInfoMinimum};
         used = 0;
+        floor = 0;
         for (int column = 0; column < 7; ++column) {
-            widths[column] = qMax(cells[column], header->sectionSizeHint(column));
+            if (hidden[column]) {
+                cells[column] = widths[column] = 0;
+                continue;
+            }
+            widths[column] = qMax(cells[column], header->wholeWidth(column, titles[column]));
             used += widths[column];
+            floor += qMax(cells[column], header->leastWidth(column, titles[column]));
         }
     };
-    bool twoLines = false;
-    measure(twoLines);
+    measure();
     if (used > room) {
-        twoLines = true;
-        measure(twoLines);
+        fold = StartOnTwoLines;
+        measure();
     }
-    // titles give back what they take beyond their cells, the widest first, when that spares
-    // the sideways scrolling (which would show them whole)
-    int floor = 0;
-    for (int column = 0; column < 7; ++column)
-        floor += qMax(cells[column], header->leastWidth(column));
-    for (int column : {5, 4, 3, 6, 2, 1}) {
-        if (used <= room || floor > room)
+    // a name that would not get the room of a usual word goes over its number rather than break
+    // inside its words; the duration goes under the start only where nothing else fits
+    if (fold == StartOnTwoLines && floor - cells[1] + kNameComfort > room) {
+        fold = NameOverNumber;
+        measure();
+    }
+    if (fold == NameOverNumber && floor > room) {
+        fold = DurationUnderStart;
+        measure();
+    }
+    // titles give back what they take beyond their cells when that spares the sideways scrolling
+    // (which would show them whole): first those that show their icon instead, which also make
+    // room for a name's usual word, then the widest
+    const int names = fold >= NameOverNumber ? 2 : 1;
+    for (int column : {5, 6, 4, 3, 2, 1}) {
+        if (floor > room)
             break;
-        const int least = qMax(cells[column], header->leastWidth(column));
-        const int less = qMin(widths[column] - least, used - room);
+        const bool hasIcon = !model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull();
+        const int target = hasIcon ? room - qMax(0, kNameComfort - widths[names]) : room;
+        if (hidden[column] || used <= target)
+            continue;
+        const int least = qMax(cells[column], header->leastWidth(column, titles[column]));
+        const int less = qMin(widths[column] - least, used - target);
         if (less > 0) {
             widths[column] -= less;
             used -= less;
@@ -442,49 +481,72 @@ void HLMB_HistoryWidget::fitColumns()
     // a title that shows its icon in place of itself needs no more than the icon: the rest goes
     // to the names below
     for (int column = 0; column < 7; ++column) {
-        const int least = qMax(cells[column], header->leastWidth(column));
-        if (widths[column] < header->sectionSizeHint(column) && least < widths[column]
+        if (hidden[column])
+            continue;
+        const int least = qMax(cells[column], header->leastWidth(column, titles[column]));
+        if (widths[column] < header->wholeWidth(column, titles[column]) && least < widths[column]
             && !model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull()) {
             used -= widths[column] - least;
             widths[column] = least;
         }
     }
     // a table that has to scroll anyway need not break names inside their words
-    if (used > room && widths[1] < kNameComfort) {
-        used += kNameComfort - widths[1];
-        widths[1] = kNameComfort;
+    if (used > room && widths[names] < kNameComfort) {
+        used += kNameComfort - widths[names];
+        widths[names] = kNameComfort;
     }
     // what is left first gives a name room for a usual word, then puts titles on one line, the
     // narrowest need first, then widens the name, then puts a number's add link beside it; the
     // information takes the rest
-    const auto grow = [&widths, &used, room](int column, int target) {
+    const auto grow = [&widths, &used, &hidden, room](int column, int target) {
+        if (hidden[column])
+            return;
         const int more = qBound(0, target - widths[column], room - used);
         widths[column] += more;
         used += more;
     };
-    grow(1, kNameComfort);
+    grow(names, kNameComfort);
     QVector<int> order = {1, 2, 3, 4, 5, 6};
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return header->oneLineWidth(a) - widths[a] < header->oneLineWidth(b) - widths[b];
+        return header->oneLineWidth(a, titles[a]) - widths[a] < header->oneLineWidth(b, titles[b]) - widths[b];
     });
-    for (int column : qAsConst(order))
-        grow(column, header->oneLineWidth(column));
-    grow(1, kNameWidth);
+    for (int column : qAsConst(order)) {
+        // an icon standing for its title gains nothing from room that does not show the title
+        const int whole = header->wholeWidth(column, titles[column]);
+        if (widths[column] < whole && whole - widths[column] > room - used
+            && !model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull())
+            continue;
+        grow(column, header->oneLineWidth(column, titles[column]));
+    }
+    grow(names, kNameWidth);
     grow(2, numbers);
     widths[6] += qMax(0, room - used);
 
     bool changed = false;
     building = true;
+    for (int column : {2, 3}) {
+        if (model->headerData(column, Qt::Horizontal).toString() != titles[column]) {
+            model->setHeaderData(column, Qt::Horizontal, titles[column]);
+            changed = true;
+        }
+    }
     for (int column = 0; column < 7; ++column) {
-        if (header->sectionSize(column) != widths[column]) {
+        if (header->isSectionHidden(column) != hidden[column]) {
+            header->setSectionHidden(column, hidden[column]);
+            changed = true;
+        }
+        if (!hidden[column] && header->sectionSize(column) != widths[column]) {
             header->resizeSection(column, widths[column]);
             changed = true;
         }
     }
     building = false;
+    const bool twoLines = fold >= StartOnTwoLines;
     const int numberWrap = twoLines ? widths[2] : 0;
     if (changed || delegate->infoWidth() != widths[6] || delegate->numberWidthSet() != numberWrap
-        || delegate->startOnTwoLinesSet() != twoLines) {
+        || delegate->startOnTwoLinesSet() != twoLines || delegate->nameOverNumber() != hidden[1]
+        || delegate->durationUnderStart() != hidden[4]) {
+        delegate->setFolds(hidden[1], hidden[4]);
         delegate->setStartOnTwoLines(twoLines);
         delegate->setNumberColumnWidth(numberWrap);
         delegate->setNameColumnWidth(widths[1]);

@@ -78,7 +78,11 @@ QIcon WrappingHeaderView::icon(int logicalIndex) const
 
 int WrappingHeaderView::oneLineWidth(int logicalIndex) const
 {
-    const QString text = title(logicalIndex);
+    return oneLineWidth(logicalIndex, title(logicalIndex));
+}
+
+int WrappingHeaderView::oneLineWidth(int logicalIndex, const QString &text) const
+{
     if (text.isEmpty())
         return inset(logicalIndex).width();
     return inset(logicalIndex).width() + QFontMetrics(titleFont()).horizontalAdvance(text);
@@ -86,13 +90,33 @@ int WrappingHeaderView::oneLineWidth(int logicalIndex) const
 
 int WrappingHeaderView::leastWidth(int logicalIndex) const
 {
-    const QString text = title(logicalIndex);
+    return leastWidth(logicalIndex, title(logicalIndex));
+}
+
+int WrappingHeaderView::leastWidth(int logicalIndex, const QString &text) const
+{
     if (text.isEmpty())
         return inset(logicalIndex).width();
     if (!icon(logicalIndex).isNull())
         return inset(logicalIndex).width() + style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     const QFontMetrics metrics(titleFont());
     return inset(logicalIndex).width() + metrics.horizontalAdvance(text.left(1) + QChar(0x2026));
+}
+
+int WrappingHeaderView::widestWord(const QString &text) const
+{
+    const QFontMetrics metrics(titleFont());
+    int widest = 0;
+    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = qMax(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+int WrappingHeaderView::wholeWidth(int logicalIndex, const QString &text) const
+{
+    // as sectionSizeHint() bounds the contents' width
+    return qBound(minimumSectionSize(), inset(logicalIndex).width() + (text.isEmpty() ? 0 : widestWord(text)),
+                  maximumSectionSize());
 }
 
 QSize WrappingHeaderView::sectionSizeFromContents(int logicalIndex) const
@@ -102,10 +126,7 @@ QSize WrappingHeaderView::sectionSizeFromContents(int logicalIndex) const
     const QFontMetrics metrics(titleFont());
     if (text.isEmpty())
         return QSize(around.width(), around.height() + metrics.height());
-    int widestWord = 0;
-    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        widestWord = qMax(widestWord, metrics.horizontalAdvance(word));
-    const int width = around.width() + widestWord;
+    const int width = around.width() + widestWord(text);
     const int now = logicalIndex < count() && sectionSize(logicalIndex) > 0 ? sectionSize(logicalIndex) : width;
     const int lines = qMax(1, int(titleLines(logicalIndex, now).size()));
     return QSize(width, around.height() + lines * metrics.lineSpacing());

@@ -25,6 +25,11 @@ public:
     int oneLineWidth(int logicalIndex) const;
     // the narrowest a section with a title can be: its icon, or a letter and "…"
     int leastWidth(int logicalIndex) const;
+    // the same three measures for a title the section is about to get (sectionSizeHint() for
+    // the width that shows it whole)
+    int wholeWidth(int logicalIndex, const QString &title) const;
+    int oneLineWidth(int logicalIndex, const QString &title) const;
+    int leastWidth(int logicalIndex, const QString &title) const;
     // the lines a section's title shows at a width: wrapped between words, a word too long cut
     QStringList titleLines(int logicalIndex, int width) const;
     // whether the title of a section shows whole at its present width
@@ -42,6 +47,7 @@ private:
     QFont titleFont() const;
     // what the style leaves around a title inside its section: padding, borders
     QSize inset(int logicalIndex) const;
+    int widestWord(const QString &text) const;
     QIcon icon(int logicalIndex) const;
 
     QFont m_titleFont;

@@ -25,9 +25,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -40,6 +42,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -173,6 +176,32 @@ int rowOf(const QStandardItemModel *model, const QString &name)
     return -1;
 }
 
+// what a history row shows in its cells that are not hidden, as plain text, one cell a line
+QString shownRow(HLMB_HistoryWidget *history, int row)
+{
+    const auto *delegate = static_cast<HLMB_HistoryItemDelegate *>(history->table()->itemDelegate());
+    QStringList cells;
+    for (int c = 0; c < history->historyModel()->columnCount(); ++c) {
+        if (history->table()->horizontalHeader()->isSectionHidden(c))
+            continue;
+        QTextDocument doc;
+        doc.setHtml(delegate->cellHtml(history->historyModel()->index(row, c)));
+        cells << doc.toPlainText();
+    }
+    return cells.join(QLatin1Char('\n'));
+}
+
+// the tool tip a cell of the history table says under the pointer
+QString cellToolTip(MyTableView *table, const QModelIndex &index)
+{
+    const QPoint at = table->visualRect(index).center();
+    QHelpEvent hover(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(table->viewport(), &hover);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
 // the browser of the editor that the table opened over index
 QTextBrowser *editorBrowser(MyTableView *table, const QModelIndex &index)
 {
@@ -212,6 +241,7 @@ private slots:
     void unlockedBookAndEditors();
     void historyRowsAndLinks();
     void historyFilters();
+    void narrowHistory();
     void periodBounds_data();
     void periodBounds();
     void durations_data();
@@ -837,6 +867,135 @@ void tst_ConsoleBook::historyRowsAndLinks()
     QCOMPARE(info.size(), 1);
     emit browser->anchorClicked(QUrl(info.at(0)));
     QCOMPARE(more.at(0).at(0).toString(), QStringLiteral("Room 12<br>Second floor"));
+}
+
+// The History tab as narrow as the console leaves it at 1024 x 768 and 150 % (about 340 px for the
+// table), and every width from a wide one down to it, the window resized while it shows: nothing
+// to scroll sideways, every piece of each row shown (the name, the number, the start, the
+// duration; the call's kind under the pointer over its icon), and the number's links taken by
+// the pointer in the narrowest table, in both looks.
+void tst_ConsoleBook::narrowHistory()
+{
+    fillFixture();
+    const QString today = QDateTime::currentDateTime().toString("yyyy-MM-dd");
+    call(m_db, 101, today + " 08:00:00", 2, "201", QString(), 3725);
+    call(m_db, 102, today + " 09:00:00", 1, "+48222326697", QString::fromUtf8("Grzegorz Brzęczyszczykiewicz"), 65, 1);
+    call(m_db, 103, today + " 10:00:00", 72, "conf1", "Morning meeting", 600);
+    call(m_db, 104, today + " 11:00:00", 3, "501502503", QString(), 0);
+    call(m_db, 105, today + " 11:30:00", 5, "600100200", QString(), 31);
+    for (bool dark : {false, true}) {
+        WindowShots::applyLook(dark);
+        AppGlobals::setDarkMode(dark);
+        auto history = newHistory();
+        history->show();
+        QVERIFY(QTest::qWaitForWindowExposed(history.get()));
+        history->setDatabase(&m_db);
+        waitHistory(history.get());
+        const QStandardItemModel *model = history->historyModel();
+        QCOMPARE(model->rowCount(), 5);
+        int stranger = -1;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->item(r, 2)->text() == QLatin1String("+48222326697"))
+                stranger = r;
+        }
+        QVERIFY(stranger >= 0);
+        MyTableView *table = history->table();
+        QHeaderView *header = table->horizontalHeader();
+        const auto *delegate = static_cast<HLMB_HistoryItemDelegate *>(table->itemDelegate());
+        for (int width : {1200, 900, 700, 560, 480, 420, 380, 360}) {
+            history->resize(width, 400);
+            // the columns follow the room once the resize is through
+            QTRY_COMPARE(header->sectionPosition(6) + header->sectionSize(6), table->viewport()->width());
+            QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QString shown = shownRow(history.get(), r);
+                const QDateTime start = QDateTime::fromString(model->item(r, 3)->text(), "yyyy-MM-dd HH:mm:ss");
+                QStringList pieces = {model->item(r, 1)->text(), HLMB_HistoryItemDelegate::durationText(
+                                                                     model->item(r, 4)->text().toLongLong()),
+                                      QLocale().toString(start.date(), QLocale::ShortFormat),
+                                      QLocale().toString(start.time(), QLocale::ShortFormat)};
+                if (model->item(r, 0)->text() != QLatin1String("72"))
+                    pieces << model->item(r, 2)->text();
+                for (const QString &piece : qAsConst(pieces))
+                    QVERIFY2(piece.isEmpty() || shown.contains(piece),
+                             qPrintable(QStringLiteral("%1 px, row %2: %3 not in\n%4").arg(width).arg(r).arg(piece, shown)));
+                QCOMPARE(cellToolTip(table, model->index(r, 0)),
+                         HLMB_HistoryItemDelegate::typeText(model->item(r, 0)->text().toInt()));
+            }
+            // the recorded call's play link stays in its own column
+            QVERIFY(!header->isSectionHidden(5));
+            QVERIFY(delegate->cellHtml(model->index(stranger, 5)).contains("##PLAY_RECORD##"));
+        }
+        QVERIFY2(table->viewport()->width() < 360, qPrintable(QString::number(table->viewport()->width())));
+        // the narrowest: the name over the number, the duration under the start, their titles joined
+        QVERIFY(header->isSectionHidden(1));
+        QVERIFY(header->isSectionHidden(4));
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name / Number"));
+        QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Start time / Duration"));
+        // the folded start says what its lines are under the pointer
+        QCOMPARE(cellToolTip(table, model->index(0, 3)),
+                 QStringLiteral("Start time: %1\nDuration: 00:00:31")
+                     .arg(HLMB_HistoryItemDelegate::startText(model->item(0, 3)->text())));
+        // every cell in sight inside its row: the name wraps in its number's width, no row is cut
+        for (int r = 0; r < model->rowCount() && table->rowViewportPosition(r) < table->viewport()->height(); ++r) {
+            for (int c : {2, 3})
+                QVERIFY2(table->rowHeight(r) >= delegate->sizeHint(QStyleOptionViewItem(), model->index(r, c)).height(),
+                         qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(c)));
+        }
+        WindowShots::save(history.get(), QStringLiteral("console-history-narrow"), dark);
+        const QStringList clipped = WindowShots::clippedTexts(history.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+
+        // the pointer over the stranger's number opens its editor: its links call and add
+        QSignalSpy calls(history.get(), &HLMB_HistoryWidget::callNumberRequested);
+        QSignalSpy adds(history.get(), &HLMB_HistoryWidget::addNumberToBook);
+        const QModelIndex number = model->index(stranger, 2);
+        QTest::mouseMove(table->viewport(), table->visualRect(number).center());
+        QTRY_VERIFY(table->indexWidget(number));
+        auto *browser = table->indexWidget(number)->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+        QVERIFY(browser);
+        QVERIFY(browser->toPlainText().startsWith(model->item(stranger, 1)->text()));
+        const auto clickAnchor = [&browser](const QString &prefix) {
+            QTextDocument *doc = browser->document();
+            for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    if (!it.fragment().charFormat().anchorHref().startsWith(prefix))
+                        continue;
+                    QTextCursor cursor(doc);
+                    cursor.setPosition(it.fragment().position());
+                    const QRect at = browser->cursorRect(cursor);
+                    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      QPoint(at.left() + 4, at.center().y()));
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(clickAnchor(QStringLiteral("##EXTERNAL##")));
+        QTRY_COMPARE(calls.size(), 1);
+        QCOMPARE(calls.at(0), QVariantList({"+48222326697", QString::fromUtf8("Grzegorz Brzęczyszczykiewicz")}));
+        QVERIFY(clickAnchor(QStringLiteral("##ADD_TO_BOOK##")));
+        QTRY_COMPARE(adds.size(), 1);
+        QCOMPARE(adds.at(0), QVariantList({"+48222326697"}));
+        // and the play link over its recording
+        QSignalSpy plays(history.get(), &HLMB_HistoryWidget::playRec);
+        const QModelIndex record = model->index(stranger, 5);
+        QTest::mouseMove(table->viewport(), table->visualRect(record).center());
+        QTRY_VERIFY(table->indexWidget(record));
+        browser = table->indexWidget(record)->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+        QVERIFY(browser);
+        QVERIFY(clickAnchor(QStringLiteral("##PLAY_RECORD##")));
+        QTRY_COMPARE(plays.size(), 1);
+        QCOMPARE(plays.at(0), QVariantList({"102"}));
+
+        // wide again: every column back, with its own title
+        history->resize(1200, 400);
+        QTRY_VERIFY(!header->isSectionHidden(1) && !header->isSectionHidden(4));
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Number"));
+        QCOMPARE(delegate->cellHtml(model->index(stranger, 3)).count("<br>"), 0);
+    }
+    WindowShots::applyLook(false);
+    AppGlobals::setDarkMode(false);
 }
 
 void tst_ConsoleBook::historyFilters()

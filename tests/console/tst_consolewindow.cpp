@@ -59,6 +59,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QWidgetAction>
 #include <QtTest>
 
@@ -982,13 +984,31 @@ private slots:
         QTRY_VERIFY(table->verticalScrollBar()->isVisible());
         QHeaderView *header = table->horizontalHeader();
         for (int column = 1; column < header->count(); ++column) {
+            // a narrow table folds a column into another
+            if (header->isSectionHidden(column))
+                continue;
             const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+            // a column with an icon may show it in place of its title, which it then says under
+            // the pointer
+            if (header->sectionSize(column) < header->sectionSizeHint(column)
+                && !header->model()->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull()) {
+                const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                header->height() / 2);
+                QHelpEvent hover(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+                QCoreApplication::sendEvent(header->viewport(), &hover);
+                QTRY_VERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), title);
+                QToolTip::hideText();
+                continue;
+            }
             QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
                      qPrintable(QStringLiteral("%1: %2 < %3").arg(title).arg(header->sectionSize(column))
                                     .arg(header->sectionSizeHint(column))));
         }
-        // the last column still takes the room the others leave
+        // the last column still takes the room the others leave, and no more: nothing to read
+        // sideways, also where a narrow screen folds columns into others
         QVERIFY(header->sectionPosition(6) + header->sectionSize(6) >= table->viewport()->width());
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
         QVERIFY2(WindowShots::clippedTexts(w()).isEmpty(), qPrintable(WindowShots::clippedTexts(w()).join('|')));
         shots(QStringLiteral("console-history-scrolled") + size);
         selectTab(QStringLiteral("Desktop"));

@@ -167,10 +167,9 @@ QStringList historyFaults(HLMB_HistoryWidget *history, const QLocale &locale)
 {
     QStringList faults;
     MyTableView *table = history->table();
-    // (at 1024 x 768 and 150 % the console's left column leaves the tabs about 340 px: a number,
-    // a start and a duration whole beside each other need more there, and the table scrolls by
-    // what is missing; everywhere else it must not)
-    if (table->horizontalScrollBar()->maximum() > 0 && table->viewport()->width() >= 400)
+    // (at 1024 x 768 and 150 % the console's left column leaves the tabs about 340 px: the name
+    // goes over the number and the duration under the start there)
+    if (table->horizontalScrollBar()->maximum() > 0)
         faults << QStringLiteral("scrolls sideways by %1 px").arg(table->horizontalScrollBar()->maximum());
     QHeaderView *header = table->horizontalHeader();
     QFont titleFont = header->font();
@@ -180,7 +179,7 @@ QStringList historyFaults(HLMB_HistoryWidget *history, const QLocale &locale)
     constexpr int frame = 2 * (5 + 1);
     for (int column = 0; column < header->count(); ++column) {
         const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
-        if (title.isEmpty())
+        if (title.isEmpty() || header->isSectionHidden(column))
             continue;
         const QRect room(0, 0, header->sectionSize(column) - frame, header->height() - frame);
         const QRect needs = metrics.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, title);
@@ -205,17 +204,27 @@ QStringList historyFaults(HLMB_HistoryWidget *history, const QLocale &locale)
     }
     // the section ends where the table does: nothing hidden past its right side
     const int end = header->sectionPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
-    if (end > table->viewport()->width() && table->viewport()->width() >= 400)
+    if (end > table->viewport()->width())
         faults << QStringLiteral("columns reach %1 px past a table of %2").arg(end).arg(table->viewport()->width());
     const auto *delegate = static_cast<HLMB_HistoryItemDelegate *>(table->itemDelegate());
     const QAbstractItemModel *model = history->historyModel();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QString stored = model->index(row, 3).data().toString();
         const QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        // a narrow table puts the time under the date
-        const QString shown = delegate->cellHtml(model->index(row, 3)).replace(QStringLiteral("<br>"), QStringLiteral(" "));
+        // a narrow table puts the time under the date, and the duration under them
+        QStringList lines = delegate->cellHtml(model->index(row, 3)).split(QStringLiteral("<br>"));
+        const QString duration = HLMB_HistoryItemDelegate::durationText(model->index(row, 4).data().toLongLong());
+        if (header->isSectionHidden(4) && lines.size() > 1 && lines.last() == duration)
+            lines.removeLast();
+        const QString shown = lines.join(QLatin1Char(' '));
         if (!when.isValid() || shown != locale.toString(when, QLocale::ShortFormat).toHtmlEscaped())
             faults << QStringLiteral("start %1 shown as %2").arg(stored, shown);
+        // what a folded column held is shown in the cell it went into
+        const QString name = model->index(row, 1).data().toString().toHtmlEscaped();
+        if (header->isSectionHidden(1) && !delegate->cellHtml(model->index(row, 2)).startsWith(name))
+            faults << QStringLiteral("name %1 not over its number").arg(name);
+        if (header->isSectionHidden(4) && !delegate->cellHtml(model->index(row, 3)).endsWith(QStringLiteral("<br>") + duration))
+            faults << QStringLiteral("duration %1 not under the start of row %2").arg(duration).arg(row);
     }
     // the filters inside the tab, a choice as wide as its chosen item asks (the style's measure)
     for (const char *name : {"comboBox_dateRestriction", "comboBox_typeRestriction", "lineEdit_search"}) {
@@ -529,11 +538,15 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT((historyFaultsFound = historyFaults(console->history(), QLocale(code))).isEmpty(),
                                   qPrintable(historyFaultsFound.join(QLatin1Char('\n'))), 10000);
         faults << check(console, QStringLiteral("console-history"));
-        // a Polish date: day, month and year with dots, then the hour
+        // a Polish date: day, month and year with dots, then the hour (and the duration under
+        // them where the table is narrow)
         if (code == QLatin1String("pl")) {
-            const QString first = static_cast<HLMB_HistoryItemDelegate *>(console->history()->table()->itemDelegate())
-                                      ->cellHtml(console->history()->historyModel()->index(0, 3))
-                                      .replace(QStringLiteral("<br>"), QStringLiteral(" "));
+            QStringList lines = static_cast<HLMB_HistoryItemDelegate *>(console->history()->table()->itemDelegate())
+                                    ->cellHtml(console->history()->historyModel()->index(0, 3))
+                                    .split(QStringLiteral("<br>"));
+            if (console->history()->table()->horizontalHeader()->isSectionHidden(4))
+                QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(lines.takeLast()).hasMatch());
+            const QString first = lines.join(QLatin1Char(' '));
             QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")).match(first).hasMatch(),
                      qPrintable(first));
         }
