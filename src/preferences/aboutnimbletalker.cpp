@@ -69,9 +69,13 @@ void AboutNimbletalker::layOutTexts()
     const int licenceHeight = qMax(licence->height(), qCeil(licence->document()->size().height()));
     licence->resize(licence->width(), licenceHeight);
     y += licenceHeight + 4;
-    ui->layoutWidget->move(ui->layoutWidget->x(), y);
-    y += ui->layoutWidget->height() + 6;
-    ui->widgetForPixmap->setMinimumHeight(y);
+    // the buttons as wide and high as their texts need at the scale in use
+    QWidget *buttons = ui->layoutWidget;
+    const QSize buttonsNeed = buttons->layout()->minimumSize().expandedTo(buttons->layout()->sizeHint());
+    buttons->setGeometry(buttons->x(), y, qMax(buttons->width(), buttonsNeed.width()),
+                         qMax(buttons->height(), buttonsNeed.height()));
+    y += buttons->height() + 6;
+    ui->widgetForPixmap->setMinimumSize(qMax(ui->widgetForPixmap->minimumWidth(), buttons->geometry().right() + 6), y);
     if (isVisible() && height() < y + 2)
         resize(width(), y + 2);
 }

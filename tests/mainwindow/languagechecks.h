@@ -7,6 +7,7 @@
 #include "buildpaths.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -163,6 +164,45 @@ inline QStringList faultsOn(QWidget *window, const QSet<QString> &english)
     for (const QString &left : englishLeft(window, english))
         faults << QStringLiteral("in English: ") + left;
     return faults;
+}
+
+// Texts that the part of the window holding them does not show whole: a label or button that
+// reaches past the bottom or the side of a widget it lies in (a tab's page squeezed into a
+// window too low for it). Texts inside a scrolling view are left out: it shows them by scrolling.
+// "objectName: text" each.
+inline QStringList coveredTexts(QWidget *window)
+{
+    QStringList found;
+    QList<QWidget *> texts;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            texts << label;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (!button->text().isEmpty())
+            texts << button;
+    for (QWidget *w : texts) {
+        if (!w->isVisibleTo(window))
+            continue;
+        for (QWidget *up = w->parentWidget(); up; up = up->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea *>(up) || qobject_cast<QAbstractScrollArea *>(up->parentWidget()))
+                break;
+            const QRect inside(w->mapTo(up, QPoint(0, 0)), w->size());
+            // one pixel of rounding at a fractional scale
+            if (!up->rect().adjusted(-1, -1, 1, 1).contains(inside)) {
+                QString text;
+                if (auto *label = qobject_cast<QLabel *>(w))
+                    text = label->text();
+                else
+                    text = qobject_cast<QAbstractButton *>(w)->text();
+                found << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+                             + QStringLiteral(": ") + text.left(60);
+                break;
+            }
+            if (up == window)
+                break;
+        }
+    }
+    return found;
 }
 
 } // namespace LanguageChecks

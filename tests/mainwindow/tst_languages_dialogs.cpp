@@ -88,17 +88,31 @@ private:
         if (m_steps.isEmpty()) {
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 unexpected << box->windowTitle() + QStringLiteral(": ") + box->text();
-                m_handled = box;
+                handled(box);
                 QTimer::singleShot(0, box, &QDialog::reject);
             }
             return;
         }
         m_busy = true;
         if (m_steps.first()(modal)) {
-            m_handled = modal;
+            handled(modal);
             m_steps.removeFirst();
         }
         m_busy = false;
+    }
+
+    // a dialog kept for later (the password prompt) is a new one to act on once it shows again
+    void handled(QWidget *modal)
+    {
+        m_handled = modal;
+        modal->removeEventFilter(this);
+        modal->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == m_handled)
+            m_handled = nullptr;
+        return false;
     }
 
     QTimer m_timer;
@@ -196,6 +210,10 @@ class TestLanguageDialogs : public QObject
         }
         for (const QString &found : LanguageChecks::faultsOn(dialog, m_english))
             fault(found);
+        // (measured once the dialog's layouts are through)
+        (void)QTest::qWaitFor([dialog] { return LanguageChecks::coveredTexts(dialog).isEmpty(); }, 3000);
+        for (const QString &found : LanguageChecks::coveredTexts(dialog))
+            fault(QStringLiteral("covered: ") + found);
         // the window manager places a new window after it is shown
         const auto inside = [dialog] {
             return dialog->screen()->availableGeometry().contains(dialog->frameGeometry());
@@ -471,6 +489,34 @@ private slots:
         QTRY_VERIFY(modals.done());
         QTRY_VERIFY(!preferences->findChild<DialogPasswordAsk *>()->isVisible());
         QVERIFY(!qobject_cast<QCheckBox *>(lock)->isChecked());
+
+        // with the right password the lock is on, and the settings opened again ask for it
+        const auto typePassword = [](QWidget *modal) {
+            auto *dialog = qobject_cast<DialogPasswordAsk *>(modal);
+            if (!dialog || !shown(dialog))
+                return false;
+            dialog->findChild<QLineEdit *>()->setText(QStringLiteral("demo201"));
+            QTimer::singleShot(0, dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                               &QAbstractButton::click);
+            return true;
+        };
+        modals.then(typePassword);
+        QTest::mouseClick(lock, Qt::LeftButton, Qt::NoModifier, QPoint(lock->height() / 2, lock->height() / 2));
+        QTRY_VERIFY(modals.done());
+        QTRY_VERIFY(qobject_cast<QCheckBox *>(lock)->isChecked());
+        preferences->close();
+        QTRY_VERIFY(!preferences->isVisible());
+        modals.then([this, typePassword](QWidget *modal) {
+            auto *dialog = qobject_cast<DialogPasswordAsk *>(modal);
+            if (!dialog || !shown(dialog))
+                return false;
+            inspect(dialog, QStringLiteral("password-locked-settings"), "DialogPasswordAsk", nullptr,
+                    {"The preferences window is locked. Enter the password or contact with administrator."});
+            return typePassword(dialog);
+        });
+        QTest::mouseClick(button(window, "pushButton_settings"), Qt::LeftButton);
+        QTRY_VERIFY(modals.done());
+        QTRY_VERIFY(preferences->isVisible());
         preferences->hide();
 
         QVERIFY2(modals.unexpected.isEmpty(), qPrintable(modals.unexpected.join(QLatin1Char('\n'))));
