@@ -3,10 +3,11 @@
 // is opened as its user opens it (a click or a key on the window it belongs to): the about box
 // and its licences, the contact editor for a new contact and for a colleague of the book, the
 // group editor, the status comment, the service account, the traffic log, the settings' log
-// sending, password change and lock, and the message boxes the program builds on the way. On
-// each: its title and the texts named are the translations the shipped file holds, no text the
-// file translates is left in English, no text is cut off, and the dialog lies wholly on its
-// screen. Screenshots "lang-<code>-dialog-<name>-<screen width>" (with "-150" at 150 %).
+// sending, password change and lock (enabled, refused, and asked when the settings open), and
+// the message boxes the program builds on the way. On each: its title and the texts named are
+// the translations the shipped file holds, no text the file translates is left in English, no
+// text is cut off or hidden by the part of the dialog that holds it, and the dialog lies wholly
+// on its screen. Screenshots "lang-<code>-dialog-<name>-<screen width>" (with "-150" at 150 %).
 #include "../common/boxcloser.h"
 #include "../common/ownxserver.h"
 #include "../common/windowshots.h"
@@ -388,6 +389,18 @@ private slots:
         if (groups->view()->isVisible())
             groups->hidePopup();
         inspect(groupEditor, QStringLiteral("group-new"), "EditGroupWidget", "", {"Add group", "Name:", "Cancel"});
+        // a group without a name is refused in a box of its own
+        modals.then([this](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box || !shown(box))
+                return false;
+            inspect(box, QStringLiteral("group-name-missing"), "EditGroupWidget", "Warning!",
+                    {"A group must contain a valid <b>name</b>. <br>Supply a valid name for the group..."});
+            QTimer::singleShot(0, box, &QDialog::accept);
+            return true;
+        });
+        QTest::mouseClick(button(groupEditor, "pushButtonOk"), Qt::LeftButton);
+        QTRY_VERIFY(modals.done());
         QTest::mouseClick(button(groupEditor, "pushButtonCancel"), Qt::LeftButton);
         QTRY_VERIFY(!groupEditor->isVisible());
 
