@@ -23,6 +23,9 @@ addContact_addNumberWidget::addContact_addNumberWidget(QWidget *parent, int inde
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9*#+]{0,20}")), this));
     ui->lineEditShortcut->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
+    // the row's fields give way before the removal's word does, however long the language has it
+    ui->pushButton->setMinimumWidth(
+        qMax(ui->pushButton->minimumWidth(), ui->pushButton->fontMetrics().horizontalAdvance(ui->pushButton->text()) + 6));
     hide();
     ui->frame_vip->hide();
     setShortcutVisible(false);

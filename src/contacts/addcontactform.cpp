@@ -9,6 +9,7 @@
 #include "qmessageboxmultilang.h"
 #include "shortinfoform.h"
 #include "userinfo.h"
+#include "wrappedtextfit.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -90,7 +91,7 @@ AddContactForm::AddContactForm(QWidget *parent)
     m_rowsShown = 1;
     ui->label_extNoInfo->hide();
     setTitle(m_titles[NewMode]);
-    setFixedSize(formWidth, baseHeight + rowHeight * m_rowsShown);
+    fixHeight(baseHeight + rowHeight * m_rowsShown);
 }
 
 AddContactForm::~AddContactForm()
@@ -115,7 +116,7 @@ void AddContactForm::addNumberField(const QString &text)
 {
     if (m_rowsShown >= maxRows)
         return;
-    setFixedSize(formWidth, baseHeight + rowHeight * (m_rowsShown + 1));
+    fixHeight(baseHeight + rowHeight * (m_rowsShown + 1));
     addContact_addNumberWidget *row = m_shownOrder.at(m_rowsShown);
     row->show();
     // the row shows the short code and VIP level as the others do for this contact
@@ -169,7 +170,7 @@ void AddContactForm::decreseSizeSignalEmiter()
 
 void AddContactForm::resizeWindowToFitWigets(int number)
 {
-    setFixedSize(formWidth, baseHeight + rowHeight * number);
+    fixHeight(baseHeight + rowHeight * number);
 }
 
 // ---- groups ----
@@ -425,7 +426,7 @@ void AddContactForm::addNumberFromHistory(const QString &number)
 
 void AddContactForm::resizeToMainTab()
 {
-    setFixedSize(formWidth, baseHeight + rowHeight * m_rowsShown);
+    fixHeight(baseHeight + rowHeight * m_rowsShown);
     ui->tabWidget->setCurrentIndex(0);
     updateGeometry();
     processPendingEvents();
@@ -444,7 +445,7 @@ void AddContactForm::showAdditionalInfoTab()
     ui->tabWidget->setCurrentIndex(1);
     updateGeometry();
     processPendingEvents();
-    setFixedSize(formWidth, baseHeight);
+    fixHeight(baseHeight);
 }
 
 void AddContactForm::setVipAvailable(bool available)
@@ -592,7 +593,23 @@ bool AddContactForm::event(QEvent *e)
 {
     if (ConsoleFrame::deactivated(e) && m_infoPopup->isHidden())
         hide();
+    if (e->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &AddContactForm::fitWrappedTexts);
     return QWidget::event(e);
+}
+
+// The heights are made for the English texts: a language whose notes wrap to more lines gets the
+// lines they need once the layout has given them their widths.
+void AddContactForm::fixHeight(int height)
+{
+    setFixedSize(formWidth, height);
+    QTimer::singleShot(0, this, &AddContactForm::fitWrappedTexts);
+}
+
+void AddContactForm::fitWrappedTexts()
+{
+    if (isVisible())
+        WrappedTextFit::grow(this);
 }
 
 void AddContactForm::paintEvent(QPaintEvent *e)

@@ -92,6 +92,8 @@ private slots:
     void on_pushButton_3_clicked();
 
 private:
+    void fixHeight(int height);
+    void fitWrappedTexts();
     void addNumberField(const QString &text);
     void filterGroupsForPublic(bool isPublic);
     void disableAllFields();

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 
 AboutNimbletalker::AboutNimbletalker(QWidget *parent)
     : QDialog(parent),
@@ -44,7 +46,38 @@ AboutNimbletalker::AboutNimbletalker(QWidget *parent)
     m_updateState->setObjectName(QStringLiteral("label_updateState"));
     m_updateState->setTextFormat(Qt::PlainText);
     m_updateState->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
-    m_updateState->setGeometry(22, 201, 330, 18);
+    m_updateState->setWordWrap(true);
+    m_formWidth = width();
+    layOutTexts();
+}
+
+// Under the picture's name the texts take the box's width and as many lines as the language
+// needs; what lies below them moves down and the box grows with them.
+void AboutNimbletalker::layOutTexts()
+{
+    const int textWidth = m_formWidth - 2 * textLeft;
+    int y = textTop;
+    const int stateHeight =
+        m_updateState->text().isEmpty() ? lineHeight : qMax(lineHeight, m_updateState->heightForWidth(textWidth));
+    m_updateState->setGeometry(textLeft, y, textWidth, stateHeight);
+    y += stateHeight + 1;
+    ui->textBrowser->move(ui->textBrowser->x(), y);
+    y += ui->textBrowser->height() + 6;
+    QTextBrowser *licence = ui->textBrowser_3;
+    licence->setGeometry(licence->x(), y, textWidth + 2 * (textLeft - licence->x()), licence->height());
+    licence->document()->setTextWidth(licence->viewport()->width());
+    const int licenceHeight = qMax(licence->height(), qCeil(licence->document()->size().height()));
+    licence->resize(licence->width(), licenceHeight);
+    y += licenceHeight + 4;
+    // the buttons as wide and high as their texts need at the scale in use
+    QWidget *buttons = ui->layoutWidget;
+    const QSize buttonsNeed = buttons->layout()->minimumSize().expandedTo(buttons->layout()->sizeHint());
+    buttons->setGeometry(buttons->x(), y, qMax(buttons->width(), buttonsNeed.width()),
+                         qMax(buttons->height(), buttonsNeed.height()));
+    y += buttons->height() + 6;
+    ui->widgetForPixmap->setMinimumSize(qMax(ui->widgetForPixmap->minimumWidth(), buttons->geometry().right() + 6), y);
+    if (isVisible() && height() < y + 2)
+        resize(width(), y + 2);
 }
 
 QString AboutNimbletalker::updateText() const
@@ -78,6 +111,7 @@ void AboutNimbletalker::onUpdateCheckEnded(ChatterlyHttpUpdate::Outcome outcome)
         break;
     }
     m_updateState->setText(text);
+    layOutTexts();
     qDebug() << "AboutNimbletalker::onUpdateCheckEnded" << outcome;
 }
 
@@ -110,6 +144,7 @@ void AboutNimbletalker::closeAfterTimeout() { close(); }
 void AboutNimbletalker::showEvent(QShowEvent *event)
 {
     m_updateState->clear();
+    layOutTexts();
     m_awaitingUpdate = true;
     emit checkForUpdate();
     autoCloseTimer->start(autoCloseMs);

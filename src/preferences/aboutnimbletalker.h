@@ -45,6 +45,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void layOutTexts();
+    // where the texts under the picture's name begin, and the height of one line of them
+    static constexpr int textLeft = 22;
+    static constexpr int textTop = 201;
+    static constexpr int lineHeight = 18;
+    int m_formWidth = 0;
     Ui::AboutNimbletalker *ui;
     QTimer *autoCloseTimer;
     LicenseDialog *m_licenseDialog = nullptr;

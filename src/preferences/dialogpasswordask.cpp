@@ -10,7 +10,7 @@ DialogPasswordAsk::DialogPasswordAsk(const QString &password, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Nimbletalker"));
-    setFixedSize(330, 130);
+    setFixedSize(formWidth, formHeight);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowModality(Qt::WindowModal);
     ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Ok"));
@@ -31,6 +31,8 @@ int DialogPasswordAsk::askPassword(int mode)
         ui->label->setText(tr("The preferences window is locked. Enter the password or contact with administrator."));
     else
         ui->label->setText(tr("You must enter your current password to enable this option."));
+    // as high as the request's lines need at the dialog's width in the language shown
+    setFixedHeight(qMax(formHeight, layout()->totalHeightForWidth(formWidth)));
     ui->lineEdit->setFocus();
     return exec();
 }

@@ -25,6 +25,8 @@ private slots:
     void on_buttonBox_accepted();
 
 private:
+    static constexpr int formWidth = 330;
+    static constexpr int formHeight = 130;
     Ui::DialogPasswordAsk *ui;
     QString m_password;
 };
