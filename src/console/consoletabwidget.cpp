@@ -1,7 +1,9 @@
 #include "consoletabwidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHelpEvent>
+#include <QStackedWidget>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
@@ -11,6 +13,8 @@ namespace {
 
 // the narrowest a tab is drawn: a few letters and the "…"
 constexpr int kNarrowestTab = 44;
+// between the widgets beside the pages and the pages' frame
+constexpr int kBesideGap = 2;
 
 class LimitedTabBar : public QTabBar
 {
@@ -82,15 +86,24 @@ private:
         initStyleOption(&option, index);
         if (!option.rect.intersects(rect()))
             return;
-        const QFontMetrics metrics(titleFont);
-        const int room = option.rect.width() - titleSides;
-        QStringList lines = tabText(index).split(QLatin1Char('\n'));
-        for (QString &line : lines)
-            line = metrics.elidedText(line, Qt::ElideRight, room, Qt::TextShowMnemonic);
-        option.text = lines.join(QLatin1Char('\n'));
+        option.text = shown(index);
         painter.drawControl(QStyle::CE_TabBarTab, option);
     }
 
+public:
+    QString shown(int index) const
+    {
+        if (whole(index))
+            return tabText(index);
+        const QFontMetrics metrics(titleFont);
+        const int room = tabRect(index).width() - titleSides;
+        QStringList lines = tabText(index).split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = metrics.elidedText(line, Qt::ElideRight, room, Qt::TextShowMnemonic);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
     int m_limit = 0;
 
 public:
@@ -103,6 +116,115 @@ public:
 ConsoleTabWidget::ConsoleTabWidget(QWidget *parent) : QTabWidget(parent)
 {
     setTabBar(new LimitedTabBar(this));
+    m_stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    // the tab widget lays its pages out over the whole room under the tabs on many occasions of
+    // its own: each time the pages go back beside the widgets kept there
+    if (m_stack)
+        m_stack->installEventFilter(this);
+}
+
+void ConsoleTabWidget::setBesidePages(QWidget *side, QWidget *top)
+{
+    for (QWidget *w : {side, top}) {
+        if (w && w->parentWidget() != this)
+            w->setParent(this);
+    }
+    m_side = side;
+    m_top = top;
+    // the tab widget asks its style for the pages' room again
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
+    for (QWidget *w : {side, top}) {
+        if (w)
+            w->show();
+    }
+}
+
+QRect ConsoleTabWidget::pagesRoom(const QRect &underTabs) const
+{
+    QRect room = underTabs;
+    if (m_side)
+        room.setLeft(room.left() + m_side->width() + kBesideGap);
+    if (m_top)
+        room.setTop(room.top() + m_top->sizeHint().height() + kBesideGap);
+    return room;
+}
+
+void ConsoleTabWidget::placeBesidePages()
+{
+    if ((!m_side && !m_top) || !m_stack || m_placing)
+        return;
+    m_placing = true;
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    m_pane = pagesRoom(style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this));
+    m_pages = pagesRoom(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
+    m_stack->setGeometry(m_pages);
+    const int under = tabBar()->geometry().bottom() + 1;
+    int top = under;
+    if (m_top) {
+        const QSize size(qMin(width(), m_top->sizeHint().width()), m_top->sizeHint().height());
+        m_top->setGeometry(width() - size.width(), under, size.width(), size.height());
+        top += size.height() + kBesideGap;
+    }
+    if (m_side)
+        m_side->setGeometry(0, top, m_side->width(), height() - top);
+    m_placing = false;
+    update();
+}
+
+bool ConsoleTabWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_stack && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        (m_side || m_top) && !m_placing && m_stack->geometry() != m_pages)
+        placeBesidePages();
+    return QTabWidget::eventFilter(watched, event);
+}
+
+void ConsoleTabWidget::paintEvent(QPaintEvent *event)
+{
+    if (!m_side && !m_top) {
+        QTabWidget::paintEvent(event);
+        return;
+    }
+    // the pages' frame around the pages alone
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    option.rect = m_pane;
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+}
+
+bool ConsoleTabWidget::event(QEvent *event)
+{
+    const bool handled = QTabWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        placeBesidePages();
+    return handled;
+}
+
+void ConsoleTabWidget::resizeEvent(QResizeEvent *event)
+{
+    QTabWidget::resizeEvent(event);
+    placeBesidePages();
+}
+
+void ConsoleTabWidget::showEvent(QShowEvent *event)
+{
+    QTabWidget::showEvent(event);
+    placeBesidePages();
+}
+
+void ConsoleTabWidget::tabInserted(int index)
+{
+    QTabWidget::tabInserted(index);
+    placeBesidePages();
+}
+
+void ConsoleTabWidget::tabRemoved(int index)
+{
+    QTabWidget::tabRemoved(index);
+    placeBesidePages();
 }
 
 void ConsoleTabWidget::setTitleLook(const QFont &font, int sides)
@@ -126,6 +248,11 @@ int ConsoleTabWidget::tabWidthLimit() const
 bool ConsoleTabWidget::isTabTextWhole(int index) const
 {
     return static_cast<const LimitedTabBar *>(tabBar())->whole(index);
+}
+
+QString ConsoleTabWidget::shownTabText(int index) const
+{
+    return static_cast<const LimitedTabBar *>(tabBar())->shown(index);
 }
 
 int ConsoleTabWidget::fitTabs(int width, const QList<QWidget *> &optional, int optionalWidest)

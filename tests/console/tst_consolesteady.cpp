@@ -19,6 +19,7 @@
 #include "../pbx/peerfixture.h"
 #include "appglobals.h"
 #include "bookcontactsitemdelegate.h"
+#include "consoletabwidget.h"
 #include "callwidget.h"
 #include "hlmb_addnewtodesktopwidget.h"
 #include "hlmb_bookwidget.h"
@@ -407,7 +408,27 @@ class TestConsoleSteady : public QObject
         QTRY_COMPARE(w()->mainTabs()->currentIndex(), index);
     }
 
+    // the tabs whose titles are neither whole nor begin with their first word whole, as drawn
+    QString unreadableTabs() const
+    {
+        auto *tabs = qobject_cast<ConsoleTabWidget *>(w()->mainTabs());
+        if (!tabs)
+            return QStringLiteral("no console tab widget");
+        QStringList out;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QString title = tabs->tabText(i);
+            const QString drawn = tabs->shownTabText(i);
+            const QString first = title.simplified().section(QLatin1Char(' '), 0, 0);
+            if (drawn != title && !drawn.simplified().startsWith(first))
+                out << title.simplified() + QStringLiteral(" drawn as ") + drawn.simplified();
+            if (!tabs->tabBar()->rect().contains(tabs->tabBar()->tabRect(i)))
+                out << title.simplified() + QStringLiteral(" outside the bar at ") + rectText(tabs->tabBar()->tabRect(i));
+        }
+        return out.join(QStringLiteral("; "));
+    }
+
 private slots:
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -468,6 +489,49 @@ private slots:
         QVERIFY(w()->mainTabs()->isTabEnabled(tabIndex(QStringLiteral("Conference\nrooms"))));
         QVERIFY(!UserInfo::isVoipAvailable());
         m_boxes.reset();
+    }
+
+    // The console as it first shows after the login: the call window's part and the lines lie
+    // inside the left column and show there (its buttons are on top where they are), not only
+    // after some later event lays the column out again.
+    void leftColumnShowsAtOnce()
+    {
+        QWidget *left = w()->leftColumn();
+        CallWidget *call = w()->getCallWidget();
+        QVERIFY(left->isVisible() && call->isVisible());
+        QVERIFY2(onScreen(w()).contains(onScreen(left)), qPrintable(rectText(onScreen(left))));
+        QVERIFY2(onScreen(left).contains(onScreen(call)),
+                 qPrintable(rectText(onScreen(call)) + QStringLiteral(" in ") + rectText(onScreen(left))));
+        QVERIFY2(onScreen(left).contains(onScreen(w()->linesPanel())), qPrintable(rectText(onScreen(w()->linesPanel()))));
+        auto *hangUp = child<QPushButton>(call, "pushButton_hangUp");
+        QVERIFY(hangUp && hangUp->isVisible());
+        QVERIFY2(topmostAt(hangUp).isEmpty(), qPrintable(topmostAt(hangUp)));
+        // the column beside the pages, nothing of one over the other
+        QVERIFY2(!onScreen(left).intersects(onScreen(w()->mainTabs()->currentWidget())),
+                 qPrintable(rectText(onScreen(left)) + QLatin1Char(' ') +
+                            rectText(onScreen(w()->mainTabs()->currentWidget()))));
+        shots(QStringLiteral("console-first-look"));
+    }
+
+    // Every tab's title readable on this run's screen, scale and language, the ad-hoc
+    // conference's tab too: whole, or its first word whole before the "…"; every tab inside the
+    // bar. The left column stays beside the pages.
+    void tabTitlesReadable()
+    {
+        closeAdHocConference();
+        clickTabThroughServer(QStringLiteral("Desktop"));
+        settle();
+        QVERIFY2(unreadableTabs().isEmpty(), qPrintable(unreadableTabs()));
+        openAdHocConference();
+        if (QTest::currentTestFailed())
+            return;
+        settle();
+        QVERIFY2(unreadableTabs().isEmpty(), qPrintable(unreadableTabs()));
+        QVERIFY(w()->leftColumn()->isVisible());
+        QVERIFY2(!onScreen(w()->leftColumn()).intersects(onScreen(w()->mainTabs()->currentWidget())),
+                 qPrintable(rectText(onScreen(w()->leftColumn()))));
+        shots(QStringLiteral("console-tab-titles"));
+        closeAdHocConference();
     }
 
     void cleanupTestCase()
