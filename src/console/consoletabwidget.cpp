@@ -33,7 +33,20 @@ public:
         updateGeometry();
         update();
     }
-    bool whole(int index) const { return m_limit <= 0 || natural(index) <= m_limit; }
+    // The title whole in its tab: the tab neither narrowed nor as wide as the bar's style sheet
+    // lets a tab be (the bar would cut its title itself).
+    bool whole(int index) const
+    {
+        const int tab = natural(index);
+        return (m_limit <= 0 || tab <= m_limit) && (widest <= 0 || tab < widest);
+    }
+    bool allWhole() const
+    {
+        for (int i = 0; i < count(); ++i)
+            if (!whole(i))
+                return false;
+        return true;
+    }
 
 protected:
     QSize tabSizeHint(int index) const override
@@ -46,10 +59,10 @@ protected:
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void paintEvent(QPaintEvent *event) override
     {
-        // Unlimited, the bar draws itself. Limited, each line of a title is cut with "…" on its
+        // All whole, the bar draws itself. Else each line of a title is cut with "…" on its
         // own (the bar's own cutting would join a title's two lines into one); the chosen tab is
         // drawn last, over its neighbours, as the bar does.
-        if (m_limit <= 0) {
+        if (allWhole()) {
             QTabBar::paintEvent(event);
             return;
         }
@@ -69,8 +82,7 @@ protected:
             // a title cut short shows whole; one that shows whole needs no tool tip
             if (index >= 0 && tabToolTip(index).isEmpty()) {
                 if (!whole(index))
-                    QToolTip::showText(help->globalPos(), tabText(index).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                                       this, tabRect(index));
+                    QToolTip::showText(help->globalPos(), tabText(index).simplified(), this, tabRect(index));
                 else
                     QToolTip::hideText();
                 return true;
@@ -109,6 +121,7 @@ private:
 public:
     QFont titleFont;
     int titleSides = 0;
+    int widest = 0;
 };
 
 } // namespace
@@ -227,11 +240,12 @@ void ConsoleTabWidget::tabRemoved(int index)
     placeBesidePages();
 }
 
-void ConsoleTabWidget::setTitleLook(const QFont &font, int sides)
+void ConsoleTabWidget::setTitleLook(const QFont &font, int sides, int widest)
 {
     auto *bar = static_cast<LimitedTabBar *>(tabBar());
     bar->titleFont = font;
     bar->titleSides = sides;
+    bar->widest = widest;
     bar->update();
 }
 

@@ -23,9 +23,10 @@ public:
     // every optional page's tab as wide as optionalWidest, fit into width side by side; never
     // below the narrowest a tab is drawn. Returns that width, 0 where no tab needs to be limited.
     int fitTabs(int width, const QList<QWidget *> &optional, int optionalWidest);
-    // the font a title is drawn in and the room of a tab beside its title (its padding, border
-    // and margins), as the bar's style sheet gives them: a limited title is cut to what is left
-    void setTitleLook(const QFont &font, int sides);
+    // the font a title is drawn in, the room of a tab beside its title (its padding, border and
+    // margins) and the widest a tab may be, as the bar's style sheet gives them: a limited title
+    // is cut to what is left
+    void setTitleLook(const QFont &font, int sides, int widest);
     // the width the tab at index asks for when nothing limits it
     int naturalTabWidth(int index) const;
     // the widest a tab may be now; 0 while nothing limits it

@@ -418,7 +418,7 @@ void MainWindowHelmsboard::applyStyle()
     QFont titleFont = tabWidget_mainTabs->tabBar()->font();
     titleFont.setBold(true);
     // padding 2 x 6, border 2 x 1, margin 2 x 1, and a pixel each side for the rounding at a scale
-    tabWidget_mainTabs->setTitleLook(titleFont, 2 * 6 + 2 + 2 + 2);
+    tabWidget_mainTabs->setTitleLook(titleFont, 2 * 6 + 2 + 2 + 2, kTabMaxWidth + kTabMargins);
     tabWidget_mainTabs->setStyleSheet(
         QStringLiteral("HLMB_DesktopManager#widget_desktopManager { background: %1; }").arg(desktop));
     m_styling = false;

@@ -19,6 +19,7 @@
 #include "../pbx/peerfixture.h"
 #include "appglobals.h"
 #include "bookcontactsitemdelegate.h"
+#include "bookheaderview.h"
 #include "consoletabwidget.h"
 #include "callwidget.h"
 #include "hlmb_addnewtodesktopwidget.h"
@@ -518,6 +519,9 @@ private slots:
     // bar. The left column stays beside the pages.
     void tabTitlesReadable()
     {
+        // a run in another language has that language's words on the tabs
+        if (!qEnvironmentVariableIsEmpty("NT_CONSOLE_LANGUAGE"))
+            QVERIFY2(shown(QStringLiteral("Desktop")) != QStringLiteral("Desktop"), "no translations loaded");
         closeAdHocConference();
         clickTabThroughServer(QStringLiteral("Desktop"));
         settle();
@@ -644,6 +648,25 @@ private slots:
                      qPrintable(table->model()->headerData(section, Qt::Horizontal).toString() + QLatin1Char(' ') +
                                 rectText(r)));
         }
+        // each line of a heading whole, or its beginning with "…" inside its column, never its
+        // middle; the whole heading in the tool tip
+        auto *headings = qobject_cast<BookHeaderView *>(header);
+        QVERIFY(headings);
+        for (int section = 1; section < header->count(); ++section) {
+            const QString heading = table->model()->headerData(section, Qt::Horizontal).toString();
+            const QStringList lines = heading.split(QLatin1Char('\n'));
+            const QStringList drawn = headings->shownText(section).split(QLatin1Char('\n'));
+            QCOMPARE(drawn.size(), lines.size());
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString line = lines.at(i).trimmed();
+                QVERIFY2(drawn.at(i) == line || (drawn.at(i).endsWith(QStringLiteral("…")) &&
+                                                 line.startsWith(drawn.at(i).chopped(1))),
+                         qPrintable(line + QStringLiteral(" drawn as ") + drawn.at(i)));
+                QVERIFY2(headings->fontMetrics().horizontalAdvance(drawn.at(i)) <= headings->textRoom(section),
+                         qPrintable(drawn.at(i) + QStringLiteral(" in ") + QString::number(headings->textRoom(section))));
+            }
+            QCOMPARE(table->model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString(), heading.simplified());
+        }
         // the groups and the rows whole in sight, nothing of the tab over them; a group's name
         // too long for the tree ends with "…" inside it
         auto *tree = child<QTreeWidget>(book, "treeWidget_groups");
@@ -674,6 +697,18 @@ private slots:
                 QVERIFY2(cell.at(i) == words.at(i) ||
                              (cell.at(i).endsWith(QStringLiteral("…")) && words.at(i).startsWith(cell.at(i).chopped(1))),
                          qPrintable(name + QStringLiteral(" as ") + cell.join(QLatin1Char(' '))));
+            // the information the same way, and it breaks into lines only between its words
+            const QString info = table->model()->index(row, 2).data().toString().section(QLatin1Char('\n'), 0, 0);
+            const QStringList infoWords = info.split(QLatin1Char(' '));
+            const QStringList infoCell =
+                BookContactsItemDelegate::nameText(info, delegate->columnWidth(2)).split(QLatin1Char(' '));
+            QCOMPARE(infoCell.size(), infoWords.size());
+            for (int i = 0; i < infoWords.size(); ++i)
+                QVERIFY2(infoCell.at(i) == infoWords.at(i) ||
+                             (infoCell.at(i).endsWith(QStringLiteral("…")) &&
+                              infoWords.at(i).startsWith(infoCell.at(i).chopped(1))),
+                         qPrintable(info + QStringLiteral(" as ") + infoCell.join(QLatin1Char(' '))));
+            QCOMPARE(BookContactsItemDelegate::wrapMode(2), QTextOption::WordWrap);
         }
         if (w()->width() >= 1200)
             QVERIFY2(header->sectionSize(1) >= rowMetrics.horizontalAdvance(QStringLiteral("Lewandowska-Brzęczek")) + 12,
@@ -1115,6 +1150,48 @@ private slots:
             shots(QStringLiteral("console-steady-") + QString::fromLatin1(tab).toLower().replace(QLatin1Char('\n'), QLatin1Char('-')));
         }
         endCall(cr, QStringLiteral("555888"));
+        closeAdHocConference();
+    }
+
+    // A tab whose title is cut shows the whole title in its tool tip when the pointer rests on it,
+    // the pointer moved by the X server over the console's active window: an ad-hoc conference
+    // saved under a long name has such a tab where the tabs are narrowed (a small screen, a large
+    // scale). Last of the run: the saved conference stays on the desktop.
+    void cutTabShowsItsTitle()
+    {
+        openAdHocConference();
+        if (QTest::currentTestFailed())
+            return;
+        HLMB_ConfButtonWidget *panel = w()->linesPanel()->conferenceSlot()->controlPanel();
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_editName"), Qt::LeftButton);
+        auto *edit = child<QLineEdit>(panel, "lineEdit_name");
+        QTRY_VERIFY(edit->isVisible());
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Quarterly budget review"));
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_changeNameConfirm"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_save"), Qt::LeftButton);
+        auto *tabs = qobject_cast<ConsoleTabWidget *>(w()->mainTabs());
+        QVERIFY(tabs);
+        const int index = tabs->indexOf(w()->conferenceDesktop());
+        QTRY_VERIFY2(tabs->tabText(index).contains(QStringLiteral("Quarterly budget review")),
+                     qPrintable(tabs->tabText(index)));
+        settle();
+        QVERIFY2(unreadableTabs().isEmpty(), qPrintable(unreadableTabs()));
+        if (tabs->isTabTextWhole(index))
+            QSKIP("every tab's title is whole on this screen");
+        QVERIFY2(tabs->shownTabText(index).endsWith(QStringLiteral("…")), qPrintable(tabs->shownTabText(index)));
+        // tool tips come to the active window only
+        QTRY_VERIFY(w()->isActiveWindow());
+        QTabBar *bar = tabs->tabBar();
+        QToolTip::hideText();
+        QTest::mouseMove(bar, bar->tabRect(0).center());
+        QTest::mouseMove(bar, bar->tabRect(index).center());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 15000);
+        QCOMPARE(QToolTip::text(), tabs->tabText(index).simplified());
+        shots(QStringLiteral("console-tab-tool-tip"));
+        QToolTip::hideText();
+        QCursor::setPos(onScreen(child<QWidget>(corner(), "widget_clock")).center());
+        QTRY_VERIFY(!QToolTip::isVisible());
         closeAdHocConference();
     }
 };
