@@ -144,7 +144,7 @@ void ConsoleTabWidget::setBesidePages(QWidget *side, QWidget *top)
     }
     m_side = side;
     m_top = top;
-    // the tab widget asks its style for the pages' room again
+    // the tab widget lays its tabs and pages out again, and the pages go beside these
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &request);
     for (QWidget *w : {side, top}) {

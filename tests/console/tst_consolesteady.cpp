@@ -1180,13 +1180,25 @@ private slots:
         if (tabs->isTabTextWhole(index))
             QSKIP("every tab's title is whole on this screen");
         QVERIFY2(tabs->shownTabText(index).endsWith(QStringLiteral("…")), qPrintable(tabs->shownTabText(index)));
-        // tool tips come to the active window only
-        QTRY_VERIFY(w()->isActiveWindow());
+        // tool tips come to the active window only: the operator's click on the tab (a message
+        // box just closed may have left the window manager's focus elsewhere)
         QTabBar *bar = tabs->tabBar();
+        QVERIFY(XServerInput::clickAt(bar->mapToGlobal(bar->tabRect(index).center())));
+        QTRY_VERIFY_WITH_TIMEOUT(w()->isActiveWindow(), 15000);
         QToolTip::hideText();
         QTest::mouseMove(bar, bar->tabRect(0).center());
         QTest::mouseMove(bar, bar->tabRect(index).center());
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 15000);
+        const auto pointerState = [bar] {
+            QWidget *under = QApplication::widgetAt(QCursor::pos());
+            return QStringLiteral("pointer at %1,%2 over %3, tab bar at %4, active window %5, popup %6")
+                .arg(QCursor::pos().x()).arg(QCursor::pos().y())
+                .arg(under ? QLatin1String(under->metaObject()->className()) : QStringLiteral("nothing"),
+                     rectText(onScreen(bar)),
+                     QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none"),
+                     QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName()
+                                                       : QStringLiteral("none"));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(QToolTip::isVisible(), qPrintable(pointerState()), 15000);
         QCOMPARE(QToolTip::text(), tabs->tabText(index).simplified());
         shots(QStringLiteral("console-tab-tool-tip"));
         QToolTip::hideText();
