@@ -144,6 +144,10 @@ void ConsoleTabWidget::setBesidePages(QWidget *side, QWidget *top)
     }
     m_side = side;
     m_top = top;
+    // Side stands right under the tabs where top, at the right, leaves it the room; else under
+    // top. Decided here, for this width and these widgets, so that what top shows later never
+    // moves side.
+    m_sideUnderTop = side && top && width() - qMin(width(), top->sizeHint().width()) < side->width() + kBesideGap;
     // the tab widget lays its tabs and pages out again, and the pages go beside these
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &request);
@@ -178,7 +182,8 @@ void ConsoleTabWidget::placeBesidePages()
     if (m_top) {
         const QSize size(qMin(width(), m_top->sizeHint().width()), m_top->sizeHint().height());
         m_top->setGeometry(width() - size.width(), under, size.width(), size.height());
-        top += size.height() + kBesideGap;
+        if (m_sideUnderTop)
+            top += size.height() + kBesideGap;
     }
     if (m_side)
         m_side->setGeometry(0, top, m_side->width(), height() - top);

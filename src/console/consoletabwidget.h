@@ -36,8 +36,9 @@ public:
     // the tab's title as the bar draws it
     QString shownTabText(int index) const;
 
-    // Under the tabs: top at the right, as large as it asks to be, and under it side at the left,
-    // as wide as it is and as high as the room left; the pages take what is left beside side.
+    // Under the tabs: top at the right, as large as it asks to be, and side at the left, as wide
+    // as it is, beside top where top leaves it the room, else under it; the pages take what is
+    // left under top and beside side.
     // Either may be null; both null give the pages the whole room under the tabs.
     void setBesidePages(QWidget *side, QWidget *top);
     QWidget *sideWidget() const { return m_side; }
@@ -64,4 +65,6 @@ private:
     QRect m_pane;
     QRect m_pages;
     bool m_placing = false;
+    // side under top rather than beside it
+    bool m_sideUnderTop = false;
 };
