@@ -80,12 +80,12 @@ QString BookContactsItemDelegate::numberIconHtml()
     return QStringLiteral("<img title='' src='qrc:/Icons/32x32/PNG/32x32-29.png' width='16' height='16' alt='call'>");
 }
 
-QString BookContactsItemDelegate::infoHtml(const QString &info)
+QString BookContactsItemDelegate::infoHtml(const QString &info, int width)
 {
     if (info.isEmpty())
         return QString();
     const QStringList parts = info.split(QLatin1Char('\n'));
-    QString html = parts.first().toHtmlEscaped() + QLatin1Char(' ');
+    QString html = (width > 0 ? nameText(parts.first(), width) : parts.first()).toHtmlEscaped() + QLatin1Char(' ');
     if (parts.size() > 1)
         html += QStringLiteral("<a href=\"##MORE_INFO##") + linkPayload(info) + QStringLiteral("\">(...)</a>");
     return html;
@@ -136,7 +136,7 @@ QString BookContactsItemDelegate::cellHtml(const QModelIndex &index) const
     case 1:
         return nameText(index.data(Qt::DisplayRole).toString(), columnWidths[1]).toHtmlEscaped();
     case 2:
-        return infoHtml(index.data(Qt::DisplayRole).toString());
+        return infoHtml(index.data(Qt::DisplayRole).toString(), columnWidths[2]);
     case 3:
         return numbersHtml(index);
     default:
@@ -146,10 +146,10 @@ QString BookContactsItemDelegate::cellHtml(const QModelIndex &index) const
 
 QTextOption::WrapMode BookContactsItemDelegate::wrapMode(int column)
 {
-    // the numbers break where their cell says, names only between words
+    // the numbers break where their cell says, names and the information only between words
     if (column == 3)
         return QTextOption::ManualWrap;
-    return column == 1 ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    return column == 1 || column == 2 ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 QString BookContactsItemDelegate::nameText(const QString &name, int width)
@@ -163,6 +163,19 @@ QString BookContactsItemDelegate::nameText(const QString &name, int width)
             word = metrics.elidedText(word, Qt::ElideRight, qMax(0, room));
     }
     return words.join(QLatin1Char(' '));
+}
+
+QString BookContactsItemDelegate::cutToolTip(const QModelIndex &index) const
+{
+    const int column = index.column();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (column == 1)
+        return nameText(text, columnWidths[1]) != text ? text : QString();
+    if (column == 2) {
+        const QString first = text.section(QLatin1Char('\n'), 0, 0);
+        return nameText(first, columnWidths[2]) != first ? text : QString();
+    }
+    return QString();
 }
 
 int BookContactsItemDelegate::lineCount(const QString &html, int width, QTextOption::WrapMode wrap)
@@ -215,11 +228,11 @@ QSize BookContactsItemDelegate::sizeHint(const QStyleOptionViewItem &, const QMo
 bool BookContactsItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                                          const QModelIndex &index)
 {
-    // a name cut short shows whole in its tool tip
-    if (event && event->type() == QEvent::ToolTip && index.column() == 1) {
-        const QString name = index.data(Qt::DisplayRole).toString();
-        if (nameText(name, columnWidths[1]) != name) {
-            QToolTip::showText(event->globalPos(), name, view, option.rect);
+    // a name or an information cut short shows whole in its tool tip
+    if (event && event->type() == QEvent::ToolTip && (index.column() == 1 || index.column() == 2)) {
+        const QString whole = cutToolTip(index);
+        if (!whole.isEmpty()) {
+            QToolTip::showText(event->globalPos(), whole, view, option.rect);
             return true;
         }
         QToolTip::hideText();
@@ -249,4 +262,6 @@ void BookContactsItemDelegate::setEditorData(QWidget *editor, const QModelIndex 
         return;
     form->setWidth(columnWidths[column]);
     form->setItemHtml(cellHtml(index), column == 3, false);
+    // the form lies over the cell: a cut information shows whole in the form's tool tip
+    form->setToolTip(cutToolTip(index));
 }

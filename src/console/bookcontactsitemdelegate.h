@@ -35,8 +35,9 @@ public:
     QString cellHtml(const QModelIndex &index) const;
     // the picture in front of every number link: "add" while a conference room is being edited
     static QString numberIconHtml();
-    // the first line of an information text, with a link to the whole text when it has more
-    static QString infoHtml(const QString &info);
+    // the first line of an information text, with a link to the whole text when it has more; with
+    // a width, each word of the line too long for a line of a cell that wide is cut with "…"
+    static QString infoHtml(const QString &info, int width = 0);
     // a link that calls number; marker is "##INTERNAL##" or "##EXTERNAL##"
     static QString callLinkHtml(const QString &marker, const QString &number, const QString &name);
     // a value inside a link target: nothing in it can end the target or stand for a marker
@@ -57,6 +58,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+    // the whole text of a name or information cell whose text the cell shows cut, else empty
+    QString cutToolTip(const QModelIndex &index) const;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
 

@@ -4,8 +4,13 @@
 // them fit, a conference tab and the directory's tab included, and a title cut short ends with
 // "…" and shows whole in its tool tip. The widest a tab may be is decided from the bar's width
 // alone, so a tab that comes or goes moves no other one.
+// Where the tabs would be cut beside the console's left column, that column (and the corner above
+// it and the pages) can live under the tabs: the tabs then take the whole width.
 
+#include <QPointer>
 #include <QTabWidget>
+
+class QStackedWidget;
 
 class ConsoleTabWidget : public QTabWidget
 {
@@ -18,13 +23,48 @@ public:
     // every optional page's tab as wide as optionalWidest, fit into width side by side; never
     // below the narrowest a tab is drawn. Returns that width, 0 where no tab needs to be limited.
     int fitTabs(int width, const QList<QWidget *> &optional, int optionalWidest);
-    // the font a title is drawn in and the room of a tab beside its title (its padding, border
-    // and margins), as the bar's style sheet gives them: a limited title is cut to what is left
-    void setTitleLook(const QFont &font, int sides);
+    // the font a title is drawn in, the room of a tab beside its title (its padding, border and
+    // margins) and the widest a tab may be, as the bar's style sheet gives them: a limited title
+    // is cut to what is left
+    void setTitleLook(const QFont &font, int sides, int widest);
     // the width the tab at index asks for when nothing limits it
     int naturalTabWidth(int index) const;
     // the widest a tab may be now; 0 while nothing limits it
     int tabWidthLimit() const;
     // the tab's title as the bar shows it fits its tab
     bool isTabTextWhole(int index) const;
+    // the tab's title as the bar draws it
+    QString shownTabText(int index) const;
+
+    // Under the tabs: top at the right, as large as it asks to be, and side at the left, as wide
+    // as it is, beside top where top leaves it the room, else under it; the pages take what is
+    // left under top and beside side.
+    // Either may be null; both null give the pages the whole room under the tabs.
+    void setBesidePages(QWidget *side, QWidget *top);
+    QWidget *sideWidget() const { return m_side; }
+    QWidget *topWidget() const { return m_top; }
+    // the room of the pages' frame given the whole room under the tabs
+    QRect pagesRoom(const QRect &underTabs) const;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+
+private:
+    void placeBesidePages();
+
+    QPointer<QWidget> m_side;
+    QPointer<QWidget> m_top;
+    QStackedWidget *m_stack = nullptr;
+    // the pages' frame and the pages where they stand beside the widgets kept there
+    QRect m_pane;
+    QRect m_pages;
+    bool m_placing = false;
+    // side under top rather than beside it
+    bool m_sideUnderTop = false;
 };

@@ -46,7 +46,9 @@ void Hlmb_bookItemForm::setItemHtml(const QString &html, bool manualWrap, bool l
         browser->document()->setTextWidth(width);
     }
     QTextOption option = browser->document()->defaultTextOption();
-    option.setWrapMode(manualWrap ? QTextOption::ManualWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // as the cell under it draws the text: the numbers' own breaks, or between words (a word too
+    // long for the cell comes already cut with "…")
+    option.setWrapMode(manualWrap ? QTextOption::ManualWrap : QTextOption::WordWrap);
     browser->document()->setDefaultTextOption(option);
     browser->textCursor().insertHtml(html);
     browser->setTextInteractionFlags(linksOnly ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard

@@ -4,6 +4,7 @@
 #include "addcontactform.h"
 #include "appglobals.h"
 #include "bookcontactsitemdelegate.h"
+#include "bookheaderview.h"
 #include "consolebookstore.h"
 #include "consolerowloader.h"
 #include "editgroupwidget.h"
@@ -81,7 +82,7 @@ ConsoleRowLoader::Row contactRow(const ConsoleBookStore::Contact &contact)
 HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::HLMB_bookWidget), moreInfoForm(new HLMBi_MoreInfoForm()),
       tableView(new MyTableView(this)), delegate(new BookContactsItemDelegate(this)),
-      header(new QHeaderView(Qt::Horizontal, this)), loader(new ConsoleRowLoader(this)), searchTimer(new QTimer(this)),
+      header(new BookHeaderView(this)), loader(new ConsoleRowLoader(this)), searchTimer(new QTimer(this)),
       refreshTimer(new QTimer(this))
 {
     ui->setupUi(this);
@@ -126,7 +127,12 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     const QString background = QStringLiteral("background-color:") + baseColour(this, false) + QLatin1Char(';');
     tableView->setStyleSheet(background);
     ui->treeWidget_groups->setStyleSheet(background);
-    header->setStyleSheet(QStringLiteral("QHeaderView::section:horizontal {font: bold 10pt; background-color:")
+    // the headings' font is the header's own, so that they are cut by what is drawn
+    QFont headings = header->font();
+    headings.setBold(true);
+    headings.setPointSize(10);
+    header->setFont(headings);
+    header->setStyleSheet(QStringLiteral("QHeaderView::section:horizontal {background-color:")
                           + baseColour(this, true) + QStringLiteral("; border-style: solid; border-width: 1px;}"));
 
     searchTimer->setObjectName(QStringLiteral("searchTimer"));

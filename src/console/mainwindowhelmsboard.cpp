@@ -188,11 +188,11 @@ void MainWindowHelmsboard::buildForm()
     left->addWidget(widget_linesContiner, 1);
     outer->addWidget(widget_left);
 
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line_3"));
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
+    line_columns = new QFrame(this);
+    line_columns->setObjectName(QStringLiteral("line_3"));
+    line_columns->setFrameShape(QFrame::VLine);
+    line_columns->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line_columns);
 
     widget_right = new QWidget(this);
     widget_right->setObjectName(QStringLiteral("widget_right"));
@@ -312,40 +312,87 @@ void MainWindowHelmsboard::fitTabs()
     tabWidget_mainTabs->fitTabs(room, {tab_LDAP, m_conferenceDesktop}, kTabMaxWidth + kTabMargins);
 }
 
+int MainWindowHelmsboard::tabsWidthBesideLeftColumn() const
+{
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins right = widget_right->layout()->contentsMargins();
+    return width() - outer.left() - outer.right() - widget_left->width() - 2 * layout()->spacing() -
+           line_columns->sizeHint().width() - right.left() - right.right();
+}
+
+void MainWindowHelmsboard::spanTabs(bool span)
+{
+    if (span == m_tabsSpan)
+        return;
+    m_tabsSpan = span;
+    auto *outer = static_cast<QHBoxLayout *>(layout());
+    if (span) {
+        outer->removeWidget(widget_left);
+        line_columns->hide();
+        tabWidget_mainTabs->setBesidePages(widget_left, nullptr);
+    } else {
+        tabWidget_mainTabs->setBesidePages(nullptr, nullptr);
+        widget_left->setParent(this);
+        outer->insertWidget(0, widget_left);
+        widget_left->show();
+        line_columns->show();
+    }
+}
+
 void MainWindowHelmsboard::placeCorner()
 {
-    // On a narrow screen (or at a large scale) the tabs would scroll behind tiny arrows under the
-    // corner: the corner then gets a row of its own and the tabs the whole width. The corner's
-    // size does not depend on what it shows, the tabs' width is taken at its most: a call, a lock
-    // or a conference tab never changes the decision.
-    const int width = tabWidget_mainTabs->width();
-    if (width <= 0)
+    // Where the tabs would be cut beside the left column (a small screen, a large scale, longer
+    // words), they take the whole width and the left column stands under them. Then, on a narrow
+    // screen (or at a large scale) the tabs would scroll behind tiny arrows under the corner:
+    // the corner then gets a row of its own above the pages and the tabs the whole width. The
+    // corner's size does not depend on what it shows, the tabs' width is taken at its most: a
+    // call, a lock or a conference tab never changes the decisions.
+    if (tabWidget_mainTabs->width() <= 0)
         return;
+    const bool span = widestTabsWidth() > tabsWidthBesideLeftColumn();
+    if (span != m_tabsSpan) {
+        spanTabs(span);
+        layout()->activate();
+    }
+    const int width = tabWidget_mainTabs->width();
     m_cornerPlacedFor = width;
     m_corner->setCompact(false);
     const QSize oneRow = m_corner->arrangedSizeHint(false);
     const bool above = widestTabsWidth() + oneRow.width() > width;
-    const bool twoRows = above && oneRow.width() > width;
-    // a corner squeezed below its least width would lay its lock's words over the lock
-    m_corner->setCompact(twoRows && m_corner->arrangedSizeHint(true).width() > width);
-    qDebug() << "MainWindowHelmsboard::placeCorner" << "width" << width << "tabs at most" << widestTabsWidth()
-             << "corner" << oneRow << (above ? "above" : "beside") << (twoRows ? "in two rows" : "in one row");
-    m_corner->setTwoRows(twoRows);
-    if (above == m_cornerAbove) {
-        fitTabs();
-        return;
+    // the corner in its place first: a new parent may give its words another font, and so it
+    // another width
+    auto *right = static_cast<QVBoxLayout *>(widget_right->layout());
+    if (!above) {
+        if (tabWidget_mainTabs->topWidget() == m_corner)
+            tabWidget_mainTabs->setBesidePages(tabWidget_mainTabs->sideWidget(), nullptr);
+        right->removeWidget(m_corner);
+        if (tabWidget_mainTabs->cornerWidget(Qt::TopRightCorner) != m_corner)
+            tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
+    } else {
+        if (tabWidget_mainTabs->cornerWidget(Qt::TopRightCorner) == m_corner)
+            tabWidget_mainTabs->setCornerWidget(nullptr, Qt::TopRightCorner);
+        if (m_tabsSpan) {
+            right->removeWidget(m_corner);
+            tabWidget_mainTabs->setBesidePages(widget_left, m_corner);
+        } else if (right->indexOf(m_corner) < 0) {
+            if (tabWidget_mainTabs->topWidget() == m_corner)
+                tabWidget_mainTabs->setBesidePages(nullptr, nullptr);
+            m_corner->setParent(widget_right);
+            right->insertWidget(0, m_corner, 0, Qt::AlignRight);
+        }
     }
     m_cornerAbove = above;
-    auto *right = static_cast<QVBoxLayout *>(widget_right->layout());
-    if (above) {
-        tabWidget_mainTabs->setCornerWidget(nullptr, Qt::TopRightCorner);
-        m_corner->setParent(widget_right);
-        right->insertWidget(0, m_corner, 0, Qt::AlignRight);
-    } else {
-        right->removeWidget(m_corner);
-        tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
-    }
     m_corner->show();
+    const bool twoRows = above && m_corner->arrangedSizeHint(false).width() > width;
+    // a corner squeezed below its least width would lay its lock's words over the lock
+    m_corner->setCompact(twoRows && m_corner->arrangedSizeHint(true).width() > width);
+    m_corner->setTwoRows(twoRows);
+    qDebug() << "MainWindowHelmsboard::placeCorner" << "width" << width << "tabs at most" << widestTabsWidth()
+             << (m_tabsSpan ? "over the whole width" : "beside the left column") << "corner" << oneRow
+             << (above ? "above" : "beside") << (twoRows ? "in two rows" : "in one row") << m_corner->sizeHint();
+    // the pages' room under the corner's rows as they are now
+    if (tabWidget_mainTabs->topWidget() == m_corner)
+        tabWidget_mainTabs->setBesidePages(widget_left, m_corner);
     fitTabs();
 }
 
@@ -371,7 +418,7 @@ void MainWindowHelmsboard::applyStyle()
     QFont titleFont = tabWidget_mainTabs->tabBar()->font();
     titleFont.setBold(true);
     // padding 2 x 6, border 2 x 1, margin 2 x 1, and a pixel each side for the rounding at a scale
-    tabWidget_mainTabs->setTitleLook(titleFont, 2 * 6 + 2 + 2 + 2);
+    tabWidget_mainTabs->setTitleLook(titleFont, 2 * 6 + 2 + 2 + 2, kTabMaxWidth + kTabMargins);
     tabWidget_mainTabs->setStyleSheet(
         QStringLiteral("HLMB_DesktopManager#widget_desktopManager { background: %1; }").arg(desktop));
     m_styling = false;

@@ -39,6 +39,7 @@ class AddContactForm;
 class CallWidget;
 class ConsoleTabWidget;
 class EditGroupWidget;
+class QFrame;
 class HLMB_AddNewToDesktopWidget;
 class HLMB_ConferenceWidget;
 class HLMB_DesktopManager;
@@ -199,11 +200,17 @@ private:
     // the dial pad as wide as the phone tab allows, at most its designed 460 px
     void fitDialPad();
     void applyStyle();
-    // The corner beside the tabs where the most it can show fits beside the most tabs there can be
-    // (an LDAP and a conference tab of the widest kind included), else in a row of its own above
-    // them, with the call in a second row of it when one row is too narrow. Decided from widths
-    // alone, so that only a new size of the window moves it: no call, lock or tab does.
+    // The tabs beside the left column where the most tabs there can be fit there, else over the
+    // whole width with the left column under them. The corner beside the tabs where the most it
+    // can show fits beside the most tabs there can be (an LDAP and a conference tab of the widest
+    // kind included), else in a row of its own above the pages, with the call in a second row of
+    // it when one row is too narrow. Decided from widths alone, so that only a new size of the
+    // window moves them: no call, lock or tab does.
     void placeCorner();
+    // the width the tabs have beside the left column
+    int tabsWidthBesideLeftColumn() const;
+    // the left column under the tabs (span) or beside them
+    void spanTabs(bool span);
     // the width the tabs take at the most: the fixed tabs as they are and two tabs as wide as a
     // tab may be, whether the LDAP and the conference tabs are there or not
     int widestTabsWidth() const;
@@ -228,6 +235,7 @@ private:
     CallWidget *widget_call = nullptr;
     HLMB_AddNewToDesktopWidget *widget_addToDesktop = nullptr;
     HLMB_LinesContainerWidget *widget_linesContiner = nullptr;
+    QFrame *line_columns = nullptr;
     QWidget *widget_right = nullptr;
     ConsoleTabWidget *tabWidget_mainTabs = nullptr;
     QWidget *tab_desktop_manager = nullptr;
@@ -271,6 +279,8 @@ private:
     bool m_closing = false;
     bool m_styling = false;
     bool m_cornerAbove = false;
+    // the tabs over the whole width, the left column under them
+    bool m_tabsSpan = false;
     // the width placeCorner last decided for; -1 before the first decision
     int m_cornerPlacedFor = -1;
 };

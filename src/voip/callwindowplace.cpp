@@ -26,6 +26,10 @@ void CallWindowPlace::save(QWidget *window, ChatterlySettings *settings)
 
 bool CallWindowPlace::restore(QWidget *window, ChatterlySettings *settings, const QWidget *anchor, bool showing)
 {
+    // the console's part has its place in the console's layout: a stored or screen place would
+    // put it beside its column, where nothing of it shows until the layout happens to run again
+    if (!window->isWindow())
+        return true;
     if (!settings)
         qDebug() << "CallWindowPlace::restore"
                  << "ERROR. settings = null !! nie moge wczytac pozycji okna";
@@ -80,6 +84,8 @@ QPoint CallWindowPlace::besideAnchor(const QSize &size, const QWidget *anchor)
 
 void CallWindowPlace::reset(QWidget *window)
 {
+    if (!window->isWindow())
+        return;
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;

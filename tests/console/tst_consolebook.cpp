@@ -651,28 +651,38 @@ void tst_ConsoleBook::namesBreakBetweenWords_data()
     // widths as the names' own words need them in the rows' font (plus the cell's margins)
     const QFontMetrics metrics(BookContactsItemDelegate::rowFont());
     const auto need = [&metrics](const char *text) { return metrics.horizontalAdvance(QString::fromUtf8(text)) + 12; };
+    QTest::addColumn<int>("column");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("lines");
-    QTest::newRow("whole on one line") << "Anna Lewandowska" << need("Anna Lewandowska") << 1;
-    QTest::newRow("a word a line") << "Anna Lewandowska" << need("Lewandowska") << 2;
-    QTest::newRow("a word too long ends with …") << "Anna Lewandowska" << need("Lewan") << 2;
-    QTest::newRow("Polish letters, hyphenated") << "Grzegorz Brzęczyszczykiewicz-Łęcka" << need("Grzegorz") << 2;
-    QTest::newRow("three words, narrow") << "Jędrzej Żółć Świętochowski" << need("Jędrz") << 3;
+    QTest::newRow("whole on one line") << 1 << "Anna Lewandowska" << need("Anna Lewandowska") << 1;
+    QTest::newRow("a word a line") << 1 << "Anna Lewandowska" << need("Lewandowska") << 2;
+    QTest::newRow("a word too long ends with …") << 1 << "Anna Lewandowska" << need("Lewan") << 2;
+    QTest::newRow("Polish letters, hyphenated") << 1 << "Grzegorz Brzęczyszczykiewicz-Łęcka" << need("Grzegorz") << 2;
+    QTest::newRow("three words, narrow") << 1 << "Jędrzej Żółć Świętochowski" << need("Jędrz") << 3;
+    // the information's first line breaks the same way
+    QTest::newRow("information whole") << 2 << "note 1" << need("note 1") << 1;
+    QTest::newRow("information, a word a line") << 2 << "Anna Lewandowska" << need("Lewandowska") << 2;
+    QTest::newRow("information, a word too long") << 2 << "notatka" << need("no") << 1;
+    QTest::newRow("information, a long Polish word") << 2 << "Konstantynopolitańczykowianeczka" << need("Konstan") << 1;
 }
 
 void tst_ConsoleBook::namesBreakBetweenWords()
 {
+    QFETCH(int, column);
     QFETCH(QString, name);
     QFETCH(int, width);
     QFETCH(int, lines);
     QStandardItemModel model(1, 4);
-    model.setItem(0, 1, new QStandardItem(name));
+    model.setItem(0, column, new QStandardItem(name));
     BookContactsItemDelegate delegate;
-    delegate.setColumnWidth(1, width);
-    const QModelIndex index = model.index(0, 1);
+    delegate.setColumnWidth(column, width);
+    const QModelIndex index = model.index(0, column);
     const QString shown = BookContactsItemDelegate::nameText(name, width);
-    QCOMPARE(delegate.cellHtml(index), shown.toHtmlEscaped());
+    QCOMPARE(delegate.cellHtml(index),
+             column == 1 ? shown.toHtmlEscaped() : BookContactsItemDelegate::infoHtml(name, width));
+    if (column == 2)
+        QCOMPARE(BookContactsItemDelegate::infoHtml(name, width), shown.toHtmlEscaped() + QLatin1Char(' '));
     // every word whole, or its beginning with "…" where it is wider than the column
     const QStringList words = name.split(QLatin1Char(' '));
     const QStringList shownWords = shown.split(QLatin1Char(' '));
@@ -685,8 +695,10 @@ void tst_ConsoleBook::namesBreakBetweenWords()
         QVERIFY2(words.at(i).startsWith(shownWords.at(i).chopped(1)), qPrintable(shownWords.at(i)));
         QVERIFY2(metrics.horizontalAdvance(shownWords.at(i)) <= width, qPrintable(shownWords.at(i)));
     }
+    // a text cut short is whole in the cell's tool tip
+    QCOMPARE(delegate.cutToolTip(index), shown == name ? QString() : name);
     // the cell's lines break only between the words shown, and the row is as high as they need
-    const QStringList laidOut = laidOutLines(delegate.cellHtml(index), width, 1);
+    const QStringList laidOut = laidOutLines(delegate.cellHtml(index), width, column);
     for (const QString &line : laidOut)
         for (const QString &part : line.split(QLatin1Char(' ')))
             QVERIFY2(shownWords.contains(part), qPrintable(line + QStringLiteral(" | ") + laidOut.join(QLatin1Char('/'))));

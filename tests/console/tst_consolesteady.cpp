@@ -20,6 +20,8 @@
 #include "../pbx/peerfixture.h"
 #include "appglobals.h"
 #include "bookcontactsitemdelegate.h"
+#include "bookheaderview.h"
+#include "consoletabwidget.h"
 #include "callwidget.h"
 #include "hlmb_addnewtodesktopwidget.h"
 #include "hlmb_bookwidget.h"
@@ -481,7 +483,27 @@ class TestConsoleSteady : public QObject
         QTRY_COMPARE(w()->mainTabs()->currentIndex(), index);
     }
 
+    // the tabs whose titles are neither whole nor begin with their first word whole, as drawn
+    QString unreadableTabs() const
+    {
+        auto *tabs = qobject_cast<ConsoleTabWidget *>(w()->mainTabs());
+        if (!tabs)
+            return QStringLiteral("no console tab widget");
+        QStringList out;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QString title = tabs->tabText(i);
+            const QString drawn = tabs->shownTabText(i);
+            const QString first = title.simplified().section(QLatin1Char(' '), 0, 0);
+            if (drawn != title && !drawn.simplified().startsWith(first))
+                out << title.simplified() + QStringLiteral(" drawn as ") + drawn.simplified();
+            if (!tabs->tabBar()->rect().contains(tabs->tabBar()->tabRect(i)))
+                out << title.simplified() + QStringLiteral(" outside the bar at ") + rectText(tabs->tabBar()->tabRect(i));
+        }
+        return out.join(QStringLiteral("; "));
+    }
+
 private slots:
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -542,6 +564,52 @@ private slots:
         QVERIFY(w()->mainTabs()->isTabEnabled(tabIndex(QStringLiteral("Conference\nrooms"))));
         QVERIFY(!UserInfo::isVoipAvailable());
         m_boxes.reset();
+    }
+
+    // The console as it first shows after the login: the call window's part and the lines lie
+    // inside the left column and show there (its buttons are on top where they are), not only
+    // after some later event lays the column out again.
+    void leftColumnShowsAtOnce()
+    {
+        QWidget *left = w()->leftColumn();
+        CallWidget *call = w()->getCallWidget();
+        QVERIFY(left->isVisible() && call->isVisible());
+        QVERIFY2(onScreen(w()).contains(onScreen(left)), qPrintable(rectText(onScreen(left))));
+        QVERIFY2(onScreen(left).contains(onScreen(call)),
+                 qPrintable(rectText(onScreen(call)) + QStringLiteral(" in ") + rectText(onScreen(left))));
+        QVERIFY2(onScreen(left).contains(onScreen(w()->linesPanel())), qPrintable(rectText(onScreen(w()->linesPanel()))));
+        auto *hangUp = child<QPushButton>(call, "pushButton_hangUp");
+        QVERIFY(hangUp && hangUp->isVisible());
+        QVERIFY2(topmostAt(hangUp).isEmpty(), qPrintable(topmostAt(hangUp)));
+        // the column beside the pages, nothing of one over the other
+        QVERIFY2(!onScreen(left).intersects(onScreen(w()->mainTabs()->currentWidget())),
+                 qPrintable(rectText(onScreen(left)) + QLatin1Char(' ') +
+                            rectText(onScreen(w()->mainTabs()->currentWidget()))));
+        shots(QStringLiteral("console-first-look"));
+    }
+
+    // Every tab's title readable on this run's screen, scale and language, the ad-hoc
+    // conference's tab too: whole, or its first word whole before the "…"; every tab inside the
+    // bar. The left column stays beside the pages.
+    void tabTitlesReadable()
+    {
+        // a run in another language has that language's words on the tabs
+        if (!qEnvironmentVariableIsEmpty("NT_CONSOLE_LANGUAGE"))
+            QVERIFY2(shown(QStringLiteral("Desktop")) != QStringLiteral("Desktop"), "no translations loaded");
+        closeAdHocConference();
+        clickTabThroughServer(QStringLiteral("Desktop"));
+        settle();
+        QVERIFY2(unreadableTabs().isEmpty(), qPrintable(unreadableTabs()));
+        openAdHocConference();
+        if (QTest::currentTestFailed())
+            return;
+        settle();
+        QVERIFY2(unreadableTabs().isEmpty(), qPrintable(unreadableTabs()));
+        QVERIFY(w()->leftColumn()->isVisible());
+        QVERIFY2(!onScreen(w()->leftColumn()).intersects(onScreen(w()->mainTabs()->currentWidget())),
+                 qPrintable(rectText(onScreen(w()->leftColumn()))));
+        shots(QStringLiteral("console-tab-titles"));
+        closeAdHocConference();
     }
 
     void cleanupTestCase()
@@ -721,6 +789,25 @@ private slots:
                      qPrintable(table->model()->headerData(section, Qt::Horizontal).toString() + QLatin1Char(' ') +
                                 rectText(r)));
         }
+        // each line of a heading whole, or its beginning with "…" inside its column, never its
+        // middle; the whole heading in the tool tip
+        auto *headings = qobject_cast<BookHeaderView *>(header);
+        QVERIFY(headings);
+        for (int section = 1; section < header->count(); ++section) {
+            const QString heading = table->model()->headerData(section, Qt::Horizontal).toString();
+            const QStringList lines = heading.split(QLatin1Char('\n'));
+            const QStringList drawn = headings->shownText(section).split(QLatin1Char('\n'));
+            QCOMPARE(drawn.size(), lines.size());
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString line = lines.at(i).trimmed();
+                QVERIFY2(drawn.at(i) == line || (drawn.at(i).endsWith(QStringLiteral("…")) &&
+                                                 line.startsWith(drawn.at(i).chopped(1))),
+                         qPrintable(line + QStringLiteral(" drawn as ") + drawn.at(i)));
+                QVERIFY2(headings->fontMetrics().horizontalAdvance(drawn.at(i)) <= headings->textRoom(section),
+                         qPrintable(drawn.at(i) + QStringLiteral(" in ") + QString::number(headings->textRoom(section))));
+            }
+            QCOMPARE(table->model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString(), heading.simplified());
+        }
         // the groups and the rows whole in sight, nothing of the tab over them; a group's name
         // too long for the tree ends with "…" inside it
         auto *tree = child<QTreeWidget>(book, "treeWidget_groups");
@@ -751,6 +838,18 @@ private slots:
                 QVERIFY2(cell.at(i) == words.at(i) ||
                              (cell.at(i).endsWith(QStringLiteral("…")) && words.at(i).startsWith(cell.at(i).chopped(1))),
                          qPrintable(name + QStringLiteral(" as ") + cell.join(QLatin1Char(' '))));
+            // the information the same way, and it breaks into lines only between its words
+            const QString info = table->model()->index(row, 2).data().toString().section(QLatin1Char('\n'), 0, 0);
+            const QStringList infoWords = info.split(QLatin1Char(' '));
+            const QStringList infoCell =
+                BookContactsItemDelegate::nameText(info, delegate->columnWidth(2)).split(QLatin1Char(' '));
+            QCOMPARE(infoCell.size(), infoWords.size());
+            for (int i = 0; i < infoWords.size(); ++i)
+                QVERIFY2(infoCell.at(i) == infoWords.at(i) ||
+                             (infoCell.at(i).endsWith(QStringLiteral("…")) &&
+                              infoWords.at(i).startsWith(infoCell.at(i).chopped(1))),
+                         qPrintable(info + QStringLiteral(" as ") + infoCell.join(QLatin1Char(' '))));
+            QCOMPARE(BookContactsItemDelegate::wrapMode(2), QTextOption::WordWrap);
         }
         if (w()->width() >= 1200)
             QVERIFY2(header->sectionSize(1) >= rowMetrics.horizontalAdvance(QStringLiteral("Lewandowska-Brzęczek")) + 12,
@@ -1192,6 +1291,60 @@ private slots:
             shots(QStringLiteral("console-steady-") + QString::fromLatin1(tab).toLower().replace(QLatin1Char('\n'), QLatin1Char('-')));
         }
         endCall(cr, QStringLiteral("555888"));
+        closeAdHocConference();
+    }
+
+    // A tab whose title is cut shows the whole title in its tool tip when the pointer rests on it,
+    // the pointer moved by the X server over the console's active window: an ad-hoc conference
+    // saved under a long name has such a tab where the tabs are narrowed (a small screen, a large
+    // scale). Last of the run: the saved conference stays on the desktop.
+    void cutTabShowsItsTitle()
+    {
+        openAdHocConference();
+        if (QTest::currentTestFailed())
+            return;
+        HLMB_ConfButtonWidget *panel = w()->linesPanel()->conferenceSlot()->controlPanel();
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_editName"), Qt::LeftButton);
+        auto *edit = child<QLineEdit>(panel, "lineEdit_name");
+        QTRY_VERIFY(edit->isVisible());
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Quarterly budget review"));
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_changeNameConfirm"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_save"), Qt::LeftButton);
+        auto *tabs = qobject_cast<ConsoleTabWidget *>(w()->mainTabs());
+        QVERIFY(tabs);
+        const int index = tabs->indexOf(w()->conferenceDesktop());
+        QTRY_VERIFY2(tabs->tabText(index).contains(QStringLiteral("Quarterly budget review")),
+                     qPrintable(tabs->tabText(index)));
+        settle();
+        QVERIFY2(unreadableTabs().isEmpty(), qPrintable(unreadableTabs()));
+        if (tabs->isTabTextWhole(index))
+            QSKIP("every tab's title is whole on this screen");
+        QVERIFY2(tabs->shownTabText(index).endsWith(QStringLiteral("…")), qPrintable(tabs->shownTabText(index)));
+        // tool tips come to the active window only: the operator's click on the tab (a message
+        // box just closed may have left the window manager's focus elsewhere)
+        QTabBar *bar = tabs->tabBar();
+        QVERIFY(XServerInput::clickAt(bar->mapToGlobal(bar->tabRect(index).center())));
+        QTRY_VERIFY_WITH_TIMEOUT(w()->isActiveWindow(), 15000);
+        QToolTip::hideText();
+        QTest::mouseMove(bar, bar->tabRect(0).center());
+        QTest::mouseMove(bar, bar->tabRect(index).center());
+        const auto pointerState = [bar] {
+            QWidget *under = QApplication::widgetAt(QCursor::pos());
+            return QStringLiteral("pointer at %1,%2 over %3, tab bar at %4, active window %5, popup %6")
+                .arg(QCursor::pos().x()).arg(QCursor::pos().y())
+                .arg(under ? QLatin1String(under->metaObject()->className()) : QStringLiteral("nothing"),
+                     rectText(onScreen(bar)),
+                     QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QStringLiteral("none"),
+                     QApplication::activePopupWidget() ? QApplication::activePopupWidget()->objectName()
+                                                       : QStringLiteral("none"));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(QToolTip::isVisible(), qPrintable(pointerState()), 15000);
+        QCOMPARE(QToolTip::text(), tabs->tabText(index).simplified());
+        shots(QStringLiteral("console-tab-tool-tip"));
+        QToolTip::hideText();
+        QCursor::setPos(onScreen(child<QWidget>(corner(), "widget_clock")).center());
+        QTRY_VERIFY(!QToolTip::isVisible());
         closeAdHocConference();
     }
 };

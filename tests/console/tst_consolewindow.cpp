@@ -217,8 +217,10 @@ private slots:
             QVERIFY(!tabs->isTabEnabled(4));
         QTRY_VERIFY_WITH_TIMEOUT(tabTexts() == built, 90000);
         QVERIFY(tabs->isTabEnabled(4));
-        // beside the tabs, or above them where the screen is too narrow for both
-        QVERIFY(tabs->cornerWidget(Qt::TopRightCorner) == corner() || corner()->parentWidget() == tabs->parentWidget());
+        // beside the tabs, or above the pages where the screen is too narrow for both
+        const QRect cornerPlace(corner()->mapToGlobal(QPoint(0, 0)), corner()->size());
+        const QRect pagePlace(tabs->currentWidget()->mapToGlobal(QPoint(0, 0)), tabs->currentWidget()->size());
+        QVERIFY(tabs->cornerWidget(Qt::TopRightCorner) == corner() || cornerPlace.bottom() < pagePlace.top());
         // the desktop tab is current and its lock is offered
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(lockButton()->toolTip(), QStringLiteral("Desktop locked.\nClick to unlock."));
