@@ -363,14 +363,15 @@ private slots:
         WidgetForDesktop *tile = colleague();
         const QString id = tile->getContactId();
         const auto shown = [](const WidgetForDesktop &t) { return QStringLiteral("%1 dnd=%2").arg(t.phoneState()).arg(t.isDnd()); };
-        qRegisterMetaType<QSharedPointer<StatusItem>>("QSharedPointer<StatusItem>");
-        QSignalSpy records(m_controller->reader(), &PBXReader::statusChanged);
+        // what the reader relays, taken in this thread (a spy would write from the reader's)
+        QVector<QSharedPointer<StatusItem>> records;
+        QObject recorder;
+        connect(m_controller->reader(), &PBXReader::statusChanged, &recorder,
+                [&records](QSharedPointer<StatusItem> item) { records << item; }, Qt::QueuedConnection);
         const auto recordOf = [&records, &id](int from) -> QSharedPointer<StatusItem> {
-            for (int i = records.count() - 1; i >= from; --i) {
-                const auto item = records.at(i).at(0).value<QSharedPointer<StatusItem>>();
-                if (item && item->id == id)
-                    return item;
-            }
+            for (int i = records.size() - 1; i >= from; --i)
+                if (records.at(i) && records.at(i)->id == id)
+                    return records.at(i);
             return {};
         };
         // the seed may give a change the tile does not show (the application's state alone): the
@@ -378,7 +379,7 @@ private slots:
         bool followed = false;
         for (int round = 0; round < 10 && !followed; ++round) {
             const QString before = shown(*tile);
-            const int seen = records.count();
+            const int seen = records.size();
             m_demo->status()->changeSubscriber(id);
             QTRY_VERIFY_WITH_TIMEOUT(recordOf(seen), 30000);
             const QSharedPointer<StatusItem> item = recordOf(seen);
