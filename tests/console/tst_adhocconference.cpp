@@ -104,6 +104,7 @@ struct Conference
         desktop->setChatterlyDB(db);
         desktop->initConferenceDesktop(desktopSize.width(), desktopSize.height());
         // the panel and the desktop side by side without the console window, which wires them so
+        // (tst_consolewindow's conference cases take the window's own wires)
         QObject::connect(desktop, &HLMB_ConferenceWidget::sendToConferenceLogs, panel,
                          [this](const QString &name, const QString &number, tCONF_LOG_CMD cmd, const QString &data) {
                              panel->onSendToConferenceLogs(name, number, cmd, data);
@@ -838,7 +839,8 @@ void tst_AdHocConference::conferenceThroughThePeer()
     PBXReader *reader = net.link->reader;
     Conference c(&m_db);
     // the console window's and the controller's wiring, made here because the panel and the
-    // desktop stand without the console window that holds them and relays for them
+    // desktop stand without the console window that holds them and relays for them (the window's
+    // own relays: tst_consolewindow's adHocConference and relayThroughTheLink)
     bool startPaused = false;
     QObject::connect(c.panel, &HLMB_LinesContainerWidget::conferenceGroupCreate, link,
                      [link, &startPaused](QString id, QString name, QStringList parts, bool paused, bool denoise,

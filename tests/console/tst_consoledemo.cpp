@@ -29,8 +29,10 @@
 #include "peerdemodesk.h"
 #include "peerpark.h"
 #include "peerrooms.h"
+#include "peerstatus.h"
 #include "peersync.h"
 #include "startup.h"
+#include "statusitem.h"
 #include "tlinesgroup.h"
 #include "tsinglecall.h"
 #include "widgetfordesktop.h"
@@ -313,6 +315,82 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(departments(), PeerDemoBook::departments(), 30000);
         shot(QStringLiteral("demo-console-book"));
+    }
+
+    // A caller waiting in one of the user's queues shows on the queue's page of the lines panel;
+    // a click on the caller asks the PBX to put that call through to the operator.
+    void queueCallerTakenByAClick()
+    {
+        selectTab(QStringLiteral("Desktop"));
+        HLMB_LinesContainerWidget *lines = w()->linesPanel();
+        QTRY_VERIFY_WITH_TIMEOUT(lines->queueGroup(QStringLiteral("300")), 30000);
+        const tLinesGroup *queue = lines->queueGroup(QStringLiteral("300"));
+        const auto waiting = [queue]() -> tSingleCall * {
+            for (tSingleCall *line : queue->lines)
+                if (!line->free && line->cwId > 0)
+                    return line;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
+        QTest::mouseClick(queue->button, Qt::LeftButton);
+        QTRY_COMPARE(lines->selectedGroup(), queue->number);
+        tSingleCall *line = waiting();
+        QVERIFY(line);
+        QTRY_VERIFY(line->tile()->isVisible());
+        const QString cwId = QString::number(line->cwId);
+        const int asked = m_peer.received(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ")).size();
+        QTest::mouseClick(line->tile(), Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ"), 30000, asked + 1));
+        QCOMPARE(m_peer.received(QStringLiteral("QCC"), QStringLiteral("CallAgent_REQ")).last().value(QStringLiteral("CW_Id")),
+                 cwId);
+    }
+
+    // A colleague's presence changes at the PBX: the colleague's tile on the first desktop follows.
+    void colleaguePresenceReachesTheTile()
+    {
+        selectTab(QStringLiteral("Desktop"));
+        HLMB_DesktopWidget *desk = w()->desktopManager()->desktop(0);
+        QVERIFY(desk);
+        const auto colleague = [desk]() -> WidgetForDesktop * {
+            const QSize grid = desk->getColsAndRows();
+            for (int y = 0; y < grid.height(); ++y)
+                for (int x = 0; x < grid.width(); ++x)
+                    if (WidgetForDesktop *tile = desk->tileAt(x, y); tile && !tile->isFree() && !tile->getContactId().isEmpty())
+                        return tile;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(colleague(), 30000);
+        WidgetForDesktop *tile = colleague();
+        const QString id = tile->getContactId();
+        const auto shown = [](const WidgetForDesktop &t) { return QStringLiteral("%1 dnd=%2").arg(t.phoneState()).arg(t.isDnd()); };
+        // what the reader relays, taken in this thread (a spy would write from the reader's)
+        QVector<QSharedPointer<StatusItem>> records;
+        QObject recorder;
+        connect(m_controller->reader(), &PBXReader::statusChanged, &recorder,
+                [&records](QSharedPointer<StatusItem> item) { records << item; }, Qt::QueuedConnection);
+        const auto recordOf = [&records, &id](int from) -> QSharedPointer<StatusItem> {
+            for (int i = records.size() - 1; i >= from; --i)
+                if (records.at(i) && records.at(i)->id == id)
+                    return records.at(i);
+            return {};
+        };
+        // the seed may give a change the tile does not show (the application's state alone): the
+        // next one then
+        bool followed = false;
+        for (int round = 0; round < 10 && !followed; ++round) {
+            const QString before = shown(*tile);
+            const int seen = records.size();
+            m_demo->status()->changeSubscriber(id);
+            QTRY_VERIFY_WITH_TIMEOUT(recordOf(seen), 30000);
+            const QSharedPointer<StatusItem> item = recordOf(seen);
+            WidgetForDesktop reference;
+            reference.setPhoneState(item->state, item->dndStat);
+            if (shown(reference) == before)
+                continue;
+            QTRY_COMPARE_WITH_TIMEOUT(shown(*tile), shown(reference), 30000);
+            followed = true;
+        }
+        QVERIFY(followed);
     }
 
     // the dial pad's tab, with the queues' waiting callers beside it

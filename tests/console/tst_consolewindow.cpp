@@ -429,7 +429,8 @@ private slots:
     }
 
     // Events of the reader reach their panels, the console's requests reach the peer: every
-    // queue registers its calls once, agent requests, the rooms' list, web tokens in order.
+    // queue registers its calls once, agent requests, the rooms' list, the ad-hoc conference's
+    // members and microphones, web tokens in order.
     void relayThroughTheLink()
     {
         const int registrations = received("QCC", "RegisterQueueCalls_REQ");
@@ -451,6 +452,23 @@ private slots:
         const int lists = received("Calls", "ConferenceList_REQ");
         emit w()->rooms()->getStaticConferencesList();
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("ConferenceList_REQ"), 10000, lists + 1));
+
+        // the ad-hoc conference's members and microphones, asked by its desktop and by its panel
+        HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
+        const int adds = received("Calls", "GroupAddMember_REQ");
+        emit desk->conferenceGroupAddMember(QStringLiteral("G1"), {QStringLiteral("202")}, false, false, 0, 0,
+                                            QStringLiteral("Normal"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupAddMember_REQ"), 10000, adds + 1));
+        const int removals = received("Calls", "GroupDelMember_REQ");
+        emit desk->conferenceGroupDelMember(QStringLiteral("G1"), QStringLiteral("3"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDelMember_REQ"), 10000, removals + 1));
+        const int acoustics = received("Calls", "GroupConfAcoustics_REQ");
+        emit desk->setAcousticInConference(QStringLiteral("G1"), QStringLiteral("Mute"), QStringLiteral("3"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupConfAcoustics_REQ"), 10000,
+                                      acoustics + 1));
+        emit w()->linesPanel()->setAcousticInConference(QStringLiteral("G1"), QStringLiteral("Normal"), QStringLiteral("0"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupConfAcoustics_REQ"), 10000,
+                                      acoustics + 2));
 
         // the player asks, then the rooms: the first token goes to the player only
         QSignalSpy toPlayer(w(), &MainWindowHelmsboard::webTokenAquired);
@@ -623,6 +641,8 @@ private slots:
         QVERIFY(desk->memberTile(QStringLiteral("97001"))->isMomentary());
         QCOMPARE(desk->memberTile(QStringLiteral("97001"))->getName(), QStringLiteral("Test 97001"));
         QCOMPARE(child<QLabel>(panel, "label_statAllValue")->text(), QStringLiteral("2"));
+        // the desktop tells the panel's log who joined
+        QVERIFY(panel->logText().contains(QStringLiteral("Test 97001")));
 
         // started: the group, the pause request its creation brings, the operator called in
         const int creates = received("Calls", "GroupCreate_REQ");
@@ -694,7 +714,15 @@ private slots:
         QCOMPARE(w()->mainTabs()->tabText(w()->mainTabs()->indexOf(desk)), QStringLiteral("  Conference: Conference  "));
         QCOMPARE(desk->getPartsNumbers(), QStringList({QStringLiteral("97001"), QStringLiteral("5550101")}));
         QCOMPARE(child<QLabel>(panel, "label_statAllValue")->text(), QStringLiteral("2"));
-        emit child<QPushButton>(panel, "pushButton_close")->released();
+        // a member routed into the saved conference changes it: the counter follows, closing asks
+        w()->digits()->setText(QStringLiteral("555 0102"));
+        QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
+        QTRY_COMPARE(child<QLabel>(panel, "label_statAllValue")->text(), QStringLiteral("3"));
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::No, &script));
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_close"), Qt::LeftButton);
+        QTRY_VERIFY(script.done());
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("The conference is modified. Save changes?")});
         QVERIFY(!w()->isConferenceShown());
         QCOMPARE(w()->mainTabs()->tabText(0), QStringLiteral("Desktop"));
     }
@@ -726,6 +754,12 @@ private slots:
         settings.write();
         emit m_controller->preferencesWindow()->LDAPchanged();
         QCOMPARE(w()->mainTabs()->tabText(2), QStringLiteral("LDAP"));
+        // the settings page's test searches through the console's directory tab and shows its report
+        PreferencesWidget *page = m_controller->preferencesWindow();
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_testTextToFind"))->setText(QStringLiteral("Jan"));
+        emit page->findChild<QPushButton *>(QStringLiteral("pushButton_test"))->released();
+        auto *report = page->findChild<QTextBrowser *>(QStringLiteral("textBrowser_testLogs"));
+        QTRY_VERIFY_WITH_TIMEOUT(report->toPlainText().startsWith(QStringLiteral("Conection OK")), kPeerWaitMs);
         HLMB_LDAPwidget *ldap = w()->ldap();
         CallWidget *call = w()->getCallWidget();
         HLMB_MiniCallWidget *mini = corner()->getMiniCallWidget();

@@ -109,7 +109,7 @@ void TestDesktopPresence::presenceFromThePeerReachesTheTiles()
                 ++received;
             });
     // the desktops alone over a real link: in the program the console window, which holds them,
-    // relays the reader's presence to them
+    // relays the reader's presence to them (tst_consoledemo's colleaguePresenceReachesTheTile)
     connect(client->reader, &PBXReader::statusChanged, &manager, &HLMB_DesktopManager::applyStatusItem);
 
     // the end of the book registers for presence: one refresh per subscriber of the book

@@ -574,7 +574,8 @@ void tst_LdapWidget::ldaps()
 void tst_LdapWidget::testButtonOfLdapPage()
 {
     // the console window's wiring of the page's test and of the page's changes, made here because
-    // the page and the search stand without the console window that holds the search
+    // the page and the search stand without the console window that holds the search (the window's
+    // own wires: tst_consolewindow's incomingCallNamedFromTheDirectory)
     AppGlobals::setConsoleMode(true);
     PreferencesWidget page;
     auto w = newWidget();

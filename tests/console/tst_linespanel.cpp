@@ -443,7 +443,7 @@ void tst_LinesPanel::waitingCallTakenOverTheLink()
     setPageHeight(&panel, 300);
     panel.addCCqueue(QStringLiteral("Sales"), QStringLiteral("300"), false, 10);
     // the panel alone over a real link: in the program the console window, which holds it, relays
-    // between it and the link
+    // between it and the link (tst_consoledemo's queueCallerTakenByAClick takes the program's own)
     connect(client->reader, &PBXReader::recvQccCallEv, &panel, &HLMB_LinesContainerWidget::onRecvQccCallEv,
             Qt::QueuedConnection);
     PBXConnect *link = client->link;
