@@ -164,20 +164,7 @@ HLMB_ConfButtonWidget::HLMB_ConfButtonWidget(QWidget *parent)
 
 void HLMB_ConfButtonWidget::buildForm()
 {
-    // the left column is as high as the screen allows: where the panel gets less than its rows
-    // need, they scroll up and down rather than being pressed over each other
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    auto *area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("scrollArea_panel"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget(area);
-    content->setObjectName(QStringLiteral("widget_panelContent"));
-    content->setAutoFillBackground(false);
-    auto *outer = new QVBoxLayout(content);
+    auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
     outer->setSpacing(6);
 
@@ -185,8 +172,6 @@ void HLMB_ConfButtonWidget::buildForm()
     buildCallRow(outer);
     buildMicrophoneSettings(outer);
     buildStatsAndLog(outer);
-    area->setWidget(content);
-    frame->addWidget(area);
 }
 
 void HLMB_ConfButtonWidget::buildNameRow(QVBoxLayout *outer)
@@ -343,8 +328,25 @@ void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
     outer->addWidget(m_levels);
 }
 
-void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *outer)
+void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *panel)
 {
+    // the left column is as high as the screen allows: where the panel gets less than the counts
+    // and the log need, they scroll up and down rather than being pressed over each other
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("scrollArea_panel"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget(area);
+    content->setObjectName(QStringLiteral("widget_panelContent"));
+    content->setAutoFillBackground(false);
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(6);
+    area->setWidget(content);
+    panel->addWidget(area, 1);
+
     auto *stats = new QFrame(this);
     stats->setObjectName(QStringLiteral("frame_stats"));
     auto *statsGrid = new QGridLayout(stats);
