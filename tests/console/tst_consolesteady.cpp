@@ -58,6 +58,7 @@
 #include "widgetfordesktop.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QToolButton>
@@ -363,12 +364,29 @@ class TestConsoleSteady : public QObject
         HLMB_SingleStaticConferencePageWidget *page = roomPage();
         QWidget *tabPage = w()->mainTabs()->currentWidget();
         QVERIFY2(onScreen(tabPage).contains(onScreen(tab)), qPrintable(rectText(onScreen(tab))));
+        // the six cards: where they do not fit side by side their row scrolls sideways; each card,
+        // scrolled to, stands whole in the row with its texts whole, the chosen one in view
+        auto *row = child<QScrollArea>(tab, "scrollArea_cards");
+        QVERIFY(row);
+        QVERIFY2(onScreen(tab).contains(onScreen(row)), qPrintable(rectText(onScreen(row))));
+        QWidget *chosen = roomSlot()->getCardWidget();
+        QVERIFY2(onScreen(row->viewport()).contains(onScreen(chosen)), qPrintable(rectText(onScreen(chosen))));
         for (int i = 0; i < HLMB_staticConferencesWidget::kSlots; ++i) {
             QWidget *card = w()->rooms()->slotAt(i)->getCardWidget();
-            QVERIFY2(onScreen(tab).contains(onScreen(card)), qPrintable(QStringLiteral("card %1 at %2 in %3")
-                                                                            .arg(i).arg(rectText(onScreen(card)),
-                                                                                        rectText(onScreen(tab)))));
+            row->ensureWidgetVisible(card, 0, 0);
+            QTRY_VERIFY2(onScreen(row->viewport()).contains(onScreen(card)),
+                         qPrintable(QStringLiteral("card %1 at %2 in %3")
+                                        .arg(i)
+                                        .arg(rectText(onScreen(card)), rectText(onScreen(row->viewport())))));
+            QVERIFY2(WindowShots::clippedTexts(card).isEmpty(),
+                     qPrintable(QStringLiteral("card %1: ").arg(i) + WindowShots::clippedTexts(card).join('|')));
         }
+        for (const char *part : {"label_dialing", "label_bridged", "pushButton_join"}) {
+            QWidget *p = child<QWidget>(chosen, part);
+            QVERIFY2(p && p->isVisible(), part);
+            QVERIFY2(onScreen(chosen).contains(onScreen(p)), part);
+        }
+        row->ensureWidgetVisible(chosen, 0, 0);
         auto *area = child<QScrollArea>(page, "scrollArea_desktop");
         QVERIFY(area);
         QVERIFY(!area->horizontalScrollBar()->isVisible());
@@ -417,6 +435,36 @@ class TestConsoleSteady : public QObject
         QTRY_VERIFY(!copy->isVisible());
     }
 
+
+    // every two shown widgets of one parent beside each other, each inside its parent unless the
+    // parent is a scroll area's viewport (it scrolls there), all the way down
+    static QStringList overlapsAndOverhangs(QWidget *top)
+    {
+        QStringList faults;
+        const std::function<void(QWidget *)> walk = [&faults, &walk](QWidget *parent) {
+            QList<QWidget *> shown;
+            for (QObject *o : parent->children()) {
+                auto *c = qobject_cast<QWidget *>(o);
+                if (c && !c->isWindow() && c->isVisible() && !c->geometry().isEmpty())
+                    shown << c;
+            }
+            const bool scrolls = qobject_cast<QAbstractScrollArea *>(parent->parentWidget()) &&
+                                 static_cast<QAbstractScrollArea *>(parent->parentWidget())->viewport() == parent;
+            for (int i = 0; i < shown.size(); ++i) {
+                if (!scrolls && !parent->rect().contains(shown[i]->geometry()))
+                    faults << QStringLiteral("%1 sticks out of %2: %3 in %4")
+                                  .arg(shown[i]->objectName(), parent->objectName(), rectText(shown[i]->geometry()),
+                                       rectText(parent->rect()));
+                for (int j = i + 1; j < shown.size(); ++j)
+                    if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                        faults << QStringLiteral("%1 over %2 in %3").arg(shown[i]->objectName(), shown[j]->objectName(),
+                                                                         parent->objectName());
+                walk(shown[i]);
+            }
+        };
+        walk(top);
+        return faults;
+    }
 
     // what lies on top at the middle of a widget, as the X server's pointer would find it
     static QString topmostAt(QWidget *target)
@@ -638,30 +686,7 @@ private slots:
         HLMB_staticConferencesWidget *tab = w()->rooms();
         QTRY_VERIFY(roomPage()->isDesktopComplete());
         settle();
-        QStringList faults;
-        const std::function<void(QWidget *)> walk = [&faults, &walk](QWidget *parent) {
-            QList<QWidget *> shown;
-            for (QObject *o : parent->children()) {
-                auto *c = qobject_cast<QWidget *>(o);
-                if (c && !c->isWindow() && c->isVisible() && !c->geometry().isEmpty())
-                    shown << c;
-            }
-            // what a scroll area shows may lie beyond its viewport: it scrolls there
-            const bool scrolls = qobject_cast<QAbstractScrollArea *>(parent->parentWidget()) &&
-                                 static_cast<QAbstractScrollArea *>(parent->parentWidget())->viewport() == parent;
-            for (int i = 0; i < shown.size(); ++i) {
-                if (!scrolls && !parent->rect().contains(shown[i]->geometry()))
-                    faults << QStringLiteral("%1 sticks out of %2: %3 in %4")
-                                  .arg(shown[i]->objectName(), parent->objectName(), rectText(shown[i]->geometry()),
-                                       rectText(parent->rect()));
-                for (int j = i + 1; j < shown.size(); ++j)
-                    if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                        faults << QStringLiteral("%1 over %2 in %3").arg(shown[i]->objectName(), shown[j]->objectName(),
-                                                                         parent->objectName());
-                walk(shown[i]);
-            }
-        };
-        walk(tab);
+        const QStringList faults = overlapsAndOverhangs(tab);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
         QVERIFY2(WindowShots::clippedTexts(tab).isEmpty(), qPrintable(WindowShots::clippedTexts(tab).join('|')));
 
@@ -762,6 +787,33 @@ private slots:
         auto *area = child<QScrollArea>(desk, "scrollArea_desktop");
         QVERIFY(area && !area->horizontalScrollBar()->isVisible());
         desk->showTile(desk->tileAt(0, 0));
+
+        // its control panel in the left column: the counts on lines of their own, nothing over
+        // anything, no text cut; the longest check box ends with "…" where the column is narrow
+        // and is whole in its tool tip
+        HLMB_ConfButtonWidget *panel = w()->linesPanel()->conferenceSlot()->controlPanel();
+        QTRY_VERIFY(panel->isVisible());
+        settle();
+        const QStringList faults = overlapsAndOverhangs(panel);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
+        QVERIFY2(WindowShots::clippedTexts(panel).isEmpty(), qPrintable(WindowShots::clippedTexts(panel).join('|')));
+        QRect countsBefore;
+        for (const char *count : {"label_statAllValue", "label_statRingingValue", "label_statConnectedValue"}) {
+            auto *value = child<QLabel>(panel, count);
+            QVERIFY2(value && value->isVisible() && value->height() >= value->fontMetrics().height(), count);
+            QVERIFY2(countsBefore.isNull() || onScreen(value).top() > countsBefore.bottom(), count);
+            countsBefore = onScreen(value);
+        }
+        auto *mute = child<QCheckBox>(panel, "checkBox_muteBackground");
+        const QString full = HLMB_ConfButtonWidget::tr("Mute the background when no voice");
+        QVERIFY(mute && mute->isVisible());
+        QVERIFY2(onScreen(panel).contains(onScreen(mute)), qPrintable(rectText(onScreen(mute))));
+        if (mute->text() != full) {
+            QVERIFY2(mute->text().endsWith(QStringLiteral("…")), qPrintable(mute->text()));
+            QCOMPARE(mute->toolTip(), full);
+        }
+        QVERIFY2(mute->sizeHint().width() <= mute->width() + 1,
+                 qPrintable(QStringLiteral("%1 > %2").arg(mute->sizeHint().width()).arg(mute->width())));
         shots(QStringLiteral("console-adhoc-desktop-fits"));
         closeAdHocConference();
     }

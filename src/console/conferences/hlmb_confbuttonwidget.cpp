@@ -19,8 +19,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -289,6 +292,10 @@ void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
     outer->addWidget(m_onlyOneSpeaks);
     outer->addWidget(m_denoising);
     auto *muteRow = new QHBoxLayout;
+    // the longest text of the panel: in a narrow left column it ends with "…" and is whole in its
+    // tool tip rather than cut
+    m_muteBackground->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_muteBackground->installEventFilter(this);
     muteRow->addWidget(m_muteBackground, 1);
     QPushButton *thresholds = panelButton("pushButton_changeThresholds", this, tr("Levels"));
     thresholds->setToolTip(tr("Show or hide the voice level and silence time"));
@@ -321,8 +328,25 @@ void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
     outer->addWidget(m_levels);
 }
 
-void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *outer)
+void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *panel)
 {
+    // the left column is as high as the screen allows: where the panel gets less than the counts
+    // and the log need, they scroll up and down rather than being pressed over each other
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("scrollArea_panel"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget(area);
+    content->setObjectName(QStringLiteral("widget_panelContent"));
+    content->setAutoFillBackground(false);
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(6);
+    area->setWidget(content);
+    panel->addWidget(area, 1);
+
     auto *stats = new QFrame(this);
     stats->setObjectName(QStringLiteral("frame_stats"));
     auto *statsGrid = new QGridLayout(stats);
@@ -372,7 +396,8 @@ void HLMB_ConfButtonWidget::applyStyle()
                             "#stackedWidget_top, #stackedWidget, #page_name, #page_editName, #page_main, "
                             "#page_connectConfirm, #page_disconnectConfirm, #frame_levels, #frame_stats, "
                             "#frame_pushButton_pause, #frame_pushButton_disconnect, #frame_pushButton_call, "
-                            "#frame_cancel, #frame_ok, QSlider { background: transparent; }\n"
+                            "#frame_cancel, #frame_ok, QSlider, #scrollArea_panel, #widget_panelContent, "
+                            "#scrollArea_panel > QWidget { background: transparent; }\n"
                             "QPushButton[flat=\"true\"] { background: transparent; border: none; }\n");
     setStyleSheet(sheet);
 }
@@ -382,7 +407,30 @@ bool HLMB_ConfButtonWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_labelName && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         on_pushButton_editName_released();
+    if (watched == m_muteBackground && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+                                        event->type() == QEvent::StyleChange))
+        elideMuteBackground();
     return QWidget::eventFilter(watched, event);
+}
+
+void HLMB_ConfButtonWidget::elideMuteBackground()
+{
+    const QString full = tr("Mute the background when no voice");
+    const QFontMetrics metrics = m_muteBackground->fontMetrics();
+    // what the box and its spacing take beside the text, as the style measures it
+    const int textWidth = metrics.horizontalAdvance(full);
+    QStyleOptionButton option;
+    option.initFrom(m_muteBackground);
+    option.text = full;
+    const int besides = m_muteBackground->style()
+                            ->sizeFromContents(QStyle::CT_CheckBox, &option, QSize(textWidth, metrics.height()),
+                                               m_muteBackground)
+                            .width() -
+                        textWidth;
+    const QString shown = metrics.elidedText(full, Qt::ElideRight, qMax(0, m_muteBackground->width() - besides));
+    if (m_muteBackground->text() != shown)
+        m_muteBackground->setText(shown);
+    m_muteBackground->setToolTip(shown == full ? QString() : full);
 }
 
 // ---------------------------------------------------------------------------------------------

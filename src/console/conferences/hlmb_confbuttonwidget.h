@@ -137,6 +137,7 @@ private:
     void setModifiedMark(bool modified);
     void sendDropSilence();
     void applyStyle();
+    void elideMuteBackground();
 
     QStackedWidget *m_top = nullptr;
     QWidget *m_pageName = nullptr;

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -36,7 +38,16 @@ HLMB_staticConferencesWidget::HLMB_staticConferencesWidget(QWidget *parent) : QW
     cards->setContentsMargins(3, 3, 3, 3);
     if (!AppGlobals::isDarkMode())
         m_frameTabs->setStyleSheet(QStringLiteral("background-color:white;"));
-    layout->addWidget(m_frameTabs);
+    // six cards keep the width their texts need: where the tab is narrower (a small screen, a
+    // large scale, the left column beside it) the row scrolls sideways instead of cutting them
+    m_cardsArea = new QScrollArea;
+    m_cardsArea->setObjectName(QStringLiteral("scrollArea_cards"));
+    m_cardsArea->setFrameShape(QFrame::NoFrame);
+    m_cardsArea->setWidgetResizable(true);
+    m_cardsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cardsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_cardsArea->setWidget(m_frameTabs);
+    layout->addWidget(m_cardsArea);
     m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("stackedWidget_pages"));
     m_pages->setAutoFillBackground(true);
@@ -105,7 +116,8 @@ void HLMB_staticConferencesWidget::initStaticConferencesDesktop(int width, int h
     took.start();
     m_desktopWidth = width;
     m_desktopHeight = height;
-    m_frameTabs->setFixedHeight(200);
+    // the scroll bar, when the cards need it, takes its height from the row, never from a card
+    m_cardsArea->setFixedHeight(200 + m_cardsArea->horizontalScrollBar()->sizeHint().height());
     m_emptyPageIndex = m_pages->addWidget(m_emptyPage);
     for (int i = 0; i < kSlots; ++i) {
         Slot *slot = m_slots[i].get();
@@ -192,6 +204,7 @@ void HLMB_staticConferencesWidget::select(Slot *slot)
     }
     slot->setSelected(true);
     m_pages->setCurrentWidget(slot->getPageWidget());
+    m_cardsArea->ensureWidgetVisible(slot->getCardWidget(), 0, 0);
 }
 
 void HLMB_staticConferencesWidget::selectFirstOccupied()

@@ -33,6 +33,7 @@
 class HLMB_SingleStaticConferenceContainer;
 class HLMB_StaticConferencesListAllWidget;
 class QFrame;
+class QScrollArea;
 class QStackedWidget;
 
 class HLMB_staticConferencesWidget : public QWidget
@@ -141,5 +142,6 @@ private:
     bool m_slotsBuilt = false;
     HLMB_StaticConferencesListAllWidget *m_chooser = nullptr;
     QFrame *m_frameTabs = nullptr;
+    QScrollArea *m_cardsArea = nullptr;
     QStackedWidget *m_pages = nullptr;
 };
