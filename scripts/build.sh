@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 # the test suite, the demo and the Release package fill more than the default 5 GB
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-30G}
+# on a miss the cache takes the headers from the compiler's dependency list instead of running the
+# preprocessor first: a fifth of an area's compile, as much again as a test program's compile
+export CCACHE_DEPEND=1
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # The Debug build compiles with clang where it is installed: on this code at -O0 it takes a little
