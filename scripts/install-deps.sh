@@ -4,7 +4,7 @@
 # Usage: scripts/install-deps.sh [build|test|all]   (default: all)
 
 BUILD_PKGS=(
-  cmake ninja-build g++ pkg-config ccache mold
+  cmake ninja-build g++ clang pkg-config ccache mold
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5svg5-dev libqt5x11extras5-dev
   libqt5websockets5-dev qtmultimedia5-dev libqt5multimedia5-plugins
   qttools5-dev qttools5-dev-tools

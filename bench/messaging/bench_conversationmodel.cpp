@@ -198,6 +198,7 @@ int main(int argc, char **argv)
         int n = 0;
         while (q.next())
             n += q.value(0).toInt() > 0;
+        Q_UNUSED(n) // the rows are read as the model reads them; their sum is not needed
         return t.nsecsElapsed() / 1e6;
     };
     const double bareAll = bareSelect(base.text + QStringLiteral(" ORDER BY StartTime ASC ;"), base.binds);

@@ -384,8 +384,8 @@ private:
     // the file piece by piece, never more than a few pieces waiting in the socket
     void streamFile(QTcpSocket *socket, const std::shared_ptr<QFile> &file, const Answer &answer)
     {
-        const qint64 piece = 256 * 1024;
-        auto pump = [socket, file, piece] {
+        constexpr qint64 piece = 256 * 1024;
+        auto pump = [socket, file] {
             const auto waiting = [socket] {
                 auto *tls = qobject_cast<QSslSocket *>(socket);
                 return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);

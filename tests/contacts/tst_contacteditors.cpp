@@ -926,7 +926,7 @@ void tst_ContactEditors::filterBarMenus()
     bar->setupGroupComboBox();
     window.resize(342, 40);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *combo = child<QComboBox>(bar, "comboBoxChoseGroup");
     combo->showPopup();
     QAbstractItemView *view = combo->view();
@@ -1009,7 +1009,7 @@ void tst_ContactEditors::screenshots()
         editor->setupEditGroup(QString::number(m_sales), m_db);
         return editor;
     });
-    shotsInBothLooks(QStringLiteral("contacts-filter-bar"), [this](bool dark) -> QWidget * {
+    shotsInBothLooks(QStringLiteral("contacts-filter-bar"), [](bool dark) -> QWidget * {
         auto *window = new QWidget;
         auto *layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -1020,7 +1020,8 @@ void tst_ContactEditors::screenshots()
         bar->setupGroupComboBox();
         window->resize(342, 300);
         window->show();
-        QTest::qWaitForWindowExposed(window);
+        // the picture is still taken: a window never shown is recorded as the test's failure
+        QTest::qVerify(QTest::qWaitForWindowExposed(window), "window shown", "", __FILE__, __LINE__);
         auto *combo = child<QComboBox>(bar, "comboBoxChoseGroup");
         combo->showPopup();
         QTest::qWait(100); // the popup's opening effect ends before the screenshot

@@ -143,7 +143,7 @@ class TestConversationMarkup : public QObject
         r.conferenceParts = QStringLiteral("l200;201;305");
         return r;
     }
-    Row event(int mId, const QString &systemText, const QString &sender)
+    Row eventRow(int mId, const QString &systemText, const QString &sender)
     {
         Row r = inGroup(msg(mId, 17, QString()), sender, QStringLiteral("G%1").arg(mId));
         r.attachmentId = attachment(m_db, 3, 1, systemText, QString(), QString(), 0);
@@ -234,10 +234,10 @@ private slots:
         add(r);
         r.id = 62; // the copy of the same message for another member
         add(r);
-        add(event(63, QStringLiteral("ADDl200;305;999;NAME:Team"), QStringLiteral("Anna Nowak")));
-        add(event(64, QStringLiteral("CHNAME  Release team "), QStringLiteral("Anna Nowak")));
-        add(event(65, QStringLiteral("DEL305"), QStringLiteral("Anna Nowak")));
-        add(event(66, QStringLiteral("ABB201"), QStringLiteral("Anna Nowak")));
+        add(eventRow(63, QStringLiteral("ADDl200;305;999;NAME:Team"), QStringLiteral("Anna Nowak")));
+        add(eventRow(64, QStringLiteral("CHNAME  Release team "), QStringLiteral("Anna Nowak")));
+        add(eventRow(65, QStringLiteral("DEL305"), QStringLiteral("Anna Nowak")));
+        add(eventRow(66, QStringLiteral("ABB201"), QStringLiteral("Anna Nowak")));
         Row groupCall = callRow(7010, 71, QStringLiteral("201"), 0);
         groupCall.conferenceId = QStringLiteral("UCONF42");
         add(groupCall);

@@ -32,7 +32,6 @@ class OtherClient
 public:
     explicit OtherClient(KeySym key)
         : m_display(XOpenDisplay(nullptr))
-        , m_key(key)
     {
         if (!m_display)
             return;
@@ -58,7 +57,6 @@ public:
 
 private:
     Display *m_display;
-    KeySym m_key;
     bool m_grabbed = false;
     static inline bool s_failed = false;
 };

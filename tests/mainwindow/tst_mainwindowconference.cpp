@@ -118,7 +118,8 @@ QWidget *hover(MyTreeView *view, const QModelIndex &index)
                      Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &move);
     QWidget *form = nullptr;
-    QTest::qWaitFor(
+    // the caller checks the form it gets
+    (void)QTest::qWaitFor(
         [&] {
             form = view->indexWidget(index);
             return form && form->isVisible();

@@ -151,7 +151,7 @@ void tst_SMSOverLink::peerMessagesArriveAsRecords()
 {
     QStringList records;
     PBXReader *reader = m_link->reader;
-    const auto keep = [this, &records](const char *signal, const std::function<QString(const Message &)> &fields) {
+    const auto keep = [&records](const char *signal, const std::function<QString(const Message &)> &fields) {
         return [&records, signal, fields](QSharedPointer<Message> m) {
             records << QLatin1String(signal) + QLatin1Char(' ') + fields(*m);
         };

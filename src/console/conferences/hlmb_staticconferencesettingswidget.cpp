@@ -382,7 +382,7 @@ void HLMB_StaticConferenceSettingsWidget::getSettings(tStaticConferenceSettingsE
 
 void HLMB_StaticConferenceSettingsWidget::updateSliderLabels()
 {
-    const auto text = [this](int position, int defaultPosition) {
+    const auto text = [](int position, int defaultPosition) {
         QString t = QString::number(position);
         if (position == defaultPosition)
             t += QLatin1Char(' ') + tr("(default)");
