@@ -2,6 +2,7 @@
 // Keys and clicks as the X server delivers them (xdotool, through XTest), not events handed to
 // Qt, and where the X server has put the keyboard.
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QPointF>
@@ -9,13 +10,25 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace XServerInput {
 
+// The test's event loop keeps turning while xdotool works (its "--sync" may wait many seconds
+// for the pointer): the PBX test peer of the test process answers the link's watchdog from it.
 inline bool xdotool(const QStringList &arguments)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForStarted(10000))
+        return false;
+    if (!QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, 60000)) {
+        tool.kill();
+        tool.waitForFinished(5000);
+        return false;
+    }
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 // a key by its X name ("Return", "ctrl+Return", "KP_Add")
@@ -35,6 +48,9 @@ inline bool clickAt(const QPoint &at)
     // xdotool counts the X server's pixels, of which a scaled Qt pixel holds more (the test
     // servers have one screen, at 0, 0)
     const QPoint pixel = (QPointF(at) * QGuiApplication::primaryScreen()->devicePixelRatio()).toPoint();
+    // "--sync" waits for the pointer to move, which it never does where it already is
+    if (QCursor::pos() == at)
+        return xdotool({QStringLiteral("click"), QStringLiteral("1")});
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(pixel.x()),
                     QString::number(pixel.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
