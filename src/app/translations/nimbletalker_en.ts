@@ -1967,6 +1967,41 @@
     </message>
 </context>
 <context>
+    <name>HLMB_HistoryItemDelegate</name>
+    <message>
+        <source>Outgoing call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incoming call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call answered by someone else</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HLMB_HistoryItemForm</name>
     <message>
         <source>Form</source>

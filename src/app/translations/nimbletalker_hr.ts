@@ -1969,6 +1969,41 @@
     </message>
 </context>
 <context>
+    <name>HLMB_HistoryItemDelegate</name>
+    <message>
+        <source>Outgoing call</source>
+        <translation>Odlazni poziv</translation>
+    </message>
+    <message>
+        <source>Incoming call</source>
+        <translation>Dolazni poziv</translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation>Propušteni poziv</translation>
+    </message>
+    <message>
+        <source>Call answered by someone else</source>
+        <translation>Poziv koji je primio netko drugi</translation>
+    </message>
+    <message>
+        <source>Voice mail</source>
+        <translation>Govorna pošta</translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation>Konferencija</translation>
+    </message>
+    <message>
+        <source>Start time: %1</source>
+        <translation>Vrijeme početka: %1</translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Trajanje: %1</translation>
+    </message>
+</context>
+<context>
     <name>HLMB_HistoryItemForm</name>
     <message>
         <source>Form</source>

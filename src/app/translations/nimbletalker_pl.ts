@@ -1969,6 +1969,41 @@
     </message>
 </context>
 <context>
+    <name>HLMB_HistoryItemDelegate</name>
+    <message>
+        <source>Outgoing call</source>
+        <translation>Połączenie wychodzące</translation>
+    </message>
+    <message>
+        <source>Incoming call</source>
+        <translation>Połączenie przychodzące</translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation>Połączenie nieodebrane</translation>
+    </message>
+    <message>
+        <source>Call answered by someone else</source>
+        <translation>Połączenie odebrane przez kogoś innego</translation>
+    </message>
+    <message>
+        <source>Voice mail</source>
+        <translation>Poczta głosowa</translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation>Konferencja</translation>
+    </message>
+    <message>
+        <source>Start time: %1</source>
+        <translation>Czas rozpoczęcia: %1</translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Czas trwania: %1</translation>
+    </message>
+</context>
+<context>
     <name>HLMB_HistoryItemForm</name>
     <message>
         <source>Form</source>

@@ -1969,6 +1969,41 @@
     </message>
 </context>
 <context>
+    <name>HLMB_HistoryItemDelegate</name>
+    <message>
+        <source>Outgoing call</source>
+        <translation>Odchádzajúci hovor</translation>
+    </message>
+    <message>
+        <source>Incoming call</source>
+        <translation>Prichádzajúci hovor</translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation>Zmeškaný hovor</translation>
+    </message>
+    <message>
+        <source>Call answered by someone else</source>
+        <translation>Hovor prijatý niekým iným</translation>
+    </message>
+    <message>
+        <source>Voice mail</source>
+        <translation>Hlasová schránka</translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation>Konferencia</translation>
+    </message>
+    <message>
+        <source>Start time: %1</source>
+        <translation>Čas začiatku: %1</translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Trvanie: %1</translation>
+    </message>
+</context>
+<context>
     <name>HLMB_HistoryItemForm</name>
     <message>
         <source>Form</source>

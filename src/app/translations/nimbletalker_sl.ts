@@ -1971,6 +1971,41 @@
     </message>
 </context>
 <context>
+    <name>HLMB_HistoryItemDelegate</name>
+    <message>
+        <source>Outgoing call</source>
+        <translation>Odhodni klic</translation>
+    </message>
+    <message>
+        <source>Incoming call</source>
+        <translation>Dohodni klic</translation>
+    </message>
+    <message>
+        <source>Missed call</source>
+        <translation>Zgrešeni klic</translation>
+    </message>
+    <message>
+        <source>Call answered by someone else</source>
+        <translation>Klic, ki ga je sprejel nekdo drug</translation>
+    </message>
+    <message>
+        <source>Voice mail</source>
+        <translation>Glasovna pošta</translation>
+    </message>
+    <message>
+        <source>Conference</source>
+        <translation>Konferenca</translation>
+    </message>
+    <message>
+        <source>Start time: %1</source>
+        <translation>Čas začetka: %1</translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation>Trajanje: %1</translation>
+    </message>
+</context>
+<context>
     <name>HLMB_HistoryItemForm</name>
     <message>
         <source>Form</source>
