@@ -127,8 +127,9 @@ QString logCommandText(tCONF_LOG_CMD cmd)
     }
 }
 
-// an area that scrolls up and down only; its least width holds its content beside the vertical
-// bar, so that a bar coming up never covers the buttons at the right end of a row
+// an area that scrolls up and down only, as wide at least as its content; where the vertical bar
+// comes up, the content gets only the width beside it, so that the bar never covers the buttons at
+// the right end of a row
 class ColumnScrollArea : public QScrollArea
 {
 public:
@@ -136,6 +137,8 @@ public:
         : QScrollArea(parent)
     {
         setObjectName(QLatin1String(name));
+        // like the panel's buttons, the area takes no focus from the window's tabs and lists
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -148,7 +151,7 @@ public:
     {
         QSize hint = QScrollArea::minimumSizeHint();
         if (widget())
-            hint.setWidth(qMax(hint.width(), widget()->minimumSizeHint().width() + barRoom()));
+            hint.setWidth(qMax(hint.width(), widget()->minimumSizeHint().width() + 2 * frameWidth()));
         return hint;
     }
     QSize sizeHint() const override { return QScrollArea::sizeHint().expandedTo(minimumSizeHint()); }
@@ -187,13 +190,12 @@ private:
             return;
         const QRect inside = contentsRect();
         const bool bar = widget()->minimumSizeHint().height() > inside.height();
-        widget()->setMaximumWidth(qMax(1, inside.width() - (bar ? barRoom() - 2 * frameWidth() : 0)));
+        widget()->setMaximumWidth(qMax(1, inside.width() - (bar ? barRoom() : 0)));
     }
     int barRoom() const
     {
         return qMax(verticalScrollBar()->sizeHint().width(),
-                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar())) +
-               2 * frameWidth();
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar()));
     }
 };
 
