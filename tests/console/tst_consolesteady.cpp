@@ -797,6 +797,24 @@ private slots:
         const QStringList faults = overlapsAndOverhangs(panel);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
         QVERIFY2(WindowShots::clippedTexts(panel).isEmpty(), qPrintable(WindowShots::clippedTexts(panel).join('|')));
+        // where the panel scrolls, its vertical bar lies beside the buttons at the right end of the
+        // rows, never over them
+        for (const char *button : {"pushButton_call", "pushButton_disconnect", "pushButton_changeThresholds",
+                                   "pushButton_saveLogs"}) {
+            auto *b = child<QPushButton>(panel, button);
+            QVERIFY2(b, button);
+            if (!b->isVisible())
+                continue;
+            for (QWidget *up = b->parentWidget(); up && up != panel; up = up->parentWidget()) {
+                auto *area = qobject_cast<QAbstractScrollArea *>(up);
+                if (!area)
+                    continue;
+                const QRect sight = onScreen(area->viewport());
+                QVERIFY2(onScreen(b).left() >= sight.left() && onScreen(b).right() <= sight.right(),
+                         qPrintable(QStringLiteral("%1 at %2 in %3 of %4").arg(QLatin1String(button), rectText(onScreen(b)),
+                                                                              rectText(sight), area->objectName())));
+            }
+        }
         QRect countsBefore;
         for (const char *count : {"label_statAllValue", "label_statRingingValue", "label_statConnectedValue"}) {
             auto *value = child<QLabel>(panel, count);
@@ -807,7 +825,12 @@ private slots:
         auto *mute = child<QCheckBox>(panel, "checkBox_muteBackground");
         const QString full = HLMB_ConfButtonWidget::tr("Mute the background when no voice");
         QVERIFY(mute && mute->isVisible());
-        QVERIFY2(onScreen(panel).contains(onScreen(mute)), qPrintable(rectText(onScreen(mute))));
+        // where the column is lower than the panel, the panel scrolls to it
+        auto *whole = child<QScrollArea>(panel, "scrollArea_panelWhole");
+        QVERIFY(whole);
+        whole->ensureWidgetVisible(mute);
+        QTRY_VERIFY2(onScreen(whole->viewport()).contains(onScreen(mute)) && onScreen(panel).contains(onScreen(mute)),
+                     qPrintable(rectText(onScreen(mute))));
         if (mute->text() != full) {
             QVERIFY2(mute->text().endsWith(QStringLiteral("…")), qPrintable(mute->text()));
             QCOMPARE(mute->toolTip(), full);

@@ -19,7 +19,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -125,6 +127,78 @@ QString logCommandText(tCONF_LOG_CMD cmd)
     }
 }
 
+// an area that scrolls up and down only, as wide at least as its content; where the vertical bar
+// comes up, the content gets only the width beside it, so that the bar never covers the buttons at
+// the right end of a row
+class ColumnScrollArea : public QScrollArea
+{
+public:
+    ColumnScrollArea(const char *name, QWidget *content, QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setObjectName(QLatin1String(name));
+        // like the panel's buttons, the area takes no focus from the window's tabs and lists
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setWidget(content);
+        content->setAutoFillBackground(false);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize hint = QScrollArea::minimumSizeHint();
+        if (widget())
+            hint.setWidth(qMax(hint.width(), widget()->minimumSizeHint().width() + 2 * frameWidth()));
+        return hint;
+    }
+    QSize sizeHint() const override { return QScrollArea::sizeHint().expandedTo(minimumSizeHint()); }
+
+protected:
+    // the content's rows changed (a button shown, a text longer): the least width changes with
+    // them, and the layout around the area asks again
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::LayoutRequest) {
+            fitContentWidth();
+            updateGeometry();
+        }
+        return QScrollArea::event(e);
+    }
+    bool viewportEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::LayoutRequest) {
+            fitContentWidth();
+            updateGeometry();
+        }
+        return QScrollArea::viewportEvent(e);
+    }
+    void resizeEvent(QResizeEvent *e) override
+    {
+        fitContentWidth();
+        QScrollArea::resizeEvent(e);
+    }
+
+private:
+    // a column narrower than the least width asked for still gets rows no wider than the part
+    // beside the bar: the rows give up their spare room rather than reach under the bar
+    void fitContentWidth()
+    {
+        if (!widget())
+            return;
+        const QRect inside = contentsRect();
+        const bool bar = widget()->minimumSizeHint().height() > inside.height();
+        widget()->setMaximumWidth(qMax(1, inside.width() - (bar ? barRoom() : 0)));
+    }
+    int barRoom() const
+    {
+        return qMax(verticalScrollBar()->sizeHint().width(),
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar()));
+    }
+};
+
 bool hasMember(tCONF_LOG_CMD cmd)
 {
     switch (cmd) {
@@ -164,9 +238,17 @@ HLMB_ConfButtonWidget::HLMB_ConfButtonWidget(QWidget *parent)
 
 void HLMB_ConfButtonWidget::buildForm()
 {
-    auto *outer = new QVBoxLayout(this);
+    // the left column is as high as the screen allows: where it is lower than the name row, the
+    // call row and the check boxes need, the whole panel scrolls up and down rather than having
+    // its rows pressed over each other; with room to spare only the counts and the log scroll
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("widget_panelWhole"));
+    auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(8, 8, 8, 8);
     outer->setSpacing(6);
+    frame->addWidget(new ColumnScrollArea("scrollArea_panelWhole", content, this));
 
     buildNameRow(outer);
     buildCallRow(outer);
@@ -330,22 +412,14 @@ void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
 
 void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *panel)
 {
-    // the left column is as high as the screen allows: where the panel gets less than the counts
-    // and the log need, they scroll up and down rather than being pressed over each other
-    auto *area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("scrollArea_panel"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget(area);
+    // where the panel gets less than the counts and the log need, they scroll up and down rather
+    // than being pressed over each other
+    auto *content = new QWidget;
     content->setObjectName(QStringLiteral("widget_panelContent"));
-    content->setAutoFillBackground(false);
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(6);
-    area->setWidget(content);
-    panel->addWidget(area, 1);
+    panel->addWidget(new ColumnScrollArea("scrollArea_panel", content, this), 1);
 
     auto *stats = new QFrame(this);
     stats->setObjectName(QStringLiteral("frame_stats"));
@@ -397,7 +471,8 @@ void HLMB_ConfButtonWidget::applyStyle()
                             "#page_connectConfirm, #page_disconnectConfirm, #frame_levels, #frame_stats, "
                             "#frame_pushButton_pause, #frame_pushButton_disconnect, #frame_pushButton_call, "
                             "#frame_cancel, #frame_ok, QSlider, #scrollArea_panel, #widget_panelContent, "
-                            "#scrollArea_panel > QWidget { background: transparent; }\n"
+                            "#scrollArea_panel > QWidget, #scrollArea_panelWhole, #widget_panelWhole, "
+                            "#scrollArea_panelWhole > QWidget { background: transparent; }\n"
                             "QPushButton[flat=\"true\"] { background: transparent; border: none; }\n");
     setStyleSheet(sheet);
 }
