@@ -42,7 +42,9 @@ void testWidget::setMessageKind(bool chat)
 
 void testWidget::on_pushButton_start_released()
 {
-    if (!running && worker->isRunning()) {
+    // the stopped run has ended only once its end reached this thread and gave the button back:
+    // a release on its way before that is refused, even if the thread has just finished
+    if (!running && (worker->isRunning() || !ui->pushButton_start->isEnabled())) {
         qDebug() << "testWidget::on_pushButton_start_released" << "the stopped run has not ended yet";
         return;
     }
