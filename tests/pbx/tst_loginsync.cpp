@@ -112,6 +112,7 @@ private slots:
     void lostAnswersAreAskedAgain();
     void storeThatFillsIsCompletedOnceThereIsRoom();
     void historyRowsNamedAsTheBookNamesTheirNumbers();
+    void historyOfAnotherPbxDatabaseIsGoneBeforeTheLoginGoesOn();
 
 private:
     // a new user database with the peer's account, as before a first login
@@ -123,6 +124,7 @@ private:
     QTemporaryDir m_dir;
     PbxPeer m_peer;
     PeerSync *m_sync = nullptr;
+    PeerLogin *m_login = nullptr;
 };
 
 void tst_LoginSync::initTestCase()
@@ -133,7 +135,9 @@ void tst_LoginSync::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("Korvel"));
     QCoreApplication::setApplicationName(QStringLiteral("NimbletalkerSyncTest"));
     ChatterlySql::registerMetaTypes();
-    m_sync = PeerFixture::servePeer(m_peer, catalogNumber, QStringLiteral("secret")).sync;
+    const PeerFixture::PeerModules modules = PeerFixture::servePeer(m_peer, catalogNumber, QStringLiteral("secret"));
+    m_sync = modules.sync;
+    m_login = modules.login;
     QVERIFY(m_sync);
     m_sync->generate(300, 5, 250, 200);
     QVERIFY(prepareUser(m_peer.port(), QStringLiteral("secret")));
@@ -551,5 +555,125 @@ void tst_LoginSync::historyRowsNamedAsTheBookNamesTheirNumbers()
     QVERIFY2(stored.contains(QStringLiteral("2006=NULL")), qPrintable(stored.join(QLatin1Char(' '))));
 }
 
+// The user's store holds the history, its markers and many attachments of another PBX database
+// ("db-1") when the PBX announces "db-2" at the login. The reader waits while the database object
+// empties the history: when it goes on (the id announced to all, the login announced) the store
+// holds nothing of db-1, and both histories are asked for from their start. The old markers are
+// ones this PBX takes for its own (the same counters), so a request with them would bring no row.
+//
+// The store is read at those two moments in the Connection Thread on a connection of the test's
+// own. Emptying the old store takes the database object far longer (tens of thousands of
+// attachment rows) than the few steps from the id's announcement to those reads, so a reader
+// that did not wait would see the old history there.
+void tst_LoginSync::historyOfAnotherPbxDatabaseIsGoneBeforeTheLoginGoesOn()
+{
+    QVERIFY(freshUser());
+    m_sync->generate(20, 2, 30, 20);
+    const QString oldCalls = m_sync->marker(PeerSync::HistoryCall);
+    const QString oldMessages = m_sync->marker(PeerSync::HistoryMsg);
+    const int oldRows = 400;
+    const int oldAttachments = 40000;
+    {
+        QSqlDatabase db;
+        QVERIFY(DBConnection::openDBConnection(db, catalogNumber));
+        QVERIFY(db.transaction());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE user_data SET DBId = 'db-1', lastHistoryMarker = ?, lastHistMsgMarker = ? "
+                                 "WHERE id = 1"));
+        q.addBindValue(oldCalls);
+        q.addBindValue(oldMessages);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        const QString numbers = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE "
+                                               "x < %1) ");
+        for (const QString &sql :
+             {numbers.arg(oldRows) + "INSERT INTO history (source, HId, StartTime, HType, CNumber, Unread) SELECT 1, "
+                                     "100000 + x, '2025-06-01 10:00:00', 1, '5550' || x, 0 FROM n",
+              numbers.arg(oldRows) + "INSERT INTO history (source, MId, StartTime, HType, CNumber, text, Unread) "
+                                     "SELECT 2, 100000 + x, '2025-06-01 11:00:00', 17, '5550' || x, 'old', 0 FROM n",
+              numbers.arg(oldAttachments) + "INSERT INTO attachments (type, subType, name) SELECT 1, 0, 'old' || x "
+                                            "FROM n"})
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        QVERIFY(db.commit());
+    }
+    DBConnection::removeThreadConnection();
+    QCOMPARE(number("SELECT COUNT(*) FROM history"), 2 * oldRows);
+
+    const PeerLogin::User before = m_login->user(catalogNumber);
+    PeerLogin::User announcing = before;
+    announcing.dbId = QStringLiteral("db-2");
+    m_login->setUser(catalogNumber, announcing);
+    m_peer.clearReceived();
+
+    // "<moment>: <DBId>|<call marker>|<message marker>|<history rows>"
+    struct Moments
+    {
+        QMutex lock;
+        QStringList seen;
+    };
+    const auto moments = std::make_shared<Moments>();
+    const QString observer = QStringLiteral("loginObserver");
+    const QString path = DBConnection::databasePath(catalogNumber);
+    {
+        Session session;
+        // opened before the login so that a read at those moments is a read only
+        QMetaObject::invokeMethod(
+            session.reader,
+            [observer, path] {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), observer);
+                db.setDatabaseName(path);
+                if (!db.open())
+                    qWarning() << "observer" << db.lastError().text();
+            },
+            Qt::QueuedConnection);
+        const auto note = [moments, observer](const QString &moment) {
+            QString state;
+            {
+                QSqlQuery q(QSqlDatabase::database(observer, false));
+                if (q.exec(QStringLiteral("SELECT DBId || '|' || IFNULL(lastHistoryMarker, '') || '|' || "
+                                          "IFNULL(lastHistMsgMarker, '') || '|' || (SELECT COUNT(*) FROM history) "
+                                          "FROM user_data WHERE id = 1"))
+                    && q.next())
+                    state = q.value(0).toString();
+                else
+                    state = q.lastError().text();
+            }
+            QMutexLocker locker(&moments->lock);
+            moments->seen << moment + QStringLiteral(": ") + state;
+        };
+        // after the controller's wiring: these run once the database object was reached
+        QObject::connect(session.reader, &PBXReader::receivedDBId, session.reader,
+                         [note] { note(QStringLiteral("id announced")); }, Qt::DirectConnection);
+        QObject::connect(session.reader, &PBXReader::loggedIn, session.reader,
+                         [note] { note(QStringLiteral("logged in")); }, Qt::DirectConnection);
+        session.start();
+        const bool done = waitForAllMarkers(30000);
+        QMetaObject::invokeMethod(
+            session.reader, [observer] { QSqlDatabase::removeDatabase(observer); }, Qt::BlockingQueuedConnection);
+        m_login->setUser(catalogNumber, before);
+        QVERIFY2(done, qPrintable(text("SELECT lastBookMarker || ' ' || lastHistoryMarker || ' ' || "
+                                       "lastHistMsgMarker FROM user_data WHERE id = 1")));
+    }
+
+    {
+        QMutexLocker locker(&moments->lock);
+        QCOMPARE(moments->seen, QStringList({"id announced: db-2|||0", "logged in: db-2|||0"}));
+    }
+    // what reached the PBX: each history first asked for from its start
+    QMap<QString, QString> firstAsked;
+    for (const PeerElement &r : m_peer.received("Sync", "Sync_REQ")) {
+        const QString type = r.value("SyncType");
+        if (type != QLatin1String("Book") && !firstAsked.contains(type))
+            firstAsked.insert(type, r.value("Marker"));
+    }
+    QCOMPARE(firstAsked, (QMap<QString, QString>{{"HistoryCall", QString()}, {"HistoryMsg", QString()}}));
+    // only this PBX's history is kept, with its markers
+    QCOMPARE(text("SELECT DBId FROM user_data WHERE id = 1"), QStringLiteral("db-2"));
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 1"), 30);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE source = 2"), 20);
+    QCOMPARE(number("SELECT COUNT(*) FROM history WHERE HId > 100000 OR MId > 100000 OR CNumber LIKE '5550%'"), 0);
+    QCOMPARE(number("SELECT COUNT(*) FROM attachments WHERE name LIKE 'old%'"), 0);
+}
+
 QTEST_GUILESS_MAIN(tst_LoginSync)
 #include "tst_loginsync.moc"
+
