@@ -1,7 +1,8 @@
 // End to end: log in to the test peer, synchronise a phone book of a few hundred contacts and a
 // few hundred history rows into a real database file through ChatterlySql in its own thread,
 // then synchronise again from the stored markers; a whole-set round over the same data, and
-// rounds while another connection writes to the same file.
+// rounds while another connection writes to the same file; a login to a PBX whose database is
+// not the one the store's history came from.
 
 #include "../database/fullstatementname.h"
 #include "numbernames.h"
