@@ -7,8 +7,8 @@
 // the message boxes the program builds on the way. On each: its title and the texts named are
 // the translations the shipped file holds, no text the file translates is left in English, no
 // text is cut off or hidden by the part of the dialog that holds it, and the dialog lies wholly
-// on its screen, and in the dark look every text stands out from what is painted behind it.
-// Screenshots "lang-<code>-dialog-<name>-<screen width>-<look>" (with "-150" at 150 %).
+// on its screen, and every text stands out from what is painted behind it (also in the dark
+// look, which one run takes). Screenshots "lang-<code>-dialog-<name>-<screen width>-<look>" (with "-150" at 150 %).
 #include "aboutnimbletalker.h"
 #include "addcontactform.h"
 #include "appinfoeditform.h"
