@@ -25,7 +25,9 @@ QString actionSheet(const char *colour, const char *pressed)
 // the title row's buttons sit on the window's blue in the light look
 const char kTitleFocus[] = " QWidget#widget_title QPushButton:focus { outline: 2px solid #ffd54f; outline-radius: 3px; }";
 
-const char kGreen[] = "#20c55a";
+// dark enough for the white letters to read (a contrast of 3.7; the lighter pressed shade only
+// shows under the pointer)
+const char kGreen[] = "#15984a";
 const char kGreenPressed[] = "#62d98b";
 const char kMagenta[] = "#e322f5";
 const char kMagentaPressed[] = "#ec6ef9";

@@ -1,13 +1,16 @@
 #pragma once
 // What the language tests read on a window: the texts a shipped translation file translates (an
-// English one of them on the screen missed its translation), the texts a person reads on a window
-// and the texts that reach past the side of a scrolling page.
+// English one of them on the screen missed its translation), the texts a person reads on a window,
+// the texts that reach past the side of a scrolling page and the texts that hardly stand out from
+// what is painted behind them.
 
+#include "../common/textcontrast.h"
 #include "../common/windowshots.h"
 #include "buildpaths.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -15,12 +18,17 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPair>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QTest>
+#include <QTextDocument>
 #include <QStringList>
 #include <QTabBar>
 #include <QWidget>
@@ -201,6 +209,79 @@ inline QStringList coveredTexts(QWidget *window)
             if (up == window)
                 break;
         }
+    }
+    return found;
+}
+
+// Texts that hardly stand out from what is painted behind them (near-black on a dark grey): every
+// visible, enabled label, push button, tick box, choice button and group box title with a text,
+// measured in the window's picture where the text is drawn. The commonest colour there is the
+// background, the colour that differs most from it the ink at the core of the strokes; under a
+// contrast of 3 the text is hard to read (black on white is 21, a dark grey on black about 1.5).
+// A disabled widget is left out: its faded text says that it cannot be used.
+// "objectName: text: #ink on #background, contrast" each.
+inline QStringList faintTexts(QWidget *window)
+{
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    QStringList found;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        QString text;
+        QRect area;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            text = label->text();
+            // (a rich text of empty markup draws nothing)
+            if (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)) {
+                QTextDocument shown;
+                shown.setHtml(text);
+                text = shown.toPlainText();
+            }
+            area = label->contentsRect();
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            text = button->text();
+            area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        } else if (auto *tick = qobject_cast<QCheckBox *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(tick);
+            text = tick->text();
+            area = tick->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, tick);
+        } else if (auto *choice = qobject_cast<QRadioButton *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(choice);
+            text = choice->text();
+            area = choice->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, choice);
+        } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.subControls = QStyle::SC_GroupBoxLabel;
+            if (box->isCheckable())
+                option.subControls |= QStyle::SC_GroupBoxCheckBox;
+            option.textAlignment = box->alignment();
+            option.lineWidth = 1;
+            text = box->title();
+            area = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        }
+        text.remove(QLatin1Char('&'));
+        // a text scrolled half out of sight shows too little of itself to measure
+        if (text.trimmed().isEmpty() || area.width() < 4 || area.height() < 4
+            || !w->visibleRegion().contains(area))
+            continue;
+        const QRect inWindow(w->mapTo(window, area.topLeft()), area.size());
+        const QRect pixels((QPointF(inWindow.topLeft()) * ratio).toPoint(), (QSizeF(inWindow.size()) * ratio).toSize());
+        const TextContrast::TextCheck t = TextContrast::measure(shot, pixels);
+        if (t.ratio < 3.0)
+            found << QStringLiteral("%1: %2: #%3 on #%4, contrast %5")
+                         .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(),
+                              text.left(40))
+                         .arg(t.ink, 6, 16, QLatin1Char('0'))
+                         .arg(t.background, 6, 16, QLatin1Char('0'))
+                         .arg(t.ratio, 0, 'f', 2);
     }
     return found;
 }

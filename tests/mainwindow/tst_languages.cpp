@@ -4,22 +4,25 @@
 // contacts with Ctrl+Enter, the call window of a call the PBX announces, every page of the
 // preferences opened through the gear, and the operator's console. On each: the titles and texts
 // named below are the translations the shipped file holds, no text of the window is left in
-// English where the file translates it, and no text is cut off. Screenshots of each window,
-// "lang-<code>-<window>-<screen width>" (with "-150" at 150 %). Run on 1280 x 1024 and 1024 x 768,
-// each at 100 % and 150 %.
-#include "../common/boxcloser.h"
-#include "../common/ownxserver.h"
+// English where the file translates it, and no text is cut off or hard to read. In the console a
+// desktop file of three desktops is imported through the settings, its path typed into the file
+// dialog: the chooser it brings is checked as the dialogs are. Screenshots of each window,
+// "lang-<code>-<window>-<screen width>-<look>" (with "-150" at 150 %). Run on 1280 x 1024 and
+// 1024 x 768, each at 100 % and 150 %.
 #include "../common/windowshots.h"
 #include "buildpaths.h"
 #include "languagechecks.h"
+#include "languagefixture.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
 #include "chatterlywindow.h"
-#include "commandline.h"
 #include "controllerfixture.h"
 #include "historyitemrole.h"
-#include "languagesetter.h"
 #include "mainwindow.h"
+#include "hlmb_desktochooserdialog.h"
+#include "hlmb_desktopfile.h"
+#include "hlmb_desktopmanager.h"
+#include "hlmb_desktopwidget.h"
 #include "hlmb_historyitemdelegate.h"
 #include "hlmb_historywidget.h"
 #include "mainwindowhelmsboard.h"
@@ -29,17 +32,19 @@
 #include "pbxpeer.h"
 #include "peerdemo.h"
 #include "peerdemobook.h"
+#include "preferences_singledesktopeditform.h"
 #include "preferenceswidget.h"
-#include "startup.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
@@ -55,8 +60,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolTip>
-#include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -174,121 +177,38 @@ class TestLanguages : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PbxPeer m_peer;
-    PeerDemo *m_demo = nullptr;
-    std::unique_ptr<BoxCloser> m_boxes;
-    // as the program keeps it: one per process, alive while the windows are
-    std::unique_ptr<LanguageSetter> m_language;
-    std::unique_ptr<Nimbletalker> m_controller;
-    QTranslator m_expected;
-    QString m_code;
-    QSet<QString> m_english;
-
-    // the pictures of each screen are told apart by its width in device pixels
-    static QString screenWidth()
-    {
-        return qEnvironmentVariable("NT_LANG_SCREEN", QStringLiteral("1280x1024x24")).section(QLatin1Char('x'), 0, 0);
-    }
-
-    // the shipped file's text for a source text, which must read differently from the English
-    QString expected(const char *context, const char *source) const
-    {
-        const QString text = m_expected.translate(context, source);
-        return text.isEmpty() ? QStringLiteral("<no translation of \"%1\">").arg(QLatin1String(source)) : text;
-    }
-
-    // the program as "-l=<code>" starts it: the command line read and the language set before any
-    // window is built, then the controller in the mode asked for, logged in to the peer
-    bool start(const QString &code, bool console)
-    {
-        const CommandLine cl = CommandLine::parse({QStringLiteral("nimbletalker"), QStringLiteral("-l=") + code});
-        if (!cl.hasLanguage || cl.language != code)
-            return false;
-        m_language = std::make_unique<LanguageSetter>();
-        m_language->setLanguage(cl.language);
-        AppGlobals::setConsoleMode(console);
-        StartUp::applyStyle(*qApp, console, false);
-        m_code = code;
-        if (!m_expected.load(QStringLiteral("nimbletalker_") + code, LanguageSetter::translationsFolder()))
-            return false;
-        m_english = translatedSources(code);
-        if (m_english.isEmpty())
-            return false;
-        m_boxes = std::make_unique<BoxCloser>();
-        if (console) {
-            m_controller = std::make_unique<Nimbletalker>();
-            m_controller->mainFunction();
-            return m_controller->console()
-                   && ControllerFixture::logIn(*m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()));
-        }
-        return ControllerFixture::startLoggedIn(m_controller, ControllerFixture::accountFile(m_dir, m_peer.port()));
-    }
-
-    // the window's picture and what is cut off or left in English on it
-    QStringList check(QWidget *window, const QString &name) const
-    {
-        const QStringList faults = LanguageChecks::faultsOn(window, m_english);
-        WindowShots::save(window, QStringLiteral("lang-%1-%2-%3").arg(m_code, name, screenWidth()), false);
-        return faults;
-    }
-
-    // the language of the run (NT_LANG); one per process, as the program has
-    static QString language() { return qEnvironmentVariable("NT_LANG", QStringLiteral("pl")); }
+    LanguageRun m_run;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        // the program's translations lie beside it in the build folder
-        LanguageSetter::setTranslationsFolder(BuildPaths::binaryDir());
-        QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
-        PeerDemo::Options options;
-        options.presencePeriodMs = 0;
-        options.chatterPeriodMs = 0;
-        m_demo = new PeerDemo(&m_peer, options);
+        const QString problem = m_run.prepare();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
-    // the program's database and threads serve one controller per process, as in the program
     void init()
     {
-        static bool started = false;
-        if (started)
+        if (!LanguageRun::firstFunction())
             QSKIP("one program per process: run each test function in a process of its own");
-        started = true;
     }
 
-    // The controller's destructor ends the application's event loop as the program ends, which
-    // also makes every later loop of this thread return at once; a run of exec() clears that.
-    void cleanup()
-    {
-        m_controller.reset();
-        m_boxes.reset();
-        m_language.reset();
-        AppGlobals::setConsoleMode(false);
-        AppGlobals::setPolishLanguage(false);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        WindowShots::applyLook(false);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QCoreApplication::exec();
-    }
+    void cleanup() { m_run.finish(); }
 
     // The main window, a conversation, the call window and every page of the preferences, as a
     // user of the language reaches them.
     void standardWindows()
     {
-        const QString code = language();
-        QVERIFY(start(code, false));
+        const QString code = LanguageRun::languageCode();
+        const QString problem = m_run.start(code, false);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QStringList faults;
-        MainWindow *window = m_controller->standardWindow();
+        MainWindow *window = m_run.controller->standardWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Nimbletalker"));
         auto *book = window->findChild<QPushButton *>(QStringLiteral("pushButtonBook"));
         QVERIFY(book);
-        QCOMPARE(book->toolTip(), expected("MainWindow", "Contacts"));
+        QCOMPARE(book->toolTip(), m_run.expected("MainWindow", "Contacts"));
         QTRY_VERIFY_WITH_TIMEOUT(window->recentsView()->model()->rowCount() > 0, 30000);
         // the dates of older calls name their month as the language does
         QStringList months;
@@ -309,54 +229,54 @@ private slots:
         for (const QString &date : dates)
             QVERIFY2(std::any_of(months.cbegin(), months.cend(), [&date](const QString &m) { return date.contains(m); }),
                      qPrintable(date + QStringLiteral(" / ") + months.join(QLatin1Char(' '))));
-        faults << check(window, QStringLiteral("mainwindow-recents"));
+        faults << m_run.check(window, QStringLiteral("mainwindow-recents"));
 
         // a conversation with a colleague: the row chosen in the contacts, then Ctrl+Enter
         QTest::mouseClick(book, Qt::LeftButton);
         QTRY_VERIFY(!window->isRecentsActive());
-        const PeerDemoBook::Person talker = m_demo->book().talkers(1).first();
+        const PeerDemoBook::Person talker = m_run.demo->book().talkers(1).first();
         const auto talkerRow = [window, &talker] {
             return ControllerFixture::entryOf(window->contactsView()->model(), HistoryItemRole::Name, talker.name);
         };
         QTRY_VERIFY_WITH_TIMEOUT(talkerRow().isValid(), 30000);
-        faults << check(window, QStringLiteral("mainwindow-contacts"));
+        faults << m_run.check(window, QStringLiteral("mainwindow-contacts"));
         window->contactsView()->setFocus();
         // the list may have been sorted again meanwhile: the row as it is now
         const QModelIndex row = talkerRow();
         QVERIFY(row.isValid());
         window->contactsView()->setCurrentIndex(row);
         QTest::keyClick(window->contactsView(), Qt::Key_Return, Qt::ControlModifier);
-        ChatterlyWindow *chat = m_controller->messagingWindow();
+        ChatterlyWindow *chat = m_run.controller->messagingWindow();
         QTRY_VERIFY_WITH_TIMEOUT(chat->isVisible(), 20000);
         QVERIFY(QTest::qWaitForWindowExposed(chat));
         QCOMPARE(chat->windowTitle(), QStringLiteral("Nimbletalker"));
         auto *send = chat->findChild<QAbstractButton *>(QStringLiteral("pushButtonSend"));
         QVERIFY(send);
-        QCOMPARE(send->text().remove(QLatin1Char('&')), expected("SingleMessagingWidget", "Send"));
-        faults << check(chat, QStringLiteral("conversation"));
+        QCOMPARE(send->text().remove(QLatin1Char('&')), m_run.expected("SingleMessagingWidget", "Send"));
+        faults << m_run.check(chat, QStringLiteral("conversation"));
         chat->close();
 
         // a call the PBX announces: the call window comes up
-        m_peer.sendDocument(QStringLiteral("Calls"),
+        m_run.peer.sendDocument(QStringLiteral("Calls"),
                             QStringLiteral("<Change_EV><CR>77</CR><CallsState>NewCall_ST</CallsState>"
                                            "<Calling><Number>%1</Number></Calling></Change_EV>")
                                 .arg(talker.extension));
-        CallWidget *call = m_controller->softphoneManager()->callWidget();
+        CallWidget *call = m_run.controller->softphoneManager()->callWidget();
         QVERIFY(call);
         QTRY_VERIFY_WITH_TIMEOUT(call->isVisible(), 20000);
         QVERIFY(QTest::qWaitForWindowExposed(call));
-        QCOMPARE(call->windowTitle(), expected("CallWidget", "Call window"));
-        faults << check(call, QStringLiteral("callwindow"));
-        m_peer.sendDocument(QStringLiteral("Calls"),
+        QCOMPARE(call->windowTitle(), m_run.expected("CallWidget", "Call window"));
+        faults << m_run.check(call, QStringLiteral("callwindow"));
+        m_run.peer.sendDocument(QStringLiteral("Calls"),
                             QStringLiteral("<Change_EV><CR>77</CR><CallsState>Release_ST</CallsState></Change_EV>"));
 
         // every page of the preferences, opened through the gear
         window->show();
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pushButton_settings")), Qt::LeftButton);
-        PreferencesWidget *preferences = m_controller->preferencesWindow();
+        PreferencesWidget *preferences = m_run.controller->preferencesWindow();
         QTRY_VERIFY(preferences->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(preferences));
-        QCOMPARE(preferences->windowTitle(), expected("PreferencesWidget", "Settings"));
+        QCOMPARE(preferences->windowTitle(), m_run.expected("PreferencesWidget", "Settings"));
         QTRY_VERIFY2(preferences->screen()->availableGeometry().contains(preferences->frameGeometry()),
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(preferences->frameGeometry().x())
                                     .arg(preferences->frameGeometry().y()).arg(preferences->width())
@@ -370,8 +290,8 @@ private slots:
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
             QTRY_COMPARE(list->currentIndex().row(), r);
             const QString page = entry.data().toString();
-            QVERIFY2(!m_english.contains(page), qPrintable(page));
-            faults << check(preferences, QStringLiteral("preferences-%1").arg(r));
+            QVERIFY2(!m_run.english.contains(page), qPrintable(page));
+            faults << m_run.check(preferences, QStringLiteral("preferences-%1").arg(r));
         }
         preferences->hide();
         faults.removeDuplicates();
@@ -382,9 +302,10 @@ private slots:
     // the language's.
     void console()
     {
-        const QString code = language();
-        QVERIFY(start(code, true));
-        MainWindowHelmsboard *console = m_controller->console();
+        const QString code = LanguageRun::languageCode();
+        const QString problem = m_run.start(code, true);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        MainWindowHelmsboard *console = m_run.controller->console();
         QTRY_VERIFY_WITH_TIMEOUT(console->isVisible(), 20000);
         QVERIFY(QTest::qWaitForWindowExposed(console));
         QCOMPARE(console->windowTitle(), QStringLiteral("Nimbletalker"));
@@ -393,13 +314,13 @@ private slots:
             for (int i = 0; i < bar->count(); ++i)
                 tabs << bar->tabText(i).remove(QLatin1Char('&'));
         for (const char *tab : {"History", "Book", "Desktop"})
-            QVERIFY2(tabs.contains(expected("MainWindowHelmsboard", tab)), qPrintable(tabs.join(QStringLiteral(", "))));
-        QStringList faults = check(console, QStringLiteral("console"));
+            QVERIFY2(tabs.contains(m_run.expected("MainWindowHelmsboard", tab)), qPrintable(tabs.join(QStringLiteral(", "))));
+        QStringList faults = m_run.check(console, QStringLiteral("console"));
         // the History tab, chosen by a click on its tab, with the calls of the last days
         QTabBar *bar = console->mainTabs()->tabBar();
         int historyTab = -1;
         for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i).remove(QLatin1Char('&')) == expected("MainWindowHelmsboard", "History"))
+            if (bar->tabText(i).remove(QLatin1Char('&')) == m_run.expected("MainWindowHelmsboard", "History"))
                 historyTab = i;
         QVERIFY(historyTab >= 0);
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(historyTab).center());
@@ -411,7 +332,7 @@ private slots:
         QStringList historyFaultsFound;
         QTRY_VERIFY2_WITH_TIMEOUT((historyFaultsFound = historyFaults(console->history(), QLocale(code))).isEmpty(),
                                   qPrintable(historyFaultsFound.join(QLatin1Char('\n'))), 10000);
-        faults << check(console, QStringLiteral("console-history"));
+        faults << m_run.check(console, QStringLiteral("console-history"));
         // a Polish date: day, month and year with dots, then the hour (and the duration under
         // them where the table is narrow)
         if (code == QLatin1String("pl")) {
@@ -428,20 +349,97 @@ private slots:
         for (const QString &fault : faults) {
             if (fault.startsWith(QLatin1String("in English")))
                 QFAIL(qPrintable(fault));
-            qWarning("console %s: %s", qPrintable(m_code), qPrintable(fault));
+            qWarning("console %s: %s", qPrintable(m_run.code), qPrintable(fault));
         }
+
+        // A desktop file with three desktops imported into the first desktop from the console's
+        // settings: the path typed into the file dialog, the chooser asks which desktop to take,
+        // the second is chosen with the keys, and the box says it is in.
+        const QString file = m_run.dir.filePath(QStringLiteral("three desktops.data"));
+        QStringList offered;
+        {
+            QVector<HLMB_DesktopFile::ExportedDesktop> desktops;
+            for (const char *name : {"Nord 1", "Süd 2", "Ost 3"}) {
+                HLMB_DesktopFile::ExportedDesktop desktop;
+                desktop.number = desktops.size();
+                desktop.name = QString::fromUtf8(name);
+                offered << desktop.name;
+                desktop.buttons << QStringList{QStringLiteral("0"), QString::number(desktops.size()), QString(),
+                                               QStringLiteral("0"), QStringLiteral("Anna ") + desktop.name,
+                                               QString::number(301 + desktops.size()), QString(), QStringLiteral("1"),
+                                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                               QStringLiteral("160"), QStringLiteral("2500")};
+                desktops << desktop;
+            }
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(out.write(HLMB_DesktopFile::write(desktops, QString())) > 0);
+        }
+        // from here on the boxes are the test's to look at
+        m_run.boxes.reset();
+        ModalSteps modals;
+        modals.then([&file](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog || !LanguageRun::shown(dialog))
+                return false;
+            // The dialog reads its folder after it shows and may fill its name field anew: the
+            // path is typed again, and Enter pressed, until the dialog takes it.
+            auto *typing = new QTimer(dialog);
+            QObject::connect(typing, &QTimer::timeout, dialog, [dialog, file] {
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!name || !dialog->isVisible() || QApplication::activeModalWidget() != dialog)
+                    return;
+                name->setFocus();
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, file);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            typing->start(200);
+            return true;
+        });
+        QStringList inChooser;
+        modals.then([this, &inChooser](QWidget *modal) {
+            auto *chooser = qobject_cast<HLMB_DesktoChooserDialog *>(modal);
+            if (!chooser || !LanguageRun::shown(chooser))
+                return false;
+            m_run.inspect(chooser, QStringLiteral("desktop-chooser"), "HLMB_DesktoChooserDialog", "Warning",
+                          {"The selected file contains multiple desktops. Select which one to import.", "Cancel"});
+            auto *names = chooser->findChild<QComboBox *>(QStringLiteral("comboBox_list"));
+            for (int i = 0; i < names->count(); ++i)
+                inChooser << names->itemText(i);
+            auto *ok = chooser->findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
+            QTimer::singleShot(0, names, [names, ok] {
+                names->setFocus();
+                QTest::keyClick(names, Qt::Key_Down);
+                QTest::mouseClick(ok, Qt::LeftButton);
+            });
+            return true;
+        });
+        modals.then([this](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box || !LanguageRun::shown(box))
+                return false;
+            m_run.inspect(box, QStringLiteral("desktop-imported"), "HLMB_DesktopManager", "Success", {"Desktop imported."});
+            QTimer::singleShot(0, box, &QDialog::accept);
+            return true;
+        });
+        auto *gear = console->findChild<QPushButton *>(QStringLiteral("pushButton_preferences"));
+        QVERIFY(gear);
+        QTest::mouseClick(gear, Qt::LeftButton);
+        PreferencesWidget *preferences = m_run.controller->preferencesWindow();
+        QVERIFY(LanguageRun::shown(preferences));
+        auto *import = preferences->desktopForm(0)->findChild<QPushButton *>(QStringLiteral("pushButton_import"));
+        QVERIFY(import);
+        QVERIFY(LanguageRun::showPageOf(preferences, import));
+        QTest::mouseClick(import, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(modals.done(), 60000);
+        QCOMPARE(inChooser, offered);
+        QTRY_COMPARE(console->desktopManager()->desktop(0)->getDesktopName(), offered.at(1));
+        QVERIFY2(modals.unexpected.isEmpty(), qPrintable(modals.unexpected.join(QLatin1Char('\n'))));
+        QVERIFY2(m_run.faults.isEmpty(), qPrintable(m_run.faults.join(QLatin1Char('\n'))));
     }
 };
 
-int main(int argc, char **argv)
-{
-    std::unique_ptr<OwnXServer> server;
-    if (!OwnXServer::startFor("NT_LANG_SCREEN", server, "1280x1024x24"))
-        return 1;
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestLanguages test;
-    return QTest::qExec(&test, argc, argv);
-}
+NT_LANGUAGE_TEST_MAIN(TestLanguages)
 
 #include "tst_languages.moc"
