@@ -25,17 +25,17 @@ QString actionSheet(const char *colour, const char *pressed)
 // the title row's buttons sit on the window's blue in the light look
 const char kTitleFocus[] = " QWidget#widget_title QPushButton:focus { outline: 2px solid #ffd54f; outline-radius: 3px; }";
 
-// dark enough for the white letters to read (a contrast of 3.7; the lighter pressed shade only
-// shows under the pointer)
+// each dark enough for the white letters to read (a contrast of 3 or more; the lighter pressed
+// shades only show under the pointer)
 const char kGreen[] = "#15984a";
 const char kGreenPressed[] = "#62d98b";
 const char kMagenta[] = "#e322f5";
 const char kMagentaPressed[] = "#ec6ef9";
 const char kRed[] = "rgb(252, 20, 20)";
 const char kRedPressed[] = "#fd6b6b";
-const char kBlue[] = "rgb(93, 177, 255)";
+const char kBlue[] = "#1f7fd6";
 const char kBluePressed[] = "#a3d2ff";
-const char kCyan[] = "#00aee2";
+const char kCyan[] = "#0089b3";
 const char kCyanPressed[] = "#55cbee";
 
 } // namespace
