@@ -522,8 +522,8 @@ class TestConsoleSteady : public QObject
         auto *label = child<QLabel>(row->currentWidget(), "label_question");
         QVERIFY(label && label->isVisible());
         QCOMPARE(label->text(), question);
-        QVERIFY2(label->heightForWidth(label->width()) <= label->height() ||
-                     (!label->wordWrap() && label->sizeHint().width() <= label->width()),
+        QVERIFY2(label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                   : label->sizeHint().width() <= label->width(),
                  qPrintable(QStringLiteral("%1 in %2").arg(question, rectText(onScreen(label)))));
         const QFontMetrics metrics(label->font());
         for (const QString &word : question.split(QLatin1Char(' ')))
@@ -953,10 +953,11 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         shots(QStringLiteral("console-adhoc-confirm-call"));
+        const int dials = m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).size();
         QTest::mouseClick(child<QPushButton>(panel, "pushButton_ConnectConfirm"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_group->groupOf(slot->confId()).isEmpty(), kPeerWaitMs);
         const QString groupId = m_group->groupOf(slot->confId());
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000, dials + 1));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("201"), QStringLiteral("Connect_ST")));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Connect_ST")));
         QTRY_VERIFY_WITH_TIMEOUT(panel->isInCall(), kPeerWaitMs);
@@ -976,18 +977,20 @@ private slots:
         auto *log = child<QTextBrowser>(panel, "textBrowser_logs");
         QVERIFY(log);
         QVERIFY2(log->document()->blockCount() >= 12, qPrintable(QString::number(log->document()->blockCount())));
-        QVERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
-        QVERIFY2(outOfSight(panel, callRows).isEmpty(), qPrintable(outOfSight(panel, callRows)));
+        QTRY_VERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
+        QTRY_VERIFY2(outOfSight(panel, callRows).isEmpty(), qPrintable(outOfSight(panel, callRows)));
         // the log's last line can be brought into sight with the one bar there is
         auto *whole = child<QScrollArea>(panel, "scrollArea_panelWhole");
-        QScrollBar *bar = whole->verticalScrollBar()->isVisible() ? whole->verticalScrollBar() : log->verticalScrollBar();
-        bar->setValue(bar->maximum());
-        settle();
-        QTextCursor last(log->document()->lastBlock());
-        const QRect lastLine = log->cursorRect(last).translated(log->viewport()->mapToGlobal(QPoint(0, 0)));
-        QVERIFY2(onScreen(whole->viewport()).contains(lastLine) && onScreen(log->viewport()).contains(lastLine),
-                 qPrintable(rectText(lastLine)));
-        bar->setValue(0);
+        const auto lastLineInSight = [whole, log] {
+            QScrollBar *bar = whole->verticalScrollBar()->isVisible() ? whole->verticalScrollBar() : log->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            const QRect line = log->cursorRect(QTextCursor(log->document()->lastBlock()))
+                                   .translated(log->viewport()->mapToGlobal(QPoint(0, 0)));
+            return onScreen(whole->viewport()).contains(line) && onScreen(log->viewport()).contains(line);
+        };
+        QTRY_VERIFY(lastLineInSight());
+        QVERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
+        log->verticalScrollBar()->setValue(0);
         whole->verticalScrollBar()->setValue(0);
         settle();
 
@@ -1457,11 +1460,13 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
         QCOMPARE(desk->getPartsNumbers(), QStringList{QStringLiteral("97001")});
 
+        // the group's dial of this conference, after those of conferences before it
+        const int dials = m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).size();
         QTest::mouseClick(child<QPushButton>(panel, "pushButton_call"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(panel, "pushButton_ConnectConfirm"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_group->groupOf(slot->confId()).isEmpty(), kPeerWaitMs);
         const QString groupId = m_group->groupOf(slot->confId());
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000, dials + 1));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("201"), QStringLiteral("Connect_ST")));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Connect_ST")));
         QTRY_VERIFY_WITH_TIMEOUT(panel->isInCall(), kPeerWaitMs);
