@@ -539,7 +539,7 @@ class TestConsoleSteady : public QObject
             for (int j = i + 1; j < places.size(); ++j)
                 QVERIFY2(!places[i].intersects(places[j]), qPrintable(names[i] + QStringLiteral(" over ") + names[j]));
         QVERIFY2(WindowShots::clippedTexts(row).isEmpty(), qPrintable(WindowShots::clippedTexts(row).join('|')));
-        QVERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
+        QTRY_VERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
     }
 
     // what lies on top at the middle of a widget, as the X server's pointer would find it

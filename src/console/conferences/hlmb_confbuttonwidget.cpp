@@ -234,7 +234,9 @@ public:
         return QSize(qMax(words, buttons), heightAt(qMax(words, buttons)));
     }
     QSize sizeHint() const override { return QSize(oneRowWidth(), heightAt(oneRowWidth())); }
-    bool hasHeightForWidth() const override { return true; }
+    // the call row takes its height from heightForWidth for the page it shows; the rows around
+    // it keep plain heights, so that the panel's scroll area measures them by their least
+    bool hasHeightForWidth() const override { return false; }
     int heightForWidth(int width) const override { return heightAt(width); }
 
 protected:
