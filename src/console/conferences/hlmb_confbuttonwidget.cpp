@@ -346,9 +346,9 @@ HLMB_ConfButtonWidget::HLMB_ConfButtonWidget(QWidget *parent)
 
 void HLMB_ConfButtonWidget::buildForm()
 {
-    // the left column is as high as the screen allows: where it is lower than the name row, the
-    // call row and the check boxes need, the whole panel scrolls up and down rather than having
-    // its rows pressed over each other; with room to spare only the counts and the log scroll
+    // the left column is as high as the screen allows: where it is lower than the panel's rows
+    // need, the whole panel scrolls up and down rather than having its rows pressed over each
+    // other; with room to spare the log takes what is left and scrolls its own lines (fitLog)
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     m_content = new QWidget;
