@@ -136,7 +136,7 @@ ConsoleTabWidget::ConsoleTabWidget(QWidget *parent) : QTabWidget(parent)
         m_stack->installEventFilter(this);
 }
 
-void ConsoleTabWidget::setBesidePages(QWidget *side, QWidget *top)
+void ConsoleTabWidget::setBesidePages(QWidget *side, QWidget *top, const QSize &topFoot)
 {
     for (QWidget *w : {side, top}) {
         if (w && w->parentWidget() != this)
@@ -144,10 +144,19 @@ void ConsoleTabWidget::setBesidePages(QWidget *side, QWidget *top)
     }
     m_side = side;
     m_top = top;
-    // Side stands right under the tabs where top, at the right, leaves it the room; else under
+    // Side stands right under the tabs where top, at the right, leaves it the room; else beside
+    // top's narrower foot, under the rest of top, where the foot leaves it the room; else under
     // top. Decided here, for this width and these widgets, so that what top shows later never
     // moves side.
-    m_sideUnderTop = side && top && width() - qMin(width(), top->sizeHint().width()) < side->width() + kBesideGap;
+    m_sideDown = 0;
+    const auto leavesRoom = [this, side](int topWidth) {
+        return width() - qMin(width(), topWidth) >= side->width() + kBesideGap;
+    };
+    if (side && top && !leavesRoom(top->sizeHint().width())) {
+        const int topHeight = top->sizeHint().height();
+        const bool besideFoot = topFoot.isValid() && topFoot.height() < topHeight && leavesRoom(topFoot.width());
+        m_sideDown = (besideFoot ? topHeight - topFoot.height() : topHeight) + kBesideGap;
+    }
     // the tab widget lays its tabs and pages out again, and the pages go beside these
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &request);
@@ -178,12 +187,10 @@ void ConsoleTabWidget::placeBesidePages()
     m_pages = pagesRoom(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
     m_stack->setGeometry(m_pages);
     const int under = tabBar()->geometry().bottom() + 1;
-    int top = under;
+    const int top = under + (m_top ? m_sideDown : 0);
     if (m_top) {
         const QSize size(qMin(width(), m_top->sizeHint().width()), m_top->sizeHint().height());
         m_top->setGeometry(width() - size.width(), under, size.width(), size.height());
-        if (m_sideUnderTop)
-            top += size.height() + kBesideGap;
     }
     if (m_side)
         m_side->setGeometry(0, top, m_side->width(), height() - top);

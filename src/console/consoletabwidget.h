@@ -40,7 +40,10 @@ public:
     // as it is, beside top where top leaves it the room, else under it; the pages take what is
     // left under top and beside side.
     // Either may be null; both null give the pages the whole room under the tabs.
-    void setBesidePages(QWidget *side, QWidget *top);
+    // topFoot: where the lowest part of top, at its right end, is narrower than the rest (the
+    // corner's row of its own for a call), its size: side then stands beside that part, right
+    // under the rest, where the part leaves it the room, rather than under the whole of top.
+    void setBesidePages(QWidget *side, QWidget *top, const QSize &topFoot = QSize());
     QWidget *sideWidget() const { return m_side; }
     QWidget *topWidget() const { return m_top; }
     // the room of the pages' frame given the whole room under the tabs
@@ -65,6 +68,6 @@ private:
     QRect m_pane;
     QRect m_pages;
     bool m_placing = false;
-    // side under top rather than beside it
-    bool m_sideUnderTop = false;
+    // how far under the tabs side begins: 0 beside top, else under top or under its wider part
+    int m_sideDown = 0;
 };

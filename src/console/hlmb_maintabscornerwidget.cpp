@@ -139,6 +139,16 @@ QSize HLMB_MainTabsCornerWidget::arrangedSizeHint(bool twoRows)
     return hint;
 }
 
+QSize HLMB_MainTabsCornerWidget::callRowFoot() const
+{
+    if (!m_twoRows)
+        return QSize();
+    // the row's stretch stands left of the widget: the widget keeps its own width at the right
+    const QMargins margins = layout()->contentsMargins();
+    const QSize call = widget_forMiniCallWidget->sizeHint().expandedTo(widget_forMiniCallWidget->minimumSize());
+    return QSize(call.width() + margins.right(), call.height() + margins.bottom());
+}
+
 void HLMB_MainTabsCornerWidget::applyLook()
 {
     m_styling = true;

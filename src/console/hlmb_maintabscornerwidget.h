@@ -55,6 +55,9 @@ public:
     bool isTwoRows() const { return m_twoRows; }
     // the size the corner asks for in either arrangement (the same whatever it shows)
     QSize arrangedSizeHint(bool twoRows);
+    // in two rows, the room the mini call widget's row takes at the corner's right end, with the
+    // corner's margins; an invalid size in one row
+    QSize callRowFoot() const;
 
 signals:
     void changeLockMode(tTAB_TYPE currentTabIndex, bool doNotCloseConference);

@@ -8,6 +8,7 @@
 #include "hlmb_addnewtodesktopwidget.h"
 #include "hlmb_bookwidget.h"
 #include "hlmb_conferencewidget.h"
+#include "tconferencecontainerhlmb.h"
 #include "hlmb_desktopmanager.h"
 #include "hlmb_historywidget.h"
 #include "hlmb_ldapwidget.h"
@@ -109,6 +110,7 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     m_corner->show();
     // a new width of the tabs (the screen, the scale) may ask for another place of the corner
     tabWidget_mainTabs->installEventFilter(this);
+    widget_linesContiner->conferenceSlot()->controlPanel()->installEventFilter(this);
     applyStyle();
 
     onLDAPchanged();
@@ -283,6 +285,9 @@ bool MainWindowHelmsboard::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, &MainWindowHelmsboard::placeCorner);
     if (watched == tab_phone && event->type() == QEvent::Resize)
         fitDialPad();
+    if (watched == widget_linesContiner->conferenceSlot()->controlPanel() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        fitCallToConference();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -339,6 +344,25 @@ void MainWindowHelmsboard::spanTabs(bool span)
     }
 }
 
+void MainWindowHelmsboard::fitCallToConference()
+{
+    // While the ad-hoc conference's panel stands under the call and the column is too low for
+    // the panel's rows, the call's box gives up the height it does not need; with room enough,
+    // and without a conference, the box has its designed height. The room is taken as the panel
+    // would have it beside a designed box, so that the choice does not turn on itself.
+    HLMB_ConfButtonWidget *panel = widget_linesContiner->conferenceSlot()->controlPanel();
+    bool fitted = false;
+    if (panel->isVisible()) {
+        const int besideDesigned = panel->height() - (widget_call->formulaHeight() - widget_call->height());
+        fitted = besideDesigned < panel->wholeHeight();
+    }
+    if (fitted != widget_call->isDisplayFitted()) {
+        qDebug() << "MainWindowHelmsboard::fitCallToConference" << "the call's box" << (fitted ? "fitted" : "as designed")
+                 << "panel" << panel->height() << "needs" << panel->wholeHeight();
+        widget_call->setDisplayFitted(fitted);
+    }
+}
+
 void MainWindowHelmsboard::placeCorner()
 {
     // Where the tabs would be cut beside the left column (a small screen, a large scale, longer
@@ -390,9 +414,10 @@ void MainWindowHelmsboard::placeCorner()
     qDebug() << "MainWindowHelmsboard::placeCorner" << "width" << width << "tabs at most" << widestTabsWidth()
              << (m_tabsSpan ? "over the whole width" : "beside the left column") << "corner" << oneRow
              << (above ? "above" : "beside") << (twoRows ? "in two rows" : "in one row") << m_corner->sizeHint();
-    // the pages' room under the corner's rows as they are now
+    // the pages' room under the corner's rows as they are now; the left column beside the
+    // corner's row for a call where that row leaves it the room
     if (tabWidget_mainTabs->topWidget() == m_corner)
-        tabWidget_mainTabs->setBesidePages(widget_left, m_corner);
+        tabWidget_mainTabs->setBesidePages(widget_left, m_corner, m_corner->callRowFoot());
     fitTabs();
 }
 

@@ -207,6 +207,8 @@ private:
     // it when one row is too narrow. Decided from widths alone, so that only a new size of the
     // window moves them: no call, lock or tab does.
     void placeCorner();
+    // the call's box as high as the ad-hoc conference's panel under it leaves it
+    void fitCallToConference();
     // the width the tabs have beside the left column
     int tabsWidthBesideLeftColumn() const;
     // the left column under the tabs (span) or beside them

@@ -217,7 +217,17 @@ int CallWidget::formulaHeight() const
 
 void CallWidget::applyHeight()
 {
-    setFixedHeight(formulaHeight());
+    // fitted: what the rows shown now need, never more than designed
+    const int fitted = m_displayFitted ? layout()->totalMinimumSize().height() : formulaHeight();
+    setFixedHeight(qMin(formulaHeight(), fitted));
+}
+
+bool CallWidget::event(QEvent *event)
+{
+    // a row shown or hidden changes what a fitted box needs
+    if (event->type() == QEvent::LayoutRequest && m_displayFitted)
+        applyHeight();
+    return QWidget::event(event);
 }
 
 void CallWidget::collapseHeldPane()

@@ -70,6 +70,14 @@ public:
 
     void setConsoleMode(bool on);
     bool isConsoleMode() const { return m_consoleMode; }
+    // in the console: the call's box only as high as the rows it shows need, so that a short
+    // column keeps more room under the window; off gives the box its designed height again
+    void setDisplayFitted(bool fitted)
+    {
+        m_displayFitted = fitted && m_consoleMode;
+        applyHeight();
+    }
+    bool isDisplayFitted() const { return m_displayFitted; }
     void setLargeButtonSizes();
     // the console's small call panel, which then mirrors this window
     void setMiniCallWidget(HLMB_MiniCallWidget *panel);
@@ -210,6 +218,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private slots:
     void on_pushButton_holded_released();
@@ -321,6 +330,7 @@ private:
     QIcon m_alertOffIcon;
     QString m_alertIdExt;
     bool m_consoleMode = false;
+    bool m_displayFitted = false;
     QPointer<QWidget> m_placeAnchor;
     // the window stands at a place of its own (stored, or given at its first show)
     bool m_placeKnown = false;

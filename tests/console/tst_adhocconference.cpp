@@ -6,6 +6,7 @@
 // panel's pages in both looks.
 
 #include "appglobals.h"
+#include "buildpaths.h"
 #include "desktopfixture.h"
 #include "dialogsaveconference.h"
 #include "hlmb_confbuttonwidget.h"
@@ -37,6 +38,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QTranslator>
 
 #include <memory>
 
@@ -183,6 +187,8 @@ private slots:
     void panelThresholds_data();
     void panelThresholds();
     void panelControls();
+    void confirmRowsInEveryLanguage_data();
+    void confirmRowsInEveryLanguage();
     void savingEventLog();
     void savingAndLoadingRows();
     void closingAndCopying();
@@ -620,6 +626,86 @@ void tst_AdHocConference::panelControls()
                           "Conference finished by console", "Conference finished by PBX"}));
     // every line: the time, two blanks, the text
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  Only")).match(p->logText().split('\n').first()).hasMatch());
+}
+
+// The questions before a call and before a hang-up in every language the program ships, in the
+// console's narrowest left column (300 px at any scale): the question whole, above its buttons
+// where they do not fit beside it, the buttons' words whole, all inside the panel's visible part,
+// nothing over anything.
+void tst_AdHocConference::confirmRowsInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *code : {"en", "pl", "hr", "sk", "sl"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void tst_AdHocConference::confirmRowsInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(translator.load(QStringLiteral("nimbletalker_") + language, BuildPaths::binaryDir()));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    Conference c(&m_db);
+    // the lines panel of the console's narrowest left column
+    c.panel->setFixedWidth(298);
+    QVERIFY(c.open(QString()));
+    c.desktop->addPartToConference(QStringLiteral("201"), QStringLiteral("Łukasz"), false);
+    c.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c.host));
+    HLMB_ConfButtonWidget *p = c.controls();
+    // the question stays while it is looked at, however slow the machine
+    child<QTimer>(p, "confirmTimer")->setInterval(10 * 60 * 1000);
+    auto *callRow = child<QStackedWidget>(p, "stackedWidget");
+    auto *whole = child<QScrollArea>(p, "scrollArea_panelWhole");
+    QVERIFY(callRow && whole);
+
+    const auto check = [&](const char *page, const char *english, const char *cancel, const char *ok) {
+        QTRY_COMPARE(callRow->currentWidget()->objectName(), QLatin1String(page));
+        QApplication::processEvents();
+        const QString question = QCoreApplication::translate("HLMB_ConfButtonWidget", english);
+        if (language != QLatin1String("en"))
+            QVERIFY2(question != QLatin1String(english), english);
+        auto *label = child<QLabel>(callRow->currentWidget(), "label_question");
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), question);
+        QVERIFY2(label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                   : label->sizeHint().width() <= label->width(),
+                 qPrintable(QStringLiteral("%1: %2 in %3x%4").arg(language, question).arg(label->width()).arg(label->height())));
+        for (const QString &word : question.split(QLatin1Char(' ')))
+            QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->contentsRect().width(), qPrintable(word));
+        const QRect sight(whole->viewport()->mapToGlobal(QPoint(0, 0)), whole->viewport()->size());
+        QList<QWidget *> parts{label, child<QPushButton>(callRow->currentWidget(), cancel),
+                               child<QPushButton>(callRow->currentWidget(), ok)};
+        QList<QRect> places;
+        for (QWidget *part : parts) {
+            QVERIFY(part && part->isVisible());
+            const QRect place(part->mapToGlobal(QPoint(0, 0)), part->size());
+            QVERIFY2(sight.contains(place), qPrintable(part->objectName()));
+            if (auto *button = qobject_cast<QPushButton *>(part))
+                QVERIFY2(button->sizeHint().width() <= button->width(),
+                         qPrintable(QStringLiteral("%1 %2 < %3").arg(button->text()).arg(button->width()).arg(button->sizeHint().width())));
+            for (const QRect &other : qAsConst(places))
+                QVERIFY2(!other.intersects(place), qPrintable(part->objectName()));
+            places << place;
+        }
+        QVERIFY2(WindowShots::clippedTexts(callRow).isEmpty(), qPrintable(WindowShots::clippedTexts(callRow).join('|')));
+    };
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_call"), Qt::LeftButton);
+    check("page_connectConfirm", "Confirm call?", "pushButton_connectCancel", "pushButton_ConnectConfirm");
+    if (QTest::currentTestFailed())
+        return;
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_connectCancel"), Qt::LeftButton);
+    QTRY_COMPARE(callRow->currentWidget()->objectName(), QStringLiteral("page_main"));
+    // what the console window does when the PBX reports the conference's call
+    c.panel->setConferenceInCallState(true);
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_disconnect"), Qt::LeftButton);
+    check("page_disconnectConfirm", "Confirm disconnect?", "pushButton_disconnectCancel", "pushButton_disconnectConfirm");
+    QTest::mouseClick(child<QPushButton>(p, "pushButton_disconnectCancel"), Qt::LeftButton);
+    QTRY_COMPARE(callRow->currentWidget()->objectName(), QStringLiteral("page_main"));
+    c.panel->setConferenceInCallState(false);
 }
 
 void tst_AdHocConference::savingEventLog()

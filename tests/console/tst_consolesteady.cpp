@@ -74,6 +74,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QToolTip>
@@ -264,9 +265,13 @@ class TestConsoleSteady : public QObject
             for (int j = i + 1; j < parts.size(); ++j)
                 if (onScreen(parts[i]).intersects(onScreen(parts[j])))
                     found << parts[i]->objectName() + QStringLiteral(" over ") + parts[j]->objectName();
-        for (QWidget *p : parts)
+        for (QWidget *p : parts) {
             if (!onScreen(corner()).contains(onScreen(p)))
                 found << p->objectName() + QStringLiteral(" outside the corner");
+            // the left column may stand beside the corner's row for a call, never under it
+            if (w()->leftColumn()->isVisible() && onScreen(w()->leftColumn()).intersects(onScreen(p)))
+                found << p->objectName() + QStringLiteral(" over the left column");
+        }
         found << WindowShots::clippedTexts(corner());
         return found.join(QStringLiteral("; "));
     }
@@ -464,6 +469,77 @@ class TestConsoleSteady : public QObject
         };
         walk(top);
         return faults;
+    }
+
+    // The ad-hoc conference panel's scrolling: no scrolling area of rows inside another's, and
+    // never more than one scroll bar at a time (the log's own lines scroll only while the panel
+    // does not); empty where both hold.
+    static QString nestedScrolling(HLMB_ConfButtonWidget *panel)
+    {
+        QStringList faults;
+        QStringList bars;
+        for (QAbstractScrollArea *area : panel->findChildren<QAbstractScrollArea *>()) {
+            for (QWidget *up = area->parentWidget(); up && up != panel; up = up->parentWidget())
+                if (qobject_cast<QScrollArea *>(area) && qobject_cast<QScrollArea *>(up))
+                    faults << area->objectName() + QStringLiteral(" inside ") + up->objectName();
+            for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                if (bar->isVisible())
+                    bars << area->objectName();
+        }
+        if (bars.size() > 1)
+            faults << QStringLiteral("scroll bars of ") + bars.join(QStringLiteral(", "));
+        return faults.join(QStringLiteral("; "));
+    }
+    // the panel's widgets named (those in the part given) that show whole where the panel shows,
+    // without scrolling it
+    static QString outOfSight(HLMB_ConfButtonWidget *panel, const QStringList &names, QWidget *part = nullptr)
+    {
+        auto *whole = child<QScrollArea>(panel, "scrollArea_panelWhole");
+        if (!whole)
+            return QStringLiteral("no scrollArea_panelWhole");
+        const QRect sight = onScreen(whole->viewport()).intersected(onScreen(panel));
+        QStringList out;
+        if (whole->verticalScrollBar()->value() != 0)
+            out << QStringLiteral("scrolled to %1").arg(whole->verticalScrollBar()->value());
+        for (const QString &name : names) {
+            auto *widget = (part ? part : panel)->findChild<QWidget *>(name);
+            if (!widget || !widget->isVisible())
+                out << name + QStringLiteral(" not shown");
+            else if (!sight.contains(onScreen(widget)))
+                out << name + QLatin1Char(' ') + rectText(onScreen(widget)) + QStringLiteral(" outside ") + rectText(sight);
+        }
+        return out.join(QStringLiteral("; "));
+    }
+    // A confirmation row shown: its question whole (every line of it drawn in the label's
+    // height) and its buttons inside the panel's visible part, none over another.
+    void checkConfirmRow(HLMB_ConfButtonWidget *panel, const char *page, const QString &question,
+                         const QStringList &buttons)
+    {
+        auto *row = child<QStackedWidget>(panel, "stackedWidget");
+        QVERIFY(row);
+        QTRY_COMPARE(row->currentWidget()->objectName(), QLatin1String(page));
+        settle();
+        auto *label = child<QLabel>(row->currentWidget(), "label_question");
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), question);
+        QVERIFY2(label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                   : label->sizeHint().width() <= label->width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(question, rectText(onScreen(label)))));
+        const QFontMetrics metrics(label->font());
+        for (const QString &word : question.split(QLatin1Char(' ')))
+            QVERIFY2(metrics.horizontalAdvance(word) <= label->contentsRect().width(), qPrintable(word));
+        QStringList names{QStringLiteral("label_question")};
+        names << buttons;
+        QVERIFY2(outOfSight(panel, names, row->currentWidget()).isEmpty(),
+                 qPrintable(outOfSight(panel, names, row->currentWidget())));
+        QList<QRect> places;
+        for (const QString &name : names)
+            places << onScreen(row->currentWidget()->findChild<QWidget *>(name));
+        for (int i = 0; i < places.size(); ++i)
+            for (int j = i + 1; j < places.size(); ++j)
+                QVERIFY2(!places[i].intersects(places[j]), qPrintable(names[i] + QStringLiteral(" over ") + names[j]));
+        QVERIFY2(WindowShots::clippedTexts(row).isEmpty(), qPrintable(WindowShots::clippedTexts(row).join('|')));
+        QTRY_VERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
     }
 
     // what lies on top at the middle of a widget, as the X server's pointer would find it
@@ -839,6 +915,105 @@ private slots:
                  qPrintable(QStringLiteral("%1 > %2").arg(mute->sizeHint().width()).arg(mute->width())));
         shots(QStringLiteral("console-adhoc-desktop-fits"));
         closeAdHocConference();
+    }
+
+    // The ad-hoc conference's panel under the call in the left column, worked by the operator: the
+    // name row, the call row and the check boxes show without scrolling, on the smallest screen
+    // at 150 % too; the questions before a call and before a hang-up show whole with their
+    // buttons inside the panel; the panel never has a scroll bar inside another's area, nor two
+    // at once, also with a log longer than the panel.
+    void adHocConfirmRowsInSight()
+    {
+        openAdHocConference();
+        if (QTest::currentTestFailed())
+            return;
+        HLMB_ConferenceWidget *desk = w()->conferenceDesktop();
+        tConferenceContainerHLMB *slot = w()->linesPanel()->conferenceSlot();
+        HLMB_ConfButtonWidget *panel = slot->controlPanel();
+        // a member dialled on the Phone tab joins the open conference
+        clickTab(QStringLiteral("Phone"));
+        w()->digits()->clear();
+        QTest::keyClicks(w()->digits(), QStringLiteral("97001"));
+        QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
+        QTRY_COMPARE(desk->getPartsNumbers(), QStringList{QStringLiteral("97001")});
+        clickTab(w()->mainTabs()->indexOf(desk));
+        settle();
+
+        const QStringList mainRows{QStringLiteral("label_name"), QStringLiteral("pushButton_save"),
+                                   QStringLiteral("pushButton_close"), QStringLiteral("pushButton_call"),
+                                   QStringLiteral("checkBox_onlyOneSpeaks"), QStringLiteral("checkBox_denoising"),
+                                   QStringLiteral("checkBox_muteBackground"),
+                                   QStringLiteral("pushButton_changeThresholds")};
+        QTRY_VERIFY2(outOfSight(panel, mainRows).isEmpty(), qPrintable(outOfSight(panel, mainRows)));
+        QVERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
+
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_call"), Qt::LeftButton);
+        checkConfirmRow(panel, "page_connectConfirm", HLMB_ConfButtonWidget::tr("Confirm call?"),
+                        {QStringLiteral("pushButton_connectCancel"), QStringLiteral("pushButton_ConnectConfirm")});
+        if (QTest::currentTestFailed())
+            return;
+        shots(QStringLiteral("console-adhoc-confirm-call"));
+        const int dials = m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).size();
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_ConnectConfirm"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_group->groupOf(slot->confId()).isEmpty(), kPeerWaitMs);
+        const QString groupId = m_group->groupOf(slot->confId());
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000, dials + 1));
+        QVERIFY(m_group->setLegState(groupId, QStringLiteral("201"), QStringLiteral("Connect_ST")));
+        QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Connect_ST")));
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isInCall(), kPeerWaitMs);
+        settle();
+
+        // in the call: the pause, the hang-up and the microphones of all in sight too; the
+        // microphones switched often enough for the log to outgrow its room
+        QStringList callRows = mainRows;
+        callRows.removeAll(QStringLiteral("pushButton_call"));
+        callRows << QStringLiteral("pushButton_pause") << QStringLiteral("pushButton_disconnect")
+                 << QStringLiteral("pushButton_allMicOff") << QStringLiteral("pushButton_allMicOn");
+        QTRY_VERIFY2(outOfSight(panel, callRows).isEmpty(), qPrintable(outOfSight(panel, callRows)));
+        for (int i = 0; i < 12; ++i)
+            QTest::mouseClick(child<QPushButton>(panel, i % 2 ? "pushButton_allMicOn" : "pushButton_allMicOff"),
+                              Qt::LeftButton);
+        settle();
+        auto *log = child<QTextBrowser>(panel, "textBrowser_logs");
+        QVERIFY(log);
+        QVERIFY2(log->document()->blockCount() >= 12, qPrintable(QString::number(log->document()->blockCount())));
+        QTRY_VERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
+        QTRY_VERIFY2(outOfSight(panel, callRows).isEmpty(), qPrintable(outOfSight(panel, callRows)));
+        // the log's last line can be brought into sight with the one bar there is
+        auto *whole = child<QScrollArea>(panel, "scrollArea_panelWhole");
+        const auto lastLineInSight = [whole, log] {
+            QScrollBar *bar = whole->verticalScrollBar()->isVisible() ? whole->verticalScrollBar() : log->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            const QRect line = log->cursorRect(QTextCursor(log->document()->lastBlock()))
+                                   .translated(log->viewport()->mapToGlobal(QPoint(0, 0)));
+            return onScreen(whole->viewport()).contains(line) && onScreen(log->viewport()).contains(line);
+        };
+        QTRY_VERIFY(lastLineInSight());
+        QVERIFY2(nestedScrolling(panel).isEmpty(), qPrintable(nestedScrolling(panel)));
+        log->verticalScrollBar()->setValue(0);
+        whole->verticalScrollBar()->setValue(0);
+        settle();
+
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_disconnect"), Qt::LeftButton);
+        checkConfirmRow(panel, "page_disconnectConfirm", HLMB_ConfButtonWidget::tr("Confirm disconnect?"),
+                        {QStringLiteral("pushButton_disconnectCancel"), QStringLiteral("pushButton_disconnectConfirm")});
+        shots(QStringLiteral("console-adhoc-confirm-disconnect"));
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_disconnectCancel"), Qt::LeftButton);
+        QTRY_COMPARE(child<QStackedWidget>(panel, "stackedWidget")->currentWidget()->objectName(),
+                     QStringLiteral("page_main"));
+        QVERIFY(panel->isInCall());
+
+        // ended as the operator ends it, and the panel closed
+        const int ends = m_peer.received(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ")).size();
+        QTest::mouseClick(child<QPushButton>(panel, "pushButton_disconnect"), Qt::LeftButton);
+        auto *confirm = child<QPushButton>(panel, "pushButton_disconnectConfirm");
+        QTRY_VERIFY(confirm->isVisible());
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("CallEnd_REQ"), 10000, ends + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->isInCall(), kPeerWaitMs);
+        closeAdHocConference();
+        // without a conference the call's box has its designed height again
+        QTRY_COMPARE(w()->getCallWidget()->height(), w()->getCallWidget()->formulaHeight());
     }
 
     // The Book and Phone tabs at this run's scale and screen: every column's header of the book
@@ -1285,11 +1460,13 @@ private slots:
         QTest::mouseClick(child<QPushButton>(w(), "pushButton_dial"), Qt::LeftButton);
         QCOMPARE(desk->getPartsNumbers(), QStringList{QStringLiteral("97001")});
 
+        // the group's dial of this conference, after those of conferences before it
+        const int dials = m_peer.received(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ")).size();
         QTest::mouseClick(child<QPushButton>(panel, "pushButton_call"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(panel, "pushButton_ConnectConfirm"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_group->groupOf(slot->confId()).isEmpty(), kPeerWaitMs);
         const QString groupId = m_group->groupOf(slot->confId());
-        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("GroupDial_REQ"), 10000, dials + 1));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("201"), QStringLiteral("Connect_ST")));
         QVERIFY(m_group->setLegState(groupId, QStringLiteral("97001"), QStringLiteral("Connect_ST")));
         QTRY_VERIFY_WITH_TIMEOUT(panel->isInCall(), kPeerWaitMs);

@@ -31,6 +31,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QtMath>
+#include <QAbstractTextDocumentLayout>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -199,6 +201,112 @@ private:
     }
 };
 
+// A question with its two buttons: side by side where the row holds them whole, else the
+// question (broken between its words) above the buttons, which share the width. It asks for no
+// more width than the narrower arrangement needs, so that a narrow column never cuts it.
+class ConfirmRow : public QWidget
+{
+public:
+    ConfirmRow(const QString &question, QWidget *cancel, QWidget *ok)
+        : m_cancel(cancel), m_ok(ok)
+    {
+        m_question = new QLabel(question, this);
+        m_question->setObjectName(QStringLiteral("label_question"));
+        QFont bold = m_question->font();
+        bold.setBold(true);
+        m_question->setFont(bold);
+        m_question->setWordWrap(true);
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        cancel->setParent(this);
+        ok->setParent(this);
+        arrange(true);
+    }
+
+    QLabel *question() const { return m_question; }
+    bool isOneRow() const { return m_oneRow; }
+
+    QSize minimumSizeHint() const override
+    {
+        const int words = widestWord();
+        const int buttons = m_cancel->minimumSizeHint().width() + m_grid->horizontalSpacing() +
+                            m_ok->minimumSizeHint().width();
+        return QSize(qMax(words, buttons), heightAt(qMax(words, buttons)));
+    }
+    QSize sizeHint() const override { return QSize(oneRowWidth(), heightAt(oneRowWidth())); }
+    // the call row takes its height from heightForWidth for the page it shows; the rows around
+    // it keep plain heights, so that the panel's scroll area measures them by their least
+    bool hasHeightForWidth() const override { return false; }
+    int heightForWidth(int width) const override { return heightAt(width); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        arrange(width() >= oneRowWidth());
+        QWidget::resizeEvent(event);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            arrange(width() >= oneRowWidth());
+    }
+
+private:
+    int questionWidth() const
+    {
+        return m_question->fontMetrics().horizontalAdvance(m_question->text()) + 2 * m_question->margin() + 1;
+    }
+    int widestWord() const
+    {
+        int widest = 0;
+        for (const QString &word : m_question->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = qMax(widest, m_question->fontMetrics().horizontalAdvance(word));
+        return widest + 2 * m_question->margin() + 1;
+    }
+    int buttonsHeight() const { return qMax(m_cancel->sizeHint().height(), m_ok->sizeHint().height()); }
+    int oneRowWidth() const
+    {
+        return questionWidth() + 2 * m_grid->horizontalSpacing() + m_cancel->sizeHint().width() +
+               m_ok->sizeHint().width();
+    }
+    int heightAt(int width) const
+    {
+        if (width >= oneRowWidth())
+            return qMax(m_question->fontMetrics().height(), buttonsHeight());
+        return m_question->heightForWidth(width) + m_grid->verticalSpacing() + buttonsHeight();
+    }
+    void arrange(bool oneRow)
+    {
+        if (oneRow == m_oneRow && m_grid->count() > 0)
+            return;
+        m_oneRow = oneRow;
+        for (QWidget *w : {static_cast<QWidget *>(m_question), m_cancel, m_ok})
+            m_grid->removeWidget(w);
+        for (int c = 0; c < 3; ++c)
+            m_grid->setColumnStretch(c, 0);
+        if (oneRow) {
+            m_grid->addWidget(m_question, 0, 0);
+            m_grid->addWidget(m_cancel, 0, 1);
+            m_grid->addWidget(m_ok, 0, 2);
+            m_grid->setColumnStretch(0, 1);
+        } else {
+            m_grid->addWidget(m_question, 0, 0, 1, 2);
+            m_grid->addWidget(m_cancel, 1, 0);
+            m_grid->addWidget(m_ok, 1, 1);
+            m_grid->setColumnStretch(0, 1);
+            m_grid->setColumnStretch(1, 1);
+        }
+        updateGeometry();
+    }
+
+    QLabel *m_question = nullptr;
+    QWidget *m_cancel = nullptr;
+    QWidget *m_ok = nullptr;
+    QGridLayout *m_grid = nullptr;
+    bool m_oneRow = true;
+};
+
 bool hasMember(tCONF_LOG_CMD cmd)
 {
     switch (cmd) {
@@ -238,17 +346,20 @@ HLMB_ConfButtonWidget::HLMB_ConfButtonWidget(QWidget *parent)
 
 void HLMB_ConfButtonWidget::buildForm()
 {
-    // the left column is as high as the screen allows: where it is lower than the name row, the
-    // call row and the check boxes need, the whole panel scrolls up and down rather than having
-    // its rows pressed over each other; with room to spare only the counts and the log scroll
+    // the left column is as high as the screen allows: where it is lower than the panel's rows
+    // need, the whole panel scrolls up and down rather than having its rows pressed over each
+    // other; with room to spare the log takes what is left and scrolls its own lines (fitLog)
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("widget_panelWhole"));
-    auto *outer = new QVBoxLayout(content);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("widget_panelWhole"));
+    auto *outer = new QVBoxLayout(m_content);
     outer->setContentsMargins(8, 8, 8, 8);
     outer->setSpacing(6);
-    frame->addWidget(new ColumnScrollArea("scrollArea_panelWhole", content, this));
+    m_whole = new ColumnScrollArea("scrollArea_panelWhole", m_content, this);
+    m_whole->installEventFilter(this);
+    m_content->installEventFilter(this);
+    frame->addWidget(m_whole);
 
     buildNameRow(outer);
     buildCallRow(outer);
@@ -327,17 +438,10 @@ void HLMB_ConfButtonWidget::buildCallRow(QVBoxLayout *outer)
     callRow->addWidget(m_frameCall, 1);
     m_callRow->addWidget(m_pageMain);
     const auto confirmPage = [this](const char *page, const QString &question, const char *cancel, const char *ok) {
-        auto *w = new QWidget;
+        QWidget *cancelFrame = buttonFrame("frame_cancel", nullptr, panelButton(cancel, nullptr, tr("Cancel")), "#808080");
+        QWidget *okFrame = buttonFrame("frame_ok", nullptr, panelButton(ok, nullptr, tr("Confirm")), "#2e9d48");
+        auto *w = new ConfirmRow(question, cancelFrame, okFrame);
         w->setObjectName(QLatin1String(page));
-        auto *row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto *label = new QLabel(question, w);
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-        row->addWidget(label, 1);
-        row->addWidget(buttonFrame("frame_cancel", w, panelButton(cancel, w, tr("Cancel")), "#808080"));
-        row->addWidget(buttonFrame("frame_ok", w, panelButton(ok, w, tr("Confirm")), "#2e9d48"));
         m_callRow->addWidget(w);
         return w;
     };
@@ -345,8 +449,21 @@ void HLMB_ConfButtonWidget::buildCallRow(QVBoxLayout *outer)
                                        "pushButton_ConnectConfirm");
     m_pageDisconnectConfirm = confirmPage("page_disconnectConfirm", tr("Confirm disconnect?"),
                                           "pushButton_disconnectCancel", "pushButton_disconnectConfirm");
-    m_callRow->setFixedHeight(m_pageMain->sizeHint().height());
+    // the row is as high as the page it shows needs at its width: a question above its buttons
+    // takes more only while it is asked
+    m_callRow->installEventFilter(this);
+    connect(m_callRow, &QStackedWidget::currentChanged, this, &HLMB_ConfButtonWidget::fitCallRow);
+    fitCallRow();
     outer->addWidget(m_callRow);
+}
+
+void HLMB_ConfButtonWidget::fitCallRow()
+{
+    QWidget *page = m_callRow->currentWidget();
+    const int height = page && page != m_pageMain ? page->heightForWidth(m_callRow->width())
+                                                  : m_pageMain->sizeHint().height();
+    if (height > 0 && height != m_callRow->height())
+        m_callRow->setFixedHeight(height);
 }
 
 void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
@@ -410,17 +527,8 @@ void HLMB_ConfButtonWidget::buildMicrophoneSettings(QVBoxLayout *outer)
     outer->addWidget(m_levels);
 }
 
-void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *panel)
+void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *outer)
 {
-    // where the panel gets less than the counts and the log need, they scroll up and down rather
-    // than being pressed over each other
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("widget_panelContent"));
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(6);
-    panel->addWidget(new ColumnScrollArea("scrollArea_panel", content, this), 1);
-
     auto *stats = new QFrame(this);
     stats->setObjectName(QStringLiteral("frame_stats"));
     auto *statsGrid = new QGridLayout(stats);
@@ -448,7 +556,44 @@ void HLMB_ConfButtonWidget::buildStatsAndLog(QVBoxLayout *panel)
     m_logs = new QTextBrowser(this);
     m_logs->setObjectName(QStringLiteral("textBrowser_logs"));
     m_logs->setReadOnly(true);
+    // long numbers and names break rather than scroll sideways
+    m_logs->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_logs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_logs->setMinimumHeight(logLeastHeight());
     outer->addWidget(m_logs, 1);
+    connect(m_logs->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &HLMB_ConfButtonWidget::fitLog);
+}
+
+int HLMB_ConfButtonWidget::logLeastHeight() const
+{
+    // three lines of the log
+    const QFontMetrics metrics(m_logs->font());
+    return 3 * metrics.lineSpacing() + 2 * qCeil(m_logs->document()->documentMargin()) + 2 * m_logs->frameWidth();
+}
+
+int HLMB_ConfButtonWidget::wholeHeight() const
+{
+    // the rows above the log as the layout needs them, and the log at its least
+    const int others = m_content->layout()->minimumSize().height() - m_logs->minimumHeight();
+    return others + logLeastHeight() + 2 * m_whole->frameWidth();
+}
+
+void HLMB_ConfButtonWidget::fitLog()
+{
+    // Where the panel holds every row and the log at its least, the log takes the rest and
+    // scrolls its own lines. Where it does not, the whole panel scrolls, and the log is as high
+    // as its lines: one scroll bar at a time, never one inside another's area.
+    const bool panelScrolls = wholeHeight() > m_whole->height();
+    if (!panelScrolls) {
+        m_logs->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_logs->setMinimumHeight(logLeastHeight());
+        m_logs->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    m_logs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int lines = qCeil(m_logs->document()->documentLayout()->documentSize().height()) + 2 * m_logs->frameWidth();
+    m_logs->setFixedHeight(qMax(logLeastHeight(), lines));
 }
 
 void HLMB_ConfButtonWidget::applyStyle()
@@ -470,8 +615,7 @@ void HLMB_ConfButtonWidget::applyStyle()
                             "#stackedWidget_top, #stackedWidget, #page_name, #page_editName, #page_main, "
                             "#page_connectConfirm, #page_disconnectConfirm, #frame_levels, #frame_stats, "
                             "#frame_pushButton_pause, #frame_pushButton_disconnect, #frame_pushButton_call, "
-                            "#frame_cancel, #frame_ok, QSlider, #scrollArea_panel, #widget_panelContent, "
-                            "#scrollArea_panel > QWidget, #scrollArea_panelWhole, #widget_panelWhole, "
+                            "#frame_cancel, #frame_ok, QSlider, #label_question, #scrollArea_panelWhole, #widget_panelWhole, "
                             "#scrollArea_panelWhole > QWidget { background: transparent; }\n"
                             "QPushButton[flat=\"true\"] { background: transparent; border: none; }\n");
     setStyleSheet(sheet);
@@ -485,6 +629,13 @@ bool HLMB_ConfButtonWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_muteBackground && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
                                         event->type() == QEvent::StyleChange))
         elideMuteBackground();
+    if (watched == m_callRow && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent *>(event)->size().width() != static_cast<QResizeEvent *>(event)->oldSize().width())
+        fitCallRow();
+    // a new height of the panel, or rows above the log shown or hidden
+    if ((watched == m_whole && event->type() == QEvent::Resize) ||
+        (watched == m_content && event->type() == QEvent::LayoutRequest))
+        fitLog();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -18,6 +18,7 @@ class QLabel;
 class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QStackedWidget;
 class QTextBrowser;
@@ -86,6 +87,8 @@ public:
     // the proposed file of the event log
     QString proposedLogFile() const;
     QString logText() const;
+    // the least height that shows every row without scrolling, the event log at its least
+    int wholeHeight() const;
 
 signals:
     void conferenceCall();
@@ -138,7 +141,12 @@ private:
     void sendDropSilence();
     void applyStyle();
     void elideMuteBackground();
+    void fitCallRow();
+    void fitLog();
+    int logLeastHeight() const;
 
+    QScrollArea *m_whole = nullptr;
+    QWidget *m_content = nullptr;
     QStackedWidget *m_top = nullptr;
     QWidget *m_pageName = nullptr;
     QWidget *m_pageEditName = nullptr;
