@@ -17,8 +17,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QFocusEvent>
 #include <QDebug>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -140,6 +140,9 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
             qDebug() << "HLMB_HistoryWidget::loadAllHistory"
                      << "the table keeps what it had read";
         tableView->fitVisibleRows();
+        // a reload while the table has the keys (after a call made from it) leaves them a row
+        if (tableView->hasFocus() && !tableView->currentIndex().isValid() && model->rowCount() > 0)
+            tableView->selectRow(0);
         emit historyLoaded();
     });
 
@@ -369,9 +372,9 @@ bool HLMB_HistoryWidget::eventFilter(QObject *watched, QEvent *event)
                 const int row = tableView->rowAt(at.y());
                 if (row >= 0)
                     tableView->selectRow(row);
-                openRowMenu(row, request->globalPos());
+                openRowMenu(row, false, request->globalPos());
             } else {
-                openRowMenu(tableView->currentIndex().row(), QPoint());
+                openRowMenu(tableView->currentIndex().row(), true);
             }
             return true;
         }
@@ -650,7 +653,7 @@ bool HLMB_HistoryWidget::tableKeyPressed(QKeyEvent *event)
         return true;
     }
     if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
-        openRowMenu(row, QPoint());
+        openRowMenu(row, true);
         return true;
     }
     switch (key) {
@@ -687,7 +690,7 @@ void HLMB_HistoryWidget::callRow(int row)
     emit callNumberRequested(number->text(), number->data(HLMB_HistoryItemDelegate::NameRole).toString());
 }
 
-void HLMB_HistoryWidget::openRowMenu(int row, const QPoint &globalPos)
+void HLMB_HistoryWidget::openRowMenu(int row, bool fromKeys, const QPoint &globalPos)
 {
     if (!model || row < 0 || row >= model->rowCount())
         return;
@@ -739,7 +742,7 @@ void HLMB_HistoryWidget::openRowMenu(int row, const QPoint &globalPos)
     });
 
     QPoint at = globalPos;
-    if (at.isNull()) {
+    if (fromKeys) {
         // under the row's number, where the keys have put the row
         const QModelIndex cell = model->index(row, 2);
         tableView->scrollTo(cell);
@@ -750,7 +753,7 @@ void HLMB_HistoryWidget::openRowMenu(int row, const QPoint &globalPos)
     }
     menu->popup(at);
     // from the keys, the first thing the row offers is chosen: Enter takes it, the arrows go on
-    if (globalPos.isNull()) {
+    if (fromKeys) {
         for (QAction *action : menu->actions()) {
             if (action->isEnabled()) {
                 menu->setActiveAction(action);

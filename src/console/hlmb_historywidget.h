@@ -18,11 +18,11 @@
 #include <QWidget>
 
 class ConsoleRowLoader;
-class QKeyEvent;
 class HLMB_HistoryItemDelegate;
 class HLMBi_MoreInfoForm;
 class MyTableView;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QStandardItemModel;
 class QTimer;
@@ -97,8 +97,8 @@ private:
     void updateMonthNames(const QDateTime &now);
     // what the keys do on the table: Enter calls, the menu key opens the row's menu
     bool tableKeyPressed(QKeyEvent *event);
-    // the row's actions beside the row (the keys) or at the pointer
-    void openRowMenu(int row, const QPoint &globalPos);
+    // the row's actions under its number (from the keys) or at the pointer
+    void openRowMenu(int row, bool fromKeys, const QPoint &globalPos = QPoint());
     void callRow(int row);
 
     QSqlDatabase *database = nullptr;

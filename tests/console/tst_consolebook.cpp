@@ -889,7 +889,8 @@ void tst_ConsoleBook::historyRowsAndLinks()
 // number and nothing on a conference; the row the keys are on shows as chosen from the first Tab;
 // the menu key opens the current row's actions, Shift+F10 too, the right button those of the row
 // under the pointer: calling, adding only a number outside the book, playing only a recorded call.
-// An open menu keeps its row while a reload puts another call above it.
+// An open menu keeps its row while a reload puts another call above it; a reload while the table
+// has the keys leaves them the newest row.
 void tst_ConsoleBook::historyRowsByKeys()
 {
     fillFixture();
@@ -979,6 +980,14 @@ void tst_ConsoleBook::historyRowsByKeys()
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(plays.size(), 1);
     QCOMPARE(plays.at(0), QVariantList({"102"}));
+    // a reload while the table has the keys leaves them the newest row
+    QTRY_VERIFY(table->hasFocus());
+    history->onUpdateHistory();
+    QVERIFY(loaded.wait(kWait));
+    QCOMPARE(table->currentIndex().row(), 0);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls.at(2).at(0).toString(), QStringLiteral("600700800"));
 
     // the right button: the menu of the row under the pointer, which becomes the keys' row
     model = history->historyModel();
@@ -1008,7 +1017,7 @@ void tst_ConsoleBook::historyRowsByKeys()
     QVERIFY(action("historyInfoAction")->isEnabled());
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu->isVisible());
-    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.size(), 3);
 }
 
 // The History tab as narrow as the console leaves it at 1024 x 768 and 150 % (about 340 px for the

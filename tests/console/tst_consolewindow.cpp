@@ -957,7 +957,8 @@ private slots:
         HLMB_HistoryWidget *history = w()->history();
         MyTableView *table = history->table();
         QSignalSpy loaded(history, &HLMB_HistoryWidget::historyLoaded);
-        selectTab(QStringLiteral("History"));
+        QTRY_VERIFY(w()->isVisible());
+        selectTab(MainWindowHelmsboard::tr("History"));
         history->onUpdateHistory();
         QVERIFY(loaded.wait(20000));
         const auto rowOf = [history](const QString &number) {
@@ -1112,7 +1113,7 @@ private slots:
         QCOMPARE(form->shownRows().first()->getNumber(), QStringLiteral("555123456"));
         form->hide();
         // leaving the book locks it again
-        selectTab(QStringLiteral("Desktop"));
+        selectTab(MainWindowHelmsboard::tr("Desktop"));
         QTRY_VERIFY(w()->book()->pendingNumber().isEmpty());
     }
 
