@@ -106,6 +106,8 @@ HLMB_bookWidget::HLMB_bookWidget(QWidget *parent)
     const QString buttonStyle = QStringLiteral(
         "QToolButton { background-color: transparent; padding: 3px; }"
         "QToolButton:hover { border: 1px solid rgba(204, 230, 255, 250); padding: 2px; }"
+        // the button the keys are on shows which it is
+        "QToolButton:focus { border: 1px solid palette(highlight); padding: 2px; }"
         "QToolButton:pressed { border: 1px solid rgba(204, 230, 255, 250); padding: 2px; padding-top: 4px; }");
     const QString boxStyle = QStringLiteral(
         "QGroupBox { border: 2px solid red; border-radius: 8px; margin-top: 7px; }"
@@ -669,6 +671,9 @@ void HLMB_bookWidget::onAddNumberToBook(const QString &number)
                                 .arg(number.toHtmlEscaped()));
     qDebug() << "HLMB_bookWidget::onAddNumberToBook" << number;
     pendingHistoryNumber = number;
+    // the next step is a new contact or a chosen one: the keys start on the new one's button
+    if (ui->pushButton_contact_add->isVisible())
+        ui->pushButton_contact_add->setFocus(Qt::OtherFocusReason);
 }
 
 void HLMB_bookWidget::onUpdateBook()

@@ -5,6 +5,7 @@
 #include "bookcontactsitemdelegate.h"
 #include "consolehistorystore.h"
 #include "consolerowloader.h"
+#include "hlmb_bookitemform.h"
 #include "hlmb_bookwidget.h"
 #include "hlmb_historyitemdelegate.h"
 #include "hlmbi_moreinfoform.h"
@@ -14,11 +15,16 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDebug>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLocale>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -78,7 +84,7 @@ ConsoleRowLoader::Row historyRow(const tConsoleHistoryRow &call)
 HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::HLMB_HistoryWidget), moreInfoForm(new HLMBi_MoreInfoForm()),
       tableView(new MyTableView(this)), delegate(new HLMB_HistoryItemDelegate(this)),
-      loader(new ConsoleRowLoader(this)), searchTimer(new QTimer(this))
+      loader(new ConsoleRowLoader(this)), searchTimer(new QTimer(this)), menu(new QMenu(this))
 {
     ui->setupUi(this);
     moreInfoForm->hide();
@@ -112,6 +118,11 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     // the direction's icon is narrower than a header's usual least section
     header->setMinimumSectionSize(HLMB_HistoryItemDelegate::contentWidth(0));
     tableView->viewport()->installEventFilter(this);
+    // the keys of the rows: see tableKeyPressed()
+    tableView->installEventFilter(this);
+    // Tab leaves the table for the next control instead of walking its cells
+    tableView->setTabKeyNavigation(false);
+    menu->setObjectName(QStringLiteral("historyRowMenu"));
     connect(delegate, &HLMB_HistoryItemDelegate::callNumberRequested, this, &HLMB_HistoryWidget::callNumberRequested);
     connect(delegate, &HLMB_HistoryItemDelegate::playRec, this, &HLMB_HistoryWidget::playRec);
     connect(delegate, &HLMB_HistoryItemDelegate::addNumberToBook, this, &HLMB_HistoryWidget::addNumberToBook);
@@ -129,6 +140,9 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
             qDebug() << "HLMB_HistoryWidget::loadAllHistory"
                      << "the table keeps what it had read";
         tableView->fitVisibleRows();
+        // a reload while the table has the keys (after a call made from it) leaves them a row
+        if (tableView->hasFocus() && !tableView->currentIndex().isValid() && model->rowCount() > 0)
+            tableView->selectRow(0);
         emit historyLoaded();
     });
 
@@ -169,6 +183,8 @@ HLMB_HistoryWidget::HLMB_HistoryWidget(QWidget *parent)
     types->addItem(QIcon(QStringLiteral(":/Icons/recPlayer/play_red.png")), tr("Recorded"), int(Recorded));
     ui->comboBox_dateRestriction->setCurrentIndex(0);
     types->setCurrentIndex(0);
+    // the filters, then the calls they choose
+    setTabOrder(ui->lineEdit_search, tableView);
     showModel(newModel());
 }
 
@@ -341,6 +357,44 @@ void HLMB_HistoryWidget::showModel(QStandardItemModel *shown)
 
 bool HLMB_HistoryWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tableView || watched == tableView->viewport()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (watched == tableView && tableKeyPressed(static_cast<QKeyEvent *>(event)))
+                return true;
+            break;
+        case QEvent::ContextMenu: {
+            // the right button on a row, or the menu key where the window system turns it into
+            // a menu request of its own
+            const auto *request = static_cast<QContextMenuEvent *>(event);
+            if (request->reason() == QContextMenuEvent::Mouse) {
+                const QPoint at = tableView->viewport()->mapFromGlobal(request->globalPos());
+                const int row = tableView->rowAt(at.y());
+                if (row >= 0)
+                    tableView->selectRow(row);
+                openRowMenu(row, false, request->globalPos());
+            } else {
+                openRowMenu(tableView->currentIndex().row(), true);
+            }
+            return true;
+        }
+        case QEvent::FocusIn:
+            // The keys act on the current row, which shows as chosen: the table coming to the keys
+            // by Tab chooses its first row (or marks the one it had) as the pointer chooses a row
+            // it passes over.
+            if (watched == tableView && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason
+                && model && model->rowCount() > 0) {
+                const QModelIndex current = tableView->currentIndex();
+                if (!current.isValid())
+                    tableView->selectRow(0);
+                else if (!tableView->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+                    tableView->selectRow(current.row());
+            }
+            break;
+        default:
+            break;
+        }
+    }
     // the scroll bar coming or going changes the width as well
     // (after the event: the view may be in the middle of a change of its own, or of the widths)
     if (watched == tableView->viewport() && event->type() == QEvent::Resize
@@ -587,4 +641,124 @@ void HLMB_HistoryWidget::onSectionResized(int section, int, int newSize)
     delegate->setInfoColumnWidth(newSize);
     if (!building)
         tableView->fitVisibleRows();
+}
+
+bool HLMB_HistoryWidget::tableKeyPressed(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int row = tableView->currentIndex().row();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        callRow(row);
+        return true;
+    }
+    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        openRowMenu(row, true);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // the table does not follow its current row by itself (the row under the pointer must
+        // not scroll away): after the key has moved it, it is brought into sight
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (tableView->currentIndex().isValid())
+                    tableView->scrollTo(tableView->currentIndex());
+            },
+            Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void HLMB_HistoryWidget::callRow(int row)
+{
+    if (!model || row < 0 || row >= model->rowCount())
+        return;
+    const QStandardItem *number = model->item(row, 2);
+    // a conference has no number to call, as its row shows no call link
+    if (!number || number->text().isEmpty() || number->data(HLMB_HistoryItemDelegate::HTypeRole).toInt() == 72)
+        return;
+    emit callNumberRequested(number->text(), number->data(HLMB_HistoryItemDelegate::NameRole).toString());
+}
+
+void HLMB_HistoryWidget::openRowMenu(int row, bool fromKeys, const QPoint &globalPos)
+{
+    if (!model || row < 0 || row >= model->rowCount())
+        return;
+    const QStandardItem *numberItem = model->item(row, 2);
+    const QStandardItem *recordItem = model->item(row, 5);
+    const QStandardItem *infoItem = model->item(row, 6);
+    if (!numberItem || !recordItem || !infoItem)
+        return;
+    // the row's values as they are now: a reload while the menu is open replaces the items
+    const QString number = numberItem->text();
+    const QString name = numberItem->data(HLMB_HistoryItemDelegate::NameRole).toString();
+    const bool conference = numberItem->data(HLMB_HistoryItemDelegate::HTypeRole).toInt() == 72;
+    const bool inBook = numberItem->data(HLMB_HistoryItemDelegate::InBookRole).toBool();
+    const QString hId = recordItem->data(HLMB_HistoryItemDelegate::HIdRole).toString();
+    const bool recorded = recordItem->text().toInt() != 0;
+    const QString info = infoItem->text();
+
+    menu->clear();
+    QString shownNumber = number;
+    shownNumber.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // the key that does the same without the menu, in the column of a menu's shortcuts
+    QAction *call = menu->addAction(QIcon(QStringLiteral(":/Icons/32x32/PNG/32x32-29.png")),
+                                    tr("&Call %1").arg(shownNumber) + QLatin1Char('\t')
+                                        + QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText));
+    call->setObjectName(QStringLiteral("historyCallAction"));
+    call->setEnabled(!conference && !number.isEmpty());
+    connect(call, &QAction::triggered, this, [this, number, name] { emit callNumberRequested(number, name); });
+    menu->setDefaultAction(call);
+    QAction *add = menu->addAction(
+        QIcon(AppGlobals::isDarkMode() ? QStringLiteral(":/Icons/darkMode/ic_add_box_24dp.png")
+                                       : QStringLiteral(":/Icons/mobile/drawable-mdpi/ic_add_box_black_24dp.png")),
+        tr("&Add the number to the book"));
+    add->setObjectName(QStringLiteral("historyAddAction"));
+    add->setEnabled(!conference && !inBook && !number.isEmpty());
+    connect(add, &QAction::triggered, this, [this, number] { emit addNumberToBook(number); });
+    QAction *play = menu->addAction(QIcon(QStringLiteral(":/Icons/recPlayer/play_red.png")), tr("&Play the recording"));
+    play->setObjectName(QStringLiteral("historyPlayAction"));
+    play->setEnabled(recorded && !hId.isEmpty());
+    connect(play, &QAction::triggered, this, [this, hId] { emit playRec(hId); });
+    QAction *more = menu->addAction(
+        QIcon(AppGlobals::isDarkMode() ? AppGlobals::themeIconFolder() + QStringLiteral("Info16.png")
+                                       : QStringLiteral(":/Icons/Info16.png")),
+        tr("Show the whole additional &information"));
+    more->setObjectName(QStringLiteral("historyInfoAction"));
+    // as the row offers it: only an information of more than one line is shortened
+    more->setEnabled(info.contains(QLatin1Char('\n')));
+    connect(more, &QAction::triggered, this, [this, info] {
+        onShowMoreInfo(Hlmb_bookItemForm::moreInfoHtml(BookContactsItemDelegate::linkPayload(info)));
+    });
+
+    QPoint at = globalPos;
+    if (fromKeys) {
+        // under the row's number, where the keys have put the row
+        const QModelIndex cell = model->index(row, 2);
+        tableView->scrollTo(cell);
+        const QRect rect = tableView->visualRect(cell);
+        at = tableView->viewport()->mapToGlobal(QPoint(rect.left(), rect.bottom()));
+        // the whole information opens beside its row rather than where the pointer was left
+        connect(more, &QAction::triggered, this, [this, at] { moreInfoForm->move(at); });
+    }
+    menu->popup(at);
+    // from the keys, the first thing the row offers is chosen: Enter takes it, the arrows go on
+    if (fromKeys) {
+        for (QAction *action : menu->actions()) {
+            if (action->isEnabled()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+    }
 }

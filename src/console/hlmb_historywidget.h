@@ -2,8 +2,10 @@
 // The console's "History" tab: the calls of the user's history, newest first, in a seven-column
 // table filtered by a period, a call type and a search text. A row's hover editor calls the
 // number, plays the call's recordings, adds a number that is not in the book, or shows the
-// contact's whole information. The history is read on a connection of its own off the GUI thread
-// and fills the table in slices; it is never written here.
+// contact's whole information. The same four are the actions of the current row for the keys: Enter
+// calls its number, the menu key (or Shift+F10, or the right button) opens the row's menu. The
+// history is read on a connection of its own off the GUI thread and fills the table in slices; it
+// is never written here.
 //
 // What the console window connects: setDatabase() for every new user database, onUpdateHistory()
 // after history changes, and the three request signals (a call, the recordings player of a
@@ -20,6 +22,8 @@ class HLMB_HistoryItemDelegate;
 class HLMBi_MoreInfoForm;
 class MyTableView;
 class QAction;
+class QKeyEvent;
+class QMenu;
 class QStandardItemModel;
 class QTimer;
 
@@ -53,6 +57,8 @@ public:
     MyTableView *table() const { return tableView; }
     QStandardItemModel *historyModel() const { return model; }
     bool isLoading() const;
+    // the menu of a row's actions, open while it shows
+    QMenu *rowMenu() const { return menu; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,6 +95,11 @@ private:
     // under the other
     void arrangeFilters();
     void updateMonthNames(const QDateTime &now);
+    // what the keys do on the table: Enter calls, the menu key opens the row's menu
+    bool tableKeyPressed(QKeyEvent *event);
+    // the row's actions under its number (from the keys) or at the pointer
+    void openRowMenu(int row, bool fromKeys, const QPoint &globalPos = QPoint());
+    void callRow(int row);
 
     QSqlDatabase *database = nullptr;
     Ui::HLMB_HistoryWidget *ui;
@@ -101,5 +112,6 @@ private:
     QTimer *searchTimer;
     QString searchText;
     QAction *clearAction;
+    QMenu *menu;
     bool building = false;
 };

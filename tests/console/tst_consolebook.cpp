@@ -22,12 +22,15 @@
 #include "paintwait.h"
 #include "windowshots.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -240,6 +243,7 @@ private slots:
     void columnWidths();
     void unlockedBookAndEditors();
     void historyRowsAndLinks();
+    void historyRowsByKeys();
     void historyFilters();
     void narrowHistory();
     void periodBounds_data();
@@ -879,6 +883,141 @@ void tst_ConsoleBook::historyRowsAndLinks()
     QCOMPARE(info.size(), 1);
     emit browser->anchorClicked(QUrl(info.at(0)));
     QCOMPARE(more.at(0).at(0).toString(), QStringLiteral("Room 12<br>Second floor"));
+}
+
+// The rows' actions without the pointer's links: Enter (also the keypad's) calls the current row's
+// number and nothing on a conference; the row the keys are on shows as chosen from the first Tab;
+// the menu key opens the current row's actions, Shift+F10 too, the right button those of the row
+// under the pointer: calling, adding only a number outside the book, playing only a recorded call.
+// An open menu keeps its row while a reload puts another call above it; a reload while the table
+// has the keys leaves them the newest row.
+void tst_ConsoleBook::historyRowsByKeys()
+{
+    fillFixture();
+    const QString today = QDateTime::currentDateTime().toString("yyyy-MM-dd");
+    call(m_db, 101, today + " 08:00:00", 2, "201", QString(), 3725);
+    call(m_db, 102, today + " 09:00:00", 1, "999888777", "Stranger <i>", 65, 1);
+    call(m_db, 103, today + " 10:00:00", 72, "conf1", "Morning meeting", 600);
+    call(m_db, 104, today + " 11:00:00", 3, "501502503", QString(), 0);
+    auto history = newHistory();
+    history->show();
+    QVERIFY(QTest::qWaitForWindowExposed(history.get()));
+    history->setDatabase(&m_db);
+    waitHistory(history.get());
+    MyTableView *table = history->table();
+    const QStandardItemModel *model = history->historyModel();
+    QCOMPARE(column(model, 2), QStringList({"501502503", "conf1", "999888777", "201"}));
+    QMenu *menu = history->rowMenu();
+    const auto action = [menu](const char *name) { return menu->findChild<QAction *>(QLatin1String(name)); };
+    QSignalSpy calls(history.get(), &HLMB_HistoryWidget::callNumberRequested);
+    QSignalSpy adds(history.get(), &HLMB_HistoryWidget::addNumberToBook);
+    QSignalSpy plays(history.get(), &HLMB_HistoryWidget::playRec);
+
+    // the keys go from the search field to the table, which starts on its first row
+    auto *search = history->findChild<QLineEdit *>(QStringLiteral("lineEdit_search"));
+    history->activateWindow();
+    search->setFocus();
+    QTRY_VERIFY(search->hasFocus());
+    QTest::keyClick(search, Qt::Key_Tab);
+    QTRY_VERIFY(table->hasFocus());
+    QCOMPARE(table->currentIndex().row(), 0);
+    // the row the keys are on shows as chosen, before any arrow
+    const auto shade = [table](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 6));
+        return table->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+    };
+    QTRY_VERIFY(shade(0) != shade(1));
+    QCOMPARE(shade(1), shade(2));
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentIndex().row(), 1);
+    QTest::keyClick(table, Qt::Key_Return);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Return);
+    QTest::keyClick(table, Qt::Key_Up);
+    QTest::keyClick(table, Qt::Key_Up);
+    QTest::keyClick(table, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.at(0), QVariantList({"999888777", "Stranger <i>"}));
+    QCOMPARE(calls.at(1), QVariantList({"501502503", "Zielinska Anna"}));
+
+    // what each row's menu offers, opened by the menu key or Shift+F10 on the row
+    const struct
+    {
+        int row;
+        bool call, add, play, info;
+    } offers[] = {{0, true, false, false, false},
+                  {1, false, false, false, false},
+                  {2, true, true, true, false},
+                  {3, true, false, false, true}};
+    for (const auto &offer : offers) {
+        table->setCurrentIndex(model->index(offer.row, 2));
+        if (offer.row % 2)
+            QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+        else
+            QTest::keyClick(table, Qt::Key_Menu);
+        QTRY_VERIFY(menu->isVisible());
+        const QString row = QString::number(offer.row);
+        QVERIFY2(action("historyCallAction")->isEnabled() == offer.call, qPrintable(row));
+        QVERIFY2(action("historyAddAction")->isEnabled() == offer.add, qPrintable(row));
+        QVERIFY2(action("historyPlayAction")->isEnabled() == offer.play, qPrintable(row));
+        QVERIFY2(action("historyInfoAction")->isEnabled() == offer.info, qPrintable(row));
+        // Enter takes the first thing offered
+        QCOMPARE(menu->activeAction(), offer.call ? action("historyCallAction") : nullptr);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // the recorded call's menu, a newer call loaded above it while it is open: still its recording
+    table->setCurrentIndex(model->index(2, 2));
+    QTest::keyClick(table, Qt::Key_Menu);
+    QTRY_VERIFY(menu->isVisible());
+    call(m_db, 105, today + " 12:00:00", 3, "600700800", QString(), 0, 1);
+    QSignalSpy loaded(history.get(), &HLMB_HistoryWidget::historyLoaded);
+    history->onUpdateHistory();
+    QVERIFY(loaded.wait(kWait));
+    QCOMPARE(history->historyModel()->rowCount(), 5);
+    QTest::keyClick(menu, Qt::Key_P);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(plays.size(), 1);
+    QCOMPARE(plays.at(0), QVariantList({"102"}));
+    // a reload while the table has the keys leaves them the newest row
+    QTRY_VERIFY(table->hasFocus());
+    history->onUpdateHistory();
+    QVERIFY(loaded.wait(kWait));
+    QCOMPARE(table->currentIndex().row(), 0);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls.at(2).at(0).toString(), QStringLiteral("600700800"));
+
+    // the right button: the menu of the row under the pointer, which becomes the keys' row
+    model = history->historyModel();
+    const int stranger = 3;
+    QCOMPARE(model->item(stranger, 2)->text(), QStringLiteral("999888777"));
+    // (the request the window system makes of a right press: Qt Test hands widgets the press alone)
+    const auto rightPress = [](QWidget *on, const QPoint &at) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, on->mapToGlobal(at));
+        QApplication::sendEvent(on, &request);
+    };
+    rightPress(table->viewport(), table->visualRect(model->index(stranger, 3)).center());
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(table->currentIndex().row(), stranger);
+    QTest::keyClick(menu, Qt::Key_A);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(adds.size(), 1);
+    QCOMPARE(adds.at(0), QVariantList({"999888777"}));
+    // also over a number's hover editor
+    const QModelIndex number = model->index(4, 2);
+    QTest::mouseMove(table->viewport(), table->visualRect(number).center());
+    QTRY_VERIFY(table->indexWidget(number));
+    QWidget *browser = table->indexWidget(number)->findChild<QTextBrowser *>()->viewport();
+    rightPress(browser, browser->rect().center());
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(table->currentIndex().row(), 4);
+    QVERIFY(action("historyCallAction")->text().startsWith(QStringLiteral("&Call 201")));
+    QVERIFY(action("historyInfoAction")->isEnabled());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(calls.size(), 3);
 }
 
 // The History tab as narrow as the console leaves it at 1024 x 768 and 150 % (about 340 px for the

@@ -14,8 +14,11 @@
 #include "../common/richtextlinks.h"
 #include "../common/slapdprocess.h"
 #include "../common/windowshots.h"
+#include "../common/xserverinput.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
+#include "addcontact_addnumberwidget.h"
+#include "addcontactform.h"
 #include "appglobals.h"
 #include "callwidget.h"
 #include "chatterlyvoip.h"
@@ -918,6 +921,200 @@ private slots:
         desktop->onDeleteDesktopWidget(QPoint(0, 0));
         QSettings().remove(QStringLiteral("User/hlmb_desktops/desktop0name"));
         w()->desktopManager()->onRefreshDesktopSettings();
+    }
+
+    // The History tab with the keyboard alone, every key the X server's own: Tab brings the keys
+    // into the table, Down moves its row, Enter dials the row's number at the PBX (a conference's
+    // row has none); the menu key and Shift+F10 open the row's actions, playing only where the
+    // call was recorded, adding only a number outside the book; their letters add the number
+    // through the book's form and play the recording as the row's links do.
+    void historyByKeys()
+    {
+        using XServerInput::pressKey;
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const struct
+        {
+            int hId;
+            const char *time;
+            int type;
+            const char *number;
+            int record;
+        } calls[] = {{9101, "07:01:00", 1, "555123456", 1},
+                     {9102, "07:02:00", 2, "97001", 0},
+                     {9103, "07:03:00", 72, "conf9", 0},
+                     {9104, "07:04:00", 3, "555999000", 0}};
+        for (const auto &call : calls) {
+            QSqlQuery q(w()->database());
+            q.prepare(QStringLiteral("INSERT INTO history (source, HId, StartTime, HType, CNumber, CName, DurationTime, "
+                                     "Record, Unread) VALUES (0, ?, ?, ?, ?, '', 30, ?, 0)"));
+            q.addBindValue(call.hId);
+            q.addBindValue(today + QLatin1Char(' ') + QLatin1String(call.time));
+            q.addBindValue(call.type);
+            q.addBindValue(QLatin1String(call.number));
+            q.addBindValue(call.record);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        HLMB_HistoryWidget *history = w()->history();
+        MyTableView *table = history->table();
+        QSignalSpy loaded(history, &HLMB_HistoryWidget::historyLoaded);
+        QTRY_VERIFY(w()->isVisible());
+        selectTab(MainWindowHelmsboard::tr("History"));
+        history->onUpdateHistory();
+        QVERIFY(loaded.wait(20000));
+        const auto rowOf = [history](const QString &number) {
+            for (int r = 0; r < history->historyModel()->rowCount(); ++r)
+                if (history->historyModel()->item(r, 2)->text() == number)
+                    return r;
+            return -1;
+        };
+        // the row the keys are on, moved there with Down and Up as a person does
+        const auto goTo = [&](const QString &number) {
+            const int row = rowOf(number);
+            for (int k = 0; k < 40 && table->currentIndex().row() != row; ++k) {
+                const int from = table->currentIndex().row();
+                if (!pressKey(from < row ? QStringLiteral("Down") : QStringLiteral("Up")))
+                    return false;
+                if (!QTest::qWaitFor([&] { return table->currentIndex().row() != from; }, 10000))
+                    return false;
+            }
+            return row >= 0 && table->currentIndex().row() == row;
+        };
+        const auto openMenu = [&](const QString &key) {
+            if (!pressKey(key))
+                return false;
+            return QTest::qWaitFor([history] { return history->rowMenu()->isVisible(); }, 10000);
+        };
+        const auto action = [history](const char *name) {
+            return history->rowMenu()->findChild<QAction *>(QLatin1String(name));
+        };
+        // the letter a menu entry is chosen with, in this run's language
+        const auto letter = [&action](const char *name) {
+            const QString text = action(name)->text();
+            return text.mid(text.indexOf(QLatin1Char('&')) + 1, 1).toLower();
+        };
+
+        // the pointer away from the rows, which it would choose as it passes over them
+        const QPoint aside = (QPointF(w()->geometry().topLeft() + QPoint(2, 2)) * w()->devicePixelRatioF()).toPoint();
+        QVERIFY(XServerInput::xdotool(
+            {QStringLiteral("mousemove"), QString::number(aside.x()), QString::number(aside.y())}));
+        w()->activateWindow();
+        QTRY_VERIFY(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()));
+        for (int k = 0; k < 40 && QApplication::focusWidget() != table; ++k) {
+            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QVERIFY(passPostedEvents());
+        }
+        QCOMPARE(QApplication::focusWidget(), table);
+        QVERIFY(table->currentIndex().isValid());
+
+        // Enter on the conference's row dials nothing; on the stranger's row its number
+        const int dials = received("Calls", "Dial_REQ");
+        QVERIFY(goTo(QStringLiteral("conf9")));
+        QVERIFY(pressKey(QStringLiteral("Return")));
+        QVERIFY(goTo(QStringLiteral("555999000")));
+        QVERIFY(pressKey(QStringLiteral("Return")));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), kPeerWaitMs, dials + 1));
+        QVERIFY(peerRoundTrip(m_controller->link(), m_controller->reader(), m_peer, this));
+        QCOMPARE(received("Calls", "Dial_REQ"), dials + 1);
+        QCOMPARE(m_peer.received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")).last().value(QStringLiteral("Number")),
+                 QStringLiteral("555999000"));
+        m_controller->softphoneManager()->disconnectVoIPcall();
+        w()->activateWindow();
+        QTRY_VERIFY(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()));
+        for (int k = 0; k < 40 && QApplication::focusWidget() != table; ++k) {
+            QVERIFY(pressKey(QStringLiteral("Tab")));
+            QVERIFY(passPostedEvents());
+        }
+        QCOMPARE(QApplication::focusWidget(), table);
+
+        // what each row's menu offers: a known number is not added, a conference not called,
+        // only the recorded call played
+        const struct
+        {
+            const char *number;
+            bool call, add, play;
+        } offers[] = {{"555999000", true, true, false},
+                      {"conf9", false, false, false},
+                      {"97001", true, false, false},
+                      {"555123456", true, true, true}};
+        for (const auto &offer : offers) {
+            QVERIFY2(goTo(QLatin1String(offer.number)), offer.number);
+            QSignalSpy shown(history->rowMenu(), &QMenu::aboutToShow);
+            QVERIFY(openMenu(QStringLiteral("Menu")));
+            QCOMPARE(action("historyCallAction")->isEnabled(), offer.call);
+            QCOMPARE(action("historyAddAction")->isEnabled(), offer.add);
+            QCOMPARE(action("historyPlayAction")->isEnabled(), offer.play);
+            QVERIFY(pressKey(QStringLiteral("Escape")));
+            QTRY_VERIFY(!history->rowMenu()->isVisible());
+            QCOMPARE(QApplication::focusWidget(), table);
+            // shown once: the request the window system makes of the menu key, which came
+            // before the Escape, opened no second one
+            QCOMPARE(shown.count(), 1);
+        }
+
+        // the right button on the known number's row: that row's menu, the row the keys' one
+        const int known = rowOf(QStringLiteral("97001"));
+        const QPoint onKnown = (QPointF(table->viewport()->mapToGlobal(
+                                    table->visualRect(history->historyModel()->index(known, 3)).center()))
+                                * w()->devicePixelRatioF())
+                                   .toPoint();
+        QVERIFY(XServerInput::xdotool({QStringLiteral("mousemove"), QString::number(onKnown.x()),
+                                       QString::number(onKnown.y()), QStringLiteral("click"), QStringLiteral("3")}));
+        QTRY_VERIFY(history->rowMenu()->isVisible());
+        QCOMPARE(table->currentIndex().row(), known);
+        QVERIFY(!action("historyAddAction")->isEnabled());
+        QVERIFY(pressKey(QStringLiteral("Escape")));
+        QTRY_VERIFY(!history->rowMenu()->isVisible());
+        QVERIFY(XServerInput::xdotool(
+            {QStringLiteral("mousemove"), QString::number(aside.x()), QString::number(aside.y())}));
+        QVERIFY(goTo(QStringLiteral("555123456")));
+
+        // Shift+F10 on the recorded call, then the letter of playing: its recordings are asked
+        // for as by its link
+        QVERIFY(openMenu(QStringLiteral("shift+F10")));
+        QVERIFY(action("historyCallAction")->text().startsWith(HLMB_HistoryWidget::tr("&Call %1").arg(QStringLiteral("555123456"))));
+        const QString language = qEnvironmentVariable("NT_CONSOLE_LANGUAGE");
+        WindowShots::saveWithPopup(w(), history->rowMenu(),
+                                   QStringLiteral("console-history-row-menu")
+                                       + (language.isEmpty() ? QString() : QLatin1Char('-') + language),
+                                   AppGlobals::isDarkMode());
+        const int tokens = received("Log", "GetWebToken_REQ");
+        // the peer serves no web module: the player, having asked it for the call's list, says
+        // there is none
+        ModalScript script;
+        script.then(ModalScript::press(QMessageBox::Ok, &script));
+        QVERIFY(pressKey(letter("historyPlayAction")));
+        QTRY_VERIFY(!history->rowMenu()->isVisible());
+        QCOMPARE(w()->player()->historyId(), QStringLiteral("9101"));
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Log"), QStringLiteral("GetWebToken_REQ"), kPeerWaitMs, tokens + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), kPeerWaitMs);
+        QCOMPARE(script.texts(), QStringList{PlayWidget::tr("No recordings in PBX or you don't have a permission to read it.")});
+        w()->player()->hide();
+        w()->activateWindow();
+        QTRY_VERIFY(w()->isActiveWindow() && XServerInput::xFocusIsOn(w()));
+        QTRY_COMPARE(QApplication::focusWidget(), table);
+
+        // the menu key, then the letter of adding: the book takes the number, its add button the
+        // keys, and Space opens the new contact's form with it
+        QVERIFY(openMenu(QStringLiteral("Menu")));
+        QVERIFY(pressKey(letter("historyAddAction")));
+        QTRY_COMPARE(w()->mainTabs()->currentWidget()->findChild<HLMB_bookWidget *>(), w()->book());
+        QCOMPARE(w()->book()->pendingNumber(), QStringLiteral("555123456"));
+        QTRY_COMPARE(QApplication::focusWidget(), w()->book()->findChild<QWidget *>(QStringLiteral("pushButton_contact_add")));
+        QVERIFY(pressKey(QStringLiteral("space")));
+        const auto shownForm = []() -> AddContactForm * {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<AddContactForm *>(top); found && found->isVisible())
+                    return found;
+            return nullptr;
+        };
+        QTRY_VERIFY(shownForm());
+        AddContactForm *form = shownForm();
+        QCOMPARE(form->rowsShown(), 1);
+        QCOMPARE(form->shownRows().first()->getNumber(), QStringLiteral("555123456"));
+        form->hide();
+        // leaving the book locks it again
+        selectTab(MainWindowHelmsboard::tr("Desktop"));
+        QTRY_VERIFY(w()->book()->pendingNumber().isEmpty());
     }
 
     // At this run's scale and on this run's screen: the console covers its screen and no more,
