@@ -2082,6 +2082,22 @@
         <source>Recorded</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Call %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add the number to the book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Play the recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the whole additional &amp;information</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LDAPwidget</name>

@@ -2084,6 +2084,22 @@
         <source>Recorded</source>
         <translation>Snimljeni</translation>
     </message>
+    <message>
+        <source>&amp;Call %1</source>
+        <translation>&amp;Nazovi %1</translation>
+    </message>
+    <message>
+        <source>&amp;Add the number to the book</source>
+        <translation>&amp;Dodaj broj u imenik</translation>
+    </message>
+    <message>
+        <source>&amp;Play the recording</source>
+        <translation>&amp;Reproduciraj snimku</translation>
+    </message>
+    <message>
+        <source>Show the whole additional &amp;information</source>
+        <translation>Prikaži sve dodatne &amp;informacije</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LDAPwidget</name>

@@ -2084,6 +2084,22 @@
         <source>Recorded</source>
         <translation>Nagrane</translation>
     </message>
+    <message>
+        <source>&amp;Call %1</source>
+        <translation>&amp;Zadzwoń pod numer %1</translation>
+    </message>
+    <message>
+        <source>&amp;Add the number to the book</source>
+        <translation>&amp;Dodaj numer do książki telefonicznej</translation>
+    </message>
+    <message>
+        <source>&amp;Play the recording</source>
+        <translation>&amp;Odtwórz nagranie</translation>
+    </message>
+    <message>
+        <source>Show the whole additional &amp;information</source>
+        <translation>Pokaż pełne &amp;informacje dodatkowe</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LDAPwidget</name>

@@ -2084,6 +2084,22 @@
         <source>Recorded</source>
         <translation>Nahraté</translation>
     </message>
+    <message>
+        <source>&amp;Call %1</source>
+        <translation>&amp;Volať na číslo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Add the number to the book</source>
+        <translation>&amp;Pridať číslo do telefónneho zoznamu</translation>
+    </message>
+    <message>
+        <source>&amp;Play the recording</source>
+        <translation>Prehrať &amp;záznam</translation>
+    </message>
+    <message>
+        <source>Show the whole additional &amp;information</source>
+        <translation>Zobraziť všetky ďalšie &amp;informácie</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LDAPwidget</name>

@@ -2086,6 +2086,22 @@
         <source>Recorded</source>
         <translation>Posneti</translation>
     </message>
+    <message>
+        <source>&amp;Call %1</source>
+        <translation>&amp;Pokliči %1</translation>
+    </message>
+    <message>
+        <source>&amp;Add the number to the book</source>
+        <translation>&amp;Dodaj številko v imenik</translation>
+    </message>
+    <message>
+        <source>&amp;Play the recording</source>
+        <translation>P&amp;redvajaj posnetek</translation>
+    </message>
+    <message>
+        <source>Show the whole additional &amp;information</source>
+        <translation>Prikaži &amp;vse dodatne podatke</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LDAPwidget</name>
