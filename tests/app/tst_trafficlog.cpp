@@ -209,6 +209,8 @@ private slots:
         }
         // the program waits for the log, or went on without it
         QTRY_VERIFY_WITH_TIMEOUT(reached || shown.shown || connectionThreadWaits(), 30000);
+        // what the Connection Thread handed this thread before it came to wait is shown now
+        QCoreApplication::sendPostedEvents();
         QVERIFY2(!reached, "the message reached the PBX before the traffic log held it");
         QVERIFY2(!shown.shown, "the message was shown before the traffic log held it");
 
