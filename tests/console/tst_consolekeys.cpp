@@ -615,7 +615,16 @@ private slots:
             });
             chooser.start();
             QVERIFY(pressKey(QStringLiteral("space")));
-            QTRY_VERIFY_WITH_TIMEOUT(!w()->rooms()->slotAt(slot)->isFree(), kPeerWaitMs);
+            const auto chooserState = [&] {
+                HLMB_StaticConferencesListAllWidget *list = w()->rooms()->chooser();
+                return QStringLiteral("Enter %1; chooser %2, modal %3, X keyboard %4, focus %5")
+                    .arg(entered ? QStringLiteral("pressed") : QStringLiteral("not pressed"),
+                         list && list->isVisible() ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                         describe(QApplication::activeModalWidget()),
+                         list && xFocusIsOn(list) ? QStringLiteral("on it") : QStringLiteral("elsewhere"),
+                         describe(focus()));
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(!w()->rooms()->slotAt(slot)->isFree(), qPrintable(chooserState()), kPeerWaitMs);
             STEP(inFront());
         }
         QVERIFY(w()->rooms()->slotAt(0)->getConferenceId() != w()->rooms()->slotAt(1)->getConferenceId());
@@ -628,13 +637,16 @@ private slots:
         QVERIFY(!w()->rooms()->slotAt(0)->isSelected());
         checkMark(card(1), without, QStringLiteral("room-card"));
 
-        // "Join me" of the first card: Space there chooses the card and calls the room
+        // the first card chosen again, its "Join me" calls the room
+        STEP(tabTo(card(0), true));
+        QVERIFY(pressKey(QStringLiteral("space")));
+        QTRY_VERIFY_WITH_TIMEOUT(w()->rooms()->slotAt(0)->isSelected(), 20000);
         auto *join = child<QPushButton>(card(0), "pushButton_join");
-        STEP(tabTo(join, true));
+        QTRY_VERIFY(join->isVisible() && join->isEnabled());
+        STEP(tabTo(join));
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
         const int dials = requests("Calls", "Dial_REQ");
         QVERIFY(pressKey(QStringLiteral("space")));
-        QTRY_VERIFY_WITH_TIMEOUT(w()->rooms()->slotAt(0)->isSelected(), 20000);
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), kPeerWaitMs, dials + 1));
         QCOMPARE(lastValue("Calls", "Dial_REQ", "Number"), w()->rooms()->slotAt(0)->getConferenceNumber());
 
@@ -668,10 +680,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w()->isRoomEdit(), kPeerWaitMs);
         QCOMPARE(w()->roomInEdit(), w()->rooms()->slotAt(0)->getConferenceId());
         WindowShots::save(w(), QStringLiteral("console-keys-room-members"), AppGlobals::isDarkMode());
-        // the edit closed with the corner's button, reached with Tab
-        auto *close = child<QPushButton>(corner(), "pushButton_staticConferenceCloseEdit");
-        QTRY_VERIFY(close->isVisible());
-        STEP(tabTo(close));
+        // the edit left with the page's Cancel, reached with Tab
+        auto *cancel = child<QPushButton>(w()->rooms()->slotAt(0)->getPageWidget(), "pushButton_cancel_membersEdit");
+        QVERIFY(cancel && cancel->isVisible());
+        STEP(tabTo(cancel));
         QVERIFY(pressKey(QStringLiteral("space")));
         QTRY_VERIFY_WITH_TIMEOUT(!w()->isRoomEdit(), kPeerWaitMs);
     }
