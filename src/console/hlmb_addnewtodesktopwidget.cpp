@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QSqlDatabase>
 
 namespace {
@@ -22,6 +23,12 @@ HLMB_AddNewToDesktopWidget::HLMB_AddNewToDesktopWidget(QWidget *parent)
     ui->frame->setStyleSheet(QStringLiteral("#myObject { border: 2px solid red; }"));
     ui->lineEdit_name->installEventFilter(this);
     connect(ui->lineEdit_name, &QLineEdit::textEdited, this, [this] { m_nameFromBook = false; });
+    // the keyboard: Enter in a field is OK, Escape anywhere in the panel is Cancel
+    connect(ui->lineEdit_number, &QLineEdit::returnPressed, this, &HLMB_AddNewToDesktopWidget::on_pushButton_ok_released);
+    connect(ui->lineEdit_name, &QLineEdit::returnPressed, this, &HLMB_AddNewToDesktopWidget::on_pushButton_ok_released);
+    auto *cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancel->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(cancel, &QShortcut::activated, this, &HLMB_AddNewToDesktopWidget::on_pushButton_cancel_released);
 }
 
 bool HLMB_AddNewToDesktopWidget::eventFilter(QObject *watched, QEvent *event)
@@ -61,6 +68,9 @@ void HLMB_AddNewToDesktopWidget::setData(const QString &name, const QString &num
             resetFields();
         }
         m_position = position;
+        // the operator types the number next, whether the tile was opened by a click or a key
+        if (isVisible())
+            ui->lineEdit_number->setFocus(Qt::OtherFocusReason);
     }
     ui->lineEdit_name->setText(name);
     m_nameFromBook = false;

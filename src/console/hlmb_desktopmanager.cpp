@@ -152,6 +152,12 @@ HLMB_DesktopWidget *HLMB_DesktopManager::desktop(int number) const
     return number >= 0 && number < DesktopCount ? m_desktops[number] : nullptr;
 }
 
+bool HLMB_DesktopManager::focusShownDesktop()
+{
+    auto *shown = qobject_cast<HLMB_DesktopWidget *>(ui->tabWidget_desktops->currentWidget());
+    return shown && shown->focusKeyboardTile();
+}
+
 QTabWidget *HLMB_DesktopManager::tabWidget() const
 {
     return ui->tabWidget_desktops;
@@ -234,11 +240,15 @@ void HLMB_DesktopManager::onRefreshDesktopSettings()
     m_activeDesktops = active;
 
     QTabWidget *tabs = ui->tabWidget_desktops;
+    // A hidden bar takes no keyboard: Tab would stop at the tab widget, whose focus goes to the bar,
+    // and stay where it was.
     if (active == 1) {
         tabs->setCurrentIndex(0);
         tabs->tabBar()->hide();
+        tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
         m_desktops[0]->setExtraHeight(50);
     } else {
+        tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
         tabs->tabBar()->show();
         m_desktops[0]->setExtraHeight(0);
     }

@@ -50,6 +50,8 @@ public:
     void setDatabase(QSqlDatabase *db);
 
     HLMB_DesktopWidget *desktop(int number) const;
+    // the keyboard on the shown desktop's tile it was last on; false before the first layout
+    bool focusShownDesktop();
     QTabWidget *tabWidget() const;
     int desktopInEdit() const { return m_desktopInEdit; }
     int activeDesktops() const { return m_activeDesktops; }

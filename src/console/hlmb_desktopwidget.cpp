@@ -198,6 +198,8 @@ void HLMB_DesktopWidget::setDesktopColsAndRows(int cols, int rows)
             tile->hide();
         }
     }
+    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= m_rows)
+        setKeyboardCell(QPoint(0, 0));
     countHiddenTiles();
 }
 
@@ -224,6 +226,7 @@ void HLMB_DesktopWidget::createTiles()
             auto *tile = new WidgetForDesktop(this, m_icons);
             connect(tile, &WidgetForDesktop::widgetForDesktopButtonPressed, this,
                     &HLMB_DesktopWidget::onWidgetForDesktopButtonPressed);
+            connect(tile, &WidgetForDesktop::keyboardMove, this, &HLMB_DesktopWidget::moveKeyboard);
             tile->setEditMode(false);
             tile->setPosition(QPoint(j, i));
             tile->setTileSize(m_cellSize);
@@ -236,6 +239,52 @@ void HLMB_DesktopWidget::createTiles()
             m_buildStepHook(i + 1, 2 * m_baseRows);
     }
     tilesChanged();
+    if (WidgetForDesktop *first = tileAt(0, 0)) {
+        m_keyboardCell = QPoint(0, 0);
+        first->setKeyboardStop(true);
+    }
+}
+
+void HLMB_DesktopWidget::setKeyboardCell(const QPoint &cell)
+{
+    WidgetForDesktop *next = tileAt(cell);
+    if (!next)
+        return;
+    if (WidgetForDesktop *was = tileAt(m_keyboardCell); was && was != next)
+        was->setKeyboardStop(false);
+    m_keyboardCell = cell;
+    next->setKeyboardStop(true);
+}
+
+void HLMB_DesktopWidget::moveKeyboard(QPoint from, int columns, int rows)
+{
+    if (m_cols <= 0 || m_rows <= 0)
+        return;
+    int x = from.x() + columns;
+    int y = from.y() + rows;
+    if (x < 0 && y > 0) {
+        x = m_cols - 1;
+        --y;
+    } else if (x >= m_cols && y < m_rows - 1) {
+        x = 0;
+        ++y;
+    }
+    x = qBound(0, x, m_cols - 1);
+    y = qBound(0, y, m_rows - 1);
+    setKeyboardCell(QPoint(x, y));
+    focusKeyboardTile();
+}
+
+bool HLMB_DesktopWidget::focusKeyboardTile()
+{
+    // a grid made smaller since (a larger scale) may hide the tile the keyboard was on
+    if (m_keyboardCell.x() >= m_cols || m_keyboardCell.y() >= m_rows)
+        setKeyboardCell(QPoint(0, 0));
+    WidgetForDesktop *tile = keyboardTile();
+    if (!tile || !tile->isVisible())
+        return false;
+    tile->setFocus(Qt::TabFocusReason);
+    return tile->hasFocus();
 }
 
 void HLMB_DesktopWidget::readWidgetsFromDb()

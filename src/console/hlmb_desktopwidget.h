@@ -89,6 +89,10 @@ public:
 
     WidgetForDesktop *tileAt(int x, int y) const;
     WidgetForDesktop *tileAt(const QPoint &pos) const { return tileAt(pos.x(), pos.y()); }
+    // the tile that is this desktop's stop in the Tab chain (the one the keyboard was last on)
+    WidgetForDesktop *keyboardTile() const { return tileAt(m_keyboardCell); }
+    // the keyboard on that tile; false while the desktop has no tile there
+    bool focusKeyboardTile();
     // a drop of a dragged tile at a point of this desktop; true when it was taken
     bool handleDrop(QObject *source, const QMimeData *mime, const QPoint &point);
 
@@ -142,6 +146,10 @@ protected:
 
 private:
     void __initDesktop();
+    // the arrows: the keyboard to the tile that many columns and rows away among those shown, on
+    // to the next line at a line's end
+    void moveKeyboard(QPoint from, int columns, int rows);
+    void setKeyboardCell(const QPoint &cell);
     void calculateSizes();
     void calculateNewSizes(int cols, int rows);
     void createTiles();
@@ -179,6 +187,7 @@ private:
     int m_rowsOutsideGrid = 0;
     int m_hiddenTiles = 0;
     bool m_editMode = false;
+    QPoint m_keyboardCell;
     bool m_addToConferenceVisible = false;
     bool m_initRequested = false;
     bool m_initialised = false;

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QIcon>
+#include <QShortcut>
 #include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -264,6 +265,14 @@ HLMB_LDAPwidget::HLMB_LDAPwidget(QWidget *parent)
         startSearch(QString());
     });
     connect(m_passwordStore, &PasswordStore::passwordRead, this, &HLMB_LDAPwidget::onPasswordRead);
+    // Escape stops the operator's search from the search line or the results, as STOP does
+    auto *stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stop->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(stop, &QShortcut::activated, this, [this] {
+        if (ui->pushButton_stop->isEnabled())
+            on_pushButton_stop_released();
+    });
+    ui->pushButton_stop->setToolTip(tr("Stop the search (Esc)"));
     for (auto &cancel : m_cancel)
         cancel = std::make_shared<std::atomic<bool>>(false);
     loadSettings();

@@ -106,6 +106,7 @@ MainWindowHelmsboard::MainWindowHelmsboard(QWidget *parent, PreferencesWidget *p
     widget_linesContiner->setConferenceWidget(m_conferenceDesktop);
 
     wirePanels();
+    installTabKeys();
     tabWidget_mainTabs->setCornerWidget(m_corner, Qt::TopRightCorner);
     m_corner->show();
     // a new width of the tabs (the screen, the scale) may ask for another place of the corner
@@ -496,6 +497,8 @@ void MainWindowHelmsboard::buildDialPad()
     style()->unpolish(this);
     style()->polish(this);
     lineEdit_digits->setFocusPolicy(Qt::StrongFocus);
+    // Enter in the number field calls, as the call button under the pad does
+    connect(lineEdit_digits, &QLineEdit::returnPressed, this, &MainWindowHelmsboard::on_pushButton_dial_released);
     tab_phone->installEventFilter(this);
     fitDialPad();
 }
@@ -640,16 +643,25 @@ void MainWindowHelmsboard::wirePanels()
         Qt::QueuedConnection);
     connect(desktops, &HLMB_DesktopManager::refreshStatusUserOnDesktop, this, &W::refreshStatusUserOnDesktop);
     connect(desktops, &HLMB_DesktopManager::showConference, this, &W::showConference);
-    connect(widget_addToDesktop, &HLMB_AddNewToDesktopWidget::cancelChangingDesktopWidget, this, [this](QPoint pos) {
-        tabWidget_mainTabs->setCurrentWidget(tab_desktop_manager);
-        widget_desktopManager->showDesktopInEdit();
-        widget_desktopManager->onCancelEditingDesktopWidget(pos);
-    });
+    // a tile edited with the keyboard gives it back to the tile
+    const auto keysInEditor = [this] { return widget_addToDesktop->isAncestorOf(QApplication::focusWidget()); };
+    connect(widget_addToDesktop, &HLMB_AddNewToDesktopWidget::cancelChangingDesktopWidget, this,
+            [this, keysInEditor](QPoint pos) {
+                const bool keys = keysInEditor();
+                tabWidget_mainTabs->setCurrentWidget(tab_desktop_manager);
+                widget_desktopManager->showDesktopInEdit();
+                widget_desktopManager->onCancelEditingDesktopWidget(pos);
+                if (keys)
+                    widget_desktopManager->focusShownDesktop();
+            });
     connect(widget_addToDesktop, &HLMB_AddNewToDesktopWidget::changeDesktopWidget, this,
-            [this](const QString &name, const QString &number, QPoint pos, int isConference) {
+            [this, keysInEditor](const QString &name, const QString &number, QPoint pos, int isConference) {
+                const bool keys = keysInEditor();
                 tabWidget_mainTabs->setCurrentWidget(tab_desktop_manager);
                 widget_desktopManager->showDesktopInEdit();
                 widget_desktopManager->onChangeDesktopWidget(name, number, pos, isConference);
+                if (keys)
+                    widget_desktopManager->focusShownDesktop();
             });
 
     auto *lines = widget_linesContiner;
@@ -1036,12 +1048,59 @@ void MainWindowHelmsboard::on_tabWidget_mainTabs_currentChanged(int index)
         m_corner->requestLockState(false);
     const bool lockableTab = tab == tab_desktop_manager || tab == tab_book || tab == tab_staticConferences;
     m_corner->setLockFrameHidden(m_roomEdit || (m_corner->getTabType() == TabNone && !lockableTab));
-    // what the operator types next goes where the tab is about: the book's search, the number
+    // what the operator types next goes where the tab is about: the book's search, the number,
+    // the directory's search; the arrows and Enter to the desktop's tiles and the rooms' cards
     if (tab == tab_book) {
         if (auto *search = widget_book->findChild<QLineEdit *>(QStringLiteral("lineEdit")))
             search->setFocus(Qt::TabFocusReason);
     } else if (tab == tab_phone) {
         lineEdit_digits->setFocus(Qt::TabFocusReason);
+    } else if (tab == tab_desktop_manager) {
+        widget_desktopManager->focusShownDesktop();
+    } else if (tab == tab_LDAP) {
+        if (auto *search = widget_ldap->findChild<QLineEdit *>(QStringLiteral("lineEdit_search")))
+            search->setFocus(Qt::TabFocusReason);
+    } else if (tab == tab_staticConferences) {
+        widget_staticConferences->focusChosenCard();
+    }
+}
+
+void MainWindowHelmsboard::installTabKeys()
+{
+    // Shortcuts of the window come before its focused control sees the key: the search lines, the
+    // lists and the desktops' own tabs leave these to the window.
+    const struct
+    {
+        QKeySequence keys;
+        bool forward;
+    } tabKeys[] = {
+        {QKeySequence(Qt::CTRL + Qt::Key_Tab), true},
+        {QKeySequence(Qt::CTRL + Qt::Key_PageDown), true},
+        {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Backtab), false},
+        {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Tab), false},
+        {QKeySequence(Qt::CTRL + Qt::Key_PageUp), false},
+    };
+    for (const auto &entry : tabKeys) {
+        auto *shortcut = new QShortcut(entry.keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const bool forward = entry.forward;
+        connect(shortcut, &QShortcut::activated, this, [this, forward] { switchTab(forward); });
+        // Ctrl+Shift+Tab arrives as Backtab: where both forms match, one of them gets the key
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, forward] { switchTab(forward); });
+    }
+}
+
+void MainWindowHelmsboard::switchTab(bool forward)
+{
+    const int count = tabWidget_mainTabs->count();
+    const int from = tabWidget_mainTabs->currentIndex();
+    // round the tabs, past those not ready yet (the rooms while they are built)
+    for (int step = 1; step < count; ++step) {
+        const int index = (from + (forward ? step : count - step)) % count;
+        if (tabWidget_mainTabs->isTabEnabled(index)) {
+            tabWidget_mainTabs->setCurrentIndex(index);
+            return;
+        }
     }
 }
 

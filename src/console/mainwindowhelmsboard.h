@@ -11,6 +11,10 @@
 //
 // The ad-hoc conference desktop is made here without a parent and handed to the lines panel,
 // whose conference slot drives it; it is the first tab only while a conference is open.
+//
+// The keyboard: Ctrl+Tab and Ctrl+PgDown (Ctrl+Shift+Tab and Ctrl+PgUp back) switch the tabs from
+// wherever it is, as in the standard window; a tab chosen gives it to what the tab is about (the
+// desktop's tile, the book's search, the number field, the directory's search, the room's card).
 
 #include "callitem.h"
 #include "parkcallevitem.h"
@@ -219,6 +223,10 @@ private:
     // every tab as wide as lets all of them fit the bar's room, decided from widths alone
     void fitTabs();
     void wirePanels();
+    // Ctrl+Tab (Ctrl+PgDown) to the next enabled tab, Ctrl+Shift+Tab (Ctrl+PgUp) back, wherever
+    // the window's keyboard is
+    void installTabKeys();
+    void switchTab(bool forward);
     void wireRooms();
     void requestWebToken(WebTokenPurpose purpose);
     void dialPadKeyReleased(int index);

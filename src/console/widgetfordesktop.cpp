@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QTextLayout>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOption>
 
 namespace {
@@ -54,6 +56,7 @@ WidgetForDesktop::WidgetForDesktop(QWidget *parent, IconChooser *icons)
     setCustomState(0);
     setPhoneState(QStringLiteral("EMPTY"), QStringLiteral("off"));
     restyle();
+    setFocusPolicy(Qt::NoFocus);
     // A widget's new style sheet takes effect at once only once it is polished; a tile filled
     // before its desktop is first shown would keep its first look.
     ensurePolished();
@@ -87,7 +90,32 @@ void WidgetForDesktop::ensureButtons()
         });
         m_buttons[i] = button;
     }
+    applyKeyboardStop();
     placeButtons();
+}
+
+void WidgetForDesktop::setKeyboardStop(bool on)
+{
+    if (on == m_keyboardStop)
+        return;
+    m_keyboardStop = on;
+    applyKeyboardStop();
+}
+
+void WidgetForDesktop::applyKeyboardStop()
+{
+    // Tab goes from the tile to its overlay buttons and then leaves the desktop: a desktop of two
+    // hundred tiles is one stop, crossed with the arrows
+    setFocusPolicy(m_keyboardStop ? Qt::TabFocus : Qt::NoFocus);
+    for (TransparentButtonWidget *b : m_buttons)
+        if (b)
+            b->button()->setFocusPolicy(m_keyboardStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+QColor WidgetForDesktop::focusRingColour()
+{
+    // the program's focus colour of each look (its style sheets mark buttons with it)
+    return AppGlobals::isDarkMode() ? QColor(0xa9, 0xb6, 0xff) : QColor(0x44, 0x59, 0xc3);
 }
 
 void WidgetForDesktop::placeButtons()
@@ -433,6 +461,63 @@ void WidgetForDesktop::paintEvent(QPaintEvent *)
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(focusRingColour(), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 10, 10);
+    }
+}
+
+void WidgetForDesktop::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit keyboardMove(m_position, -1, 0);
+        return;
+    case Qt::Key_Right:
+        emit keyboardMove(m_position, 1, 0);
+        return;
+    case Qt::Key_Up:
+        emit keyboardMove(m_position, 0, -1);
+        return;
+    case Qt::Key_Down:
+        emit keyboardMove(m_position, 0, 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // a held key dials once
+        if (event->isAutoRepeat() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            break;
+        if (!m_editMode) {
+            // what a click does: call the contact, open the conference (add to the room in edit)
+            emit widgetForDesktopButtonPressed(ButtonPress, m_position);
+        } else if (m_free) {
+            emit widgetForDesktopButtonPressed(ButtonAddContact, m_position);
+        } else if (!isConference()) {
+            emit widgetForDesktopButtonPressed(ButtonEdit, m_position);
+        } else {
+            // a conference's remove and copy are its overlay buttons, the next Tab stops
+            break;
+        }
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WidgetForDesktop::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void WidgetForDesktop::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void WidgetForDesktop::mousePressEvent(QMouseEvent *event)

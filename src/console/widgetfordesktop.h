@@ -8,7 +8,12 @@
 // The overlay buttons are made when the tile first needs them (edit mode or the add-to-conference
 // button), so that a dozen desktops of a few hundred tiles start quickly. The icon provider may be
 // shared by the desktop (one per desktop manager); without one the tile makes its own.
+//
+// The keyboard: one tile of a desktop is its stop in the window's Tab chain (setKeyboardStop);
+// the arrows ask the desktop to move the stop, Enter and Space do what a click does (in edit mode
+// they open the tile editor for a contact or a free cell). A tile with the keyboard draws a ring.
 
+#include <QColor>
 #include <QMetaType>
 #include <QPixmap>
 #include <QPoint>
@@ -92,9 +97,17 @@ public:
     QPixmap customStatePixmap() const { return m_customPixmap; }
     // the overlay button of a mode (5 to 10); null before the tile needed its buttons
     TransparentButtonWidget *overlayButton(int mode) const;
+    // the tile (and its overlay buttons) in the Tab chain, or out of it; a click never takes the
+    // keyboard from where the operator types
+    void setKeyboardStop(bool on);
+    bool isKeyboardStop() const { return m_keyboardStop; }
+    // the colour of the ring around a tile, a card or a member with the keyboard, in the look
+    static QColor focusRingColour();
 
 signals:
     void widgetForDesktopButtonPressed(tWidgetForDesktopButton button, QPoint myPosition);
+    // an arrow key on the tile: the desktop moves the keyboard by that many columns and rows
+    void keyboardMove(QPoint myPosition, int columns, int rows);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,8 +115,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void applyKeyboardStop();
     void ensureButtons();
     void placeButtons();
     void applyEditModeButtons();
@@ -120,6 +137,7 @@ private:
     QPoint m_position;
     QPoint m_pressPosition;
     bool m_editMode = false;
+    bool m_keyboardStop = false;
     bool m_editedMark = false;
     bool m_free = true;
     int m_isConference = 0;

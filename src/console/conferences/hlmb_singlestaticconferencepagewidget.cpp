@@ -225,6 +225,8 @@ void HLMB_SingleStaticConferencePageWidget::buildMembersPage(const QIcon &saveIc
     auto *mb = new QVBoxLayout(memberBox);
     m_table = new QTableWidget(0, 4);
     m_table->setObjectName(QStringLiteral("tableWidget"));
+    // the arrows move between the cells; Tab leaves the table for the page's buttons
+    m_table->setTabKeyNavigation(false);
     m_table->setHorizontalHeaderLabels(
         {tr("Name"), tr("Number"), tr("Pin to conference") + QLatin1Char('\n') + tr("desktop"), tr("Remove")});
     for (int c = 0; c < 3; ++c)

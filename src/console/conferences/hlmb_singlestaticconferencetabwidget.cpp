@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -56,6 +57,8 @@ HLMB_SingleStaticConferenceTabWidget::HLMB_SingleStaticConferenceTabWidget(QWidg
         m_settingsButton->setIcon(m_waitPhase ? m_loading1 : m_loading2);
     });
     setSelected(false);
+    // Tab stops on the card; a click leaves the keyboard where the operator types
+    setFocusPolicy(Qt::TabFocus);
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -434,7 +437,42 @@ bool HLMB_SingleStaticConferenceTabWidget::eventFilter(QObject *watched, QEvent 
 {
     if (event->type() == QEvent::MouseButtonRelease && !m_selected && !m_free)
         emit setMeSelected();
+    if (event->type() == QEvent::KeyPress) {
+        // the keys that press a button choose the card first, as the button's click does
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool presses = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (presses && !key->isAutoRepeat() && key->modifiers() == Qt::NoModifier) {
+            if (!m_selected && !m_free)
+                emit setMeSelected();
+            if (watched == this)
+                return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void HLMB_SingleStaticConferenceTabWidget::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // the program's focus colour of the look, inside the card's own frame
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppGlobals::isDarkMode() ? QColor(0xa9, 0xb6, 0xff) : QColor(0x44, 0x59, 0xc3), 3));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 8, 8);
+}
+
+void HLMB_SingleStaticConferenceTabWidget::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void HLMB_SingleStaticConferenceTabWidget::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void HLMB_SingleStaticConferenceTabWidget::on_pushButton_addStaticConference_released()

@@ -3,6 +3,8 @@
 // button, the room (name, number, counters, the buttons for all members and the settings menu),
 // the question before the room leaves the slot, or "Disconnected with PBX". The frame's colours
 // tell free, selected, active and in edit. The room container feeds it and relays its signals.
+// The card is a stop of the Tab chain: Enter or Space on it, or on one of its buttons, chooses
+// the room as a click does; a card with the keyboard draws a ring.
 
 #include "tstaticconferenceedittype.h"
 #include "tstaticconferenceev.h"
@@ -72,6 +74,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void buildForm();

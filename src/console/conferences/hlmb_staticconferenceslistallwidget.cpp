@@ -44,6 +44,9 @@ HLMB_StaticConferencesListAllWidget::HLMB_StaticConferencesListAllWidget(QWidget
     cancel->setFocusPolicy(Qt::StrongFocus);
     m_ok = new QPushButton(tr("OK"));
     m_ok->setObjectName(QStringLiteral("pushButton_ok"));
+    // Enter takes the room shown chosen; the dialog would otherwise give it to the first button,
+    // Cancel
+    m_ok->setDefault(true);
     row->addWidget(cancel);
     row->addStretch();
     row->addWidget(m_ok);

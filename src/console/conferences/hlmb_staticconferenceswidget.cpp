@@ -315,6 +315,18 @@ void HLMB_staticConferencesWidget::setStaticConferenceCall_EV(const tStaticConfe
         slot->setStaticConferenceCall_EV(ev);
 }
 
+void HLMB_staticConferencesWidget::focusChosenCard()
+{
+    Slot *chosen = m_slots[0].get();
+    for (const auto &slot : m_slots) {
+        if (slot->isSelected()) {
+            chosen = slot.get();
+            break;
+        }
+    }
+    chosen->getCardWidget()->setFocus(Qt::TabFocusReason);
+}
+
 void HLMB_staticConferencesWidget::onSetMeSelected(Slot *slot)
 {
     select(slot);

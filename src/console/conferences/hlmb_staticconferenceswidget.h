@@ -72,6 +72,8 @@ public:
     QString pendingEditRoomId() const { return m_pendingEditRoomId; }
     bool isEditLockTimerActive() const { return m_editLockTimer.isActive(); }
     QStackedWidget *pages() const { return m_pages; }
+    // the keyboard on the chosen room's card (the first card where none is chosen)
+    void focusChosenCard();
 
 public slots:
     void onSetMeSelected(HLMB_SingleStaticConferenceContainer *slot);
