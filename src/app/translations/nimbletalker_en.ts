@@ -2221,6 +2221,10 @@
         <source>The server&apos;s answer was too large and the search was ended. Type more characters.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Stop the search (Esc)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LinesContainerWidget</name>

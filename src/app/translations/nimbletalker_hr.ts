@@ -2227,6 +2227,10 @@
         <source>The server&apos;s answer was too large and the search was ended. Type more characters.</source>
         <translation>Odgovor poslužitelja bio je prevelik i pretraživanje je prekinuto. Upišite više znakova.</translation>
     </message>
+    <message>
+        <source>Stop the search (Esc)</source>
+        <translation>Zaustavite pretraživanje (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LinesContainerWidget</name>

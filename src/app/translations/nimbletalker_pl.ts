@@ -2227,6 +2227,10 @@
         <source>The server&apos;s answer was too large and the search was ended. Type more characters.</source>
         <translation>Odpowiedź serwera była zbyt duża i wyszukiwanie zostało zakończone. Proszę wpisać więcej znaków.</translation>
     </message>
+    <message>
+        <source>Stop the search (Esc)</source>
+        <translation>Zatrzymaj wyszukiwanie (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LinesContainerWidget</name>

@@ -2227,6 +2227,10 @@
         <source>The server&apos;s answer was too large and the search was ended. Type more characters.</source>
         <translation>Odpoveď servera bola príliš veľká a vyhľadávanie sa ukončilo. Zadajte viac znakov.</translation>
     </message>
+    <message>
+        <source>Stop the search (Esc)</source>
+        <translation>Zastaviť vyhľadávanie (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LinesContainerWidget</name>

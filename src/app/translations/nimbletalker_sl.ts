@@ -2233,6 +2233,10 @@
         <source>The server&apos;s answer was too large and the search was ended. Type more characters.</source>
         <translation>Odgovor strežnika je bil prevelik, zato je bilo iskanje končano. Vnesite več znakov.</translation>
     </message>
+    <message>
+        <source>Stop the search (Esc)</source>
+        <translation>Ustavite iskanje (Esc)</translation>
+    </message>
 </context>
 <context>
     <name>HLMB_LinesContainerWidget</name>
