@@ -337,6 +337,14 @@ void ChatterlyVoIP::enterRelease(const QSharedPointer<CallItem> &callItem)
         m_session.calledNumber.clear();
         m_session.currentCR.clear();
         m_session.redirectPending = false;
+        // A hold asked for this call and not answered yet ends with it: a later hold of another
+        // call must not dial the number meant for this one, nor a later dial wear a transfer.
+        m_session.holdAndCallPending = false;
+        m_session.holdAndCallNumber.clear();
+        if (m_session.inHold && m_session.holdedCR.isEmpty() && m_session.parkedCR.isEmpty()) {
+            m_session.inHold = false;
+            emit log_setInHold(false);
+        }
         if (m_session.disconnectAndCallPending) {
             directDisconnectAndCallRequested(DisconnectAndCallStage1, QString(), false);
         } else if (m_session.disconnectAndCallConferencePending) {

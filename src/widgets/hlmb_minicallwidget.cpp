@@ -124,21 +124,32 @@ void HLMB_MiniCallWidget::setCallStatusText(const QString &text)
 
 void HLMB_MiniCallWidget::changeCalledComment(const QString &comment)
 {
-    m_name->setText(comment.isEmpty() ? m_number : comment);
+    m_comment = comment;
+    showName();
 }
 
 void HLMB_MiniCallWidget::changeCalledNumber(const QString &number)
 {
     m_number = number;
-    if (m_name->text().isEmpty())
-        m_name->setText(number);
+    showName();
+}
+
+void HLMB_MiniCallWidget::showName()
+{
+    m_name->setText(m_comment.isEmpty() ? m_number : m_comment);
 }
 
 void HLMB_MiniCallWidget::setCallVisible(bool visible)
 {
     m_shown = visible;
-    if (!visible)
+    if (!visible) {
+        // the next call starts blank: an ended call's party must not name it
         m_number.clear();
+        m_comment.clear();
+        m_name->clear();
+        m_time->clear();
+        m_status->clear();
+    }
     setVisible(visible);
 }
 

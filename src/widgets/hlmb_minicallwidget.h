@@ -23,9 +23,9 @@ public:
     void setCallStatusText(const QString &text);
     // the comment, or the stored number when the comment is empty
     void changeCalledComment(const QString &comment);
-    // stores the number and shows it while no name is shown
+    // stores the number and shows it while no comment is stored
     void changeCalledNumber(const QString &number);
-    // hiding forgets the stored number
+    // hiding forgets the call: its number, comment, caption and duration
     void setCallVisible(bool visible);
     void setMuteButtonVisible(bool visible);
     void changeMuteButtonIcon(const QString &resourcePath);
@@ -54,6 +54,7 @@ private:
     QPushButton *m_hangUp;
     QPushButton *m_mute;
     QString m_number;
+    QString m_comment;
     QString m_muteIcon;
     bool m_muteOffered = false;
     bool m_shown = false;
@@ -61,4 +62,5 @@ private:
     QWidget *m_frame = nullptr;
 
     void applyLook();
+    void showName();
 };

@@ -387,7 +387,9 @@ private slots:
     // with the keyboard in its number field; Enter there fills the tile and gives the keyboard
     // back to it; Enter on a filled tile opens it again, Escape leaves it as it was. Locked again,
     // Enter on the tile calls its number at the PBX, and with that call connected, Enter on the
-    // tile holds it to call the colleague (the PBX is asked to hold the call).
+    // tile holds it to call the colleague (the PBX is asked to hold the call). The PBX ends that
+    // call before it answers the hold: the corner and the left column let it go, the next caller
+    // is named by its own number, and that call held at the desk phone dials nobody.
     void desktopByKeys()
     {
         STEP(keysToTheDesktop());
@@ -457,7 +459,35 @@ private slots:
         QVERIFY(pressKey(QStringLiteral("space")));
         QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Hold_REQ"), kPeerWaitMs, holds + 1));
         QCOMPARE(lastValue("Calls", "Hold_REQ", "CR"), cr);
+        // the PBX ends the call before it answers the hold: no display keeps it
         endCall(cr);
+        CallWidget *call = w()->getCallWidget();
+        HLMB_MiniCallWidget *mini = corner()->getMiniCallWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(!mini->isCallShown() && !mini->isVisible(), kPeerWaitMs);
+        QVERIFY(call->isHoldedCleared());
+        // the next caller is named by its own number, in the corner as in the left column
+        const QString next = ringing(QStringLiteral("555444"));
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCalledNumber(), QStringLiteral("555444"), kPeerWaitMs);
+        QVERIFY(mini->isCallShown());
+        QCOMPARE(mini->nameText(), QStringLiteral("555444"));
+        // held at the desk phone: the hold asked for the ended call dials nobody now
+        const int dialsBefore = requests("Calls", "Dial_REQ");
+        sendCall(QStringLiteral("Connect_ST"), next, QStringLiteral("555444"));
+        sendCall(QStringLiteral("HoldOn_ST"), next, QStringLiteral("555444"));
+        QTRY_VERIFY_WITH_TIMEOUT(!call->isHoldedCleared(), kPeerWaitMs);
+        STEP(clickTab("Phone"));
+        QTRY_COMPARE(focus(), static_cast<QWidget *>(w()->digits()));
+        QVERIFY(typeText(QStringLiteral("600700900")));
+        QTRY_COMPARE(w()->digits()->text(), QStringLiteral("600700900"));
+        QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
+        QVERIFY(pressKey(QStringLiteral("Return")));
+        // the operator's own dial comes after anything the hold set off
+        QTRY_VERIFY_WITH_TIMEOUT(requests("Calls", "Dial_REQ") > dialsBefore
+                                     && lastValue("Calls", "Dial_REQ", "Number") == QLatin1String("600700900"),
+                                 kPeerWaitMs);
+        QCOMPARE(requests("Calls", "Dial_REQ"), dialsBefore + 1);
+        sendCall(QStringLiteral("Release_ST"), next, QStringLiteral("555444"));
+        QTRY_VERIFY_WITH_TIMEOUT(call->isHoldedCleared() && !mini->isCallShown(), kPeerWaitMs);
     }
 
     // The corner's lock, gear and power button are Tab stops that show the keyboard; Space on the
