@@ -835,9 +835,15 @@ private slots:
         const QStringList links = richTextLinks(results);
         QCOMPARE(links.size(), 3);
         QSignalSpy calls(w(), &MainWindowHelmsboard::callRequested);
+        const int dials = received("Calls", "Dial_REQ");
         emit results->anchorClicked(QUrl(links.at(1)));
         QCOMPARE(calls.count(), 1);
         QCOMPARE(calls.first().at(0).toString(), QStringLiteral("601200300"));
+        // The dial leaves once the colleague's calls are known (or their wait is over): a later
+        // case's own dial must not meet it on its way
+        QVERIFY(m_peer.waitForRequest(QStringLiteral("Calls"), QStringLiteral("Dial_REQ"), kPeerWaitMs, dials + 1));
+        QCOMPARE(m_peer.received(QStringLiteral("Calls"), QStringLiteral("Dial_REQ")).last().value(QStringLiteral("Number")),
+                 QStringLiteral("601200300"));
         m_controller->softphoneManager()->disconnectVoIPcall();
         slapd.stop();
         found.clear();
@@ -1006,7 +1012,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), table);
         QVERIFY(table->currentIndex().isValid());
 
-        // Enter on the conference's row dials nothing; on the stranger's row its number
+        // Enter on the conference's row dials nothing; on the stranger's row its number (while no
+        // edit or conference of an earlier case takes the number instead)
+        QTRY_VERIFY2(!w()->isDesktopEdit() && !w()->isConferenceShown() && !w()->isRoomEdit(),
+                     qPrintable(QStringLiteral("desktop edit %1, conference %2, room edit %3")
+                                    .arg(w()->isDesktopEdit())
+                                    .arg(w()->isConferenceShown())
+                                    .arg(w()->isRoomEdit())));
         const int dials = received("Calls", "Dial_REQ");
         QVERIFY(goTo(QStringLiteral("conf9")));
         QVERIFY(pressKey(QStringLiteral("Return")));
