@@ -136,6 +136,14 @@ inline QStringList clippedTexts(QWidget *window)
         }
         int need = 0;
         if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+            // one whose text breaks onto further lines needs its longest word's width and the
+            // height of its lines at the width it has
+            if (button->hasHeightForWidth()) {
+                if (button->width() + slack < button->minimumSizeHint().width() ||
+                    button->height() + slack < button->heightForWidth(button->width()))
+                    found << describe(button, button->text());
+                continue;
+            }
             need = button->sizeHint().width();
         } else {
             // a push or tool button's hint carries generous margins: only its text and icon count

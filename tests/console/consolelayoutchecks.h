@@ -14,7 +14,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QStyleOptionGroupBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -131,6 +137,48 @@ inline void roomDesktopFitsSideways(MainWindowHelmsboard *console)
     QTRY_VERIFY(!copy->isVisible());
 }
 
+
+// An edit page of the chosen room (its settings, its announcements) needs no sideways scrolling:
+// the page is no wider than its area, every shown control and text of it stands inside the
+// area's width (up and down it may scroll), and no text is cut. Empty where all that holds.
+inline QString roomEditPageFaults(QScrollArea *area)
+{
+    settle();
+    QStringList faults;
+    if (area->horizontalScrollBar()->isVisible())
+        faults << QStringLiteral("scrolls sideways");
+    QWidget *page = area->widget();
+    if (page->width() > area->viewport()->width())
+        faults << QStringLiteral("page %1 wide in %2").arg(page->width()).arg(area->viewport()->width());
+    const QRect sight = onScreen(area->viewport());
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) ||
+                             qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
+                             qobject_cast<QSlider *>(w) || qobject_cast<QTabBar *>(w);
+        if (!control || !w->isVisibleTo(page))
+            continue;
+        const QRect r = onScreen(w);
+        if (r.left() < sight.left() || r.right() > sight.right())
+            faults << QStringLiteral("%1 %2 outside %3").arg(w->objectName(), rectText(r), rectText(sight));
+    }
+    faults << WindowShots::clippedTexts(page);
+    // a box's title, placed by the look beside its check box, inside the box
+    for (QGroupBox *box : page->findChildren<QGroupBox *>()) {
+        if (!box->isVisibleTo(page) || box->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = box->title();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel |
+                          (box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+        opt.textAlignment = box->alignment();
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+        if (label.right() >= box->width() ||
+            label.width() < box->fontMetrics().horizontalAdvance(box->title()))
+            faults << QStringLiteral("%1: title %2 in %3").arg(box->objectName(), rectText(label)).arg(box->width());
+    }
+    return faults.join(QStringLiteral("; "));
+}
 
 // every two shown widgets of one parent beside each other, each inside its parent unless the
 // parent is a scroll area's viewport (it scrolls there), all the way down

@@ -624,6 +624,53 @@ private slots:
         shots(QStringLiteral("console-room-desktop"));
     }
 
+    // The chosen room's settings and then its announcements, opened from its card's menu: neither
+    // scrolls sideways at this run's screen and scale, their buttons included; leaving them
+    // unchanged gives the room back.
+    void roomSettingsFitTheScreen()
+    {
+        chooseRoom();
+        if (QTest::currentTestFailed())
+            return;
+        clickTab(QStringLiteral("Conference\nrooms"));
+        auto *card = roomSlot()->getCardWidget();
+        QMenu *menu = card->menu();
+        QTimer chooser;
+        chooser.setInterval(50);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            if (!menu->isVisible())
+                return;
+            chooser.stop();
+            QTest::mouseClick(child<QPushButton>(menu, "menu_editSettings"), Qt::LeftButton);
+        });
+        chooser.start();
+        QTest::mouseClick(child<QPushButton>(card, "pushButton_settings"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(roomSlot()->getEditType(), int(StaticConfEdit_Settings), kPeerWaitMs);
+        auto *area = child<QScrollArea>(roomPage(), "scrollArea_settings");
+        QTRY_VERIFY(area->isVisible());
+        const QString settings = ConsoleLayoutChecks::roomEditPageFaults(area);
+        shots(QStringLiteral("console-room-settings-page"));
+        QVERIFY2(settings.isEmpty(), qPrintable(settings));
+
+        auto *gear = child<QPushButton>(area, "pushButton_welcomeAnnSettings");
+        area->ensureWidgetVisible(gear);
+        QTest::mouseClick(gear, Qt::LeftButton);
+        QWidget *announcements = child<QWidget>(area, "page_welcomeAnnounce");
+        QTRY_VERIFY(announcements->isVisible());
+        const QString shown = ConsoleLayoutChecks::roomEditPageFaults(area);
+        shots(QStringLiteral("console-room-announcements"));
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+
+        auto *ok = child<QPushButton>(area, "pushButton_annOk");
+        area->ensureWidgetVisible(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_VERIFY(!announcements->isVisible());
+        auto *cancel = child<QPushButton>(area, "pushButton_cancel");
+        area->ensureWidgetVisible(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(roomSlot()->getEditType(), 0, kPeerWaitMs);
+    }
+
     // The ad-hoc conference's desktop at this run's scale and screen: every tile of its grid can
     // be seen whole inside the tab, where the tab is too low for its rows by scrolling up and down.
     void adHocDesktopInsideItsTab()

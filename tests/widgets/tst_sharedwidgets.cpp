@@ -13,6 +13,7 @@
 #include "ntresources.h"
 #include "widgetbehindbuttons.h"
 #include "windowplacement.h"
+#include "wrapcheckbox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -630,6 +631,37 @@ private slots:
         const QPoint at = WindowPlacement::popupBeside(control, QSize(120, 50));
         WindowPlacement::setScreenSource({});
         QCOMPARE(at, expected);
+    }
+
+    // A check box in a column narrower than its text: the text breaks onto further lines and the
+    // column gives it their height, a click on the last line toggles it as one on the first does,
+    // and where the column is wide enough it stays one line high.
+    void wrapCheckBoxBreaksItsText()
+    {
+        QWidget column;
+        auto *layout = new QVBoxLayout(&column);
+        auto *box = new WrapCheckBox(QStringLiteral("Users cannot talk until a conference admin is in the conference"));
+        auto *after = new QCheckBox(QStringLiteral("Detect talk"));
+        layout->addWidget(box);
+        layout->addWidget(after);
+        layout->addStretch();
+        const int oneLine = after->sizeHint().height();
+        QVERIFY(box->minimumSizeHint().width() < box->sizeHint().width() / 3);
+
+        column.resize(box->minimumSizeHint().width() + 40, 400);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QTRY_VERIFY(box->height() > 2 * oneLine);
+        QVERIFY(box->height() >= box->textHeight());
+        QVERIFY(box->geometry().bottom() < after->geometry().top());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 3));
+        QVERIFY(box->isChecked());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!box->isChecked());
+
+        column.resize(box->sizeHint().width() + 40, 400);
+        QTRY_COMPARE(box->height(), oneLine);
     }
 };
 

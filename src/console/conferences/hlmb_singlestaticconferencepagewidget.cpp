@@ -8,6 +8,7 @@
 #include "roomsettingsmerge.h"
 #include "tstatic_member_full.h"
 #include "userinfo.h"
+#include "widewatch.h"
 #include "pbxonoff.h"
 #include "platformuser.h"
 
@@ -289,7 +290,8 @@ void HLMB_SingleStaticConferencePageWidget::buildSettingsPage(const QIcon &saveI
     m_settingsForm = new HLMB_StaticConferenceSettingsWidget;
     m_settingsForm->setObjectName(QStringLiteral("widget_forSettings"));
     settings->addWidget(m_settingsForm, 1);
-    settings->addWidget(verticalLine());
+    QFrame *line = verticalLine();
+    settings->addWidget(line);
     m_frameButtons = new QFrame;
     m_frameButtons->setObjectName(QStringLiteral("frame_buttons"));
     auto *fb = new QVBoxLayout(m_frameButtons);
@@ -297,9 +299,26 @@ void HLMB_SingleStaticConferencePageWidget::buildSettingsPage(const QIcon &saveI
     auto *saveSettings = pageButton("pushButton_saveToPBX", tr("Save and send to PBX"), m_frameButtons);
     saveSettings->setIcon(saveIcon);
     fb->addWidget(saveSettings);
-    fb->addWidget(pageButton("pushButton_cancel", tr("Cancel"), m_frameButtons));
+    auto *cancelSettings = pageButton("pushButton_cancel", tr("Cancel"), m_frameButtons);
+    fb->addWidget(cancelSettings);
     fb->addStretch();
     settings->addWidget(m_frameButtons);
+    // The buttons stand beside the form where the page has the width for both, and in a row above
+    // it where not (the last of the items comes first from the bottom up), so that neither is
+    // pushed out sideways on a small screen or at a large scale.
+    WideWatch::follow(
+        m_pageSettings,
+        [this, settings, line, saveSettings, cancelSettings] {
+            const QMargins margins = settings->contentsMargins();
+            const int buttons = qMax(saveSettings->sizeHint().width(), cancelSettings->sizeHint().width());
+            return m_settingsForm->columnWidth() + line->sizeHint().width() + buttons +
+                   2 * settings->spacing() + margins.left() + margins.right();
+        },
+        [settings, fb, line](bool wide) {
+            settings->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::BottomToTop);
+            fb->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            line->setFrameShape(wide ? QFrame::VLine : QFrame::HLine);
+        });
     m_settingsArea = scrolling(m_pageSettings, "scrollArea_settings");
     m_stack->addWidget(m_settingsArea);
 }

@@ -3,6 +3,8 @@
 #include "appglobals.h"
 #include "pbxonoff.h"
 #include "platformuser.h"
+#include "widewatch.h"
+#include "wrapcheckbox.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyleOptionGroupBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -62,6 +65,27 @@ QSlider *thresholdSlider(const char *name)
     s->setPageStep(1);
     s->setTickPosition(QSlider::TicksAbove);
     return s;
+}
+
+// The box never narrower than its whole title: the look places the title (and its check box)
+// a little in from the frame's edge, which the box's own least width leaves out.
+void keepTitleWhole(QGroupBox *box)
+{
+    box->ensurePolished();
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    opt.textAlignment = box->alignment();
+    opt.rect = QRect(0, 0, 4000, 200);
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    const QRect check = box->isCheckable()
+                            ? box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, box)
+                            : label;
+    const int left = qMin(label.left(), check.left());
+    box->setMinimumWidth(qMax(box->minimumSizeHint().width(), label.right() + 1 + left));
 }
 
 } // namespace
@@ -120,23 +144,23 @@ QWidget *HLMB_StaticConferenceSettingsWidget::buildMainPage()
     form->addWidget(m_pin, 1, 1);
     c->addLayout(form);
     auto *bigRow = new QHBoxLayout;
-    m_big = named(new QCheckBox(tr("Big conference (more than 150 users)")), "checkBox_bigConference");
+    m_big = named(new WrapCheckBox(tr("Big conference (more than 150 users)")), "checkBox_bigConference");
     m_lockInfo = flatButton("pushButton_lockInfo", dark ? theme + QStringLiteral("Info16.png")
                                                         : QStringLiteral(":/Icons/Info16.png"));
     bigRow->addWidget(m_big);
     bigRow->addWidget(m_lockInfo);
     bigRow->addStretch();
     c->addLayout(bigRow);
-    m_adminsOnly = named(new QCheckBox(tr("Only allow conference admins to talk")), "checkBox_adminsOnly");
-    m_adminsHangup = named(new QCheckBox(tr("Hang up all members when last admin exit")), "checkBox_adminsHangup");
-    m_adminsMute = named(new QCheckBox(tr("Users cannot talk until a conference admin is in the conference")),
+    m_adminsOnly = named(new WrapCheckBox(tr("Only allow conference admins to talk")), "checkBox_adminsOnly");
+    m_adminsHangup = named(new WrapCheckBox(tr("Hang up all members when last admin exit")), "checkBox_adminsHangup");
+    m_adminsMute = named(new WrapCheckBox(tr("Users cannot talk until a conference admin is in the conference")),
                          "checkBox_adminsMute");
-    m_melodyEmpty = named(new QCheckBox(tr("Melody when only one member")), "checkBox_melodyEmpty");
+    m_melodyEmpty = named(new WrapCheckBox(tr("Melody when only one member")), "checkBox_melodyEmpty");
     for (QWidget *w : {static_cast<QWidget *>(m_adminsOnly), static_cast<QWidget *>(m_adminsHangup),
                        static_cast<QWidget *>(m_adminsMute), static_cast<QWidget *>(m_melodyEmpty)})
         c->addWidget(w);
     auto *welcomeRow = new QHBoxLayout;
-    m_welcome = named(new QCheckBox(tr("Welcome annonucemnet")), "checkBox_welcomeSoundEnabled");
+    m_welcome = named(new WrapCheckBox(tr("Welcome annonucemnet")), "checkBox_welcomeSoundEnabled");
     m_welcomeSettings = flatButton("pushButton_welcomeAnnSettings",
                                    dark ? theme + QStringLiteral("baseline_settings_24dp.png")
                                         : QStringLiteral(":/Icons/dialquin/Resources/UI/baseline_settings_black_24dp.png"));
@@ -163,19 +187,22 @@ QWidget *HLMB_StaticConferenceSettingsWidget::buildMainPage()
     c->addWidget(langBox);
     c->addStretch();
     layout->addWidget(conf);
+    m_conferenceBox = conf;
+    keepTitleWhole(m_newSound);
+    keepTitleWhole(langBox);
 
     auto *members = named(new QGroupBox(tr("Members settings")), "groupBox_members");
     auto *m = new QVBoxLayout(members);
     auto *ringRow = new QHBoxLayout;
-    m_autoRinging = named(new QCheckBox(tr("Auto ringing")), "checkBox_autoRinging");
+    m_autoRinging = named(new WrapCheckBox(tr("Auto ringing")), "checkBox_autoRinging");
     ringRow->addWidget(m_autoRinging);
     ringRow->addWidget(flatButton("pushButton", dark ? theme + QStringLiteral("Info16.png")
                                                      : QStringLiteral(":/Icons/Info16.png")));
     ringRow->addStretch();
     m->addLayout(ringRow);
-    m_muted = named(new QCheckBox(tr("Non-desktop members muted by default")), "checkBox_muted");
-    m_denoise = named(new QCheckBox(tr("Acoustic denoising")), "checkBox_denoising");
-    m_detectTalk = named(new QCheckBox(tr("Detect talk")), "checkBox_detectTalk");
+    m_muted = named(new WrapCheckBox(tr("Non-desktop members muted by default")), "checkBox_muted");
+    m_denoise = named(new WrapCheckBox(tr("Acoustic denoising")), "checkBox_denoising");
+    m_detectTalk = named(new WrapCheckBox(tr("Detect talk")), "checkBox_detectTalk");
     m->addWidget(m_muted);
     m->addWidget(m_denoise);
     m->addWidget(m_detectTalk);
@@ -209,6 +236,16 @@ QWidget *HLMB_StaticConferenceSettingsWidget::buildMainPage()
     m->addWidget(m_dropSilence);
     m->addStretch();
     layout->addWidget(members);
+    m_membersBox = members;
+    keepTitleWhole(m_dropSilence);
+    // the two boxes side by side where the page has the width for both, one under the other where not
+    WideWatch::follow(
+        page, [this, layout] {
+            const QMargins margins = layout->contentsMargins();
+            return sideBySide(m_conferenceBox) + sideBySide(m_membersBox) + layout->spacing() + margins.left() +
+                   margins.right();
+        },
+        [layout](bool wide) { layout->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom); });
     return page;
 }
 
@@ -299,6 +336,17 @@ QWidget *HLMB_StaticConferenceSettingsWidget::buildAnnouncementPage()
     okRow->addWidget(named(new QPushButton(tr("OK")), "pushButton_annOk"));
     l->addLayout(okRow);
     return page;
+}
+
+int HLMB_StaticConferenceSettingsWidget::sideBySide(const QWidget *box)
+{
+    // a box beside another may break its longer lines, but not most of them
+    return qMax(box->minimumSizeHint().width(), box->sizeHint().width() * 3 / 4);
+}
+
+int HLMB_StaticConferenceSettingsWidget::columnWidth() const
+{
+    return qMax(sideBySide(m_conferenceBox), sideBySide(m_membersBox));
 }
 
 int HLMB_StaticConferenceSettingsWidget::talkingPosition(int t)

@@ -44,6 +44,9 @@ public:
     tStaticConferenceSettingsEV loadedSettings() const { return m_loadedSettings; }
     tStaticConferenceMembersEV loadedMembers() const { return m_loadedMembers; }
 
+    // the width the form's settings read well in when its boxes stand one under the other
+    int columnWidth() const;
+
     static int talkingPosition(int threshold);
     static int silencePosition(int threshold);
 
@@ -80,6 +83,7 @@ private:
     void askDownload(const QString &lang);
     void askTts(const QString &lang);
     QString startPath() const;
+    static int sideBySide(const QWidget *box);
 
     tStaticConferenceSettingsEV m_loadedSettings;
     tStaticConferenceMembersEV m_loadedMembers;
@@ -96,6 +100,8 @@ private:
     QStackedWidget *m_stack = nullptr;
     QWidget *m_mainPage = nullptr;
     QWidget *m_annPage = nullptr;
+    QGroupBox *m_conferenceBox = nullptr;
+    QGroupBox *m_membersBox = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_pin = nullptr;
     QCheckBox *m_big = nullptr;
