@@ -545,6 +545,7 @@ void CallWidget::showConnectionState(bool idle)
             QSettings settings;
             settings.beginGroup(QStringLiteral("User"));
             setCommentLabel(settings.value(QStringLiteral("Comment")).toString());
+            m_ownCommentShown = true;
             ui->label_CalledComment->show();
         } else {
             ui->label_CalledNumber->setStyleSheet(QStringLiteral("QLabel {color:red;}"));
@@ -553,6 +554,9 @@ void CallWidget::showConnectionState(bool idle)
         }
         return;
     }
+    // a caller the PBX gives no name for is never shown under the user's own
+    if (m_ownCommentShown)
+        setCommentLabel(QString());
     if (CallWidgetLook::isDark())
         ui->label_CalledNumber->setStyleSheet(
             QStringLiteral("QLabel {color:%1}").arg(palette().color(QPalette::Text).name()));
@@ -568,7 +572,6 @@ void CallWidget::setButtonsEnable(QSharedPointer<CallItem> callItem, bool isVoip
     if (m_transferred || !callItem)
         return;
     const int state = callItem->state;
-    qDebug() << "================>>>>>" << "CallWidget::setButtonsEnable" << state;
     showConnectionState(false);
     m_callState = state;
     ui->pushButton_park->hide();
@@ -737,6 +740,7 @@ void CallWidget::copyHoldedTimeToCurrent()
 
 void CallWidget::setCommentLabel(const QString &text)
 {
+    m_ownCommentShown = false;
     m_calledComment = text;
     ui->label_CalledComment->setText(text.toHtmlEscaped());
 }

@@ -300,6 +300,8 @@ private:
     QString m_heldDoorId;
     bool m_connectedWithPBX = false;
     bool m_idleShown = true;
+    // the name line shows the user's own comment (the console between calls), not a caller's
+    bool m_ownCommentShown = false;
     HLMBi_MoreInfoForm *m_moreInfo;
     QPointer<HLMB_MiniCallWidget> m_mini;
     QPointer<QWidget> m_keyboardOwner;

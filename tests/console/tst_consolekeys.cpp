@@ -48,6 +48,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -557,6 +558,11 @@ private slots:
 
         QString cr = ringing(QStringLiteral("555222"));
         QTRY_VERIFY_WITH_TIMEOUT(answer->isEnabled() && answer->isVisible(), kPeerWaitMs);
+        // a caller the PBX gives no name for: the name line the operator's own name showed
+        // between the calls before is empty, not the operator's name for the caller
+        const QString own = QSettings().value(QStringLiteral("User/Comment")).toString();
+        QVERIFY(!own.isEmpty());
+        QCOMPARE(child<QLabel>(call, "label_CalledComment")->text().trimmed(), QString());
         STEP(tabTo(answer));
         checkMark(answer, without, QStringLiteral("call-answer"));
         QVERIFY(passTimersOf(ChatterlyVoIP::DebounceMs));
