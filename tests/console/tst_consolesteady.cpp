@@ -648,26 +648,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(roomSlot()->getEditType(), int(StaticConfEdit_Settings), kPeerWaitMs);
         auto *area = child<QScrollArea>(roomPage(), "scrollArea_settings");
         QTRY_VERIFY(area->isVisible());
-        const QString settings = ConsoleLayoutChecks::roomEditPageFaults(area);
-        shots(QStringLiteral("console-room-settings-page"));
+        // the page's faults after its screenshot is saved; a button clicked where it scrolled to
+        const auto fits = [this, area](const char *shot) {
+            const QString faults = ConsoleLayoutChecks::roomEditPageFaults(area);
+            shots(QLatin1String(shot));
+            return faults;
+        };
+        const auto click = [area](const char *name) {
+            auto *button = child<QPushButton>(area, name);
+            area->ensureWidgetVisible(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        const QString settings = fits("console-room-settings-page");
         QVERIFY2(settings.isEmpty(), qPrintable(settings));
-
-        auto *gear = child<QPushButton>(area, "pushButton_welcomeAnnSettings");
-        area->ensureWidgetVisible(gear);
-        QTest::mouseClick(gear, Qt::LeftButton);
+        click("pushButton_welcomeAnnSettings");
         QWidget *announcements = child<QWidget>(area, "page_welcomeAnnounce");
         QTRY_VERIFY(announcements->isVisible());
-        const QString shown = ConsoleLayoutChecks::roomEditPageFaults(area);
-        shots(QStringLiteral("console-room-announcements"));
+        const QString shown = fits("console-room-announcements");
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
-
-        auto *ok = child<QPushButton>(area, "pushButton_annOk");
-        area->ensureWidgetVisible(ok);
-        QTest::mouseClick(ok, Qt::LeftButton);
+        click("pushButton_annOk");
         QTRY_VERIFY(!announcements->isVisible());
-        auto *cancel = child<QPushButton>(area, "pushButton_cancel");
-        area->ensureWidgetVisible(cancel);
-        QTest::mouseClick(cancel, Qt::LeftButton);
+        click("pushButton_cancel");
         QTRY_COMPARE_WITH_TIMEOUT(roomSlot()->getEditType(), 0, kPeerWaitMs);
     }
 
