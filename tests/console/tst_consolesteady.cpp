@@ -624,15 +624,9 @@ private slots:
         shots(QStringLiteral("console-room-desktop"));
     }
 
-    // The chosen room's settings and then its announcements, opened from its card's menu: neither
-    // scrolls sideways at this run's screen and scale, their buttons included; leaving them
-    // unchanged gives the room back.
-    void roomSettingsFitTheScreen()
+    // the chosen room's menu entry clicked: its edit page shows once the PBX grants the edit
+    QScrollArea *openRoomEdit(const char *entry, int type, const char *areaName)
     {
-        chooseRoom();
-        if (QTest::currentTestFailed())
-            return;
-        clickTab(QStringLiteral("Conference\nrooms"));
         auto *card = roomSlot()->getCardWidget();
         QMenu *menu = card->menu();
         QTimer chooser;
@@ -641,20 +635,38 @@ private slots:
             if (!menu->isVisible())
                 return;
             chooser.stop();
-            QTest::mouseClick(child<QPushButton>(menu, "menu_editSettings"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(menu, entry), Qt::LeftButton);
         });
+        // the menu is the card's once the PBX has taken back an earlier edit's lock
+        auto *button = child<QPushButton>(card, "pushButton_settings");
+        if (!QTest::qWaitFor([button] { return button->menu() && button->isEnabled(); }, kPeerWaitMs))
+            return nullptr;
         chooser.start();
-        QTest::mouseClick(child<QPushButton>(card, "pushButton_settings"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(roomSlot()->getEditType(), int(StaticConfEdit_Settings), kPeerWaitMs);
-        auto *area = child<QScrollArea>(roomPage(), "scrollArea_settings");
-        QTRY_VERIFY(area->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return roomSlot()->getEditType() == type; }, kPeerWaitMs))
+            return nullptr;
+        auto *area = roomPage()->findChild<QScrollArea *>(QLatin1String(areaName));
+        return area && QTest::qWaitFor([area] { return area->isVisible(); }) ? area : nullptr;
+    }
+
+    // The chosen room's settings, its announcements and its members, opened from its card's menu:
+    // none scrolls sideways at this run's screen and scale, their buttons included; leaving them
+    // unchanged gives the room back.
+    void roomSettingsFitTheScreen()
+    {
+        chooseRoom();
+        if (QTest::currentTestFailed())
+            return;
+        clickTab(QStringLiteral("Conference\nrooms"));
+        QScrollArea *area = openRoomEdit("menu_editSettings", StaticConfEdit_Settings, "scrollArea_settings");
+        QVERIFY(area);
         // the page's faults after its screenshot is saved; a button clicked where it scrolled to
-        const auto fits = [this, area](const char *shot) {
+        const auto fits = [this, &area](const char *shot) {
             const QString faults = ConsoleLayoutChecks::roomEditPageFaults(area);
             shots(QLatin1String(shot));
             return faults;
         };
-        const auto click = [area](const char *name) {
+        const auto click = [&area](const char *name) {
             auto *button = child<QPushButton>(area, name);
             area->ensureWidgetVisible(button);
             QTest::mouseClick(button, Qt::LeftButton);
@@ -669,6 +681,13 @@ private slots:
         click("pushButton_annOk");
         QTRY_VERIFY(!announcements->isVisible());
         click("pushButton_cancel");
+        QTRY_COMPARE_WITH_TIMEOUT(roomSlot()->getEditType(), 0, kPeerWaitMs);
+
+        area = openRoomEdit("menu_editMembers", StaticConfEdit_Members, "scrollArea_members");
+        QVERIFY(area);
+        const QString members = fits("console-room-members-page");
+        QVERIFY2(members.isEmpty(), qPrintable(members));
+        click("pushButton_cancel_membersEdit");
         QTRY_COMPARE_WITH_TIMEOUT(roomSlot()->getEditType(), 0, kPeerWaitMs);
     }
 

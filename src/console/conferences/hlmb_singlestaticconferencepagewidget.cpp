@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "conferencetilelook.h"
+#include "grouptitle.h"
 #include "hlmb_staticconferencesettingswidget.h"
 #include "hlmb_staticconferencewidgetforsingleconfmember.h"
 #include "qmessageboxmultilang.h"
@@ -252,13 +253,17 @@ void HLMB_SingleStaticConferencePageWidget::buildMembersPage(const QIcon &saveIc
             &HLMB_SingleStaticConferencePageWidget::onHeaderClicked);
     mb->addWidget(m_table);
     members->addWidget(memberBox, 1);
-    members->addWidget(verticalLine());
+    GroupTitle::keepWhole(memberBox);
+    QFrame *line = verticalLine();
+    members->addWidget(line);
     auto *mbuttons = new QVBoxLayout;
     auto *saveMembers = pageButton("pushButton_saveToPBX_members", tr("Save and send to PBX"), m_pageMembers);
     saveMembers->setIcon(saveIcon);
     auto *cancelMembers = pageButton("pushButton_cancel_membersEdit", tr("Cancel"), m_pageMembers);
-    mbuttons->addWidget(saveMembers);
-    mbuttons->addWidget(cancelMembers);
+    auto *buttonRow = new QBoxLayout(QBoxLayout::TopToBottom);
+    buttonRow->addWidget(saveMembers);
+    buttonRow->addWidget(cancelMembers);
+    mbuttons->addLayout(buttonRow);
     mbuttons->addStretch();
     auto *hline = new QFrame;
     hline->setFrameShape(QFrame::HLine);
@@ -276,6 +281,25 @@ void HLMB_SingleStaticConferencePageWidget::buildMembersPage(const QIcon &saveIc
     help->setMaximumWidth(saveMembers->sizeHint().width() + 100);
     mbuttons->addWidget(help);
     members->addLayout(mbuttons);
+    // as on the settings page: the buttons and the help beside the table where the page has the
+    // width for the table's columns, above it where not
+    WideWatch::follow(
+        m_pageMembers,
+        [this, members, line, saveMembers, cancelMembers] {
+            int table = m_table->verticalHeader()->sizeHint().width() + 2 * m_table->frameWidth();
+            for (int c = 0; c < m_table->columnCount(); ++c)
+                table += m_table->horizontalHeader()->sectionSizeHint(c);
+            const QMargins margins = members->contentsMargins();
+            const int buttons = qMax(saveMembers->sizeHint().width(), cancelMembers->sizeHint().width()) + 100;
+            return table + 24 + line->sizeHint().width() + buttons + 2 * members->spacing() + margins.left() +
+                   margins.right();
+        },
+        [members, buttonRow, line, help, saveMembers](bool wide) {
+            members->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::BottomToTop);
+            buttonRow->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            line->setFrameShape(wide ? QFrame::VLine : QFrame::HLine);
+            help->setMaximumWidth(wide ? saveMembers->sizeHint().width() + 100 : QWIDGETSIZE_MAX);
+        });
     m_membersArea = scrolling(m_pageMembers, "scrollArea_members");
     m_stack->addWidget(m_membersArea);
 }

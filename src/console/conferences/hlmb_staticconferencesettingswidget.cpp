@@ -1,6 +1,7 @@
 #include "hlmb_staticconferencesettingswidget.h"
 
 #include "appglobals.h"
+#include "grouptitle.h"
 #include "pbxonoff.h"
 #include "platformuser.h"
 #include "widewatch.h"
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QStyleOptionGroupBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -65,27 +65,6 @@ QSlider *thresholdSlider(const char *name)
     s->setPageStep(1);
     s->setTickPosition(QSlider::TicksAbove);
     return s;
-}
-
-// The box never narrower than its whole title: the look places the title (and its check box)
-// a little in from the frame's edge, which the box's own least width leaves out.
-void keepTitleWhole(QGroupBox *box)
-{
-    box->ensurePolished();
-    QStyleOptionGroupBox opt;
-    opt.initFrom(box);
-    opt.text = box->title();
-    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    if (box->isCheckable())
-        opt.subControls |= QStyle::SC_GroupBoxCheckBox;
-    opt.textAlignment = box->alignment();
-    opt.rect = QRect(0, 0, 4000, 200);
-    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
-    const QRect check = box->isCheckable()
-                            ? box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, box)
-                            : label;
-    const int left = qMin(label.left(), check.left());
-    box->setMinimumWidth(qMax(box->minimumSizeHint().width(), label.right() + 1 + left));
 }
 
 } // namespace
@@ -188,8 +167,8 @@ QWidget *HLMB_StaticConferenceSettingsWidget::buildMainPage()
     c->addStretch();
     layout->addWidget(conf);
     m_conferenceBox = conf;
-    keepTitleWhole(m_newSound);
-    keepTitleWhole(langBox);
+    GroupTitle::keepWhole(m_newSound);
+    GroupTitle::keepWhole(langBox);
 
     auto *members = named(new QGroupBox(tr("Members settings")), "groupBox_members");
     auto *m = new QVBoxLayout(members);
@@ -237,7 +216,7 @@ QWidget *HLMB_StaticConferenceSettingsWidget::buildMainPage()
     m->addStretch();
     layout->addWidget(members);
     m_membersBox = members;
-    keepTitleWhole(m_dropSilence);
+    GroupTitle::keepWhole(m_dropSilence);
     // the two boxes side by side where the page has the width for both, one under the other where not
     WideWatch::follow(
         page, [this, layout] {
