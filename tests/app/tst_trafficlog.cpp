@@ -7,18 +7,15 @@
 // writes a document into its socket's buffer before it logs it; the buffer goes out once the
 // link's thread is back in its event loop, so after the log. A flush at the write would break
 // the promise, and the first case would tell.)
-#include "../common/boxcloser.h"
 #include "../mainwindow/controllerfixture.h"
 #include "../pbx/peerfixture.h"
 #include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
-#include "historyitemrole.h"
 #include "loggerxml.h"
 #include "mainwindow.h"
 #include "messageboxsms.h"
 #include "messagingtabwidget.h"
 #include "mytextedit.h"
-#include "mytreeview.h"
 #include "nimbletalker.h"
 #include "pbxconnect.h"
 #include "pbxreader.h"
@@ -32,10 +29,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -86,28 +80,13 @@ private:
 
 } // namespace
 
-class TestTrafficLog : public QObject
+class TestTrafficLog : public QObject, private ControllerFixture::LoggedInUser
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PbxPeer m_peer;
-    PeerFixture::PeerModules m_modules;
-    PeerSms *m_sms = nullptr;
-    std::unique_ptr<BoxCloser> m_boxes;
-    std::unique_ptr<Nimbletalker> m_controller;
-    MainWindow *m_window = nullptr;
-    QStringList m_colleagues;
     int m_next = 0;
     // the kernel's id of the Connection Thread (the link and the reader)
     long m_connectionTid = 0;
-
-    QString contactIdOf(const QString &id) const
-    {
-        return ControllerFixture::entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id)
-            .data(HistoryItemRole::ContactId)
-            .toString();
-    }
 
     // the Connection Thread sleeps in a futex call: it waits for another thread, here the log's
     bool connectionThreadWaits() const
@@ -119,22 +98,9 @@ class TestTrafficLog : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        m_modules = ControllerFixture::servePeerAs(m_peer, kLogin, QStringLiteral("demo2003"), kOwnId);
-        QVERIFY(m_modules.login);
-        m_modules.sync->generate(30, 3, 5, 5);
-        m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
-        m_boxes = std::make_unique<BoxCloser>();
-        m_window = ControllerFixture::startLoggedIn(
-            m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
-        QVERIFY(m_window);
-        const auto colleagues = [this] {
-            m_colleagues = ControllerFixture::colleagues(*m_modules.sync, kOwnId,
-                                                         [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
-            return m_colleagues.size();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(colleagues() >= 2, 30000);
+        const QString failed = start(kLogin, kOwnId, {30, 3, 5, 5}, 2,
+                                     [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         long tid = 0;
         QVERIFY(QMetaObject::invokeMethod(m_controller->link(), [&tid] { tid = ::syscall(SYS_gettid); },
                                           Qt::BlockingQueuedConnection));

@@ -2,6 +2,7 @@
 // Shared by the main window's tests that run the controller against the PBX test peer: the
 // process-wide set-up and the account file a PBX administrator hands out, pointing at the peer.
 
+#include "../common/boxcloser.h"
 #include "../database/testsupport.h"
 #include "../pbx/peerfixture.h"
 #include "appglobals.h"
@@ -10,8 +11,10 @@
 #include "historyitemrole.h"
 #include "syncpanel.h"
 #include "mainwindow.h"
+#include "mytreeview.h"
 #include "nimbletalker.h"
 #include "pbxreader.h"
+#include "peersms.h"
 #include "peerstatus.h"
 #include "peersync.h"
 #include "startup.h"
@@ -144,5 +147,68 @@ inline QModelIndex entryOf(const QAbstractItemModel *model, int role, const QStr
     }
     return QModelIndex();
 }
+
+// The user of a test peer that serves a generated book, its histories and chat messages, logged in
+// through the controller as the program starts it, while the message boxes the windows open on
+// their way are closed. A test class takes it as a base, so that its cases reach the peer and the
+// program by these names.
+struct LoggedInUser
+{
+    QTemporaryDir m_dir;
+    PbxPeer m_peer;
+    PeerFixture::PeerModules m_modules;
+    // owned by the peer
+    PeerSms *m_sms = nullptr;
+    std::unique_ptr<BoxCloser> m_boxes;
+    std::unique_ptr<Nimbletalker> m_controller;
+    MainWindow *m_window = nullptr;
+    // PBX ids of the colleagues the start waited for, in the peer's order
+    QStringList m_colleagues;
+
+    // what the peer generates, as PeerSync::generate takes it
+    struct Generated
+    {
+        int contacts;
+        int groups;
+        int calls;
+        int messages;
+    };
+
+    // The run folders, the peer serving login (PBX id ownId, the demo password "demo" + login)
+    // and the program logged in; then waits until at least `awaited` colleagues of the book pass
+    // `shown` (listed in the contacts, say). Returns what went wrong, empty when nothing did.
+    template <typename Shown>
+    QString start(const QString &login, const QString &ownId, Generated generated, int awaited, Shown shown)
+    {
+        if (!m_dir.isValid())
+            return QStringLiteral("no temporary folder");
+        useRunFolders(m_dir);
+        const QString password = QStringLiteral("demo") + login;
+        m_modules = servePeerAs(m_peer, login, password, ownId);
+        if (!m_modules.login)
+            return QStringLiteral("the peer does not listen");
+        m_modules.sync->generate(generated.contacts, generated.groups, generated.calls, generated.messages);
+        m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
+        m_boxes = std::make_unique<BoxCloser>();
+        m_window = startLoggedIn(m_controller, accountFile(m_dir, m_peer.port(), login, password));
+        if (!m_window)
+            return QStringLiteral("the program did not log in");
+        const bool found = QTest::qWaitFor(
+            [&] {
+                m_colleagues = colleagues(*m_modules.sync, ownId, shown);
+                return m_colleagues.size() >= awaited;
+            },
+            30000);
+        return found ? QString() : QStringLiteral("%1 colleagues, %2 awaited").arg(m_colleagues.size()).arg(awaited);
+    }
+
+    // the contact id of the contacts list's row of a PBX id, empty while it lists none
+    QString contactIdOf(const QString &id) const
+    {
+        return entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id)
+            .data(HistoryItemRole::ContactId)
+            .toString();
+    }
+};
 
 } // namespace ControllerFixture

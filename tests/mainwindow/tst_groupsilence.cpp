@@ -3,7 +3,6 @@
 // brings no pop-up, no tray blink and no sound, while a message to a group that is not silenced
 // brings all three. The main window, the pop-up and the messaging window each ask the silences
 // while they handle the message, and act on the answer at once.
-#include "../common/boxcloser.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "chatterlysql.h"
@@ -31,10 +30,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -96,18 +92,9 @@ protected:
 
 } // namespace
 
-class TestGroupSilence : public QObject
+class TestGroupSilence : public QObject, private ControllerFixture::LoggedInUser
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    PbxPeer m_peer;
-    PeerFixture::PeerModules m_modules;
-    PeerSms *m_sms = nullptr;
-    std::unique_ptr<BoxCloser> m_boxes;
-    std::unique_ptr<Nimbletalker> m_controller;
-    MainWindow *m_window = nullptr;
-    QStringList m_colleagues;
 
     // What the link's, the reader's and the database object's threads sent here before now has
     // run: a call queued to each returns once its thread has handled what was queued there
@@ -127,19 +114,9 @@ class TestGroupSilence : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        m_modules = ControllerFixture::servePeerAs(m_peer, kLogin, QStringLiteral("demo2003"), kOwnId);
-        QVERIFY(m_modules.login);
         // no history: nothing announced before the test's own messages
-        m_modules.sync->generate(30, 3, 0, 0);
-        m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
-        m_boxes = std::make_unique<BoxCloser>();
-        m_window = ControllerFixture::startLoggedIn(
-            m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
-        QVERIFY(m_window);
-        m_colleagues = ControllerFixture::colleagues(*m_modules.sync, kOwnId, [](const QString &) { return true; });
-        QVERIFY(m_colleagues.size() >= 2);
+        const QString failed = start(kLogin, kOwnId, {30, 3, 0, 0}, 2, [](const QString &) { return true; });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // the pop-up stays until it is clicked, so that its count tells every announcement
         m_controller->newMessagePopup()->setShowDuration(MessageBoxSMS::untilClicked);
         m_window->show();

@@ -3,7 +3,6 @@
 // PBX test peer: the message reaches that conversation's view, and its tab counts it unread and
 // blinks until it is read, whether the window is the active one, behind another, minimised or
 // hidden. Screenshots of a blinking tab in both looks.
-#include "../common/boxcloser.h"
 #include "../common/windowshots.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
@@ -11,11 +10,9 @@
 #include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "conversationitemrole.h"
-#include "historyitemrole.h"
 #include "mainwindow.h"
 #include "messageboxsms.h"
 #include "messagingtabwidget.h"
-#include "mytreeview.h"
 #include "nimbletalker.h"
 #include "pbxreader.h"
 #include "peersms.h"
@@ -29,10 +26,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -67,27 +61,11 @@ int redInkOfName(QTabBar *bar, TabBarForm *label)
 
 } // namespace
 
-class TestNewMessageTabs : public QObject
+class TestNewMessageTabs : public QObject, private ControllerFixture::LoggedInUser
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PbxPeer m_peer;
-    PeerFixture::PeerModules m_modules;
-    PeerSms *m_sms = nullptr;
-    std::unique_ptr<BoxCloser> m_boxes;
-    std::unique_ptr<Nimbletalker> m_controller;
-    MainWindow *m_window = nullptr;
-    // PBX ids of colleagues in the phone book, two for each case
-    QStringList m_colleagues;
     int m_next = 0;
-
-    QString contactIdOf(const QString &id) const
-    {
-        return ControllerFixture::entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id)
-            .data(HistoryItemRole::ContactId)
-            .toString();
-    }
 
     // the conversation opened and read down to its last message, as a click on its tab does
     void openRead(ChatterlyWindow *chat, const QString &key)
@@ -105,22 +83,10 @@ class TestNewMessageTabs : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        m_modules = ControllerFixture::servePeerAs(m_peer, kLogin, QStringLiteral("demo2003"), kOwnId);
-        QVERIFY(m_modules.login);
-        m_modules.sync->generate(60, 3, 20, 20);
-        m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
-        m_boxes = std::make_unique<BoxCloser>();
-        m_window = ControllerFixture::startLoggedIn(
-            m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
-        QVERIFY(m_window);
-        const auto colleagues = [this] {
-            m_colleagues = ControllerFixture::colleagues(*m_modules.sync, kOwnId,
-                                                         [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
-            return m_colleagues.size();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(colleagues() >= 8, 30000);
+        // colleagues listed in the contacts, two for each case
+        const QString failed = start(kLogin, kOwnId, {60, 3, 20, 20}, 8,
+                                     [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
     }
 

@@ -4,16 +4,13 @@
 // nothing, the PBX gets the read report); one that arrives while another tab is in front is counted
 // until the user brings its tab to the front; one that arrives while another window is active is
 // counted until the user comes back to the messaging window.
-#include "../common/boxcloser.h"
 #include "../pbx/peerfixture.h"
 #include "controllerfixture.h"
 #include "chatterlytabbackground.h"
 #include "chatterlywindow.h"
 #include "conversationitemrole.h"
-#include "historyitemrole.h"
 #include "mainwindow.h"
 #include "messagingtabwidget.h"
-#include "mytreeview.h"
 #include "nimbletalker.h"
 #include "peersms.h"
 #include "peersync.h"
@@ -23,10 +20,7 @@
 #include <QApplication>
 #include <QStandardItemModel>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -45,27 +39,13 @@ bool showsText(const SingleMessagingWidget *conversation, const QString &text)
 
 } // namespace
 
-class TestReadInFront : public QObject
+class TestReadInFront : public QObject, private ControllerFixture::LoggedInUser
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    PbxPeer m_peer;
-    PeerFixture::PeerModules m_modules;
-    PeerSms *m_sms = nullptr;
-    std::unique_ptr<BoxCloser> m_boxes;
-    std::unique_ptr<Nimbletalker> m_controller;
-    MainWindow *m_window = nullptr;
-    QStringList m_colleagues;
     int m_next = 0;
 
     ChatterlyWindow *chat() const { return m_controller->messagingWindow(); }
-    QString contactIdOf(const QString &id) const
-    {
-        return ControllerFixture::entryOf(m_window->contactsView()->model(), Qt::DisplayRole, id)
-            .data(HistoryItemRole::ContactId)
-            .toString();
-    }
     static QString extensionOf(const QString &id) { return QString::number(2000 + id.toInt()); }
     // the read reports the PBX got so far
     int readReports() const
@@ -98,22 +78,9 @@ class TestReadInFront : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        ControllerFixture::useRunFolders(m_dir);
-        m_modules = ControllerFixture::servePeerAs(m_peer, kLogin, QStringLiteral("demo2003"), kOwnId);
-        QVERIFY(m_modules.login);
-        m_modules.sync->generate(60, 3, 20, 20);
-        m_sms = new PeerSms(&m_peer, m_modules.sync, m_modules.login);
-        m_boxes = std::make_unique<BoxCloser>();
-        m_window = ControllerFixture::startLoggedIn(
-            m_controller, ControllerFixture::accountFile(m_dir, m_peer.port(), kLogin, QStringLiteral("demo2003")));
-        QVERIFY(m_window);
-        const auto colleagues = [this] {
-            m_colleagues = ControllerFixture::colleagues(*m_modules.sync, kOwnId,
-                                                         [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
-            return m_colleagues.size();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(colleagues() >= 6, 30000);
+        const QString failed = start(kLogin, kOwnId, {60, 3, 20, 20}, 6,
+                                     [this](const QString &id) { return !contactIdOf(id).isEmpty(); });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
     }
