@@ -48,6 +48,26 @@
 
 namespace {
 
+// the rows of a picture that something is painted on: a text's picture without the transparent
+// margins of its document, so that a key is never made taller for nothing
+QPixmap paintedRows(const QPixmap &picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                top = qMin(top, y);
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return bottom < top ? picture : picture.copy(0, top, picture.width(), bottom - top + 1);
+}
+
 const char kCallIcon[] = ":/Icons/mobile/drawable-hdpi/ic_call_green_24dp.png";
 const char kAddMemberIcon[] = ":/Icons/mobile/drawable-hdpi/add_contact_box_2.png";
 
@@ -479,6 +499,7 @@ void MainWindowHelmsboard::buildDialPad()
             context.palette.setColor(QPalette::Text, text);
             doc.documentLayout()->draw(&painter, context);
         }
+        picture = paintedRows(picture);
         key->setIcon(QIcon(picture));
         key->setIconSize(picture.size());
         key->setFixedSize(120, 60);
@@ -519,9 +540,21 @@ void MainWindowHelmsboard::fitDialPad()
     const int narrowest = 3 * (widestPicture + 16) + 2 * spacing + frame.left() + frame.right();
     const int width = qBound(narrowest, room, designed);
     const int keyWidth = qMin(120, (width - frame.left() - frame.right() - 2 * spacing) / 3);
+    // Lower too where the tab is lower than the field, the four rows of keys and the call button
+    // need at their designed height: the rows and the call button share what is left.
+    int tallestPicture = pushButton_dial->iconSize().height();
     for (QPushButton *key : m_keys)
         if (key)
-            key->setFixedSize(keyWidth, 60);
+            tallestPicture = qMax(tallestPicture, key->iconSize().height());
+    const QMargins page = tab_phone->layout()->contentsMargins();
+    const int gaps = 3 * qMax(0, tab_phone->layout()->spacing()) + 3 * qMax(0, m_dialPadGrid->verticalSpacing());
+    const int others = lineEdit_digits->sizeHint().height() + frame.top() + frame.bottom() + gaps + page.top() +
+                       page.bottom();
+    const int rowHeight = qBound(tallestPicture + 6, (tab_phone->height() - others) / 5, 60);
+    for (QPushButton *key : m_keys)
+        if (key)
+            key->setFixedSize(keyWidth, rowHeight);
+    pushButton_dial->setFixedSize(120, rowHeight);
     frame_dialpad->setFixedWidth(width);
     lineEdit_digits->setFixedWidth(width);
 }

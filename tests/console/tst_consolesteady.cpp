@@ -974,12 +974,16 @@ private slots:
         // the number field has the keyboard
         QTRY_VERIFY(w()->digits()->hasFocus());
         QWidget *page = w()->mainTabs()->currentWidget();
-        QVERIFY2(onScreen(page).contains(onScreen(w()->digits())), qPrintable(rectText(onScreen(w()->digits()))));
-        for (const char *key : {"bDigit1", "bDigit3", "bDigitStar", "bDigitHash"}) {
-            QWidget *k = child<QWidget>(page, key);
+        // the field, the keys and the call button under them inside the tab where the window shows it
+        const QRect sight = onScreen(page).intersected(onScreen(w()));
+        QVERIFY2(sight.contains(onScreen(w()->digits())), qPrintable(rectText(onScreen(w()->digits()))));
+        for (const char *key : {"bDigit1", "bDigit3", "bDigitStar", "bDigitHash", "pushButton_dial"}) {
+            auto *k = child<QPushButton>(page, key);
             QVERIFY(k);
-            QVERIFY2(onScreen(page).contains(onScreen(k)), qPrintable(QLatin1String(key) + QLatin1Char(' ') +
-                                                                     rectText(onScreen(k))));
+            QVERIFY2(sight.contains(onScreen(k)),
+                     qPrintable(QLatin1String(key) + QLatin1Char(' ') + rectText(onScreen(k)) + QStringLiteral(" in ") +
+                                rectText(sight)));
+            QVERIFY2(k->height() >= k->iconSize().height(), key);
         }
         // the backspace at the field's right end, inside it
         const QList<QToolButton *> actions = w()->digits()->findChildren<QToolButton *>();
