@@ -992,6 +992,22 @@ private slots:
             if (b->isVisible())
                 QVERIFY2(onScreen(w()->digits()).contains(onScreen(b)), qPrintable(rectText(onScreen(b))));
         shots(QStringLiteral("console-fit-phone"));
+        clickTabThroughServer(QStringLiteral("LDAP"));
+        settle();
+        shots(QStringLiteral("console-fit-directory"));
+        // the search line with its clear button and the search button beside it, inside the tab
+        page = w()->mainTabs()->currentWidget();
+        const QRect directory = onScreen(page).intersected(onScreen(w()));
+        auto *search = child<QLineEdit>(page, "lineEdit_search");
+        auto *start = child<QPushButton>(page, "pushButton_search");
+        QVERIFY2(directory.contains(onScreen(search)) && directory.contains(onScreen(start)),
+                 qPrintable(rectText(onScreen(search)) + QLatin1Char(' ') + rectText(onScreen(start)) +
+                            QStringLiteral(" in ") + rectText(directory)));
+        QVERIFY2(!onScreen(search).intersects(onScreen(start)), qPrintable(rectText(onScreen(search))));
+        QVERIFY(search->width() >= search->minimumSizeHint().width());
+        clickTabThroughServer(QStringLiteral("History"));
+        settle();
+        shots(QStringLiteral("console-fit-history"));
         clickTabThroughServer(QStringLiteral("Desktop"));
     }
 
