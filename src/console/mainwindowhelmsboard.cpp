@@ -20,6 +20,7 @@
 #include "preferenceswidget.h"
 #include "extensionlookup.h"
 #include "qmessageboxmultilang.h"
+#include "tabkeys.h"
 #include "tfindcontactname.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -1100,27 +1101,8 @@ void MainWindowHelmsboard::on_tabWidget_mainTabs_currentChanged(int index)
 
 void MainWindowHelmsboard::installTabKeys()
 {
-    // Shortcuts of the window come before its focused control sees the key: the search lines, the
-    // lists and the desktops' own tabs leave these to the window.
-    const struct
-    {
-        QKeySequence keys;
-        bool forward;
-    } tabKeys[] = {
-        {QKeySequence(Qt::CTRL + Qt::Key_Tab), true},
-        {QKeySequence(Qt::CTRL + Qt::Key_PageDown), true},
-        {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Backtab), false},
-        {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Tab), false},
-        {QKeySequence(Qt::CTRL + Qt::Key_PageUp), false},
-    };
-    for (const auto &entry : tabKeys) {
-        auto *shortcut = new QShortcut(entry.keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        const bool forward = entry.forward;
-        connect(shortcut, &QShortcut::activated, this, [this, forward] { switchTab(forward); });
-        // Ctrl+Shift+Tab arrives as Backtab: where both forms match, one of them gets the key
-        connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, forward] { switchTab(forward); });
-    }
+    // the desktops' own tabs leave these to the window too
+    TabKeys::install(this, [this](bool forward) { switchTab(forward); });
 }
 
 void MainWindowHelmsboard::switchTab(bool forward)

@@ -7,10 +7,9 @@
 #include "historyitemdelegate.h"
 #include "myitemdelegate.h"
 #include "mytreeview.h"
+#include "tabkeys.h"
 #include "userwidget.h"
 #include <QApplication>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QDebug>
@@ -48,27 +47,7 @@ void TabSwitcher::ctrlTabPressed(bool forward)
 
 void TabSwitcher::installTabKeys()
 {
-    // Shortcuts of the window are tried before its focused control sees the key, so the search
-    // line and the lists, which take every key they are given, leave these to the window.
-    const struct
-    {
-        QKeySequence keys;
-        bool forward;
-    } tabKeys[] = {
-        {QKeySequence(Qt::CTRL + Qt::Key_Tab), true},
-        {QKeySequence(Qt::CTRL + Qt::Key_PageDown), true},
-        {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Backtab), false},
-        {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Tab), false},
-        {QKeySequence(Qt::CTRL + Qt::Key_PageUp), false},
-    };
-    for (const auto &entry : tabKeys) {
-        auto *shortcut = new QShortcut(entry.keys, w);
-        shortcut->setContext(Qt::WindowShortcut);
-        const bool forward = entry.forward;
-        QObject::connect(shortcut, &QShortcut::activated, w, [this, forward] { ctrlTabPressed(forward); });
-        // Ctrl+Shift+Tab arrives as Backtab: where both forms match, one of them gets the key
-        QObject::connect(shortcut, &QShortcut::activatedAmbiguously, w, [this, forward] { ctrlTabPressed(forward); });
-    }
+    TabKeys::install(w, [this](bool forward) { ctrlTabPressed(forward); });
 }
 
 void TabSwitcher::resetToRecents()

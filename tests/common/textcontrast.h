@@ -111,4 +111,17 @@ inline QStringList faintTexts(QWidget *window, const QList<QWidget *> &parts)
     return found;
 }
 
+// pixels of an area (in logical pixels) that changed between two pictures of a window by a
+// contrast a person sees (3 and more): how much a focus mark or a change of state shows
+inline int markedPixels(const QImage &before, const QImage &after, const QRect &logical)
+{
+    const qreal ratio = after.devicePixelRatio();
+    const QRect area = QRect(logical.topLeft() * ratio, logical.size() * ratio).intersected(after.rect());
+    int marked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            marked += contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
+    return marked;
+}
+
 } // namespace TextContrast

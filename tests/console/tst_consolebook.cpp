@@ -259,6 +259,7 @@ private:
     void fillFixture();
     std::unique_ptr<HLMB_bookWidget> newBook();
     std::unique_ptr<HLMB_HistoryWidget> newHistory();
+    std::unique_ptr<HLMB_HistoryWidget> historyOfFourCalls();
     void waitBook(HLMB_bookWidget *book);
     void searchBook(HLMB_bookWidget *book, const QString &text);
     void waitHistory(HLMB_HistoryWidget *history);
@@ -302,6 +303,25 @@ std::unique_ptr<HLMB_HistoryWidget> tst_ConsoleBook::newHistory()
 {
     auto history = std::make_unique<HLMB_HistoryWidget>();
     history->resize(1200, 400);
+    return history;
+}
+
+// today's four calls of the fixture's book (an extension with more numbers, an unnamed caller
+// recorded, a room, a number outside the book) in a history shown and loaded
+std::unique_ptr<HLMB_HistoryWidget> tst_ConsoleBook::historyOfFourCalls()
+{
+    fillFixture();
+    const QString today = QDateTime::currentDateTime().toString("yyyy-MM-dd");
+    call(m_db, 101, today + " 08:00:00", 2, "201", QString(), 3725);
+    call(m_db, 102, today + " 09:00:00", 1, "999888777", "Stranger <i>", 65, 1);
+    call(m_db, 103, today + " 10:00:00", 72, "conf1", "Morning meeting", 600);
+    call(m_db, 104, today + " 11:00:00", 3, "501502503", QString(), 0);
+    auto history = newHistory();
+    history->show();
+    if (!QTest::qWaitForWindowExposed(history.get()))
+        return nullptr;
+    history->setDatabase(&m_db);
+    waitHistory(history.get());
     return history;
 }
 
@@ -833,18 +853,9 @@ void tst_ConsoleBook::unlockedBookAndEditors()
 
 void tst_ConsoleBook::historyRowsAndLinks()
 {
-    fillFixture();
-    const QString today = QDateTime::currentDateTime().toString("yyyy-MM-dd");
     // the extension of a contact with two more numbers: listed once
-    call(m_db, 101, today + " 08:00:00", 2, "201", QString(), 3725);
-    call(m_db, 102, today + " 09:00:00", 1, "999888777", "Stranger <i>", 65, 1);
-    call(m_db, 103, today + " 10:00:00", 72, "conf1", "Morning meeting", 600);
-    call(m_db, 104, today + " 11:00:00", 3, "501502503", QString(), 0);
-    auto history = newHistory();
-    history->show();
-    QVERIFY(QTest::qWaitForWindowExposed(history.get()));
-    history->setDatabase(&m_db);
-    waitHistory(history.get());
+    auto history = historyOfFourCalls();
+    QVERIFY(history);
     const QStandardItemModel *model = history->historyModel();
     QCOMPARE(model->columnCount(), 7);
     QCOMPARE(column(model, 1), QStringList({"Zielinska Anna", "Morning meeting", "Stranger <i>", "Kowalski Jan"}));
@@ -893,17 +904,9 @@ void tst_ConsoleBook::historyRowsAndLinks()
 // has the keys leaves them the newest row.
 void tst_ConsoleBook::historyRowsByKeys()
 {
-    fillFixture();
+    auto history = historyOfFourCalls();
+    QVERIFY(history);
     const QString today = QDateTime::currentDateTime().toString("yyyy-MM-dd");
-    call(m_db, 101, today + " 08:00:00", 2, "201", QString(), 3725);
-    call(m_db, 102, today + " 09:00:00", 1, "999888777", "Stranger <i>", 65, 1);
-    call(m_db, 103, today + " 10:00:00", 72, "conf1", "Morning meeting", 600);
-    call(m_db, 104, today + " 11:00:00", 3, "501502503", QString(), 0);
-    auto history = newHistory();
-    history->show();
-    QVERIFY(QTest::qWaitForWindowExposed(history.get()));
-    history->setDatabase(&m_db);
-    waitHistory(history.get());
     MyTableView *table = history->table();
     const QStandardItemModel *model = history->historyModel();
     QCOMPARE(column(model, 2), QStringList({"501502503", "conf1", "999888777", "201"}));

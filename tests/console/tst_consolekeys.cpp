@@ -70,19 +70,6 @@ namespace {
 // a call event on its way from the peer through the link and the softphone, on a busy machine
 constexpr int kPeerWaitMs = 30000;
 
-// pixels of a widget's area that changed between two pictures of the window by a contrast a
-// person sees (3 and more)
-int markedPixels(const QImage &before, const QImage &after, const QRect &logical)
-{
-    const qreal ratio = after.devicePixelRatio();
-    const QRect area = QRect(logical.topLeft() * ratio, logical.size() * ratio).intersected(after.rect());
-    int marked = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            marked += TextContrast::contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
-    return marked;
-}
-
 QString describe(const QWidget *w)
 {
     return w ? QStringLiteral("%1 (%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()))
@@ -202,7 +189,7 @@ class TestConsoleKeys : public QObject
         QApplication::processEvents();
         const QImage with = w()->grab().toImage();
         const QRect area = QRect(control->mapTo(w(), QPoint(0, 0)), control->size()).adjusted(-3, -3, 3, 3);
-        const int marked = markedPixels(without, with, area);
+        const int marked = TextContrast::markedPixels(without, with, area);
         QVERIFY2(marked >= 20, qPrintable(QStringLiteral("%1: %2 pixels marked").arg(describe(control)).arg(marked)));
         WindowShots::save(w(), QStringLiteral("console-keys-") + shot, AppGlobals::isDarkMode());
     }
@@ -271,14 +258,8 @@ private slots:
         ConsoleStart::prepareProcess(m_dir);
 
         // the operator's extension is a line of the PBX (no softphone), with two rooms
-        QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
-        m_modules.login = new PeerLogin(&m_peer);
-        PeerLogin::User user;
-        user.password = QStringLiteral("demo201");
-        user.rights = QStringList{QStringLiteral("Conferences")};
-        m_modules.login->setUser(QStringLiteral("201"), user);
-        m_modules.sync = new PeerSync(&m_peer);
-        m_modules.sync->generate(20, 2, 5, 5);
+        const QString serving = ConsoleStart::serveOperator(m_peer, m_modules);
+        QVERIFY2(serving.isEmpty(), qPrintable(serving));
         m_rooms = new PeerRooms(&m_peer);
         for (int r = 0; r < 2; ++r) {
             PeerRooms::Room room;
@@ -303,14 +284,7 @@ private slots:
             m_slapd.addPerson(QStringLiteral("Person %1").arg(i), {QString::number(6000 + i)});
         QVERIFY(m_slapd.start());
         QVERIFY(m_proxy.listen(quint16(m_slapd.port())));
-        LdapSettings settings;
-        settings.enable = true;
-        settings.server = QStringLiteral("127.0.0.1");
-        settings.port = QString::number(m_proxy.port());
-        settings.base = SlapdProcess::peopleBase();
-        settings.nameFilter = QStringLiteral("cn");
-        settings.numberFilter = QStringLiteral("telephoneNumber;mobile");
-        settings.write();
+        ConsoleStart::writeDirectory(QStringLiteral("127.0.0.1"), m_proxy.port(), false);
 
         m_boxes = std::make_unique<BoxCloser>();
         m_controller = std::make_unique<Nimbletalker>();

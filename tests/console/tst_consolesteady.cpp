@@ -419,14 +419,8 @@ private slots:
         ConsoleStart::prepareProcess(m_dir);
 
         // the PBX: the operator's extension is a line of the PBX (no softphone), with rooms
-        QVERIFY(m_peer.listen(PbxPeer::Transport::Tcp));
-        m_modules.login = new PeerLogin(&m_peer);
-        PeerLogin::User user;
-        user.password = QStringLiteral("demo201");
-        user.rights = QStringList{QStringLiteral("Conferences")};
-        m_modules.login->setUser(QStringLiteral("201"), user);
-        m_modules.sync = new PeerSync(&m_peer);
-        m_modules.sync->generate(20, 2, 5, 5);
+        const QString serving = ConsoleStart::serveOperator(m_peer, m_modules);
+        QVERIFY2(serving.isEmpty(), qPrintable(serving));
         auto *qcc = new PeerQcc(&m_peer);
         qcc->addQueue(QStringLiteral("Sales"), QStringLiteral("300"));
         m_group = new PeerGroupCall(&m_peer);
@@ -454,15 +448,7 @@ private slots:
             m_slapd.addPerson(QStringLiteral("Person %1").arg(i, 2, 10, QLatin1Char('0')), {QString::number(6000 + i)});
         QVERIFY(m_slapd.start());
         QVERIFY(m_proxy.listen(quint16(m_slapd.port())));
-        LdapSettings settings;
-        settings.enable = true;
-        settings.server = QStringLiteral("127.0.0.1");
-        settings.port = QString::number(m_proxy.port());
-        settings.base = SlapdProcess::peopleBase();
-        settings.nameFilter = QStringLiteral("cn");
-        settings.numberFilter = QStringLiteral("telephoneNumber;mobile");
-        settings.incomingLookup = true;
-        settings.write();
+        ConsoleStart::writeDirectory(QStringLiteral("127.0.0.1"), m_proxy.port(), true);
 
         m_boxes = std::make_unique<BoxCloser>();
         m_controller = std::make_unique<Nimbletalker>();

@@ -746,15 +746,7 @@ private slots:
         slapd.addPerson(QStringLiteral("Jan Kowalski"), {QStringLiteral("2000")}, {QStringLiteral("601200300")});
         QVERIFY(slapd.start());
         // an anonymous bind: this directory lets anyone read
-        LdapSettings settings;
-        settings.enable = true;
-        settings.server = slapd.host();
-        settings.port = QString::number(slapd.port());
-        settings.base = SlapdProcess::peopleBase();
-        settings.nameFilter = QStringLiteral("cn");
-        settings.numberFilter = QStringLiteral("telephoneNumber;mobile");
-        settings.incomingLookup = true;
-        settings.write();
+        ConsoleStart::writeDirectory(slapd.host(), quint16(slapd.port()), true);
         emit m_controller->preferencesWindow()->LDAPchanged();
         QCOMPARE(w()->mainTabs()->tabText(2), QStringLiteral("LDAP"));
         // the settings page's test searches through the console's directory tab and shows its report
@@ -855,9 +847,10 @@ private slots:
         endCall(QStringLiteral("805"));
 
         // the directory off again: the tab goes, incoming numbers are no longer looked up
-        settings.enable = false;
-        settings.incomingLookup = false;
-        settings.write();
+        LdapSettings off = LdapSettings::read();
+        off.enable = false;
+        off.incomingLookup = false;
+        off.write();
         emit m_controller->preferencesWindow()->LDAPchanged();
         QVERIFY(!tabTexts().contains(QStringLiteral("LDAP")));
         QVERIFY(!AppGlobals::isLdapIncomingLookup());

@@ -77,18 +77,6 @@ bool holdsEntries(const QAbstractItemModel *model, const QModelIndex &parent = Q
     return false;
 }
 
-// pixels of an area that changed between two pictures by a contrast a person sees (3 and more)
-int markedPixels(const QImage &before, const QImage &after, const QRect &logical)
-{
-    const qreal ratio = after.devicePixelRatio();
-    const QRect area = QRect(logical.topLeft() * ratio, logical.size() * ratio).intersected(after.rect());
-    int marked = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            marked += TextContrast::contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
-    return marked;
-}
-
 // contacts of the peer's book renamed for the searches (ids of contacts that are no subscribers,
 // so that each has a phone number of its own)
 const struct
@@ -509,7 +497,7 @@ private slots:
             names << now->objectName();
             const QImage after = m_window->grab().toImage();
             const QRect area = QRect(now->mapTo(m_window, QPoint(0, 0)), now->size()).adjusted(-3, -3, 3, 3);
-            const int marked = markedPixels(before, after, area);
+            const int marked = TextContrast::markedPixels(before, after, area);
             QVERIFY2(marked >= 20, qPrintable(QStringLiteral("%1 (%2): %3 pixels marked")
                                                   .arg(now->objectName(), QLatin1String(now->metaObject()->className()))
                                                   .arg(marked)));
