@@ -55,17 +55,24 @@ public:
             m_ready = true;
             return;
         }
-        m_windowManager = fork();
-        if (m_windowManager == 0) {
-            quiet();
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
-            _exit(127);
-        }
+        // A window manager that ends before it announces itself is started again, a few times at
+        // most; one that never does is said on stderr, so that a failed start tells which part failed.
+        int starts = 0;
         for (int i = 0; i < 600 && !m_ready; ++i) {
+            if (m_windowManager > 0 && waitpid(m_windowManager, nullptr, WNOHANG) == m_windowManager)
+                m_windowManager = -1;
+            if (m_windowManager <= 0) {
+                if (++starts > 3)
+                    break;
+                m_windowManager = startWindowManager();
+            }
             m_ready = windowManagerRunning();
             if (!m_ready)
                 usleep(50000);
         }
+        if (!m_ready)
+            std::fprintf(stderr, "the window manager on %s did not announce itself (%d starts)\n",
+                         m_display.c_str(), starts);
     }
 
     ~OwnXServer()
@@ -120,6 +127,17 @@ public:
     }
 
 private:
+    static pid_t startWindowManager()
+    {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            quiet();
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
     // in a child: gone with the test, and silent
     static void quiet()
     {
