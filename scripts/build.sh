@@ -16,7 +16,9 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # programs. The Release build (scripts/package.sh) stays with GCC.
 compiler=$(command -v clang++ || command -v c++)
 # a build folder made with another compiler is configured anew (CMake keeps the first one it saw)
-if [ -f build/CMakeCache.txt ] && ! grep -qE "^CMAKE_CXX_COMPILER:[A-Z]+=$compiler\$" build/CMakeCache.txt; then
+# (compared as a string: a compiler's name such as clang++ is no pattern)
+cached=$( { sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/CMakeCache.txt 2>/dev/null || true; } | head -n1)
+if [ -f build/CMakeCache.txt ] && [ "$cached" != "$compiler" ]; then
   rm -rf build/CMakeCache.txt build/CMakeFiles build/build.ninja
 fi
 # a new area or test folder is only seen by a fresh configure: remember which ones exist

@@ -230,6 +230,7 @@ private slots:
     void translationsListEveryText()
     {
         const QString sources = BuildPaths::sourceDir() + QStringLiteral("/src");
+        const QString translations = BuildPaths::sourceDir() + QStringLiteral("/translations");
         QTemporaryDir dir;
         const QString extracted = dir.filePath(QStringLiteral("all.ts"));
         QProcess lupdate;
@@ -246,12 +247,12 @@ private slots:
                                  "PreferencesWidget_conncetionInfo|Connection successful",
                                  "QMessageBoxMultiLang|Cancel"})
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
-        const QStringList shipped = QDir(sources + QStringLiteral("/app/translations"))
+        const QStringList shipped = QDir(translations)
                                         .entryList({QStringLiteral("nimbletalker_*.ts")}, QDir::Files);
         QCOMPARE(shipped.size(), 5);
         for (const QString &file : shipped) {
             QSet<QString> missing = texts;
-            missing.subtract(textsOf(sources + QStringLiteral("/app/translations/") + file));
+            missing.subtract(textsOf(translations + QLatin1Char('/') + file));
             QVERIFY2(missing.isEmpty(), qPrintable(file + QStringLiteral(": ") + missing.values().join(QStringLiteral(" | "))));
         }
     }

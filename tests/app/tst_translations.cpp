@@ -183,7 +183,7 @@ class TestTranslations : public QObject
     const TsFile &file(const QString &code)
     {
         if (!m_files.contains(code))
-            m_files.insert(code, readTs(BuildPaths::sourceDir() + QStringLiteral("/src/app/translations/nimbletalker_") +
+            m_files.insert(code, readTs(BuildPaths::sourceDir() + QStringLiteral("/translations/nimbletalker_") +
                                         code + QStringLiteral(".ts")));
         return m_files[code];
     }
@@ -344,7 +344,7 @@ private slots:
         QProcess lrelease;
         lrelease.setProcessChannelMode(QProcess::MergedChannels);
         lrelease.start(QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease"),
-                       {BuildPaths::sourceDir() + QStringLiteral("/src/app/translations/nimbletalker_") + code +
+                       {BuildPaths::sourceDir() + QStringLiteral("/translations/nimbletalker_") + code +
                             QStringLiteral(".ts"),
                         QStringLiteral("-qm"), dir.filePath(QStringLiteral("out.qm"))});
         QVERIFY(lrelease.waitForFinished(60000));

@@ -42,7 +42,7 @@ namespace LanguageChecks {
 inline QSet<QString> translatedSources(const QString &code)
 {
     QSet<QString> sources;
-    QFile file(BuildPaths::sourceDir() + QStringLiteral("/src/app/translations/nimbletalker_%1.ts").arg(code));
+    QFile file(BuildPaths::sourceDir() + QStringLiteral("/translations/nimbletalker_%1.ts").arg(code));
     if (!file.open(QIODevice::ReadOnly))
         return sources;
     QXmlStreamReader xml(&file);
