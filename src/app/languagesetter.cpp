@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaEnum>
 #include <QTranslator>
@@ -13,12 +14,17 @@ namespace {
 QString s_translationsFolder;
 }
 
-LanguageSetter::LanguageSetter(QObject *parent) : QObject(parent), m_translator(new QTranslator) {}
+LanguageSetter::LanguageSetter(QObject *parent)
+    : QObject(parent), m_translator(new QTranslator), m_qtTranslator(new QTranslator)
+{
+}
 
 LanguageSetter::~LanguageSetter()
 {
     QCoreApplication::removeTranslator(m_translator);
+    QCoreApplication::removeTranslator(m_qtTranslator);
     delete m_translator;
+    delete m_qtTranslator;
 }
 
 QString LanguageSetter::translationsFolder()
@@ -38,8 +44,10 @@ QString LanguageSetter::translationsFolder()
 
 void LanguageSetter::setTranslationsFolder(const QString &folder) { s_translationsFolder = folder; }
 
-void LanguageSetter::setLanguage(const QString &code)
+void LanguageSetter::setLanguage(const QString &given)
 {
+    // "-l=PL" and "-l=pl" are the same language
+    const QString code = given.trimmed().toLower();
     const int value = QMetaEnum::fromType<Langs>().keyToValue(code.toUtf8().constData());
     QString localeName = QStringLiteral("en_US");
     if (value == pl) {
@@ -56,11 +64,16 @@ void LanguageSetter::setLanguage(const QString &code)
              << "Bede ladowal jezyk:" << code << value;
     QLocale::setDefault(QLocale(localeName));
     // looked up in the program's own folders, never in the working directory
-    if (m_translator->load(QStringLiteral("nimbletalker_") + code.toLower(), translationsFolder())) {
+    if (m_translator->load(QStringLiteral("nimbletalker_") + code, translationsFolder())) {
         const bool installed = QCoreApplication::installTranslator(m_translator);
         qDebug() << "LanguageSetter::setLanguage"
                  << "Ladowanie tlumaczen do jezyka:" << code << "z wynikiem:" << installed;
     }
+    // Qt's own texts (a text field's menu, the file dialogs, the standard buttons) from the
+    // system's Qt translations, in the same language; English needs none
+    if (value != en && value >= 0
+        && m_qtTranslator->load(QStringLiteral("qt_") + code, QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_qtTranslator);
     qDebug() << "LanguageSetter::setLanguage"
              << "Ustawiony jezyk:" << code << "Locale:" << QLocale().name();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Chooses the interface language once per process: installs the translation file
-// "nimbletalker_<code>" from the program's folder and sets the default locale.
+// "nimbletalker_<code>" from the program's folder and Qt's own translation of the same language
+// from the system's Qt translations, and sets the default locale.
 
 #include <QObject>
 #include <QString>
@@ -25,4 +26,5 @@ public:
 
 private:
     QTranslator *m_translator;
+    QTranslator *m_qtTranslator;
 };

@@ -254,7 +254,7 @@ void HLMB_DesktopManager::onRefreshDesktopSettings()
     }
     for (int n = 0; n < DesktopCount; ++n) {
         const QString name =
-            settings.value(nameKey(n), tr("Desktop") + QLatin1Char(' ') + QString::number(n + 1)).toString().left(
+            settings.value(nameKey(n), tr("Desktop %1").arg(n + 1)).toString().left(
                 HLMB_DesktopWidget::MaxNameLength);
         const int scale = settings.value(scaleKey(n), 0).toInt();
         if (n < tabs->count())
@@ -516,7 +516,7 @@ void HLMB_DesktopManager::onDesktopImport(int desktopNum)
     const QByteArray bytes = in.readAll();
     in.close();
     const QString olderName =
-        tr("Desktop") + QLatin1Char(' ') + QString::number(desktopNum == AllDesktops ? 1 : desktopNum);
+        tr("Desktop %1").arg(desktopNum == AllDesktops ? 1 : desktopNum);
     const HLMB_DesktopFile::Content content = HLMB_DesktopFile::read(bytes, olderName);
     switch (content.problem) {
     case HLMB_DesktopFile::Problem::None:

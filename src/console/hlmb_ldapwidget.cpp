@@ -471,8 +471,7 @@ void HLMB_LDAPwidget::onSearchFinished(const SearchResult &result)
         m_resultTable = result.table;
         emit logsFromLDAP(tr("Conection OK") + QStringLiteral("<br>") + tr("Found contacts:") +
                           QString::number(result.result));
-        ui->label_state->setText(tr("LDAP contacts loaded.") + tr("(count: ") + QString::number(result.result) +
-                                 QLatin1Char(')'));
+        ui->label_state->setText(tr("LDAP contacts loaded.(count: %n)", nullptr, result.result));
         ui->textBrowser_contacts->setHtml(result.table);
     } else {
         ui->label_state->setText(tr("LDAP finished."));

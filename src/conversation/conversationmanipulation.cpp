@@ -501,7 +501,7 @@ QString ConversationManipulation::locationCell(const QModelIndex &index, bool ow
                 anchorParameter(index.data(GpsLongitudeRole).toString()) + QLatin1Char(',') +
                 anchorParameter(index.data(StartTimeRole).toString()) + QStringLiteral("\">") +
                 QStringLiteral("<img src=\"") + picture + QStringLiteral("\" alt=\"obrazek\">") + lineBreak +
-                tr("Location from ") + time + QStringLiteral("</a>");
+                tr("Location from %1").arg(time) + QStringLiteral("</a>");
         break;
     }
     default:

@@ -238,8 +238,10 @@ void ConferenceBuilder::createConferenceNames(const QString &userName)
         return;
     }
     const QStringList parts = userName.split(QLatin1Char(' '));
-    conferenceDefaultName = MainWindow::tr("Conf.") + QLatin1Char(' ') + parts.first();
-    noticeDefaultName = MainWindow::tr("Notice") + QLatin1Char(' ') + parts.first();
+    //: a new conference's default name; %1 is the user's first name
+    conferenceDefaultName = MainWindow::tr("Conf. %1").arg(parts.first());
+    //: a new notice group's default name; %1 is the user's first name
+    noticeDefaultName = MainWindow::tr("Notice %1").arg(parts.first());
     if (parts.size() >= 2 && !parts.at(1).isEmpty()) {
         const QString initial = QLatin1Char(' ') + parts.at(1).left(1) + QLatin1Char('.');
         conferenceDefaultName += initial;

@@ -267,7 +267,8 @@ void SingleMessagingWidget::setPartnerNumber(const QString &number)
 void SingleMessagingWidget::setContactName(const QString &name)
 {
     contactName = name;
-    textEdit->setPlaceholderText(tr("Write to") + QLatin1Char(' ') + name + QStringLiteral(" ..."));
+    //: the empty message box of a conversation; %1 is the colleague's or the group's name
+    textEdit->setPlaceholderText(tr("Write to %1 ...").arg(name));
     ui->label_nameDown->setText(name);
 }
 
@@ -879,8 +880,7 @@ void SingleMessagingWidget::sendFile(QString path)
     }
     if (size > qint64(limit) * 1024 * 1024) {
         QMessageBoxMultiLang::information(this, tr("Can't upload file..."),
-                                          tr("File too large. Max file size is ") + QString::number(limit) +
-                                              QStringLiteral("MB"),
+                                          tr("File too large. Max file size is %1MB").arg(limit),
                                           QMessageBox::Ok, QMessageBox::Ok);
         return;
     }

@@ -4,11 +4,26 @@
 #include "licensedialog.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QLabel>
+#include <QLocale>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtMath>
+
+namespace {
+// the compiler's stamp ("Dec  5 2026  07:55:00") in the program's language; another text as it is
+QString shownBuildDate(const QString &stamp)
+{
+    const QDateTime built = QLocale::c().toDateTime(stamp.simplified(), QStringLiteral("MMM d yyyy hh:mm:ss"));
+    if (!built.isValid())
+        return stamp;
+    const QLocale locale;
+    return locale.toString(built.date(), QLocale::LongFormat) + QStringLiteral("  ") +
+           locale.toString(built.time(), QLocale::ShortFormat);
+}
+} // namespace
 
 AboutNimbletalker::AboutNimbletalker(QWidget *parent)
     : QDialog(parent),
@@ -134,7 +149,7 @@ void AboutNimbletalker::setAppDate(const QString &v)
 {
     ui->label_cityAndDate->setText(QStringLiteral("<span style=\"white-space: pre-wrap; font-size:10pt; "
                                                   "font-weight:400; color:white; text-decoration:none;\">") +
-                                   tr("Built ") + v.toHtmlEscaped() + QStringLiteral("</span>"));
+                                   tr("Built %1").arg(shownBuildDate(v).toHtmlEscaped()) + QStringLiteral("</span>"));
 }
 
 void AboutNimbletalker::on_pushButton_released() { close(); }

@@ -29,7 +29,7 @@ QString Preferences_singleDesktopEditForm::hiddenContactsWarning()
 void Preferences_singleDesktopEditForm::setDesktopNumber(int index)
 {
     m_index = index;
-    ui->groupBox->setTitle(tr("Desktop ") + QString::number(index + 1));
+    ui->groupBox->setTitle(tr("Desktop %1").arg(index + 1));
 }
 
 void Preferences_singleDesktopEditForm::setDesktopName(const QString &name)

@@ -31,14 +31,14 @@ Preferences_singleDesktopEditForm *PreferencesWidget::desktopForm(int index) con
 
 void PreferencesWidget::setupDesktopsPage()
 {
-    ui->tabWidget_desktops->setTabText(0, tr("Desktops") + QStringLiteral(" 1 - ") + QStringLiteral("6"));
-    ui->tabWidget_desktops->setTabText(1, tr("Desktops") + QStringLiteral(" ") + QStringLiteral("7") +
-                                              QStringLiteral(" - ") + QStringLiteral("12"));
+    //: a tab holding the desktops from %1 to %2
+    ui->tabWidget_desktops->setTabText(0, tr("Desktops %1 - %2").arg(1).arg(6));
+    ui->tabWidget_desktops->setTabText(1, tr("Desktops %1 - %2").arg(7).arg(12));
     for (int i = 0; i < DesktopCount; ++i) {
         ui->comboBox_desktopNum->addItem(QString::number(i + 1));
         auto *form = new Preferences_singleDesktopEditForm;
         (i < 6 ? ui->layout_forDesktops_1 : ui->layout_forDesktops_2)->addWidget(form);
-        form->setDesktopName(tr("Desktop") + QLatin1Char(' ') + QString::number(i + 1));
+        form->setDesktopName(tr("Desktop %1").arg(i + 1));
         form->setDesktopNumber(i);
         connect(form, &Preferences_singleDesktopEditForm::desktpSettingsChange, this,
                 &PreferencesWidget::onSingleDesktpSettingsChange);

@@ -26,7 +26,8 @@ void PreferencesWidget::clear_ComboBox_parkingList()
 void PreferencesWidget::addParking(const QString &number, const QString &spaceStart, int capacity)
 {
     QComboBox *list = ui->comboBox_parkingList;
-    list->addItem(tr("Parking") + QLatin1Char(' ') + number, number);
+    //: %1 is the parking's number
+    list->addItem(tr("Parking %1").arg(number), number);
     list->setItemData(list->count() - 1, spaceStart, kSpaceStartRole);
     list->setItemData(list->count() - 1, capacity, kCapacityRole);
     // the remembered parking is chosen (and announced) as soon as the PBX names it

@@ -63,7 +63,8 @@ QList<PreferencesWidget::ScreenEntry> PreferencesWidget::screenEntries()
 
 QString PreferencesWidget::confirmCountdownText(int seconds)
 {
-    return tr("Confirm screen change") + QStringLiteral("  ") + QString::number(seconds) + QStringLiteral("...");
+    //: %n seconds are left to confirm the change
+    return tr("Confirm screen change  %n...", nullptr, seconds);
 }
 
 void PreferencesWidget::refreshScreenList()

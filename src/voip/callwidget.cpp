@@ -1135,10 +1135,13 @@ void CallWidget::transferComplete(int isError)
     ui->label_suspended->clear();
     ui->label_RealCalledNumber->clear();
     ui->label_timeElapsed->clear();
-    m_calledComment = heldName + QLatin1Char(' ') + tr("transfered to") + QLatin1Char(' ') + currentName;
+    //: %1 is the held party, %2 the party it was transferred to
+    m_calledComment = tr("%1 transfered to %2").arg(heldName, currentName);
     ui->label_CalledComment->setText(
         QStringLiteral("<html><head/><body><p><span style=\" font-size:14pt;\"><b>") + heldName.toHtmlEscaped() +
-        QStringLiteral("</b></span><br><span style=\" font-size:10pt;\">") + tr("transfered to") +
+        QStringLiteral("</b></span><br><span style=\" font-size:10pt;\">") +
+        //: stands between the held party's name and the name of the party it was transferred to
+        tr("transfered to") +
         QStringLiteral("</span><br><span style=\" font-size:14pt;\">") + currentName.toHtmlEscaped() +
         QStringLiteral("</b></span></p></body></html>"));
     clearHolded(true);
@@ -1197,7 +1200,8 @@ void CallWidget::setCurrentButtonToTransfer()
 
 void CallWidget::setCurrentButtonToRedirect()
 {
-    ui->pushButton_current->setText(tr("Transfer") + QLatin1Char(' ') + tr("on ring"));
+    //: the incoming call window's button that transfers the ringing call
+    ui->pushButton_current->setText(tr("Transfer on ring"));
     ui->pushButton_current->show();
     m_currentButtonMode = 2;
     leaveHeldCall();

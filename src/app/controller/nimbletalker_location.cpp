@@ -41,8 +41,8 @@ void Nimbletalker::onButtonGpsClicked(const QString &number, const QString &name
     }
 
     QMessageBox box(QMessageBox::Question, tr("Ask for permission"),
-                    tr("Send to ") + QLatin1Char(' ') + name + QStringLiteral(" (") + number + QStringLiteral(") ")
-                        + tr("a request to share location for a selected time."));
+                    //: %1 is the colleague's name, %2 the number
+                    tr("Send to %1 (%2) a request to share location for a selected time.").arg(name, number));
     struct Choice
     {
         QString caption;

@@ -230,7 +230,7 @@ void HLMB_SingleStaticConferencePageWidget::buildMembersPage(const QIcon &saveIc
     // the arrows move between the cells; Tab leaves the table for the page's buttons
     m_table->setTabKeyNavigation(false);
     m_table->setHorizontalHeaderLabels(
-        {tr("Name"), tr("Number"), tr("Pin to conference") + QLatin1Char('\n') + tr("desktop"), tr("Remove")});
+        {tr("Name"), tr("Number"), tr("Pin to conference\ndesktop"), tr("Remove")});
     for (int c = 0; c < 3; ++c)
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
